@@ -51,6 +51,9 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreePupilCountsByRecruitments, &ShowPupilCountsByRecruitments);
     registry.SetSideTreeCase(TreeDepositedDocumentsReport, &ShowDepositedDocuments);
     registry.SetSideTreeCase(TreeAdmissionsAfterSecondarySchool, &ShowAdmissionsAfterSecondarySchool);
+    registry.SetSideTreeCase(TreeAdmissionsComparison, &ShowAdmissionsComparison);
+    registry.SetSideTreeCase(TreeCountsComparison, &ShowCountsComparison);
+    registry.SetSideTreeCase(TreeGroupOccurrencesReport, &ShowOccurrencesReport);
     registry.SetSideTreeCase(TreeGroupDepositedDocuments, &ShowGroupDepositedDocuments);
     registry.SetSideTreeCase(TreeGroupWithSubgroupsDepositedDocuments, &ShowGroupDepositedDocuments);
 }

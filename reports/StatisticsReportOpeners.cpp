@@ -1,6 +1,7 @@
 #include "reports/StatisticsReportOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "core/PrinterSettings.h"
 #include "reports/statistics/TFPrzyjeciaPoLiceum.h"
 #include "reports/statistics/TFRapDeponowaneDokumenty.h"
 #include "reports/statistics/TFRapFrekwencja.h"
@@ -9,6 +10,9 @@
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
+#include "reports/statistics/TFRapPorownajIlosci.h"
+#include "reports/statistics/TFRapPorownajPrzyjecia.h"
+#include "reports/statistics/TFRapWystapienia.h"
 
 namespace szk
 {
@@ -102,5 +106,28 @@ void ShowAdmissionsAfterSecondarySchool(MainWindowHost& host)
     TFPrzyjeciaPoLiceum dialog(host.GetHostWindow());
     if (dialog.ShowModal() == wxID_OK)
         host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowAdmissionsComparison(MainWindowHost& host)
+{
+    TFRapPorownajPrzyjecia dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowCountsComparison(MainWindowHost& host)
+{
+    TFRapPorownajIlosci dialog(host.GetHostWindow());
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowHtml(dialog.GetReportText());
+}
+
+void ShowOccurrencesReport(MainWindowHost& host)
+{
+    TFRapWystapienia dialog(host.GetHostWindow());
+    dialog.SetGroupId(host.GetCurrentRecord(CurrentRecord::Group));
+    // The report print settings: preset 3, margins 5, 10, 5 and 20.
+    if (dialog.ShowModal() == wxID_OK)
+        host.ShowPrintableHtml(dialog.GetReportText(), PrinterSettings::Page(3, 5, 10, 5, 20));
 }
 } // namespace szk

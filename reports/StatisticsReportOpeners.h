@@ -18,6 +18,10 @@ void ShowPersonalChanges(MainWindowHost& host, long groupId, long operatorId);
 void ShowCertificatesOfTheDay(MainWindowHost& host, long groupId, long operatorId);
 void ShowPupilCountsByRecruitments(MainWindowHost& host);
 void ShowAdmissionsAfterSecondarySchool(MainWindowHost& host);
+void ShowAdmissionsComparison(MainWindowHost& host);
+void ShowCountsComparison(MainWindowHost& host);
+// The occurrences report of the group whose page is shown.
+void ShowOccurrencesReport(MainWindowHost& host);
 // Deposited documents: of any group chosen, or of the group whose page is shown.
 void ShowDepositedDocuments(MainWindowHost& host);
 void ShowGroupDepositedDocuments(MainWindowHost& host);

@@ -107,10 +107,12 @@ bool TFRapPrzezywalnosc::LoadDefaultPeriod(long group)
 void TFRapPrzezywalnosc::OnOk(wxCommandEvent&)
 {
     const wxString entered = yearField->GetEnteredText();
-    if (entered.empty())
+    // A school year of four digits; fewer would name no year.
+    if (entered.length() != 4 || StrToLongOrZero(entered) == 0)
     {
         yearField->SetFocus();
-        wxMessageBox(_("Podaj rok szkolny"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(entered.empty() ? _("Podaj rok szkolny") : _("Podaj rok szkolny (cztery cyfry)"),
+                     _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return;
     }
     period = MakeSchoolPeriod(StrToLongOrZero(entered), semester->GetSelection() + 1);

@@ -4,6 +4,7 @@
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
+#include "reports/statistics/ReportBlocks.h"
 
 #include <wx/button.h>
 #include <wx/datectrl.h>
@@ -19,19 +20,9 @@ namespace szk
 TFPrzyjeciaPoLiceum::TFPrzyjeciaPoLiceum(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
 {
     auto* main = new wxBoxSizer(wxVERTICAL);
-    auto* periodBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Okres bazowy"));
-    wxWindow* p = periodBox->GetStaticBox();
-    auto* grid = new wxFlexGridSizer(2, 5, 5);
-    startDate = new wxDatePickerCtrl(p, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-    endDate = new wxDatePickerCtrl(p, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-    grid->Add(new wxStaticText(p, wxID_ANY, _(L"Data początkowa")), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(startDate, 0);
-    grid->Add(new wxStaticText(p, wxID_ANY, _(L"Data końcowa")), 0, wxALIGN_CENTER_VERTICAL);
-    grid->Add(endDate, 0);
-    periodBox->Add(grid, 0, wxALL, 5);
-    main->Add(periodBox, 0, wxEXPAND | wxALL, 5);
+    const DateRangePickers base = AddDateRangeBox(this, main, _("Okres bazowy"));
+    startDate = base.start;
+    endDate = base.end;
 
     auto* monthsBox = new wxStaticBoxSizer(
         wxHORIZONTAL, this,
@@ -45,15 +36,7 @@ TFPrzyjeciaPoLiceum::TFPrzyjeciaPoLiceum(wxWindow* parent) : wxDialog(parent, wx
     monthsBox->Add(months, 0, wxALL, 5);
     main->Add(monthsBox, 0, wxEXPAND | wxALL, 5);
 
-    auto* depthBox =
-        new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Poziom rozwinięcia listy kierunków i grup"));
-    depthBox->Add(
-        new wxStaticText(depthBox->GetStaticBox(), wxID_ANY, _(L"Wprowadź liczbę (0 - ilość razem)")), 0,
-        wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    depth = new wxSpinCtrl(depthBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                           wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
-    depthBox->Add(depth, 0, wxALL, 5);
-    main->Add(depthBox, 0, wxEXPAND | wxALL, 5);
+    depth = AddDepthBox(this, main);
 
     auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     group = new TPWybGrupy(groupBox->GetStaticBox());

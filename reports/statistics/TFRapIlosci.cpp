@@ -6,6 +6,7 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
+#include "reports/statistics/ReportBlocks.h"
 #include "reports/statistics/TPRapStatusy.h"
 #include "reports/statistics/TPRapTypy.h"
 
@@ -28,17 +29,7 @@ TFRapIlosci::TFRapIlosci(wxWindow* parent, Kind kind) : wxDialog(parent, wxID_AN
     main->Add(types, 0, wxEXPAND | wxALL, 5);
     main->Add(statuses, 1, wxEXPAND | wxALL, 5);
     if (kind == Kind::ByGroups)
-    {
-        auto* depthBox =
-            new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Poziom rozwinięcia listy kierunków i grup"));
-        depthBox->Add(
-            new wxStaticText(depthBox->GetStaticBox(), wxID_ANY, _(L"Wprowadź liczbę (0 - ilość razem)")), 0,
-            wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        depth = new wxSpinCtrl(depthBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                               wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
-        depthBox->Add(depth, 0, wxALL, 5);
-        main->Add(depthBox, 0, wxEXPAND | wxALL, 5);
-    }
+        depth = AddDepthBox(this, main);
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     wxWindow* b = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 5, 5);

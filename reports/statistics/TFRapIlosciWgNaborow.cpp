@@ -5,6 +5,7 @@
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/statistics/RecruitmentDateLimits.h"
+#include "reports/statistics/ReportBlocks.h"
 #include "reports/statistics/TIlosciWgNaborowTB.h"
 
 #include <wx/button.h>
@@ -62,15 +63,7 @@ TFRapIlosciWgNaborow::TFRapIlosciWgNaborow(wxWindow* parent) : wxDialog(parent, 
     listBox->Add(list, 1, wxEXPAND);
     main->Add(listBox, 1, wxEXPAND | wxALL, 5);
 
-    auto* depthBox =
-        new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Poziom rozwinięcia listy kierunków i grup"));
-    depthBox->Add(
-        new wxStaticText(depthBox->GetStaticBox(), wxID_ANY, _(L"Wprowadź liczbę (0 - ilość razem)")), 0,
-        wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    depth = new wxSpinCtrl(depthBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                           wxDefaultSize, wxSP_ARROW_KEYS, 0, 100, 0);
-    depthBox->Add(depth, 0, wxALL, 5);
-    main->Add(depthBox, 0, wxEXPAND | wxALL, 5);
+    depth = AddDepthBox(this, main);
 
     auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     group = new TPWybGrupy(groupBox->GetStaticBox());

@@ -151,6 +151,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNKI", "condition rows of a report filter"},
     {"WIERSZ", "condition row of a report filter"},
+    {"OSOBA_DATA_WPISU_OD", "first-contact day of the occurrences report's filter"},
+    {"OSOBA_DATA_WPISU_DO", "first-contact day of the occurrences report's filter"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
     {"ZACHOWANIE", "member of OPCJE ZAPIS"},

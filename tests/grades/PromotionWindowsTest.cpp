@@ -317,10 +317,17 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
                           const long year = StrToLongOrZero(dialog.GetYearField()->GetEnteredText());
                           EXPECT_EQ(dialog.GetNextYearLabel()->GetLabel(),
                                     wxString::Format("/%ld", year + 1));
+                          // A year of two digits is refused; the dialog stays.
+                          dialog.SetYear("20");
+                          EXPECT_EQ(dialog.GetNextYearLabel()->GetLabel(), "/21");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_EQ(dialog.GetPeriod(), 0);
+                          dialog.SetYear(wxString::Format("%ld", year));
                           Press(dialog, wxEVT_BUTTON, wxID_OK);
                           EXPECT_EQ(dialog.GetPeriod() % 100000, year);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Podaj rok szkolny (cztery cyfry)"));
     EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"Przeżywalność"));
     EXPECT_TRUE(main->GetStartPage()->ToText().Contains(L"3A-a"));
     // The page prints on preset 3 with its margins.

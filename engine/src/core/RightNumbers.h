@@ -529,6 +529,11 @@ inline constexpr std::int64_t kRightSioTeachersGroup = 1444;
 inline constexpr std::int64_t kRightPupilCountsByRecruitments = 1507;
 // "Ilości uczniów/Przyjęcia po liceum".
 inline constexpr std::int64_t kRightAdmissionsAfterSecondarySchool = 1716;
+// "Ilości uczniów/Przyjęcia do szkoły" and "Porównanie ilości aktywnych".
+inline constexpr std::int64_t kRightAdmissionsComparison = 1497;
+inline constexpr std::int64_t kRightCountsComparison = 1718;
+// "Raport wystąpień" of a group's branch.
+inline constexpr std::int64_t kRightOccurrencesReport = 1695;
 // "Deponowane dokumenty" of a group, of a group with subgroups and of the
 // reports branch.
 inline constexpr std::int64_t kRightGroupDepositedDocuments = 1764;

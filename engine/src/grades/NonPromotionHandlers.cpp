@@ -144,6 +144,9 @@ Answer RaportPrzezywalnosc(Context& ctx, const Request& req)
     if (!autumn && !spring)
         throw EngineError(kMsgBadPeriod);
     const std::int64_t year = code % kAutumnBase;
+    // A school year of four digits.
+    if (year < 1000)
+        throw EngineError(kMsgBadPeriod);
     const std::string start = autumn ? std::to_string(year) + "-09-01" : std::to_string(year + 1) + "-02-01";
     const std::int64_t root = req.attrInt("ID_KATEGORIA");
     const int level = int(std::clamp<std::int64_t>(req.attrInt("POZIOM_ROZW", 1), 0, 10));

@@ -214,6 +214,17 @@ std::string DayComparison(const std::string& f, Op op, const std::string& value,
     }
 }
 
+// A whole number of at most nine digits; an empty value stands for 0.
+std::string NumberComparison(const std::string& f, Op op, const std::string& value, const char* label)
+{
+    if (op == Op::Like || op == Op::NotLike)
+        throw EngineError("Pole \"" + std::string(label) + "\" porównuje się tylko jako liczbę");
+    const std::string number = value.empty() ? "0" : value;
+    if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+        throw EngineError("Niepoprawna liczba w warunku \"" + std::string(label) + "\"");
+    return "(" + f + " " + SqlWord(op) + " " + number + ")";
+}
+
 } // namespace
 
 std::span<const ConditionField> PupilConditionFields()
@@ -252,8 +263,9 @@ std::string ConditionGrammarText(std::span<const ConditionRow> rows, std::span<c
         const Op op = OperatorOf(row.op);
         const std::string name = GrammarName(field->name);
         const std::string comparison =
-            field->kind == ConditionKind::Text
-                ? TextComparison("UPPER(" + name + ")", op, row.value)
+            field->kind == ConditionKind::Text ? TextComparison("UPPER(" + name + ")", op, row.value)
+            : field->kind == ConditionKind::Number
+                ? NumberComparison(name, op, row.value, field->label)
                 : DayComparison(name, op, row.value, field->kind == ConditionKind::DayTime, field->label);
         if (!out.empty())
         {

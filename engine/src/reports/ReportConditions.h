@@ -18,12 +18,14 @@ enum class ConditionKind
 {
     Text = 1,
     Day = 2,
+    Number = 3, // a whole number, such as a count
     DayTime = 4,
 };
 
 // A field a condition row may name: its name as the client sends it, its
 // label and kind, and the SQL expression over the report's tables (k
-// KLIENT, o OSOBA, d DANE_DOD, g KATEGORIA of the group).
+// KLIENT, o OSOBA, d DANE_DOD, g KATEGORIA of the group, or the report's
+// own).
 struct ConditionField
 {
     const char* name;

@@ -88,6 +88,13 @@ const Case kCases[] = {
      1716},
     {"deposited documents", "<RAPORT TYP=\"DEPONOWANE_DOKUMENTY\"><ID_KATEGORIA WARTOSC=\"1\"/></RAPORT>",
      1766},
+    {"comparison of admissions",
+     "<RAPORT TYP=\"PRZYJECIA_ILOSCI\"><POROWNAJ DATA_OD=\"01-01-2024\" DATA_DO=\"31-01-2024\"/></RAPORT>",
+     1497},
+    {"comparison of counts",
+     "<RAPORT TYP=\"POROWNANIE_ILOSCI\" DEFINICJA=\"999\"><POROWNAJ DATA=\"01-01-2024\"/></RAPORT>", 1718},
+    {"occurrences report",
+     "<RAPORT TYP=\"RAPORT_WYSTAPIEN\"><FILTR><ID_KATEGORIA WARTOSC=\"0\"/></FILTR></RAPORT>", 1695},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
     {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.

@@ -181,6 +181,8 @@ TEST_F(NonPromotionTest, RetentionReportCountsTheSubtreeAtThePeriodStart)
     EXPECT_NE(page.find("<td>3</td><td>3</td><td>100%</td>"), std::string::npos) << page;
     EXPECT_FALSE(report(99, 1).ok());
     EXPECT_FALSE(report(300000 + year, 1).ok());
+    // A year not of four digits names no school year.
+    EXPECT_EQ(report(100020, 1).desc(), "Niepoprawny okres szkolny");
 }
 
 } // namespace
