@@ -8,6 +8,7 @@
 #include "messaging/TFMail.h"
 #include "messaging/TFMailGrupa.h"
 #include "messaging/TFSzybkaWiadomosc.h"
+#include "messaging/TPZadaniaLista.h"
 
 namespace szk
 {
@@ -80,6 +81,7 @@ void RegisterMessagingCommands(CommandRegistry& registry)
                             [person](MainWindowHost& h, long id) { EditPersonReminder(h, id, person(h)); });
     registry.SetLinkHandler("INFO_K_KASUJ",
                             [person](MainWindowHost& h, long id) { DeletePersonReminder(h, id, person(h)); });
+    registry.SetSideTreeCase(TreeScheduledTasks, [](MainWindowHost& h) { OpenScheduledTasks(h); });
     registry.SetMenuHandler(CmdQuickMessage,
                             [](MainWindowHost& h)
                             {

@@ -29,6 +29,7 @@ public:
 
     // The parents of the group's persons in place of the persons.
     void SetParents(bool toParents) { parents = toParents; }
+    bool ToParents() const { return parents; }
 
     // Refills both lists: group 0 keeps the dialog's, status 0 means active,
     // recruitment 0 no recruitment condition.

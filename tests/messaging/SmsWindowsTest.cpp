@@ -242,6 +242,15 @@ TEST_F(SmsWindowsTest, PupilsSendSmsOffersOnlyWhomTheRecordsAllow)
     const std::vector<std::string> posts = Posts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_NE(posts[0].find("600100201"), std::string::npos);
+
+    // The pupil's "Historia SMS" shows the message; another pupil's shows none.
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSmsHistory));
+    EXPECT_NE(main->GetCurrentPageHtml().Find("Prosze o kontakt."), wxNOT_FOUND);
+    const long other = AddPupil("Bielska", "600100202", "1");
+    main->ShowPupil(other);
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSmsHistory));
+    EXPECT_EQ(main->GetCurrentPageHtml().Find("Prosze o kontakt."), wxNOT_FOUND);
+    EXPECT_NE(main->GetCurrentPageHtml().Find(wxString::FromUTF8("Brak wysłanych wiadomości")), wxNOT_FOUND);
 }
 
 TEST_F(SmsWindowsTest, ApplicationSettingsAreSavedFromTheMenu)
