@@ -18,8 +18,12 @@
 #include "core/EngineLibrary.h"
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/TPMailKontoWybor.h"
 #include "forms/TPTabMailAdresaci.h"
+#include "lists/TListaToolBar.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TWyborGrupy.h"
 #include "messaging/TFZadanie.h"
@@ -35,6 +39,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/testing.h>
@@ -263,6 +268,30 @@ TEST_F(ScheduledTasksWindowTest, ATaskIsAddedListedFilteredEditedAndDeletedFromI
                   BoxStartingWith(wxString::FromUTF8("Dane zadania zostały usunięte")));
     EXPECT_EQ(page->GetList()->GetItemCount(), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 7"), "0");
+}
+
+// Under rights control the page offers adding, editing and deleting by their
+// own rights; viewing stays.
+TEST(ScheduledTasksPage, ToolsFollowTheirRights)
+{
+    const TSessionOperator keptOperator = SessionOperator;
+    const TRights keptRights = SessionRights;
+    SessionOperator = TSessionOperator();
+    SessionRights = TRights();
+    SessionRights.granted = {TreeScheduledTasks, TPZadaniaLista::kIdBase + ListToolAdd,
+                             TPZadaniaLista::kIdBase + ListToolDelete};
+    SystemOptions.LoadFromText(wxT("<R><BezpKontrolaPraw>1</BezpKontrolaPraw></R>"), false);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "x");
+    auto* page = new TPZadaniaLista(frame);
+    wxToolBar* tools = page->GetToolbar();
+    EXPECT_NE(tools->FindById(TPZadaniaLista::kIdBase + ListToolPreview), nullptr);
+    EXPECT_NE(tools->FindById(TPZadaniaLista::kIdBase + ListToolAdd), nullptr);
+    EXPECT_EQ(tools->FindById(TPZadaniaLista::kIdBase + ListToolEdit), nullptr);
+    EXPECT_NE(tools->FindById(TPZadaniaLista::kIdBase + ListToolDelete), nullptr);
+    frame->Destroy();
+    SystemOptions.LoadFromText("<OPCJE/>");
+    SessionRights = keptRights;
+    SessionOperator = keptOperator;
 }
 
 TEST(ScheduledTasksPage, CellTexts)
