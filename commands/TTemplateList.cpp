@@ -2,6 +2,7 @@
 
 #include "commands/SideTreeCatalogue.h"
 #include "commands/TTree_menu.h"
+#include "controls/TemplateChoice.h"
 #include "controls/wxComboBoxId.h"
 #include "core/CategoryLists.h"
 #include "core/PrintTemplateKey.h"
@@ -156,29 +157,14 @@ int TTemplateList::FillTemplateChoice(wxComboBoxId& combo, int kind, long catego
     rows.First();
     if (rows.Eof())
         return 0;
-    const bool allKinds = kind == 0;
-    const wxString key = KindKey(kind);
-    if (allKinds)
+    const wxString key = kind == 0 ? wxString() : KindKey(kind);
+    if (kind == 0)
         combo.Clear();
+    else if (key.empty())
+        return 0;
     categoryPath = categoryId != 0 ? GroupList.GetPath(categoryId) : wxString();
-    const bool locks = SideTreeCatalogue::RightsFilterOn();
-    int added = 0;
-    for (; !rows.Eof(); rows.Next())
-    {
-        if (!allKinds && rows.GetField("NAZWA", TFieldNameKind::Original) != key)
-            continue;
-        const long id = TemplateId();
-        if (!TemplateMatchesCategory(categoryId))
-            continue;
-        if (locks && IsPrintoutLocked(SessionRights, id + 20000))
-            continue;
-        const wxString label = rows.GetField("OPIS", TFieldNameKind::Original);
-        combo.AppendWithId(prefix.empty() ? label : prefix + ": " + label, id);
-        ++added;
-    }
-    if (added == 1)
-        combo.SetSelection(int(combo.GetCount()) - 1);
-    return added;
+    return AppendTemplateChoices(combo, rows, key, prefix,
+                                 [this, categoryId] { return TemplateMatchesCategory(categoryId); });
 }
 
 TTemplateList& SessionTemplateList()

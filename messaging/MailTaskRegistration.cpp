@@ -16,5 +16,15 @@ void RegisterMailTaskCommands(CommandRegistry& registry)
                                      dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
                                      dialog.ShowModal();
                                  });
+    // The parents of the room's residents.
+    registry.SetSideTreeCase(TreeRoomParentsMail,
+                             [](MainWindowHost& h)
+                             {
+                                 TFMailGrupaZakw dialog(h.GetHostWindow());
+                                 dialog.SetTitle(_(L"Grupa - wysyłanie wiadomości e-mail do rodziców"));
+                                 dialog.SetParents(true);
+                                 dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
+                                 dialog.ShowModal();
+                             });
 }
 } // namespace szk

@@ -1,13 +1,21 @@
 #include "messaging/MessagingRegistration.h"
 
 #include "core/CommandRegistry.h"
+#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "messaging/MailMessage.h"
 #include "messaging/SmsRegistration.h"
 #include "messaging/TFInfoGlobal.h"
 #include "messaging/TFInfoKlient.h"
 #include "messaging/TFMail.h"
 #include "messaging/TFMailGrupa.h"
 #include "messaging/TFSzybkaWiadomosc.h"
+#include "messaging/TPZadaniaLista.h"
+
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -28,8 +36,47 @@ enum class PersonKind
     Resident,
 };
 
+// With "WysylkaMailiUczniaBezRodzicow" on, the pupil alone, without the
+// choice of his parents: refused when his record allows no e-mail.
+void MailToPupilAlone(MainWindowHost& host, long client)
+{
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_OSOBY\" ID_KLIENT=\"%ld\"/>", client)))
+        return;
+    TEngineRecordset rows(query.GetAnswer());
+    rows.First();
+    while (!rows.Eof() && rows.GetField("ROLA") != "U")
+        rows.Next();
+    if (rows.Eof())
+        return;
+    const wxString address = rows.GetField("E_MAIL");
+    wxString refusal;
+    if (address.empty())
+        refusal = _(L"Adres e-mail nie jest określony");
+    else if (rows.GetField("WYS_MAIL") != "1")
+        refusal = _(L"Brak zgody na otrzymywanie wiadomości e-mail");
+    else if (rows.GetField("OFEROWANY") != "1")
+        refusal = wxString::Format(_(L"Błędny adres e-mail: %s"), address);
+    if (!refusal.empty())
+    {
+        wxMessageBox(refusal, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, host.GetHostWindow());
+        return;
+    }
+    MailMessage message(host.GetHostWindow());
+    message.LoadPersonAccount(client);
+    message.AddPerson(
+        {client, "U",
+         wxString::Format("%s %s <%s>", rows.GetField("NAZWISKO"), rows.GetField("IMIE"), address), address});
+    message.Send();
+}
+
 void MailToPerson(MainWindowHost& host, PersonKind kind)
 {
+    if (kind == PersonKind::Pupil && ReadBoolField(SystemOptions, "WysylkaMailiUczniaBezRodzicow"))
+    {
+        MailToPupilAlone(host, host.GetCurrentRecord(CurrentRecord::Client));
+        return;
+    }
     TFMail dialog(host.GetHostWindow());
     if (kind == PersonKind::Ward)
         dialog.ShowAsWard();
@@ -80,6 +127,7 @@ void RegisterMessagingCommands(CommandRegistry& registry)
                             [person](MainWindowHost& h, long id) { EditPersonReminder(h, id, person(h)); });
     registry.SetLinkHandler("INFO_K_KASUJ",
                             [person](MainWindowHost& h, long id) { DeletePersonReminder(h, id, person(h)); });
+    registry.SetSideTreeCase(TreeScheduledTasks, [](MainWindowHost& h) { OpenScheduledTasks(h); });
     registry.SetMenuHandler(CmdQuickMessage,
                             [](MainWindowHost& h)
                             {

@@ -50,6 +50,20 @@ void SmsToStaff(MainWindowHost& host, TFSmsPracownik::Kind kind)
     if (dialog.Load(id))
         dialog.ShowModal();
 }
+
+// The messages sent to one record, shown in the current page.
+void ShowSmsHistory(MainWindowHost& host, const wxString& command)
+{
+    TEngineQuery query;
+    if (query.Execute(command, true, true))
+        host.ShowHtml(query.GetText());
+}
+
+void ShowPersonSmsHistory(MainWindowHost& host, CurrentRecord which)
+{
+    ShowSmsHistory(
+        host, FormatCommand("<SMS TYP_AKCJI=\"HISTORIA\" ID_KLIENT=\"%ld\"/>", host.GetCurrentRecord(which)));
+}
 } // namespace
 
 void RegisterSmsCommands(CommandRegistry& registry)
@@ -90,13 +104,15 @@ void RegisterSmsCommands(CommandRegistry& registry)
         TreeOperatorSmsHistory,
         [](Host& h)
         {
-            TEngineQuery query;
-            if (query.Execute(FormatCommand("<SMS TYP_AKCJI=\"HISTORIA\" ID_KLIENT=\"%ld\" "
-                                            "TYP=\"5\"/>",
-                                            h.GetCurrentRecord(CurrentRecord::Operator)),
-                              true, true))
-                h.ShowHtml(query.GetText());
+            ShowSmsHistory(h, FormatCommand("<SMS TYP_AKCJI=\"HISTORIA\" ID_KLIENT=\"%ld\" TYP=\"5\"/>",
+                                            h.GetCurrentRecord(CurrentRecord::Operator)));
         });
+    registry.SetSideTreeCase(TreePupilSmsHistory,
+                             [](Host& h) { ShowPersonSmsHistory(h, CurrentRecord::Client); });
+    registry.SetSideTreeCase(TreeTeacherSmsHistory,
+                             [](Host& h) { ShowPersonSmsHistory(h, CurrentRecord::Teacher); });
+    registry.SetSideTreeCase(TreeResidentSmsHistory,
+                             [](Host& h) { ShowPersonSmsHistory(h, CurrentRecord::Resident); });
     registry.SetSideTreeCase(TreeSmsHistory, [](Host& h) { ShowSmsReport(h, false, 0); });
     registry.SetSideTreeCase(TreeSmsSummary, [](Host& h) { ShowSmsReport(h, true, 0); });
     for (const CommandId id : {TreeGroupSmsHistory, TreeGroupWithSubgroupsSmsHistory,

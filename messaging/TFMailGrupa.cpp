@@ -8,7 +8,6 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
-#include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "messaging/MailMessage.h"
 
@@ -129,38 +128,17 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
     TEngineQuery query;
     if (!query.Execute(RecipientsCommand(status, recruitment)))
         return false;
-    offered.clear();
-    skipped.clear();
-    TEngineRecordset rows(query.GetAnswer());
-    for (rows.First(); !rows.Eof(); rows.Next())
-    {
-        Person p;
-        p.client = StrToLong(rows.GetField("ID_KLIENT"));
-        p.role = rows.GetField("ROLA");
-        p.surname = rows.GetField("NAZWISKO");
-        p.name = rows.GetField("IMIE");
-        p.address = rows.GetField("E_MAIL");
-        p.consent = rows.GetField("WYS_MAIL");
-        p.reason = rows.GetField("POWOD");
-        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(p);
-    }
+    recipients.Read(query, "E_MAIL", "WYS_MAIL");
     offeredList->DeleteAllItems();
-    for (const Person& p : offered)
+    for (const GroupRecipient& p : recipients.Offered())
     {
         const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
         offeredList->SetItem(item, 1, p.surname);
         offeredList->SetItem(item, 2, p.name);
-        offeredList->SetItem(item, 3, p.address);
+        offeredList->SetItem(item, 3, p.contact);
     }
-    skippedList->DeleteAllItems();
-    for (const Person& p : skipped)
-    {
-        const long item = skippedList->InsertItem(skippedList->GetItemCount(), p.surname);
-        skippedList->SetItem(item, 1, p.name);
-        skippedList->SetItem(item, 2, p.address);
-        skippedList->SetItem(item, 3, p.reason);
-    }
-    if (offered.empty())
+    recipients.ShowSkipped(*skippedList);
+    if (recipients.Offered().empty())
         wxMessageBox(_("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta"),
                      _("Informacja"), wxOK | wxICON_INFORMATION, this);
     toolbar->EnableTool(ID_REFRESH, false);
@@ -199,13 +177,13 @@ void TFMailGrupa::OnOk(wxCommandEvent&)
     }
     MailMessage message(this);
     message.LoadGroupAccount(groupId);
-    for (long i = 0; i < long(offered.size()); ++i)
+    for (long i = 0; i < long(recipients.Offered().size()); ++i)
     {
         if (!offeredList->IsChecked(i))
             continue;
-        const Person& p = offered[i];
+        const GroupRecipient& p = recipients.Offered()[i];
         message.AddPerson(
-            {p.client, p.role, wxString::Format("%s %s <%s>", p.surname, p.name, p.address), p.address});
+            {p.client, p.role, wxString::Format("%s %s <%s>", p.surname, p.name, p.contact), p.contact});
     }
     if (message.Send())
         EndDialogWith(*this, wxID_OK);

@@ -2,6 +2,8 @@
 // e-mail may go to, and those skipped with the reason, from one engine pass;
 // the ticked ones are written to one by one through the group's account.
 #pragma once
+#include "messaging/GroupRecipients.h"
+
 #include <vector>
 #include <wx/dialog.h>
 
@@ -16,19 +18,13 @@ class wxCheckedListCtrl;
 class TFMailGrupa : public wxDialog
 {
 public:
-    // The persons of the list, as the engine answered them.
-    struct Person
-    {
-        long client = 0;
-        wxString role, surname, name, address, consent, reason;
-    };
-
     explicit TFMailGrupa(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
     // The parents of the group's persons in place of the persons.
     void SetParents(bool toParents) { parents = toParents; }
+    bool ToParents() const { return parents; }
 
     // Refills both lists: group 0 keeps the dialog's, status 0 means active,
     // recruitment 0 no recruitment condition.
@@ -38,7 +34,7 @@ public:
     wxListCtrl* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
     wxToolBar* GetToolbar() const { return toolbar; }
-    const std::vector<Person>& GetOfferedPersons() const { return offered; }
+    const std::vector<GroupRecipient>& GetOfferedPersons() const { return recipients.Offered(); }
 
     enum
     {
@@ -65,7 +61,7 @@ private:
     void OnFilterChanged(wxCommandEvent& event);
 
     bool parents = false;
-    std::vector<Person> offered, skipped;
+    GroupRecipients recipients;
     wxToolBar* toolbar;
     wxCheckedListCtrl* offeredList;
     wxListCtrl* skippedList;

@@ -50,7 +50,7 @@ long TFMailGrupaZakw::StatusCode() const
 
 wxString TFMailGrupaZakw::RecipientsCommand(long status, long) const
 {
-    return FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"/>",
-                         groupId, status);
+    return FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"%s/>",
+                         groupId, status, XmlFragment{ToParents() ? " RODZICE=\"1\"" : ""});
 }
 } // namespace szk

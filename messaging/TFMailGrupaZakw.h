@@ -1,6 +1,7 @@
-// The residents of one accommodation element (its sub-elements included)
-// an e-mail may go to, and those skipped: the group dialog with the
-// residents' statuses and no recruitment, sent through the element's account.
+// The residents of one accommodation element (its sub-elements included),
+// or their parents, an e-mail may go to, and those skipped: the group dialog
+// with the residents' statuses and no recruitment, sent through the
+// element's account.
 #pragma once
 #include "messaging/TFMailGrupa.h"
 

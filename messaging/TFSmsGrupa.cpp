@@ -9,7 +9,6 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
-#include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
 #include "messaging/TPSmsTresc.h"
@@ -200,23 +199,9 @@ bool TFSmsGrupa::Load(long group, long status, long recruitment)
     TEngineQuery query;
     if (!query.Execute(command + "/>"))
         return false;
-    offered.clear();
-    skipped.clear();
-    TEngineRecordset rows(query.GetAnswer());
-    for (rows.First(); !rows.Eof(); rows.Next())
-    {
-        Person p;
-        p.client = StrToLong(rows.GetField("ID_KLIENT"));
-        p.role = rows.GetField("ROLA");
-        p.surname = rows.GetField("NAZWISKO");
-        p.name = rows.GetField("IMIE");
-        p.number = rows.GetField("TELEFON2");
-        p.consent = rows.GetField("WYS_SMS");
-        p.reason = rows.GetField("POWOD");
-        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(p);
-    }
+    recipients.Read(query, "TELEFON2", "WYS_SMS");
     offeredList->DeleteAllItems();
-    for (const Person& p : offered)
+    for (const GroupRecipient& p : recipients.Offered())
     {
         const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
         offeredList->SetItem(item, 1, p.surname);
@@ -224,19 +209,12 @@ bool TFSmsGrupa::Load(long group, long status, long recruitment)
         if (kind == Kind::Parents)
         {
             offeredList->SetItem(item, 3, p.role == "MATKA" ? _(L"Matka") : _(L"Ojciec"));
-            offeredList->SetItem(item, 4, p.number);
+            offeredList->SetItem(item, 4, p.contact);
         }
         else
-            offeredList->SetItem(item, 3, p.number);
+            offeredList->SetItem(item, 3, p.contact);
     }
-    skippedList->DeleteAllItems();
-    for (const Person& p : skipped)
-    {
-        const long item = skippedList->InsertItem(skippedList->GetItemCount(), p.surname);
-        skippedList->SetItem(item, 1, p.name);
-        skippedList->SetItem(item, 2, p.number);
-        skippedList->SetItem(item, 3, p.reason);
-    }
+    recipients.ShowSkipped(*skippedList);
     toolbar->EnableTool(ID_REFRESH, false);
     return true;
 }
@@ -257,14 +235,14 @@ bool TFSmsGrupa::Send()
     if (!text->CheckText())
         return false;
     wxString list;
-    for (long i = 0; i < long(offered.size()); ++i)
+    for (long i = 0; i < long(recipients.Offered().size()); ++i)
     {
         if (!offeredList->IsChecked(i))
             continue;
-        const Person& p = offered[i];
+        const GroupRecipient& p = recipients.Offered()[i];
         if (kind == Kind::Parents)
             list += FormatCommand("<KL_RODZIC ID_KLIENT=\"%ld\" TYP=\"%s\" TELEFON=\"%s\"/>", p.client,
-                                  p.role, p.number);
+                                  p.role, p.contact);
         else
             list += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" />", p.client);
     }

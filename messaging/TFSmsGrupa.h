@@ -4,6 +4,8 @@
 // recruitment and the status-change date; the ticked ones are sent in one
 // command and the result of each is shown.
 #pragma once
+#include "messaging/GroupRecipients.h"
+
 #include <vector>
 #include <wx/dialog.h>
 
@@ -26,12 +28,6 @@ public:
         Persons,
         Parents,
         Residents,
-    };
-
-    struct Person
-    {
-        long client = 0;
-        wxString role, surname, name, number, consent, reason;
     };
 
     TFSmsGrupa(wxWindow* parent, Kind kind);
@@ -65,7 +61,7 @@ private:
 
     Kind kind;
     long groupId = 0;
-    std::vector<Person> offered, skipped;
+    GroupRecipients recipients;
     TPSmsTresc* text;
     wxComboBox *statusChoice, *recruitmentChoice = nullptr, *comparison;
     wxDatePickerCtrl* changeDate;

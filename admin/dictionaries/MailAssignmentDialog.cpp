@@ -1,9 +1,9 @@
 #include "admin/dictionaries/MailAssignmentDialog.h"
 
-#include "admin/dictionaries/TPMailKontoWybor.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineRecordset.h"
+#include "forms/TPMailKontoWybor.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/msgdlg.h>

@@ -5,6 +5,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
+#include "forms/TPMailKontoWybor.h"
 #include "forms/TPTabMailAdresaci.h"
 
 #include <wx/button.h>
@@ -55,6 +56,9 @@ TFMonitoringZadanie::TFMonitoringZadanie(wxWindow* parent, wxWindowID id, const 
     recipients->GetList()->SetMinSize(wxSize(400, 150));
     recipients->SetMinSize(wxSize(400, 150));
     mailBox->Add(recipients, 1, wxEXPAND);
+    auto* accountBox = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Konto dla wysyłki wiadomości"));
+    account = new TPMailKontoWybor(accountBox->GetStaticBox());
+    accountBox->Add(account, 0, wxEXPAND);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
@@ -62,6 +66,7 @@ TFMonitoringZadanie::TFMonitoringZadanie(wxWindow* parent, wxWindowID id, const 
     auto* top = new wxFlexGridSizer(1, 0, 0);
     top->Add(box, 1, wxALL | wxEXPAND, 5);
     top->Add(mailBox, 1, wxALL | wxEXPAND, 5);
+    top->Add(accountBox, 0, wxALL | wxEXPAND, 5);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     top->AddGrowableCol(0);
     SetSizerAndFit(top);
@@ -78,9 +83,10 @@ bool TFMonitoringZadanie::AfterLoad()
     if (recordId == 0)
         return true;
     idle->SetValue(IdleMinutesText(query.GetFieldLongOrZero("MAX_CZAS_BEZCZYNNOSCI")));
-    mailAccount = query.GetFieldLongOrZero("ID_MAIL_KONTO");
-    // A recipient that cannot be read fails the load: a save would drop him.
-    return recipients->Load(recordId, kMonitoringRecipientLink);
+    // A recipient or the account that cannot be read fails the load: a save
+    // would drop them.
+    return recipients->Load(recordId, kMonitoringRecipientLink) &&
+           account->SetValue(query.GetFieldLongOrZero("ID_MAIL_KONTO"));
 }
 
 bool TFMonitoringZadanie::Validate()
@@ -106,7 +112,7 @@ wxString TFMonitoringZadanie::GetRecordAttributes()
 void TFMonitoringZadanie::BuildInsertCommand()
 {
     const wxString task = FormatCommand("<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>",
-                                        mailAccount, XmlFragment{GetRecordAttributes()});
+                                        account->GetValue(), XmlFragment{GetRecordAttributes()});
     command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s%s</MONITORING>", XmlFragment{task},
                             XmlFragment{recipients->GetRecipientsXml()});
 }
@@ -115,7 +121,7 @@ void TFMonitoringZadanie::BuildUpdateCommand()
 {
     const wxString task = FormatCommand(
         "<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>", recordId,
-        mailAccount, XmlFragment{GetRecordAttributes()});
+        account->GetValue(), XmlFragment{GetRecordAttributes()});
     command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s%s</MONITORING>", XmlFragment{task},
                             XmlFragment{recipients->GetRecipientsXml()});
 }

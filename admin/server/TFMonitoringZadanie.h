@@ -8,6 +8,7 @@ namespace szk
 class wxMaskedTextCtrl;
 class wxXmlMaskedTextCtrl;
 class wxXmlTextCtrl;
+class TPMailKontoWybor;
 class TPTabMailAdresaci;
 
 class TFMonitoringZadanie : public IDialog
@@ -21,6 +22,7 @@ public:
     wxMaskedTextCtrl* GetIdleTime() const { return idle; }
     wxXmlMaskedTextCtrl* GetCheckTime() const { return checkTime; }
     TPTabMailAdresaci* GetRecipients() const { return recipients; }
+    TPMailKontoWybor* GetAccount() const { return account; }
 
 protected:
     void BuildReadCommand(long id) override;
@@ -36,7 +38,6 @@ private:
     wxMaskedTextCtrl* idle;
     wxXmlMaskedTextCtrl* checkTime;
     TPTabMailAdresaci* recipients;
-    // Kept as loaded: this window has no chooser of the account.
-    long mailAccount = 0;
+    TPMailKontoWybor* account;
 };
 } // namespace szk

@@ -28,6 +28,7 @@
 #include "core/SessionLoad.h"
 #include "core/TEngineQuery.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/TPMailKontoWybor.h"
 #include "forms/TPTabMailAdresaci.h"
 #include "lists/TPWyborDat.h"
 #include "lists/TPWyborOperatora.h"
@@ -473,6 +474,13 @@ TEST_F(ServerToolsTest, TaskMonitoringKeepsItsMailRecipients)
                 return int(wxID_OK);
             });
     };
+    long account = 0;
+    ASSERT_TRUE(
+        TEngineQuery().GetId("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"serwer@szkola.example\" "
+                             "NAZWA_KONTA=\"Serwer\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"25\" "
+                             "SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+                             "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
+                             account));
     wxCommandEvent add(wxEVT_TOOL, TPTabMailAdresaci::ID_ADD);
     const auto stored = [&] { return Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 11"); };
     wxTEST_DIALOG(
@@ -500,10 +508,20 @@ TEST_F(ServerToolsTest, TaskMonitoringKeepsItsMailRecipients)
                                             panel.ProcessWindowEvent(add), pick("Nowak"),
                                             BoxStartingWith(wxString::FromUTF8("Wybrany operator jest już")));
                                         EXPECT_EQ(panel.GetList()->GetItemCount(), 1);
+                                        // The sending account, chosen by its button.
+                                        wxCommandEvent choose(wxEVT_BUTTON,
+                                                              task.GetAccount()->GetCaptionButton()->GetId());
+                                        choose.SetEventObject(task.GetAccount()->GetCaptionButton());
+                                        wxTEST_DIALOG(
+                                            task.GetAccount()->GetCaptionButton()->ProcessWindowEvent(choose),
+                                            pick("Serwer"));
+                                        EXPECT_EQ(task.GetAccount()->GetValue(), account);
                                         Press(task, wxID_OK);
                                         return wxID_OK;
                                     }));
                             EXPECT_EQ(stored(), "1");
+                            EXPECT_EQ(Scalar("SELECT ID_MAIL_KONTO FROM MONITORING"),
+                                      std::to_string(account));
                             settings.GetList()->SelectRow(0);
                             wxTEST_DIALOG(
                                 settings.Edit(),
@@ -512,6 +530,8 @@ TEST_F(ServerToolsTest, TaskMonitoringKeepsItsMailRecipients)
                                     {
                                         TPTabMailAdresaci& panel = *task.GetRecipients();
                                         EXPECT_EQ(panel.GetList()->GetItemText(0), "Nowak Jan");
+                                        EXPECT_EQ(task.GetAccount()->GetDisplayText(),
+                                                  "Serwer (serwer@szkola.example)");
                                         wxCommandEvent remove(wxEVT_TOOL, TPTabMailAdresaci::ID_REMOVE);
                                         wxTEST_DIALOG(panel.ProcessWindowEvent(remove),
                                                       BoxStartingWith(wxString::FromUTF8("Żadna linia")));

@@ -174,4 +174,44 @@ TEST_F(GroupMailTest, PupilsSendMailOffersOnlyWhomTheRecordsAllow)
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
 }
+
+// With the system option "WysylkaMailiUczniaBezRodzicow" the pupil's
+// "Wyślij e-mail" writes to the pupil alone, or says why it cannot.
+TEST_F(GroupMailTest, WithTheOptionAPupilIsWrittenToAloneOrRefusedWithTheReason)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    SystemOptions.LoadFromText(wxT("<R><WysylkaMailiUczniaBezRodzicow>1</WysylkaMailiUczniaBezRodzicow></R>"),
+                               false);
+    const struct
+    {
+        const char *surname, *mail, *consent;
+        const wchar_t* refusal;
+    } refused[] = {
+        {"Bez", "", "1", L"Adres e-mail nie jest określony"},
+        {"Brak", "brak@dom.example", "0", L"Brak zgody na otrzymywanie wiadomości e-mail"},
+        {"Zly", "zly@", "1", L"Błędny adres e-mail: zly@"},
+    };
+    for (const auto& r : refused)
+    {
+        main->ShowPupil(AddPupil(r.surname, r.mail, r.consent));
+        wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMail)),
+                      BoxStartingWith(wxString(r.refusal)));
+    }
+    main->ShowPupil(AddPupil("Adamska", "adamska@dom.example", "1"));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMail)),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Oceny");
+                          dialog.GetBody()->SetPlainText("Proszę o kontakt.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
+    SystemOptions.LoadFromText("<OPCJE/>");
+}
 } // namespace

@@ -59,7 +59,9 @@ protected:
         RealEngineTest::TearDown();
     }
 
-    void AddResident(const wxString& surname, const wxString& mail, long status)
+    // A resident, with the parents' data when given.
+    void AddResident(const wxString& surname, const wxString& mail, long status,
+                     const wxString& parents = wxEmptyString)
     {
         TEngineQuery query;
         long id = 0;
@@ -67,9 +69,23 @@ protected:
             FormatCommand(
                 "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
                 "NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" WYS_MAIL=\"1\" STATUS=\"1\" />"
-                "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" STATUS=\"%ld\" DATA1=\"01-09-2025\"/></TRANSAKCJA>",
-                surname, mail, room, status),
+                "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" STATUS=\"%ld\" DATA1=\"01-09-2025\"/>%s</TRANSAKCJA>",
+                surname, mail, room, status,
+                XmlFragment{parents.empty()
+                                ? wxString()
+                                : "<DANE_DOD_NOWE ID_KLIENT=\"0\" " + parents + " STATUS=\"0\"/>"}),
             id));
+    }
+
+    void AddAccount(const SmtpStandIn& server)
+    {
+        TEngineQuery account;
+        EXPECT_TRUE(account.ExecuteWrite(FormatCommand(
+            "<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"bursa@szkola.example\" NAZWA_KONTA=\"Bursa\" "
+            "ADRES_SERWERA=\"127.0.0.1\" PORT=\"%s\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" "
+            "HASLO=\"sekret\" "
+            "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
+            wxString(server.port()))));
     }
 
     static int PressOk(wxDialog& dialog)
@@ -89,12 +105,7 @@ TEST_F(ResidentsMailTest, ARoomsSendMailGoesToTheTickedResident)
 {
     SmtpStandIn server("szkola", "sekret");
     ASSERT_TRUE(server.running());
-    TEngineQuery account;
-    ASSERT_TRUE(account.ExecuteWrite(FormatCommand(
-        "<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"bursa@szkola.example\" NAZWA_KONTA=\"Bursa\" "
-        "ADRES_SERWERA=\"127.0.0.1\" PORT=\"%s\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" "
-        "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
-        wxString(server.port()))));
+    AddAccount(server);
     AddResident("Lis", "lis@dom.example", 1);
     AddResident("Kot", "", 1);
     AddResident("Sowa", "sowa@dom.example", 6);
@@ -132,5 +143,41 @@ TEST_F(ResidentsMailTest, ARoomsSendMailGoesToTheTickedResident)
     const auto messages = server.messages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].recipients, "lis@dom.example");
+}
+
+TEST_F(ResidentsMailTest, ARoomsParentsMailGoesToTheTickedParent)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddResident("Lis", "lis@dom.example", 1,
+                "O_NAZWISKO=\"Lis\" O_IMIE=\"Jan\" O_E_MAIL=\"jan.lis@dom.example\" O_WYS_MAIL=\"1\" "
+                "M_NAZWISKO=\"Lis\" M_IMIE=\"Ewa\" M_E_MAIL=\"ewa.lis@dom.example\" M_WYS_MAIL=\"0\"");
+
+    main->ShowAccommodationUnit(room, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeRoomParentsMail)),
+                  ExpectAnswered<TFMailGrupaZakw>(
+                      [](TFMailGrupaZakw& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(),
+                                    wxString::FromUTF8("Grupa - wysyłanie wiadomości e-mail do rodziców"));
+                          // The father offered; the mother without consent skipped.
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
+                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 3), "jan.lis@dom.example");
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 1);
+                          dialog.GetOffered()->Check(0);
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue(wxString::FromUTF8("Wyjazd do domu"));
+                          dialog.GetBody()->SetPlainText(wxString::FromUTF8("W piątek o 14:00."));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].recipients, "jan.lis@dom.example");
 }
 } // namespace

@@ -242,6 +242,40 @@ TEST_F(SmsWindowsTest, PupilsSendSmsOffersOnlyWhomTheRecordsAllow)
     const std::vector<std::string> posts = Posts();
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_NE(posts[0].find("600100201"), std::string::npos);
+
+    // The pupil's "Historia SMS" shows the message; another pupil's shows none.
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSmsHistory));
+    EXPECT_NE(main->GetCurrentPageHtml().Find("Prosze o kontakt."), wxNOT_FOUND);
+    const long other = AddPupil("Bielska", "600100202", "1");
+    main->ShowPupil(other);
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSmsHistory));
+    EXPECT_EQ(main->GetCurrentPageHtml().Find("Prosze o kontakt."), wxNOT_FOUND);
+    EXPECT_NE(main->GetCurrentPageHtml().Find(wxString::FromUTF8("Brak wysłanych wiadomości")), wxNOT_FOUND);
+}
+
+// A teacher's and a resident's "Historia SMS" show their own page.
+TEST_F(SmsWindowsTest, TeachersAndResidentsSmsHistoryIsShownInThePage)
+{
+    long teacher = 0, room = 0, resident = 0;
+    ASSERT_TRUE(
+        TEngineQuery().GetId("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Kowal\" IMIE=\"Anna\" "
+                             "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>",
+                             teacher));
+    ASSERT_TRUE(TEngineQuery().GetId(
+        "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 1\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>", room));
+    ASSERT_TRUE(TEngineQuery().GetId(
+        FormatCommand("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+                      "NAZWISKO=\"Lis\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"%ld\" "
+                      "DATA1=\"01-09-2025\"/></TRANSAKCJA>",
+                      room),
+        resident));
+    const wxString none = wxString::FromUTF8("Brak wysłanych wiadomości");
+    main->ShowTeacher(teacher);
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeTeacherSmsHistory));
+    EXPECT_NE(main->GetCurrentPageHtml().Find(none), wxNOT_FOUND) << main->GetCurrentPageHtml();
+    main->ShowResident(resident);
+    EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeResidentSmsHistory));
+    EXPECT_NE(main->GetCurrentPageHtml().Find(none), wxNOT_FOUND) << main->GetCurrentPageHtml();
 }
 
 TEST_F(SmsWindowsTest, ApplicationSettingsAreSavedFromTheMenu)

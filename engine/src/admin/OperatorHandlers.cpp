@@ -333,11 +333,13 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 
 // Another operator's record: the windows that show or choose one (rights
 // lists, the pickers of the log-in history and of mail settings, a cash
-// desk's payments, the template editor). By user name only the own one,
-// any for an administrator (TYP bit 2).
+// desk's payments, the template editor, the mail recipients of scheduled
+// and monitored tasks). By user name only the own one, any for an
+// administrator (TYP bit 2).
 constexpr AccessRule kOperatorRecordRule =
     OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
-              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates);
+              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates,
+              kRightScheduledTasks, kRightTaskMonitoring);
 
 const Handler kHandlers[] = {
     {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},
@@ -360,7 +362,7 @@ const NamedQuery kQueries[] = {
      "WHERE (:STATUS IS NULL OR STATUS = :STATUS) AND (:NAZWISKO_ IS NULL OR NAZWISKO = :NAZWISKO_) "
      "AND (:IMIE_ IS NULL OR IMIE = :IMIE_) $WARUNEK $KOLEJNOSC",
      kRead | RightOf(kRightLoginHistory, kRightOperationsLog, kRightOperatorMailSettings, kRightCashDeskList,
-                     kRightPrintTemplates),
+                     kRightPrintTemplates, kRightScheduledTasks, kRightTaskMonitoring),
      "OPERATOR", nullptr, "NAZWISKO COLLATE PL, IMIE COLLATE PL"},
 };
 

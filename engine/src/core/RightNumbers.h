@@ -469,6 +469,8 @@ inline constexpr std::int64_t kRightScheduledTaskDelete = 15203;
 // "Wyślij e-mail" of an accommodation element's and of a room's branch.
 inline constexpr std::int64_t kRightAccommodationMail = 1821;
 inline constexpr std::int64_t kRightRoomMail = 1835;
+// "Wyślij e-mail do rodziców" of a room's branch.
+inline constexpr std::int64_t kRightRoomParentsMail = 1837;
 // SMS: the gateways and their assignments (an administrator's window), the
 // application settings, changing the default priority, the "Wyślij SMS"
 // items of the side tree (a pupil, a ward, a guardian, a resident, a
@@ -497,6 +499,10 @@ inline constexpr std::int64_t kRightGroupSmsHistory = 1754;
 inline constexpr std::int64_t kRightGroupSmsHistory2 = 1755;
 inline constexpr std::int64_t kRightElementSmsHistory = 1823;
 inline constexpr std::int64_t kRightRoomSmsHistory = 1839;
+// "Historia SMS" of a pupil's, a teacher's and a resident's branch.
+inline constexpr std::int64_t kRightPupilSmsHistory = 1091;
+inline constexpr std::int64_t kRightTeacherSmsHistory = 1104;
+inline constexpr std::int64_t kRightResidentSmsHistory = 1862;
 // The web site: "Uczeń/Import ze strony WWW" (the current site and its old
 // version).
 inline constexpr std::int64_t kRightWebImport = 56;

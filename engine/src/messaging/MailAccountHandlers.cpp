@@ -366,7 +366,9 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
     {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
     {"MAIL_KONTO", "TEST", &MailKontoTest, kRead | RightOf(kRightOperatorMailSettings)},
-    {"MAIL_KONTO", "DANE", &MailKontoDane, kRead | RightOf(kRightOperatorMailSettings)},
+    // Also read by the account choosers of scheduled and monitored tasks.
+    {"MAIL_KONTO", "DANE", &MailKontoDane,
+     kRead | RightOf(kRightOperatorMailSettings, kRightScheduledTasks, kRightTaskMonitoring)},
     {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},

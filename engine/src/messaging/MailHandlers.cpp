@@ -32,7 +32,9 @@ constexpr std::int64_t kPersonMailRights[] = {kRightPupilMail, kRightWardMail, k
                                               kRightResidentMail};
 constexpr std::int64_t kGroupMailRights[] = {
     kRightGroupMail,        kRightGroupMail2,        kRightGroupMail3, kRightGroupMail4,
-    kRightGroupParentsMail, kRightAccommodationMail, kRightRoomMail};
+    kRightGroupParentsMail, kRightAccommodationMail, kRightRoomMail,   kRightRoomParentsMail};
+constexpr std::int64_t kResidentsMailRights[] = {kRightAccommodationMail, kRightRoomMail};
+constexpr std::int64_t kResidentsParentsMailRights[] = {kRightRoomParentsMail};
 
 void RequireOneOf(Context& ctx, std::span<const std::int64_t> rights)
 {
@@ -84,11 +86,15 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     return RecipientTable(GroupRecipients(ctx, f));
 }
 
-// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS: the residents
-// of an accommodation element (its sub-elements included), each once.
+// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS [RODZICE="1"]:
+// the residents of an accommodation element (its sub-elements included),
+// or their parents, each once.
 Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
 {
     GroupFilter f;
+    f.parents = req.attrInt("RODZICE") != 0;
+    RequireOneOf(ctx, f.parents ? std::span<const std::int64_t>(kResidentsParentsMailRights)
+                                : std::span<const std::int64_t>(kResidentsMailRights));
     f.group = req.attrInt("ID_KATEGORIA");
     f.status = req.attrInt("STATUS", 1);
     if (f.status == 0)
@@ -313,7 +319,7 @@ const Handler kHandlers[] = {
      kRead | RightOf(kRightGroupMail, kRightGroupMail2, kRightGroupMail3, kRightGroupMail4,
                      kRightGroupParentsMail)},
     {"MAIL", "ODBIORCY_MIESZKANCOW", &OdbiorcyMieszkancow,
-     kRead | RightOf(kRightAccommodationMail, kRightRoomMail)},
+     kRead | RightOf(kRightAccommodationMail, kRightRoomMail, kRightRoomParentsMail)},
     {"MAIL", "ODBIORCY_OSOBY", &OdbiorcyOsoby,
      kRead | RightOf(kRightPupilMail, kRightWardMail, kRightGuardianMail, kRightResidentMail)},
     {"MAIL", "KONTO", &MailKonto, kRead | RightOf(kRightSendMailDirect)},

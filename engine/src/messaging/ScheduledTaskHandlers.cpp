@@ -149,19 +149,21 @@ void StoreRecipients(Context& ctx, std::int64_t task, const Request& list)
 }
 
 // HARMONOGRAM TYP_AKCJI="DANE" ID_HARMONOGRAM: one task, its time in the
-// operator's date format.
+// operator's date format, with its report's description (WZORZEC).
 Answer HarmonogramDane(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, OPIS, "
-                 "MAIL_TRESC, CZAS_WYKONANIA, POWTARZANIE, WARTOSC, STAN, OSTATNIE, WYNIK, ZMIANA_NR "
-                 "FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
+    Query q(ctx,
+            "SELECT h.ID_HARMONOGRAM, h.NAZWA, h.ID_WZORZEC, h.ID_ELEMENT, h.ID_MAIL_KONTO, h.ID_OPERATOR, "
+            "h.OPIS, h.MAIL_TRESC, h.CZAS_WYKONANIA, h.POWTARZANIE, h.WARTOSC, h.STAN, h.OSTATNIE, h.WYNIK, "
+            "h.ZMIANA_NR, COALESCE(w.OPIS, '') AS WZORZEC FROM HARMONOGRAM h LEFT JOIN WZORZEC w ON "
+            "w.ID_WZORZEC = h.ID_WZORZEC WHERE h.ID_HARMONOGRAM = ? AND h.STATUS = 1");
     q.bind(1, req.attrInt("ID_HARMONOGRAM"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
     Fields f;
     for (const char* name :
          {"ID_HARMONOGRAM", "NAZWA", "ID_WZORZEC", "ID_ELEMENT", "ID_MAIL_KONTO", "ID_OPERATOR", "OPIS",
-          "MAIL_TRESC", "POWTARZANIE", "WARTOSC", "STAN", "WYNIK", "ZMIANA_NR"})
+          "MAIL_TRESC", "POWTARZANIE", "WARTOSC", "STAN", "WYNIK", "ZMIANA_NR", "WZORZEC"})
         f.push_back({name, q.text(name)});
     f.push_back({"CZAS_WYKONANIA", StampForOperator(ctx, q.text("CZAS_WYKONANIA"))});
     f.push_back({"OSTATNIE", StampForOperator(ctx, q.text("OSTATNIE"))});

@@ -461,17 +461,44 @@ ReportFilter ReportConditions(const Request& req)
         add("s.TYP = ?", Value(kToOperator));
         add("s.ID_KLIENT = ?", Value(req.attrInt("ID_KLIENT")));
     }
+    else if (!req.attr("ID_KLIENT").empty())
+    {
+        // A person's: to him and, for a pupil, to his parents.
+        add("s.TYP <> ?", Value(kToOperator));
+        add("s.ID_KLIENT = ?", Value(req.attrInt("ID_KLIENT")));
+    }
     return f;
 }
 
+constexpr std::int64_t kOperatorHistoryRights[] = {kRightOperatorSmsHistory};
+constexpr std::int64_t kPersonHistoryRights[] = {kRightSmsHistory, kRightPupilSmsHistory,
+                                                 kRightTeacherSmsHistory, kRightResidentSmsHistory};
+constexpr std::int64_t kGroupHistoryRights[] = {kRightSmsHistory, kRightGroupSmsHistory,
+                                                kRightGroupSmsHistory2, kRightElementSmsHistory,
+                                                kRightRoomSmsHistory};
+constexpr std::int64_t kWholeHistoryRights[] = {kRightSmsHistory};
+
+// The history asked for needs the right of the item that shows it: an
+// operator's, a person's, a group's, or all messages.
+void RequireHistoryRight(Context& ctx, const Request& req)
+{
+    if (req.attrInt("TYP") == kToOperator)
+        RequireOneOf(ctx, kOperatorHistoryRights);
+    else if (!req.attr("ID_KLIENT").empty())
+        RequireOneOf(ctx, kPersonHistoryRights);
+    else if (req.attrInt("ID_KATEGORIA") != 0)
+        RequireOneOf(ctx, kGroupHistoryRights);
+    else
+        RequireOneOf(ctx, kWholeHistoryRights);
+}
+
 // SMS TYP_AKCJI="HISTORIA" [ID_SMS_INTF] [ID_KATEGORIA] [WYNIK_WYSLANIA]
-// [DATA_OD] [DATA_DO] [NR_SZABLONU] | ID_KLIENT TYP="5" (an operator's):
-// an HTML page of the messages sent, newest first.
+// [DATA_OD] [DATA_DO] [NR_SZABLONU] | ID_KLIENT TYP="5" (an operator's) |
+// ID_KLIENT (a pupil's, a teacher's or a resident's): an HTML page of the
+// messages sent, newest first.
 Answer SmsHistoria(Context& ctx, const Request& req)
 {
-    if (req.attrInt("TYP") == kToOperator && !IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
-        !OperatorHasRight(ctx, ctx.session().operatorId, kRightOperatorSmsHistory))
-        throw EngineError(kMsgNoRight);
+    RequireHistoryRight(ctx, req);
     const ReportFilter f = ReportConditions(req);
     Query q(ctx,
             "SELECT s.DATA, s.ODBIORCA, s.TEL, s.TRESC, s.CZESCI, s.WYNIK, s.OPIS, coalesce(i.NAZWA, ''), "
@@ -547,7 +574,8 @@ const Handler kHandlers[] = {
     {"SMS", "WYSLIJ", &SmsWyslij, kWrite | kOneWriter | kSenders},
     {"SMS", "HISTORIA", &SmsHistoria,
      kRead | RightOf(kRightSmsHistory, kRightGroupSmsHistory, kRightGroupSmsHistory2, kRightElementSmsHistory,
-                     kRightRoomSmsHistory, kRightOperatorSmsHistory)},
+                     kRightRoomSmsHistory, kRightOperatorSmsHistory, kRightPupilSmsHistory,
+                     kRightTeacherSmsHistory, kRightResidentSmsHistory)},
     {"SMS", "RAPORT_SUMY", &SmsRaportSumy, kRead | RightOf(kRightSmsSummary)},
 };
 const Registrar kRegistrar(kHandlers);

@@ -359,6 +359,59 @@ TEST_F(MailSendTest, TheResidentsOfARoomOrOfAWholeBuildingAreListedAndWrittenTo)
     }
 }
 
+TEST_F(MailSendTest, TheParentsOfARoomsResidentsAreListedByTheirOwnItem)
+{
+    Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 5\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(place.ok()) << place.raw;
+    const std::string room = std::to_string(place.id());
+    Reply r =
+        Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+             "NAZWISKO=\"Lis\" IMIE=\"Ola\" E_MAIL=\"ola@dom.example\" WYS_MAIL=\"1\" STATUS=\"1\" />"
+             "<KLIENT_NOWY ID_KATEGORIA=\"" +
+             room +
+             "\" DATA1=\"01-09-2025\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" O_NAZWISKO=\"Lis\" O_IMIE=\"Jan\" "
+             "O_E_MAIL=\"jan@dom.example\" O_WYS_MAIL=\"1\" M_NAZWISKO=\"Lis\" M_IMIE=\"Ewa\" "
+             "M_E_MAIL=\"ewa@dom.example\" M_WYS_MAIL=\"0\" STATUS=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string lis = std::to_string(r.id());
+    const auto list = [&room](bool parents)
+    {
+        return Send("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"" + room + "\" STATUS=\"1\"" +
+                    (parents ? " RODZICE=\"1\"" : "") + "/>");
+    };
+    Reply parents = list(true);
+    ASSERT_TRUE(parents.ok()) << parents.raw;
+    EXPECT_EQ(Column(parents, "ROLA"), (std::vector<std::string>{"O", "M"}));
+    EXPECT_EQ(Column(parents, "E_MAIL"), (std::vector<std::string>{"jan@dom.example", "ewa@dom.example"}));
+    EXPECT_EQ(Column(parents, "OFEROWANY"), (std::vector<std::string>{"1", "0"})) << "the mother's consent";
+
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    Reply sent = SendMail(account, "<OSOBA ID_KLIENT=\"" + lis + "\" ROLA=\"O\"/><OSOBA ID_KLIENT=\"" + lis +
+                                       "\" ROLA=\"M\"/>");
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK", "POMINIĘTO"}));
+    ASSERT_EQ(server.messages().size(), 1u);
+    EXPECT_EQ(server.messages()[0].recipients, "jan@dom.example");
+
+    // The parents by their own item only, the residents by theirs.
+    const long long op = AddOperator("wychowawca", "haslo");
+    SwitchRightsControlOn();
+    struct Case
+    {
+        long right;
+        bool residents, parents;
+    } const cases[] = {{1837, false, true}, {1835, true, false}, {1742, false, false}};
+    for (const Case& c : cases)
+    {
+        SaveOwnRights(op, {c.right, 1729});
+        ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
+        EXPECT_EQ(list(false).ok(), c.residents) << c.right;
+        EXPECT_EQ(list(true).ok(), c.parents) << c.right;
+    }
+}
+
 TEST(MailRules, AddressListsConsentAndHeaderWords)
 {
     EXPECT_EQ(SplitAddresses(" a@x.pl ;b@y.pl,, ;"), (std::vector<std::string>{"a@x.pl", "b@y.pl"}));

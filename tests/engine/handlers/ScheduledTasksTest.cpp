@@ -195,11 +195,19 @@ TEST_F(ScheduledTasksTest, EachActionNeedsItsRight)
             Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()));
         ASSERT_TRUE(made.ok()) << made.raw;
         const std::string id = std::to_string(made.id());
-        const std::string counter =
-            Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>").field("ZMIANA_NR");
+        const std::string read = "<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>";
+        const std::string counter = Send(read).field("ZMIANA_NR");
+        EXPECT_EQ(Send(read).field("WZORZEC"), "Zestawienie");
         SaveOwnRights(op, c.rights);
         ASSERT_TRUE(LogIn("dyrektor", "haslo").ok());
         EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"1\" />").ok(), c.lists);
+        // What the task dialog reads besides the task: its account and its
+        // recipients, and the operators to choose from.
+        for (const std::string& dialogRead :
+             {read, "<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>",
+              "<OPERATOR_DANE ID_OPERATOR=\"" + pedagog_ + "\"/>",
+              std::string("<OPERATOR_LISTA STATUS=\"1\" />")})
+            EXPECT_EQ(Send(dialogRead).ok(), c.lists) << dialogRead;
         EXPECT_EQ(
             Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()))
                 .ok(),

@@ -400,6 +400,63 @@ TEST_F(SmsSendTest, ParentsResidentsOperatorsAndTheReports)
     EXPECT_FALSE(Send("<SMS TYP_AKCJI=\"RAPORT_SUMY\" POZIOM_ROZW=\"0\"/>").ok());
 }
 
+TEST_F(SmsSendTest, APersonsHistoryHoldsHisOwnAndHisParentsMessagesUnderItsItemsRight)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    const std::string zak =
+        AddPupil(group, "Żak", "600100601", "1",
+                 "O_NAZWISKO=\"Żak\" O_IMIE=\"Jan\" O_TEL_KOM=\"600100602\" O_WYS_SMS=\"1\"");
+    const std::string bak = AddPupil(group, "Bąk", "600100603", "1");
+    ASSERT_TRUE(SendSms(" ID_KLIENT=\"" + zak + "\"", "<UCZEN/>").ok());
+    ASSERT_TRUE(SendSms("", "<LISTA><KL_RODZIC ID_KLIENT=\"" + zak + "\" TYP=\"OJCIEC\"/></LISTA>").ok());
+    ASSERT_TRUE(SendSms("", List({bak})).ok());
+    // An operator's message to an id that is also a client's stays his.
+    ASSERT_TRUE(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"" +
+                     Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ZMIANA_NR") +
+                     "\" TEL_KOM=\"600100604\"/>")
+                    .ok());
+    ASSERT_TRUE(SendSms(" ID_OPERATOR=\"1\"", "<OPERATOR/>").ok());
+
+    const auto history = [](const std::string& attributes)
+    { return Send("<SMS TYP_AKCJI=\"HISTORIA\"" + attributes + "/>"); };
+    for (const std::string& client : {zak, std::string("1")})
+    {
+        Reply own = history(" ID_KLIENT=\"" + client + "\"");
+        ASSERT_TRUE(own.ok()) << own.raw;
+        EXPECT_EQ(own.raw.find("600100603"), std::string::npos) << "another pupil's";
+        EXPECT_EQ(own.raw.find("600100604"), std::string::npos) << "an operator's";
+        if (client == zak)
+        {
+            EXPECT_NE(own.raw.find("600100601"), std::string::npos);
+            EXPECT_NE(own.raw.find("600100602"), std::string::npos) << "the father's";
+        }
+    }
+
+    // Each history by the items that show it.
+    const long long op = AddOperator("nowak", "haslo");
+    SwitchRightsControlOn();
+    struct Case
+    {
+        long right;
+        bool person, group, operatorOwn, whole;
+    } const cases[] = {
+        {1091, true, false, false, false}, {1104, true, false, false, false},
+        {1862, true, false, false, false}, {1754, false, true, false, false},
+        {1181, false, false, true, false}, {1216, true, true, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SaveOwnRights(op, {c.right});
+        ASSERT_TRUE(LogIn("nowak", "haslo").ok());
+        SCOPED_TRACE(c.right);
+        EXPECT_EQ(history(" ID_KLIENT=\"" + zak + "\"").ok(), c.person);
+        EXPECT_EQ(history(" ID_KATEGORIA=\"" + group + "\"").ok(), c.group);
+        EXPECT_EQ(history(" ID_KLIENT=\"1\" TYP=\"5\"").ok(), c.operatorOwn);
+        EXPECT_EQ(history("").ok(), c.whole);
+    }
+}
+
 TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
 {
     AssignToSchool(AddGateway("Bramka", "sekret"));

@@ -1,4 +1,4 @@
-#include "admin/dictionaries/TPMailKontoWybor.h"
+#include "forms/TPMailKontoWybor.h"
 
 #include "controls/TFXmlWybor.h"
 #include "core/CommandText.h"

@@ -1,0 +1,36 @@
+// The persons of a group's recipients answer (MAIL or SMS ODBIORCY_*), as
+// the engine split them in one pass: each offered, or skipped with why.
+#pragma once
+#include <vector>
+#include <wx/string.h>
+
+class wxListCtrl;
+
+namespace szk
+{
+class TEngineQuery;
+
+struct GroupRecipient
+{
+    long client = 0;
+    // The address or the number, and the consent, of the recipient's role.
+    wxString role, surname, name, contact, consent, reason;
+};
+
+class GroupRecipients
+{
+public:
+    // The rows of the answer in place of those held; the contact and the
+    // consent from the fields named (E_MAIL and WYS_MAIL, TELEFON2 and WYS_SMS).
+    void Read(const TEngineQuery& answer, const wxString& contactField, const wxString& consentField);
+    // The skipped ones in place of the list's rows: surname, name, contact
+    // and why.
+    void ShowSkipped(wxListCtrl& list) const;
+
+    const std::vector<GroupRecipient>& Offered() const { return offered; }
+    const std::vector<GroupRecipient>& Skipped() const { return skipped; }
+
+private:
+    std::vector<GroupRecipient> offered, skipped;
+};
+} // namespace szk
