@@ -553,4 +553,7 @@ inline constexpr std::int64_t kRightWebContactInactive = 1787;
 inline constexpr std::int64_t kRightQuickMessage = 81; // "Szybka wiadomość"
 inline constexpr std::int64_t kRightResidentReminderAdd = 1853;
 inline constexpr std::int64_t kRightResidentReminderManage = 1854;
+// "Porównanie ilości aktywnych": its dialog keeps the quantity-report
+// definitions and their data groupings.
+inline constexpr std::int64_t kRightQuantityDefinitions = 1718;
 } // namespace szk::engine
