@@ -1,16 +1,19 @@
 #include "reports/ReportsRegistration.h"
 
+#include "controls/QuantityDefinitionChooserHook.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
+#include "reports/definitions/TFWybDefRapIlosci.h"
 #include "reports/sio/SioReportOpeners.h"
 
 namespace szk
 {
 void RegisterReportsCommands(CommandRegistry& registry)
 {
+    QuantityDefinitionChooserHook().Set(&TFWybDefRapIlosci::SelectDefinition);
     registry.SetSideTreeCase(TreeDefinableReport, &RunDefinableReport);
     registry.SetSideTreeCase(TreePupilCountsByGroups, &ShowPupilCounts);
     registry.SetSideTreeCase(TreePupilCountsByBirthYear, &ShowPupilCountsByBirthYear);
