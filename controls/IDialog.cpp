@@ -86,13 +86,13 @@ void IDialog::OnOk(wxCommandEvent&)
     if (message.empty())
     {
         if (EngineExecuteWrite(command, true, false))
-            EndDialogWith(*this, wxID_OK);
+            EndModal(wxID_OK);
         return;
     }
     if (EngineExecuteWrite(command, false, false))
     {
         wxMessageBox(message, _("Informacja"), wxOK | wxICON_INFORMATION, this);
-        EndDialogWith(*this, wxID_OK);
+        EndModal(wxID_OK);
     }
     else
         wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_WARNING, this);
@@ -101,7 +101,7 @@ void IDialog::OnOk(wxCommandEvent&)
 void IDialog::OnSaveBackground(wxCommandEvent&)
 {
     if (ChooseCommand() && EngineExecuteWrite(command, true, true))
-        EndDialogWith(*this, wxID_OK);
+        EndModal(wxID_OK);
 }
 
 bool IDialog::SaveReturningId(bool background)
@@ -131,7 +131,7 @@ bool IDialog::SaveReturningId(bool background)
 void IDialog::SaveGetId(bool background)
 {
     if (SaveReturningId(background))
-        EndDialogWith(*this, wxID_OK);
+        EndModal(wxID_OK);
 }
 
 void IDialog::OnSaveGetId(wxCommandEvent&)
@@ -151,7 +151,7 @@ void IDialog::SaveExecute(bool background)
     // they write nothing, so they work on a read-only database too.
     TEngineQuery& target = externalQuery ? *externalQuery : query;
     if (target.Execute(command, true, background))
-        EndDialogWith(*this, wxID_OK);
+        EndModal(wxID_OK);
 }
 
 void IDialog::OnSaveExecute(wxCommandEvent&)

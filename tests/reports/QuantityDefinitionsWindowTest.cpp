@@ -69,11 +69,15 @@ protected:
     TMain* main = nullptr;
 };
 
+// A button pressed in a window the test answers (a dialog there is not shown
+// modally: its EndModal's assertion is quiet).
 void Press(wxWindow& window, int id)
 {
+    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
     wxCommandEvent press(wxEVT_BUTTON, id);
     press.SetEventObject(&window);
     window.ProcessWindowEvent(press);
+    wxSetAssertHandler(handler);
 }
 
 void Tool(wxWindow& list, int id)
