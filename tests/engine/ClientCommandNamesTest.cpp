@@ -150,6 +150,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TEKST_NOWY", "member of TEKST ZAPIS"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNKI", "condition rows of a report filter"},
+    {"FILTR_SPECJAL", "deposited-document filter of the definable report"},
+    {"DEFINICJA", "text of a data grouping kept in TEKST ZAPIS"},
     {"WIERSZ", "condition row of a report filter"},
     {"WARUNEK_SQL", "condition of a search"},
     {"WSZYSCY", "search filter field"},
