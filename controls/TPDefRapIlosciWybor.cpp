@@ -1,5 +1,7 @@
 #include "controls/TPDefRapIlosciWybor.h"
 
+#include "controls/QuantityDefinitionChooserHook.h"
+
 #include "core/CommandText.h"
 
 #include <wx/stattext.h>
@@ -13,12 +15,12 @@ TPDefRapIlosciWybor::TPDefRapIlosciWybor(wxWindow* parent, wxWindowID id, const 
     keyField = "ID_PARAMETR";
     SetCaption(_("Definicja raportu"));
     SetCaptionSize(150, 25);
-    EnableChoice(false);
+    EnableChoice(true);
 }
 
-void TPDefRapIlosciWybor::EnableChoice(bool)
+void TPDefRapIlosciWybor::EnableChoice(bool enable)
 {
-    IPanelWyboru::EnableChoice(false);
+    IPanelWyboru::EnableChoice(enable && QuantityDefinitionChooserHook());
 }
 
 void TPDefRapIlosciWybor::BuildReadCommand(long id)
@@ -34,6 +36,9 @@ void TPDefRapIlosciWybor::BuildDisplayText()
 
 void TPDefRapIlosciWybor::Choose(TFXmlWybor*)
 {
-    // The definition chooser is not available yet; the button is disabled.
+    if (!QuantityDefinitionChooserHook())
+        return;
+    if (const long chosen = QuantityDefinitionChooserHook()(this); chosen != 0)
+        SetValue(chosen);
 }
 } // namespace szk

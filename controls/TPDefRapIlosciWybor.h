@@ -1,6 +1,5 @@
-// Selection panel of a named quantity-report definition. Its chooser is the
-// definition chooser, which is not available yet: the caption button stays
-// disabled.
+// Selection panel of a named quantity-report definition; its caption button
+// opens the definition chooser (QuantityDefinitionChooserHook).
 #pragma once
 #include "controls/IPanelWyboru.h"
 

@@ -221,6 +221,8 @@ enum CommandId : int
     TreeGroupDepositedDocuments = 1764,
     TreeGroupWithSubgroupsDepositedDocuments = 1765,
     TreeDepositedDocumentsReport = 1766,
+    TreeGroupPromotionOverview = 1769,
+    TreeGroupWithSubgroupsPromotionOverview = 1770,
     TreePupilCertificateWku = 1022,
     TreePupilCertificateOrdinary = 1024,
     TreePupilCertificateZus = 1501,

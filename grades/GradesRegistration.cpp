@@ -1,9 +1,11 @@
 #include "grades/GradesRegistration.h"
+#include "forms/PupilGradesViewerHook.h"
 #include "grades/attendance/AttendanceRegistration.h"
 #include "grades/certificate/CertificateDataRegistration.h"
 #include "grades/curricula/CurriculumRegistration.h"
 #include "grades/exams/ExamRegistration.h"
 #include "grades/gradelists/GradeListRegistration.h"
+#include "grades/gradelists/TFOcenyUczen.h"
 #include "grades/gradesheet/GradeSheetRegistration.h"
 #include "grades/grid/GradeGridRegistration.h"
 #include "grades/maturadecl/MaturaDeclarationRegistration.h"
@@ -17,6 +19,12 @@ namespace szk
 {
 void RegisterGradesCommands(CommandRegistry& registry)
 {
+    PupilGradesViewerHook().Set(
+        [](wxWindow* parent, long gradeListId)
+        {
+            TFOcenyUczen dialog(parent);
+            return dialog.LoadGradeList(gradeListId) && dialog.ShowModal() == wxID_OK;
+        });
     RegisterPeriodCommands(registry);
     RegisterSubjectListCommands(registry);
     RegisterCurriculumCommands(registry);

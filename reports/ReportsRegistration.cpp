@@ -1,16 +1,44 @@
 #include "reports/ReportsRegistration.h"
 
+#include "controls/QuantityDefinitionChooserHook.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
+#include "reports/definitions/TFWybDefRapIlosci.h"
+#include "reports/promotion/TPRapPromocja.h"
 #include "reports/sio/SioReportOpeners.h"
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The promotion overview of the group whose branch is shown; a page whose
+// load failed is not added.
+void OpenPromotionOverview(MainWindowHost& host)
+{
+    const long group = host.GetCurrentRecord(CurrentRecord::Group);
+    host.ShowNewPage(
+        _(L"Raport klasyfikacji"),
+        [&host, group](wxWindow* notebook) -> wxWindow*
+        {
+            auto* page = new TPRapPromocja(notebook, &host);
+            if (page->Load(group))
+                return page;
+            page->Destroy();
+            return nullptr;
+        },
+        [](wxWindow*) { return true; });
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void RegisterReportsCommands(CommandRegistry& registry)
 {
+    QuantityDefinitionChooserHook().Set(&TFWybDefRapIlosci::SelectDefinition);
     registry.SetSideTreeCase(TreeDefinableReport, &RunDefinableReport);
     registry.SetSideTreeCase(TreePupilCountsByGroups, &ShowPupilCounts);
     registry.SetSideTreeCase(TreePupilCountsByBirthYear, &ShowPupilCountsByBirthYear);
@@ -56,5 +84,7 @@ void RegisterReportsCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeGroupOccurrencesReport, &ShowOccurrencesReport);
     registry.SetSideTreeCase(TreeGroupDepositedDocuments, &ShowGroupDepositedDocuments);
     registry.SetSideTreeCase(TreeGroupWithSubgroupsDepositedDocuments, &ShowGroupDepositedDocuments);
+    registry.SetSideTreeCase(TreeGroupPromotionOverview, &SZK_LOCAL::OpenPromotionOverview);
+    registry.SetSideTreeCase(TreeGroupWithSubgroupsPromotionOverview, &SZK_LOCAL::OpenPromotionOverview);
 }
 } // namespace szk

@@ -2,7 +2,9 @@
 
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlComboBox.h"
 #include "core/CommandText.h"
+#include "core/Dictionaries.h"
 #include "core/DomainCodes.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPStatus.h"
@@ -137,6 +139,16 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
     dateBox->Add(currencyDate, 0, wxALL, 2);
     column->Add(dateBox, 0, wxEXPAND | wxALL, 2);
 
+    // Only the pupils holding a deposited document of the kind.
+    auto* extraBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _(L"Dodatkowe filtry"));
+    extraBox->Add(new wxStaticText(extraBox->GetStaticBox(), wxID_ANY, _(L"Typ deponowanego dokumentu")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    depositKind = new wxXmlComboBox(extraBox->GetStaticBox(), wxID_ANY);
+    depositKind->SetMinSize(wxSize(200, 21));
+    depositKind->SetIdList(DictionaryChoices("DEPOZYT_TYP"));
+    extraBox->Add(depositKind, 0, wxALL, 2);
+    column->Add(extraBox, 0, wxEXPAND | wxALL, 2);
+
     SetSizerAndFit(column);
 }
 
@@ -193,6 +205,8 @@ wxString TPRapFiltr::GetFilterXml() const
             out += FormatCommand("<TYP WARTOSC=\"%ld\"/>", Code(SZK_LOCAL::kKindBoxes[i].kind));
     }
     out += "</TYPY><STATUSY>" + status->GetStatusesXml() + "</STATUSY></FILTR>";
+    if (const long deposit = depositKind->GetSelectedId(); deposit > 0)
+        out += FormatCommand("<FILTR_SPECJAL><DEPONOWANE_DOKUMENTY TYP=\"%ld\"/></FILTR_SPECJAL>", deposit);
     return out;
 }
 

@@ -16,6 +16,7 @@ namespace szk
 class TPStatus;
 class TPWybGrupy;
 class wxMaskedTextCtrl;
+class wxXmlComboBox;
 
 class TPRapFiltr : public wxPanel
 {
@@ -38,6 +39,7 @@ public:
     TPStatus* GetStatusPanel() const { return status; }
     TPWybGrupy* GetGroupChooser() const { return group; }
     wxCheckBox* GetKindBox(int index) const { return kinds[index]; }
+    wxXmlComboBox* GetDepositKindChoice() const { return depositKind; }
     void SetPeriod(long id, const wxString& description);
 
 private:
@@ -56,5 +58,6 @@ private:
     wxStaticText* periodLabel = nullptr;
     long periodId = 0;
     wxDatePickerCtrl* currencyDate = nullptr;
+    wxXmlComboBox* depositKind = nullptr;
 };
 } // namespace szk

@@ -29,8 +29,10 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "lists/TFWyborOsob.h"
+#include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWyborOsob.h"
+#include "reports/promotion/TPRapPromocja.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/serial/TFWydrSer.h"
@@ -44,6 +46,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/checklst.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -679,4 +682,102 @@ TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirG
                       "WARTOSC=\"%ld\"/></POLA><LISTA><KLIENT ID_KLIENT=\"%ld\"/></LISTA></WZORZEC>",
                       templateId, listId, stranger),
         false));
+}
+
+// "Raport klasyfikacji" of the group's branch: the pupils of its grade list
+// with the promotion analysis, narrowed by the filter choice.
+TEST_F(GradeListWindowsTest, PromotionOverviewListsTheGradeListsPupilsAndFilters)
+{
+    main->ShowGroup(group, false);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    // A group without grade lists opens an empty page.
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupPromotionOverview));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(notebook->GetPageText(notebook->GetSelection()), "Raport klasyfikacji");
+    auto* empty = dynamic_cast<TPRapPromocja*>(notebook->GetPage(notebook->GetSelection()));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetList()->GetItemCount(), 0);
+    EXPECT_FALSE(empty->GetPeriodButton()->IsEnabled());
+    EXPECT_EQ(empty->GetPeriodId(), period);
+    EXPECT_FALSE(empty->GetPeriodField()->GetValue().empty());
+
+    // A grade list made and filled as its window does.
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          for (int column = 0; column < grid->GetNumberCols(); ++column)
+                          {
+                              if (grid->IsReadOnly(0, column))
+                                  continue;
+                              Type(grid, 0, column, "5");
+                              Type(grid, 1, column, "1");
+                          }
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"));
+
+    main->ShowGroup(group, false);
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupPromotionOverview));
+    auto* page = dynamic_cast<TPRapPromocja*>(notebook->GetPage(notebook->GetSelection()));
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetList()->GetItemCount(), 2);
+    const auto cell = [&](long row, const char* field)
+    { return page->GetList()->GetModel().GetFieldOfRow(row, field); };
+    EXPECT_EQ(cell(0, "NAZWISKO_IMIE"), L"Adamska Ola");
+    EXPECT_EQ(cell(1, "NAZWISKO_IMIE"), L"Zieliński Jan");
+    EXPECT_EQ(cell(0, "ZALICZENIE"), L"TAK");
+    EXPECT_EQ(cell(0, "OPIS"), L"");
+    // Two insufficient grades: a resit decides, so neither passed nor not.
+    EXPECT_EQ(cell(1, "ZALICZENIE"), L"");
+    EXPECT_EQ(cell(1, "POPRAWA"), L"TAK");
+    EXPECT_EQ(cell(1, "OPIS"), L"Dwie oceny niedostateczne");
+
+    // Each filter keeps the rows its column allows; "Wszyscy" all.
+    const auto choose = [&](const wxString& caption)
+    {
+        wxComboBoxId* combo = page->GetFilterChoice();
+        combo->SetSelection(combo->FindString(caption));
+        wxCommandEvent event(wxEVT_COMBOBOX, combo->GetId());
+        event.SetEventObject(combo);
+        combo->ProcessWindowEvent(event);
+        return page->GetList()->GetItemCount();
+    };
+    const struct
+    {
+        const wchar_t* filter;
+        int rows;
+        const wchar_t* first;
+    } filters[] = {
+        {L"Jest zaliczenie", 1, L"Adamska Ola"}, {L"Poprawa", 1, L"Zieliński Jan"},
+        {L"Niepełne dane", 1, L"Zieliński Jan"}, {L"Brak zaliczenia", 0, L""},
+        {L"Termin dodatkowy", 0, L""},           {L"Wszyscy", 2, L"Adamska Ola"},
+    };
+    for (const auto& f : filters)
+    {
+        EXPECT_EQ(choose(f.filter), f.rows) << f.filter;
+        EXPECT_EQ(cell(0, "NAZWISKO_IMIE"), f.first) << f.filter;
+    }
+
+    // "Podgląd danych" opens the selected pupil's grades.
+    page->GetList()->SelectRow(0);
+    wxTEST_DIALOG(Press(*page, wxEVT_MENU, ListToolPreview),
+                  ExpectAnswered<TFOcenyUczen>([](TFOcenyUczen&) { return wxID_CANCEL; }));
+    EXPECT_EQ(page->GetList()->GetItemCount(), 2);
 }

@@ -150,6 +150,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TEKST_NOWY", "member of TEKST ZAPIS"},
     {"WARUNEK", "condition of a TRANSAKCJA"},
     {"WARUNKI", "condition rows of a report filter"},
+    {"FILTR_SPECJAL", "deposited-document filter of the definable report"},
+    {"DEFINICJA", "text of a data grouping kept in TEKST ZAPIS"},
     {"WIERSZ", "condition row of a report filter"},
     {"OSOBA_DATA_WPISU_OD", "first-contact day of the occurrences report's filter"},
     {"OSOBA_DATA_WPISU_DO", "first-contact day of the occurrences report's filter"},

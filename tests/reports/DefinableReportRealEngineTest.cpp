@@ -5,9 +5,11 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPJednostkaWybor.h"
@@ -367,4 +369,33 @@ TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
                           return PressOk(dialog);
                       }));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Kowalski"));
+}
+
+// "Typ deponowanego dokumentu" keeps the pupils holding such a document.
+TEST_F(DefinableReportRealEngineTest, DepositedDocumentKindNarrowsTheReport)
+{
+    ASSERT_TRUE(LoadDictionaries());
+    TEngineQuery deposit;
+    ASSERT_TRUE(deposit.ExecuteWrite("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"101\" "
+                                     "ID_ELEMENT2=\"230\"/>"));
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          wxXmlComboBox* kind = dialog.GetFilterPage()->GetDepositKindChoice();
+                          EXPECT_EQ(dialog.GetFilterPage()->GetFilterXml().Find("FILTR_SPECJAL"),
+                                    wxNOT_FOUND);
+                          kind->SetSelection(kind->FindString(L"Świadectwo"));
+                          EXPECT_TRUE(dialog.GetFilterPage()->GetFilterXml().EndsWith(
+                              "<FILTR_SPECJAL><DEPONOWANE_DOKUMENTY TYP=\"230\"/></FILTR_SPECJAL>"));
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 1);
+    EXPECT_TRUE(page->GetText().Contains("Kowalski")) << page->GetText();
 }

@@ -4,6 +4,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
 
 namespace szk::engine
@@ -33,12 +34,12 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
         Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         stored.bind(1, id);
         if (stored.step() && (IsPeselListGroup(stored.text(0)) || IsCostTypeParameterGroup(stored.text(0)) ||
-                              IsWebStatusGroup(stored.text(0))))
+                              IsWebStatusGroup(stored.text(0)) || IsQuantityDefinitionGroup(stored.text(0))))
             group = stored.text(0);
     }
     if (IsCostTypeParameterGroup(group))
         RequireCostTypeSettingsRight(ctx);
-    if (IsPeselListGroup(group) || IsWebStatusGroup(group))
+    if (IsPeselListGroup(group) || IsWebStatusGroup(group) || IsQuantityDefinitionGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (id == 0)
     {
@@ -93,7 +94,7 @@ void GrupaSkasuj(Context& ctx, const Request& req)
     const std::string group = req.attr("GRUPA");
     if (group.empty())
         throw EngineError("Brak grupy parametru");
-    if (IsPeselListGroup(group) || IsWebStatusGroup(group))
+    if (IsPeselListGroup(group) || IsWebStatusGroup(group) || IsQuantityDefinitionGroup(group))
         throw EngineError("Parametry tej grupy zapisuje się poleceniem PARAMETR_NOWY lub PARAMETR_EDYTUJ");
     if (IsCostTypeParameterGroup(group))
         RequireCostTypeSettingsRight(ctx);

@@ -564,4 +564,11 @@ inline constexpr std::int64_t kRightWebContactInactive = 1787;
 inline constexpr std::int64_t kRightQuickMessage = 81; // "Szybka wiadomość"
 inline constexpr std::int64_t kRightResidentReminderAdd = 1853;
 inline constexpr std::int64_t kRightResidentReminderManage = 1854;
+// "Porównanie ilości aktywnych": its dialog keeps the quantity-report
+// definitions and their data groupings.
+inline constexpr std::int64_t kRightQuantityDefinitions = kRightCountsComparison;
+// "Raport klasyfikacji" of a group and of a group with its subgroups: the
+// promotion overview reads their class lists, subjects and grades.
+inline constexpr std::int64_t kRightGroupPromotionOverview = 1769;
+inline constexpr std::int64_t kRightSubgroupsPromotionOverview = 1770;
 } // namespace szk::engine

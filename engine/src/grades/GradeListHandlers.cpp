@@ -371,9 +371,10 @@ Answer Zapis(Context& ctx, const Request& req)
 
 // A grade list's grades are read by the grade-list windows, the results
 // sheets, a pupil's learning results history and the non-promotion marks.
-constexpr AccessRule kGradeReads = RightOf(
-    kRightCurrentGradeLists, kRightHistoricalGradeLists, kRightGroupResultsSheet, kRightSubgroupsResultsSheet,
-    kRightPupilLearningResultsHistory, kRightsNonPromotion[0], kRightsNonPromotion[1]);
+constexpr AccessRule kGradeReads =
+    RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists, kRightGroupResultsSheet,
+            kRightSubgroupsResultsSheet, kRightPupilLearningResultsHistory, kRightsNonPromotion[0],
+            kRightsNonPromotion[1], kRightGroupPromotionOverview, kRightSubgroupsPromotionOverview);
 
 const Handler kHandlers[] = {
     {"OCENA_LISTA", "OCENY", &Oceny, kRead | kGradeReads},

@@ -426,7 +426,8 @@ Answer Zapis(Context& ctx, const Request& req)
 constexpr AccessRule kRegisterListReads =
     RightOf(kRightGroupRegisterListsNode, kRightWardGroupRegisterListsNode, kRightGroupLearningResultsNode,
             kRightPupilRegisterLists, kRightSubgroupsRegisterListsSummary,
-            kRightWardSubgroupsRegisterListsSummary, kRightsNonPromotion[0], kRightsNonPromotion[1]);
+            kRightWardSubgroupsRegisterListsSummary, kRightsNonPromotion[0], kRightsNonPromotion[1],
+            kRightGroupPromotionOverview, kRightSubgroupsPromotionOverview);
 // Written by the windows of the current and historical lists, a new list,
 // and the grade and attendance lists.
 constexpr AccessRule kRegisterListWrites =

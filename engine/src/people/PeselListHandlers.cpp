@@ -8,6 +8,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
 
 namespace szk::engine
@@ -77,6 +78,30 @@ void CheckEntry(Context& ctx, const PeselList& list, const std::string& number, 
         throw EngineError(list.duplicate);
 }
 
+// The right of the definitions' dialog opens only its own group: a write the
+// generic layer does needs one of the other windows' rights.
+void RequireGenericParameterRight(Context& ctx)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    for (std::int64_t right :
+         {kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
+          kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
+          kRightWebEnrolments, kRightWebContacts})
+    {
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    }
+    throw EngineError(kMsgNoRight);
+}
+
+Answer Generic(Context& ctx, const Request& req)
+{
+    RequireGenericParameterRight(ctx);
+    return ctx.generic(req);
+}
+
 // PARAMETR_NOWY GRUPA NAZWA OPIS: for the PESEL lists an active entry.
 Answer ParametrNowy(Context& ctx, const Request& req)
 {
@@ -84,9 +109,11 @@ Answer ParametrNowy(Context& ctx, const Request& req)
         return CostTypeParameterNew(ctx, req);
     if (IsWebStatusGroup(req.attr("GRUPA")))
         return WebStatusNew(ctx, req);
+    if (IsQuantityDefinitionGroup(req.attr("GRUPA")))
+        return QuantityDefinitionNew(ctx, req);
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
-        return ctx.generic(req);
+        return Generic(ctx, req);
     RequireRight(ctx, *list);
     std::string number = req.attr("NAZWA");
     std::string text = req.attr("OPIS");
@@ -108,9 +135,11 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
         return CostTypeParameterEdit(ctx, req);
     if (IsWebStatusGroup(stored) || IsWebStatusGroup(req.attr("GRUPA")))
         return WebStatusEdit(ctx, req);
+    if (IsQuantityDefinitionGroup(stored) || IsQuantityDefinitionGroup(req.attr("GRUPA")))
+        return QuantityDefinitionEdit(ctx, req);
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
-        return ctx.generic(req);
+        return Generic(ctx, req);
     if (!list || (req.has("GRUPA") && req.attr("GRUPA") != stored))
         throw EngineError("Nie można przenieść parametru do innej grupy");
     RequireRight(ctx, *list);
@@ -135,10 +164,14 @@ Answer ParametrRemove(Context& ctx, const Request& req)
         return CostTypeParameterRemove(ctx, req);
     if (IsWebStatusGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         return WebStatusRemove(ctx, req);
+    if (IsQuantityDefinitionGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+        return QuantityDefinitionRemove(ctx, req);
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
         throw EngineError("Brak identyfikatora usuwanego rekordu");
+    else
+        RequireGenericParameterRight(ctx);
     return ctx.generic(req);
 }
 
@@ -153,7 +186,7 @@ Answer ParametrSave(Context& ctx, const Request& req)
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
             kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
-            kRightWebEnrolments, kRightWebContacts);
+            kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

@@ -4,6 +4,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocuments.h"
+#include "reports/QuantityDefinitions.h"
 #include "templates/TextRecordWrite.h"
 
 namespace szk::engine
@@ -54,7 +55,7 @@ StoredText ReadText(Context& ctx, std::int64_t id)
 
 bool KnownKind(std::int64_t kind)
 {
-    return kind == kTextTemplateHelp || kind == kTextOrganisationSheet;
+    return kind == kTextTemplateHelp || kind == kTextOrganisationSheet || kind == kTextQuantityGrouping;
 }
 
 // The element a text of the kind belongs to must exist.
@@ -76,15 +77,39 @@ void RequireElement(Context& ctx, std::int64_t kind, std::int64_t element)
         if (!q.step())
             throw EngineError(kMsgNotFound);
     }
+    if (kind == kTextQuantityGrouping)
+        RequireQuantityDefinition(ctx, element);
 }
 
-void WriteFields(Context& ctx, const Request& item, std::int64_t id)
+constexpr std::size_t kMaxGroupingName = 255;
+constexpr const char* kMsgNoGroupingName = "Podaj nazwę grupy danych";
+
+std::size_t Utf8Chars(std::string_view text)
 {
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// A grouping carries its name as OPIS and a DEFINICJA the reports can read.
+void CheckGrouping(const Request& item)
+{
+    const std::string name = item.attr("OPIS");
+    if (name.find_first_not_of(" \t\r\n") == std::string::npos || Utf8Chars(name) > kMaxGroupingName)
+        throw EngineError(kMsgNoGroupingName);
+    CheckGroupingDefinition(item.childValue("TEKST"));
+}
+
+void WriteFields(Context& ctx, const Request& item, std::int64_t id, std::int64_t kind)
+{
+    if (kind == kTextQuantityGrouping)
+        CheckGrouping(item);
     Query q(ctx, "UPDATE SZK_TEKST SET TEKST = ?, TEKST_HTML = ?, NAZWA = ?, SEKCJA = ?, TYP_INT = ?, "
                  "ID_OPERATOR = ?, DATA_WPISU = ? WHERE ID_TEKST = ?");
     q.bind(1, item.childValue("TEKST"))
         .bind(2, item.childValue("TEKST_HTML"))
-        .bind(3, item.attr("NAZWA"))
+        .bind(3, item.attr(kind == kTextQuantityGrouping ? "OPIS" : "NAZWA"))
         .bind(4, item.attr("SEKCJA"))
         .bind(5, item.attrInt("TYP_INT"))
         .bind(6, ctx.session().operatorId)
@@ -109,8 +134,10 @@ Answer TekstId(Context& ctx, const Request& req)
 
 Answer TekstDane(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, SEKCJA, TEKST, TEKST_HTML, STATUS, "
-                 "ID_OPERATOR, DATA_WPISU, ZMIANA_NR FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
+    Query q(
+        ctx,
+        "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, NAZWA AS OPIS, SEKCJA, TEKST, TEKST_HTML, STATUS, "
+        "ID_OPERATOR, DATA_WPISU, ZMIANA_NR FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
     q.bind(1, req.attrInt("ID_TEKST")).bind(2, kTextActive);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -123,8 +150,10 @@ Answer TekstLista(Context& ctx, const Request& req)
 {
     if (req.attrInt("TYP") == costdocs::kCostDocumentImageText)
         return CostDocumentImageList(ctx, req.attrInt("ID_ELEMENT"));
-    Query q(ctx, "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, SEKCJA, ID_OPERATOR, DATA_WPISU "
-                 "FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? ORDER BY ID_TEKST");
+    Query q(
+        ctx,
+        "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, NAZWA AS OPIS, SEKCJA, ID_OPERATOR, DATA_WPISU "
+        "FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? ORDER BY ID_TEKST");
     q.bind(1, req.attrInt("TYP", kTextTemplateHelp)).bind(2, req.attrInt("ID_ELEMENT")).bind(3, kTextActive);
     return TableWithOperatorDays(ctx, q, {"DATA_WPISU"});
 }
@@ -156,7 +185,8 @@ const Handler kHandlers[] = {
     {"TEKST", "DANE", &TekstDane, kRead | AnyOperator()},
     {"TEKST", "LISTA", &TekstLista, kRead | AnyOperator()},
     {"TEKST", "ZAPIS", &TekstZapis,
-     kWrite | RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments)},
+     kWrite | RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments,
+                      kRightQuantityDefinitions)},
 };
 
 const Registrar kRegistrar(kHandlers);
@@ -184,12 +214,12 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
             Query old(ctx, "SELECT 1 FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
                            "AND ID_OKRES = ?");
             old.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period);
-            if (old.step())
+            if (kind != kTextQuantityGrouping && old.step())
                 throw EngineError(kMsgChangedByAnother);
             Query q(ctx, "INSERT INTO SZK_TEKST (TYP, ID_ELEMENT, STATUS, ID_OKRES) VALUES (?, ?, ?, ?)");
             q.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period).exec();
             last = ctx.db().lastInsertId();
-            SZK_LOCAL::WriteFields(ctx, item, last);
+            SZK_LOCAL::WriteFields(ctx, item, last, kind);
             ctx.rememberId("ID_TEKST", last);
         }
         else if (name == "TEKST_EDYTUJ" || name == "TEKST_USUN")
@@ -206,7 +236,7 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
                 q.bind(1, kTextDeleted).bind(2, id).exec();
                 continue;
             }
-            SZK_LOCAL::WriteFields(ctx, item, id);
+            SZK_LOCAL::WriteFields(ctx, item, id, stored.kind);
             last = id;
         }
         else
@@ -227,6 +257,11 @@ void RequireTextRight(Context& ctx, std::int64_t kind, std::int64_t element)
         throw EngineError(SZK_LOCAL::kMsgBadKind);
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
+    if (kind == kTextQuantityGrouping)
+    {
+        RequireQuantityDefinitionRight(ctx);
+        return;
+    }
     if (kind == kTextOrganisationSheet)
     {
         if (!OperatorHasRight(ctx, ctx.session().operatorId, kRightOrganisationSheetDefinition))

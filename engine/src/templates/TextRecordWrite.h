@@ -14,6 +14,10 @@ namespace szk::engine
 inline constexpr std::int64_t kTextTemplateHelp = 7; // ID_ELEMENT is an ID_WZORZEC
 // An organisation sheet's definition: ID_ELEMENT a group, ID_OKRES a school period.
 inline constexpr std::int64_t kTextOrganisationSheet = 3;
+// A data grouping of a quantity-report definition: ID_ELEMENT the
+// definition (a DEF_RAP_IL parameter), NAZWA (sent as OPIS) its name, TEKST
+// its DEFINICJA; any number per definition.
+inline constexpr std::int64_t kTextQuantityGrouping = 6;
 
 inline constexpr std::int64_t kTextActive = 1;
 inline constexpr std::int64_t kTextDeleted = 2;

@@ -1,0 +1,10 @@
+#include "controls/QuantityDefinitionChooserHook.h"
+
+namespace szk
+{
+QuantityDefinitionChooser& QuantityDefinitionChooserHook()
+{
+    static QuantityDefinitionChooser chooser("QuantityDefinitionChooser");
+    return chooser;
+}
+} // namespace szk

@@ -1,0 +1,10 @@
+#include "forms/PupilGradesViewerHook.h"
+
+namespace szk
+{
+PupilGradesViewer& PupilGradesViewerHook()
+{
+    static PupilGradesViewer viewer("PupilGradesViewer");
+    return viewer;
+}
+} // namespace szk
