@@ -119,6 +119,29 @@ web::CallCheck CallBefore(Context& ctx, const RecordKind& k, std::int64_t id)
     return web::CheckCall(history, newest, NowText());
 }
 
+// The change in the record's history ("Zmiana statusu" with the new
+// status's name, what the unanswered-call count of the status dialog reads)
+// and in the log the status-change control reads.
+void LogStatusChange(Context& ctx, const RecordKind& k, std::int64_t id, std::int64_t from, std::int64_t to,
+                     const std::string& name)
+{
+    const std::string now = NowText();
+    Query entry(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                     "VALUES (?, ?, ?, ?, 'Zmiana statusu', ?)");
+    entry.bind(1, k.table).bind(2, id).bind(3, now).bind(4, ctx.session().operatorId).bind(5, name).exec();
+    const std::int64_t history = ctx.db().lastInsertId();
+    Query log(ctx, "INSERT INTO WWW_ZMIANA_STATUSU (TABELA, ID_ELEMENT, STATUS_POPRZ, STATUS, ID_HISTORIA, "
+                   "DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    log.bind(1, k.table)
+        .bind(2, id)
+        .bind(3, from)
+        .bind(4, to)
+        .bind(5, history)
+        .bind(6, now)
+        .bind(7, ctx.session().operatorId)
+        .exec();
+}
+
 // ZAPIS/KONTAKT TYP_AKCJI="ZAPIS" with ZAPIS_STATUS / KONTAKT_STATUS
 // elements ID STATUS [DATA_NAST_KONTAKT]: each record's new status.
 Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
@@ -140,8 +163,8 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
         if (k.takenInStays && from == kTakenIn)
             throw EngineError("Statusu <Zapisany do szkoły> nie można zmienić");
         const std::int64_t to = child.attrInt("STATUS");
-        Query status(
-            ctx, "SELECT OPCJE, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? AND ID_WLASNE = ? AND STATUS = 1");
+        Query status(ctx, "SELECT OPCJE, WARTOSC_INT, WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND "
+                          "ID_WLASNE = ? AND STATUS = 1");
         status.bind(1, k.statusGroup).bind(2, to);
         if (!status.step() || status.integer(0) != 0)
             throw EngineError("Nieznany lub nieaktywny status");
@@ -169,6 +192,7 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
                          " SET STATUS = ?, DATA_NAST_KONTAKT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE " + k.key +
                          " = ?");
         u.bind(1, to).bind(2, next).bind(3, id).exec();
+        LogStatusChange(ctx, k, id, from, to, status.text(2));
     }
     tx.commit();
     return Answer::Ok();
@@ -272,9 +296,10 @@ const Handler kHandlers[] = {
      kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolmentCall, kRightWebContactCall))},
 };
 
-// The calls are written only through the command above.
+// The calls and status changes are written only through the commands above.
 const FamilyRule kFamilies[] = {
     {"TEL_POLACZENIE", AdminOnly(), AdminOnly()},
+    {"WWW_ZMIANA_STATUSU", AdminOnly(), AdminOnly()},
 };
 
 const Registrar kRegistrar(kHandlers);
