@@ -142,8 +142,33 @@ void LogStatusChange(Context& ctx, const RecordKind& k, std::int64_t id, std::in
         .exec();
 }
 
+// DATA_NAST_KONTAKT ID_ZAPIS|ID_KONTAKT WARTOSC ZMIANA_NR: the next contact
+// alone, today or later, on the record as it was read.
+void SaveNextContact(Context& ctx, const Request& child, const RecordKind& k)
+{
+    const std::int64_t id = child.attrInt(k.key);
+    Query current(ctx, std::string("SELECT ZMIANA_NR FROM ") + k.table + " WHERE " + k.key + " = ?");
+    current.bind(1, id);
+    if (!current.step())
+        throw EngineError(kMsgNotFound);
+    std::int64_t counter = 0;
+    if (!ParseStrictInteger(child.attr("ZMIANA_NR"), counter))
+        throw EngineError(kMsgNoChangeCounter);
+    if (counter != current.integer(0))
+        throw EngineError(kMsgChangedByAnother);
+    const auto day = DayToIso(child.attr("WARTOSC"));
+    if (!day)
+        throw EngineError("Podaj datę następnego kontaktu");
+    if (*day < TodayText())
+        throw EngineError("Data następnego kontaktu musi być późniejsza niż data bieżąca");
+    Query u(ctx, std::string("UPDATE ") + k.table +
+                     " SET DATA_NAST_KONTAKT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE " + k.key + " = ?");
+    u.bind(1, *day).bind(2, id).exec();
+}
+
 // ZAPIS/KONTAKT TYP_AKCJI="ZAPIS" with ZAPIS_STATUS / KONTAKT_STATUS
-// elements ID STATUS [DATA_NAST_KONTAKT]: each record's new status.
+// elements ID STATUS [DATA_NAST_KONTAKT], or DATA_NAST_KONTAKT elements: each
+// record's new status or next contact.
 Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
 {
     const std::vector<Request> children = req.children();
@@ -152,6 +177,11 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
     Transaction tx(ctx);
     for (const Request& child : children)
     {
+        if (child.name() == "DATA_NAST_KONTAKT")
+        {
+            SaveNextContact(ctx, child, k);
+            continue;
+        }
         if (child.name() != k.statusElement)
             throw EngineError("Niepoprawny element zapisu: " + std::string(child.name()));
         const std::int64_t id = child.attrInt(k.key);

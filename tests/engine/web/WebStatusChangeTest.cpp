@@ -286,5 +286,43 @@ TEST_F(WebStatusChangeTest, ControlListsChangesWithTheCallsBeforeThem)
             .size(),
         3u);
 }
+// The next contact alone: today or later, in either day form, on the record
+// as it was read (its change counter).
+TEST_F(WebStatusChangeTest, NextContactOnTheRecordAsRead)
+{
+    const auto save = [](const std::string& family, const std::string& key, const std::string& id,
+                         const std::string& day, const std::string& counter)
+    {
+        return Send("<" + family + " TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT " + key + "=\"" + id +
+                    "\" WARTOSC=\"" + day + "\" " + counter + "/></" + family + ">");
+    };
+    const auto counter = [](const std::string& family, const std::string& key, const std::string& id)
+    {
+        return "ZMIANA_NR=\"" +
+               Send("<" + family + " TYP_AKCJI=\"DANE\" " + key + "=\"" + id + "\"/>").field("ZMIANA_NR") +
+               "\"";
+    };
+    const std::string read = counter("ZAPIS", "ID_ZAPIS", record);
+    Reply saved = save("ZAPIS", "ID_ZAPIS", record, TodayDay(), read);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_ZAPIS = " + record), TodayDay());
+    // Saved since it was read: refused; no counter: refused.
+    EXPECT_EQ(save("ZAPIS", "ID_ZAPIS", record, TodayDay(), read).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(save("ZAPIS", "ID_ZAPIS", record, TodayDay(), "").desc(), kMsgNoChangeCounter);
+    const std::string now = counter("ZAPIS", "ID_ZAPIS", record);
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", record, "2020-01-01", now).ok());
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", record, "", now).ok());
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", "999999", TodayDay(), now).ok());
+    EXPECT_TRUE(save("ZAPIS", "ID_ZAPIS", record, "31-12-2099", now).ok());
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_ZAPIS = " + record), "2099-12-31");
+
+    ASSERT_TRUE(
+        Send("<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+            .ok());
+    const std::string enquiry = Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801");
+    EXPECT_TRUE(
+        save("KONTAKT", "ID_KONTAKT", enquiry, "2099-01-02", counter("KONTAKT", "ID_KONTAKT", enquiry)).ok());
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM KONTAKT WHERE ID_KONTAKT = " + enquiry), "2099-01-02");
+}
 } // namespace
 } // namespace szk::engine::test
