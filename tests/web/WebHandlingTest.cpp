@@ -15,6 +15,7 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/WebMessagingHooks.h"
 #include "lists/TListaToolBarBase.h"
 #include "messaging/TPSmsTresc.h"
 #include "messaging/TWWW_sms.h"
@@ -465,6 +466,20 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
                                         BoxStartingWith(L"Data następnego kontaktu nie została"));
                           return wxID_CANCEL;
                       }));
+
+    // E-mail to the chosen rows: their addresses as blind copies (what the
+    // messaging folder's compose window gets).
+    const auto savedMail = SchoolMailHook().Get();
+    wxString to, blind;
+    SchoolMailHook().Set([&](wxWindow*, const wxString& recipients, const wxString& copies)
+                         { to = recipients, blind = copies; });
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pick(TWWW_Obsluga::MailId);
+    EXPECT_EQ(wxString(), to);
+    EXPECT_EQ(2u, blind.Freq(';')) << blind;
+    EXPECT_TRUE(blind.Contains(L"jan@example.org")) << blind;
+    SchoolMailHook().Set(savedMail);
 
     // All three rows chosen: one send, three results.
     for (long i = 0; i < list->GetItemCount(); ++i)
