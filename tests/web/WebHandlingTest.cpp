@@ -507,6 +507,42 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
     for (const char* number : {"600100501", "600100502", "600100503"})
         EXPECT_NE(posts.find(number), std::string::npos) << number;
     EXPECT_NE(posts.find("Zapraszamy"), std::string::npos) << posts;
+
+    // The record window's own tools: its next contact shown in it and in the
+    // row afterwards; its SMS to the record alone.
+    const wxDateTime later = tomorrow + wxDateSpan::Day();
+    list->SelectRow(anna);
+    wxTEST_DIALOG(
+        pick(TWWW_Obsluga::ReviewId),
+        ExpectAnswered<TWWW_Zapis>(
+            [&](TWWW_Zapis& record)
+            {
+                EXPECT_TRUE(record.GetTools()->GetToolEnabled(TWWW_Zapis::NextContactId));
+                wxCommandEvent next(wxEVT_TOOL, TWWW_Zapis::NextContactId);
+                wxTEST_DIALOG(record.ProcessWindowEvent(next),
+                              ExpectAnswered<TWWW_DataNastKontakt>(
+                                  [&](TWWW_DataNastKontakt& dialog)
+                                  {
+                                      EXPECT_TRUE(IsSameDateText(dialog.GetDate(), tomorrow.FormatISODate()));
+                                      dialog.GetPicker()->SetValue(later);
+                                      pressOk(dialog);
+                                      return dialog.GetReturnCode();
+                                  }));
+                EXPECT_TRUE(
+                    IsSameDateText(record.GetField("DATA_NAST_KONTAKT")->GetValue(), later.FormatISODate()));
+                wxCommandEvent sms(wxEVT_TOOL, TWWW_Zapis::SmsId);
+                wxTEST_DIALOG(record.ProcessWindowEvent(sms),
+                              ExpectAnswered<TWWW_sms>(
+                                  [](TWWW_sms& dialog)
+                                  {
+                                      EXPECT_EQ(1, dialog.GetRecipientCount());
+                                      EXPECT_TRUE(
+                                          dialog.BuildRecipientList().Contains("TELEFON=\"600100501\""));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(IsSameDateText(list->GetItemText(anna, nextColumn), later.FormatISODate()));
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);
