@@ -492,6 +492,7 @@ enum CommandId : int
     TreeAccommodationRoomSms = 1836,
     TreeSmsHistory = 1216,
     TreeSmsSummary = 1496,
+    TreeWebStatusChangeControl = 1786,
     TreeGroupSmsHistory = 1754,
     TreeGroupWithSubgroupsSmsHistory = 1755,
     TreeAccommodationSmsHistory = 1823,

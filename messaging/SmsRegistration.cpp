@@ -4,12 +4,15 @@
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
+#include "core/WebMessagingHooks.h"
+#include "messaging/MailMessage.h"
 #include "messaging/TFSms.h"
 #include "messaging/TFSmsGrupa.h"
 #include "messaging/TFSmsPracownik.h"
 #include "messaging/TFSmsRaport.h"
 #include "messaging/TFSmsUst.h"
 #include "messaging/TFSmsUstAplikacja.h"
+#include "messaging/TWWW_sms.h"
 
 namespace szk
 {
@@ -68,6 +71,23 @@ void ShowPersonSmsHistory(MainWindowHost& host, CurrentRecord which)
 
 void RegisterSmsCommands(CommandRegistry& registry)
 {
+    WebSmsHook().Set(
+        [](wxWindow* parent, const wxString& family, const std::vector<WebSmsRecipient>& recipients)
+        {
+            TWWW_sms dialog(parent, family);
+            for (const WebSmsRecipient& r : recipients)
+                dialog.AddRecipient(r.id, r.phone);
+            dialog.ShowModal();
+        });
+    SchoolMailHook().Set(
+        [](wxWindow* parent, const wxString& to, const wxString& blindCopies)
+        {
+            MailMessage mail(parent);
+            mail.LoadGroupAccount(0);
+            mail.recipients = to;
+            mail.blindCopies = blindCopies;
+            mail.Send();
+        });
     using Host = MainWindowHost;
     registry.SetMenuHandler(
         CmdSmsInterfaces,

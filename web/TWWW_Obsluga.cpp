@@ -1,6 +1,7 @@
 #include "web/TWWW_Obsluga.h"
 
 #include "controls/SessionDatePicker.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -8,6 +9,8 @@
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
 #include "core/TRights.h"
+#include "core/WebMessagingHooks.h"
+#include "web/TWWW_DataNastKontakt.h"
 #include "web/TWWW_Koment.h"
 #include "web/TWWW_Status.h"
 #include "web/TWWW_Statusy.h"
@@ -210,8 +213,11 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnCall, this, CallId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnAddComment, this, CommentId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnStatusList, this, StatusListId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnNextContactDate, this, NextContactId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnSendEmail, this, MailId);
+    Bind(wxEVT_MENU, &TWWW_Obsluga::OnSendSms, this, SmsId);
     // The actions on the current row wait while several rows are chosen.
-    for (int id : {ReviewId, StatusChangeId, CommentId})
+    for (int id : {ReviewId, StatusChangeId, CommentId, NextContactId})
         Bind(
             wxEVT_UPDATE_UI,
             [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
@@ -254,12 +260,13 @@ void TWWW_Obsluga::BuildMenus()
         bar->Append(settings, _(L"Ustawienia"));
     }
     SetMenuBar(bar);
-    for (int id : {DownloadId, ReviewId, MailId, SmsId, CommentId, NextContactId, StatusListId, RecipientsId,
-                   OptionsId})
+    for (int id : {RecipientsId, OptionsId})
     {
         if (bar->FindItem(id))
             bar->Enable(id, false);
     }
+    bar->Enable(MailId, SchoolMailHook().IsSet());
+    bar->Enable(SmsId, WebSmsHook().IsSet());
 }
 
 // The record actions of the menu; those whose dialogs are not built yet
@@ -279,8 +286,9 @@ void TWWW_Obsluga::BuildTools()
     add(StatusChangeId, _(L"Zmień status"), "ustawienia_listy.png");
     add(NextContactId, _(L"Zmień datę następnego kontaktu"), "cal.png");
     tools->Realize();
-    for (int id : {MailId, SmsId, NextContactId})
-        tools->EnableTool(id, false);
+    // Without the messaging folder's dialogs, no e-mail nor SMS.
+    tools->EnableTool(MailId, SchoolMailHook().IsSet());
+    tools->EnableTool(SmsId, WebSmsHook().IsSet());
 }
 
 bool TWWW_Obsluga::LoadRegisteredList()
@@ -505,6 +513,17 @@ void TWWW_Obsluga::OnChangeStatus(wxCommandEvent&)
         WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
 }
 
+void TWWW_Obsluga::OnNextContactDate(wxCommandEvent&)
+{
+    const long id = list->GetSelectedId();
+    if (id == 0)
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    TWWW_DataNastKontakt dialog(this, kind);
+    if (!dialog.Load(id) || dialog.ShowModal() != wxID_OK)
+        return;
+    WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetDate());
+}
+
 void TWWW_Obsluga::ReviewCurrentRow()
 {
     const long id = list->GetSelectedId();
@@ -586,6 +605,68 @@ void TWWW_Obsluga::OnCall(wxCommandEvent&)
     if (number.empty())
         return SZK_LOCAL::Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
     CallWebRecord(this, kind, list->GetModel().GetId(rows.front()), number);
+}
+
+wxString TWWW_Obsluga::NameOfRow(long row) const
+{
+    const TListModel& model = list->GetModel();
+    wxString name = model.GetFieldOfRow(row, kind.surnameField);
+    if (*kind.givenNameField)
+        name += " " + model.GetFieldOfRow(row, kind.givenNameField);
+    return name;
+}
+
+void TWWW_Obsluga::OnSendEmail(wxCommandEvent&)
+{
+    const std::vector<long> rows = SelectedRows();
+    if (!rows.empty())
+        return SendEmailToSelection(rows);
+    const long id = list->GetSelectedId();
+    if (id == 0)
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    const wxString address = list->GetSelectedValue("E_MAIL");
+    if (address.empty())
+        return SZK_LOCAL::Refuse(this, _(L"Adres e-mail jest pusty"));
+    if (!IsValidEmail(address))
+        return SZK_LOCAL::Refuse(this, wxString::Format(_(L"Błędny adres e-mail: %s"), address));
+    SchoolMailHook()(this, address, wxString());
+}
+
+void TWWW_Obsluga::SendEmailToSelection(const std::vector<long>& rows)
+{
+    wxString blindCopies;
+    for (long row : rows)
+    {
+        const wxString address = list->GetModel().GetFieldOfRow(row, "E_MAIL");
+        if (address.empty())
+            continue;
+        if (!IsValidEmail(address))
+            return SZK_LOCAL::Refuse(
+                this, wxString::Format(_(L"%s - błędny adres e-mail: %s"), NameOfRow(row), address));
+        blindCopies += (blindCopies.empty() ? "" : ";") + address;
+    }
+    SchoolMailHook()(this, wxString(), blindCopies);
+}
+
+void TWWW_Obsluga::OnSendSms(wxCommandEvent&)
+{
+    const std::vector<long> rows = SelectedRows();
+    if (rows.empty())
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+    std::vector<WebSmsRecipient> recipients;
+    for (long row : rows)
+    {
+        const wxString number = PhoneOfRow(row);
+        if (!number.empty())
+            recipients.push_back({list->GetModel().GetId(row), number});
+    }
+    if (recipients.empty())
+    {
+        wxMessageBox(_(L"Żadna z wybranych osób nie posiada wpisanego numeru telefonu"), _(L"Informacja"),
+                     wxOK | wxICON_INFORMATION, this);
+        return;
+    }
+    WebSmsHook()(this, kind.family, recipients);
 }
 
 void OpenWebHandling(wxWindow* mainWindow, const WebHandlingKind& kind, long operatorId)

@@ -104,6 +104,13 @@ private:
     wxString FormatListCell(const wxString& field, const wxString& value);
     void OnFilterButton(wxCommandEvent& event);
     void OnChangeStatus(wxCommandEvent& event);
+    void OnNextContactDate(wxCommandEvent& event);
+    void OnSendEmail(wxCommandEvent& event);
+    // Blind copies to the rows' addresses; nothing sent when one is invalid.
+    void SendEmailToSelection(const std::vector<long>& rows);
+    void OnSendSms(wxCommandEvent& event);
+    // The person's name of a list row: surname and given name (enquiries: the one field).
+    wxString NameOfRow(long row) const;
     void OnCall(wxCommandEvent& event);
     void OnAddComment(wxCommandEvent& event);
     void DownloadFromWeb();

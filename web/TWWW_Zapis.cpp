@@ -1,5 +1,6 @@
 #include "web/TWWW_Zapis.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
@@ -8,6 +9,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
+#include "core/WebMessagingHooks.h"
+#include "web/TWWW_DataNastKontakt.h"
 #include "web/TWWW_Koment.h"
 #include "web/TWWW_Obsluga.h"
 #include "web/TWWW_Status.h"
@@ -15,6 +18,7 @@
 
 #include <span>
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -84,9 +88,9 @@ TWWW_Zapis::TWWW_Zapis(wxWindow* parent, const WebHandlingKind& handling)
     addTool(StatusChangeId, _(L"Zmień status"), "ustawienia_listy.png");
     addTool(NextContactId, _(L"Zmień datę następnego kontaktu"), "cal.png");
     tools->Realize();
-    // Their dialogs are not built yet.
-    for (int id : {MailId, SmsId, NextContactId})
-        tools->EnableTool(id, false);
+    // Without the messaging folder's dialogs, no e-mail nor SMS.
+    tools->EnableTool(MailId, SchoolMailHook().IsSet());
+    tools->EnableTool(SmsId, WebSmsHook().IsSet());
 
     auto* dataBox = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Dane"));
     auto* grid = new wxFlexGridSizer(4, 0, 0);
@@ -146,6 +150,14 @@ TWWW_Zapis::TWWW_Zapis(wxWindow* parent, const WebHandlingKind& handling)
     Bind(wxEVT_TOOL, &TWWW_Zapis::OnComment, this, CommentId);
     Bind(wxEVT_TOOL, &TWWW_Zapis::OnCall, this, CallId);
     Bind(wxEVT_TOOL, &TWWW_Zapis::OnChangeStatus, this, StatusChangeId);
+    Bind(wxEVT_TOOL, &TWWW_Zapis::OnNextContact, this, NextContactId);
+    Bind(wxEVT_TOOL, &TWWW_Zapis::OnSendEmail, this, MailId);
+    Bind(wxEVT_TOOL, &TWWW_Zapis::OnSendSms, this, SmsId);
+}
+
+void TWWW_Zapis::MakeView()
+{
+    tools->Disable();
 }
 
 wxXmlTextCtrl* TWWW_Zapis::GetField(const wxString& name) const
@@ -224,6 +236,41 @@ void TWWW_Zapis::OnCall(wxCommandEvent&)
         return;
     if (CallWebRecord(this, kind, recordId, number))
         history->Rerun();
+}
+
+void TWWW_Zapis::OnSendEmail(wxCommandEvent&)
+{
+    wxXmlTextCtrl* field = GetField("E_MAIL");
+    const wxString address = field ? field->GetValue() : wxString();
+    const auto refuse = [this](const wxString& text)
+    { wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this); };
+    if (address.empty())
+        return refuse(_(L"Adres e-mail jest pusty"));
+    if (!IsValidEmail(address))
+        return refuse(wxString::Format(_(L"Błędny adres e-mail: %s"), address));
+    SchoolMailHook()(this, address, wxString());
+}
+
+void TWWW_Zapis::OnSendSms(wxCommandEvent&)
+{
+    const wxString number = PhoneNumber();
+    if (number.empty())
+    {
+        wxMessageBox(_(L"Wybrana osoba nie ma określonego numeru telefonu"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    WebSmsHook()(this, kind.family, {{recordId, number}});
+}
+
+void TWWW_Zapis::OnNextContact(wxCommandEvent&)
+{
+    TWWW_DataNastKontakt dialog(this, kind);
+    if (!dialog.Load(recordId) || dialog.ShowModal() != wxID_OK)
+        return;
+    nextContact = dialog.GetDate();
+    ShowNextContact();
+    history->Rerun();
 }
 
 void TWWW_Zapis::OnChangeStatus(wxCommandEvent&)

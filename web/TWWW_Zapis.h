@@ -32,6 +32,8 @@ public:
     // Reads the record and its history; the statuses are the opener's (kept,
     // not owned). False when the record could not be read.
     bool Load(long id, TEngineRecordset& statuses);
+    // A view: no action of the toolbar.
+    void MakeView();
     long GetStatus() const { return status; }
     wxString GetNextContactDate() const { return nextContact; }
 
@@ -48,6 +50,9 @@ private:
     void OnComment(wxCommandEvent& event);
     void OnCall(wxCommandEvent& event);
     void OnChangeStatus(wxCommandEvent& event);
+    void OnNextContact(wxCommandEvent& event);
+    void OnSendEmail(wxCommandEvent& event);
+    void OnSendSms(wxCommandEvent& event);
 
     const WebHandlingKind& kind;
     long recordId = 0;

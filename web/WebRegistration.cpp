@@ -3,6 +3,7 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "core/TSessionOperator.h"
+#include "web/TPKontrolaZmianyStatusu.h"
 #include "web/TWWW_Obsluga.h"
 #include "web/WebImportOpener.h"
 
@@ -31,5 +32,7 @@ void RegisterWebCommands(CommandRegistry& registry)
                             [](MainWindowHost& h) {
                                 OpenWebHandling(h.GetHostWindow(), WebContactHandling(), SessionOperator.id);
                             });
+    registry.SetSideTreeCase(TreeWebStatusChangeControl,
+                             [](MainWindowHost& h) { TPKontrolaZmianyStatusu::Open(h); });
 }
 } // namespace szk

@@ -33,7 +33,8 @@ CREATE TABLE IF NOT EXISTS SMS_INTF_POLACZENIE (
 
 -- One row per recipient of a send: WYNIK 1 sent, 2 refused (OPIS why).
 -- TYP the kind of recipient: 1 pupil, 2 father, 3 mother, 4 teacher,
--- 5 operator, 8 resident.
+-- 5 operator, 8 resident, 9 web enrolment, 10 web enquiry (ID_KLIENT then
+-- holds ID_ZAPIS / ID_KONTAKT).
 CREATE TABLE IF NOT EXISTS SMS_WYSLANY (
     ID_SMS_WYSLANY INTEGER PRIMARY KEY,
     DATA TEXT NOT NULL DEFAULT '',

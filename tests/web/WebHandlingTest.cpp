@@ -2,22 +2,30 @@
 // enrolments of the status chosen, the days and the city, the statuses'
 // names in the list, the filter, and one window of the kind at a time.
 #include "controls/SessionDatePicker.h"
+#include "controls/TFLogList.h"
+#include "controls/wxImportListCtrl.h"
+#include "controls/wxXmlDatePickerCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/WebMessagingHooks.h"
 #include "lists/TListaToolBarBase.h"
+#include "messaging/TPSmsTresc.h"
+#include "messaging/TWWW_sms.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "web/TWWW_DataNastKontakt.h"
 #include "web/TWWW_Koment.h"
 #include "web/TWWW_Obsluga.h"
 #include "web/TWWW_Status.h"
@@ -25,6 +33,7 @@
 #include "web/TWWW_Statusy.h"
 #include "web/TWWW_Zapis.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
@@ -271,7 +280,7 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
     // The record from the list: its data, status and history; a comment
     // from its toolbar joins the history.
     ASSERT_NE(nullptr, window->GetTools()->FindById(TWWW_Obsluga::ReviewId));
-    EXPECT_FALSE(window->GetTools()->GetToolEnabled(TWWW_Obsluga::MailId));
+    EXPECT_TRUE(window->GetTools()->GetToolEnabled(TWWW_Obsluga::MailId));
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
     activated.SetEventObject(list);
     wxTEST_DIALOG(list->ProcessWindowEvent(activated),
@@ -281,10 +290,11 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
                           EXPECT_EQ(L"Kowalska", record.GetField("NAZWISKO")->GetValue());
                           EXPECT_EQ(L"600100501", record.GetField("TELEFON1")->GetValue());
                           EXPECT_EQ(L"Czeka na kontakt", record.GetStatusField()->GetValue());
-                          EXPECT_EQ(1, record.GetHistory()->GetItemCount());
+                          // The call and the status change.
+                          EXPECT_EQ(2, record.GetHistory()->GetItemCount());
                           wxCommandEvent tool(wxEVT_TOOL, TWWW_Zapis::CommentId);
                           record.ProcessWindowEvent(tool);
-                          EXPECT_EQ(2, record.GetHistory()->GetItemCount());
+                          EXPECT_EQ(3, record.GetHistory()->GetItemCount());
                           return wxID_CANCEL;
                       }),
                   ExpectAnswered<TWWW_Koment>(
@@ -370,6 +380,169 @@ TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
     ASSERT_EQ(4u, window->GetStatusCombo()->GetCount());
     EXPECT_EQ(L"Umówiony \"A&B\"", window->GetStatusCombo()->GetString(3));
     EXPECT_EQ(0, window->GetStatusCombo()->GetSelection());
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+// "Zmień datę następnego kontaktu" and "Wyślij sms" of the window: the date
+// checked and saved on the current row; one SMS to the chosen rows through
+// the school's gateway, on the numbers the engine reads, each result shown.
+TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    long gateway = 0;
+    ASSERT_TRUE(
+        q.GetId(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" "
+                              "UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" WYS_APLIKACJA=\"0\" ADRES=\"%s\" />",
+                              wxString(site.Address()) + "sms"),
+                gateway, false));
+    ASSERT_TRUE(q.ExecuteWrite(
+        FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>",
+                      gateway),
+        false));
+    if (wxFileExists(wxString(site.File("sms.jsonl"))))
+        wxRemoveFile(wxString(site.File("sms.jsonl")));
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(3, list->GetItemCount());
+    EXPECT_TRUE(window->GetTools()->GetToolEnabled(TWWW_Obsluga::NextContactId));
+    EXPECT_TRUE(window->GetTools()->GetToolEnabled(TWWW_Obsluga::SmsId));
+    long anna = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+    {
+        if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+            anna = i;
+    }
+    ASSERT_GE(anna, 0);
+    const auto pick = [window](int item)
+    {
+        wxCommandEvent menu(wxEVT_MENU, item);
+        window->ProcessWindowEvent(menu);
+    };
+    const auto pressOk = [](wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
+    };
+
+    const wxDateTime tomorrow = wxDateTime::Today() + wxDateSpan::Day();
+    list->SelectRow(anna);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::NextContactId),
+                  ExpectAnswered<TWWW_DataNastKontakt>(
+                      [&](TWWW_DataNastKontakt& dialog)
+                      {
+                          EXPECT_EQ(L"Kowalska Anna", dialog.GetNameLabel()->GetLabel());
+                          EXPECT_EQ(L"Zmiana daty następnego kontaktu", dialog.GetTitle());
+                          EXPECT_TRUE(dialog.GetPicker()->GetXmlValue().empty());
+                          wxTEST_DIALOG(pressOk(dialog), BoxStartingWith(L"Podaj datę następnego kontaktu"));
+                          dialog.GetPicker()->SetValue(wxDateTime::Today() - wxDateSpan::Day());
+                          wxTEST_DIALOG(pressOk(dialog),
+                                        BoxStartingWith(L"Data następnego kontaktu musi być"));
+                          dialog.GetPicker()->SetValue(tomorrow);
+                          pressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(tomorrow.FormatISODate().ToStdString(),
+              Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_WWW = 501"));
+    const int nextColumn = list->GetModel().FindField("DATA_NAST_KONTAKT") + 1;
+    EXPECT_TRUE(IsSameDateText(list->GetItemText(anna, nextColumn), tomorrow.FormatISODate()))
+        << list->GetItemText(anna, nextColumn);
+    // The same date again is no change.
+    wxTEST_DIALOG(pick(TWWW_Obsluga::NextContactId),
+                  ExpectAnswered<TWWW_DataNastKontakt>(
+                      [&](TWWW_DataNastKontakt& dialog)
+                      {
+                          wxTEST_DIALOG(pressOk(dialog),
+                                        BoxStartingWith(L"Data następnego kontaktu nie została"));
+                          return wxID_CANCEL;
+                      }));
+
+    // E-mail to the chosen rows: their addresses as blind copies (what the
+    // messaging folder's compose window gets).
+    const auto savedMail = SchoolMailHook().Get();
+    wxString to, blind;
+    SchoolMailHook().Set([&](wxWindow*, const wxString& recipients, const wxString& copies)
+                         { to = recipients, blind = copies; });
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    pick(TWWW_Obsluga::MailId);
+    EXPECT_EQ(wxString(), to);
+    EXPECT_EQ(2u, blind.Freq(';')) << blind;
+    EXPECT_TRUE(blind.Contains(L"jan@example.org")) << blind;
+    SchoolMailHook().Set(savedMail);
+
+    // All three rows chosen: one send, three results.
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        list->SetItemState(i, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    int results = 0;
+    wxTEST_DIALOG(pick(TWWW_Obsluga::SmsId),
+                  ExpectAnswered<TWWW_sms>(
+                      [&](TWWW_sms& dialog)
+                      {
+                          EXPECT_EQ(L"Wiadomość SMS", dialog.GetTitle());
+                          EXPECT_EQ(3, dialog.GetRecipientCount());
+                          wxTEST_DIALOG(pressOk(dialog), BoxStartingWith(L"Treść SMS jest pusta"));
+                          dialog.GetText()->GetText()->SetValue(L"Zapraszamy \"jutro\" & <rano>");
+                          wxTEST_DIALOG(pressOk(dialog), ExpectAnswered<TFLogList>(
+                                                             [&](TFLogList& log)
+                                                             {
+                                                                 results = log.GetList()->GetItemCount();
+                                                                 return wxID_OK;
+                                                             }));
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(3, results);
+    std::ifstream in(site.File("sms.jsonl"));
+    std::string posts((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* number : {"600100501", "600100502", "600100503"})
+        EXPECT_NE(posts.find(number), std::string::npos) << number;
+    EXPECT_NE(posts.find("Zapraszamy"), std::string::npos) << posts;
+
+    // The record window's own tools: its next contact shown in it and in the
+    // row afterwards; its SMS to the record alone.
+    const wxDateTime later = tomorrow + wxDateSpan::Day();
+    list->SelectRow(anna);
+    wxTEST_DIALOG(
+        pick(TWWW_Obsluga::ReviewId),
+        ExpectAnswered<TWWW_Zapis>(
+            [&](TWWW_Zapis& record)
+            {
+                EXPECT_TRUE(record.GetTools()->GetToolEnabled(TWWW_Zapis::NextContactId));
+                wxCommandEvent next(wxEVT_TOOL, TWWW_Zapis::NextContactId);
+                wxTEST_DIALOG(record.ProcessWindowEvent(next),
+                              ExpectAnswered<TWWW_DataNastKontakt>(
+                                  [&](TWWW_DataNastKontakt& dialog)
+                                  {
+                                      EXPECT_TRUE(IsSameDateText(dialog.GetDate(), tomorrow.FormatISODate()));
+                                      dialog.GetPicker()->SetValue(later);
+                                      pressOk(dialog);
+                                      return dialog.GetReturnCode();
+                                  }));
+                EXPECT_TRUE(
+                    IsSameDateText(record.GetField("DATA_NAST_KONTAKT")->GetValue(), later.FormatISODate()));
+                wxCommandEvent sms(wxEVT_TOOL, TWWW_Zapis::SmsId);
+                wxTEST_DIALOG(record.ProcessWindowEvent(sms),
+                              ExpectAnswered<TWWW_sms>(
+                                  [](TWWW_sms& dialog)
+                                  {
+                                      EXPECT_EQ(1, dialog.GetRecipientCount());
+                                      EXPECT_TRUE(
+                                          dialog.BuildRecipientList().Contains("TELEFON=\"600100501\""));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(IsSameDateText(list->GetItemText(anna, nextColumn), later.FormatISODate()));
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);

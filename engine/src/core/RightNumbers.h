@@ -518,6 +518,8 @@ inline constexpr std::int64_t kRightWebContactContactData = 1791;
 // Calls through the softphone from the handling windows ("Zadzwoń").
 inline constexpr std::int64_t kRightWebEnrolmentCall = 1727;
 inline constexpr std::int64_t kRightWebContactCall = 1792;
+// "Kontrola zmiany statusu leadu": status changes checked against the calls.
+inline constexpr std::int64_t kRightWebStatusChangeControl = 1786;
 // The definable report ("Raport definiowany") and its marketing columns.
 inline constexpr std::int64_t kRightDefinableReport = 1217;
 inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;

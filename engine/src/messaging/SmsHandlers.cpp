@@ -39,6 +39,8 @@ constexpr std::int64_t kToMother = 3;
 constexpr std::int64_t kToTeacher = 4;
 constexpr std::int64_t kToOperator = 5;
 constexpr std::int64_t kToResident = 8;
+constexpr std::int64_t kToWebEnrolment = 9;
+constexpr std::int64_t kToWebContact = 10;
 
 constexpr std::int64_t kPersonRights[] = {kRightPupilSms, kRightWardSms, kRightGuardianSms,
                                           kRightResidentSms};
@@ -47,6 +49,10 @@ constexpr std::int64_t kParentsRights[] = {kRightGroupParentsSms};
 constexpr std::int64_t kAccommodationRights[] = {kRightAccommodationSms, kRightAccommodationSms2};
 constexpr std::int64_t kTeacherRights[] = {kRightTeacherSms};
 constexpr std::int64_t kOperatorRights[] = {kRightOperatorSms};
+constexpr std::int64_t kWebEnrolmentRights[] = {kRightWebEnrolments};
+constexpr std::int64_t kWebEnrolmentNumberRights[] = {kRightWebEnrolmentContactData};
+constexpr std::int64_t kWebContactRights[] = {kRightWebContacts};
+constexpr std::int64_t kWebContactNumberRights[] = {kRightWebContactContactData};
 
 void RequireOneOf(Context& ctx, std::span<const std::int64_t> rights)
 {
@@ -129,6 +135,34 @@ SmsRecipient OperatorRecipient(Context& ctx, std::int64_t operatorId)
     r.name = q.text(1);
     r.number = q.text(2);
     r.consent = "1"; // an operator's work number
+    r.reach = ClassifySmsRecipient(r.number, r.consent);
+    return r;
+}
+
+// A web enrolment (TELEFON2, else TELEFON1) or enquiry (TELEFON) by its id:
+// the person left the number on the site to be contacted on it. Its number
+// is contact data the handling window shows only with its right.
+SmsRecipient WebRecipient(Context& ctx, bool enrolment, std::int64_t id)
+{
+    RequireOneOf(ctx, enrolment ? kWebEnrolmentRights : kWebContactRights);
+    RequireOneOf(ctx, enrolment ? kWebEnrolmentNumberRights : kWebContactNumberRights);
+    SmsRecipient r;
+    r.client = id;
+    r.kind = enrolment ? kToWebEnrolment : kToWebContact;
+    Query q(ctx, enrolment
+                     ? "SELECT NAZWISKO, IMIE, CASE WHEN TELEFON2 <> '' THEN TELEFON2 ELSE TELEFON1 END "
+                       "FROM ZAPIS WHERE ID_ZAPIS = ?"
+                     : "SELECT NAZWISKO_IMIE, '', TELEFON FROM KONTAKT WHERE ID_KONTAKT = ?");
+    q.bind(1, id);
+    if (!q.step())
+    {
+        r.surname = (enrolment ? "ID_ZAPIS " : "ID_KONTAKT ") + std::to_string(id);
+        return r;
+    }
+    r.surname = q.text(0);
+    r.name = q.text(1);
+    r.number = q.text(2);
+    r.consent = "1";
     r.reach = ClassifySmsRecipient(r.number, r.consent);
     return r;
 }
@@ -320,6 +354,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                                             : std::span<const std::int64_t>(kGroupRights));
                 person(item.attrInt("ID_KLIENT"), residents ? kToResident : kToPerson);
             }
+            else if (item.name() == "ZAPIS" || item.name() == "KONTAKT")
+                out.push_back(WebRecipient(ctx, item.name() == "ZAPIS", item.attrInt("ID")));
             else if (item.name() == "KL_RODZIC")
             {
                 RequireOneOf(ctx, kParentsRights);
@@ -365,7 +401,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
 
 // SMS TYP_AKCJI="WYSLIJ" [PRIORYTET] [TYP="8"] with TRESC, [TYTUL] and the
 // recipients: ID_KLIENT with UCZEN, OJCIEC, MATKA or NAUCZYCIEL; ID_OPERATOR
-// with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP.
+// with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP /
+// ZAPIS ID / KONTAKT ID (web enrolments and enquiries).
 // A TEL given is not used. A STOP ends the send after the current recipient.
 Answer SmsWyslij(Context& ctx, const Request& req)
 {
@@ -560,10 +597,10 @@ Answer SmsRaportSumy(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Raport sumujący SMS", body));
 }
 
-constexpr AccessRule kSenders =
-    RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms,
-            kRightOperatorSms, kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4,
-            kRightGroupParentsSms, kRightAccommodationSms, kRightAccommodationSms2);
+constexpr AccessRule kSenders = RightOf(
+    kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms, kRightOperatorSms,
+    kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4, kRightGroupParentsSms,
+    kRightAccommodationSms, kRightAccommodationSms2, kRightWebEnrolments, kRightWebContacts);
 
 const Handler kHandlers[] = {
     {"SMS", "ODBIORCY_GRUPY", &OdbiorcyGrupy,

@@ -1,5 +1,6 @@
 #include "web/PhoneCallRule.h"
 
+#include <cstdio>
 #include <ctime>
 #include <optional>
 
@@ -34,6 +35,38 @@ CallCheck CheckCall(bool anyHistory, std::string_view newestCall, std::string_vi
     if (!call || !at)
         return CallCheck::NoCall;
     return *at - *call > 3600 ? CallCheck::TooOld : CallCheck::Recent;
+}
+
+int PeriodMinutes(std::string_view period)
+{
+    const std::size_t colon = period.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 2 || period.size() != colon + 3)
+        return -1;
+    int value[2] = {0, 0};
+    const std::string_view parts[2] = {period.substr(0, colon), period.substr(colon + 1)};
+    for (int i = 0; i < 2; ++i)
+    {
+        for (char c : parts[i])
+        {
+            if (c < '0' || c > '9')
+                return -1;
+            value[i] = value[i] * 10 + (c - '0');
+        }
+    }
+    return value[1] > 59 ? -1 : value[0] * 60 + value[1];
+}
+
+std::string MinutesBefore(std::string_view time, int minutes)
+{
+    const auto at = Seconds(time);
+    if (!at)
+        return {};
+    const std::time_t then = static_cast<std::time_t>(*at - 60LL * minutes);
+    std::tm t{};
+    gmtime_r(&then, &t);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &t);
+    return text;
 }
 
 std::string CallRefusal(CallCheck check)

@@ -18,4 +18,9 @@ enum class CallCheck
 CallCheck CheckCall(bool anyHistory, std::string_view newestCall, std::string_view now);
 // The refusal's text; empty for Recent.
 std::string CallRefusal(CallCheck check);
+// A period "hh:mm" (hours 0..99) in minutes; -1 when it is no such period.
+int PeriodMinutes(std::string_view period);
+// The time so many minutes before a time, in the same form; empty when the
+// time does not read.
+std::string MinutesBefore(std::string_view time, int minutes);
 } // namespace szk::engine::web

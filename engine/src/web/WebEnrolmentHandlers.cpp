@@ -3,8 +3,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "web/SiteSettings.h"
-
-#include <set>
+#include "web/WebCities.h"
 
 namespace szk::engine
 {
@@ -45,8 +44,6 @@ const WebFamily& Contacts()
                              kRightWebContactContactData};
     return f;
 }
-
-constexpr std::size_t kMaxCities = 500;
 
 bool IsIsoDay(const std::string& day)
 {
@@ -112,68 +109,13 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
     return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
 }
 
-// The cities a list may show: those of LISTA_MIAST ("" all) within the
-// operator's own city branches (none assigned: every city); an empty set
-// with restricted true shows nothing.
-struct CityFilter
-{
-    bool restricted = false;
-    std::set<std::string> cities;
-};
-
-CityFilter CitiesOf(Context& ctx, const Request& req)
-{
-    CityFilter filter;
-    std::set<std::string> asked;
-    const std::string list = req.attr("LISTA_MIAST");
-    for (std::size_t start = 0; !list.empty() && start <= list.size();)
-    {
-        const std::size_t comma = std::min(list.find(',', start), list.size());
-        std::string city = list.substr(start, comma - start);
-        while (!city.empty() && city.back() == ' ')
-            city.pop_back();
-        while (!city.empty() && city.front() == ' ')
-            city.erase(0, 1);
-        if (!city.empty())
-            asked.insert(city);
-        if (asked.size() > kMaxCities)
-            throw EngineError("Zbyt wiele miast");
-        start = comma + 1;
-    }
-    std::set<std::string> own;
-    if (!IsAdministrator(ctx.session()))
-    {
-        Query q(ctx,
-                "SELECT k.NAZWA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
-                "JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_KATEGORIA WHERE l.ID_ELEMENT = ? AND l.TYP = 1");
-        q.bind(1, ctx.session().operatorId);
-        while (q.step())
-            own.insert(q.text(0));
-    }
-    if (!own.empty())
-    {
-        filter.restricted = true;
-        for (const std::string& c : own)
-        {
-            if (asked.empty() || asked.count(c))
-                filter.cities.insert(c);
-        }
-    }
-    else if (!asked.empty())
-    {
-        filter.restricted = true;
-        filter.cities = std::move(asked);
-    }
-    return filter;
-}
-
 // LISTA_ZAREJESTROWANI STATUS LISTA_MIAST DATA_OD [DATA_DO]: the records of a
 // status and days; the contact columns only for an operator who may see them.
 Answer List(Context& ctx, const Request& req, const WebFamily& f)
 {
     const std::string from = IsoDayOrEmpty(req, "DATA_OD");
     const std::string to = IsoDayOrEmpty(req, "DATA_DO");
-    const CityFilter cities = CitiesOf(ctx, req);
+    const web::CityFilter cities = web::CitiesOf(ctx, req);
     const bool contact = IsAdministrator(ctx.session()) || !RightsControlOn(ctx) ||
                          OperatorHasRight(ctx, ctx.session().operatorId, f.contactRight);
     std::vector<Column> columns{{f.key, kTypeInteger}};

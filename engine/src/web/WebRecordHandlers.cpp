@@ -119,8 +119,56 @@ web::CallCheck CallBefore(Context& ctx, const RecordKind& k, std::int64_t id)
     return web::CheckCall(history, newest, NowText());
 }
 
+// The change in the record's history ("Zmiana statusu" with the new
+// status's name, what the unanswered-call count of the status dialog reads)
+// and in the log the status-change control reads.
+void LogStatusChange(Context& ctx, const RecordKind& k, std::int64_t id, std::int64_t from, std::int64_t to,
+                     const std::string& name)
+{
+    const std::string now = NowText();
+    Query entry(ctx, "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) "
+                     "VALUES (?, ?, ?, ?, 'Zmiana statusu', ?)");
+    entry.bind(1, k.table).bind(2, id).bind(3, now).bind(4, ctx.session().operatorId).bind(5, name).exec();
+    const std::int64_t history = ctx.db().lastInsertId();
+    Query log(ctx, "INSERT INTO WWW_ZMIANA_STATUSU (TABELA, ID_ELEMENT, STATUS_POPRZ, STATUS, ID_HISTORIA, "
+                   "DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    log.bind(1, k.table)
+        .bind(2, id)
+        .bind(3, from)
+        .bind(4, to)
+        .bind(5, history)
+        .bind(6, now)
+        .bind(7, ctx.session().operatorId)
+        .exec();
+}
+
+// DATA_NAST_KONTAKT ID_ZAPIS|ID_KONTAKT WARTOSC ZMIANA_NR: the next contact
+// alone, today or later, on the record as it was read.
+void SaveNextContact(Context& ctx, const Request& child, const RecordKind& k)
+{
+    const std::int64_t id = child.attrInt(k.key);
+    Query current(ctx, std::string("SELECT ZMIANA_NR FROM ") + k.table + " WHERE " + k.key + " = ?");
+    current.bind(1, id);
+    if (!current.step())
+        throw EngineError(kMsgNotFound);
+    std::int64_t counter = 0;
+    if (!ParseStrictInteger(child.attr("ZMIANA_NR"), counter))
+        throw EngineError(kMsgNoChangeCounter);
+    if (counter != current.integer(0))
+        throw EngineError(kMsgChangedByAnother);
+    const auto day = DayToIso(child.attr("WARTOSC"));
+    if (!day)
+        throw EngineError("Podaj datę następnego kontaktu");
+    if (*day < TodayText())
+        throw EngineError("Data następnego kontaktu musi być późniejsza niż data bieżąca");
+    Query u(ctx, std::string("UPDATE ") + k.table +
+                     " SET DATA_NAST_KONTAKT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE " + k.key + " = ?");
+    u.bind(1, *day).bind(2, id).exec();
+}
+
 // ZAPIS/KONTAKT TYP_AKCJI="ZAPIS" with ZAPIS_STATUS / KONTAKT_STATUS
-// elements ID STATUS [DATA_NAST_KONTAKT]: each record's new status.
+// elements ID STATUS [DATA_NAST_KONTAKT], or DATA_NAST_KONTAKT elements: each
+// record's new status or next contact.
 Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
 {
     const std::vector<Request> children = req.children();
@@ -129,6 +177,11 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
     Transaction tx(ctx);
     for (const Request& child : children)
     {
+        if (child.name() == "DATA_NAST_KONTAKT")
+        {
+            SaveNextContact(ctx, child, k);
+            continue;
+        }
         if (child.name() != k.statusElement)
             throw EngineError("Niepoprawny element zapisu: " + std::string(child.name()));
         const std::int64_t id = child.attrInt(k.key);
@@ -140,8 +193,8 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
         if (k.takenInStays && from == kTakenIn)
             throw EngineError("Statusu <Zapisany do szkoły> nie można zmienić");
         const std::int64_t to = child.attrInt("STATUS");
-        Query status(
-            ctx, "SELECT OPCJE, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? AND ID_WLASNE = ? AND STATUS = 1");
+        Query status(ctx, "SELECT OPCJE, WARTOSC_INT, WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND "
+                          "ID_WLASNE = ? AND STATUS = 1");
         status.bind(1, k.statusGroup).bind(2, to);
         if (!status.step() || status.integer(0) != 0)
             throw EngineError("Nieznany lub nieaktywny status");
@@ -169,6 +222,7 @@ Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
                          " SET STATUS = ?, DATA_NAST_KONTAKT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE " + k.key +
                          " = ?");
         u.bind(1, to).bind(2, next).bind(3, id).exec();
+        LogStatusChange(ctx, k, id, from, to, status.text(2));
     }
     tx.commit();
     return Answer::Ok();
@@ -272,9 +326,10 @@ const Handler kHandlers[] = {
      kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolmentCall, kRightWebContactCall))},
 };
 
-// The calls are written only through the command above.
+// The calls and status changes are written only through the commands above.
 const FamilyRule kFamilies[] = {
     {"TEL_POLACZENIE", AdminOnly(), AdminOnly()},
+    {"WWW_ZMIANA_STATUSU", AdminOnly(), AdminOnly()},
 };
 
 const Registrar kRegistrar(kHandlers);

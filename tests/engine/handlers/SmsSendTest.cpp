@@ -5,6 +5,7 @@
 // length rule shared with the client.
 #include "../../support/StandInSite.h"
 #include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
 
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
@@ -515,6 +516,56 @@ TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
              "</PARAMETRY_ZAPISZ>")
             .ok());
     EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"SMS_APP\"/>").rows(), 3);
+}
+
+// Web enrolments and enquiries texted in one send: the number the engine
+// reads of each record (an enrolment's second number first), never the one
+// sent; the number needs the contact-data right of its handling window.
+TEST_F(SmsSendTest, WebRecordsOnTheirOwnNumbers)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    ASSERT_TRUE(Send("<BAZA_ZAMKNIJ/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + site->Address() + "\" WWW_HASLO=\"" +
+                     szk::test::StandInSite::Key() + "\" WWW_CA=\"" + site->File("ca.pem") + "\"/>")
+                    .ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const char* family : {"ZAPIS", "KONTAKT"})
+        ASSERT_TRUE(Send(std::string("<") + family +
+                         " TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+                        .ok());
+    const std::string anna = Scalar("SELECT ID_ZAPIS FROM ZAPIS WHERE ID_WWW = 501");
+    const std::string jan = Scalar("SELECT ID_ZAPIS FROM ZAPIS WHERE ID_WWW = 502");
+    const std::string piotr = Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801");
+    const std::string list =
+        "<LISTA><ZAPIS ID=\"" + anna + "\" TELEFON=\"500500500\" /><ZAPIS ID=\"" + jan +
+        "\" TELEFON=\"\" /><KONTAKT ID=\"" + piotr +
+        "\" TELEFON=\"600100801\" /><ZAPIS ID=\"999999\" TELEFON=\"600100999\" /></LISTA>";
+    Reply sent = SendSms("", list, "Zapraszamy \"jutro\" & <rano>");
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK", "OK", "OK", "POMINIĘTO"}));
+    EXPECT_EQ(Column(sent, "DANE").front(), "Kowalska Anna <600100501>");
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 3u);
+    EXPECT_NE(posts[0].find("\"to\": \"600100501\""), std::string::npos) << posts[0];
+    EXPECT_NE(posts[1].find("\"to\": \"600100502\""), std::string::npos) << posts[1];
+    EXPECT_NE(posts[2].find("\"to\": \"600100801\""), std::string::npos) << posts[2];
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SMS_WYSLANY WHERE TYP = 9 AND WYNIK = 1"), "2");
+    EXPECT_EQ(Scalar("SELECT ID_KLIENT FROM SMS_WYSLANY WHERE TYP = 10"), piotr);
+
+    // Under rights control the handling window's right and its numbers' right.
+    const long long ola = AddOperator("ola", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(ola, {68});
+    SaveOwnRights(ewa, {68, 1720});
+    const std::string one = "<LISTA><ZAPIS ID=\"" + anna + "\" TELEFON=\"\" /></LISTA>";
+    ASSERT_TRUE(LogIn("ola", "haslo").ok());
+    EXPECT_EQ(SendSms("", one).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_TRUE(SendSms("", one).ok());
+    EXPECT_EQ(SendSms("", "<LISTA><KONTAKT ID=\"" + piotr + "\" TELEFON=\"\" /></LISTA>").desc(),
+              kMsgNoRight);
+    EXPECT_EQ(Posts().size(), 4u);
 }
 
 } // namespace

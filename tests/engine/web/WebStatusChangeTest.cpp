@@ -33,6 +33,21 @@ TEST(PhoneCallRule, NewestCallWithinTheHour)
     EXPECT_TRUE(web::CallRefusal(CallCheck::Recent).empty());
 }
 
+TEST(PhoneCallRule, PeriodBackFromAChange)
+{
+    const struct
+    {
+        const char* period;
+        int minutes;
+    } periods[] = {{"01:00", 60}, {"00:00", 0}, {"99:59", 5999}, {"1:30", 90},  {"", -1},
+                   {"01:60", -1}, {"0100", -1}, {"01:0", -1},    {"-1:00", -1}, {"01:00x", -1}};
+    for (const auto& p : periods)
+        EXPECT_EQ(web::PeriodMinutes(p.period), p.minutes) << p.period;
+    EXPECT_EQ(web::MinutesBefore("2026-12-10 00:30:15", 60), "2026-12-09 23:30:15");
+    EXPECT_EQ(web::MinutesBefore("2026-03-01 00:00", 1), "2026-02-28 23:59:00");
+    EXPECT_EQ(web::MinutesBefore("jutro", 1), "");
+}
+
 class WebStatusChangeTest : public HandlerFixture
 {
 protected:
@@ -191,6 +206,123 @@ TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
     EXPECT_FALSE(call(record, adminsEntry.id(), "600100501").ok());
     EXPECT_TRUE(call(record, own.id(), "600100501").ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TEL_POLACZENIE"), "3");
+}
+// Each status change is logged with a "Zmiana statusu" history entry; the
+// control lists the changes to the statuses asked for, each with the
+// record's call found within the period before it.
+TEST_F(WebStatusChangeTest, ControlListsChangesWithTheCallsBeforeThem)
+{
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                     "OPCJE=\"0\" WARTOSC_INT=\"1\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nie odbiera\" "
+                     "OPCJE=\"0\" WARTOSC_INT=\"0\"/>")
+                    .ok());
+    const std::string warsaw = Scalar("SELECT ID_ZAPIS FROM ZAPIS WHERE ID_WWW = 502");
+    ASSERT_TRUE(History(record, "VoIP", "Wykonanie połączenia").ok());
+    ASSERT_TRUE(Save(record, 4).ok());
+    ASSERT_TRUE(Save(warsaw, 5).ok());
+    ASSERT_TRUE(Save(warsaw, 5).ok());
+    // The history holds the change by the status's name.
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM HISTORIA WHERE TABELA = 'ZAPIS' AND OPIS = 'Zmiana statusu' AND "
+                     "OPIS_D = 'Nie odbiera' AND ID_ELEMENT = " +
+                     warsaw),
+              "2");
+    EXPECT_EQ(
+        Scalar("SELECT STATUS_POPRZ || '>' || STATUS FROM WWW_ZMIANA_STATUSU WHERE ID_ELEMENT = " + record),
+        "1>4");
+
+    const auto send = [](const std::string& attributes, const std::string& statuses)
+    {
+        return Send("<ZAPIS TYP_AKCJI=\"KONTROLA_ZMIANY_STATUSU\" " + attributes + ">\n" + statuses +
+                    "</ZAPIS>");
+    };
+    const std::string today = "DATA_OD=\"" + TodayDay() + "\" DATA_DO=\"" + TodayDay() +
+                              "\" CZAS_WSTECZ=\"01:00\" TYP=\"0\" LISTA_MIAST=\"\" ";
+    Reply both = send(today, "<STATUS WARTOSC=\"Umówiony\"/><STATUS WARTOSC=\"Nie odbiera\"/>");
+    ASSERT_TRUE(both.ok()) << both.raw;
+    EXPECT_EQ(Column(both, "ID_ELEMENT"), (std::vector<std::string>{record, warsaw, warsaw}));
+    EXPECT_EQ(Column(both, "OPIS_D"), (std::vector<std::string>{"Umówiony", "Nie odbiera", "Nie odbiera"}));
+    EXPECT_EQ(Column(both, "USER_NAME"), (std::vector<std::string>{"admin", "admin", "admin"}));
+    const std::vector<std::string> calls = Column(both, "CZAS_POLACZENIA");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].empty());
+    EXPECT_TRUE(calls[1].empty());
+    EXPECT_EQ(Column(both, "TABELA").front(), "ZAPIS");
+    EXPECT_EQ(Column(send(today, "<STATUS WARTOSC=\"Umówiony\"/>"), "ID_ELEMENT"),
+              (std::vector<std::string>{record}));
+    EXPECT_TRUE(Column(send(today, "<STATUS WARTOSC=\"Nieznany\"/>"), "ID_ELEMENT").empty());
+    // Other days show nothing; the cities asked for narrow the list; the
+    // enquiries' changes are their own.
+    EXPECT_TRUE(Column(send("DATA_OD=\"2020-01-01\" DATA_DO=\"2020-01-31\" CZAS_WSTECZ=\"01:00\" TYP=\"0\"",
+                            "<STATUS WARTOSC=\"Umówiony\"/>"),
+                       "ID_ELEMENT")
+                    .empty());
+    EXPECT_EQ(Column(send("CZAS_WSTECZ=\"01:00\" TYP=\"0\" LISTA_MIAST=\"Warszawa\"",
+                          "<STATUS WARTOSC=\"Nie odbiera\"/><STATUS WARTOSC=\"Umówiony\"/>"),
+                     "ID_ELEMENT"),
+              (std::vector<std::string>{warsaw, warsaw}));
+    Reply enquiries = send("CZAS_WSTECZ=\"01:00\" TYP=\"2\"", "<STATUS WARTOSC=\"Nowy\"/>");
+    ASSERT_TRUE(enquiries.ok()) << enquiries.raw;
+    EXPECT_TRUE(Column(enquiries, "ID_ELEMENT").empty());
+    // Refused: no period, an unknown kind, days the wrong way round.
+    EXPECT_FALSE(send("CZAS_WSTECZ=\"\" TYP=\"0\"", "<STATUS WARTOSC=\"Umówiony\"/>").ok());
+    EXPECT_FALSE(send("CZAS_WSTECZ=\"01:00\" TYP=\"7\"", "<STATUS WARTOSC=\"Umówiony\"/>").ok());
+    EXPECT_FALSE(send("CZAS_WSTECZ=\"01:00\" TYP=\"0\" DATA_OD=\"2026-12-10\" DATA_DO=\"2026-12-01\"",
+                      "<STATUS WARTOSC=\"Umówiony\"/>")
+                     .ok());
+
+    // Under rights control: its own right.
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {68});
+    SaveOwnRights(ewa, {1786});
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    EXPECT_EQ(send(today, "<STATUS WARTOSC=\"Umówiony\"/>").desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_EQ(
+        Column(send(today, "<STATUS WARTOSC=\"Umówiony\"/><STATUS WARTOSC=\"Nie odbiera\"/>"), "ID_ELEMENT")
+            .size(),
+        3u);
+}
+// The next contact alone: today or later, in either day form, on the record
+// as it was read (its change counter).
+TEST_F(WebStatusChangeTest, NextContactOnTheRecordAsRead)
+{
+    const auto save = [](const std::string& family, const std::string& key, const std::string& id,
+                         const std::string& day, const std::string& counter)
+    {
+        return Send("<" + family + " TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT " + key + "=\"" + id +
+                    "\" WARTOSC=\"" + day + "\" " + counter + "/></" + family + ">");
+    };
+    const auto counter = [](const std::string& family, const std::string& key, const std::string& id)
+    {
+        return "ZMIANA_NR=\"" +
+               Send("<" + family + " TYP_AKCJI=\"DANE\" " + key + "=\"" + id + "\"/>").field("ZMIANA_NR") +
+               "\"";
+    };
+    const std::string read = counter("ZAPIS", "ID_ZAPIS", record);
+    Reply saved = save("ZAPIS", "ID_ZAPIS", record, TodayDay(), read);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_ZAPIS = " + record), TodayDay());
+    // Saved since it was read: refused; no counter: refused.
+    EXPECT_EQ(save("ZAPIS", "ID_ZAPIS", record, TodayDay(), read).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(save("ZAPIS", "ID_ZAPIS", record, TodayDay(), "").desc(), kMsgNoChangeCounter);
+    const std::string now = counter("ZAPIS", "ID_ZAPIS", record);
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", record, "2020-01-01", now).ok());
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", record, "", now).ok());
+    EXPECT_FALSE(save("ZAPIS", "ID_ZAPIS", "999999", TodayDay(), now).ok());
+    EXPECT_TRUE(save("ZAPIS", "ID_ZAPIS", record, "31-12-2099", now).ok());
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_ZAPIS = " + record), "2099-12-31");
+
+    ASSERT_TRUE(
+        Send("<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+            .ok());
+    const std::string enquiry = Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801");
+    EXPECT_TRUE(
+        save("KONTAKT", "ID_KONTAKT", enquiry, "2099-01-02", counter("KONTAKT", "ID_KONTAKT", enquiry)).ok());
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM KONTAKT WHERE ID_KONTAKT = " + enquiry), "2099-01-02");
 }
 } // namespace
 } // namespace szk::engine::test
