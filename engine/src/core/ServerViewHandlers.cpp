@@ -18,13 +18,29 @@ const ServerView& ViewOf(const Request& req)
     return *v;
 }
 
-ColumnSet ViewColumns(Context& ctx, const ServerView& view)
+// The columns the operator gets: their set for conditions and their list.
+struct ViewShape
 {
-    Query probe(ctx, std::string("SELECT * FROM (") + view.source + ") AS v WHERE 1 = 0");
     ColumnSet cols;
+    std::string list;
+    SqlFragment scope{"1 = 1", {}};
+};
+
+ViewShape ShapeOf(Context& ctx, const ServerView& view)
+{
+    ViewShape shape;
+    if (view.scope)
+        shape.scope = view.scope(ctx);
+    Query probe(ctx, std::string("SELECT * FROM (") + view.source + ") AS v WHERE 1 = 0");
     for (int i = 0; i < probe.columns(); ++i)
-        cols.add(probe.name(i), {}, probe.kind(i) == ColumnKind::Text);
-    return cols;
+    {
+        const std::string name = probe.name(i);
+        if (view.hidden && view.hidden(ctx, name))
+            continue;
+        shape.cols.add(name, {}, probe.kind(i) == ColumnKind::Text);
+        shape.list += (shape.list.empty() ? "v." : ", v.") + name;
+    }
+    return shape;
 }
 
 // The condition of PAR: its text as an SQL condition, or (control form) one
@@ -67,10 +83,12 @@ void BindAll(Query& q, const std::vector<Value>& values, int first = 1)
 Answer WidokLoad(Context& ctx, const Request& req)
 {
     const ServerView& view = ViewOf(req);
-    SqlFragment cond = ViewCondition(req, ViewColumns(ctx, view));
-    Query q(ctx,
-            std::string("SELECT * FROM (") + view.source + ") AS v WHERE (" + cond.sql + ") ORDER BY _ID");
+    const ViewShape shape = ShapeOf(ctx, view);
+    SqlFragment cond = ViewCondition(req, shape.cols);
+    Query q(ctx, "SELECT " + shape.list + " FROM (" + view.source + ") AS v WHERE (" + cond.sql + ") AND (" +
+                     shape.scope.sql + ") ORDER BY v._ID");
     BindAll(q, cond.binds);
+    BindAll(q, shape.scope.binds, static_cast<int>(cond.binds.size()) + 1);
     return TableFromQuery(q, false, &ctx);
 }
 
@@ -80,13 +98,15 @@ Answer WidokLoad(Context& ctx, const Request& req)
 Answer WidokZmiany(Context& ctx, const Request& req)
 {
     const ServerView& view = ViewOf(req);
-    SqlFragment cond = ViewCondition(req, ViewColumns(ctx, view));
+    const ViewShape shape = ShapeOf(ctx, view);
+    SqlFragment cond = ViewCondition(req, shape.cols);
     std::string since = req.attr("MODTIME");
-    Query q(ctx, std::string("SELECT v.*, CASE WHEN (") + cond.sql +
+    Query q(ctx, "SELECT " + shape.list + ", CASE WHEN (" + cond.sql +
                      ") THEN 1 ELSE 0 END AS MODSTATUS FROM (" + view.source +
-                     ") v WHERE v.MODTIME > ? ORDER BY v.MODTIME, v._ID");
+                     ") v WHERE v.MODTIME > ? AND (" + shape.scope.sql + ") ORDER BY v.MODTIME, v._ID");
     BindAll(q, cond.binds);
     q.bind(static_cast<int>(cond.binds.size()) + 1, since);
+    BindAll(q, shape.scope.binds, static_cast<int>(cond.binds.size()) + 2);
     Answer table = TableFromQuery(q, false, &ctx);
     Query gone(ctx, "SELECT ID FROM WIDOK_USUNIETE WHERE NAZWA = ? AND MODTIME > ? ORDER BY ID");
     gone.bind(1, view.name).bind(2, since);
