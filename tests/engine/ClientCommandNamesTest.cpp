@@ -144,6 +144,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"TYPY", "list of a command"},
     {"TYP_EDYCJI", "edit kind of a person TRANSAKCJA"},
     {"KL_RODZIC", "parent recipient of SMS WYSLIJ"},
+    {"ODCHODZACY", "leaver recipient of SMS WYSLIJ"},
     {"TYTUL", "title of SMS WYSLIJ"},
     {"USTAWIENIA", "member of OPCJE ZAPIS"},
     {"TEKST_EDYTUJ", "member of TEKST ZAPIS"},

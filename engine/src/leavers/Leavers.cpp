@@ -132,6 +132,14 @@ void RequireLeaverRecord(Context& ctx, std::int64_t id)
     }
 }
 
+std::int64_t LeaverClient(Context& ctx, std::int64_t id)
+{
+    RequireLeaverRecord(ctx, id);
+    Query q(ctx, "SELECT ID_KLIENT FROM ODCHODZACY WHERE ID_HISTORIA = ?");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
+}
+
 bool MaySeeLeaverContact(Context& ctx)
 {
     return Holds(ctx, kRightLeaverContactData);

@@ -38,6 +38,8 @@ std::optional<std::vector<std::string>> OperatorCities(Context& ctx);
 // The leaver record exists and lies within the operator's cities, else
 // kMsgNotFound; needs the leavers window's right.
 void RequireLeaverRecord(Context& ctx, std::int64_t id);
+// The person (ID_KLIENT) of a leaver record the operator may see.
+std::int64_t LeaverClient(Context& ctx, std::int64_t id);
 // The right of the contact data (E_MAIL, TELEFON2) of leavers.
 bool MaySeeLeaverContact(Context& ctx);
 

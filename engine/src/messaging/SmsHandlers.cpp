@@ -13,6 +13,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
+#include "leavers/Leavers.h"
 
 #include "SmsLength.h"
 
@@ -44,6 +45,7 @@ constexpr std::int64_t kPersonRights[] = {kRightPupilSms, kRightWardSms, kRightG
                                           kRightResidentSms};
 constexpr std::int64_t kGroupRights[] = {kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4};
 constexpr std::int64_t kParentsRights[] = {kRightGroupParentsSms};
+constexpr std::int64_t kLeaverRights[] = {kRightLeavers, kRightLeaversCheck};
 constexpr std::int64_t kAccommodationRights[] = {kRightAccommodationSms, kRightAccommodationSms2};
 constexpr std::int64_t kTeacherRights[] = {kRightTeacherSms};
 constexpr std::int64_t kOperatorRights[] = {kRightOperatorSms};
@@ -328,6 +330,12 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                     throw EngineError("Niepoprawna rola odbiorcy");
                 person(item.attrInt("ID_KLIENT"), role == "MATKA" ? kToMother : kToFather);
             }
+            else if (item.name() == "ODCHODZACY")
+            {
+                // A leaver by its record: the number and consent are the person's.
+                RequireOneOf(ctx, kLeaverRights);
+                person(LeaverClient(ctx, item.attrInt("ID")), kToPerson);
+            }
             else
                 throw EngineError("Niepoprawny odbiorca SMS: " + std::string(item.name()));
         }
@@ -365,7 +373,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
 
 // SMS TYP_AKCJI="WYSLIJ" [PRIORYTET] [TYP="8"] with TRESC, [TYTUL] and the
 // recipients: ID_KLIENT with UCZEN, OJCIEC, MATKA or NAUCZYCIEL; ID_OPERATOR
-// with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP.
+// with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP /
+// ODCHODZACY ID (a leaver record).
 // A TEL given is not used. A STOP ends the send after the current recipient.
 Answer SmsWyslij(Context& ctx, const Request& req)
 {
@@ -533,10 +542,10 @@ Answer SmsRaportSumy(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Raport sumujący SMS", body));
 }
 
-constexpr AccessRule kSenders =
-    RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms,
-            kRightOperatorSms, kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4,
-            kRightGroupParentsSms, kRightAccommodationSms, kRightAccommodationSms2);
+constexpr AccessRule kSenders = RightOf(
+    kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms, kRightOperatorSms,
+    kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4, kRightGroupParentsSms,
+    kRightAccommodationSms, kRightAccommodationSms2, kRightLeavers, kRightLeaversCheck);
 
 const Handler kHandlers[] = {
     {"SMS", "ODBIORCY_GRUPY", &OdbiorcyGrupy,
