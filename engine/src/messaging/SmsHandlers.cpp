@@ -68,6 +68,7 @@ struct SmsRecipient
     std::int64_t client = 0, group = 0, kind = kToPerson;
     std::string surname, name, number, consent;
     SmsReach reach = SmsReach::NoNumber;
+    bool hideNumber = false; // a leaver's, for an operator who may not see it
     std::string label() const
     {
         std::string who = surname;
@@ -77,7 +78,7 @@ struct SmsRecipient
             who = "Ojciec " + who;
         else if (kind == kToMother)
             who = "Matka " + who;
-        return number.empty() ? who : who + " <" + number + ">";
+        return number.empty() || hideNumber ? who : who + " <" + number + ">";
     }
 };
 
@@ -335,6 +336,7 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                 // A leaver by its record: the number and consent are the person's.
                 RequireOneOf(ctx, kLeaverRights);
                 person(LeaverClient(ctx, item.attrInt("ID")), kToPerson);
+                out.back().hideNumber = !MaySeeLeaverContact(ctx);
             }
             else
                 throw EngineError("Niepoprawny odbiorca SMS: " + std::string(item.name()));

@@ -241,5 +241,55 @@ TEST_F(LeaverHandlersTest, RightsAndCitiesOfTheOperator)
     EXPECT_FALSE(Send("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + leaver + "\"/>").ok());
     EXPECT_FALSE(SaveStatus(leaver, 1).ok());
 }
+// A text goes by the leaver's record: the person's number and consent are
+// read there (the number sent is not used), whatever the operator sees.
+TEST_F(LeaverHandlersTest, TextsReachOnlyConsentingLeaversByTheirRecord)
+{
+    const std::string consenting = StrikeOff(client);
+    const std::string refusing = StrikeOff(AddPupil("Nowak", "Anna", "600100300", "0"));
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ola = AddOperator("ola", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {86});
+    SaveOwnRights(ola, {60});
+    const std::string send = "<SMS TYP_AKCJI=\"WYSLIJ\" PRIORYTET=\"0\"><TRESC><![CDATA[Zapraszamy]]></TRESC>"
+                             "<TYTUL><![CDATA[]]></TYTUL><LISTA><ODCHODZACY ID=\"" +
+                             consenting + "\" TELEFON=\"999\" ID_KLIENT=\"0\" /><ODCHODZACY ID=\"" +
+                             refusing + "\" TELEFON=\"999\" ID_KLIENT=\"0\" /></LISTA></SMS>";
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    Reply sent = Send(send);
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    const std::vector<std::string> why = Column(sent, "OPIS");
+    ASSERT_EQ(why.size(), 2u);
+    // The first reached the gateway step (none is set up), the second not.
+    EXPECT_EQ(why[0], "Nie przypisano interfejsu SMS");
+    EXPECT_NE(why[1], why[0]);
+    EXPECT_EQ(sent.raw.find("999"), std::string::npos);
+    EXPECT_EQ(sent.raw.find("600100"), std::string::npos) << sent.raw;
+    ASSERT_TRUE(LogIn("ola", "haslo").ok());
+    EXPECT_FALSE(Send(send).ok());
+}
+
+// The quick-notification options are kept by the leavers window's right.
+TEST_F(LeaverHandlersTest, NotificationOptionsNeedTheirRight)
+{
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {86});
+    SaveOwnRights(ewa, {86, 1703});
+    const std::string save =
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+        "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" "
+        "NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"15\"/></PARAMETRY_ZAPISZ>";
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    EXPECT_FALSE(Send(save).ok());
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    Reply saved = Send(save);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(
+        Send("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\"/>").field("WARTOSC_INT"),
+        "15");
+}
 } // namespace
 } // namespace szk::engine::test
