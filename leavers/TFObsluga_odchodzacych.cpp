@@ -389,6 +389,7 @@ std::vector<long> TFObsluga_odchodzacych::SelectedRows() const
     return rows;
 }
 
+// As the list shows it: consents "T"/"N", the status by name.
 wxString TFObsluga_odchodzacych::Field(long row, const wxString& field) const
 {
     return list->GetModel().GetFieldOfRow(row, field);
@@ -477,6 +478,10 @@ void TFObsluga_odchodzacych::OnStatusList()
         }
     }
     SZK_LOCAL::Inform(this, _(L"Status używany poprzednio do pobrania listy został usunięty"));
+    // The rows of the status gone would stay listed under a filter that no
+    // longer names it: the list follows the filter shown.
+    statusCombo->SetSelection(static_cast<int>(statusCombo->GetCount()) - 1);
+    OnRefresh();
 }
 
 void TFObsluga_odchodzacych::OnSendSms()
@@ -490,7 +495,7 @@ void TFObsluga_odchodzacych::OnSendSms()
     for (long row : rows)
     {
         const wxString phone = Field(row, "TELEFON2");
-        if (LeaverFlagSet(Field(row, "WYS_SMS")) && !phone.empty())
+        if (Field(row, "WYS_SMS") == "T" && !phone.empty())
             dialog.AddRecipient(Field(row, "ID_HISTORIA"), Field(row, "NAZWISKO"), Field(row, "IMIE"), phone,
                                 Field(row, "ID_KLIENT"));
     }
@@ -509,7 +514,7 @@ void TFObsluga_odchodzacych::OnPhoneCall()
     if (rows.size() > 1)
         return SZK_LOCAL::Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
     const long row = rows.front();
-    if (!LeaverFlagSet(Field(row, "WYS_TELEFON")))
+    if (Field(row, "WYS_TELEFON") != "T")
         return SZK_LOCAL::Refuse(this, _(L"Brak zgody marketingowej na kontakt telefoniczny"));
     const wxString number = Field(row, "TELEFON2");
     if (number.empty())
@@ -526,7 +531,7 @@ void TFObsluga_odchodzacych::OnSendEmail()
     wxString addresses;
     for (long row : rows)
     {
-        const wxString address = LeaverFlagSet(Field(row, "WYS_MAIL")) ? Field(row, "E_MAIL") : wxString();
+        const wxString address = Field(row, "WYS_MAIL") == "T" ? Field(row, "E_MAIL") : wxString();
         if (address.empty())
             continue;
         if (!IsValidEmail(address))
@@ -543,7 +548,7 @@ void TFObsluga_odchodzacych::OnSendEmail()
     {
         if (rows.empty())
             return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
-        if (!LeaverFlagSet(Field(rows.front(), "WYS_MAIL")))
+        if (Field(rows.front(), "WYS_MAIL") != "T")
             return SZK_LOCAL::Refuse(this,
                                      _(L"Słuchacz nie wyraził zgody na otrzymywanie wiadomości e-mail"));
         if (addresses.empty())

@@ -14,9 +14,12 @@
 #include "leavers/LeaverRules.h"
 #include "leavers/TFOO_DataNastKontakt.h"
 #include "leavers/TFOO_Koment.h"
+#include "leavers/TFOO_Opcje.h"
 #include "leavers/TFOO_Przeglad.h"
 #include "leavers/TFOO_Status.h"
+#include "leavers/TFOO_StatusDef.h"
 #include "leavers/TFOO_Statusy.h"
+#include "leavers/TFOO_ZgodyMarketingowe.h"
 #include "leavers/TFOO_sms.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "shell/TMain.h"
@@ -26,6 +29,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -309,14 +313,124 @@ TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
                           return wxID_CANCEL;
                       }));
 
-    // Several chosen: the SMS goes to each who consents, in one dialog.
+    window->Destroy();
+}
+
+TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    const auto ok = [](wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+    };
+
+    // The text of a consenting leaver: counted and cut as typed.
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::SmsId),
+                  ExpectAnswered<TFOO_sms>(
+                      [&](TFOO_sms& sms)
+                      {
+                          EXPECT_EQ(1u, sms.GetRecipientNames().size());
+                          sms.GetText()->SetValue(wxString('a', 161));
+                          EXPECT_EQ(L"Koszt: 2", sms.GetCostLabel()->GetLabel());
+                          sms.GetText()->SetValue(wxString(L'ą', 250));
+                          EXPECT_EQ(L"Maks. ilość znaków: 201", sms.GetMostLabel()->GetLabel());
+                          EXPECT_EQ(201u, sms.GetText()->GetValue().length());
+                          EXPECT_TRUE(sms.BuildCommand().Contains("<ODCHODZACY ID=\""));
+                          return wxID_CANCEL;
+                      }));
+
+    // The consents from the overview: unchanged is refused, then saved.
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId),
+                  ExpectAnswered<TFOO_Przeglad>(
+                      [&](TFOO_Przeglad& overview)
+                      {
+                          wxTEST_DIALOG(Pick(&overview, TFOO_Przeglad::ConsentsId),
+                                        ExpectAnswered<TFOO_ZgodyMarketingowe>(
+                                            [&](TFOO_ZgodyMarketingowe& consents)
+                                            {
+                                                EXPECT_TRUE(consents.GetSmsBox()->GetValue());
+                                                wxTEST_DIALOG(ok(consents),
+                                                              BoxStartingWith(L"Zgody marketingowe nie"));
+                                                consents.GetSmsBox()->SetValue(false);
+                                                ok(consents);
+                                                return consents.GetReturnCode();
+                                            }));
+                          EXPECT_FALSE(overview.GetBox("WYS_SMS")->GetValue());
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ("0", Scalar("SELECT o.WYS_SMS FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA WHERE "
+                          "k.ID_KLIENT = (SELECT ID_KLIENT FROM ODCHODZACY)"));
+    RefreshServerViews();
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::SmsId), BoxStartingWith(L"Żadna z wybranych osób"));
+
+    // The quick-notification options of the settings menu.
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OptionsId),
+                  ExpectAnswered<TFOO_Opcje>(
+                      [&](TFOO_Opcje& options)
+                      {
+                          options.GetActiveBox()->SetValue(true);
+                          wxTEST_DIALOG(ok(options), BoxStartingWith(L"Podaj czas"));
+                          options.GetMinutesField()->SetValue("15");
+                          ok(options);
+                          return options.GetReturnCode();
+                      }));
+    EXPECT_EQ("15", Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'WWW_OPCJE' AND NAZWA = "
+                           "'CzasMiedzyPowiadomieniami' AND STATUS = 1"));
+
+    // A status added, chosen in the filter, then made inactive: the filter
+    // falls back to every status.
+    const wxString name = L"Oddzwoni \"A\" & B";
+    wxTEST_DIALOG(
+        Pick(window, TFObsluga_odchodzacych::StatusListId),
+        ExpectAnswered<TFOO_Statusy>(
+            [&](TFOO_Statusy& statuses)
+            {
+                EXPECT_EQ(3, statuses.GetList()->GetItemCount());
+                statuses.GetList()->SelectRow(0);
+                wxTEST_DIALOG(statuses.DeleteStatus(), BoxStartingWith(L"Statusu predefiniowanego"));
+                wxTEST_DIALOG(statuses.AddStatus(),
+                              ExpectAnswered<TFOO_StatusDef>(
+                                  [&](TFOO_StatusDef& definition)
+                                  {
+                                      definition.GetNameField()->SetValue(name);
+                                      definition.GetCallBox()->SetValue(true);
+                                      wxTEST_DIALOG(ok(definition), BoxStartingWith(L"Status został dodany"));
+                                      return definition.GetReturnCode();
+                                  }));
+                EXPECT_EQ(4, statuses.GetList()->GetItemCount());
+                return wxID_CANCEL;
+            }));
+    ASSERT_NE(wxNOT_FOUND, window->GetStatusCombo()->FindString(name));
+    window->GetStatusCombo()->SetStringSelection(name);
+    window->OnRefresh();
+    EXPECT_EQ(0, list->GetItemCount());
     wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusListId),
                   ExpectAnswered<TFOO_Statusy>(
                       [&](TFOO_Statusy& statuses)
                       {
-                          EXPECT_EQ(3, statuses.GetList()->GetItemCount());
+                          statuses.GetList()->SelectRow(3);
+                          wxTEST_DIALOG(statuses.EditStatus(),
+                                        ExpectAnswered<TFOO_StatusDef>(
+                                            [&](TFOO_StatusDef& definition)
+                                            {
+                                                EXPECT_EQ(name, definition.GetNameField()->GetValue());
+                                                definition.GetInactiveBox()->SetValue(true);
+                                                wxTEST_DIALOG(ok(definition),
+                                                              BoxStartingWith(L"Status został zmieniony"));
+                                                return definition.GetReturnCode();
+                                            }));
                           return wxID_CANCEL;
-                      }));
+                      }),
+                  BoxStartingWith(L"Status używany poprzednio"));
+    EXPECT_EQ(wxNOT_FOUND, window->GetStatusCombo()->FindString(name));
+    EXPECT_EQ(1, list->GetItemCount());
     window->Destroy();
 }
 } // namespace
