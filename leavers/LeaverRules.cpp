@@ -1,5 +1,6 @@
 #include "leavers/LeaverRules.h"
 
+#include "core/CommandText.h"
 #include "core/TEngineRecordset.h"
 
 namespace szk
@@ -99,6 +100,28 @@ wxString BuildLeaverCondition(const wxDateTime& start, const wxDateTime& end, co
     }
     if (!cities.empty())
         condition += " and " + cities;
+    return condition;
+}
+
+wxString BuildLeaverControlCondition(const wxDateTime& start, const wxDateTime& end, const wxString& city,
+                                     long status, const std::vector<wxString>& operatorCities)
+{
+    wxString condition = FormatCommand("<DATA_WPISU_OD>%s</DATA_WPISU_OD>", start.FormatISODate());
+    if (end.IsValid())
+        condition += FormatCommand("<DATA_WPISU_DO>%s</DATA_WPISU_DO>", end.FormatISODate() + " 23:59:59");
+    if (status > 0)
+        condition += FormatCommand("<STATUS>%ld</STATUS>", status);
+    if (!city.empty())
+        condition += FormatCommand("<MIASTO>%s</MIASTO>", city);
+    else if (operatorCities.size() == 1)
+        condition += FormatCommand("<MIASTO>%s</MIASTO>", operatorCities.front());
+    else if (!operatorCities.empty())
+    {
+        condition += "<MIASTA>";
+        for (const wxString& c : operatorCities)
+            condition += FormatCommand("<MIASTO>%s</MIASTO>", c);
+        condition += "</MIASTA>";
+    }
     return condition;
 }
 

@@ -28,6 +28,9 @@ wxString LeaverSqlLiteral(const wxString& text);
 // (none: any).
 wxString BuildLeaverCondition(const wxDateTime& start, const wxDateTime& end, const wxString& city,
                               long status, const std::vector<wxString>& operatorCities);
+// The same for the control form: XML elements, values escaped.
+wxString BuildLeaverControlCondition(const wxDateTime& start, const wxDateTime& end, const wxString& city,
+                                     long status, const std::vector<wxString>& operatorCities);
 // The city of a group path: its part before the first "/", trailing blanks
 // dropped; the whole path when that part is empty.
 wxString LeaverCityOfPath(const wxString& path);

@@ -13,6 +13,8 @@ void RegisterLeaversCommands(CommandRegistry& registry)
     using Host = MainWindowHost;
     registry.SetMenuHandler(CmdRecruitments, [](Host& h) { ShowRecruitmentPeriods(h.GetHostWindow()); });
     registry.SetMenuHandler(CmdLeavingStudents,
-                            [](Host& h) { OpenLeavers(h.GetHostWindow(), SessionOperator.id); });
+                            [](Host& h) { OpenLeavers(h.GetHostWindow(), SessionOperator.id, false); });
+    registry.SetMenuHandler(CmdLeavingStudentsCheck,
+                            [](Host& h) { OpenLeavers(h.GetHostWindow(), SessionOperator.id, true); });
 }
 } // namespace szk

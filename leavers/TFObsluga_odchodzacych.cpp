@@ -63,8 +63,9 @@ void Inform(wxWindow* parent, const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_)
-    : wxFrame(parent, WindowId, wxEmptyString), operatorId(operator_)
+TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_, bool control)
+    : wxFrame(parent, control ? ControlWindowId : WindowId, wxEmptyString), operatorId(operator_),
+      controlMode(control)
 {
     SetTitle(_(L"Obsługa odchodzących słuchaczy"));
     auto* upper =
@@ -225,8 +226,9 @@ bool TFObsluga_odchodzacych::Init()
     // Every status at first (the empty item, last): new leavers wait for
     // contact with no status yet.
     statusCombo->SetSelection(static_cast<int>(statusCombo->GetCount()) - 1);
-    list->SetColumns(OperatorMayUse(RightLeaverContactData) ? SZK_LOCAL::kColumnsWithContact
-                                                            : SZK_LOCAL::kColumnsWithoutContact);
+    const wxString columns = OperatorMayUse(RightLeaverContactData) ? SZK_LOCAL::kColumnsWithContact
+                                                                    : SZK_LOCAL::kColumnsWithoutContact;
+    list->SetColumns(controlMode ? columns.AfterFirst(',') : columns);
     list->SetColumnWidths("IMIE:130,NAZWISKO:130,OPIS:140,MIASTO:110,E_MAIL:150,DATA_WPISU:120,STATUS:150");
     list->SetColumnCaptions(
         "WYS_TELEFON:ZGODA_TEL,WYS_MAIL:ZGODA_MAIL,WYS_SMS:ZGODA_SMS,OSOBA_STATUS:AKTYWNY,"
@@ -234,6 +236,7 @@ bool TFObsluga_odchodzacych::Init()
     list->SetCellFormatter([this](const wxString& field, const wxString& value)
                            { return FormatLeaverCell(statuses, field, value); });
     view.SetName("SKRESLENI");
+    view.SetControlMode(controlMode);
     view.SetParameters(BuildCondition());
     if (!view.LoadInitial())
         return false;
@@ -307,8 +310,12 @@ long TFObsluga_odchodzacych::SelectedStatusCode() const
 wxString TFObsluga_odchodzacych::BuildCondition() const
 {
     const wxDateTime end = endPicker->GetValue();
+    const std::vector<wxString> own = restricted ? cities : std::vector<wxString>();
+    if (controlMode)
+        return BuildLeaverControlCondition(startPicker->GetValue(), end, cityCombo->GetValue(),
+                                           SelectedStatusCode(), own);
     return BuildLeaverCondition(startPicker->GetValue(), end, cityCombo->GetValue(), SelectedStatusCode(),
-                                restricted ? cities : std::vector<wxString>());
+                                own);
 }
 
 void TFObsluga_odchodzacych::OnRefresh()
@@ -566,15 +573,16 @@ void TFObsluga_odchodzacych::OnOptions()
         dialog.ShowModal();
 }
 
-void OpenLeavers(wxWindow* mainWindow, long operatorId)
+void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
 {
     // A frame is a top-level window, not among its parent's children.
-    if (wxWindow* open = wxWindow::FindWindowById(TFObsluga_odchodzacych::WindowId))
+    if (wxWindow* open = wxWindow::FindWindowById(controlMode ? TFObsluga_odchodzacych::ControlWindowId
+                                                              : TFObsluga_odchodzacych::WindowId))
     {
         open->Raise();
         return;
     }
-    auto* window = new TFObsluga_odchodzacych(mainWindow, operatorId);
+    auto* window = new TFObsluga_odchodzacych(mainWindow, operatorId, controlMode);
     if (!window->Init())
     {
         window->Destroy();

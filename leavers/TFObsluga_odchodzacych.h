@@ -40,8 +40,11 @@ public:
         OptionsId = 108,
         CallId = 109,
         WindowId = 32002,
+        ControlWindowId = 32003,
     };
-    TFObsluga_odchodzacych(wxWindow* parent, long operatorId);
+    // The control form loads with a condition of elements and never merges.
+    TFObsluga_odchodzacych(wxWindow* parent, long operatorId, bool controlMode);
+    bool IsControlMode() const { return controlMode; }
 
     // The first load: cities, statuses and the view; false when any failed.
     bool Init();
@@ -88,6 +91,7 @@ private:
     void WriteBack(long id, const wxString& field, const wxString& value);
 
     long operatorId;
+    bool controlMode;
     std::vector<wxString> cities;
     bool restricted = false;
     TEngineQuery statusRequest;
@@ -107,5 +111,5 @@ private:
 
 // Menu "Uczeń/Obsługa odchodzących słuchaczy": brings the open window to
 // the front, else opens one; a window whose first load failed is destroyed.
-void OpenLeavers(wxWindow* mainWindow, long operatorId);
+void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode);
 } // namespace szk

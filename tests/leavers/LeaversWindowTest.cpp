@@ -433,4 +433,27 @@ TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
     EXPECT_EQ(1, list->GetItemCount());
     window->Destroy();
 }
+TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    PickMenuCommand(*main, CmdLeavingStudentsCheck);
+    auto* control = wxDynamicCast(wxWindow::FindWindowById(TFObsluga_odchodzacych::ControlWindowId),
+                                  TFObsluga_odchodzacych);
+    ASSERT_NE(nullptr, control);
+    EXPECT_NE(window, control);
+    EXPECT_TRUE(control->IsControlMode());
+    EXPECT_TRUE(control->GetView().GetCommand().Contains("KONTROLA")) << control->GetView().GetCommand();
+    ASSERT_EQ(1, control->GetList()->GetItemCount());
+    // Refreshing the same filter asks nothing; another city reloads.
+    const wxString first = control->GetView().GetCommand();
+    control->OnRefresh();
+    EXPECT_EQ(first, control->GetView().GetCommand());
+    control->GetCityCombo()->SetStringSelection(L"Łódź");
+    control->OnRefresh();
+    EXPECT_TRUE(control->GetView().GetCommand().Contains(L"<MIASTO>Łódź</MIASTO>"));
+    EXPECT_EQ(1, control->GetList()->GetItemCount());
+    control->Destroy();
+    window->Destroy();
+}
 } // namespace

@@ -43,8 +43,27 @@ ViewShape ShapeOf(Context& ctx, const ServerView& view)
     return shape;
 }
 
+// A column of the control form: NAME, or NAME_OD / NAME_DO for a bound of
+// NAME; the comparison it makes.
+const std::string* ControlColumn(const ColumnSet& cols, const std::string& name, const char*& op)
+{
+    op = " = ?";
+    if (const std::string* expr = cols.expr(name))
+        return expr;
+    const std::string stem = name.size() > 3 ? name.substr(0, name.size() - 3) : std::string();
+    if (name.ends_with("_OD"))
+        op = " >= ?";
+    else if (name.ends_with("_DO"))
+        op = " <= ?";
+    else
+        return nullptr;
+    return cols.expr(stem);
+}
+
 // The condition of PAR: its text as an SQL condition, or (control form) one
-// equality per child element <NAME WARTOSC="v"/> or <NAME>v</NAME>.
+// test per child element <NAME WARTOSC="v"/> or <NAME>v</NAME> (NAME_OD and
+// NAME_DO bounds of NAME), and for an element holding elements (a list
+// such as <MIASTA><MIASTO>a</MIASTO>...</MIASTA>) one of their values.
 SqlFragment ViewCondition(const Request& req, const ColumnSet& cols)
 {
     Request par = req.child("PAR");
@@ -59,16 +78,36 @@ SqlFragment ViewCondition(const Request& req, const ColumnSet& cols)
             out = ParseCondition(text, cols);
         return out;
     }
+    constexpr std::size_t kMostValues = 200;
     out.sql.clear();
     for (const Request& item : items)
     {
         std::string name(item.name());
-        const std::string* expr = cols.expr(name);
+        const std::vector<Request> values = item.children();
+        if (!values.empty())
+        {
+            if (values.size() > kMostValues)
+                throw EngineError("Zbyt wiele wartości warunku: " + name);
+            std::string any;
+            for (const Request& value : values)
+            {
+                const std::string* expr = cols.expr(std::string(value.name()));
+                if (!expr)
+                    throw EngineError("Nieznana kolumna warunku: " + std::string(value.name()));
+                any += (any.empty() ? "" : " OR ") + *expr + " = ?";
+                out.binds.push_back(
+                    ValueFromText(value.has("WARTOSC") ? value.attr("WARTOSC") : value.text()));
+            }
+            out.sql += (out.sql.empty() ? "(" : " AND (") + any + ")";
+            continue;
+        }
+        const char* op = nullptr;
+        const std::string* expr = ControlColumn(cols, name, op);
         if (!expr)
             throw EngineError("Nieznana kolumna warunku: " + name);
         if (!out.sql.empty())
             out.sql += " AND ";
-        out.sql += *expr + " = ?";
+        out.sql += *expr + op;
         out.binds.push_back(ValueFromText(item.has("WARTOSC") ? item.attr("WARTOSC") : item.text()));
     }
     return out;

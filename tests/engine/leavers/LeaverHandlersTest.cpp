@@ -105,6 +105,19 @@ TEST_F(LeaverHandlersTest, StruckOffLearnerIsListedAndChangesMerge)
     EXPECT_EQ(Column(first, "TELEFON2"), std::vector<std::string>{"600100200"});
     const std::string modTime = Column(first, "MODTIME").at(0);
 
+    // The control form: bounds and a list of cities, read by name.
+    const auto control = [](const std::string& elements)
+    { return Send("<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"SKRESLENI\"><PAR>" + elements + "</PAR></WIDOK>"); };
+    Reply checked =
+        control("<DATA_WPISU_OD>" + TodayText() + "</DATA_WPISU_OD><DATA_WPISU_DO>" + TodayText() +
+                " 23:59:59</DATA_WPISU_DO><MIASTA><MIASTO>Kraków</MIASTO><MIASTO>Łódź</MIASTO></MIASTA>");
+    ASSERT_TRUE(checked.ok()) << checked.raw;
+    EXPECT_EQ(Column(checked, "ID_HISTORIA"), std::vector<std::string>{leaver});
+    Reply none = control("<MIASTO>X&apos;) or 1=1 --</MIASTO>");
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_TRUE(Column(none, "_ID").empty());
+    EXPECT_FALSE(control("<HASLO>x</HASLO>").ok());
+
     // A hostile city is a value, matching nothing.
     Reply hostile = View("INIT", "(MIASTO='X'') or 1=1 --')");
     ASSERT_TRUE(hostile.ok()) << hostile.raw;
