@@ -1,6 +1,7 @@
 #include "leavers/LeaverRules.h"
 
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineRecordset.h"
 
 namespace szk
@@ -63,6 +64,13 @@ wxString FormatLeaverCell(TEngineRecordset& statuses, const wxString& field, con
     {
         if (field == flag)
             return LeaverFlagSet(value) ? "T" : "N";
+    }
+    // Days as the operator writes them, a time after the day kept.
+    if ((field == "DATA_NAST_KONTAKT" || field == "DATA_WPISU") && value.length() >= 10)
+    {
+        const wxDateTime day = ParseDate(value.Left(10));
+        if (day.IsValid())
+            return FormatDate(day) + value.Mid(10);
     }
     return value;
 }

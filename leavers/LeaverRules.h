@@ -19,7 +19,8 @@ wxString LeaverStatusChangeLabel(const wxString& note);
 wxString LeaverStatusName(TEngineRecordset& statuses, const wxString& code);
 // A consent or flag as stored: anything but empty and "0" holds.
 bool LeaverFlagSet(const wxString& value);
-// The list's cell: STATUS by name, OPIS by its label, the flags "T"/"N".
+// The list's cell: STATUS by name, OPIS by its label, the flags "T"/"N",
+// the days in the operator's format.
 wxString FormatLeaverCell(TEngineRecordset& statuses, const wxString& field, const wxString& value);
 // A text as an SQL literal of a list condition: single quotes, doubled inside.
 wxString LeaverSqlLiteral(const wxString& text);

@@ -11,6 +11,7 @@
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "leavers/LeaverRules.h"
 #include "leavers/TFOO_DataNastKontakt.h"
 #include "leavers/TFOO_Koment.h"
@@ -79,6 +80,16 @@ TEST(LeaverRules, ConditionQuotesItsLiteralsAndJoinsTheCities)
     for (const auto& [value, set] :
          {std::pair<const char*, bool>{"", false}, {"0", false}, {"1", true}, {"2", true}})
         EXPECT_EQ(LeaverFlagSet(value), set) << value;
+    TEngineRecordset none;
+    {
+        SessionDatesScope dates("dd-mm-yyyy", "");
+        EXPECT_EQ(FormatLeaverCell(none, "DATA_NAST_KONTAKT", "2026-12-20"), "20-12-2026");
+        EXPECT_EQ(FormatLeaverCell(none, "DATA_WPISU", "2026-12-20 08:15:00"), "20-12-2026 08:15:00");
+    }
+    EXPECT_EQ(FormatLeaverCell(none, "STATUS", "0"), L"Czeka na kontakt");
+    EXPECT_EQ(FormatLeaverCell(none, "STATUS", "7"), L"NIEZNANY STATUS");
+    EXPECT_EQ(FormatLeaverCell(none, "WYS_SMS", "0"), "N");
+    EXPECT_EQ(FormatLeaverCell(none, "IMIE", "0"), "0");
     EXPECT_EQ(LeaverCityOfPath(L"Kraków /LO/1a"), L"Kraków");
     EXPECT_EQ(LeaverCityOfPath(L"Kraków  "), L"Kraków");
 }
