@@ -115,7 +115,7 @@ void TFOO_Statusy::EditStatus()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadnia linia nie została wybrana"));
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFOO_StatusDef definition(this);
     definition.SetStatusList(list->GetRecordset());
     if (!definition.Load(id) || definition.ShowModal() != wxID_OK)
@@ -128,7 +128,7 @@ void TFOO_Statusy::DeleteStatus()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadnia linia nie została wybrana"));
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     const long code = GetStatusCode(id);
     if (code <= SZK_LOCAL::kLastPredefined)
         return SZK_LOCAL::Refuse(this, _(L"Statusu predefiniowanego nie można usunąć"));
