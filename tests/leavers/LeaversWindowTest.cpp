@@ -456,6 +456,15 @@ TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)
     EXPECT_TRUE(control->IsControlMode());
     EXPECT_TRUE(control->GetView().GetCommand().Contains("KONTROLA")) << control->GetView().GetCommand();
     ASSERT_EQ(1, control->GetList()->GetItemCount());
+    // A city that names nothing, as a value: no row (the rows shown
+    // before stay whole while the new ones come).
+    control->GetCityCombo()->Append(L"X') or 1=1 --");
+    control->GetCityCombo()->SetStringSelection(L"X') or 1=1 --");
+    control->OnRefresh();
+    EXPECT_EQ(0, control->GetList()->GetItemCount());
+    control->GetCityCombo()->SetSelection(0);
+    control->OnRefresh();
+    ASSERT_EQ(1, control->GetList()->GetItemCount());
     // Refreshing the same filter asks nothing; another city reloads.
     const wxString first = control->GetView().GetCommand();
     control->OnRefresh();
