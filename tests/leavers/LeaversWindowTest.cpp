@@ -10,6 +10,7 @@
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
+#include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "leavers/LeaverRules.h"
@@ -37,6 +38,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -131,12 +133,13 @@ protected:
     {
         TEngineQuery q;
         long id = 0;
-        EXPECT_TRUE(q.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"%s\" "
-                                          "E_MAIL=\"jan@szkola.pl\" TELEFON2=\"600100200\" WYS_SMS=\"1\" "
-                                          "WYS_TELEFON=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
-                                          "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
-                                          surname, name, groupId),
-                            id, false))
+        EXPECT_TRUE(q.SetId(
+            FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"%s\" "
+                          "E_MAIL=\"jan@szkola.pl\" TELEFON2=\"600100200\" WYS_SMS=\"1\" WYS_MAIL=\"1\" "
+                          "WYS_TELEFON=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                          "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                          surname, name, groupId),
+            id, false))
             << q.GetDescription();
         return id;
     }
@@ -474,6 +477,38 @@ TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)
     EXPECT_TRUE(control->GetView().GetCommand().Contains(L"<MIASTO>Łódź</MIASTO>"));
     EXPECT_EQ(1, control->GetList()->GetItemCount());
     control->Destroy();
+    window->Destroy();
+}
+// E-mail to the chosen leavers: one to the current, blind copies to several.
+TEST_F(LeaversWindowTest, MailGoesAsBlindCopiesToSeveral)
+{
+    StrikeOff(AddPupil(L"Nowak", L"Anna"));
+    std::vector<std::vector<wxString>> started;
+    TDesktopMail::SetLauncher(
+        [&](const std::vector<wxString>& arguments)
+        {
+            started.push_back(arguments);
+            return true;
+        });
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(2, list->GetItemCount());
+    list->SelectRow(0);
+    Pick(window, TFObsluga_odchodzacych::MailId);
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pick(window, TFObsluga_odchodzacych::MailId);
+    TDesktopMail::SetLauncher({});
+    ASSERT_EQ(2u, started.size());
+    EXPECT_EQ((std::vector<wxString>{"xdg-email", "--utf8", "--to", "jan@szkola.pl"}), started[0]);
+    EXPECT_EQ(
+        (std::vector<wxString>{"xdg-email", "--utf8", "--bcc", "jan@szkola.pl", "--bcc", "jan@szkola.pl"}),
+        started[1]);
+    // Several chosen: the actions on one row wait, the phone asks for one person.
+    window->GetTools()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::StatusChangeId));
+    EXPECT_TRUE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::MailId));
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
     window->Destroy();
 }
 } // namespace
