@@ -228,11 +228,17 @@ bool TFObsluga_odchodzacych::Init()
     statusCombo->SetSelection(static_cast<int>(statusCombo->GetCount()) - 1);
     const wxString columns = OperatorMayUse(RightLeaverContactData) ? SZK_LOCAL::kColumnsWithContact
                                                                     : SZK_LOCAL::kColumnsWithoutContact;
-    list->SetColumns(controlMode ? columns.AfterFirst(',') : columns);
+    // The control form shows the group's path in the city's place.
+    wxString shown = controlMode ? columns.AfterFirst(',') : columns;
+    if (controlMode)
+        shown.Replace(",MIASTO,", ",SCIEZKA,");
+    list->SetColumns(shown);
     list->SetColumnWidths("IMIE:130,NAZWISKO:130,OPIS:140,MIASTO:110,E_MAIL:150,DATA_WPISU:120,STATUS:150");
     list->SetColumnCaptions(
         "WYS_TELEFON:ZGODA_TEL,WYS_MAIL:ZGODA_MAIL,WYS_SMS:ZGODA_SMS,OSOBA_STATUS:AKTYWNY,"
         "KANDYDAT_STATUS:KANDYDAT");
+    if (controlMode)
+        list->SetColumnCaption("SCIEZKA", "MIASTO");
     list->SetCellFormatter([this](const wxString& field, const wxString& value)
                            { return FormatLeaverCell(statuses, field, value); });
     view.SetName("SKRESLENI");
@@ -355,7 +361,10 @@ bool TFObsluga_odchodzacych::ApplyTextFilter()
         SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
         return false;
     }
-    list->SetRowFilter(wxString(SZK_LOCAL::kCriteria[at].field) + ":" + filterText->GetValue() + "*");
+    wxString field = SZK_LOCAL::kCriteria[at].field;
+    if (controlMode && field == "MIASTO")
+        field = "SCIEZKA";
+    list->SetRowFilter(field + ":" + filterText->GetValue() + "*");
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     criterion->Disable();
     filterText->Disable();

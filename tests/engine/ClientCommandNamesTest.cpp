@@ -147,6 +147,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"ODCHODZACY", "leaver recipient of SMS WYSLIJ"},
     {"DATA_WPISU_OD", "bound of a server view's control form"},
     {"DATA_WPISU_DO", "bound of a server view's control form"},
+    {"MIASTO", "city of a server view's control form"},
+    {"MIASTA", "cities of a server view's control form"},
     {"TYTUL", "title of SMS WYSLIJ"},
     {"USTAWIENIA", "member of OPCJE ZAPIS"},
     {"TEKST_EDYTUJ", "member of TEKST ZAPIS"},

@@ -459,6 +459,8 @@ TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)
     EXPECT_TRUE(control->IsControlMode());
     EXPECT_TRUE(control->GetView().GetCommand().Contains("KONTROLA")) << control->GetView().GetCommand();
     ASSERT_EQ(1, control->GetList()->GetItemCount());
+    control->GetList()->SelectRow(0);
+    EXPECT_EQ(L"Łódź/LO 1", control->GetList()->GetSelectedText("SCIEZKA"));
     // A city that names nothing, as a value: no row (the rows shown
     // before stay whole while the new ones come).
     control->GetCityCombo()->Append(L"X') or 1=1 --");

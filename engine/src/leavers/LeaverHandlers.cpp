@@ -14,18 +14,27 @@ namespace szk::engine
 namespace
 {
 // Rows of the view: the person's data as it stands, the group's main branch
-// as the city; OSOBA_STATUS / KANDYDAT_STATUS tell whether the person is an
+// as the city and its path (names from the top, six levels above the group
+// at most); OSOBA_STATUS / KANDYDAT_STATUS tell whether the person is an
 // active learner or a candidate again.
 constexpr const char* kViewSource =
     "SELECT o.ID_HISTORIA AS _ID, o.ID_HISTORIA AS ID_HISTORIA, o.ID_KLIENT AS ID_KLIENT, s.IMIE AS IMIE, "
     "s.NAZWISKO AS NAZWISKO, o.OPIS AS OPIS, o.DATA_WPISU AS DATA_WPISU, coalesce(b.NAZWA, '') AS MIASTO, "
+    "coalesce(a6.NAZWA || '/', '') || coalesce(a5.NAZWA || '/', '') || coalesce(a4.NAZWA || '/', '') || "
+    "coalesce(a3.NAZWA || '/', '') || coalesce(a2.NAZWA || '/', '') || coalesce(a1.NAZWA || '/', '') || "
+    "coalesce(g.NAZWA, '') AS SCIEZKA, "
     "s.EMAIL AS E_MAIL, s.TEL_KOM AS TELEFON2, s.WYS_TELEFON AS WYS_TELEFON, s.WYS_MAIL AS WYS_MAIL, "
     "s.WYS_SMS AS WYS_SMS, CASE WHEN k.STATUS = 1 THEN 1 ELSE 0 END AS OSOBA_STATUS, "
     "CASE WHEN k.STATUS = 11 THEN 1 ELSE 0 END AS KANDYDAT_STATUS, o.STATUS AS STATUS, "
     "o.DATA_NAST_KONTAKT AS DATA_NAST_KONTAKT, o.MODTIME AS MODTIME "
     "FROM ODCHODZACY o JOIN KLIENT k ON k.ID_KLIENT = o.ID_KLIENT JOIN OSOBA s ON s.ID_OSOBA = k.ID_DANE "
     "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = o.ID_KATEGORIA LEFT JOIN KATEGORIA b ON b.ID_KATEGORIA = "
-    "g.GALAZ";
+    "g.GALAZ LEFT JOIN KATEGORIA a1 ON a1.ID_KATEGORIA = g.WYZEJ LEFT JOIN KATEGORIA a2 ON a2.ID_KATEGORIA = "
+    "a1.WYZEJ LEFT JOIN KATEGORIA a3 ON a3.ID_KATEGORIA = a2.WYZEJ LEFT JOIN KATEGORIA a4 ON a4.ID_KATEGORIA "
+    "= "
+    "a3.WYZEJ LEFT JOIN KATEGORIA a5 ON a5.ID_KATEGORIA = a4.WYZEJ LEFT JOIN KATEGORIA a6 ON a6.ID_KATEGORIA "
+    "= "
+    "a5.WYZEJ";
 
 constexpr const char* kContactColumns[] = {"E_MAIL", "TELEFON2"};
 
@@ -74,7 +83,7 @@ Answer Data(Context& ctx, const Request& req)
         throw EngineError(kMsgNotFound);
     const bool contact = MaySeeLeaverContact(ctx);
     Fields fields;
-    std::int64_t category = 0;
+    const std::int64_t category = q.integer("ID_KATEGORIA");
     for (int i = 0; i < q.columns(); ++i)
     {
         std::string name = q.name(i);
@@ -83,13 +92,15 @@ Answer Data(Context& ctx, const Request& req)
         if (name == "_ID" || name == "MODTIME" || (!contact && ViewHides(ctx, name)))
             continue;
         if (name == "ID_KATEGORIA")
+            continue;
+        if (name == "SCIEZKA")
         {
-            category = q.integer(i);
+            // The whole path, whatever the depth of the tree.
+            fields.emplace_back(name, category != 0 ? CategoryPathText(ctx, category) : std::string());
             continue;
         }
         fields.emplace_back(name, name == "DATA_NAST_KONTAKT" ? DayForOperator(ctx, q.text(i)) : q.text(i));
     }
-    fields.emplace_back("SCIEZKA", category != 0 ? CategoryPathText(ctx, category) : std::string());
     fields.emplace_back("SPOSOB_POZYSKANIA", std::string());
     return Answer::Record(fields);
 }

@@ -101,6 +101,7 @@ TEST_F(LeaverHandlersTest, StruckOffLearnerIsListedAndChangesMerge)
     ASSERT_TRUE(first.ok()) << first.raw;
     EXPECT_EQ(Column(first, "ID_HISTORIA"), std::vector<std::string>{leaver});
     EXPECT_EQ(Column(first, "MIASTO"), std::vector<std::string>{"Łódź"});
+    EXPECT_EQ(Column(first, "SCIEZKA"), std::vector<std::string>{"Łódź/LO 1"});
     EXPECT_EQ(Column(first, "OPIS"), std::vector<std::string>{"Zmiana statusu: SKREŚLONY"});
     EXPECT_EQ(Column(first, "TELEFON2"), std::vector<std::string>{"600100200"});
     const std::string modTime = Column(first, "MODTIME").at(0);
