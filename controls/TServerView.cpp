@@ -60,9 +60,14 @@ bool TServerView::LoadInitial()
     else
         command = FormatCommand("<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"%s\"><PAR>%s</PAR></WIDOK>", name,
                                 SZK_LOCAL::Cdata(parameters));
-    if (!loadRequest->Execute(command, true, false))
+    // A fresh request: the rows shown (and repainted while the command runs)
+    // stay in the previous answer until the new one has come.
+    auto request = std::make_unique<TEngineQuery>();
+    request->SetAdapter(loadRequest->GetAdapter());
+    if (!request->Execute(command, true, false))
         return false;
-    rows->AttachQuery(*loadRequest);
+    rows->AttachQuery(*request);
+    loadRequest = std::move(request);
     rows->SetSort(wxString());
     modTime.clear();
     if (!controlMode)

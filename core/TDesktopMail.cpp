@@ -41,6 +41,11 @@ std::vector<wxString> TDesktopMail::Arguments() const
         arguments.push_back("--to");
         arguments.push_back(address);
     }
+    for (const wxString& address : blindCopies)
+    {
+        arguments.push_back("--bcc");
+        arguments.push_back(address);
+    }
     return arguments;
 }
 

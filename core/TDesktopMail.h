@@ -17,7 +17,10 @@ public:
 
     void SetRecipients(const wxArrayString& addresses) { recipients = addresses; }
     const wxArrayString& GetRecipients() const { return recipients; }
-    // The argument vector: "xdg-email --utf8", then "--to" and each recipient.
+    // Blind copies: recipients who do not see each other.
+    void SetBlindCopies(const wxArrayString& addresses) { blindCopies = addresses; }
+    // The argument vector: "xdg-email --utf8", then "--to" and each recipient,
+    // "--bcc" and each blind copy.
     std::vector<wxString> Arguments() const;
     // Opens the compose window; false (after a message) when the mail client
     // could not be started.
@@ -28,5 +31,6 @@ public:
 
 private:
     wxArrayString recipients;
+    wxArrayString blindCopies;
 };
 } // namespace szk

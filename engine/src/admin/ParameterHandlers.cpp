@@ -132,7 +132,7 @@ constexpr AccessRule kParameterWindows =
     RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
             kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings, kRightCutDataFolders,
             kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary,
-            kRightSmsAppSettings);
+            kRightSmsAppSettings, kRightLeaverNotifications);
 
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also

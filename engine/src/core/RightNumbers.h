@@ -520,6 +520,15 @@ inline constexpr std::int64_t kRightWebEnrolmentCall = 1727;
 inline constexpr std::int64_t kRightWebContactCall = 1792;
 // "Kontrola zmiany statusu leadu": status changes checked against the calls.
 inline constexpr std::int64_t kRightWebStatusChangeControl = 1786;
+// The leavers window ("Uczeń/Obsługa odchodzących słuchaczy", its control
+// form), its status list and its quick-notification settings; the contact
+// data and calls of leavers follow the web enrolments' rights (1720, 1727).
+inline constexpr std::int64_t kRightLeavers = 86;
+inline constexpr std::int64_t kRightLeaversCheck = 92;
+inline constexpr std::int64_t kRightLeaverStatuses = 1510;
+inline constexpr std::int64_t kRightLeaverNotifications = 1703;
+inline constexpr std::int64_t kRightLeaverContactData = kRightWebEnrolmentContactData;
+inline constexpr std::int64_t kRightLeaverCall = kRightWebEnrolmentCall;
 // The definable report ("Raport definiowany") and its marketing columns.
 inline constexpr std::int64_t kRightDefinableReport = 1217;
 inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;

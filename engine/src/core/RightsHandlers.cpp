@@ -132,6 +132,8 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"MAIL", kRightCutDataMail},
     // The SMS application settings.
     {"SMS_APP", kRightSmsAppSettings},
+    // The quick notifications about web enrolments, kept from the leavers window.
+    {"WWW_OPCJE", kRightLeaverNotifications},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.

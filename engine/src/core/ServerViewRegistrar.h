@@ -9,7 +9,13 @@
 //
 //   const ServerView kViews[] = {{"SKRESLENI", "SELECT h.ID_HISTORIA AS _ID, ..."}};
 //   const ServerViewRegistrar kReg(kViews);
+//
+// A view may name the rows the operator sees (scope: a condition over its
+// columns, which may also refuse the operator) and leave columns out for him
+// (hidden); a hidden column is neither sent nor usable in a condition.
 #pragma once
+
+#include "core/EngineCore.h"
 
 #include <span>
 #include <string_view>
@@ -21,6 +27,8 @@ struct ServerView
 {
     const char* name;
     const char* source;
+    SqlFragment (*scope)(Context& ctx) = nullptr;
+    bool (*hidden)(Context& ctx, std::string_view column) = nullptr;
 };
 
 class ServerViewRegistrar

@@ -5,6 +5,7 @@
 #include "core/RightNumbers.h"
 #include "enrolment/StatusChangeSupport.h"
 #include "grades/PromotionSupport.h"
+#include "leavers/Leavers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -165,6 +166,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     undone.bind(1, change).exec();
     Query takenBack(ctx, "UPDATE HISTORIA SET STATUS = ? WHERE ID_HISTORIA = ?");
     takenBack.bind(1, Code(HistoryEntryState::TakenBack)).bind(2, entry).exec();
+    RemoveLeaver(ctx, entry);
     AddStatusEntry(ctx, client, now.category,
                    "Cofnięcie zmiany statusu na " + StatusStateText(ctx, status, date) +
                        ", przywrócono: " + StatusStateText(ctx, before.status, before.date));

@@ -1,5 +1,7 @@
 #include "enrolment/StatusChangeSupport.h"
 
+#include "leavers/Leavers.h"
+
 namespace szk::engine
 {
 
@@ -40,7 +42,9 @@ std::int64_t RecordStatusChange(Context& ctx, std::int64_t client, const StatusS
         .bind(10, NowText())
         .bind(11, ctx.session().operatorId)
         .exec();
-    return ctx.db().lastInsertId();
+    const std::int64_t change = ctx.db().lastInsertId();
+    RecordLeaver(ctx, client, status, entry);
+    return change;
 }
 
 GroupHistory LoadGroupHistory(Context& ctx, std::int64_t client)

@@ -13,6 +13,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
+#include "leavers/Leavers.h"
 
 #include "SmsLength.h"
 
@@ -46,6 +47,7 @@ constexpr std::int64_t kPersonRights[] = {kRightPupilSms, kRightWardSms, kRightG
                                           kRightResidentSms};
 constexpr std::int64_t kGroupRights[] = {kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4};
 constexpr std::int64_t kParentsRights[] = {kRightGroupParentsSms};
+constexpr std::int64_t kLeaverRights[] = {kRightLeavers, kRightLeaversCheck};
 constexpr std::int64_t kAccommodationRights[] = {kRightAccommodationSms, kRightAccommodationSms2};
 constexpr std::int64_t kTeacherRights[] = {kRightTeacherSms};
 constexpr std::int64_t kOperatorRights[] = {kRightOperatorSms};
@@ -72,6 +74,7 @@ struct SmsRecipient
     std::int64_t client = 0, group = 0, kind = kToPerson;
     std::string surname, name, number, consent;
     SmsReach reach = SmsReach::NoNumber;
+    bool hideNumber = false; // a leaver's, for an operator who may not see it
     std::string label() const
     {
         std::string who = surname;
@@ -81,7 +84,7 @@ struct SmsRecipient
             who = "Ojciec " + who;
         else if (kind == kToMother)
             who = "Matka " + who;
-        return number.empty() ? who : who + " <" + number + ">";
+        return number.empty() || hideNumber ? who : who + " <" + number + ">";
     }
 };
 
@@ -364,6 +367,13 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                     throw EngineError("Niepoprawna rola odbiorcy");
                 person(item.attrInt("ID_KLIENT"), role == "MATKA" ? kToMother : kToFather);
             }
+            else if (item.name() == "ODCHODZACY")
+            {
+                // A leaver by its record: the number and consent are the person's.
+                RequireOneOf(ctx, kLeaverRights);
+                person(LeaverClient(ctx, item.attrInt("ID")), kToPerson);
+                out.back().hideNumber = !MaySeeLeaverContact(ctx);
+            }
             else
                 throw EngineError("Niepoprawny odbiorca SMS: " + std::string(item.name()));
         }
@@ -402,7 +412,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
 // SMS TYP_AKCJI="WYSLIJ" [PRIORYTET] [TYP="8"] with TRESC, [TYTUL] and the
 // recipients: ID_KLIENT with UCZEN, OJCIEC, MATKA or NAUCZYCIEL; ID_OPERATOR
 // with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP /
-// ZAPIS ID / KONTAKT ID (web enrolments and enquiries).
+// ZAPIS ID / KONTAKT ID (web enrolments and enquiries) / ODCHODZACY ID (a
+// leaver record).
 // A TEL given is not used. A STOP ends the send after the current recipient.
 Answer SmsWyslij(Context& ctx, const Request& req)
 {
@@ -600,7 +611,8 @@ Answer SmsRaportSumy(Context& ctx, const Request& req)
 constexpr AccessRule kSenders = RightOf(
     kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms, kRightOperatorSms,
     kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4, kRightGroupParentsSms,
-    kRightAccommodationSms, kRightAccommodationSms2, kRightWebEnrolments, kRightWebContacts);
+    kRightAccommodationSms, kRightAccommodationSms2, kRightWebEnrolments, kRightWebContacts, kRightLeavers,
+    kRightLeaversCheck);
 
 const Handler kHandlers[] = {
     {"SMS", "ODBIORCY_GRUPY", &OdbiorcyGrupy,

@@ -5,6 +5,7 @@
 // (HIST_TEKST?ID=).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "leavers/Leavers.h"
 #include "web/WebRecords.h"
 
 #include "templates/TemplateAccess.h"
@@ -63,6 +64,8 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (IsWebRecordTable(table))
         RequireWebRecordWrite(ctx, table, element, AttrOrChild(req, "OPIS"));
+    else if (table == kLeaverTable)
+        RequireLeaverHistoryWrite(ctx, element, AttrOrChild(req, "OPIS"));
     else if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !HoldsPersonWrite(ctx))
         throw EngineError(kMsgNoRight);
     if (category == 0 && IsClientTable(table))
@@ -471,7 +474,7 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 constexpr AccessRule kPersonWrite =
     RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
             kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew,
-            kRightWebEnrolments, kRightWebContacts);
+            kRightWebEnrolments, kRightWebContacts, kRightLeavers, kRightLeaversCheck);
 
 // The comment of an entry, opened from the history pages of every branch:
 // the choosers that reach them.

@@ -186,7 +186,7 @@ Answer ParametrSave(Context& ctx, const Request& req)
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
             kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
-            kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions);
+            kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions, kRightLeaverStatuses);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

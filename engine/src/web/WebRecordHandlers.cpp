@@ -5,6 +5,7 @@
 // the hour, the next contact is not in the past.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "leavers/Leavers.h"
 #include "web/PhoneCallRule.h"
 #include "web/WebRecords.h"
 
@@ -58,6 +59,8 @@ const RecordKind kKinds[] = {
 };
 
 constexpr std::int64_t kTakenIn = 2;
+// TYP of a leaver's calls (ID_ELEMENT its record, ID_KLIENT its person).
+constexpr std::int64_t kLeaverCallType = 2;
 constexpr std::int64_t kInactive = 3;
 
 const RecordKind* Find(std::string_view table)
@@ -254,7 +257,7 @@ bool IsDialledNumber(std::string_view number)
 }
 
 // TEL_POLACZENIE TYP_AKCJI="ZAPIS" with TEL_POLACZENIE AKCJA="DODAJ"
-// ID_ELEMENT ID_HISTORIA NR_TEL TYP: the call tied to the "VoIP" entry the
+// ID_ELEMENT ID_HISTORIA NR_TEL TYP [ID_KLIENT]: the call tied to the "VoIP" entry the
 // same operator has just written in the record's history, once.
 Answer SaveCalls(Context& ctx, const Request& req)
 {
@@ -266,19 +269,34 @@ Answer SaveCalls(Context& ctx, const Request& req)
     {
         if (child.name() != "TEL_POLACZENIE" || child.attr("AKCJA") != "DODAJ")
             throw EngineError("Niepoprawny element zapisu: " + std::string(child.name()));
-        const RecordKind* k = FindCallType(child.attrInt("TYP"));
-        if (!k)
+        const std::int64_t type = child.attrInt("TYP");
+        const RecordKind* k = FindCallType(type);
+        const bool leaver = type == kLeaverCallType;
+        if (!k && !leaver)
             throw EngineError("Nieznany rodzaj połączenia");
-        if (!Holds(ctx, k->right) || !Holds(ctx, k->callRight))
-            throw EngineError(kMsgNoRight);
         const std::int64_t element = child.attrInt("ID_ELEMENT");
+        const char* table = leaver ? kLeaverTable : k->table;
+        std::int64_t client = 0;
+        if (leaver)
+        {
+            RequireLeaverRecord(ctx, element);
+            if (!Holds(ctx, kRightLeaverCall))
+                throw EngineError(kMsgNoRight);
+            Query person(ctx, "SELECT ID_KLIENT FROM ODCHODZACY WHERE ID_HISTORIA = ?");
+            person.bind(1, element);
+            client = person.step() ? person.integer(0) : 0;
+            if (child.has("ID_KLIENT") && child.attrInt("ID_KLIENT") != client)
+                throw EngineError("Osoba nie odpowiada zapisowi");
+        }
+        else if (!Holds(ctx, k->right) || !Holds(ctx, k->callRight))
+            throw EngineError(kMsgNoRight);
         const std::int64_t history = child.attrInt("ID_HISTORIA");
         const std::string number = child.attr("NR_TEL");
         if (!IsDialledNumber(number))
             throw EngineError("Niepoprawny numer telefonu");
         Query entry(ctx, "SELECT 1 FROM HISTORIA WHERE ID_HISTORIA = ? AND TABELA = ? AND ID_ELEMENT = ? "
                          "AND OPIS = 'VoIP' AND WPISAL = ? AND STATUS = 1");
-        entry.bind(1, history).bind(2, k->table).bind(3, element).bind(4, ctx.session().operatorId);
+        entry.bind(1, history).bind(2, table).bind(3, element).bind(4, ctx.session().operatorId);
         if (!entry.step())
             throw EngineError("Połączenie nie odpowiada wpisowi historii zapisu");
         Query taken(ctx, "SELECT 1 FROM TEL_POLACZENIE WHERE ID_HISTORIA = ?");
@@ -286,14 +304,15 @@ Answer SaveCalls(Context& ctx, const Request& req)
         if (taken.step())
             throw EngineError("Połączenie tego wpisu historii jest już zapisane");
         Query q(ctx,
-                "INSERT INTO TEL_POLACZENIE (TYP, ID_ELEMENT, ID_HISTORIA, NR_TEL, DATA_WPISU, ID_OPERATOR) "
-                "VALUES (?, ?, ?, ?, ?, ?)");
-        q.bind(1, k->callType)
+                "INSERT INTO TEL_POLACZENIE (TYP, ID_ELEMENT, ID_HISTORIA, NR_TEL, DATA_WPISU, ID_OPERATOR, "
+                "ID_KLIENT) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        q.bind(1, type)
             .bind(2, element)
             .bind(3, history)
             .bind(4, number)
             .bind(5, NowText())
             .bind(6, ctx.session().operatorId)
+            .bind(7, client)
             .exec();
     }
     tx.commit();

@@ -15,11 +15,19 @@ struct StatusGroup
     const char* group;
     const char* table; // the records holding the code in STATUS
     std::int64_t right;
+    const char* inUse;
+    bool predefinedFixed; // the predefined ones are not changed either
 };
 
+constexpr const char* kMsgInUse = "Statusu nie można usunąć - istnieją zapisy z tym statusem";
+
+// The leavers' statuses (ODCH_STAT) share the rules; their predefined ones
+// may be renamed.
 constexpr StatusGroup kGroups[] = {
-    {"ZAPIS_STAT", "ZAPIS", kRightWebEnrolments},
-    {"KONTAKT_STAT", "KONTAKT", kRightWebContacts},
+    {"ZAPIS_STAT", "ZAPIS", kRightWebEnrolments, kMsgInUse, true},
+    {"KONTAKT_STAT", "KONTAKT", kRightWebContacts, kMsgInUse, true},
+    {"ODCH_STAT", "ODCHODZACY", kRightLeaverStatuses,
+     "Statusu nie można usunąć - istnieją pozycje z tym statusem", false},
 };
 
 constexpr std::int64_t kLastPredefined = 3;
@@ -28,7 +36,6 @@ constexpr const char* kElement = "EL_LISTY";
 constexpr const char* kMsgNoName = "Podaj nazwę statusu";
 constexpr const char* kMsgDuplicate = "Istnieje już inny status z podaną nazwą";
 constexpr const char* kMsgPredefined = "Statusu predefiniowanego nie można zmienić ani usunąć";
-constexpr const char* kMsgInUse = "Statusu nie można usunąć - istnieją zapisy z tym statusem";
 constexpr const char* kMsgOtherGroup = "Nie można przenieść statusu do innej grupy";
 constexpr const char* kMsgCode = "Kodu statusu nie można zmienić";
 constexpr const char* kMsgLongName = "Nazwa statusu jest dłuższa niż 100 znaków";
@@ -173,7 +180,7 @@ Answer WebStatusEdit(Context& ctx, const Request& req)
     if (!g || (req.has("GRUPA") && req.attr("GRUPA") != stored.group))
         throw EngineError(kMsgOtherGroup);
     RequireRight(ctx, *g);
-    if (stored.code <= kLastPredefined)
+    if (stored.code <= kLastPredefined && g->predefinedFixed)
         throw EngineError(kMsgPredefined);
     if (req.has("ID_WLASNE") && req.attrInt("ID_WLASNE") != stored.code)
         throw EngineError(kMsgCode);
@@ -204,7 +211,7 @@ Answer WebStatusRemove(Context& ctx, const Request& req)
     Query used(ctx, std::string("SELECT 1 FROM ") + g.table + " WHERE STATUS = ?");
     used.bind(1, stored.code);
     if (used.step())
-        throw EngineError(kMsgInUse);
+        throw EngineError(g.inUse);
     return ctx.generic(req);
 }
 

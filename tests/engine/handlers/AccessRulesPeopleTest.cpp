@@ -72,6 +72,20 @@ const Case kCases[] = {
     {"<IMPORT TYP_AKCJI=\"FIRMA\"/>", 29},
     {"<SPRAWA_NOWA ID_KLIENT=\"999\"/>", 1085},
     {"<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"999\"/>", 1087},
+    // Leavers: their window (list and control form), status list and
+    // notification options.
+    {"<WIDOK TYP_AKCJI=\"INIT\" NAZWA=\"SKRESLENI\"><PAR><![CDATA[STATUS=0]]></PAR></WIDOK>", 86},
+    {"<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"SKRESLENI\"><PAR><STATUS>0</STATUS></PAR></WIDOK>", 92},
+    {"<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"999\"/>", 86},
+    {"<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"999\"/>", 92},
+    {"<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"999\" STATUS=\"1\"/></ODCHODZACY>", 86},
+    {"<ODCHODZACY TYP_AKCJI=\"STATUS_ILOSC\" STATUS=\"1\"/>", 1510},
+    {"<SMS TYP_AKCJI=\"WYSLIJ\"><TRESC>x</TRESC><LISTA><ODCHODZACY ID=\"999\"/></LISTA></SMS>", 86},
+    {"<HISTORIA_DODAJ TABELA=\"ODCHODZACY\" ID_ELEMENT=\"999\" OPIS=\"Komentarz\"/>", 86},
+    {"<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowy\"/>", 1510},
+    {"<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+     "WARTOSC_INT=\"0\"/></PARAMETRY_ZAPISZ>",
+     1703},
     // Companies and contracts.
     {"<FIRMA_NOWA TYP=\"4\" NAZWA=\"Firma\"/>", 85},
     {"<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"999\" ZMIANA_NR=\"1\"/>", 18},

@@ -167,7 +167,7 @@ TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
         {record, comment.id(), "600100501", 1}, // a comment is no call
         {"999999", entry.id(), "600100501", 1}, // another record's entry
         {record, entry.id(), "600100501", 3},   // the enquiries' kind
-        {record, entry.id(), "600100501", 2},   // leavers' calls are not taken here
+        {record, entry.id(), "600100501", 2},   // no leaver of that id
     };
     for (const auto& c : refused)
         EXPECT_FALSE(call(c.element, c.history, c.number, c.type).ok()) << c.number << " " << c.type;

@@ -1,0 +1,104 @@
+#include "leavers/TFOO_Opcje.h"
+
+#include "controls/WindowHelpers.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/valtext.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr const char* kActive = "PowiadamianieAktywne";
+constexpr const char* kGap = "CzasMiedzyPowiadomieniami";
+constexpr unsigned long kMostDigits = 4;
+} // namespace SZK_LOCAL
+} // namespace
+
+TFOO_Opcje::TFOO_Opcje(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
+{
+    SetTitle(_(L"Opcje szybkich powiadomień"));
+    active = new wxCheckBox(this, wxID_ANY, wxEmptyString);
+    minutes = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1), 0,
+                             wxTextValidator(wxFILTER_DIGITS));
+    minutes->SetMaxLength(SZK_LOCAL::kMostDigits);
+    auto* grid = new wxFlexGridSizer(2, 5, 5);
+    grid->Add(
+        new wxStaticText(this, wxID_ANY, _(L"Szybkie powiadamianie o nowych zapisach WWW jest aktywne")), 0,
+        wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    grid->Add(active, 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(
+        new wxStaticText(this, wxID_ANY,
+                         _(L"Odstęp czasu między kolejnymi powiadomieniami dla operatora i miasta [minuty]")),
+        0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    grid->Add(minutes, 0, wxALIGN_CENTER_VERTICAL);
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _(L"Ok")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 5);
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(grid, 0, wxALL, 15);
+    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(top);
+    CentreOnParent();
+    Bind(wxEVT_BUTTON, &TFOO_Opcje::OnOk, this, wxID_OK);
+}
+
+bool TFOO_Opcje::Load()
+{
+    TEngineQuery list;
+    if (!list.Execute("<PARAMETR_LISTA GRUPA=\"WWW_OPCJE\"/>"))
+        return false;
+    TEngineRecordset rows(list.GetAnswer());
+    if (rows.GetRowCount() == 0)
+        return true;
+    TEngineQuery one;
+    if (!one.Execute(FormatCommand("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\"/>", SZK_LOCAL::kActive)))
+        return false;
+    active->SetValue(one.GetFieldLongOrZero("WARTOSC_INT") != 0);
+    if (!one.Execute(FormatCommand("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\"/>", SZK_LOCAL::kGap)))
+        return false;
+    minutes->ChangeValue(one.GetField("WARTOSC_INT"));
+    return true;
+}
+
+bool TFOO_Opcje::Validate()
+{
+    if (active->GetValue() && minutes->GetValue().empty())
+    {
+        wxMessageBox(_(L"Podaj czas między kolejnymi powiadomieniami"), _(L"Błąd"), wxOK | wxICON_WARNING,
+                     this);
+        return false;
+    }
+    return true;
+}
+
+wxString TFOO_Opcje::BuildSaveCommand() const
+{
+    long gap = 0;
+    minutes->GetValue().ToLong(&gap);
+    return FormatCommand(
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\" WARTOSC_INT=\"%d\"/>"
+        "<PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\" WARTOSC_INT=\"%ld\"/></PARAMETRY_ZAPISZ>",
+        SZK_LOCAL::kActive, active->GetValue() ? 1 : 0, SZK_LOCAL::kGap, gap);
+}
+
+void TFOO_Opcje::OnOk(wxCommandEvent&)
+{
+    if (!Validate())
+        return;
+    TEngineQuery save;
+    if (!save.ExecuteWrite(BuildSaveCommand()))
+        return;
+    EndDialogWith(*this, wxID_OK);
+}
+} // namespace szk

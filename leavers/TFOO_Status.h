@@ -1,0 +1,43 @@
+// The status change of one leaver: the active statuses of the opener's
+// table; the engine checks the phone-call rule when saving.
+#pragma once
+
+#include <wx/dialog.h>
+
+class wxComboBox;
+class wxStaticText;
+
+namespace szk
+{
+class TEngineRecordset;
+
+class TFOO_Status : public wxDialog
+{
+public:
+    explicit TFOO_Status(wxWindow* parent);
+
+    // Reads the leaver and offers the statuses of the table (lent, not
+    // owned); false when the leaver could not be read.
+    bool Load(long leaverId, TEngineRecordset& statuses);
+    // After OK: the status saved.
+    long GetNewStatus() const { return newStatus; }
+    // The status's name by its code: "Czeka na kontakt" for 0.
+    wxString StatusName(long code);
+
+    wxComboBox* GetChoice() const { return choice; }
+    wxStaticText* GetPersonLabel() const { return personLabel; }
+    wxStaticText* GetCurrentLabel() const { return currentLabel; }
+
+private:
+    bool Validate() override;
+    void OnOk(wxCommandEvent& event);
+
+    long leaverId = 0;
+    long currentStatus = 0;
+    long newStatus = -1;
+    TEngineRecordset* statuses = nullptr;
+    wxStaticText* personLabel = nullptr;
+    wxStaticText* currentLabel = nullptr;
+    wxComboBox* choice = nullptr;
+};
+} // namespace szk

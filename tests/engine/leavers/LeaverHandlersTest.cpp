@@ -1,0 +1,309 @@
+// Leavers: a record made by a leaving status change, the server view of
+// them (operator's cities, contact columns by right, changes merged and
+// removals noted), the follow-up status under the phone-call rule, the next
+// contact, the consents, the calls and the statuses' own rules.
+#include "../handlers/HandlerFixture.h"
+#include "core/HandlerSupport.h"
+#include "leavers/LeaverCallRule.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+TEST(LeaverCallRule, NewestCallWithinTheHourAndNotAhead)
+{
+    const struct
+    {
+        bool history;
+        const char* call;
+        LeaverCallCheck expected;
+    } cases[] = {
+        {true, "2026-12-10 10:01:00", LeaverCallCheck::Recent}, // 59 minutes
+        {true, "2026-12-10 10:00", LeaverCallCheck::Recent},    // exactly 60
+        {true, "2026-12-10 09:59:00", LeaverCallCheck::TooOld}, // 61
+        {true, "2026-12-10 11:00:30", LeaverCallCheck::Future},
+        {true, "2026-12-10 11:30", LeaverCallCheck::Future},
+        {true, "10-12-2026 10:30", LeaverCallCheck::NoCall}, // does not read
+        {true, "", LeaverCallCheck::NoCall},
+        {false, "", LeaverCallCheck::NoHistory},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckLeaverCall(c.history, c.call, "2026-12-10 11:00:00"), c.expected) << c.call;
+    EXPECT_TRUE(LeaverCallRefusal(LeaverCallCheck::Recent).empty());
+    for (LeaverCallCheck c : {LeaverCallCheck::TooOld, LeaverCallCheck::Future, LeaverCallCheck::NoCall,
+                              LeaverCallCheck::NoHistory})
+        EXPECT_NE(LeaverCallRefusal(c).find("konieczne jest"), std::string::npos);
+}
+
+class LeaverHandlersTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        Reply city = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Łódź\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(city.ok()) << city.raw;
+        Reply group = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(city.id()) +
+                           "\" NAZWA=\"LO 1\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(group.ok()) << group.raw;
+        groupId = std::to_string(group.id());
+        client = AddPupil("Kowalski", "Jan", "600100200", "1");
+    }
+
+    std::string AddPupil(const std::string& surname, const std::string& name, const std::string& phone,
+                         const std::string& smsConsent)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" + name +
+                       "\" E_MAIL=\"jan@szkola.pl\" TELEFON2=\"" + phone + "\" WYS_SMS=\"" + smsConsent +
+                       "\" WYS_TELEFON=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"" + groupId +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    // The learner struck off (status 4): the leaver record's id.
+    std::string StrikeOff(const std::string& who)
+    {
+        Reply r = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + who + "\" STATUS=\"4\" DATA2=\"" + TodayText() +
+                       "\" STAT_OPIS=\"0\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Scalar("SELECT max(ID_HISTORIA) FROM ODCHODZACY WHERE ID_KLIENT = " + who);
+    }
+
+    static Reply View(const std::string& action, const std::string& condition, const std::string& since = "")
+    {
+        return Send("<WIDOK TYP_AKCJI=\"" + action + "\" NAZWA=\"SKRESLENI\"" +
+                    (since.empty() ? std::string() : " MODTIME=\"" + since + "\"") + "><PAR><![CDATA[" +
+                    condition + "]]></PAR></WIDOK>");
+    }
+
+    static Reply SaveStatus(const std::string& id, int status)
+    {
+        return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"" + id + "\" STATUS=\"" +
+                    std::to_string(status) + "\"/></ODCHODZACY>");
+    }
+
+    static Reply History(const std::string& id, const std::string& what)
+    {
+        return Send("<HISTORIA_DODAJ TABELA=\"ODCHODZACY\" ID_ELEMENT=\"" + id + "\" OPIS=\"" + what +
+                    "\" OPIS_D=\"Wykonanie połączenia\"/>");
+    }
+
+    std::string groupId, client;
+};
+
+TEST_F(LeaverHandlersTest, StruckOffLearnerIsListedAndChangesMerge)
+{
+    const std::string leaver = StrikeOff(client);
+    ASSERT_FALSE(leaver.empty());
+    const std::string since = "(DATA_WPISU>='" + TodayText() + "')";
+    Reply first = View("INIT", since);
+    ASSERT_TRUE(first.ok()) << first.raw;
+    EXPECT_EQ(Column(first, "ID_HISTORIA"), std::vector<std::string>{leaver});
+    EXPECT_EQ(Column(first, "MIASTO"), std::vector<std::string>{"Łódź"});
+    EXPECT_EQ(Column(first, "SCIEZKA"), std::vector<std::string>{"Łódź/LO 1"});
+    EXPECT_EQ(Column(first, "OPIS"), std::vector<std::string>{"Zmiana statusu: SKREŚLONY"});
+    EXPECT_EQ(Column(first, "TELEFON2"), std::vector<std::string>{"600100200"});
+    const std::string modTime = Column(first, "MODTIME").at(0);
+
+    // The control form: bounds and a list of cities, read by name.
+    const auto control = [](const std::string& elements)
+    { return Send("<WIDOK TYP_AKCJI=\"KONTROLA\" NAZWA=\"SKRESLENI\"><PAR>" + elements + "</PAR></WIDOK>"); };
+    Reply checked =
+        control("<DATA_WPISU_OD>" + TodayText() + "</DATA_WPISU_OD><DATA_WPISU_DO>" + TodayText() +
+                " 23:59:59</DATA_WPISU_DO><MIASTA><MIASTO>Kraków</MIASTO><MIASTO>Łódź</MIASTO></MIASTA>");
+    ASSERT_TRUE(checked.ok()) << checked.raw;
+    EXPECT_EQ(Column(checked, "ID_HISTORIA"), std::vector<std::string>{leaver});
+    Reply none = control("<MIASTO>X&apos;) or 1=1 --</MIASTO>");
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_TRUE(Column(none, "_ID").empty());
+    EXPECT_FALSE(control("<HASLO>x</HASLO>").ok());
+
+    // A hostile city is a value, matching nothing.
+    Reply hostile = View("INIT", "(MIASTO='X'') or 1=1 --')");
+    ASSERT_TRUE(hostile.ok()) << hostile.raw;
+    EXPECT_TRUE(Column(hostile, "_ID").empty());
+    EXPECT_FALSE(View("INIT", "1=1; DROP TABLE ODCHODZACY").ok());
+
+    // Another workstation strikes off a second learner: the next merge
+    // brings only that row.
+    const std::string other = AddPupil("Nowak", "Anna", "600100300", "0");
+    SaveOnAnotherWorkstation(
+        [&]
+        {
+            return Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + other + "\" STATUS=\"4\" DATA2=\"" +
+                        TodayText() + "\" STAT_OPIS=\"0\"/>")
+                .ok();
+        });
+    Reply changes = View("ZMIANY", since, modTime);
+    ASSERT_TRUE(changes.ok()) << changes.raw;
+    EXPECT_EQ(Column(changes, "NAZWISKO"), std::vector<std::string>{"Nowak"});
+    EXPECT_EQ(Column(changes, "MODSTATUS"), std::vector<std::string>{"1"});
+    const std::string second = Column(changes, "_ID").at(0);
+    const std::string afterAdd = Column(changes, "MODTIME").at(0);
+
+    // Taking the change back removes the row; the merge names it.
+    ASSERT_TRUE(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + other + "\" />").ok());
+    Reply removed = View("ZMIANY", since, afterAdd);
+    ASSERT_TRUE(removed.ok()) << removed.raw;
+    EXPECT_NE(removed.raw.find("<USUNIETE><ID>" + second + "</ID></USUNIETE>"), std::string::npos)
+        << removed.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ODCHODZACY"), "1");
+}
+
+TEST_F(LeaverHandlersTest, StatusNeedsARecentCallAndTheCallIsLogged)
+{
+    const std::string leaver = StrikeOff(client);
+    Reply status = Send("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                        "OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"1\"/>");
+    ASSERT_TRUE(status.ok()) << status.raw;
+    const int code = std::stoi(
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE ID_PARAMETR = " + std::to_string(status.id())));
+    EXPECT_EQ(code, 4);
+    // A name once among active and inactive statuses.
+    EXPECT_FALSE(Send("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                      "OPCJE=\"1\" WARTOSC_INT=\"0\"/>")
+                     .ok());
+
+    EXPECT_NE(SaveStatus(leaver, code).desc().find("żadnej operacji"), std::string::npos);
+    ASSERT_TRUE(History(leaver, "Komentarz").ok());
+    EXPECT_NE(SaveStatus(leaver, code).desc().find("żadnego połączenia"), std::string::npos);
+    Reply call = History(leaver, "VoIP");
+    ASSERT_TRUE(call.ok()) << call.raw;
+    Reply logged = Send("<TEL_POLACZENIE TYP_AKCJI=\"ZAPIS\"><TEL_POLACZENIE AKCJA=\"DODAJ\" ID_ELEMENT=\"" +
+                        leaver + "\" ID_HISTORIA=\"" + std::to_string(call.id()) +
+                        "\" NR_TEL=\"600100200\" TYP=\"2\" ID_KLIENT=\"" + client + "\"/></TEL_POLACZENIE>");
+    ASSERT_TRUE(logged.ok()) << logged.raw;
+    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_KLIENT FROM TEL_POLACZENIE"), "2|" + client);
+    Reply saved = SaveStatus(leaver, code);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar("SELECT STATUS FROM ODCHODZACY WHERE ID_HISTORIA = " + leaver), std::to_string(code));
+
+    // The same again, an unknown, inactive or zero status are refused.
+    EXPECT_FALSE(SaveStatus(leaver, code).ok());
+    EXPECT_FALSE(SaveStatus(leaver, 0).ok());
+    EXPECT_FALSE(SaveStatus(leaver, 77).ok());
+    EXPECT_FALSE(SaveStatus("999999", 1).ok());
+    // A status held is not deleted, nor a predefined one; a count tells it.
+    Reply count = Send("<ODCHODZACY TYP_AKCJI=\"STATUS_ILOSC\" STATUS=\"" + std::to_string(code) + "\"/>");
+    EXPECT_EQ(count.field("ILOSC"), "1");
+    EXPECT_FALSE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + std::to_string(status.id()) + "\"/>").ok());
+    const std::string first =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'ODCH_STAT' AND ID_WLASNE = 1");
+    EXPECT_FALSE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + first + "\"/>").ok());
+}
+
+TEST_F(LeaverHandlersTest, NextContactAndConsents)
+{
+    const std::string leaver = StrikeOff(client);
+    const auto next = [&](const std::string& day)
+    {
+        return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT ID_HISTORIA=\"" + leaver +
+                    "\" WARTOSC=\"" + day + "\" /></ODCHODZACY>");
+    };
+    EXPECT_FALSE(next("2020-01-01").ok());
+    EXPECT_FALSE(next("jutro").ok());
+    ASSERT_TRUE(next(TodayText()).ok());
+    EXPECT_EQ(Scalar("SELECT DATA_NAST_KONTAKT FROM ODCHODZACY WHERE ID_HISTORIA = " + leaver), TodayText());
+
+    const auto consents = [&](const std::string& who, int sms, int mail, int phone)
+    {
+        return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><ZGODY_MARKETINGOWE ID_HISTORIA=\"" + leaver +
+                    "\" ID_KLIENT=\"" + who + "\" WYS_SMS=\"" + std::to_string(sms) + "\" WYS_MAIL=\"" +
+                    std::to_string(mail) + "\" WYS_TELEFON=\"" + std::to_string(phone) +
+                    "\" /></ODCHODZACY>");
+    };
+    EXPECT_FALSE(consents("999", 0, 1, 0).ok()); // not the leaver's person
+    ASSERT_TRUE(consents(client, 0, 1, 0).ok());
+    Reply data = Send("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + leaver + "\"/>");
+    ASSERT_TRUE(data.ok()) << data.raw;
+    EXPECT_EQ(data.field("WYS_SMS") + data.field("WYS_MAIL") + data.field("WYS_TELEFON"), "010");
+    EXPECT_EQ(data.field("SCIEZKA"), "Łódź/LO 1");
+    EXPECT_EQ(data.field("NAZWISKO"), "Kowalski");
+}
+
+TEST_F(LeaverHandlersTest, RightsAndCitiesOfTheOperator)
+{
+    const std::string leaver = StrikeOff(client);
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    const long long ola = AddOperator("ola", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {86});
+    SaveOwnRights(ewa, {86, 1720, 1727});
+    SaveOwnRights(ola, {60});
+    const std::string all = "(DATA_WPISU>='2000-01-01')";
+
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    Reply hidden = View("INIT", all);
+    ASSERT_TRUE(hidden.ok()) << hidden.raw;
+    EXPECT_EQ(hidden.raw.find("600100200"), std::string::npos);
+    EXPECT_EQ(hidden.raw.find("E_MAIL"), std::string::npos);
+    EXPECT_FALSE(View("INIT", "(TELEFON2='600100200')").ok()); // not even as a condition
+    Reply data = Send("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + leaver + "\"/>");
+    ASSERT_TRUE(data.ok()) << data.raw;
+    EXPECT_EQ(data.raw.find("600100200"), std::string::npos);
+    EXPECT_EQ(History(leaver, "VoIP").desc(), kMsgNoRight);
+    EXPECT_TRUE(History(leaver, "Komentarz").ok());
+
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_NE(View("INIT", all).raw.find("600100200"), std::string::npos);
+    EXPECT_TRUE(History(leaver, "VoIP").ok());
+
+    ASSERT_TRUE(LogIn("ola", "haslo").ok());
+    EXPECT_FALSE(View("INIT", all).ok());
+    EXPECT_FALSE(Send("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + leaver + "\"/>").ok());
+    EXPECT_FALSE(SaveStatus(leaver, 1).ok());
+}
+// A text goes by the leaver's record: the person's number and consent are
+// read there (the number sent is not used), whatever the operator sees.
+TEST_F(LeaverHandlersTest, TextsReachOnlyConsentingLeaversByTheirRecord)
+{
+    const std::string consenting = StrikeOff(client);
+    const std::string refusing = StrikeOff(AddPupil("Nowak", "Anna", "600100300", "0"));
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ola = AddOperator("ola", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {86});
+    SaveOwnRights(ola, {60});
+    const std::string send = "<SMS TYP_AKCJI=\"WYSLIJ\" PRIORYTET=\"0\"><TRESC><![CDATA[Zapraszamy]]></TRESC>"
+                             "<TYTUL><![CDATA[]]></TYTUL><LISTA><ODCHODZACY ID=\"" +
+                             consenting + "\" TELEFON=\"999\" ID_KLIENT=\"0\" /><ODCHODZACY ID=\"" +
+                             refusing + "\" TELEFON=\"999\" ID_KLIENT=\"0\" /></LISTA></SMS>";
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    Reply sent = Send(send);
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    const std::vector<std::string> why = Column(sent, "OPIS");
+    ASSERT_EQ(why.size(), 2u);
+    // The first reached the gateway step (none is set up), the second not.
+    EXPECT_EQ(why[0], "Nie przypisano interfejsu SMS");
+    EXPECT_NE(why[1], why[0]);
+    EXPECT_EQ(sent.raw.find("999"), std::string::npos);
+    EXPECT_EQ(sent.raw.find("600100"), std::string::npos) << sent.raw;
+    ASSERT_TRUE(LogIn("ola", "haslo").ok());
+    EXPECT_FALSE(Send(send).ok());
+}
+
+// The quick-notification options are kept by the leavers window's right.
+TEST_F(LeaverHandlersTest, NotificationOptionsNeedTheirRight)
+{
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {86});
+    SaveOwnRights(ewa, {86, 1703});
+    const std::string save =
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+        "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" "
+        "NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"15\"/></PARAMETRY_ZAPISZ>";
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    EXPECT_FALSE(Send(save).ok());
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    Reply saved = Send(save);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(
+        Send("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\"/>").field("WARTOSC_INT"),
+        "15");
+}
+} // namespace
+} // namespace szk::engine::test

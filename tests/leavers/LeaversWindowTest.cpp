@@ -1,0 +1,516 @@
+// "Uczeń/Obsługa odchodzących słuchaczy" on the real engine: a struck-off
+// learner listed, the status that asks for a call refused until the call is
+// made through the softphone, then saved and shown in the row; another
+// workstation's leaver reaching the list on the next tick; the comment,
+// next contact, overview and status list reached from the window.
+#include "controls/SessionDatePicker.h"
+#include "controls/TServerView.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
+#include "core/TDesktopMail.h"
+#include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "leavers/LeaverRules.h"
+#include "leavers/TFOO_DataNastKontakt.h"
+#include "leavers/TFOO_Koment.h"
+#include "leavers/TFOO_Opcje.h"
+#include "leavers/TFOO_Przeglad.h"
+#include "leavers/TFOO_Status.h"
+#include "leavers/TFOO_StatusDef.h"
+#include "leavers/TFOO_Statusy.h"
+#include "leavers/TFOO_ZgodyMarketingowe.h"
+#include "leavers/TFOO_sms.h"
+#include "leavers/TFObsluga_odchodzacych.h"
+#include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#include <wx/textctrl.h>
+#include <wx/toolbar.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+TEST(LeaverRules, ConditionQuotesItsLiteralsAndJoinsTheCities)
+{
+    const wxDateTime start(1, wxDateTime::Dec, 2026), end(16, wxDateTime::Dec, 2026);
+    const struct
+    {
+        wxDateTime end;
+        const wchar_t* city;
+        long status;
+        std::vector<wxString> cities;
+        const wchar_t* expected;
+    } cases[] = {
+        {wxDefaultDateTime, L"", 0, {}, L"(DATA_WPISU>='2026-12-01')"},
+        {end,
+         L"",
+         3,
+         {},
+         L"((DATA_WPISU>='2026-12-01') and (DATA_WPISU<='2026-12-16 23:59:59')) and (STATUS=3)"},
+        {wxDefaultDateTime,
+         L"X') or 1=1 --",
+         0,
+         {},
+         L"(DATA_WPISU>='2026-12-01') and (MIASTO='X'') or 1=1 --')"},
+        {wxDefaultDateTime, L"", 0, {L"Łódź"}, L"(DATA_WPISU>='2026-12-01') and (MIASTO='Łódź')"},
+        {wxDefaultDateTime,
+         L"",
+         0,
+         {L"Kraków", L"Kraków"},
+         L"(DATA_WPISU>='2026-12-01') and ((MIASTO='Kraków') or (MIASTO='Kraków'))"},
+        {wxDefaultDateTime, L"Łódź", 0, {L"Kraków"}, L"(DATA_WPISU>='2026-12-01') and (MIASTO='Łódź')"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(BuildLeaverCondition(start, c.end, c.city, c.status, c.cities), c.expected);
+    EXPECT_EQ(LeaverStatusChangeLabel(L"Zmiana statusu: ABSOLWENT"), L"Absolwent");
+    EXPECT_EQ(LeaverStatusChangeLabel(L"zmiana statusu: absolwent"), L"zmiana statusu: absolwent");
+    for (const auto& [value, set] :
+         {std::pair<const char*, bool>{"", false}, {"0", false}, {"1", true}, {"2", true}})
+        EXPECT_EQ(LeaverFlagSet(value), set) << value;
+    TEngineRecordset none;
+    {
+        SessionDatesScope dates("dd-mm-yyyy", "");
+        EXPECT_EQ(FormatLeaverCell(none, "DATA_NAST_KONTAKT", "2026-12-20"), "20-12-2026");
+        EXPECT_EQ(FormatLeaverCell(none, "DATA_WPISU", "2026-12-20 08:15:00"), "20-12-2026 08:15:00");
+    }
+    EXPECT_EQ(FormatLeaverCell(none, "STATUS", "0"), L"Czeka na kontakt");
+    EXPECT_EQ(FormatLeaverCell(none, "STATUS", "7"), L"NIEZNANY STATUS");
+    EXPECT_EQ(FormatLeaverCell(none, "WYS_SMS", "0"), "N");
+    EXPECT_EQ(FormatLeaverCell(none, "IMIE", "0"), "0");
+    EXPECT_EQ(LeaverCityOfPath(L"Kraków /LO/1a"), L"Kraków");
+    EXPECT_EQ(LeaverCityOfPath(L"Kraków  "), L"Kraków");
+}
+
+class LeaversWindowTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ASSERT_TRUE(LoadSecondEngineLibrary());
+        TEngineQuery q;
+        long city = 0, group = 0;
+        ASSERT_TRUE(q.SetId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Łódź\" PRZESTRZEN=\"GRUPA\"/>",
+                            city, false));
+        ASSERT_TRUE(q.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"LO 1\" "
+                                          "PRZESTRZEN=\"GRUPA\"/>",
+                                          city),
+                            group, false));
+        groupId = group;
+        client = AddPupil(L"Kowalski", L"Jan");
+        StrikeOff(client);
+        config.Open();
+        main = new TMain(nullptr, wxID_ANY);
+        main->BuildCommandBars();
+        main->Show();
+    }
+    void TearDown() override
+    {
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+    long AddPupil(const wxString& surname, const wxString& name)
+    {
+        TEngineQuery q;
+        long id = 0;
+        EXPECT_TRUE(q.SetId(
+            FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"%s\" "
+                          "E_MAIL=\"jan@szkola.pl\" TELEFON2=\"600100200\" WYS_SMS=\"1\" WYS_MAIL=\"1\" "
+                          "WYS_TELEFON=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                          "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                          surname, name, groupId),
+            id, false))
+            << q.GetDescription();
+        return id;
+    }
+    wxString StrikeOffCommand(long who) const
+    {
+        return FormatCommand(
+            "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>", who,
+            wxDateTime::Today().FormatISODate());
+    }
+    void StrikeOff(long who)
+    {
+        TEngineQuery q;
+        ASSERT_TRUE(q.ExecuteWrite(StrikeOffCommand(who), false)) << q.GetDescription();
+    }
+    void Pick(wxWindow* window, int id)
+    {
+        wxCommandEvent menu(wxEVT_MENU, id);
+        window->ProcessWindowEvent(menu);
+    }
+    TFObsluga_odchodzacych* OpenWindow()
+    {
+        PickMenuCommand(*main, CmdLeavingStudents);
+        return wxDynamicCast(wxWindow::FindWindowById(TFObsluga_odchodzacych::WindowId),
+                             TFObsluga_odchodzacych);
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    long groupId = 0;
+    long client = 0;
+};
+
+TEST_F(LeaversWindowTest, CallThenTheStatusThatAsksForIt)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(
+        q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                       "OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"1\"/>",
+                       false));
+    // A stand-in softphone writing down its arguments.
+    const wxString dir = wxFileName::CreateTempFileName("szk-phone");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    wxFFile(dir + "/phone", "w")
+        .Write("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + dir + "/calls\"; done\n");
+    wxChmod(dir + "/phone", 0700);
+    const wxString savedPhone = LocalSettings.voipPath, savedHangUp = LocalSettings.voipHangUpPath;
+    LocalSettings.voipPath = dir + "/phone --call NR_TEL";
+    LocalSettings.voipHangUpPath.clear();
+
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_EQ(window, OpenWindow()); // the open one comes to the front
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    list->SelectRow(0);
+    EXPECT_EQ(L"Kowalski", list->GetSelectedText("NAZWISKO"));
+    EXPECT_EQ(L"Czeka na kontakt", list->GetSelectedText("STATUS"));
+    EXPECT_EQ(L"Skreślony", list->GetSelectedText("OPIS"));
+    EXPECT_EQ(L"Łódź", list->GetSelectedText("MIASTO"));
+
+    const auto choose = [](const wchar_t* status, int expected)
+    {
+        return ExpectAnswered<TFOO_Status>(
+            [=](TFOO_Status& dialog)
+            {
+                EXPECT_EQ(L"Kowalski Jan", dialog.GetPersonLabel()->GetLabel());
+                EXPECT_EQ(L"Obecny status: Czeka na kontakt", dialog.GetCurrentLabel()->GetLabel());
+                dialog.GetChoice()->SetStringSelection(status);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                if (expected == wxID_OK)
+                    dialog.ProcessWindowEvent(ok);
+                else
+                    wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), BoxContaining(L"połączenia telefonicznego"));
+                EXPECT_EQ(expected, dialog.GetReturnCode());
+                return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+            });
+    };
+    // Refused by the engine before any call.
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusChangeId), choose(L"Umówiony", 0));
+    EXPECT_EQ("0", Scalar("SELECT STATUS FROM ODCHODZACY"));
+
+    list->SelectRow(0);
+    Pick(window, TFObsluga_odchodzacych::CallId);
+    wxString calls;
+    for (int i = 0; i < 200 && calls.empty(); ++i)
+    {
+        wxMilliSleep(10);
+        if (!wxFileExists(dir + "/calls"))
+            continue;
+        wxFFile file(dir + "/calls");
+        file.ReadAll(&calls);
+    }
+    EXPECT_EQ("[--call][600100200]", calls);
+    EXPECT_EQ("VoIP", Scalar("SELECT OPIS FROM HISTORIA WHERE TABELA = 'ODCHODZACY'"));
+    EXPECT_EQ("2|600100200", Scalar("SELECT TYP || '|' || NR_TEL FROM TEL_POLACZENIE"));
+
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusChangeId), choose(L"Umówiony", wxID_OK));
+    list->SelectRow(0);
+    EXPECT_EQ(L"Umówiony", list->GetSelectedText("STATUS"));
+    EXPECT_NE("0", Scalar("SELECT STATUS FROM ODCHODZACY"));
+
+    LocalSettings.voipPath = savedPhone;
+    LocalSettings.voipHangUpPath = savedHangUp;
+    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+}
+
+TEST_F(LeaversWindowTest, AnotherWorkstationsLeaverArrivesOnTheTick)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    ASSERT_EQ(1, window->GetList()->GetItemCount());
+    const long other = AddPupil(L"Nowak", L"Anna");
+    ASSERT_TRUE(OtherWorkstation(StrikeOffCommand(other)));
+    RefreshServerViews();
+    EXPECT_EQ(2, window->GetList()->GetItemCount());
+    // A filter on the loaded rows, then cleared.
+    window->GetCriterion()->SetSelection(2);
+    window->GetFilterText()->SetValue(L"Now");
+    ASSERT_TRUE(window->ApplyTextFilter());
+    EXPECT_EQ(1, window->GetList()->GetItemCount());
+    window->ClearTextFilter();
+    EXPECT_EQ(2, window->GetList()->GetItemCount());
+    // A period ending before it starts is refused; nothing reloads.
+    window->GetEndPicker()->SetValue(window->GetStartPicker()->GetValue() - wxDateSpan::Day());
+    wxTEST_DIALOG(window->OnRefresh(), BoxStartingWith(L"Data końcowa musi być"));
+    window->Destroy();
+}
+
+TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    list->SelectRow(0);
+    const wxString tricky = L"Oddzwoni \"jutro\" & <rano>";
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CommentId),
+                  ExpectAnswered<TFOO_Koment>(
+                      [&](TFOO_Koment& dialog)
+                      {
+                          EXPECT_EQ(L"Kowalski Jan", dialog.GetNameLabel()->GetLabel());
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          wxTEST_DIALOG(dialog.ProcessWindowEvent(ok),
+                                        BoxStartingWith(L"Komentarz jest pusty"));
+                          dialog.GetCommentField()->SetValue(tricky);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(tricky.utf8_string(),
+              Scalar("SELECT OPIS_D FROM HISTORIA WHERE TABELA = 'ODCHODZACY' AND OPIS = "
+                     "'Komentarz'"));
+
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::NextContactId),
+                  ExpectAnswered<TFOO_DataNastKontakt>(
+                      [&](TFOO_DataNastKontakt& dialog)
+                      {
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), BoxStartingWith(L"Podaj datę"));
+                          dialog.GetPicker()->SetValue(wxDateTime::Today() - wxDateSpan::Day());
+                          wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), BoxContaining(L"późniejsza"));
+                          dialog.GetPicker()->SetValue(wxDateTime::Today());
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(wxDateTime::Today().FormatISODate().utf8_string(),
+              Scalar("SELECT DATA_NAST_KONTAKT FROM ODCHODZACY"));
+
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId),
+                  ExpectAnswered<TFOO_Przeglad>(
+                      [&](TFOO_Przeglad& overview)
+                      {
+                          EXPECT_EQ(L"Kowalski", overview.GetField("NAZWISKO")->GetValue());
+                          EXPECT_EQ(L"Łódź", overview.GetField("MIASTO")->GetValue());
+                          EXPECT_EQ(L"Łódź/LO 1", overview.GetField("SCIEZKA")->GetValue());
+                          EXPECT_EQ(L"Skreślony", overview.GetField("OPIS")->GetValue());
+                          EXPECT_EQ(L"Czeka na kontakt", overview.GetField("#STATUS")->GetValue());
+                          EXPECT_TRUE(overview.GetBox("WYS_SMS")->GetValue());
+                          EXPECT_GE(overview.GetHistory()->GetItemCount(), 2);
+                          return wxID_CANCEL;
+                      }));
+
+    window->Destroy();
+}
+
+TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    const auto ok = [](wxDialog& dialog)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+        press.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(press);
+    };
+
+    // The text of a consenting leaver: counted and cut as typed.
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::SmsId),
+                  ExpectAnswered<TFOO_sms>(
+                      [&](TFOO_sms& sms)
+                      {
+                          EXPECT_EQ(1u, sms.GetRecipientNames().size());
+                          sms.GetText()->SetValue(wxString('a', 161));
+                          EXPECT_EQ(L"Koszt: 2", sms.GetCostLabel()->GetLabel());
+                          sms.GetText()->SetValue(wxString(L'ą', 250));
+                          EXPECT_EQ(L"Maks. ilość znaków: 201", sms.GetMostLabel()->GetLabel());
+                          EXPECT_EQ(201u, sms.GetText()->GetValue().length());
+                          EXPECT_TRUE(sms.BuildCommand().Contains("<ODCHODZACY ID=\""));
+                          return wxID_CANCEL;
+                      }));
+
+    // The consents from the overview: unchanged is refused, then saved.
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId),
+                  ExpectAnswered<TFOO_Przeglad>(
+                      [&](TFOO_Przeglad& overview)
+                      {
+                          wxTEST_DIALOG(Pick(&overview, TFOO_Przeglad::ConsentsId),
+                                        ExpectAnswered<TFOO_ZgodyMarketingowe>(
+                                            [&](TFOO_ZgodyMarketingowe& consents)
+                                            {
+                                                EXPECT_TRUE(consents.GetSmsBox()->GetValue());
+                                                wxTEST_DIALOG(ok(consents),
+                                                              BoxStartingWith(L"Zgody marketingowe nie"));
+                                                consents.GetSmsBox()->SetValue(false);
+                                                ok(consents);
+                                                return consents.GetReturnCode();
+                                            }));
+                          EXPECT_FALSE(overview.GetBox("WYS_SMS")->GetValue());
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ("0", Scalar("SELECT o.WYS_SMS FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA WHERE "
+                          "k.ID_KLIENT = (SELECT ID_KLIENT FROM ODCHODZACY)"));
+    RefreshServerViews();
+    list->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::SmsId), BoxStartingWith(L"Żadna z wybranych osób"));
+
+    // The quick-notification options of the settings menu.
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OptionsId),
+                  ExpectAnswered<TFOO_Opcje>(
+                      [&](TFOO_Opcje& options)
+                      {
+                          options.GetActiveBox()->SetValue(true);
+                          wxTEST_DIALOG(ok(options), BoxStartingWith(L"Podaj czas"));
+                          options.GetMinutesField()->SetValue("15");
+                          ok(options);
+                          return options.GetReturnCode();
+                      }));
+    EXPECT_EQ("15", Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'WWW_OPCJE' AND NAZWA = "
+                           "'CzasMiedzyPowiadomieniami' AND STATUS = 1"));
+
+    // A status added, chosen in the filter, then made inactive: the filter
+    // falls back to every status.
+    const wxString name = L"Oddzwoni \"A\" & B";
+    wxTEST_DIALOG(
+        Pick(window, TFObsluga_odchodzacych::StatusListId),
+        ExpectAnswered<TFOO_Statusy>(
+            [&](TFOO_Statusy& statuses)
+            {
+                EXPECT_EQ(3, statuses.GetList()->GetItemCount());
+                statuses.GetList()->SelectRow(0);
+                wxTEST_DIALOG(statuses.DeleteStatus(), BoxStartingWith(L"Statusu predefiniowanego"));
+                wxTEST_DIALOG(statuses.AddStatus(),
+                              ExpectAnswered<TFOO_StatusDef>(
+                                  [&](TFOO_StatusDef& definition)
+                                  {
+                                      definition.GetNameField()->SetValue(name);
+                                      definition.GetCallBox()->SetValue(true);
+                                      wxTEST_DIALOG(ok(definition), BoxStartingWith(L"Status został dodany"));
+                                      return definition.GetReturnCode();
+                                  }));
+                EXPECT_EQ(4, statuses.GetList()->GetItemCount());
+                return wxID_CANCEL;
+            }));
+    ASSERT_NE(wxNOT_FOUND, window->GetStatusCombo()->FindString(name));
+    window->GetStatusCombo()->SetStringSelection(name);
+    window->OnRefresh();
+    EXPECT_EQ(0, list->GetItemCount());
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusListId),
+                  ExpectAnswered<TFOO_Statusy>(
+                      [&](TFOO_Statusy& statuses)
+                      {
+                          statuses.GetList()->SelectRow(3);
+                          wxTEST_DIALOG(statuses.EditStatus(),
+                                        ExpectAnswered<TFOO_StatusDef>(
+                                            [&](TFOO_StatusDef& definition)
+                                            {
+                                                EXPECT_EQ(name, definition.GetNameField()->GetValue());
+                                                definition.GetInactiveBox()->SetValue(true);
+                                                wxTEST_DIALOG(ok(definition),
+                                                              BoxStartingWith(L"Status został zmieniony"));
+                                                return definition.GetReturnCode();
+                                            }));
+                          return wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Status używany poprzednio"));
+    EXPECT_EQ(wxNOT_FOUND, window->GetStatusCombo()->FindString(name));
+    EXPECT_EQ(1, list->GetItemCount());
+    window->Destroy();
+}
+TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    PickMenuCommand(*main, CmdLeavingStudentsCheck);
+    auto* control = wxDynamicCast(wxWindow::FindWindowById(TFObsluga_odchodzacych::ControlWindowId),
+                                  TFObsluga_odchodzacych);
+    ASSERT_NE(nullptr, control);
+    EXPECT_NE(window, control);
+    EXPECT_TRUE(control->IsControlMode());
+    EXPECT_TRUE(control->GetView().GetCommand().Contains("KONTROLA")) << control->GetView().GetCommand();
+    ASSERT_EQ(1, control->GetList()->GetItemCount());
+    control->GetList()->SelectRow(0);
+    EXPECT_EQ(L"Łódź/LO 1", control->GetList()->GetSelectedText("SCIEZKA"));
+    // A city that names nothing, as a value: no row (the rows shown
+    // before stay whole while the new ones come).
+    control->GetCityCombo()->Append(L"X') or 1=1 --");
+    control->GetCityCombo()->SetStringSelection(L"X') or 1=1 --");
+    control->OnRefresh();
+    EXPECT_EQ(0, control->GetList()->GetItemCount());
+    control->GetCityCombo()->SetSelection(0);
+    control->OnRefresh();
+    ASSERT_EQ(1, control->GetList()->GetItemCount());
+    // Refreshing the same filter asks nothing; another city reloads.
+    const wxString first = control->GetView().GetCommand();
+    control->OnRefresh();
+    EXPECT_EQ(first, control->GetView().GetCommand());
+    control->GetCityCombo()->SetStringSelection(L"Łódź");
+    control->OnRefresh();
+    EXPECT_TRUE(control->GetView().GetCommand().Contains(L"<MIASTO>Łódź</MIASTO>"));
+    EXPECT_EQ(1, control->GetList()->GetItemCount());
+    control->Destroy();
+    window->Destroy();
+}
+// E-mail to the chosen leavers: one to the current, blind copies to several.
+TEST_F(LeaversWindowTest, MailGoesAsBlindCopiesToSeveral)
+{
+    StrikeOff(AddPupil(L"Nowak", L"Anna"));
+    std::vector<std::vector<wxString>> started;
+    TDesktopMail::SetLauncher(
+        [&](const std::vector<wxString>& arguments)
+        {
+            started.push_back(arguments);
+            return true;
+        });
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(2, list->GetItemCount());
+    list->SelectRow(0);
+    Pick(window, TFObsluga_odchodzacych::MailId);
+    list->SetItemState(1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    Pick(window, TFObsluga_odchodzacych::MailId);
+    TDesktopMail::SetLauncher({});
+    ASSERT_EQ(2u, started.size());
+    EXPECT_EQ((std::vector<wxString>{"xdg-email", "--utf8", "--to", "jan@szkola.pl"}), started[0]);
+    EXPECT_EQ(
+        (std::vector<wxString>{"xdg-email", "--utf8", "--bcc", "jan@szkola.pl", "--bcc", "jan@szkola.pl"}),
+        started[1]);
+    // Several chosen: the actions on one row wait, the phone asks for one person.
+    window->GetTools()->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    EXPECT_FALSE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::StatusChangeId));
+    EXPECT_TRUE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::MailId));
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
+    window->Destroy();
+}
+} // namespace
