@@ -132,6 +132,9 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"MAIL", kRightCutDataMail},
     // The SMS application settings.
     {"SMS_APP", kRightSmsAppSettings},
+    // The marketing information types and items.
+    {"FORMA_R_TYP", kRightMarketingInfo},
+    {"FORMA_REKLAM", kRightMarketingInfo},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.

@@ -8,6 +8,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "leavers/MarketingInformation.h"
 #include "web/WebStatuses.h"
 
 namespace szk::engine
@@ -84,6 +85,11 @@ Answer ParametrNowy(Context& ctx, const Request& req)
         return CostTypeParameterNew(ctx, req);
     if (IsWebStatusGroup(req.attr("GRUPA")))
         return WebStatusNew(ctx, req);
+    if (IsMarketingGroup(req.attr("GRUPA")))
+    {
+        CheckMarketingParameter(ctx, req, req.attr("GRUPA"), 0);
+        return ctx.generic(req);
+    }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
         return ctx.generic(req);
@@ -108,6 +114,11 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
         return CostTypeParameterEdit(ctx, req);
     if (IsWebStatusGroup(stored) || IsWebStatusGroup(req.attr("GRUPA")))
         return WebStatusEdit(ctx, req);
+    if (IsMarketingGroup(stored) || IsMarketingGroup(req.attr("GRUPA")))
+    {
+        CheckMarketingParameter(ctx, req, stored, id);
+        return ctx.generic(req);
+    }
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
         return ctx.generic(req);
@@ -135,6 +146,8 @@ Answer ParametrRemove(Context& ctx, const Request& req)
         return CostTypeParameterRemove(ctx, req);
     if (IsWebStatusGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         return WebStatusRemove(ctx, req);
+    if (StoredGroup(ctx, req.attrInt("ID_PARAMETR")) == kMarketingTypeGroup)
+        CheckMarketingRemoval(ctx, req.attrInt("ID_PARAMETR"));
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
@@ -153,7 +166,7 @@ Answer ParametrSave(Context& ctx, const Request& req)
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
             kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
-            kRightWebEnrolments, kRightWebContacts);
+            kRightWebEnrolments, kRightWebContacts, kRightMarketingInfo);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},
