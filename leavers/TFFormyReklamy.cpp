@@ -44,13 +44,13 @@ TFFormyReklamy::TFFormyReklamy(wxWindow* parent)
     SetSizer(top);
     SetSize(wxSize(640, 480));
     CentreOnParent();
-    tools->Bind(
+    page->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { AddRestriction(); }, ListToolAdd);
-    tools->Bind(
+    page->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { EditRestriction(); }, ListToolEdit);
-    tools->Bind(
+    page->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { DeleteRestriction(); }, ListToolDelete);
-    tools->Bind(
+    page->Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { PrintRestriction(); }, ListToolPrint);
     restrictions->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditRestriction(); });
     restrictions->Bind(wxEVT_KEY_DOWN, &TFFormyReklamy::OnListKey, this);

@@ -18,8 +18,7 @@ protected:
         EXPECT_TRUE(r.ok()) << r.raw;
         return Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_R_TYP'");
     }
-    std::string NewItem(const std::string& type, const std::string& text,
-                               const std::string& restricted = "0")
+    std::string NewItem(const std::string& type, const std::string& text, const std::string& restricted = "0")
     {
         Reply r = Send("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + text +
                        "\" WARTOSC_INT=\"" + type + "\" OPCJE=\"" + restricted + "\"/>");
@@ -184,6 +183,9 @@ TEST_F(MarketingInformationTest, GroupRestrictionDecidesWhatANewPersonIsAskedAnd
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA WHERE TYP = 4 AND ID_KLIENT = " + client), "1");
     const std::string answers = Scalar("SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE TYP = 4");
     EXPECT_EQ(Scalar("SELECT count(*) FROM ANKIETA_DZIEN WHERE ID_PARAM_LISTA = " + answers), "1");
+    EXPECT_NE(Send("<KLIENT_HDANE ID_KLIENT=\"" + client + "\"/>").raw.find("DANE_ANKIETY?ID=" + answers),
+              std::string::npos)
+        << "the person's page links the survey";
     Reply survey = Send("<FORMY_REKLAMY TYP_AKCJI=\"ANKIETA\" ID_PARAM_LISTA=\"" + answers + "\" />");
     ASSERT_TRUE(survey.ok()) << survey.raw;
     EXPECT_NE(survey.raw.find("Ankietowana"), std::string::npos);
