@@ -543,6 +543,7 @@ enum CommandId : int
     TreeGroupMarketingVotes = 1374,
     TreeGroupMarketingVotesFlat = 1415,
     TreeGroupSurveyDefinition = 1417,
+    TreeSurveyList = 1393,
 };
 
 enum SideTreeBranchId : int

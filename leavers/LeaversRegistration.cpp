@@ -1,5 +1,6 @@
 #include "leavers/LeaversRegistration.h"
 
+#include "controls/TFDaty1.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
@@ -57,6 +58,24 @@ void ShowSurveyDefinition(Host& host)
         host.ShowHtml(page.GetText());
 }
 
+// The surveys stored on a day or within a range, with links to each.
+void ShowSurveyList(Host& host)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    const bool range = dates.GetRangeMode() != 0;
+    const wxString from = range ? dates.GetStartDate() : dates.GetDate();
+    const wxString to = range ? dates.GetEndDate() : dates.GetDate();
+    TEngineQuery q;
+    if (q.Execute(
+            FormatCommand("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_ANKIET\" ID_GRUPA=\"%ld\" ZAKRES_DAT_OD=\"%s\" "
+                          "ZAKRES_DAT_DO=\"%s\"/>",
+                          0L, from, to),
+            true, true))
+        host.ShowHtml(q.GetText());
+}
+
 // A person's survey answers of the page's link, printed.
 void PrintSurvey(Host& host, long listId)
 {
@@ -87,6 +106,7 @@ void RegisterLeaversCommands(CommandRegistry& registry)
         [](Host& h) { SZK_LOCAL::ShowMarketingVotes(h, h.GetCurrentRecord(CurrentRecord::Group), false); });
     registry.SetSideTreeCase(TreeMarketingChosenItem, &SZK_LOCAL::ShowMarketingItemReport);
     registry.SetSideTreeCase(TreeGroupSurveyDefinition, &SZK_LOCAL::ShowSurveyDefinition);
+    registry.SetSideTreeCase(TreeSurveyList, &SZK_LOCAL::ShowSurveyList);
     registry.SetLinkHandler("DANE_ANKIETY", &SZK_LOCAL::PrintSurvey);
     InstallMarketingSurvey();
 }

@@ -2,6 +2,7 @@
 // operator works: the definitions under "Ustawienia", the survey of a new
 // pupil, the reports of the side tree, the change of a learner's recruitment
 // period and the professions of a city.
+#include "controls/TFDaty1.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -306,6 +307,12 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
                           return static_cast<int>(dialog.GetReturnCode());
                       }),
                   BoxStartingWith(L"Wybierz informację marketingową"));
+    EXPECT_NE(main->GetCurrentPageHtml().Find("Ankietowana"), wxNOT_FOUND);
+
+    // The surveys of today, each linked to its printout.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSurveyList)),
+                  ExpectAnswered<TFDaty1>([](TFDaty1&) { return static_cast<int>(wxID_OK); }));
+    EXPECT_NE(main->GetCurrentPageHtml().Find("DANE_ANKIETY?ID="), wxNOT_FOUND);
     EXPECT_NE(main->GetCurrentPageHtml().Find("Ankietowana"), wxNOT_FOUND);
 }
 

@@ -85,6 +85,7 @@ inline constexpr std::int64_t kRightMarketingVotesFlat = 1412;
 inline constexpr std::int64_t kRightMarketingVotesFlatGroup = 1415;
 inline constexpr std::int64_t kRightMarketingChosenItem = 1413;
 inline constexpr std::int64_t kRightMarketingSurveyDefinition = 1417;
+inline constexpr std::int64_t kRightMarketingSurveyList = 1393;
 // Settlement accounts and instalment schedules of learners (side-tree items).
 inline constexpr std::int64_t kRightAccountStateView = 1038;     // "Przegląd"
 inline constexpr std::int64_t kRightAccountStateNew = 1039;      // "Nowe"

@@ -14,7 +14,9 @@
 //   RAPORT ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO WSZYSTKIE PODZIAL > TYPY/TYP
 //       the votes per item of the chosen types;
 //   RAPORT_WYBRANA ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO WSZYSTKIE ID_PARAMETR
-//       the persons who chose one item.
+//       the persons who chose one item;
+//   LISTA_ANKIET ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO   the surveys stored,
+//       each linked to its printout.
 // The reports count the answer lists of persons stored within the range in
 // the group and its subgroups; the items with the restricted statistics view
 // only for an operator who sees all statistics and asks WSZYSTKIE 1.
@@ -329,6 +331,35 @@ Answer RaportWybrana(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Informacje marketingowe - zestawienie dla wybranej informacji", body));
 }
 
+Answer ListaAnkiet(Context& ctx, const Request& req)
+{
+    Scope scope = ReadScope(ctx, req);
+    Query q(ctx, AnswersSql("l.ID_PARAM_LISTA, o.NAZWISKO, o.IMIE, c.ID_KATEGORIA, d.DATA",
+                            "LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE",
+                            " ORDER BY d.DATA, o.NAZWISKO, o.IMIE, l.ID_PARAM_LISTA"));
+    q.bind(1, scope.group).bind(2, scope.from).bind(3, scope.to);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    std::string rows;
+    int n = 0;
+    while (q.step())
+    {
+        ctx.checkStop();
+        rows += "<tr><td>" + std::to_string(++n) + "</td><td>" + DayText(q.text(4), dayFirst) + "</td><td>" +
+                HtmlEscape(q.text(1)) + "</td><td>" + HtmlEscape(q.text(2)) + "</td><td>" +
+                HtmlEscape(CategoryPathText(ctx, q.integer(3))) +
+                "</td><td><a href=\"DANE_ANKIETY?ID=" + std::to_string(q.integer(0)) +
+                "\">Ankieta</a></td></tr>";
+    }
+    std::string body = ScopeText(ctx, scope);
+    body +=
+        n == 0
+            ? std::string("<p>Brak ankiet</p>")
+            : "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>Lp.</th><th>Data ankiety</th>"
+              "<th>Nazwisko</th><th>Imię</th><th>Grupa</th><th></th></tr>" +
+                  rows + "</table>";
+    return Answer::Html(HtmlPage("Informacje marketingowe - lista ankiet", body));
+}
+
 Answer ListaParametrow(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT ID_PARAMETR, WARTOSC_TEKST, OPCJE, ID_WLASNE FROM PARAMETR WHERE GRUPA = ? AND "
@@ -498,6 +529,7 @@ const Handler kHandlers[] = {
     {"FORMY_REKLAMY", "ANKIETA", &Ankieta, kRead | RightOf(kRightPupilDataView, kRightPupilDataEdit)},
     {"FORMY_REKLAMY", "RAPORT", &Raport, kRead | kVotes},
     {"FORMY_REKLAMY", "RAPORT_WYBRANA", &RaportWybrana, kRead | RightOf(kRightMarketingChosenItem)},
+    {"FORMY_REKLAMY", "LISTA_ANKIET", &ListaAnkiet, kRead | RightOf(kRightMarketingSurveyList)},
     {"FORMY_REKLAMY", "ZMIEN_KOLEJNOSC", &ZmienKolejnosc, kWrite | kDefinitions},
 };
 

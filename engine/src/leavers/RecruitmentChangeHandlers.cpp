@@ -4,9 +4,6 @@
 // the limit a group above carries (ILOSC of the nearest one with a limit,
 // counted over that group), is checked here against the candidates and
 // active pupils in the new period; a count that fails refuses the move.
-// GRUPA TYP_AKCJI="ILOSC_UCZNIOW" ID_KATEGORIA ID_OKRES > STATUS WARTOSC*:
-// the learners of the group and its subgroups in the period with one of
-// the statuses.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -24,7 +21,6 @@ constexpr const char* kMsgNoPeriod = "Nie znaleziono naboru";
 constexpr const char* kMsgSamePeriod = "Wybrany nowy nabór jest taki sam jak obecny";
 constexpr const char* kMsgNoMorePupils = "\nNie można dodać kolejnej osoby";
 
-constexpr std::size_t kMostStatuses = 20;
 constexpr int kMostLevels = 64;
 
 std::int64_t CountWithStatuses(Context& ctx, std::int64_t group, std::int64_t period,
@@ -125,24 +121,7 @@ Answer ZmienOkres(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-Answer IloscUczniow(Context& ctx, const Request& req)
-{
-    std::vector<std::int64_t> statuses;
-    for (const Request& child : req.children())
-    {
-        if (child.name() != "STATUS")
-            continue;
-        if (statuses.size() >= kMostStatuses)
-            throw EngineError("Zbyt wiele statusów");
-        statuses.push_back(child.attrInt("WARTOSC"));
-    }
-    if (statuses.empty())
-        throw EngineError("Brak statusów liczonych uczniów");
-    return Answer::Id(CountWithStatuses(ctx, req.attrInt("ID_KATEGORIA"), req.attrInt("ID_OKRES"), statuses));
-}
-
 const Handler kHandlers[] = {
-    {"GRUPA", "ILOSC_UCZNIOW", &IloscUczniow, kRead | RightOf(kRightRecruitmentChange)},
     // It reads the client and counts the group inside its own write.
     {"KLIENT_ZMIEN_OKRES", nullptr, &ZmienOkres, kWrite | ReadsInsideWrite(RightOf(kRightRecruitmentChange))},
 };

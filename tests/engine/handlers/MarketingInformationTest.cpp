@@ -228,6 +228,12 @@ TEST_F(MarketingInformationTest, ReportsCountAnswersAndKeepRestrictedItemsForTho
     EXPECT_EQ(votes("0").raw.find("Znajomi"), std::string::npos);
     EXPECT_FALSE(votes("1", " ZAKRES_DAT_OD=\"2026-13-45\"").ok()) << "an impossible day";
 
+    Reply surveys = Send("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_ANKIET\" ID_GRUPA=\"" + group +
+                         "\" ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\"/>");
+    ASSERT_TRUE(surveys.ok()) << surveys.raw;
+    EXPECT_NE(surveys.raw.find("Druga"), std::string::npos);
+    EXPECT_NE(surveys.raw.find("DANE_ANKIETY?ID="), std::string::npos);
+
     auto chosen = [&](const std::string& item, const std::string& all)
     {
         return Send("<FORMY_REKLAMY TYP_AKCJI=\"RAPORT_WYBRANA\" ID_GRUPA=\"0\" ZAKRES_DAT_OD=\"\" "
