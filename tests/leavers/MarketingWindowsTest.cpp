@@ -34,6 +34,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -308,6 +309,20 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
                       }),
                   BoxStartingWith(L"Wybierz informację marketingową"));
     EXPECT_NE(main->GetCurrentPageHtml().Find("Ankietowana"), wxNOT_FOUND);
+
+    // On the group's branch the group is fixed.
+    main->currentGroupId = group;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMarketingVotesFlat)),
+                  ExpectAnswered<TFZovMarketRap>(
+                      [this](TFZovMarketRap& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetGroup()->GetGroupId(), group);
+                          EXPECT_FALSE(dialog.GetGroup()->GetButton()->IsEnabled());
+                          dialog.GetTypes()->Check(0);
+                          PressButton(dialog, wxID_OK);
+                          return static_cast<int>(dialog.GetReturnCode());
+                      }));
+    EXPECT_NE(main->GetCurrentPageHtml().Find("Liczba ankiet: 1"), wxNOT_FOUND);
 
     // The surveys of today, each linked to its printout.
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSurveyList)),
