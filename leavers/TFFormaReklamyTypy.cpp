@@ -74,7 +74,7 @@ void TFFormaReklamyTypy::EditType()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadnia linia nie została wybrana"));
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFFormaReklamyTyp dialog(this);
     if (dialog.Load(id) && dialog.ShowModal() == wxID_OK)
         list->Requery();
@@ -84,7 +84,7 @@ void TFFormaReklamyTypy::DeleteType()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadnia linia nie została wybrana"));
+        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     if (wxMessageBox(_(L"Czy usunąć wybrane typ informacji marketingowych?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return;

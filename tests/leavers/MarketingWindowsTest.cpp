@@ -194,7 +194,7 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
                           EXPECT_EQ(types.GetList()->GetItemCount(), 1);
                           return wxID_CANCEL;
                       }),
-                  BoxStartingWith(L"Żadnia linia nie została wybrana"),
+                  BoxStartingWith(L"Żadna linia nie została wybrana"),
                   ExpectAnswered<TFFormaReklamyTyp>(
                       [&](TFFormaReklamyTyp& type)
                       {
