@@ -547,6 +547,14 @@ enum CommandId : int
     TreeOperatorCertificatesOfTheDay = 1177,
     TreeOperatorStatementsNode = 1170,
     TreeOperatorCashDeskNode = 1184,
+    TreeRecruitmentChange = 1425,
+    TreeMarketingVotes = 1373,
+    TreeMarketingVotesFlat = 1412,
+    TreeMarketingChosenItem = 1413,
+    TreeGroupMarketingVotes = 1374,
+    TreeGroupMarketingVotesFlat = 1415,
+    TreeGroupSurveyDefinition = 1417,
+    TreeSurveyList = 1393,
 };
 
 enum SideTreeBranchId : int

@@ -11,6 +11,7 @@
 #include "core/EngineExecute.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "forms/TFKlient.h"
 #include "forms/TFOsoba.h"
 #include "forms/TPStudent.h"
 
@@ -556,10 +557,7 @@ bool TFUczenNowy::Validate()
 
 bool TFUczenNowy::AskMarketingSurvey()
 {
-    // The marketing survey window is not part of the program yet: nothing
-    // to ask, so no survey answers travel with the transaction.
-    surveyCommand.clear();
-    return true;
+    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyCommand);
 }
 
 // The engine's transaction type of the person kind; a kind without one is

@@ -4,6 +4,7 @@
 #pragma once
 #include "forms/PersonPanelOwner.h"
 #include <map>
+#include <memory>
 #include <wx/dialog.h>
 
 class wxComboBox;
@@ -15,6 +16,7 @@ class wxTextCtrl;
 namespace szk
 {
 class TFOsoba;
+class TMarketingSurvey;
 class TPStudent;
 class wxMaskedTextCtrl;
 class wxXmlCheckBox;
@@ -87,6 +89,7 @@ private:
     std::map<wxString, wxString> masks; // field -> fixed mask
     long clientId = 0;
     wxString surveyCommand;
+    std::unique_ptr<TMarketingSurvey> survey;
     bool initialised = false;
     bool closed = false; // a search's "give up the person" closed the form
 };

@@ -140,14 +140,6 @@ TEST_F(MainCommandsTest, BarsAndEnablingComeFromTheTable)
             EXPECT_TRUE(toolbar->GetToolEnabled(id)) << id;
         }
     }
-    for (CommandId id : {CmdCityProfessions, CmdMarketingInfo})
-    {
-        EXPECT_FALSE(menuBar->IsEnabled(id)) << id;
-        if (toolbar->FindById(id))
-        {
-            EXPECT_FALSE(toolbar->GetToolEnabled(id)) << id;
-        }
-    }
     EXPECT_EQ(wxString::FromUTF8("Otwórz w arkuszu"), toolbar->FindById(CmdOpenInSpreadsheet)->GetLabel());
     EXPECT_FALSE(toolbar->GetToolEnabled(CmdHelp));
 }
@@ -161,7 +153,8 @@ TEST_F(MainCommandsTest, RightsLeaveOutWhatTheOperatorMayNotRun)
     ASSERT_NE(nullptr, menuBar->FindItem(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdSave));
     EXPECT_TRUE(menuBar->IsEnabled(CmdOpenInEditor));
-    EXPECT_FALSE(menuBar->IsEnabled(CmdMarketingInfo));
+    EXPECT_TRUE(menuBar->IsEnabled(CmdMarketingInfo)) << "built, with its right";
+    EXPECT_EQ(nullptr, menuBar->FindItem(CmdCityProfessions)) << "built, without its right";
     EXPECT_EQ(nullptr, menuBar->FindItem(CmdOpenInSpreadsheet));
     EXPECT_EQ(nullptr, toolbar->FindById(CmdOpenInSpreadsheet));
     EXPECT_TRUE(toolbar->GetToolEnabled(CmdSave));

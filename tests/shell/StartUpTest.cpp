@@ -5,6 +5,7 @@
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
+#include "shell/MainCommandTable.h"
 #include "shell/MyApp.h"
 #include "shell/PostLoginInit.h"
 #include "shell/TFFirstAdmin.h"
@@ -274,7 +275,14 @@ TEST_F(StartUpEngineTest, FirstStartCreatesAdministratorLogsInAndCloses)
     ASSERT_NE(nullptr, page);
     EXPECT_FALSE(page->ToText().empty());
     // Commands without their window yet are disabled; built ones work.
-    EXPECT_FALSE(main->GetMenuBar()->IsEnabled(CmdMarketingInfo));
+    size_t rows = 0;
+    const MainCommand* commands = MainCommands(rows);
+    for (size_t i = 0; i < rows; ++i)
+    {
+        wxMenuItem* item = main->GetMenuBar()->FindItem(commands[i].id);
+        if (item && !item->IsSubMenu())
+            EXPECT_EQ(TMain::HasCommandHandler(commands[i].id), item->IsEnabled()) << commands[i].id;
+    }
     EXPECT_TRUE(main->GetToolBar()->GetToolEnabled(CmdCashOperations));
     for (CommandId id :
          {CmdPupilOperations, CmdQuit, CmdSave, CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChartOfAccounts})

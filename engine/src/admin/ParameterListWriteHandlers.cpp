@@ -18,6 +18,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "leavers/MarketingInformation.h"
 
 #include <set>
 
@@ -51,6 +52,15 @@ constexpr KindRule kKindRules[] = {
     {kCostTypeProfileListKind, RightOf(kRightCostTypeSettings)},
     // A template's school types: the template editor.
     {kSchoolTypeListKind, RightOf(kRightPrintTemplates)},
+    // The items a group's survey asks: the marketing information window.
+    {kGroupRestrictionListKind, RightOf(kRightMarketingInfo)},
+    // A new person's survey answers: the windows that save a new person.
+    {kSurveyAnswerListKind, RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilDataEdit, kRightWardNew,
+                                    kRightWardDataEdit, kRightWebImport, kRightWebEnrolments)},
+    {kTakenAnswerListKind, RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilDataEdit, kRightWardNew,
+                                   kRightWardDataEdit, kRightWebImport, kRightWebEnrolments)},
+    // The professions of a city: "Zawody dla miasta".
+    {kCityProfessionListKind, RightOf(kRightCityProfessions)},
 };
 constexpr AccessRule kOtherKinds = AdminOnly();
 
@@ -89,9 +99,12 @@ bool IsHead(std::string_view name)
 
 std::int64_t NewList(Context& ctx, std::int64_t type, std::int64_t owner, const std::string& desc)
 {
+    CheckMarketingListOwner(ctx, type, owner);
     Query q(ctx, "INSERT INTO PARAM_LISTA (ID_KLIENT, TYP, STATUS, OPIS) VALUES (?, ?, 1, ?)");
     q.bind(1, owner).bind(2, type).bind(3, desc).exec();
-    return ctx.db().lastInsertId();
+    const std::int64_t id = ctx.db().lastInsertId();
+    RecordSurveyDay(ctx, type, id);
+    return id;
 }
 
 void RequireList(Context& ctx, std::int64_t id)

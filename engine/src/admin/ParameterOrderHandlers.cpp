@@ -57,6 +57,8 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
         throw EngineError("Parametry należą do różnych grup");
     if (a.group == "ATRYBUT_GR")
         RequireOperatorRight(ctx, kRightGroupAttributes);
+    else if (a.group == "FORMA_R_TYP" || a.group == "FORMA_REKLAM")
+        RequireOperatorRight(ctx, kRightMarketingInfo);
     else if (IsCostTypeParameterGroup(a.group))
         RequireCostTypeSettingsRight(ctx);
     if (first == second)
@@ -79,7 +81,7 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
 
 // The choice lists, the group attributes and the cost-document types.
 constexpr AccessRule kOrderWindows =
-    RightOf(kRightParameterLists, kRightGroupAttributes, kRightCostTypeSettings);
+    RightOf(kRightParameterLists, kRightGroupAttributes, kRightCostTypeSettings, kRightMarketingInfo);
 
 const Handler kHandlers[] = {
     {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc, kWrite | kOrderWindows},

@@ -65,6 +65,7 @@ const FamilyRule kFamilies[] = {
     {"PARAM_LISTA", AnyOperator(), AdminOnly()},
     {"PARAM_LISTA_POZ", AnyOperator(), AdminOnly()},
     {"NABOR", AnyOperator(), AdminOnly()},
+    {"ANKIETA_DZIEN", AnyOperator(), AdminOnly()},
     {"ODMIANA", AnyOperator(), AdminOnly()},
     {"TEKST_ID", AnyOperator(), AdminOnly()},
     // The category tree and its lists.

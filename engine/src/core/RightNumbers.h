@@ -73,6 +73,19 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiot�
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 // "Zmiana naboru" of a learner's side tree.
 inline constexpr std::int64_t kRightRecruitmentChange = 1425;
+// Marketing information: its definitions ("Ustawienia/Informacje
+// marketingowe"), the professions per city ("Ustawienia/Zawody dla miasta"),
+// the statistics of restricted items and the reports of the side tree.
+inline constexpr std::int64_t kRightMarketingInfo = 54;
+inline constexpr std::int64_t kRightCityProfessions = 87;
+inline constexpr std::int64_t kRightAllStatistics = 1409; // "Dostęp do wszystkich statystyk"
+inline constexpr std::int64_t kRightMarketingVotes = 1373;
+inline constexpr std::int64_t kRightMarketingVotesGroup = 1374;
+inline constexpr std::int64_t kRightMarketingVotesFlat = 1412;
+inline constexpr std::int64_t kRightMarketingVotesFlatGroup = 1415;
+inline constexpr std::int64_t kRightMarketingChosenItem = 1413;
+inline constexpr std::int64_t kRightMarketingSurveyDefinition = 1417;
+inline constexpr std::int64_t kRightMarketingSurveyList = 1393;
 // Settlement accounts and instalment schedules of learners (side-tree items).
 inline constexpr std::int64_t kRightAccountStateView = 1038;     // "Przegląd"
 inline constexpr std::int64_t kRightAccountStateNew = 1039;      // "Nowe"

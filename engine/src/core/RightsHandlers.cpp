@@ -134,6 +134,9 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"SMS_APP", kRightSmsAppSettings},
     // The quick notifications about web enrolments, kept from the leavers window.
     {"WWW_OPCJE", kRightLeaverNotifications},
+    // The marketing information types and items.
+    {"FORMA_R_TYP", kRightMarketingInfo},
+    {"FORMA_REKLAM", kRightMarketingInfo},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.

@@ -1,8 +1,9 @@
 // KLIENT_ZMIEN_OKRES ID_KLIENT ID_OKRES: moves a learner to another
 // recruitment period. While the system option KontrolaIlosciKandydatow is
-// on, the group's pupil limit by path (parameter group MAX_IL_UCZ) is
-// checked here against the candidates and active pupils of the group and
-// its subgroups in the new period; a count that fails refuses the move.
+// on, the group's pupil limit by path (parameter group MAX_IL_UCZ), or else
+// the limit a group above carries (ILOSC of the nearest one with a limit,
+// counted over that group), is checked here against the candidates and
+// active pupils in the new period; a count that fails refuses the move.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -20,24 +21,54 @@ constexpr const char* kMsgNoPeriod = "Nie znaleziono naboru";
 constexpr const char* kMsgSamePeriod = "Wybrany nowy nabór jest taki sam jak obecny";
 constexpr const char* kMsgNoMorePupils = "\nNie można dodać kolejnej osoby";
 
+constexpr int kMostLevels = 64;
+
+std::int64_t CountWithStatuses(Context& ctx, std::int64_t group, std::int64_t period,
+                               const std::vector<std::int64_t>& statuses)
+{
+    std::string marks;
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        marks += i == 0 ? "?" : ", ?";
+    Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
+                 "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
+                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ") AND ID_OKRES = ? AND STATUS IN (" + marks + ")");
+    q.bind(1, group).bind(2, period);
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+        q.bind(int(i) + 3, statuses[i]);
+    return q.step() ? q.integer(0) : 0;
+}
+
 std::optional<std::int64_t> CountInGroup(Context& ctx, std::int64_t group, std::int64_t period)
 {
     try
     {
-        Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
-                     "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                     "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND TYP IN (" +
-                         KindSqlList(kLearnerKinds) + ") AND ID_OKRES = ? AND STATUS IN (?, ?)");
-        q.bind(1, group).bind(2, period);
-        q.bind(3, Code(LearnerStatus::Candidate)).bind(4, Code(LearnerStatus::Active));
-        if (!q.step())
-            return std::nullopt;
-        return q.integer(0);
+        return CountWithStatuses(ctx, group, period,
+                                 {Code(LearnerStatus::Candidate), Code(LearnerStatus::Active)});
     }
     catch (const std::exception&)
     {
         return std::nullopt;
     }
+}
+
+// The nearest group above with a pupil limit (ILOSC), with that limit.
+std::optional<std::pair<std::int64_t, std::int64_t>> InheritedLimit(Context& ctx, std::int64_t group)
+{
+    Query up(ctx, "SELECT WYZEJ FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    up.bind(1, group);
+    std::int64_t at = up.step() ? up.integer(0) : 0;
+    for (int level = 0; at > 0 && level < kMostLevels; ++level)
+    {
+        Query q(ctx, "SELECT WYZEJ, ILOSC FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+        q.bind(1, at);
+        if (!q.step())
+            break;
+        if (q.integer(1) > 0)
+            return std::pair{at, q.integer(1)};
+        at = q.integer(0);
+    }
+    return std::nullopt;
 }
 
 // The refusal of the move by the group's limit; empty when it fits.
@@ -50,10 +81,17 @@ std::string LimitRefusal(Context& ctx, std::int64_t group, std::int64_t period)
                  "ORDER BY ID_WLASNE, ID_PARAMETR");
     while (q.step())
         rows.push_back({q.text(0), q.text(1)});
-    const std::optional<std::int64_t> limit = LimitOfPath(rows, CategoryPathText(ctx, group));
+    std::optional<std::int64_t> limit = LimitOfPath(rows, CategoryPathText(ctx, group));
+    std::int64_t counted = group;
     if (!limit)
-        return {};
-    std::string refusal = CheckGroupLimit(CountInGroup(ctx, group, period), *limit);
+    {
+        const auto inherited = InheritedLimit(ctx, group);
+        if (!inherited)
+            return {};
+        counted = inherited->first;
+        limit = inherited->second;
+    }
+    std::string refusal = CheckGroupLimit(CountInGroup(ctx, counted, period), *limit);
     if (!refusal.empty())
         refusal += kMsgNoMorePupils;
     return refusal;

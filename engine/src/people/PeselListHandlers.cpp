@@ -8,6 +8,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "leavers/MarketingInformation.h"
 #include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
 
@@ -111,6 +112,11 @@ Answer ParametrNowy(Context& ctx, const Request& req)
         return WebStatusNew(ctx, req);
     if (IsQuantityDefinitionGroup(req.attr("GRUPA")))
         return QuantityDefinitionNew(ctx, req);
+    if (IsMarketingGroup(req.attr("GRUPA")))
+    {
+        CheckMarketingParameter(ctx, req, req.attr("GRUPA"), 0);
+        return ctx.generic(req);
+    }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
         return Generic(ctx, req);
@@ -137,6 +143,11 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
         return WebStatusEdit(ctx, req);
     if (IsQuantityDefinitionGroup(stored) || IsQuantityDefinitionGroup(req.attr("GRUPA")))
         return QuantityDefinitionEdit(ctx, req);
+    if (IsMarketingGroup(stored) || IsMarketingGroup(req.attr("GRUPA")))
+    {
+        CheckMarketingParameter(ctx, req, stored, id);
+        return ctx.generic(req);
+    }
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
         return Generic(ctx, req);
@@ -166,6 +177,12 @@ Answer ParametrRemove(Context& ctx, const Request& req)
         return WebStatusRemove(ctx, req);
     if (IsQuantityDefinitionGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         return QuantityDefinitionRemove(ctx, req);
+    if (IsMarketingGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+    {
+        if (StoredGroup(ctx, req.attrInt("ID_PARAMETR")) == kMarketingTypeGroup)
+            CheckMarketingRemoval(ctx, req.attrInt("ID_PARAMETR"));
+        return ctx.generic(req);
+    }
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
@@ -186,7 +203,8 @@ Answer ParametrSave(Context& ctx, const Request& req)
 constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
             kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
-            kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions, kRightLeaverStatuses);
+            kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions, kRightLeaverStatuses,
+            kRightMarketingInfo);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

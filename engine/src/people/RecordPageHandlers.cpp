@@ -5,6 +5,7 @@
 // (in any form) is never read here.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "leavers/MarketingInformation.h"
 
 namespace szk::engine
 {
@@ -275,6 +276,13 @@ Answer KlientHdane(Context& ctx, const Request& req)
     t.text("Numer albumu", c->album);
     t.text("Numer w księdze uczniów", c->registerNo);
     t.text("Data przyjęcia", DayForOperator(ctx, c->admitted));
+    // The person's marketing survey answers (lists of kinds 4 and 5).
+    Query survey(
+        ctx, "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP IN (?, ?) AND STATUS = 1 "
+             "ORDER BY ID_PARAM_LISTA DESC");
+    survey.bind(1, c->id).bind(2, kSurveyAnswerListKind).bind(3, kTakenAnswerListKind);
+    if (survey.step())
+        t.html("Informacje marketingowe", Link("DANE_ANKIETY", survey.integer(0), "Ankieta"));
     if (c->teacher)
     {
         t.text("Wykształcenie", c->education);

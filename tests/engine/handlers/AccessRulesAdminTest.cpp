@@ -308,7 +308,7 @@ TEST_F(AccessRulesAdminTest, ParameterListsAreSavedByTheWindowsOfTheirKind)
         {"a profile's cost types", 7, lower_, 1709, true},
         {"a template's school types", 9, "1", 1245, true},
         {"an operator's pupil books", 2, std::to_string(pusty_), 1163, false},
-        {"a kind no window saves", 5, "1", 1245, false},
+        {"a kind no window saves", 11, "1", 1245, false},
     };
     const auto stored = [&](const Kind& k)
     {
