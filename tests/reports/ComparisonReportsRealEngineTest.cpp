@@ -195,9 +195,9 @@ TEST_F(ComparisonReportsRealEngineTest, AdmissionsComparisonFromTheSideTree)
 TEST_F(ComparisonReportsRealEngineTest, CountsComparisonFromTheSideTree)
 {
     TEngineQuery read;
-    ASSERT_TRUE(read.Execute("<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" "
-                             "WARTOSC_TEKST=\"Technikum\" STATUS=\"1\"/>",
-                             false));
+    // The definition as the definitions' list adds it.
+    ASSERT_TRUE(read.Execute(
+        "<PARAMETR_NOWY GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Technikum\"/>", false));
     ASSERT_TRUE(read.Execute("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"DEF_RAP_IL\"/>", false));
     TEngineRecordset rows;
     rows.AttachQuery(read);
