@@ -163,6 +163,10 @@ inline constexpr std::int64_t kRightPupilAdditionalEdit = 1009;
 inline constexpr std::int64_t kRightPupilDataHistory = 1462; // "Zapisy historyczne"
 inline constexpr std::int64_t kRightPupilGroupHistory = 1780;
 inline constexpr std::int64_t kRightPupilMerge = 1479;
+inline constexpr std::int64_t kRightWardDataHistory = 1541;
+inline constexpr std::int64_t kRightWardMerge = 1543;
+inline constexpr std::int64_t kRightGuardianDataHistory = 1579;
+inline constexpr std::int64_t kRightGuardianMerge = 1580;
 inline constexpr std::int64_t kRightWardEdit = 1528;
 inline constexpr std::int64_t kRightGuardianEdit = 1577;
 inline constexpr std::int64_t kRightGuardianWards = 1601;
@@ -406,6 +410,11 @@ inline constexpr std::int64_t kRightPupilHistory = 1010;
 inline constexpr std::int64_t kRightPupilAdditionalHistory = 1011;
 inline constexpr std::int64_t kRightTeacherHistory = 1099;
 inline constexpr std::int64_t kRightOperatorHistory = 1164;
+inline constexpr std::int64_t kRightOperatorStatusChange = 1166; // "Zmiana statusu" of an operator
+inline constexpr std::int64_t kRightOperatorPasswordChange = 1167;
+// "Nowe konto e-learning" of the pupil's and the teacher's branches.
+inline constexpr std::int64_t kRightPupilElearningAccount = 1777;
+inline constexpr std::int64_t kRightTeacherElearningAccount = 1778;
 inline constexpr std::int64_t kRightGroupHistory = 1361;
 inline constexpr std::int64_t kRightPrintoutHistory = 1220;
 // Windows of the menu.
