@@ -138,5 +138,34 @@ TEST_F(MainWindowRecordOperationsTest, SentDocumentsOfAPupilWithoutAny)
     wxTEST_DIALOG(Activate(TreePupilSentDocuments),
                   test::BoxStartingWith(L"Brak zapisanych przesłanych dokumentów"));
 }
+// The reports of a group with subgroups: the group-type check, the
+// repeaters and the session extensions show their pages for the group.
+TEST_F(MainWindowRecordOperationsTest, GroupReportsShowTheirPages)
+{
+    const long group = Group();
+    Save(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"1A-a\" PRZESTRZEN=\"GRUPA\"/>",
+                       group));
+    const long pupil = Person("UCZEN", 3, group);
+    Save(FormatCommand(
+        "<DANE_DOD_NOWE ID_KLIENT=\"%ld\" STATUS=\"1\" POWTARZA_ROK=\"1\" PRZEDLUZENIE_SESJI=\"1\"/>",
+        pupil));
+    main->ShowElementPage(ElementPage::Group, group, true);
+    const struct
+    {
+        long command;
+        const char* shown;
+    } cases[] = {
+        {TreeGroupTypeCheck, "Sprawdzone gałęzie: 2"},
+        {TreeGroupWithSubgroupsRepeaters, "Kowalski Jan"},
+        {TreeGroupWithSubgroupsSessionExtensions, "Przedłużenia sesji"},
+    };
+    for (const auto& c : cases)
+    {
+        Activate(c.command);
+        wxTheApp->ProcessIdle();
+        EXPECT_TRUE(main->GetCurrentPageHtml().Contains(wxString::FromUTF8(c.shown)))
+            << c.command << main->GetCurrentPageHtml();
+    }
+}
 } // namespace
 } // namespace szk
