@@ -56,6 +56,8 @@ bool SessionHoldsRight(long right);
 // The right that shows the special operations (server update, SQL) to an
 // operator.
 constexpr long RightSpecialOperations = 1348;
+// Making a removed operator active again ("Przywrócenie usuniętego operatora").
+constexpr long RightRestoreOperator = 1468;
 // The operator may change his own date format.
 constexpr long RightDateFormatChange = 1768;
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "people/PeopleOpeners.h"
 
 #include "controls/TFDaty1.h"
+#include "controls/TFImgDokumenty.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
@@ -16,6 +17,8 @@
 #include "people/TFNauczycielImport.h"
 #include "people/TFNauczycielImport_mail.h"
 #include "people/TFOsobaImport.h"
+
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -67,6 +70,37 @@ void ShowPersonDataHistory(wxWindow* parent, long clientId)
     TFDaneHistLista list(parent);
     if (list.LoadList(clientId))
         list.ShowModal();
+}
+
+void ShowSentDocuments(wxWindow* parent, long clientId)
+{
+    if (clientId == 0)
+        return;
+    TFImgDokumenty dialog(parent);
+    if (dialog.SetElement(clientId))
+        dialog.ShowModal();
+}
+
+void NewElearningAccount(wxWindow* parent, long clientId)
+{
+    if (clientId == 0 || wxMessageBox(_(L"Czy wygenerować nowe konto dla platformy e-learning"),
+                                      _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return;
+    TEngineQuery check;
+    if (!check.Execute(FormatCommand(
+            "<TRANSAKCJA TYP=\"STUDENT_NOWE_KONTO\" AKCJA=\"SPRAWDZ\" ID_KLIENT=\"%ld\"/>", clientId)))
+        return;
+    if (check.GetField("WYNIK") == "1" &&
+        wxMessageBox(_(L"Osoba ma takie same imię i nazwisko jak dla poprzedniego konta dla platformy "
+                       L"e-learning.\nCzy na pewno chcesz wygenerować nowe konto?"),
+                     _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return;
+    TEngineQuery account;
+    if (!account.ExecuteWrite(FormatCommand(
+            "<TRANSAKCJA TYP=\"STUDENT_NOWE_KONTO\" AKCJA=\"GENERUJ\" ID_KLIENT=\"%ld\"/>", clientId)))
+        return;
+    wxMessageBox(wxString::Format(_(L"Nowe konto: %s"), account.GetField("KONTO")), _(L"Informacja"),
+                 wxOK | wxICON_INFORMATION, parent);
 }
 
 void ShowEnvelope(wxWindow* parent, long clientId)

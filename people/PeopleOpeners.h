@@ -17,6 +17,12 @@ void ShowPeselExceptions(wxWindow* parent);
 void ShowDeposits(wxWindow* parent, long clientId);
 // The chain of a client's personal-data records; nothing without a client.
 void ShowPersonDataHistory(wxWindow* parent, long clientId);
+// The documents sent for a client from outside; shown only when there are some.
+void ShowSentDocuments(wxWindow* parent, long clientId);
+// A new account of the e-learning platform for a learner or a teacher,
+// after the operator's confirmation (twice when the person's name has not
+// changed since the last account).
+void NewElearningAccount(wxWindow* parent, long clientId);
 // The envelope of a person, on the size the operator chooses.
 void ShowEnvelope(wxWindow* parent, long clientId);
 // Envelopes of the persons the operator ticks in a group's list, on one size.

@@ -1,5 +1,6 @@
 #include "people/PeopleRegistration.h"
 #include "controls/ContractorChooserHook.h"
+#include "controls/TFImgDokumenty.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
@@ -65,6 +66,16 @@ void RegisterPeopleCommands(CommandRegistry& registry)
         {TreePeselExceptions, [](Host& h) { ShowPeselExceptions(h.GetHostWindow()); }},
         {TreePupilDataHistory, [](Host& h)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeWardDataHistory, [](Host& h)
+         { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeGuardianDataHistory, [](Host& h)
+         { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreePupilSentDocuments,
+         [](Host& h) { ShowSentDocuments(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreePupilElearningAccount,
+         [](Host& h) { NewElearningAccount(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeTeacherElearningAccount,
+         [](Host& h) { NewElearningAccount(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Teacher)); }},
         {TreePupilDeposits,
          [](Host& h) { ShowDeposits(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilEnvelope,
@@ -104,6 +115,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);
+    registry.SetAvailability(TreePupilSentDocuments, &TFImgDokumenty::IsPanelAvailable);
 
     registry.SetMenuHandler(CmdGuardianNew, [](Host& h) { NewGuardian(h); });
     registry.SetMenuHandler(CmdResidentNew, [](Host& h) { NewResident(h); });

@@ -1,5 +1,6 @@
 #include "reports/ControlReportOpeners.h"
 
+#include "controls/TFDaty1.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
@@ -28,5 +29,43 @@ void ShowRepeatedActivePupils(MainWindowHost& host, long groupId)
 {
     SZK_LOCAL::ShowReport(
         host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId), true);
+}
+
+void ShowRepeaters(MainWindowHost& host, long groupId)
+{
+    SZK_LOCAL::ShowReport(host, FormatCommand("<RAPORT TYP=\"POWTARZAJACY\" ID_KATEGORIA=\"%ld\"/>", groupId),
+                          false);
+}
+
+void ShowSessionExtensions(MainWindowHost& host, long groupId)
+{
+    SZK_LOCAL::ShowReport(
+        host, FormatCommand("<RAPORT TYP=\"PRZEDLUZENIE_SESJI\" ID_KATEGORIA=\"%ld\"/>", groupId), false);
+}
+
+void ShowGroupTypeCheck(MainWindowHost& host, long groupId)
+{
+    if (groupId != 0)
+        SZK_LOCAL::ShowReport(
+            host, FormatCommand("<GRUPA TYP_AKCJI=\"RAPORT_KONTROLA_TYPU\" ID_GRUPA=\"%ld\"/>", groupId),
+            true);
+}
+
+void ShowGroupDefinitionChanges(MainWindowHost& host)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    const long anyGroup = 0, anyOperator = 0;
+    SZK_LOCAL::ShowReport(
+        host,
+        dates.GetRangeMode() == 0
+            ? FormatCommand("<HISTORIA_HLISTA TABELA=\"GRUPA\" DATA_WPISU=\"%s\" ID_KATEGORIA=\"%ld\" "
+                            "WPISAL=\"%ld\" NR_SZABLONU=\"3\"/>",
+                            dates.GetDate(), anyGroup, anyOperator)
+            : FormatCommand("<HISTORIA_HLISTA TABELA=\"GRUPA\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\" "
+                            "ID_KATEGORIA=\"%ld\" WPISAL=\"%ld\" NR_SZABLONU=\"3\"/>",
+                            dates.GetStartDate(), dates.GetEndDate(), anyGroup, anyOperator),
+        false);
 }
 } // namespace szk

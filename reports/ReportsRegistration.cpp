@@ -76,6 +76,22 @@ void RegisterReportsCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(
             id, [](MainWindowHost& host)
             { ShowRepeatedActivePupils(host, host.GetCurrentRecord(CurrentRecord::Group)); });
+    for (CommandId id : {TreeGroupTypeCheck, TreeKindergartenGroupTypeCheck})
+        registry.SetSideTreeCase(id, [](MainWindowHost& host)
+                                 { ShowGroupTypeCheck(host, host.GetCurrentRecord(CurrentRecord::Group)); });
+    for (CommandId id : {TreeAdminRepeaters, TreeRepeatersReport})
+        registry.SetSideTreeCase(id, [](MainWindowHost& host) { ShowRepeaters(host, 0); });
+    for (CommandId id : {TreeGroupRepeaters, TreeGroupWithSubgroupsRepeaters})
+        registry.SetSideTreeCase(id, [](MainWindowHost& host)
+                                 { ShowRepeaters(host, host.GetCurrentRecord(CurrentRecord::Group)); });
+    registry.SetSideTreeCase(TreeSessionExtensions,
+                             [](MainWindowHost& host) { ShowSessionExtensions(host, 0); });
+    for (CommandId id : {TreeGroupSessionExtensions, TreeGroupWithSubgroupsSessionExtensions})
+        registry.SetSideTreeCase(id,
+                                 [](MainWindowHost& host) {
+                                     ShowSessionExtensions(host, host.GetCurrentRecord(CurrentRecord::Group));
+                                 });
+    registry.SetSideTreeCase(TreeGroupDefinitionChanges, &ShowGroupDefinitionChanges);
     registry.SetSideTreeCase(TreePupilCountsByRecruitments, &ShowPupilCountsByRecruitments);
     registry.SetSideTreeCase(TreeDepositedDocumentsReport, &ShowDepositedDocuments);
     registry.SetSideTreeCase(TreeAdmissionsAfterSecondarySchool, &ShowAdmissionsAfterSecondarySchool);

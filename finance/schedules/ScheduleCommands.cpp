@@ -213,4 +213,30 @@ void AssignScheduleToGroup(MainWindowHost& host, long groupId)
         return;
     SZK_LOCAL::AssignToLearners(host, groupId);
 }
+
+void ShowLearnersWithoutAccount(MainWindowHost& host, long groupId)
+{
+    const wxString account = TFListaKont::SelectAccount(host.GetHostWindow());
+    if (account.empty())
+        return;
+    TEngineQuery report;
+    if (report.Execute(FormatCommand("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_LISTA_BRAK\" KONTO=\"%s\"><GRUPA "
+                                     "ID_GRUPA=\"%ld\"/></TRANSAKCJA>",
+                                     account, groupId)))
+        host.ShowHtml(report.GetText());
+}
+
+void CarryGroupBalances(MainWindowHost& host, long groupId)
+{
+    const wxString account = TFListaKont::SelectAccount(host.GetHostWindow());
+    if (account.empty() ||
+        wxMessageBox(
+            _(L"Czy przenieść saldo płatności z ubiegłego roku \n dla wszystkich osób z bieżącej grupy?"),
+            _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, host.GetHostWindow()) != wxYES)
+        return;
+    TEngineQuery write;
+    write.ExecuteWrite(FormatCommand(
+        "<TRANSAKCJA TYP=\"PRZEPISZ_SALDO\" KONTO=\"%s\"><GRUPA ID_GRUPA=\"%ld\"/></TRANSAKCJA>", account,
+        groupId));
+}
 } // namespace szk

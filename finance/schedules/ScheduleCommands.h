@@ -22,6 +22,12 @@ void NewAccountState(MainWindowHost& host, long clientId, long& holderId);
 void EditAccountSchedule(MainWindowHost& host, long clientId, long holderId);
 void AssignScheduleToAll(MainWindowHost& host);
 void AssignScheduleToGroup(MainWindowHost& host, long groupId);
+// The group's learners without a schedule on the account the operator
+// chooses, as a page.
+void ShowLearnersWithoutAccount(MainWindowHost& host, long groupId);
+// Last year's balances carried over on the chosen account for every learner
+// of the group, after the operator's confirmation.
+void CarryGroupBalances(MainWindowHost& host, long groupId);
 // After a learner's status change: the schedule of the learner's account
 // state of this school year on "200", when it has instalments, plainly for
 // an active learner, for trimming after the change's date for a learner

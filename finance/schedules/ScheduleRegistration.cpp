@@ -100,6 +100,15 @@ void RegisterScheduleCommands(CommandRegistry& registry)
             registry.SetSideTreeCase(id, [which = items.which](MainWindowHost& host)
                                      { ShowTuitionStatement(host, which, SZK_LOCAL::CurrentGroup(host)); });
     }
+    for (CommandId id :
+         {TreeGroupPupilsWithoutAccount, TreeGroupWithSubgroupsPupilsWithoutAccount,
+          TreeKindergartenGroupWardsWithoutAccount, TreeKindergartenGroupWithSubgroupsWardsWithoutAccount})
+        registry.SetSideTreeCase(id, [](MainWindowHost& host)
+                                 { ShowLearnersWithoutAccount(host, SZK_LOCAL::CurrentGroup(host)); });
+    for (CommandId id : {TreeGroupBalanceCarry, TreeGroupWithSubgroupsBalanceCarry,
+                         TreeKindergartenGroupBalanceCarry, TreeKindergartenGroupWithSubgroupsBalanceCarry})
+        registry.SetSideTreeCase(id, [](MainWindowHost& host)
+                                 { CarryGroupBalances(host, SZK_LOCAL::CurrentGroup(host)); });
     registry.SetSideTreeCase(TreeSchoolArrears, [](MainWindowHost& host) { ShowArrearsReport(host, 0); });
     for (CommandId id : {TreeGroupArrears, TreeGroupWithSubgroupsArrears, TreeKindergartenGroupArrears,
                          TreeKindergartenGroupWithSubgroupsArrears})

@@ -58,7 +58,7 @@ long ChooseContract(MainWindowHost& host, long pupilId, ContractKind kind)
 }
 
 // A contract of one party: the second made equal to the first.
-void PrintOnly(MainWindowHost& host, long pupilId, const wxString& templateName, bool safety)
+bool PrintOnly(MainWindowHost& host, long pupilId, const wxString& templateName, bool safety)
 {
     TFUmowa dialog(host.GetHostWindow());
     dialog.SetTemplate(templateName);
@@ -68,7 +68,7 @@ void PrintOnly(MainWindowHost& host, long pupilId, const wxString& templateName,
         dialog.SetupSafetyStatement();
     else
         dialog.SetupMedicalReferral();
-    dialog.ShowModal();
+    return dialog.ShowModal() == wxID_OK;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -157,7 +157,22 @@ void PreviewContract(wxWindow* parent, long contractId)
 
 void PrintMedicalReferral(MainWindowHost& host, long pupilId)
 {
-    SZK_LOCAL::PrintOnly(host, pupilId, "SKIEROWANIE_BADANIA", false);
+    // An issued referral is kept in the pupil's printout history.
+    if (!SZK_LOCAL::PrintOnly(host, pupilId, "SKIEROWANIE_BADANIA", false))
+        return;
+    TEngineQuery history;
+    history.ExecuteWrite(FormatCommand(
+        "<HISTORIA_DODAJ TABELA=\"KLIENT*DRUK\" OPIS=\"Wydanie\" OPIS_D=\"%s\" ID_ELEMENT=\"%ld\"/>",
+        "SKIEROWANIE_BADANIA", pupilId));
+}
+
+void ShowMedicalReferralHistory(MainWindowHost& host, long pupilId)
+{
+    TEngineQuery history;
+    if (history.Execute(
+            FormatCommand("<HISTORIA_HLISTA TABELA=\"KLIENT*DRUK\" ID_ELEMENT=\"%ld\" OPIS_D=\"%s\"/>",
+                          pupilId, "SKIEROWANIE_BADANIA")))
+        host.ShowHtml(history.GetText());
 }
 
 void PrintSafetyStatement(MainWindowHost& host, long pupilId)

@@ -28,6 +28,8 @@ void PrintContract(MainWindowHost& host, long contractId);
 void PreviewContract(wxWindow* parent, long contractId);
 // The print-only documents made from a pupil.
 void PrintMedicalReferral(MainWindowHost& host, long pupilId);
+// The referrals issued to the pupil, from the printout history, as a page.
+void ShowMedicalReferralHistory(MainWindowHost& host, long pupilId);
 void PrintSafetyStatement(MainWindowHost& host, long pupilId);
 // Set-ups that no window opens yet: a contract of the first party alone.
 void NewOhpAgreement(wxWindow* parent, long employerId);

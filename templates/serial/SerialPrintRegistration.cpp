@@ -56,6 +56,8 @@ void RegisterSerialPrintCommands(CommandRegistry& registry)
                              { ShowAllPupilContracts(host, SZK_LOCAL::Pupil(host)); });
     registry.SetSideTreeCase(TreeContractMedicalReferral, [](MainWindowHost& host)
                              { PrintMedicalReferral(host, SZK_LOCAL::Pupil(host)); });
+    registry.SetSideTreeCase(TreePupilMedicalReferralHistory, [](MainWindowHost& host)
+                             { ShowMedicalReferralHistory(host, SZK_LOCAL::Pupil(host)); });
     registry.SetSideTreeCase(TreeContractSafetyStatement, [](MainWindowHost& host)
                              { PrintSafetyStatement(host, SZK_LOCAL::Pupil(host)); });
     registry.SetTemplateHandler(TemplateItems::SerialPrintout, [](MainWindowHost& host, long templateId)

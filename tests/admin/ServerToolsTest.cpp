@@ -46,6 +46,8 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/textdlg.h>
 
 #include <wx/filename.h>
 #include <wx/listctrl.h>
@@ -341,6 +343,49 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
 }
 
 // "Debugowanie SQL": after the question the engine switches its SQL log and
+// A file dialog answered with the path (the native dialog takes it in only
+// once its events ran).
+test::ExpectAnswered<wxFileDialog> ChooseFile(const wxString& path)
+{
+    return test::ExpectAnswered<wxFileDialog>(
+        [path](wxFileDialog& d)
+        {
+            d.SetPath(path);
+            for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
+            {
+                wxYield();
+                wxMilliSleep(10);
+            }
+            return wxID_OK;
+        });
+}
+
+// "Wyślij plik" puts the chosen file into the database's file folder and
+// "Pobierz plik" brings it back where the operator saves it.
+TEST_F(ServerToolsTest, FileSentToTheServerComesBack)
+{
+    const wxFileName database(databasePath);
+    const wxString local = database.GetPath() + "/cennik.txt";
+    std::ofstream(local.utf8_string()) << "ceny";
+    wxTEST_DIALOG(Activate(TreeAdminSendFile), ChooseFile(local));
+    const wxString served = database.GetPath() + "/pliki/cennik.txt";
+    ASSERT_TRUE(wxFileExists(served)) << served;
+
+    const wxString saved = database.GetPath() + "/pobrany.txt";
+    wxTEST_DIALOG(Activate(TreeAdminFetchFile),
+                  test::ExpectAnswered<wxTextEntryDialog>(
+                      [](wxTextEntryDialog& entry)
+                      {
+                          entry.SetValue("cennik.txt");
+                          return wxID_OK;
+                      }),
+                  ChooseFile(saved));
+    std::ifstream in(saved.utf8_string());
+    std::string text;
+    in >> text;
+    EXPECT_EQ(text, "ceny");
+}
+
 // says which way; "Nie" sends nothing.
 TEST_F(ServerToolsTest, SqlDebuggingSwitchedAfterTheQuestion)
 {

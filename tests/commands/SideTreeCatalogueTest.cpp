@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(625u, fixed);
-    EXPECT_EQ(481u, commands.size());
+    EXPECT_EQ(629u, fixed);
+    EXPECT_EQ(485u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(22u, count);
 
@@ -181,10 +181,10 @@ TEST(SideTreeCatalogueTest, ShortAndEmptyBranches)
         EXPECT_EQ(nullptr, SideTreeCatalogue::FindBranch(branch)) << branch;
     }
     // A guardian's own commands, the list of the guardian's wards and the messages among them.
-    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1596, 1597, 1582, 1601, 1592, 1593}),
+    EXPECT_EQ(std::vector<long>({1576, 1577, 1578, 1596, 1597, 1579, 1580, 1582, 1601, 1592, 1593}),
               SideTreeCatalogueIds(1572, all));
-    // A ward's own commands.
-    EXPECT_EQ(std::vector<long>({1526, 1528, 1529, 1530, 1570, 1545, 1532, 1533}),
+    // A ward's own commands, with the history and merge of its personal data.
+    EXPECT_EQ(std::vector<long>({1526, 1528, 1529, 1530, 1570, 1541, 1543, 1545, 1532, 1533}),
               SideTreeCatalogueIds(1523, all));
 }
 

@@ -1,6 +1,7 @@
 // Operators in the real main window on the built engine: rights control for
 // the administrator and for an operator with one right, switching operator
-// through "Operator/Logowanie" and the own password change from the side tree.
+// through "Operator/Logowanie", the own password change and another operator's
+// status change from the side tree.
 #include "BuildPaths.h"
 #include "admin/TFHaslo.h"
 #include "commands/TTree_menu.h"
@@ -222,6 +223,63 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("old password"));
     EXPECT_EQ("admin", SessionOperator.userName);
     Relogin("jan", "nowe2");
+    EXPECT_EQ("jan", SessionOperator.userName);
+}
+// The administrator removes another operator from the operator's side tree
+// and makes him active again; his own status he does not change.
+TEST_F(MainWindowOperatorsTest, StatusChangeRemovesAndRestoresAnotherOperator)
+{
+    const long jan = AddOperator("jan", "jan1");
+    const auto activateStatusChange = [this]
+    {
+        TTree_menu* tree = main->GetSideTree();
+        EXPECT_EQ(BranchOperator, tree->GetBranchId());
+        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorStatusChange);
+        EXPECT_TRUE(item.IsOk() && tree->IsItemUsable(item));
+        tree->SelectItem(item);
+        return std::make_unique<wxTreeEvent>(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+    };
+    const auto confirmPassword = []
+    {
+        return test::ExpectAnswered<TFHaslo>(
+            [](TFHaslo& check)
+            {
+                check.GetPasswordField()->ChangeValue("tajne1");
+                return wxID_OK;
+            });
+    };
+    const auto status = [this](long id)
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", id), false));
+        return query.GetFieldLong("STATUS");
+    };
+
+    // His own record: refused before anything is read.
+    Menu(CmdOwnOperator);
+    auto own = activateStatusChange();
+    wxTEST_DIALOG(main->GetSideTree()->ProcessWindowEvent(*own),
+                  test::BoxStartingWith(L"Operator nie może zmieniać swojego statusu"));
+
+    // Jan's page, as a link of the operators' search opens it.
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_OPERATORA?ID_OPERATOR=%ld", jan)));
+    auto remove = activateStatusChange();
+    wxTEST_DIALOG(main->GetSideTree()->ProcessWindowEvent(*remove),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("Czy usunąć operatora"));
+    EXPECT_EQ(1, status(jan));
+    remove = activateStatusChange();
+    wxTEST_DIALOG(main->GetSideTree()->ProcessWindowEvent(*remove),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy usunąć operatora"), confirmPassword());
+    EXPECT_EQ(2, status(jan));
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains(wxString::FromUTF8("Usunięty")))
+        << main->GetSidePanel()->GetHtml();
+
+    auto restore = activateStatusChange();
+    wxTEST_DIALOG(main->GetSideTree()->ProcessWindowEvent(*restore),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy powtórnie ustawić status"),
+                  confirmPassword());
+    EXPECT_EQ(1, status(jan));
+    Relogin("jan", "jan1");
     EXPECT_EQ("jan", SessionOperator.userName);
 }
 } // namespace szk

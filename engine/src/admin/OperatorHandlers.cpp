@@ -334,12 +334,12 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 // Another operator's record: the windows that show or choose one (rights
 // lists, the pickers of the log-in history and of mail settings, a cash
 // desk's payments, the template editor, the mail recipients of scheduled
-// and monitored tasks). By user name only the own one, any for an
-// administrator (TYP bit 2).
-constexpr AccessRule kOperatorRecordRule =
-    OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
-              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates,
-              kRightScheduledTasks, kRightTaskMonitoring);
+// and monitored tasks, an operator's status and password changes). By user
+// name only the own one, any for an administrator (TYP bit 2).
+constexpr AccessRule kOperatorRecordRule = OwnRecord(
+    kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
+    kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates,
+    kRightScheduledTasks, kRightTaskMonitoring, kRightOperatorStatusChange, kRightOperatorPasswordChange);
 
 const Handler kHandlers[] = {
     {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},

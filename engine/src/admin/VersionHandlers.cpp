@@ -91,13 +91,19 @@ Answer WersjaUstaw(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// PLIK AKCJA="ODBIERZ" PLIK_KLIENT PLIK_SERWER="WERSJE\name".
+// PLIK AKCJA="ODBIERZ" PLIK_KLIENT PLIK_SERWER: a program version
+// ("WERSJE\name", by an administrator) or a file sent to the server's file
+// folder ("Wyślij plik": a bare name, no hidden one).
 Answer PlikOdbierz(Context& ctx, const Request& req)
 {
-    RequirePublisher(ctx);
     const std::vector<std::string> parts = RelativeParts(req.attr("PLIK_SERWER"));
-    if (parts.size() != 2 || parts[0] != kVersionFolder || !BareFileName(parts[1]))
+    const bool version = parts.size() == 2 && parts[0] == kVersionFolder && BareFileName(parts[1]);
+    if (!version && (parts.size() != 1 || !BareFileName(parts[0])))
         throw EngineError("Niepoprawna nazwa pliku na serwerze");
+    if (version)
+        RequirePublisher(ctx);
+    else
+        RequireOperatorRight(ctx, kRightSendFile);
     const std::string folder = ctx.engine().filesFolder();
     if (folder.empty())
         throw EngineError("Nie skonfigurowano folderu plików serwera");
@@ -106,18 +112,19 @@ Answer PlikOdbierz(Context& ctx, const Request& req)
     if (!source.valid() || !ReadWhole(source.get(), kMaxPackageBytes, bytes))
         throw EngineError("Nie można odczytać pliku " + req.attr("PLIK_KLIENT"));
     std::error_code error;
-    const std::filesystem::path versions = std::filesystem::path(folder) / kVersionFolder;
-    std::filesystem::create_directories(versions, error);
+    const std::filesystem::path target =
+        version ? std::filesystem::path(folder) / kVersionFolder : std::filesystem::path(folder);
+    std::filesystem::create_directories(target, error);
     std::vector<FileIdentity> untouchable = EngineOwnFiles(ctx.engine().currentPath());
     untouchable.push_back(IdentityOf(source.get()));
-    WriteFileInPlace((versions / parts[1]).string(), bytes, untouchable);
+    WriteFileInPlace((target / parts.back()).string(), bytes, untouchable);
     return Answer::Ok();
 }
 
 const Handler kHandlers[] = {
     {"WERSJA_DANE", nullptr, &WersjaDane, kRead | AnyOperator()},
     {"WERSJA_USTAW", nullptr, &WersjaUstaw, kWrite | RightOf(kRightSendVersion)},
-    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | kOneWriter | RightOf(kRightSendVersion)},
+    {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | kOneWriter | RightOf(kRightSendVersion, kRightSendFile)},
 };
 
 // Before the plain record query of the version table.

@@ -682,7 +682,7 @@ enum class Who : std::uint8_t
     OwnRecord,     // the operator's own record (ID_OPERATOR), else one of the rights
 };
 
-inline constexpr std::size_t kMaxRuleRights = 20;
+inline constexpr std::size_t kMaxRuleRights = 24;
 
 struct AccessRule
 {

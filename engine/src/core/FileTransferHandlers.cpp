@@ -30,6 +30,10 @@ Answer PlikWyslij(Context& ctx, const Request& req)
     if (folder.empty())
         throw EngineError(kMsgNoFolder);
     const std::vector<std::string> parts = RelativeParts(req.attr("PLIK_SERWER"));
+    // Hidden files (the installation's key of the stored passwords) stay on the server.
+    for (const std::string& part : parts)
+        if (part.starts_with('.'))
+            throw EngineError(kMsgNoServerFile);
     FileDescriptor source = OpenFolderFile(folder, parts);
     if (!source.valid())
         throw EngineError(kMsgNoServerFile);

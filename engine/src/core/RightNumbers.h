@@ -94,6 +94,19 @@ inline constexpr std::int64_t kRightAccountStateNewTwin = 1553;  // "Nowe" of th
 inline constexpr std::int64_t kRightAccountStateEditTwin = 1554; // "Edycja" of the second branch
 // "Przypisanie konta rozliczeniowego" in the four group branches.
 inline constexpr std::int64_t kRightsGroupScheduleAssign[] = {1282, 1317, 1642, 1686};
+// The side-tree items of the statements: the school's "Czesne", "Czesne za
+// okres", "Wpłaty czesnego" and "Plan wpłat czesnego", and the same four of
+// the group branches (group, with subgroups, kindergarten group, with
+// subgroups).
+inline constexpr std::int64_t kRightSchoolTuition = 1202;
+inline constexpr std::int64_t kRightSchoolTuitionForPeriod = 1203;
+inline constexpr std::int64_t kRightSchoolTuitionPayments = 1204;
+inline constexpr std::int64_t kRightSchoolTuitionPlan = 1205;
+inline constexpr std::int64_t kRightsGroupTuition[] = {1277, 1304, 1632, 1673};
+inline constexpr std::int64_t kRightsGroupTuitionForPeriod[] = {1278, 1305, 1633, 1674};
+inline constexpr std::int64_t kRightsGroupTuitionPayments[] = {1279, 1306, 1634, 1675};
+inline constexpr std::int64_t kRightsGroupTuitionPlan[] = {1280, 1307, 1635, 1676};
+
 // "Import płatności": payment files and bank statements.
 inline constexpr std::int64_t kRightImportPayments = 28;
 
@@ -176,6 +189,10 @@ inline constexpr std::int64_t kRightPupilAdditionalEdit = 1009;
 inline constexpr std::int64_t kRightPupilDataHistory = 1462; // "Zapisy historyczne"
 inline constexpr std::int64_t kRightPupilGroupHistory = 1780;
 inline constexpr std::int64_t kRightPupilMerge = 1479;
+inline constexpr std::int64_t kRightWardDataHistory = 1541;
+inline constexpr std::int64_t kRightWardMerge = 1543;
+inline constexpr std::int64_t kRightGuardianDataHistory = 1579;
+inline constexpr std::int64_t kRightGuardianMerge = 1580;
 inline constexpr std::int64_t kRightWardEdit = 1528;
 inline constexpr std::int64_t kRightGuardianEdit = 1577;
 inline constexpr std::int64_t kRightGuardianWards = 1601;
@@ -330,6 +347,8 @@ inline constexpr std::int64_t kRightScheduleForAllLearners = 1228;
 inline constexpr std::int64_t kRightSchoolArrears = 1201;
 inline constexpr std::int64_t kRightsGroupArrears[] = {1276, 1303, 1631, 1672};
 inline constexpr std::int64_t kRightsGroupWithoutAccount[] = {1283, 1318, 1643, 1687};
+// "Przepisanie salda z ubiegłego roku" of the four group branches.
+inline constexpr std::int64_t kRightsGroupBalanceCarry[] = {1285, 1320, 1645, 1689};
 // Finance and accounting.
 inline constexpr std::int64_t kRightCashOperations = 13; // menu "Operacje kasowe"
 // "Lista kas", "Plan kont", "Schematy księgowe": the administrator's windows.
@@ -384,8 +403,18 @@ inline constexpr std::int64_t kRightRepeatedActivePupils =
     1423; // "Wielokrotne wystąpienia aktywnych uczniów"
 inline constexpr std::int64_t kRightGroupRepeatedPupils = 1424; // the group's "Wielokrotne wystąpienia ..."
 inline constexpr std::int64_t kRightWardGroupRepeated =
-    1680;                                               // "Wielokrotne wystąpienia aktywnych wychowanków"
+    1680; // "Wielokrotne wystąpienia aktywnych wychowanków"
+// "Uczniowie powtarzający semestr/rok" (promotion, statements, the two
+// group branches) and "Przedłużenia sesji" (statements, group branches).
+inline constexpr std::int64_t kRightsRepeaters[] = {1231, 1327, 1272, 1313};
+inline constexpr std::int64_t kRightsSessionExtensions[] = {1232, 1273, 1314};
+// "Eksport danych" / "Definicja drzewa kierunków i grup".
+inline constexpr std::int64_t kRightGroupTreeExport = 1391;
+// "Definicja typów grup" of the group and the kindergarten group branches.
+inline constexpr std::int64_t kRightGroupTypeCheck = 1600;
+inline constexpr std::int64_t kRightKindergartenGroupTypeCheck = 1681;
 inline constexpr std::int64_t kRightSendVersion = 1241; // "Wyślij wersję"
+inline constexpr std::int64_t kRightSendFile = 1238;    // "Wyślij plik"
 inline constexpr std::int64_t kRightSemesterSettlements = 1244;
 inline constexpr std::int64_t kRightSqlQuery = 1243; // "Zapytanie SQL"
 inline constexpr std::int64_t kRightRemoteConsole = 1251;
@@ -419,6 +448,11 @@ inline constexpr std::int64_t kRightPupilHistory = 1010;
 inline constexpr std::int64_t kRightPupilAdditionalHistory = 1011;
 inline constexpr std::int64_t kRightTeacherHistory = 1099;
 inline constexpr std::int64_t kRightOperatorHistory = 1164;
+inline constexpr std::int64_t kRightOperatorStatusChange = 1166; // "Zmiana statusu" of an operator
+inline constexpr std::int64_t kRightOperatorPasswordChange = 1167;
+// "Nowe konto e-learning" of the pupil's and the teacher's branches.
+inline constexpr std::int64_t kRightPupilElearningAccount = 1777;
+inline constexpr std::int64_t kRightTeacherElearningAccount = 1778;
 inline constexpr std::int64_t kRightGroupHistory = 1361;
 inline constexpr std::int64_t kRightPrintoutHistory = 1220;
 // Windows of the menu.

@@ -357,7 +357,8 @@ const Handler kHandlers[] = {
     {"TRANSAKCJA", "USUN_DANYCH_UCZNIOW", &UsunDanychUczniow,
      kWrite | ReadsInsideWrite(RightOf(kRightsDeletePupilsData[0], kRightsDeletePupilsData[1],
                                        kRightsDeletePupilsData[2], kRightsDeletePupilsData[3]))},
-    {"TRANSAKCJA", "SCAL_DANE", &ScalDane, kWrite | ReadsInsideWrite(RightOf(kRightPupilMerge))},
+    {"TRANSAKCJA", "SCAL_DANE", &ScalDane,
+     kWrite | ReadsInsideWrite(RightOf(kRightPupilMerge, kRightWardMerge, kRightGuardianMerge))},
 };
 
 const Registrar kRegistrar(kHandlers);

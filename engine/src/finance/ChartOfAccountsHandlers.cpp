@@ -233,7 +233,9 @@ constexpr AccessRule kAccountRead =
             kRightAccountStateEditTwin, kRightScheduleForAllLearners, kRightsGroupScheduleAssign[0],
             kRightsGroupScheduleAssign[1], kRightsGroupScheduleAssign[2], kRightsGroupScheduleAssign[3],
             kRightSchoolArrears, kRightsGroupArrears[0], kRightsGroupArrears[1], kRightsGroupArrears[2],
-            kRightsGroupArrears[3]);
+            kRightsGroupArrears[3], kRightsGroupWithoutAccount[0], kRightsGroupWithoutAccount[1],
+            kRightsGroupWithoutAccount[2], kRightsGroupWithoutAccount[3], kRightsGroupBalanceCarry[0],
+            kRightsGroupBalanceCarry[1], kRightsGroupBalanceCarry[2], kRightsGroupBalanceCarry[3]);
 
 const Handler kChartHandlers[] = {
     {"KONTO_LISTA", nullptr, &KontoLista, kRead | kAccountRead},

@@ -346,7 +346,17 @@ Answer StanHdane(Context& ctx, const Request& req)
 // amounts. A pupil without both states is passed over.
 Answer PrzepiszSaldo(Context& ctx, const Request& req)
 {
-    RequireOperatorRight(ctx, kRightBalanceCarry);
+    if (req.child("GRUPA").valid())
+    {
+        // The group's items: any of the four branches.
+        bool held = false;
+        for (std::int64_t right : kRightsGroupBalanceCarry)
+            held = held || OperatorHasRight(ctx, ctx.session().operatorId, right);
+        if (!held && !IsAdministrator(ctx.session()) && RightsControlOn(ctx))
+            throw EngineError(kMsgNoRight);
+    }
+    else
+        RequireOperatorRight(ctx, kRightBalanceCarry);
     const std::string account = req.attr("KONTO");
     const std::string year = SZK_LOCAL::CurrentSchoolYear(ctx);
     if (year.size() < 4)
@@ -433,7 +443,10 @@ const Handler kPaymentHandlers[] = {
     {"TRANSAKCJA", "UMORZ_ZALEGLOSC", &Zaleglosc, kWrite | RightOf(kRightArrearsWriteOff)},
     {"TRANSAKCJA", "KASA_WPLATA", &KasaWplata, kWrite | RightOf(kRightCashIncome)},
     {"TRANSAKCJA", "KASA_WYPLATA", &KasaWyplata, kWrite | RightOf(kRightCashPayout)},
-    {"TRANSAKCJA", "PRZEPISZ_SALDO", &PrzepiszSaldo, kWrite | ReadsInsideWrite(RightOf(kRightBalanceCarry))},
+    {"TRANSAKCJA", "PRZEPISZ_SALDO", &PrzepiszSaldo,
+     kWrite | ReadsInsideWrite(RightOf(kRightBalanceCarry, kRightsGroupBalanceCarry[0],
+                                       kRightsGroupBalanceCarry[1], kRightsGroupBalanceCarry[2],
+                                       kRightsGroupBalanceCarry[3]))},
     {"STAN_SALDA", nullptr, &StanSalda,
      kRead | RightOf(kRightOverpaymentPayout, kRightCashPayment, kRightTransferPayment, kRightCashPayout)},
     {"STAN_TERMINARZ", nullptr, &StanTerminarz,

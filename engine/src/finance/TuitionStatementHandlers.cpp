@@ -6,6 +6,7 @@
 // still learning, 0 all, 100 finished) and, for a group, ID_GRUPA.
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
+#include "core/RightNumbers.h"
 #include "finance/PaymentBooking.h"
 #include "school/WorkingSchoolYear.h"
 
@@ -347,19 +348,6 @@ Answer PlatnosciPlan(Context& ctx, const Request& req)
 {
     return ByMonths(ctx, req, false, true);
 }
-
-// The side-tree items of the statements: the school's "Czesne", "Czesne za
-// okres", "Wpłaty czesnego" and "Plan wpłat czesnego", and the same four of
-// the group branches (group, with subgroups, kindergarten group, with
-// subgroups).
-constexpr std::int64_t kRightSchoolTuition = 1202;
-constexpr std::int64_t kRightSchoolTuitionForPeriod = 1203;
-constexpr std::int64_t kRightSchoolTuitionPayments = 1204;
-constexpr std::int64_t kRightSchoolTuitionPlan = 1205;
-constexpr std::int64_t kRightsGroupTuition[] = {1277, 1304, 1632, 1673};
-constexpr std::int64_t kRightsGroupTuitionForPeriod[] = {1278, 1305, 1633, 1674};
-constexpr std::int64_t kRightsGroupTuitionPayments[] = {1279, 1306, 1634, 1675};
-constexpr std::int64_t kRightsGroupTuitionPlan[] = {1280, 1307, 1635, 1676};
 
 // Each statement is read by its items: the school's one, or those of the
 // four group branches.

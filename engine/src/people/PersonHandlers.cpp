@@ -446,6 +446,11 @@ constexpr AccessRule kPersonWrite =
     RightOf(kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
             kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
 
+// The history of a person's data: "Zapisy historyczne" of the pupil's, the
+// ward's and the guardian's branches.
+constexpr AccessRule kDataHistory =
+    RightOf(kRightPupilDataHistory, kRightWardDataHistory, kRightGuardianDataHistory);
+
 const Handler kHandlers[] = {
     {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite | kPersonWrite},
     {"KLIENT_NOWA", nullptr, &KlientNowy, kWrite | kPersonWrite},
@@ -460,7 +465,7 @@ const Handler kHandlers[] = {
     {"KLIENT", "ZAPISZ", &KlientEdytuj, kWrite | Counted(kPersonWrite, "KLIENT")},
     {"OSOBA_DANE", nullptr, &OsobaDane, kRead | kPersonRead},
     {"OSOBA", "DANE", &OsobaDane, kRead | kPersonRead},
-    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead | RightOf(kRightPupilDataHistory)},
+    {"OSOBA_LISTA", nullptr, &OsobaLista, kRead | kDataHistory},
     {"OSOBA_NOWA", nullptr, &OsobaNowa, kWrite | kPersonWrite},
     {"OSOBA_NOWY", nullptr, &OsobaNowa, kWrite | kPersonWrite},
     {"OSOBA_NOWE", nullptr, &OsobaNowa, kWrite | kPersonWrite},
@@ -472,8 +477,8 @@ const Handler kHandlers[] = {
     {"OSOBA", "EDYTUJ", &OsobaEdytuj, kWrite | Counted(kPersonWrite, "OSOBA")},
     {"OSOBA_ZAPISZ", nullptr, &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
     {"OSOBA", "ZAPISZ", &OsobaZapisz, kWrite | Counted(kPersonWrite, "OSOBA")},
-    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
-    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite | RightOf(kRightPupilDataHistory)},
+    {"OSOBA_SKASUJ", nullptr, &OsobaSkasuj, kWrite | kDataHistory},
+    {"OSOBA", "SKASUJ", &OsobaSkasuj, kWrite | kDataHistory},
     {"PESEL_SPRAWDZ", nullptr, &PeselSprawdz, kRead | AnyOperator()},
     {"ZMIANA_ID_OSOBA", nullptr, &ZmianaIdOsoba, kWrite | Counted(kPersonWrite, "KLIENT")},
 };

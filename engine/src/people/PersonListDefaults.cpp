@@ -294,7 +294,8 @@ Answer PelneDaneWidok(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok, kRead | RightOf(kRightPupilMerge)},
+    {"PELNE_DANE", "DANE_WIDOK", &PelneDaneWidok,
+     kRead | RightOf(kRightPupilMerge, kRightWardMerge, kRightGuardianMerge)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -222,6 +222,47 @@ TEST_F(FileTransferTest, LinksSwappedDuringTheTransferAreNeverFollowed)
     EXPECT_GT(delivered, 0);
 }
 
+// "Wyślij plik" puts a file under its bare name into the folder and
+// "Pobierz plik" takes it back; hidden files (the key of the stored
+// passwords) go neither way, and only bare names are sent.
+TEST_F(FileTransferTest, SentFileComesBackAndHiddenFilesStayOnTheServer)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_ / "pliki");
+    std::ofstream(dir_ / "pliki" / ".klucz_hasel", std::ios::binary) << "KLUCZ";
+    std::ofstream(dir_ / "cennik.xls", std::ios::binary) << "XLSDATA";
+    const std::string source = (dir_ / "cennik.xls").string();
+    const auto upload = [&](const std::string& server) {
+        return Send("<PLIK AKCJA=\"ODBIERZ\" PLIK_KLIENT=\"" + source + "\" PLIK_SERWER=\"" + server +
+                    "\"/>");
+    };
+
+    Reply sent = upload("cennik.xls");
+    ASSERT_TRUE(sent.ok()) << sent.raw;
+    EXPECT_EQ(Read((dir_ / "pliki" / "cennik.xls").string()), "XLSDATA");
+    const std::string target = (dir_ / "pobrany.xls").string();
+    std::ofstream(target) << "";
+    ASSERT_TRUE(Send(Command(target, "cennik.xls")).ok());
+    EXPECT_EQ(Read(target), "XLSDATA");
+
+    for (const char* name : {".klucz_hasel", "img/.ukryty", "a/b.xls", "..\\x.xls", "zła nazwa.xls"})
+        EXPECT_FALSE(upload(name).ok()) << name;
+    EXPECT_EQ(Read((dir_ / "pliki" / ".klucz_hasel").string()), "KLUCZ");
+    std::ofstream(target, std::ios::trunc) << "";
+    EXPECT_FALSE(Send(Command(target, ".klucz_hasel")).ok());
+    EXPECT_EQ(Read(target), "");
+
+    // Under rights control the item's right is needed.
+    const long long anna = AddOperator("anna", "haslo1");
+    SaveOwnRights(anna, {1239});
+    SwitchRightsControlOn();
+    ASSERT_TRUE(LogIn("anna", "haslo1").ok());
+    EXPECT_FALSE(upload("inny.xls").ok());
+    SaveOwnRights(anna, {1238});
+    ASSERT_TRUE(LogIn("anna", "haslo1").ok());
+    EXPECT_TRUE(upload("inny.xls").ok());
+}
+
 TEST_F(FileTransferTest, ServerDatabaseUsesOnlyItsConfiguredFolder)
 {
     if (!OnServer())

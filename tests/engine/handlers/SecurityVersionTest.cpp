@@ -24,9 +24,10 @@ TEST_F(SecurityVersionTest, RecordAndUploadForAdministratorsOnly)
         return Send("<PLIK AKCJA=\"ODBIERZ\" PLIK_KLIENT=\"" + local + "\" PLIK_SERWER=\"" + server +
                     "\" />");
     };
-    // Names that would leave the version folder, or are no bare name.
+    // Names that would leave the version folder, or are no bare name (a bare
+    // name alone is a file sent by "Wyślij plik": FileTransferTest).
     for (const char* hostile : {"WERSJE\\..\\baza.fdb", "..\\x.pkg", "/tmp/x.pkg", "WERSJE\\a\\b.pkg",
-                                "INNE\\x.pkg", "WERSJE\\.ukryty", "WERSJE\\a b.pkg", "x.pkg"})
+                                "INNE\\x.pkg", "WERSJE\\.ukryty", "WERSJE\\a b.pkg"})
         EXPECT_FALSE(upload(hostile).ok()) << hostile;
     EXPECT_FALSE(Send("<WERSJA_USTAW PROGRAM=\"P\" SYMBOL=\"5.0\" PLIK=\"..\\baza.fdb\"/>").ok());
     // The record names only a file that is there.

@@ -1,0 +1,171 @@
+// The side tree's operations on the record the main window shows, on the
+// built engine: the data history and merge of wards and guardians, the
+// e-learning accounts of a pupil and a teacher and the pupil's sent
+// documents.
+#include "commands/TTree_menu.h"
+#include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
+#include "enrolment/TFUczenScalenieDanych.h"
+#include "forms/TFDaneHistLista.h"
+#include "lists/TPImgDokumenty.h"
+#include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/FreshProgramTest.h"
+#include "tests/support/ModalAnswers.h"
+#include <gtest/gtest.h>
+#include <memory>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
+
+namespace szk
+{
+namespace
+{
+class MainWindowRecordOperationsTest : public test::FreshProgramTest
+{
+protected:
+    void SetUp() override
+    {
+        // The documents panel, as the program registers it before its main window.
+        TPImgDokumenty::RegisterDocumentsPanel();
+        test::FreshProgramTest::SetUp();
+    }
+    // A record as its window saves it; the new id.
+    long Save(const wxString& command)
+    {
+        TEngineQuery query;
+        long id = 0;
+        EXPECT_TRUE(query.SetId(command, id, false)) << query.GetSentText();
+        return id;
+    }
+    long Group()
+    {
+        return Save("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+    }
+    // A person with a valid PESEL, which the merge looks for.
+    long Person(const char* transaction, int kind, long group, const char* pesel = "02270803628")
+    {
+        return Save(FormatCommand("<TRANSAKCJA TYP=\"%s\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
+                                  "PESEL=\"%s\" STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"%d\" "
+                                  "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                  wxString(transaction), wxString(pesel), group, kind));
+    }
+    // The item of the branch shown, usable, activated as a double click does.
+    void Activate(long command, std::function<void()> answered = {})
+    {
+        TTree_menu* tree = main->GetSideTree();
+        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), command);
+        ASSERT_TRUE(item.IsOk()) << command;
+        ASSERT_TRUE(tree->IsItemUsable(item)) << command;
+        tree->SelectItem(item);
+        wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
+        tree->ProcessWindowEvent(activate);
+    }
+};
+
+// The ward's and the guardian's branches carry "Zapisy historyczne" and
+// "Scalenie danych osobowych", which open the pupil's windows for them.
+TEST_F(MainWindowRecordOperationsTest, WardAndGuardianOpenTheirDataHistoryAndMerge)
+{
+    const long group = Group();
+    // Each person twice (the same PESEL), which the merge needs.
+    Person("WYCHOWANEK", 10, group);
+    Person("OPIEKUN", 11, 0, "44051401359");
+    const struct
+    {
+        const char* link;
+        long client;
+        long history, merge;
+    } cases[] = {
+        {"DANE_WYCHOWANKA", Person("WYCHOWANEK", 10, group), TreeWardDataHistory, TreeWardMergePersonalData},
+        {"DANE_OPIEKUNA", Person("OPIEKUN", 11, 0, "44051401359"), TreeGuardianDataHistory,
+         TreeGuardianMergePersonalData},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.link);
+        ASSERT_TRUE(main->OpenLink(wxString::Format("%s?ID_KLIENT=%ld", c.link, c.client)));
+        bool historyShown = false, mergeShown = false;
+        wxTEST_DIALOG(Activate(c.history), test::ExpectAnswered<TFDaneHistLista>(
+                                               [&](TFDaneHistLista&)
+                                               {
+                                                   historyShown = true;
+                                                   return wxID_CANCEL;
+                                               }));
+        wxTEST_DIALOG(Activate(c.merge), test::ExpectAnswered<TFUczenScalenieDanych>(
+                                             [&](TFUczenScalenieDanych&)
+                                             {
+                                                 mergeShown = true;
+                                                 return wxID_CANCEL;
+                                             }));
+        EXPECT_TRUE(historyShown);
+        EXPECT_TRUE(mergeShown);
+    }
+}
+
+// "Nowe konto e-learning": asked once, twice when the last account was
+// made under the same name; the account's name is shown.
+TEST_F(MainWindowRecordOperationsTest, ElearningAccountsOfAPupilAndATeacher)
+{
+    const long pupil = Person("UCZEN", 3, Group());
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    wxTEST_DIALOG(Activate(TreePupilElearningAccount),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy wygenerować nowe konto"),
+                  test::BoxStartingWith(L"Nowe konto: jan.kowalski"));
+    wxTEST_DIALOG(Activate(TreePupilElearningAccount),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy wygenerować nowe konto"),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("takie same imię i nazwisko"));
+    wxTEST_DIALOG(Activate(TreePupilElearningAccount),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy wygenerować nowe konto"),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("takie same imię i nazwisko"),
+                  test::BoxStartingWith(L"Nowe konto: jan.kowalski2"));
+
+    const long teacher = Save("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                              "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_NAUCZYCIELA?ID_KLIENT=%ld", teacher)));
+    wxTEST_DIALOG(Activate(TreeTeacherElearningAccount),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe("Czy wygenerować nowe konto"),
+                  test::BoxStartingWith(L"Nowe konto: olga.zieba"));
+}
+
+// "Przesłane dokumenty" of a pupil with none sent says so, without a window.
+TEST_F(MainWindowRecordOperationsTest, SentDocumentsOfAPupilWithoutAny)
+{
+
+    const long pupil = Person("UCZEN", 3, Group());
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    wxTEST_DIALOG(Activate(TreePupilSentDocuments),
+                  test::BoxStartingWith(L"Brak zapisanych przesłanych dokumentów"));
+}
+// The reports of a group with subgroups: the group-type check, the
+// repeaters and the session extensions show their pages for the group.
+TEST_F(MainWindowRecordOperationsTest, GroupReportsShowTheirPages)
+{
+    const long group = Group();
+    Save(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"1A-a\" PRZESTRZEN=\"GRUPA\"/>",
+                       group));
+    const long pupil = Person("UCZEN", 3, group);
+    Save(FormatCommand(
+        "<DANE_DOD_NOWE ID_KLIENT=\"%ld\" STATUS=\"1\" POWTARZA_ROK=\"1\" PRZEDLUZENIE_SESJI=\"1\"/>",
+        pupil));
+    main->ShowElementPage(ElementPage::Group, group, true);
+    const struct
+    {
+        long command;
+        const char* shown;
+    } cases[] = {
+        {TreeGroupTypeCheck, "Sprawdzone gałęzie: 2"},
+        {TreeGroupWithSubgroupsRepeaters, "Kowalski Jan"},
+        {TreeGroupWithSubgroupsSessionExtensions, "Przedłużenia sesji"},
+    };
+    for (const auto& c : cases)
+    {
+        Activate(c.command);
+        wxTheApp->ProcessIdle();
+        EXPECT_TRUE(main->GetCurrentPageHtml().Contains(wxString::FromUTF8(c.shown)))
+            << c.command << main->GetCurrentPageHtml();
+    }
+}
+} // namespace
+} // namespace szk
