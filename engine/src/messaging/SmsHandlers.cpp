@@ -608,11 +608,11 @@ Answer SmsRaportSumy(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Raport sumujący SMS", body));
 }
 
-constexpr AccessRule kSenders = RightOf(
-    kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms, kRightOperatorSms,
-    kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4, kRightGroupParentsSms,
-    kRightAccommodationSms, kRightAccommodationSms2, kRightWebEnrolments, kRightWebContacts, kRightLeavers,
-    kRightLeaversCheck);
+constexpr AccessRule kSenders =
+    RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms, kRightTeacherSms,
+            kRightOperatorSms, kRightGroupSms, kRightGroupSms2, kRightGroupSms3, kRightGroupSms4,
+            kRightGroupParentsSms, kRightAccommodationSms, kRightAccommodationSms2, kRightWebEnrolments,
+            kRightWebContacts, kRightLeavers, kRightLeaversCheck);
 
 const Handler kHandlers[] = {
     {"SMS", "ODBIORCY_GRUPY", &OdbiorcyGrupy,

@@ -129,8 +129,9 @@ TEST(QuantityGroupingTest, PathRulesOfAGrouping)
 TEST_F(ComparisonReportsTest, CountsOfADefinitionAtDates)
 {
     Learner("", "Kowalski", groupA, "1", "2024-09-01");
-    Reply def = Send("<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" "
-                     "WARTOSC_TEKST=\"Technikum &amp; inne\" STATUS=\"1\"/>");
+    // As the definitions' list adds it.
+    Reply def = Send(
+        "<PARAMETR_NOWY GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Technikum &amp; inne\"/>");
     ASSERT_TRUE(def.ok()) << def.raw;
     const std::string id = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'DEF_RAP_IL'");
     const auto report = [this](const std::string& definition, const std::string& dates)
