@@ -142,8 +142,14 @@ void TPKontrolaZmianyStatusu::ShowResult()
 
 void TPKontrolaZmianyStatusu::Repeat()
 {
+    // The dialog runs its request in the list's own query, replacing the
+    // answer the shown rows point into: the list shows none meanwhile (it
+    // repaints while the request runs), then whatever the query holds.
+    list->SetItemCount(0);
     if (dialog->ShowModal() == wxID_OK)
         ShowResult();
+    else
+        list->RefreshRows(true);
 }
 
 void TPKontrolaZmianyStatusu::View()
