@@ -104,7 +104,30 @@ double AsNumber(const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
+TPromotionAnalysis::Subjects TPromotionAnalysis::ReadSubjects(TEngineRecordset& subjects)
+{
+    Subjects out;
+    for (subjects.First(); !subjects.Eof(); subjects.Next())
+    {
+        Subject subject;
+        subject.id = subjects.GetField("ID_PRZEDMIOT");
+        subject.grade = SZK_LOCAL::On(subjects, "OCENA_PROMOCJA");
+        subject.attendance = SZK_LOCAL::On(subjects, "FREKWENCJA");
+        for (const auto& part : SZK_LOCAL::kOtherParts)
+            if (SZK_LOCAL::On(subjects, part.exists) && SZK_LOCAL::On(subjects, part.counts))
+                subject.parts |= 1u << (part.kind - 2);
+        out.push_back(std::move(subject));
+    }
+    return out;
+}
+
 int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRecordset& subjects,
+                                TEngineRecordset& grades, TEngineRecordset* attendance)
+{
+    return Analyse(pupilId, overallAttendance, ReadSubjects(subjects), grades, attendance);
+}
+
+int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, const Subjects& subjects,
                                 TEngineRecordset& grades, TEngineRecordset* attendance)
 {
     const wxString pupil = wxString::Format("%ld", pupilId);
@@ -134,13 +157,12 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
     grades.SetCurrentRow(own.First());
     gradeLineId = SZK_LOCAL::AsLong(grades.GetField("ID_OCENA_LISTA"));
 
-    for (subjects.First(); !subjects.Eof(); subjects.Next())
+    for (const Subject& subject : subjects)
     {
-        const wxString subject = subjects.GetField("ID_PRZEDMIOT");
-        const long subjectId = SZK_LOCAL::AsLong(subject);
-        if (SZK_LOCAL::On(subjects, "OCENA_PROMOCJA"))
-            Tally(own.PassState(subject, 1), subjectId);
-        if (SZK_LOCAL::On(subjects, "FREKWENCJA") && own.Text(subject, 1) != "X")
+        const long subjectId = SZK_LOCAL::AsLong(subject.id);
+        if (subject.grade)
+            Tally(own.PassState(subject.id, 1), subjectId);
+        if (subject.attendance && own.Text(subject.id, 1) != "X")
         {
             const wxString key = wxString::Format("%ld", subjectId + SZK_LOCAL::kAttendanceKeyOffset);
             const int pass = own.PassState(key, 1);
@@ -151,15 +173,9 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
         }
     }
     for (const auto& part : SZK_LOCAL::kOtherParts)
-    {
-        for (subjects.First(); !subjects.Eof(); subjects.Next())
-        {
-            if (!SZK_LOCAL::On(subjects, part.exists) || !SZK_LOCAL::On(subjects, part.counts))
-                continue;
-            const wxString subject = subjects.GetField("ID_PRZEDMIOT");
-            Tally(own.PassState(subject, part.kind), SZK_LOCAL::AsLong(subject));
-        }
-    }
+        for (const Subject& subject : subjects)
+            if (subject.parts & (1u << (part.kind - 2)))
+                Tally(own.PassState(subject.id, part.kind), SZK_LOCAL::AsLong(subject.id));
     return Decide();
 }
 

@@ -32,11 +32,25 @@ class TPromotionAnalysis
 public:
     TPromotionAnalysis() = default;
 
+    // The promotion flags of a grade list's subjects, read once and shared
+    // by the analyses of every pupil of the list.
+    struct Subject
+    {
+        wxString id;
+        bool grade = false;      // the subject's own grade counts
+        bool attendance = false; // the subject keeps attendance
+        unsigned parts = 0;      // bit kind-2: a further part exists and counts
+    };
+    using Subjects = std::vector<Subject>;
+    static Subjects ReadSubjects(TEngineRecordset& subjects);
+
     // subjects: the grade list's subject rows; grades: its grade rows (the
     // pupil's read from them, their filter left as it was); attendance: the
     // list's per-person rows or nullptr, read only when overallAttendance
     // is not 0.
     int Analyse(long pupilId, long overallAttendance, TEngineRecordset& subjects, TEngineRecordset& grades,
+                TEngineRecordset* attendance);
+    int Analyse(long pupilId, long overallAttendance, const Subjects& subjects, TEngineRecordset& grades,
                 TEngineRecordset* attendance);
 
     // Ids of subjects with a failed part or a part in the additional term;

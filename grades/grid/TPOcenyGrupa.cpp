@@ -1006,9 +1006,14 @@ void TPOcenyGrupa::StoreGrade(const wxString& person, const TGradeColumn& col, c
 
 void TPOcenyGrupa::RecolourRow(int row, long personId)
 {
+    RecolourRow(row, personId, TPromotionAnalysis::ReadSubjects(subjectTable));
+}
+
+void TPOcenyGrupa::RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects)
+{
     const int attendance = AttendanceState(row);
     TPromotionAnalysis analysis;
-    const int promotion = analysis.Analyse(personId, 0, subjectTable, gradeTable, nullptr);
+    const int promotion = analysis.Analyse(personId, 0, subjects, gradeTable, nullptr);
     if (promotion == kPromotionUndecided || attendance == -1)
         ColourRow(row, plainColour);
     else if (promotion == kPromotionRefused || attendance == 0)
@@ -1022,11 +1027,12 @@ void TPOcenyGrupa::RecolourRow(int row, long personId)
 void TPOcenyGrupa::RecolourRows()
 {
     wxGridUpdateLocker batch(grid);
+    const TPromotionAnalysis::Subjects subjects = TPromotionAnalysis::ReadSubjects(subjectTable);
     int r = 0;
     for (int i = 0; i < personTable.GetIndexCount() && r < grid->GetNumberRows(); ++i, ++r)
     {
         personTable.GoTo(i);
-        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")));
+        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "controls/FormWalkers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TPromotionAnalysis.h"
 #include "grades/grid/TGradeColumn.h"
 
 #include <set>
@@ -89,6 +90,7 @@ public:
     void StoreGrade(const wxString& person, const TGradeColumn& col, const wxString& stored);
     void CheckAttendanceCell(int row, int column);
     void ClampAttendance(int row, int column, const wxString& text);
+    void RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects);
     void RecolourRow(int row, long personId);
     void RecolourRows();
     void ColourRow(int row, const wxColour& colour);

@@ -178,6 +178,7 @@ bool TFBrakPromocji::FillFromList(long registerListId, std::map<int, wxString>& 
             gradesQuery,
             FormatCommand("<OCENA_LISTA TYP_AKCJI=\"OCENY\" ID_KL_LISTA=\"%ld\"/>", registerListId), grades))
         return false;
+    const TPromotionAnalysis::Subjects subjectPlan = TPromotionAnalysis::ReadSubjects(subjects);
     for (pupils.First(); !pupils.Eof(); pupils.Next())
     {
         const long pupil = StrToLongOrZero(pupils.GetField("ID_KLIENT"));
@@ -185,7 +186,7 @@ bool TFBrakPromocji::FillFromList(long registerListId, std::map<int, wxString>& 
         if (at == pupilIds.end())
             continue;
         TPromotionAnalysis analysis;
-        const int result = analysis.Analyse(pupil, overallAttendance, subjects, grades, &summary);
+        const int result = analysis.Analyse(pupil, overallAttendance, subjectPlan, grades, &summary);
         const int row = int(at - pupilIds.begin());
         const auto kept = cells.find(row);
         cells[row] = kept == cells.end() ? AnalysisCellText(result) : CombinedMarkCell(kept->second, result);

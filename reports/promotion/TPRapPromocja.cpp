@@ -190,11 +190,12 @@ bool TPRapPromocja::AddClassList(long classListId)
     summary.SetSort(wxEmptyString);
     grades.AttachQuery(gradesAnswer);
 
+    const TPromotionAnalysis::Subjects subjectPlan = TPromotionAnalysis::ReadSubjects(subjects);
     for (pupils.First(); !pupils.Eof(); pupils.Next())
     {
         const long pupilId = StrToLong(pupils.GetField("ID_KLIENT"));
         TPromotionAnalysis analysis;
-        const int result = analysis.Analyse(pupilId, overallAttendance, subjects, grades, &summary);
+        const int result = analysis.Analyse(pupilId, overallAttendance, subjectPlan, grades, &summary);
         wxXmlNode* row = rows.AppendRow();
         rows.SetField(row, "ID_KLIENT", wxString::Format("%ld", pupilId));
         rows.SetField(row, "NAZWISKO_IMIE",
