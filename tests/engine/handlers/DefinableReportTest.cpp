@@ -339,6 +339,36 @@ TEST_F(DefinableReportTest, GroupMoneyMarketingAndTrainingColumns)
                                    "Podgrupowy|||||||||||"}));
 }
 
+// Under rights control the marketing columns need their own right beside
+// the report's.
+TEST_F(DefinableReportTest, MarketingColumnsNeedTheirRight)
+{
+    auto operatorWith = [this](const std::string& name, const std::vector<int>& rights)
+    {
+        std::string held;
+        for (int right : rights)
+            held += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"513\"/>";
+        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"P" + name +
+                       "\" POZIOM_ADM=\"0\"/>" + held + "</PRAWA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        AddOperator(name, "haslo", 0,
+                    "PROFIL_PRAW=\"" +
+                        Scalar("SELECT max(ID_PRAWA) FROM PRAWA WHERE OPIS = 'P" + name + "'") + "\"");
+    };
+    operatorWith("raport", {1217});
+    operatorWith("marketing", {1217, 1421});
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    const std::string marketing = "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"1\" />";
+    ASSERT_TRUE(LogIn("raport", "haslo").ok());
+    EXPECT_TRUE(Report("", "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"0\" />").ok());
+    EXPECT_EQ(Report("", marketing).desc(), "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("marketing", "haslo").ok());
+    Reply allowed = Report("", marketing);
+    EXPECT_TRUE(allowed.ok()) << allowed.raw;
+}
+
 // The report as it stood at the end of the date of currency: learners
 // admitted later left out, the group and status of that day, the person's
 // data then, the money counted by then.
