@@ -61,6 +61,13 @@ public:
     virtual void ShowHtml(const wxString& text) = 0;
     // The same, printed from the page with the given page settings.
     virtual void ShowPrintableHtml(const wxString& text, const PrinterSettings&) { ShowHtml(text); }
+    // The same, printing a text of its own in place of the one shown.
+    virtual void ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                          const PrinterSettings& settings)
+    {
+        (void)printText;
+        ShowPrintableHtml(text, settings);
+    }
     // The HTML the current page shows; empty without a page.
     virtual wxString GetCurrentPageHtml() { return wxString(); }
     // The id of the record of that kind now shown (0: none).

@@ -58,6 +58,8 @@ bool SessionHoldsRight(long right);
 constexpr long RightSpecialOperations = 1348;
 // Making a removed operator active again ("Przywrócenie usuniętego operatora").
 constexpr long RightRestoreOperator = 1468;
+// The marketing columns of the definable report.
+constexpr long RightDefinableReportMarketing = 1421;
 // The operator may change his own date format.
 constexpr long RightDateFormatChange = 1768;
 } // namespace szk

@@ -2,6 +2,7 @@
 
 #include "core/MainWindowHost.h"
 #include "core/PrinterSettings.h"
+#include "core/TemplateMarks.h"
 #include "reports/statistics/TFPrzyjeciaPoLiceum.h"
 #include "reports/statistics/TFRapDeponowaneDokumenty.h"
 #include "reports/statistics/TFRapFrekwencja.h"
@@ -68,8 +69,14 @@ void ShowAttendanceReport(MainWindowHost& host)
 void ShowPupilRegisterBook(MainWindowHost& host)
 {
     TFRapKsiegaUczniow dialog(host.GetHostWindow());
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowHtml(dialog.GetReportText());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The parts for the printout only are left out of the page shown; A4
+    // landscape, settings the operator may not change.
+    const MarkedText text = SplitTemplateMarks(dialog.GetReportText());
+    PrinterSettings settings = PrinterSettings::Page(7, 10, 10, 10, 20);
+    settings.UST_UZYT_BLOKUJ = 1;
+    host.ShowHtmlWithPrintVersion(text.screen, text.print, settings);
 }
 
 void ShowPersonalChanges(MainWindowHost& host, long groupId, long operatorId)

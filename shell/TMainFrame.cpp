@@ -132,6 +132,21 @@ void TMainFrame::ShowPrintableHtml(const wxString& text, const PrinterSettings& 
         page->SetPrinterSettings(settings);
 }
 
+void TMainFrame::ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                          const PrinterSettings& settings)
+{
+    if (!currentPage)
+        return;
+    auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow());
+    if (!page)
+    {
+        currentPage->SetHtml(text);
+        return;
+    }
+    page->SetPageWithPrintVersion(text, printText);
+    page->SetPrinterSettings(settings);
+}
+
 void TMainFrame::RunStoredCommand()
 {
     std::unique_ptr<wxXmlNode> answer;

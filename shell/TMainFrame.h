@@ -62,6 +62,8 @@ public:
     wxString GetCurrentPageHtml() override;
     void ShowHtml(const wxString& text) override;
     void ShowPrintableHtml(const wxString& text, const PrinterSettings& settings) override;
+    void ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                  const PrinterSettings& settings) override;
     wxWindow* GetHostWindow() override { return this; }
     long GetCurrentRecord(CurrentRecord) const override { return 0; }
     // The bare frame has no record pages; the main window opens them.

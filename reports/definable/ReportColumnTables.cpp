@@ -10,6 +10,9 @@ const wchar_t* const kNoCaption[] = {L""};
 const wchar_t* const kPersonFrames[] = {L"Dane osobowe", L"Dane kontaktowe", L"Inne"};
 const wchar_t* const kAdditionalFrames[] = {L"", L"", L"", L"", L""};
 const wchar_t* const kGroupFrames[] = {L"Dane grupy"};
+const wchar_t* const kFinanceFrames[] = {L"Dane finansowe"};
+const wchar_t* const kMarketingFrames[] = {L"Informacje marketingowe"};
+const wchar_t* const kTrainingFrames[] = {L"Zajęcia praktyczne"};
 
 const ReportColumnField kClientFields[] = {
     {"INDEKS3", L"Numer", 0},
@@ -157,8 +160,6 @@ const ReportColumnField kAdditionalFields[] = {
     {"SW_KATEGORIA", L"Kategoria dla służby wojskowej", 4},
 };
 
-// The group's teaching plan and the register number are not kept by the
-// engine's report.
 const ReportColumnField kGroupFields[] = {
     {"GRUPA_NAZWA", L"Nazwa grupy", 0},
     {"KIERUNEK", L"Nazwa kierunku", 0},
@@ -168,7 +169,47 @@ const ReportColumnField kGroupFields[] = {
     {"ROK_SEMESTR", L"Bieżąca jednostka nauki", 0},
     {"ROK_NAUKI", L"Rok nauki", 0},
     {"KSIEGA_UCZNIOW", L"Symbol automatycznej ksiegi uczniów", 0},
+    {"PLAN_NAUCZANIA", L"Plan nauczania", 0},
     {"ID_GRUPA", L"Unikalny identyfikator grupy", 0},
+    {"NUMER_W_DZIENNIKU", L"Numer w dzienniku", 0},
+};
+
+const ReportColumnField kFinanceFields[] = {
+    {"SALDO", L"Saldo bieżące", 0},
+    {"OBROTY_WN", L"Suma naliczeń", 0},
+    {"OBROTY_MA", L"Suma wpływów", 0},
+    {"ZALEGLOSC", L"Kwota zaległości", 0},
+    {"DATA_ZALEGL", L"Data zaległości", 0},
+    {"NADPLATA", L"Kwota nadpłaty", 0},
+    {"SUMA_TERMINARZA", L"Suma terminarza", 0},
+    {"SUMA_WPLAT", L"Suma wpłat gotówkowych", 0},
+    {"SUMA_PRZELEWOW", L"Suma wpłat przelewem", 0},
+    {"SUMA_PRZENIES_ZALEGL", L"Suma przeniesień zaległości", 0},
+    {"SUMA_WPIS_ZALEGL", L"Suma wpisanych zaległości", 0},
+    {"SUMA_UMORZ_ZALEGL", L"Suma umorzeń zaległości", 0},
+};
+
+const ReportColumnField kMarketingFields[] = {
+    {"ZRODLO", L"Źródło", 0},           {"DATA_WPISU", L"Data wpisu", 0},
+    {"WPISAL", L"Wpisał", 0},           {"LISTA_ODPOWIEDZI", L"Lista odpowiedzi", 0},
+    {"LISTA_TYPOW", L"Lista typów", 0},
+};
+
+const ReportColumnField kTrainingFields[] = {
+    {"TYP", L"Typ", 0},
+    {"DATA_OD", L"Data rozpoczęcia", 0},
+    {"DATA_DO", L"Data zakończenia", 0},
+    {"OPIS", L"Opis", 0},
+    {"LICZBA_GODZIN", L"Liczba godzin", 0},
+    {"OCENA", L"Ocena", 0},
+    {"OKRES", L"Okres szkolny", 0},
+    {"SEMESTR", L"Numer semestru", 0},
+    {"NAZWA", L"Nazwa pracodawcy", 0},
+    {"P_MIEJSCOWOSC", L"Pracodawca - miejscowość", 0},
+    {"P_KOD", L"Pracodawca - kod pocztowy", 0},
+    {"P_ULICA", L"Pracodawca - ulica", 0},
+    {"ARKUSZ_WYDRUKOWANA", L"Status wydruku na arkuszu ocen", 0},
+    {"ARKUSZ_DATA_WYDRUKU", L"Data wydruku na arkuszu ocen", 0},
 };
 } // namespace SZK_LOCAL
 } // namespace
@@ -195,6 +236,25 @@ const ReportColumnPage& AdditionalDataColumnPage()
 const ReportColumnPage& GroupColumnPage()
 {
     static const ReportColumnPage page{"GRUPA", SZK_LOCAL::kGroupFrames, 1, SZK_LOCAL::kGroupFields};
+    return page;
+}
+
+const ReportColumnPage& FinanceColumnPage()
+{
+    static const ReportColumnPage page{"FINANSOWE", SZK_LOCAL::kFinanceFrames, 1, SZK_LOCAL::kFinanceFields};
+    return page;
+}
+
+const ReportColumnPage& MarketingColumnPage()
+{
+    static const ReportColumnPage page{"MARKETINGOWE", SZK_LOCAL::kMarketingFrames, 1,
+                                       SZK_LOCAL::kMarketingFields};
+    return page;
+}
+
+const ReportColumnPage& TrainingColumnPage()
+{
+    static const ReportColumnPage page{"PRAKTYKI", SZK_LOCAL::kTrainingFrames, 1, SZK_LOCAL::kTrainingFields};
     return page;
 }
 } // namespace szk

@@ -22,9 +22,12 @@ struct ReportColumnPage
     std::span<const ReportColumnField> fields;
 };
 
-// KLIENT, OSOBA, DANE_DOD and GRUPA, in the order of the report command.
+// KLIENT, OSOBA, DANE_DOD, GRUPA, FINANSOWE, MARKETINGOWE and PRAKTYKI.
 const ReportColumnPage& ClientColumnPage();
 const ReportColumnPage& PersonColumnPage();
 const ReportColumnPage& AdditionalDataColumnPage();
 const ReportColumnPage& GroupColumnPage();
+const ReportColumnPage& FinanceColumnPage();
+const ReportColumnPage& MarketingColumnPage();
+const ReportColumnPage& TrainingColumnPage();
 } // namespace szk

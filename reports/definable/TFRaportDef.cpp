@@ -2,6 +2,8 @@
 
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "reports/definable/ReportColumnTables.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
@@ -64,6 +66,21 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     SZK_LOCAL::FillPage(groupPanel, {groupPage});
     notebook->AddPage(groupPanel, _("Dane grupy"));
 
+    wxScrolledWindow* financePanel = SZK_LOCAL::NewPage(notebook);
+    finance = new TPRapKolumny(financePanel, FinanceColumnPage());
+    SZK_LOCAL::FillPage(financePanel, {finance});
+    notebook->AddPage(financePanel, _("Dane finansowe"));
+
+    wxScrolledWindow* marketingPanel = SZK_LOCAL::NewPage(notebook);
+    marketing = new TPRapKolumny(marketingPanel, MarketingColumnPage());
+    SZK_LOCAL::FillPage(marketingPanel, {marketing});
+    notebook->AddPage(marketingPanel, _("Informacje marketingowe"));
+
+    wxScrolledWindow* trainingPanel = SZK_LOCAL::NewPage(notebook);
+    training = new TPRapKolumny(trainingPanel, TrainingColumnPage());
+    SZK_LOCAL::FillPage(trainingPanel, {training});
+    notebook->AddPage(trainingPanel, _(L"Zajęcia praktyczne"));
+
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
@@ -76,6 +93,22 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     SetSize(FromDIP(wxSize(900, 650)));
     Centre(wxBOTH);
     SetTitle(_("Raport definiowany"));
+    ApplyRights();
+}
+
+void TFRaportDef::ApplyRights()
+{
+    if (!RightsControl || SessionHoldsRight(RightDefinableReportMarketing))
+        return;
+    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    {
+        if (marketing && marketing->GetParent() == notebook->GetPage(i))
+        {
+            notebook->DeletePage(i);
+            marketing = nullptr;
+            return;
+        }
+    }
 }
 
 wxString TFRaportDef::BuildReportCommand() const
@@ -85,8 +118,11 @@ wxString TFRaportDef::BuildReportCommand() const
                            ? FormatCommand("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" DATA_AKT=\"%s\">",
                                            FormatDate(date))
                            : wxString("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" >");
-    for (const TPRapKolumny* page : {person, client, additional, groupPage})
-        command += page->GetDefinitionXml();
+    for (const TPRapKolumny* page : {person, client, additional, groupPage, finance, marketing, training})
+    {
+        if (page)
+            command += page->GetDefinitionXml();
+    }
     return command + filter->GetFilterXml() + "</RAPORT>";
 }
 

@@ -21,18 +21,29 @@ public:
 
     wxNotebook* GetNotebook() const { return notebook; }
     TPRapFiltr* GetFilterPage() const { return filter; }
-    // The column pages: KLIENT, OSOBA, DANE_DOD, GRUPA.
+    // The column pages: KLIENT, OSOBA, DANE_DOD, GRUPA, FINANSOWE,
+    // MARKETINGOWE (nullptr once its page is removed) and PRAKTYKI.
     TPRapKolumny* GetClientPage() const { return client; }
     TPRapKolumny* GetPersonPage() const { return person; }
     TPRapKolumny* GetAdditionalPage() const { return additional; }
     TPRapKolumny* GetGroupPage() const { return groupPage; }
+    TPRapKolumny* GetFinancePage() const { return finance; }
+    TPRapKolumny* GetMarketingPage() const { return marketing; }
+    TPRapKolumny* GetTrainingPage() const { return training; }
 
 private:
+    // Under rights control an operator without the marketing right gets
+    // no marketing page.
+    void ApplyRights();
+
     wxNotebook* notebook = nullptr;
     TPRapFiltr* filter = nullptr;
     TPRapKolumny* client = nullptr;
     TPRapKolumny* person = nullptr;
     TPRapKolumny* additional = nullptr;
     TPRapKolumny* groupPage = nullptr;
+    TPRapKolumny* finance = nullptr;
+    TPRapKolumny* marketing = nullptr;
+    TPRapKolumny* training = nullptr;
 };
 } // namespace szk

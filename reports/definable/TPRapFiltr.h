@@ -40,6 +40,7 @@ public:
     TPWybGrupy* GetGroupChooser() const { return group; }
     wxCheckBox* GetKindBox(int index) const { return kinds[index]; }
     wxXmlComboBox* GetDepositKindChoice() const { return depositKind; }
+    wxDatePickerCtrl* GetCurrencyPicker() const { return currencyDate; }
     void SetPeriod(long id, const wxString& description);
 
 private:

@@ -37,7 +37,8 @@ TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
 
 wxString TPRapKolumny::GetDefinitionXml() const
 {
-    wxString out = "<" + wxString(page.element) + " ";
+    // One blank after the name and one more for each frame.
+    wxString out = "<" + wxString(page.element) + " " + wxString(' ', page.frames.size());
     for (const wxXmlCheckBox* box : boxes)
         out += box->GetName() + (box->GetValue() ? "=\"1\" " : "=\"0\" ");
     return out + "/>";

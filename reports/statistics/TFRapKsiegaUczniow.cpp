@@ -65,7 +65,7 @@ TFRapKsiegaUczniow::TFRapKsiegaUczniow(wxWindow* parent) : wxDialog(parent, wxID
     Centre(wxBOTH);
     Bind(wxEVT_BUTTON, &TFRapKsiegaUczniow::OnOk, this, wxID_OK);
     Bind(
-        wxEVT_TEXT_ENTER, [this](wxCommandEvent&) { OnUnitChosen(); }, SZK_LOCAL::kUnitId);
+        wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { OnUnitChosen(); }, SZK_LOCAL::kUnitId);
 }
 
 void TFRapKsiegaUczniow::OnUnitChosen()

@@ -11,8 +11,11 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "forms/TFListaJednostekDlg.h"
 #include "forms/TPJednostkaWybor.h"
+#include "forms/TPListaJednostek.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
@@ -32,6 +35,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
@@ -158,6 +162,76 @@ TEST_F(DefinableReportRealEngineTest, TickedColumnsAndAConditionMakeTheReportPag
     EXPECT_EQ(notebook->GetPageCount(), pages + 1);
 }
 
+// The group, money and practical-training pages beside the filter, and the
+// date of currency: the report of the learners as they stood that day.
+TEST_F(DefinableReportRealEngineTest, ColumnPagesAndTheDateOfCurrency)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+    wxTEST_DIALOG(
+        EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+        test::ExpectAnswered<TFRaportDef>(
+            [](TFRaportDef& dialog)
+            {
+                wxNotebook* book = dialog.GetNotebook();
+                std::vector<wxString> captions;
+                for (size_t i = 0; i < book->GetPageCount(); ++i)
+                    captions.push_back(book->GetPageText(i));
+                EXPECT_EQ(captions, (std::vector<wxString>{
+                                        "Filtr", "Dane podstawowe", "Dane dodatkowe", "Dane grupy",
+                                        "Dane finansowe", "Informacje marketingowe", L"Zajęcia praktyczne"}));
+                EXPECT_EQ(dialog.GetMarketingPage()->GetDefinitionXml(),
+                          "<MARKETINGOWE  ZRODLO=\"0\" DATA_WPISU=\"0\" WPISAL=\"0\" LISTA_ODPOWIEDZI=\"0\" "
+                          "LISTA_TYPOW=\"0\" />");
+                dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                dialog.GetGroupPage()->GetBox("NUMER_W_DZIENNIKU")->SetValue(true);
+                dialog.GetFinancePage()->GetBox("OBROTY_WN")->SetValue(true);
+                dialog.GetFinancePage()->GetBox("OBROTY_MA")->SetValue(true);
+                dialog.GetTrainingPage()->GetBox("NAZWA")->SetValue(true);
+                const wxString command = dialog.BuildReportCommand();
+                EXPECT_TRUE(command.StartsWith("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" >")) << command;
+                EXPECT_TRUE(command.Contains("<FINANSOWE  SALDO=\"0\" OBROTY_WN=\"1\" OBROTY_MA=\"1\" "))
+                    << command;
+                EXPECT_LT(command.Find("<FINANSOWE"), command.Find("<MARKETINGOWE"));
+                EXPECT_LT(command.Find("<MARKETINGOWE"), command.Find("<PRAKTYKI"));
+                // Only Nowak had been admitted by 15 October 2020.
+                dialog.GetFilterPage()->GetCurrencyPicker()->SetValue(wxDateTime(15, wxDateTime::Oct, 2020));
+                EXPECT_TRUE(dialog.BuildReportCommand().Contains("DATA_AKT=\"15-10-2020\""));
+                return wxID_OK;
+            }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    wxXmlVirtListCtrl* list = page->GetList();
+    EXPECT_EQ(list->GetItemCount(), 1);
+    const wxString text = page->GetText();
+    EXPECT_TRUE(text.Contains("Nowak")) << text;
+    EXPECT_TRUE(text.Contains(L"Suma naliczeń") && text.Contains("Nazwa pracodawcy")) << text;
+
+    // Under rights control without the marketing right: six pages and no
+    // marketing element.
+    const long keptType = SessionOperator.type;
+    RightsControl = true;
+    SessionOperator.type = 0;
+    SessionRights.granted = {TreeDefinableReport};
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetNotebook()->GetPageCount(), 6u);
+                          EXPECT_EQ(dialog.GetNotebook()->GetPageText(4), "Dane finansowe");
+                          EXPECT_EQ(dialog.GetNotebook()->GetPageText(5), L"Zajęcia praktyczne");
+                          EXPECT_FALSE(dialog.GetMarketingPage());
+                          EXPECT_FALSE(dialog.BuildReportCommand().Contains("MARKETINGOWE"));
+                          return wxID_CANCEL;
+                      }));
+    RightsControl = false;
+    SessionOperator.type = keptType;
+    SessionRights.granted = {};
+    EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+}
+
 namespace
 {
 // "Ok" pressed in a dialog the test answers (not shown modally: its
@@ -241,19 +315,40 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
                       [](TFRapKsiegaUczniow& dialog)
                       {
                           EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
-                          EXPECT_TRUE(dialog.GetUnit()->SetValue(200));
-                          dialog.OnUnitChosen();
+                          // The unit chosen in the units' chooser of its panel.
+                          wxButton* caption = dialog.GetUnit()->GetCaptionButton();
+                          wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
+                          click.SetEventObject(caption);
+                          caption->ProcessWindowEvent(click);
+                          EXPECT_EQ(dialog.GetUnit()->GetValue(), 200);
                           EXPECT_TRUE(dialog.GetPath()->GetValue().EndsWith("1A"))
                               << dialog.GetPath()->GetValue();
                           EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(1, wxDateTime::Sep, 2020));
                           EXPECT_EQ(dialog.GetEndDate()->GetValue(), wxDateTime(31, wxDateTime::Aug, 2022));
                           return PressOk(dialog);
                       }),
-                  test::BoxStartingWith(L"Jednostka nie została wybrana"));
-    const wxString page = main->GetStartPage()->GetHtml();
+                  test::BoxStartingWith(L"Jednostka nie została wybrana"),
+                  test::ExpectAnswered<TFListaJednostekDlg>(
+                      [](TFListaJednostekDlg& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetTitle(), "Jednostki");
+                          chooser.GetPage()->GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }));
+    wxHtmlWindow1* shown = main->GetStartPage();
+    const wxString page = shown->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalczyk")) << page;
     EXPECT_TRUE(page.Contains("Kowalski")) << page;
     EXPECT_FALSE(page.Contains("Nowak")) << page;
+    // The signature is the printout's only, printed on A4 landscape.
+    EXPECT_FALSE(page.Contains("podpis dyrektora")) << page;
+    const wxString printed = shown->GetPrintHtml();
+    EXPECT_TRUE(printed.Contains("podpis dyrektora")) << printed;
+    EXPECT_FALSE(printed.Contains("<!--$")) << printed;
+    EXPECT_TRUE(printed.Contains("Kowalski"));
+    EXPECT_EQ(shown->GetPrinterSettings().PAPID, 7);
+    EXPECT_EQ(shown->GetPrinterSettings().MD, 20);
+    EXPECT_NE(shown->GetPrinterSettings().UST_UZYT_BLOKUJ, 0);
 }
 
 namespace

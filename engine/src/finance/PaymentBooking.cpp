@@ -24,7 +24,8 @@ struct Owed
     std::string text;
 };
 
-std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
+// Everything owed; with asOf (an ISO day) the arrears booked after it left out.
+std::vector<Owed> OwedItems(Context& ctx, std::int64_t state, const std::string& asOf = {})
 {
     std::vector<Owed> items;
     {
@@ -39,8 +40,8 @@ std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
         Query q(
             ctx,
             "SELECT ID_OPERACJA, DATA, KWOTA, coalesce(OPIS, '') FROM OPERACJA WHERE ID_STAN = ? AND TYP = ? "
-            "AND STORNO = 0");
-        q.bind(1, state).bind(2, kOpArrears);
+            "AND STORNO = 0 AND (? = '' OR DATA <= ?)");
+        q.bind(1, state).bind(2, kOpArrears).bind(3, asOf).bind(4, asOf);
         while (q.step())
             items.push_back({q.text(1), q.integer(0), 0, q.integer(2), 0, q.text(3)});
     }
@@ -58,11 +59,14 @@ std::vector<Owed> OwedItems(Context& ctx, std::int64_t state)
 }
 
 // Payments, write-offs and arrears carried away settle; an overpayment paid
-// back takes its amount off again.
-Grosze Settled(Context& ctx, std::int64_t state)
+// back takes its amount off again. With asOf only the operations dated on
+// or before that ISO day.
+Grosze Settled(Context& ctx, std::int64_t state, const std::string& asOf = {})
 {
-    Query q(ctx, "SELECT coalesce(sum(CASE WHEN TYP = ?5 THEN -KWOTA ELSE KWOTA END), 0) FROM OPERACJA "
-                 "WHERE ID_STAN = ?1 AND TYP IN (?2, ?3, ?4, ?5, ?6) AND STORNO = 0");
+    Query q(ctx,
+            "SELECT coalesce(sum(CASE WHEN TYP = ?5 THEN -KWOTA ELSE KWOTA END), 0) FROM OPERACJA "
+            "WHERE ID_STAN = ?1 AND TYP IN (?2, ?3, ?4, ?5, ?6) AND STORNO = 0 AND (?7 = '' OR DATA <= ?7)");
+    q.bind(7, asOf);
     q.bind(1, state)
         .bind(2, kOpCashPayment)
         .bind(3, kOpTransferPayment)
@@ -106,13 +110,21 @@ std::string RequireDay(std::string_view text)
     return *day;
 }
 
-StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::string& day)
+namespace
+{
+namespace SZK_LOCAL
+{
+StateFigures Figures(Context& ctx, std::int64_t state, const std::string& day, const std::string& asOf)
 {
     StateFigures f;
-    std::vector<SZK_LOCAL::Owed> items = SZK_LOCAL::OwedItems(ctx, state);
-    f.settled = SZK_LOCAL::Settled(ctx, state);
+    std::vector<SZK_LOCAL::Owed> items = SZK_LOCAL::OwedItems(ctx, state, asOf);
+    f.settled = SZK_LOCAL::Settled(ctx, state, asOf);
     for (const SZK_LOCAL::Owed& item : items)
+    {
         f.owed += item.amount;
+        if (item.day <= day)
+            f.due += item.amount;
+    }
     f.overpaid = SZK_LOCAL::Spread(items, f.settled);
     for (const SZK_LOCAL::Owed& item : items)
     {
@@ -132,6 +144,18 @@ StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::strin
         }
     }
     return f;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::string& day)
+{
+    return SZK_LOCAL::Figures(ctx, state, day, {});
+}
+
+StateFigures ReadStateFiguresAsOf(Context& ctx, std::int64_t state, const std::string& day)
+{
+    return SZK_LOCAL::Figures(ctx, state, day, day);
 }
 
 std::vector<OwedItem> ReadOwedItems(Context& ctx, std::int64_t state, Grosze* overpaid)

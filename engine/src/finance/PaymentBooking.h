@@ -75,6 +75,7 @@ void SpreadPayments(Context& ctx, std::int64_t state);
 struct StateFigures
 {
     Grosze owed = 0;        // schedule and arrears booked
+    Grosze due = 0;         // the part of owed due by the day
     Grosze settled = 0;     // payments and write-offs
     Grosze arrears = 0;     // due by the day and unsettled
     std::string arrearsDay; // ISO day of the oldest unsettled due item, "" without
@@ -85,6 +86,9 @@ struct StateFigures
 };
 // The figures of a pupil's settlement state on an ISO day.
 StateFigures ReadStateFigures(Context& ctx, std::int64_t state, const std::string& day);
+// The same as the state stood at the end of the day: the arrears booked and
+// the operations dated after it not counted.
+StateFigures ReadStateFiguresAsOf(Context& ctx, std::int64_t state, const std::string& day);
 
 // One thing a pupil's settlement state owes, with what settles of it.
 struct OwedItem

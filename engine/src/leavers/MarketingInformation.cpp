@@ -110,6 +110,8 @@ void RecordSurveyDay(Context& ctx, std::int64_t kind, std::int64_t list)
         return;
     Query q(ctx, "INSERT INTO ANKIETA_DZIEN (ID_PARAM_LISTA, DATA) VALUES (?, ?)");
     q.bind(1, list).bind(2, TodayText()).exec();
+    Query who(ctx, "INSERT INTO SZK_ANKIETA_OPERATOR (ID_PARAM_LISTA, ID_OPERATOR) VALUES (?, ?)");
+    who.bind(1, list).bind(2, ctx.session().operatorId).exec();
 }
 
 bool SeesAllStatistics(Context& ctx)

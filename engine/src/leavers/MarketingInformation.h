@@ -33,7 +33,7 @@ void CheckMarketingRemoval(Context& ctx, std::int64_t id);
 // The owner a new list of a survey's kind names: a group, a person; refuses
 // any other.
 void CheckMarketingListOwner(Context& ctx, std::int64_t kind, std::int64_t owner);
-// A person's answer list records the day it was stored.
+// A person's answer list records the day it was stored and by whom.
 void RecordSurveyDay(Context& ctx, std::int64_t kind, std::int64_t list);
 
 // Whether the operator sees the statistics of items with the restricted

@@ -7,11 +7,27 @@
 // deposited document. The answer is a table whose columns are named by
 // their captions, in the order of the elements and their flags. A condition
 // text of the client (WARUNEK_SQL, WARUNEK) is refused.
+//
+// DATA_AKT, the date of currency, makes the report as it stood at the end
+// of that day: learners admitted later are left out; the group and status
+// are those of the learner's group history on the day (the filter's group
+// and statuses included), the personal data the person's version in force
+// then, and the money figures count what was due and booked by then. Without
+// it the report is of today's data.
+//
+// The money columns are of the learner's settlement states; the marketing
+// columns of the learner's latest survey answers; a ticked practical-training
+// column gives one row per training item (a learner without any keeps one
+// row with those cells empty).
 #include "core/HandlerSupport.h"
+#include "core/Money.h"
 #include "core/RightNumbers.h"
+#include "finance/PaymentBooking.h"
+#include "leavers/MarketingInformation.h"
 #include "reports/ReportConditions.h"
 
 #include <algorithm>
+#include <map>
 
 namespace szk::engine
 {
@@ -27,6 +43,41 @@ enum class Shown
     Kind,
     Status,
     Path,
+    Plan,          // the group's teaching plan, of the nearest group above naming one
+    Money,         // a figure of the learner's money (ReportColumn::figure)
+    MoneyDay,      // the day of the oldest arrears
+    Marketing,     // a field of the learner's survey (ReportColumn::figure)
+    TrainingKind,  // a practical-training item's kind
+    TrainingText,  // a practical-training item in one line
+    TrainingGrade, // its grade code as the grade sheet writes it
+    SchoolPeriod,  // a school-period code as "2024/2025 semestr jesienny"
+};
+
+// The money figures of a learner (Shown::Money).
+enum Figure : int
+{
+    kBalance,
+    kCharged,
+    kCredited,
+    kArrears,
+    kOverpaid,
+    kSchedule,
+    kCash,
+    kTransfers,
+    kCarried,
+    kArrearsEntered,
+    kWrittenOff,
+    kFigures
+};
+
+// The survey fields of a learner (Shown::Marketing).
+enum SurveyField : int
+{
+    kSource,
+    kEntered,
+    kEnteredBy,
+    kAnswers,
+    kTypes,
 };
 
 struct ReportColumn
@@ -36,6 +87,7 @@ struct ReportColumn
     const char* caption;
     const char* sql;
     Shown shown = Shown::Plain;
+    int figure = 0;
 };
 
 #define SZK_PARAM(x) "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = " x "), '')"
@@ -202,6 +254,51 @@ const ReportColumn kColumns[] = {
      "CASE WHEN g.JEDNOSTKA_NAUKI LIKE 'sem%' THEN (g.ROK_SEMESTR + 1) / 2 ELSE g.ROK_SEMESTR END"},
     {"GRUPA", "KSIEGA_UCZNIOW", "Symbol automatycznej ksiegi uczniów", "coalesce(g.PARTXT1, '')"},
     {"GRUPA", "ID_GRUPA", "Unikalny identyfikator grupy", "k.ID_KATEGORIA"},
+    {"GRUPA", "PLAN_NAUCZANIA", "Plan nauczania", "k.ID_KATEGORIA", Shown::Plan},
+    // The learner's place on the group's active class register of the
+    // latest school period.
+    {"GRUPA", "NUMER_W_DZIENNIKU", "Numer w dzienniku",
+     "coalesce((SELECT CAST(p.POZYCJA AS TEXT) FROM SZK_KL_LISTA l JOIN SZK_KL_LISTA_OSOBA p ON "
+     "p.ID_KL_LISTA = l.ID_KL_LISTA WHERE p.ID_KLIENT = k.ID_KLIENT AND p.STATUS = 1 AND l.ID_KATEGORIA = "
+     "k.ID_KATEGORIA AND l.TYP = 1 AND l.STATUS = 1 ORDER BY l.ID_OKRES % 100000 DESC, l.ID_OKRES DESC, "
+     "l.ID_KL_LISTA DESC LIMIT 1), '')"},
+    // money, of the learner's settlement states
+    {"FINANSOWE", "SALDO", "Saldo bieżące", "k.ID_KLIENT", Shown::Money, kBalance},
+    {"FINANSOWE", "OBROTY_WN", "Suma naliczeń", "k.ID_KLIENT", Shown::Money, kCharged},
+    {"FINANSOWE", "OBROTY_MA", "Suma wpływów", "k.ID_KLIENT", Shown::Money, kCredited},
+    {"FINANSOWE", "ZALEGLOSC", "Kwota zaległości", "k.ID_KLIENT", Shown::Money, kArrears},
+    {"FINANSOWE", "DATA_ZALEGL", "Data zaległości", "k.ID_KLIENT", Shown::MoneyDay},
+    {"FINANSOWE", "NADPLATA", "Kwota nadpłaty", "k.ID_KLIENT", Shown::Money, kOverpaid},
+    {"FINANSOWE", "SUMA_TERMINARZA", "Suma terminarza", "k.ID_KLIENT", Shown::Money, kSchedule},
+    {"FINANSOWE", "SUMA_WPLAT", "Suma wpłat gotówkowych", "k.ID_KLIENT", Shown::Money, kCash},
+    {"FINANSOWE", "SUMA_PRZELEWOW", "Suma wpłat przelewem", "k.ID_KLIENT", Shown::Money, kTransfers},
+    {"FINANSOWE", "SUMA_PRZENIES_ZALEGL", "Suma przeniesień zaległości", "k.ID_KLIENT", Shown::Money,
+     kCarried},
+    {"FINANSOWE", "SUMA_WPIS_ZALEGL", "Suma wpisanych zaległości", "k.ID_KLIENT", Shown::Money,
+     kArrearsEntered},
+    {"FINANSOWE", "SUMA_UMORZ_ZALEGL", "Suma umorzeń zaległości", "k.ID_KLIENT", Shown::Money, kWrittenOff},
+    // marketing information, of the learner's latest survey answers
+    {"MARKETINGOWE", "ZRODLO", "Źródło", "k.ID_KLIENT", Shown::Marketing, kSource},
+    {"MARKETINGOWE", "DATA_WPISU", "Data wpisu", "k.ID_KLIENT", Shown::Marketing, kEntered},
+    {"MARKETINGOWE", "WPISAL", "Wpisał", "k.ID_KLIENT", Shown::Marketing, kEnteredBy},
+    {"MARKETINGOWE", "LISTA_ODPOWIEDZI", "Lista odpowiedzi", "k.ID_KLIENT", Shown::Marketing, kAnswers},
+    {"MARKETINGOWE", "LISTA_TYPOW", "Lista typów", "k.ID_KLIENT", Shown::Marketing, kTypes},
+    // practical training, one item a row (t, its employer e and f)
+    {"PRAKTYKI", "TYP", "Typ zajęć praktycznych", "t.TYP", Shown::TrainingKind},
+    {"PRAKTYKI", "DATA_OD", "Data rozpoczęcia", "t.DATA_OD", kDay},
+    {"PRAKTYKI", "DATA_DO", "Data zakończenia", "t.DATA_DO", kDay},
+    {"PRAKTYKI", "OPIS", "Opis", "t.ID_PRAKTYKA", Shown::TrainingText},
+    {"PRAKTYKI", "LICZBA_GODZIN", "Liczba godzin", "t.LICZBA_GODZIN"},
+    {"PRAKTYKI", "OCENA", "Ocena", "t.OCENA", Shown::TrainingGrade},
+    {"PRAKTYKI", "OKRES", "Okres szkolny", "t.ID_OKRES", Shown::SchoolPeriod},
+    {"PRAKTYKI", "SEMESTR", "Numer semestru", "t.SEMESTR"},
+    {"PRAKTYKI", "NAZWA", "Nazwa pracodawcy",
+     "trim(coalesce(f.NAZWA1, '') || ' ' || coalesce(f.NAZWA2, '') || ' ' || coalesce(f.NAZWA3, ''))"},
+    {"PRAKTYKI", "P_MIEJSCOWOSC", "Pracodawca - miejscowość", "f.A_MIEJSCOWOSC"},
+    {"PRAKTYKI", "P_KOD", "Pracodawca - kod pocztowy", "f.A_KOD"},
+    {"PRAKTYKI", "P_ULICA", "Pracodawca - ulica", "f.A_ULICA"},
+    {"PRAKTYKI", "ARKUSZ_WYDRUKOWANA", "Status wydruku na arkuszu ocen", "t.ARKUSZ_WYDRUKOWANA", kYesNo},
+    {"PRAKTYKI", "ARKUSZ_DATA_WYDRUKU", "Data wydruku na arkuszu ocen", "t.ARKUSZ_DATA_WYDRUKU", kDay},
 };
 
 #undef SZK_PARAM
@@ -270,18 +367,204 @@ std::vector<std::int64_t> ListValues(const Request& filter, std::string_view lis
     return out;
 }
 
-std::string Placeholders(std::size_t n)
+// The money figures of a learner's settlement states as they stood at the
+// end of the day.
+struct LearnerMoney
 {
-    std::string out;
-    for (std::size_t i = 0; i < n; ++i)
-        out += i ? ", ?" : "?";
-    return out;
+    Grosze figures[kFigures] = {};
+    std::string arrearsDay; // ISO, "" without arrears
+};
+
+LearnerMoney ReadLearnerMoney(Context& ctx, std::int64_t learner, const std::string& day)
+{
+    LearnerMoney m;
+    std::vector<std::int64_t> states;
+    {
+        Query q(ctx, "SELECT s.ID_STAN FROM KLIENT k JOIN RACHUNEK r ON r.ID_RACHUNEK = k.ID_RACHUNEK "
+                     "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK JOIN KONTO a ON a.KONTO = s.KONTO "
+                     "WHERE k.ID_KLIENT = ? AND k.ID_RACHUNEK <> 0 AND a.TYP = 1 ORDER BY s.ID_STAN");
+        q.bind(1, learner);
+        while (q.step())
+            states.push_back(q.integer(0));
+    }
+    for (std::int64_t state : states)
+    {
+        const StateFigures f = ReadStateFiguresAsOf(ctx, state, day);
+        m.figures[kCharged] += f.due;
+        m.figures[kCredited] += f.settled;
+        m.figures[kArrears] += f.arrears;
+        m.figures[kOverpaid] += f.overpaid;
+        if (!f.arrearsDay.empty() && (m.arrearsDay.empty() || f.arrearsDay < m.arrearsDay))
+            m.arrearsDay = f.arrearsDay;
+        Query schedule(ctx, "SELECT coalesce(sum(KWOTA), 0) FROM TERMINARZ WHERE ID_STAN = ? AND "
+                            "TYP_TERMINARZA = 1");
+        schedule.bind(1, state);
+        if (schedule.step())
+            m.figures[kSchedule] += schedule.integer(0);
+        Query ops(ctx, "SELECT TYP, coalesce(sum(KWOTA), 0) FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 "
+                       "AND DATA <= ? GROUP BY TYP");
+        ops.bind(1, state).bind(2, day);
+        while (ops.step())
+        {
+            const std::string kind = ops.text(0);
+            const Grosze sum = ops.integer(1);
+            if (kind == kOpCashPayment)
+                m.figures[kCash] += sum;
+            else if (kind == kOpTransferPayment)
+                m.figures[kTransfers] += sum;
+            else if (kind == kOpCarried)
+                m.figures[kCarried] += sum;
+            else if (kind == kOpArrears)
+                m.figures[kArrearsEntered] += sum;
+            else if (kind == kOpWriteOff)
+                m.figures[kWrittenOff] += sum;
+        }
+    }
+    m.figures[kBalance] = m.figures[kCredited] - m.figures[kCharged];
+    return m;
+}
+
+// The latest survey answers of a learner stored by the day.
+struct LearnerSurvey
+{
+    std::string fields[kTypes + 1];
+};
+
+LearnerSurvey ReadLearnerSurvey(Context& ctx, std::int64_t learner, const std::string& day, bool dayFirst)
+{
+    LearnerSurvey s;
+    Query q(ctx, "SELECT l.ID_PARAM_LISTA, l.TYP, coalesce(d.DATA, ''), coalesce(w.ID_OPERATOR, 0) "
+                 "FROM PARAM_LISTA l LEFT JOIN ANKIETA_DZIEN d ON d.ID_PARAM_LISTA = l.ID_PARAM_LISTA "
+                 "LEFT JOIN SZK_ANKIETA_OPERATOR w ON w.ID_PARAM_LISTA = l.ID_PARAM_LISTA "
+                 "WHERE l.ID_KLIENT = ? AND l.TYP IN (?, ?) AND l.STATUS = 1 AND coalesce(d.DATA, '') <= ? "
+                 "ORDER BY coalesce(d.DATA, '') DESC, l.ID_PARAM_LISTA DESC LIMIT 1");
+    q.bind(1, learner).bind(2, kSurveyAnswerListKind).bind(3, kTakenAnswerListKind).bind(4, day);
+    if (!q.step())
+        return s;
+    const std::int64_t list = q.integer(0);
+    s.fields[kSource] = q.integer(1) == kSurveyAnswerListKind ? "ankieta" : "przejęte bez ankiety";
+    s.fields[kEntered] = DayText(q.text(2), dayFirst);
+    s.fields[kEnteredBy] = q.integer(3) != 0 ? OperatorName(ctx, q.integer(3)) : std::string();
+    Query items(ctx, "SELECT i.WARTOSC_TEKST, coalesce(t.WARTOSC_TEKST, '') FROM PARAM_LISTA_POZ p "
+                     "JOIN PARAMETR i ON i.ID_PARAMETR = p.ID_PARAMETR AND i.GRUPA = ? "
+                     "LEFT JOIN PARAMETR t ON t.ID_PARAMETR = i.WARTOSC_INT AND t.GRUPA = ? "
+                     "WHERE p.ID_PARAM_LISTA = ? ORDER BY p.ID_PARAM_LISTA_POZ");
+    items.bind(1, std::string(kMarketingItemGroup)).bind(2, std::string(kMarketingTypeGroup)).bind(3, list);
+    std::vector<std::string> types;
+    while (items.step())
+    {
+        std::string& answers = s.fields[kAnswers];
+        answers += (answers.empty() ? "" : ", ") + items.text(0);
+        if (std::string type = items.text(1);
+            !type.empty() && std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(std::move(type));
+    }
+    for (const std::string& type : types)
+        s.fields[kTypes] += (s.fields[kTypes].empty() ? "" : ", ") + type;
+    return s;
+}
+
+// The teaching plan of a group: its own, else that of the nearest group
+// above naming one.
+std::string GroupPlan(Context& ctx, std::int64_t group)
+{
+    for (int depth = 0; group != 0 && depth < kMaxDepth; ++depth)
+    {
+        Query q(ctx,
+                "SELECT g.WYZEJ, g.PARINT2, coalesce(l.OPIS, '') FROM KATEGORIA g LEFT JOIN PRZEDM_LISTA l "
+                "ON l.ID_PRZEDM_LISTA = g.PARINT2 WHERE g.ID_KATEGORIA = ?");
+        q.bind(1, group);
+        if (!q.step())
+            break;
+        if (q.integer(1) != 0)
+            return q.text(2);
+        if (q.integer(0) == group)
+            break;
+        group = q.integer(0);
+    }
+    return {};
+}
+
+constexpr const char* kTrainingKinds[] = {"", "Praktyka zawodowa", "Zajęcia praktyczne", "Staż uczniowski"};
+
+std::string TrainingKindText(std::int64_t kind)
+{
+    return kind >= 1 && kind <= 3 ? kTrainingKinds[kind] : std::string();
+}
+
+std::string SchoolPeriodText(std::int64_t code)
+{
+    if (code <= 0)
+        return {};
+    const std::int64_t year = code % 100000;
+    return std::to_string(year) + "/" + std::to_string(year + 1) +
+           (code / 100000 == 2 ? " semestr wiosenny" : " semestr jesienny");
+}
+
+std::string TrainingGradeText(const std::string& code)
+{
+    if (code == "100")
+        return "X";
+    if (code == "101")
+        return "NK";
+    return code;
+}
+
+// A practical-training item in one line: its kind, days, hours and employer.
+std::string TrainingItemText(Context& ctx, std::int64_t item, bool dayFirst)
+{
+    Query q(ctx,
+            "SELECT t.TYP, t.DATA_OD, t.DATA_DO, t.LICZBA_GODZIN, trim(coalesce(f.NAZWA1, '') || ' ' || "
+            "coalesce(f.NAZWA2, '') || ' ' || coalesce(f.NAZWA3, '')) FROM PRAKTYKA t LEFT JOIN KLIENT e "
+            "ON e.ID_KLIENT = t.ID_PRACODAWCA LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = e.ID_DANE "
+            "WHERE t.ID_PRAKTYKA = ?");
+    q.bind(1, item);
+    if (!q.step())
+        return {};
+    std::string text = TrainingKindText(q.integer(0));
+    text += " " + DayText(q.text(1), dayFirst) + " - " + DayText(q.text(2), dayFirst) + ", " +
+            std::to_string(q.integer(3)) + " godz.";
+    if (!q.text(4).empty())
+        text += ", " + q.text(4);
+    return text;
+}
+
+// The learners the report starts from, as "k": with a date of currency
+// each with its group and status of that day (its group history's entry in
+// force then; a learner without any history as it stands) and its person's
+// version in force then (ID_OSOBY); ?2 binds the ISO day.
+std::string LearnersAsOf()
+{
+    const std::string admitted = IsoDaySql("kk.DATA1");
+    return "(SELECT kk.ID_KLIENT, kk.ID_DANE, kk.ID_RACHUNEK, kk.ID_OKRES, kk.TYP, kk.OPIS, kk.INDEKS1, "
+           "kk.INDEKS2, kk.INDEKS3, kk.DATA1, "
+           "CASE WHEN coalesce(h.STATUS, kk.STATUS) = kk.STATUS THEN kk.DATA2 ELSE '' END AS DATA2, "
+           "coalesce(h.ID_KATEGORIA, kk.ID_KATEGORIA) AS ID_KATEGORIA, coalesce(h.STATUS, kk.STATUS) AS "
+           "STATUS, "
+           "coalesce((SELECT v.ID_OSOBA FROM OSOBA v WHERE (v.ID_OSOBA = kk.ID_DANE OR v.ID_OSOBA_HIST = "
+           "kk.ID_DANE) AND " +
+           IsoDaySql("v.DATA_AKT") + " <= ?2 ORDER BY " + IsoDaySql("v.DATA_AKT") +
+           " DESC, v.ID_OSOBA_HIST, v.ID_OSOBA DESC LIMIT 1), kk.ID_DANE) "
+           "AS ID_OSOBY FROM KLIENT kk LEFT JOIN SZK_KLIENT_KTG h ON h.ID_OKRES = (SELECT h2.ID_OKRES FROM "
+           "SZK_KLIENT_KTG h2 WHERE h2.ID_KLIENT = kk.ID_KLIENT AND h2.DATA_OD <= ?2 ORDER BY h2.DATA_OD "
+           "DESC, "
+           "h2.ID_OKRES DESC LIMIT 1) WHERE (kk.DATA1 = '' OR " +
+           admitted +
+           " <= ?2) AND (h.ID_OKRES IS NOT NULL OR NOT EXISTS (SELECT 1 FROM SZK_KLIENT_KTG h3 WHERE "
+           "h3.ID_KLIENT = kk.ID_KLIENT))) k JOIN OSOBA o ON o.ID_OSOBA = k.ID_OSOBY ";
 }
 
 Answer RaportDefiniowany(Context& ctx, const Request& req)
 {
-    if (req.has("DATA_AKT") && !req.attr("DATA_AKT").empty() && !DayToIso(req.attr("DATA_AKT")))
-        throw EngineError("Niepoprawna data aktualności");
+    std::string asOf;
+    if (const std::string text = req.attr("DATA_AKT"); !text.empty())
+    {
+        const std::optional<std::string> day = DayToIso(text);
+        if (!day || text.size() != 10)
+            throw EngineError("Niepoprawna data aktualności");
+        asOf = *day;
+    }
+    const std::string day = asOf.empty() ? TodayText() : asOf;
     const std::vector<const ReportColumn*> wanted = WantedColumns(ctx, req);
 
     const Request filter = req.child("FILTR");
@@ -310,71 +593,123 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         if (const Request d = special.child("DEPONOWANE_DOKUMENTY"); d.valid())
             deposit = d.attrInt("TYP");
     }
+    const bool training =
+        std::any_of(wanted.begin(), wanted.end(),
+                    [](const ReportColumn* c) { return std::string_view(c->element) == "PRAKTYKI"; });
 
-    std::string sql = "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(? AS BIGINT), 0 UNION ALL "
+    // ?1 the group, ?2 the day of currency (when there is one); the rest
+    // bound in order after them.
+    std::string sql = "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
                       "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID "
                       "WHERE sub.LVL < " +
                       std::to_string(kMaxDepth) + ") SELECT ";
     for (std::size_t i = 0; i < wanted.size(); ++i)
         sql += (i ? ", " : "") + std::string(wanted[i]->sql) + " AS C" + std::to_string(i);
-    sql += " FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-           "LEFT JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT "
-           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
-           "WHERE k.TYP IN (" +
-           Placeholders(kinds.size()) + ") AND (? = 0 OR k.ID_KATEGORIA IN (SELECT ID FROM sub))";
+    sql += ", k.ID_KLIENT AS LEARNER FROM ";
+    sql += asOf.empty() ? std::string("KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ") : LearnersAsOf();
+    sql += "LEFT JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT "
+           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+    if (training)
+        sql += "LEFT JOIN PRAKTYKA t ON t.ID_UCZEN = k.ID_KLIENT LEFT JOIN KLIENT e ON e.ID_KLIENT = "
+               "t.ID_PRACODAWCA LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = e.ID_DANE ";
     std::vector<Value> binds{Value(group)};
-    for (std::int64_t kind : kinds)
-        binds.emplace_back(kind);
-    binds.emplace_back(group);
+    if (!asOf.empty())
+        binds.emplace_back(asOf);
+    auto mark = [&binds](Value v)
+    {
+        binds.push_back(std::move(v));
+        return "?" + std::to_string(binds.size());
+    };
+    sql += "WHERE k.TYP IN (";
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        sql += (i ? ", " : "") + mark(Value(kinds[i]));
+    sql += ") AND (?1 = 0 OR k.ID_KATEGORIA IN (SELECT ID FROM sub))";
     if (!statuses.empty())
     {
-        sql += " AND k.STATUS IN (" + Placeholders(statuses.size()) + ")";
-        for (std::int64_t s : statuses)
-            binds.emplace_back(s);
+        sql += " AND k.STATUS IN (";
+        for (std::size_t i = 0; i < statuses.size(); ++i)
+            sql += (i ? ", " : "") + mark(Value(statuses[i]));
+        sql += ")";
     }
     if (period != 0)
-    {
-        sql += " AND k.ID_OKRES = ?";
-        binds.emplace_back(period);
-    }
+        sql += " AND k.ID_OKRES = " + mark(Value(period));
     if (deposit > 0)
     {
-        sql += " AND EXISTS (SELECT 1 FROM POLACZENIE p WHERE p.TYP = ? AND p.STATUS = 1 AND "
-               "p.ID_ELEMENT1 = k.ID_KLIENT AND p.ID_ELEMENT2 = ? AND p.CZAS2 = '')";
-        binds.emplace_back(kDepositLink);
-        binds.emplace_back(deposit);
+        sql +=
+            " AND EXISTS (SELECT 1 FROM POLACZENIE p WHERE p.TYP = " + mark(Value(kDepositLink)) +
+            " AND p.STATUS = 1 AND p.ID_ELEMENT1 = k.ID_KLIENT AND p.ID_ELEMENT2 = " + mark(Value(deposit)) +
+            " AND p.CZAS2 = '')";
     }
     if (!condition.sql.empty())
     {
-        sql += " AND (" + condition.sql + ")";
-        binds.insert(binds.end(), condition.binds.begin(), condition.binds.end());
+        // The condition's own marks are plain "?": numbered after the others.
+        std::string numbered;
+        std::size_t next = 0;
+        for (char c : condition.sql)
+        {
+            if (c == '?' && next < condition.binds.size())
+                numbered += mark(condition.binds[next++]);
+            else
+                numbered += c;
+        }
+        sql += " AND (" + numbered + ")";
     }
     sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+    if (training)
+        sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
 
     Query q(ctx, sql);
     q.bindAll(binds);
     std::vector<Column> columns;
     for (const ReportColumn* c : wanted)
-        columns.push_back({c->caption, kTypeText});
+        columns.push_back({c->caption, c->shown == Shown::Money ? kTypeDecimal : kTypeText});
     const bool dayFirst = OperatorWritesDayFirst(ctx);
+    std::map<std::int64_t, std::string> plans;
+    std::int64_t learnerRead = -1;
+    LearnerMoney money;
+    LearnerSurvey survey;
+    const int learnerColumn = static_cast<int>(wanted.size());
     TableWriter out(columns);
     while (q.step())
     {
         ctx.checkStop();
+        const std::int64_t learner = q.integer(learnerColumn);
+        if (learner != learnerRead)
+        {
+            learnerRead = learner;
+            money = LearnerMoney{};
+            survey = LearnerSurvey{};
+            bool moneyRead = false, surveyRead = false;
+            for (const ReportColumn* c : wanted)
+            {
+                if ((c->shown == Shown::Money || c->shown == Shown::MoneyDay) && !moneyRead)
+                {
+                    money = ReadLearnerMoney(ctx, learner, day);
+                    moneyRead = true;
+                }
+                if (c->shown == Shown::Marketing && !surveyRead)
+                {
+                    survey = ReadLearnerSurvey(ctx, learner, day, dayFirst);
+                    surveyRead = true;
+                }
+            }
+        }
         out.beginRow();
         for (std::size_t i = 0; i < wanted.size(); ++i)
         {
             const int col = static_cast<int>(i);
-            switch (wanted[i]->shown)
+            const ReportColumn& c = *wanted[i];
+            const bool empty = q.isNull(col);
+            switch (c.shown)
             {
             case Shown::Plain:
-                out.cell(q.isNull(col) ? std::string() : q.text(col));
+                out.cell(empty ? std::string() : q.text(col));
                 break;
             case Shown::Day:
-                out.cell(q.isNull(col) ? std::string() : DayText(q.text(col), dayFirst));
+                out.cell(empty ? std::string() : DayText(q.text(col), dayFirst));
                 break;
             case Shown::YesNo:
-                out.cell(!q.isNull(col) && q.integer(col) != 0 ? "tak" : "");
+                out.cell(!empty && q.integer(col) != 0 ? "tak" : "");
                 break;
             case Shown::Kind:
                 out.cell(ClientKindName(q.integer(col)));
@@ -384,6 +719,36 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                 break;
             case Shown::Path:
                 out.cell(CategoryPathText(ctx, q.integer(col)));
+                break;
+            case Shown::Plan:
+            {
+                const std::int64_t g = q.integer(col);
+                auto it = plans.find(g);
+                if (it == plans.end())
+                    it = plans.emplace(g, GroupPlan(ctx, g)).first;
+                out.cell(it->second);
+                break;
+            }
+            case Shown::Money:
+                out.cell(MoneyToText(money.figures[c.figure]));
+                break;
+            case Shown::MoneyDay:
+                out.cell(DayText(money.arrearsDay, dayFirst));
+                break;
+            case Shown::Marketing:
+                out.cell(survey.fields[c.figure]);
+                break;
+            case Shown::TrainingKind:
+                out.cell(empty ? std::string() : TrainingKindText(q.integer(col)));
+                break;
+            case Shown::TrainingText:
+                out.cell(empty ? std::string() : TrainingItemText(ctx, q.integer(col), dayFirst));
+                break;
+            case Shown::TrainingGrade:
+                out.cell(empty ? std::string() : TrainingGradeText(q.text(col)));
+                break;
+            case Shown::SchoolPeriod:
+                out.cell(empty ? std::string() : SchoolPeriodText(q.integer(col)));
                 break;
             }
         }

@@ -4,7 +4,8 @@
 // their number in the book, with their personal data, parents, admission
 // and leaving. The unit must be an active school unit with a school type
 // whose branch is the one sent; the span's ends are whole days, the start
-// not after the end.
+// not after the end. The unit's name and address above the book and the
+// signature below it stand between "<!--$" and "$-->": the printout's only.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/ReportConditions.h"
@@ -30,9 +31,12 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
 {
     const std::int64_t unit = req.attrInt("ID_JEDNOSTKA");
     const std::int64_t branch = req.attrInt("ID_KATEGORIA");
-    Query u(ctx, "SELECT j.ID_KATEGORIA, j.PARINT2, coalesce(d.NAZWA1, '') FROM KLIENT j "
-                 "LEFT JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = j.ID_DANE WHERE j.ID_KLIENT = ? AND j.TYP = ? "
-                 "AND j.STATUS = 1");
+    Query u(ctx,
+            "SELECT j.ID_KATEGORIA, j.PARINT2, coalesce(d.NAZWA1, ''), trim(coalesce(d.NAZWA1, '') || ' ' || "
+            "coalesce(d.NAZWA2, '') || ' ' || coalesce(d.NAZWA3, '')), trim(coalesce(d.A_KOD, '') || ' ' || "
+            "coalesce(d.A_MIEJSCOWOSC, '') || ', ' || coalesce(d.A_ULICA, '')) FROM KLIENT j "
+            "LEFT JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = j.ID_DANE WHERE j.ID_KLIENT = ? AND j.TYP = ? "
+            "AND j.STATUS = 1");
     u.bind(1, unit).bind(2, kUnitKind);
     if (!u.step())
         throw EngineError("Jednostka nie została wybrana");
@@ -41,6 +45,8 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
     if (u.integer(1) == 0)
         throw EngineError("Jednostka nie posiada określonego typu szkoły");
     const std::string unitName = u.text(2);
+    const std::string unitFullName = u.text(3);
+    const std::string unitAddress = u.text(4);
     const std::string start = Day(req, "DATA_STARTU", "rozpoczęcia");
     const std::string end = Day(req, "DATA_KONCA", "zakończenia");
     if (start > end)
@@ -80,10 +86,11 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
                         CategoryPathText(ctx, q.integer(15)), leaving});
     }
     const std::string title = "Księga uczniów";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>Jednostka: " + HtmlEscape(unitName) +
-                       "<br>Gałąź: " + HtmlEscape(CategoryPathText(ctx, branch)) + "<br>Przyjęci od " +
-                       HtmlEscape(DayText(start, dayFirst)) + " do " + HtmlEscape(DayText(end, dayFirst)) +
-                       "</p>";
+    std::string body = "<!--$<p align=\"center\"><b>" + HtmlEscape(unitFullName) + "</b><br>" +
+                       HtmlEscape(unitAddress) + "</p>$-->";
+    body += "<h3>" + HtmlEscape(title) + "</h3><p>Jednostka: " + HtmlEscape(unitName) +
+            "<br>Gałąź: " + HtmlEscape(CategoryPathText(ctx, branch)) + "<br>Przyjęci od " +
+            HtmlEscape(DayText(start, dayFirst)) + " do " + HtmlEscape(DayText(end, dayFirst)) + "</p>";
     body += rows.empty() ? std::string("<p>Brak uczniów przyjętych w tym okresie</p>")
                          : HtmlTable({{"Nr"},
                                       {"Nazwisko"},
@@ -96,6 +103,10 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
                                       {"Grupa"},
                                       {"Opuszczenie szkoły"}},
                                      rows);
+    body += "<!--$<p>Wydrukowano " + HtmlEscape(DayText(TodayText(), dayFirst)) +
+            "</p><p align=\"right\">..............................................<br>(pieczęć i podpis "
+            "dyrektora "
+            "szkoły)</p>$-->";
     return Answer::Html(HtmlPage(title, body));
 }
 

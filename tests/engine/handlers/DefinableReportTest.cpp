@@ -4,6 +4,7 @@
 // a condition text of the client refused.
 #include "HandlerFixture.h"
 
+#include <tuple>
 #include <vector>
 
 namespace szk::engine::test
@@ -40,6 +41,29 @@ protected:
                  "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"" + kind +
                  "\" ID_DANE=\"0\" STATUS=\"" + status + "\" DATA1=\"" + admitted + "\"/></TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
+        pupils_.push_back(std::to_string(r.id()));
+    }
+
+    // The report's table: one line a row, cells joined by "|".
+    static std::vector<std::string> Lines(const Reply& r)
+    {
+        std::vector<std::string> out;
+        for (pugi::xml_node row : r.data().child("TABLE").children("tr"))
+        {
+            std::string line;
+            for (pugi::xml_node td : row.children("td"))
+                line += std::string(line.empty() ? "" : "|") + td.child_value();
+            out.push_back(line);
+        }
+        return out;
+    }
+
+    static std::vector<std::string> Captions(const Reply& r)
+    {
+        std::vector<std::string> out;
+        for (pugi::xml_node td : r.data().child("DESC").children("td"))
+            out.push_back(td.child_value());
+        return out;
     }
 
     // The report of surnames with the filter's inner elements.
@@ -66,6 +90,7 @@ protected:
     }
 
     std::string group_, other_;
+    std::vector<std::string> pupils_; // Kowalski, Kowalczyk, Żakowski, Nowak
 };
 
 TEST_F(DefinableReportTest, ConditionRowsSelectThePupils)
@@ -182,6 +207,230 @@ TEST_F(DefinableReportTest, FilterAndColumns)
     EXPECT_FALSE(Report("", "<KLIENT NAZWISKO=\"1\"/>").ok());
     EXPECT_FALSE(Report("", "<OSOBA NAZWISKO=\"2\"/>").ok());
     EXPECT_FALSE(Report("", "<OSOBA NAZWISKO=\"0\"/>").ok());
+}
+
+// The group's teaching plan and register number, the money figures, the
+// latest survey and the practical-training items, each made as its window
+// saves it.
+TEST_F(DefinableReportTest, GroupMoneyMarketingAndTrainingColumns)
+{
+    const std::string kowalski = pupils_[0];
+    Reply plan =
+        Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan technikum\"/>"
+             "</PRZEDM_LISTA>");
+    ASSERT_TRUE(plan.ok()) << plan.raw;
+    const std::string planId = Scalar("SELECT max(ID_PRZEDM_LISTA) FROM PRZEDM_LISTA");
+    Reply planned =
+        Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + group_ + "\" PARINT2=\"" + planId +
+             "\" ZMIANA_NR=\"" + Scalar("SELECT ZMIANA_NR FROM KATEGORIA WHERE ID_KATEGORIA = " + group_) +
+             "\"></GRUPA>");
+    ASSERT_TRUE(planned.ok()) << planned.raw;
+    Reply sub =
+        Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + group_ + "\" NAZWA=\"1A-a\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(sub.ok()) << sub.raw;
+    AddPupil("Podgrupowy", "Adam", std::to_string(sub.id()), "3", "1", "2020-09-01");
+    Reply book =
+        Send("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"102025\" ID_KATEGORIA=\"" + group_ +
+             "\" TYP=\"1\" STATUS=\"1\" OPIS=\"Dziennik 1A\" DATA=\"\"/><KLIENT ID_KLIENT=\"" + pupils_[1] +
+             "\" POZYCJA=\"1\" STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/><KLIENT ID_KLIENT=\"" + kowalski +
+             "\" POZYCJA=\"2\" STATUS=\"1\" NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>");
+    ASSERT_TRUE(book.ok()) << book.raw;
+    Reply groupColumns =
+        Report("<GRUPA WARTOSC=\"" + group_ + "\"/>",
+               "<OSOBA  NAZWISKO=\"1\" /><GRUPA  PLAN_NAUCZANIA=\"1\" NUMER_W_DZIENNIKU=\"1\" />");
+    ASSERT_TRUE(groupColumns.ok()) << groupColumns.raw;
+    EXPECT_EQ(Lines(groupColumns),
+              (std::vector<std::string>{"Kowalczyk|Plan technikum|1", "Kowalski|Plan technikum|2",
+                                        "Podgrupowy|Plan technikum|"}));
+
+    // A schedule of three instalments, one not yet due; paid in cash and by
+    // transfer.
+    Reply schedule = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" +
+                          kowalski + "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" +
+                          Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE NAZWA = 'Rok_szkolny'") +
+                          "\"/><OPERACJA DATA=\"01-09-2020\" OPIS=\"Terminarz\"/>"
+                          "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-2020\" KWOTA=\"33,33\"/>"
+                          "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-11-2020\" KWOTA=\"33,33\"/>"
+                          "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-12-2999\" KWOTA=\"33,33\"/></TRANSAKCJA>");
+    ASSERT_TRUE(schedule.ok()) << schedule.raw;
+    const std::string state = schedule.field("ID_STAN");
+    for (const auto& [kind, amount, day] :
+         {std::tuple{"3", "40,00", "02-10-2020"}, {"2", "10,00", "05-11-2020"}})
+    {
+        Reply paid = Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + kowalski +
+                          "\"/><STAN ID_STAN=\"" + state + "\"/><WPLATA RODZAJ=\"" + kind + "\" KWOTA=\"" +
+                          amount + "\" DATA=\"" + day + "\" OPIS=\"Czesne\" INFO1=\"\" /></TRANSAKCJA>");
+        ASSERT_TRUE(paid.ok()) << paid.raw;
+    }
+    const std::string money =
+        "<OSOBA  NAZWISKO=\"1\" /><FINANSOWE  SALDO=\"1\" OBROTY_WN=\"1\" OBROTY_MA=\"1\" "
+        "ZALEGLOSC=\"1\" DATA_ZALEGL=\"1\" NADPLATA=\"1\" SUMA_TERMINARZA=\"1\" "
+        "SUMA_WPLAT=\"1\" SUMA_PRZELEWOW=\"1\" SUMA_PRZENIES_ZALEGL=\"0\" "
+        "SUMA_WPIS_ZALEGL=\"0\" SUMA_UMORZ_ZALEGL=\"0\" />";
+    Reply today = Report("<GRUPA WARTOSC=\"" + group_ + "\"/>", money);
+    ASSERT_TRUE(today.ok()) << today.raw;
+    ASSERT_EQ(Lines(today).size(), 3u) << today.raw;
+    EXPECT_EQ(Captions(today)[1], "Saldo bieżące");
+    EXPECT_EQ(Lines(today)[1], "Kowalski|-16.66|66.66|50.00|16.66|01-11-2020|0.00|99.99|40.00|10.00");
+    EXPECT_EQ(Lines(today)[0], "Kowalczyk|0.00|0.00|0.00|0.00||0.00|0.00|0.00|0.00") << "no account";
+
+    // The survey of the pupil, stored by this operator today.
+    Reply type = Send("<PARAMETR_NOWY GRUPA=\"FORMA_R_TYP\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Skąd wiesz\" "
+                      "OPIS=\"Skąd?\" OPCJE=\"0\"/>");
+    ASSERT_TRUE(type.ok()) << type.raw;
+    const std::string typeId = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_R_TYP'");
+    std::string members;
+    for (const char* text : {"Radio", "Plakat"})
+    {
+        Reply item =
+            Send(std::string("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
+                 text + "\" WARTOSC_INT=\"" + typeId + "\" OPCJE=\"0\"/>");
+        ASSERT_TRUE(item.ok()) << item.raw;
+        members += "<PARAMETR ID=\"" +
+                   Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_REKLAM'") + "\"/>";
+    }
+    Reply survey =
+        Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"4\" OPIS=\"\" ID_KLIENT=\"" +
+             kowalski + "\"/>" + members + "</PARAM_LISTA>");
+    ASSERT_TRUE(survey.ok()) << survey.raw;
+    Reply marketing =
+        Report("<GRUPA WARTOSC=\"" + group_ + "\"/>",
+               "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"1\" DATA_WPISU=\"0\" WPISAL=\"1\" "
+               "LISTA_ODPOWIEDZI=\"1\" LISTA_TYPOW=\"1\" />");
+    ASSERT_TRUE(marketing.ok()) << marketing.raw;
+    const std::string operatorName = Scalar("SELECT USER_NAME FROM OPERATOR WHERE ID_OPERATOR = 1");
+    const std::vector<std::string> surveyed = Lines(marketing);
+    ASSERT_EQ(surveyed.size(), 3u) << marketing.raw;
+    EXPECT_EQ(surveyed[0], "Kowalczyk||||");
+    EXPECT_EQ(surveyed[1].rfind("Kowalski|ankieta|", 0), 0u) << surveyed[1];
+    EXPECT_NE(surveyed[1].find("|Radio, Plakat|Skąd wiesz"), std::string::npos) << surveyed[1];
+    EXPECT_EQ(surveyed[1].find("||"), std::string::npos) << "the operator named: " << surveyed[1];
+
+    // Practical training: one row an item, in the pupil's order.
+    Reply employer =
+        Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"Auto\" NAZWA1=\"Auto sp. z o.o.\" NAZWA2=\"\" "
+             "NAZWA3=\"\" A_KOD=\"00-950\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"Polna 1\" TYP=\"2\" "
+             "BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PARINT1=\"1\" PODTYP=\"1\" /></TRANSAKCJA>");
+    ASSERT_TRUE(employer.ok()) << employer.raw;
+    for (const char* item : {"TYP=\"1\" DATA_OD=\"01-09-2025\" DATA_DO=\"30-09-2025\" OCENA=\"5\"",
+                             "TYP=\"3\" DATA_OD=\"01-02-2026\" DATA_DO=\"28-02-2026\" OCENA=\"101\""})
+    {
+        Reply saved =
+            Send(std::string("<PRAKTYKA TYP_AKCJI=\"ZAPIS\"><PRAKTYKA_NOWA ") + item +
+                 " ID_OKRES=\"102025\" LICZBA_GODZIN=\"40\" SEMESTR=\"3\" ARKUSZ_POZYCJA=\"0\" ID_UCZEN=\"" +
+                 kowalski + "\" ID_PRACODAWCA=\"" + std::to_string(employer.id()) + "\" /></PRAKTYKA>");
+        ASSERT_TRUE(saved.ok()) << saved.raw;
+    }
+    Reply training =
+        Report("<GRUPA WARTOSC=\"" + group_ + "\"/>",
+               "<OSOBA  NAZWISKO=\"1\" /><PRAKTYKI  TYP=\"1\" DATA_OD=\"1\" DATA_DO=\"0\" OPIS=\"1\" "
+               "LICZBA_GODZIN=\"1\" OCENA=\"1\" OKRES=\"1\" SEMESTR=\"1\" NAZWA=\"1\" "
+               "P_MIEJSCOWOSC=\"1\" P_KOD=\"0\" P_ULICA=\"1\" ARKUSZ_WYDRUKOWANA=\"1\" "
+               "ARKUSZ_DATA_WYDRUKU=\"0\" />");
+    ASSERT_TRUE(training.ok()) << training.raw;
+    EXPECT_EQ(Lines(training), (std::vector<std::string>{
+                                   "Kowalczyk|||||||||||",
+                                   "Kowalski|Praktyka zawodowa|01-09-2025|Praktyka zawodowa 01-09-2025 - "
+                                   "30-09-2025, 40 godz., Auto sp. "
+                                   "z o.o.|40|5|2025/2026 semestr jesienny|3|Auto sp. z o.o.|Radom|Polna 1|",
+                                   "Kowalski|Staż uczniowski|01-02-2026|Staż uczniowski 01-02-2026 - "
+                                   "28-02-2026, 40 godz., Auto sp. z "
+                                   "o.o.|40|NK|2025/2026 semestr jesienny|3|Auto sp. z o.o.|Radom|Polna 1|",
+                                   "Podgrupowy|||||||||||"}));
+}
+
+// Under rights control the marketing columns need their own right beside
+// the report's.
+TEST_F(DefinableReportTest, MarketingColumnsNeedTheirRight)
+{
+    auto operatorWith = [this](const std::string& name, const std::vector<int>& rights)
+    {
+        std::string held;
+        for (int right : rights)
+            held += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"513\"/>";
+        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"2\" OPIS=\"P" + name +
+                       "\" POZIOM_ADM=\"0\"/>" + held + "</PRAWA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        AddOperator(name, "haslo", 0,
+                    "PROFIL_PRAW=\"" +
+                        Scalar("SELECT max(ID_PRAWA) FROM PRAWA WHERE OPIS = 'P" + name + "'") + "\"");
+    };
+    operatorWith("raport", {1217});
+    operatorWith("marketing", {1217, 1421});
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
+            .ok());
+    const std::string marketing = "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"1\" />";
+    ASSERT_TRUE(LogIn("raport", "haslo").ok());
+    EXPECT_TRUE(Report("", "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"0\" />").ok());
+    EXPECT_EQ(Report("", marketing).desc(), "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("marketing", "haslo").ok());
+    Reply allowed = Report("", marketing);
+    EXPECT_TRUE(allowed.ok()) << allowed.raw;
+}
+
+// The report as it stood at the end of the date of currency: learners
+// admitted later left out, the group and status of that day, the person's
+// data then, the money counted by then.
+TEST_F(DefinableReportTest, DateOfCurrencyGivesTheDataOfThatDay)
+{
+    const std::string kowalski = pupils_[0];
+    Reply schedule = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" +
+                          kowalski + "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"" +
+                          Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE NAZWA = 'Rok_szkolny'") +
+                          "\"/><OPERACJA DATA=\"01-09-2020\" OPIS=\"Terminarz\"/>"
+                          "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-10-2020\" KWOTA=\"33,33\"/>"
+                          "<TERMINARZ_NOWY TYP=\"1\" DATA=\"01-11-2020\" KWOTA=\"33,33\"/></TRANSAKCJA>");
+    ASSERT_TRUE(schedule.ok()) << schedule.raw;
+    for (const auto& [amount, day] : {std::pair{"40,00", "02-10-2020"}, {"10,00", "05-11-2020"}})
+    {
+        Reply paid =
+            Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + kowalski +
+                 "\"/><STAN ID_STAN=\"" + schedule.field("ID_STAN") + "\"/><WPLATA RODZAJ=\"3\" KWOTA=\"" +
+                 amount + "\" DATA=\"" + day + "\" OPIS=\"Czesne\" INFO1=\"\" /></TRANSAKCJA>");
+        ASSERT_TRUE(paid.ok()) << paid.raw;
+    }
+    // Kowalski changed his name in 2021 (a dated change of his data) and
+    // finished school in 2022.
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + kowalski);
+    Reply renamed =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"2\" DATA=\"01-07-2021\"/><OSOBA_EDYTUJ "
+             "ID_OSOBA=\"" +
+             person + "\" NAZWISKO=\"Kowalski-Nowy\" IMIE=\"Jan\" ZMIANA_NR=\"" +
+             Scalar("SELECT ZMIANA_NR FROM OSOBA WHERE ID_OSOBA = " + person) + "\"/></TRANSAKCJA>");
+    ASSERT_TRUE(renamed.ok()) << renamed.raw;
+    Reply finished = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + kowalski +
+                          "\" STATUS=\"7\" DATA2=\"30-06-2022\" STAT_OPIS=\"0\"/>");
+    ASSERT_TRUE(finished.ok()) << finished.raw;
+    ASSERT_EQ(Scalar("SELECT NAZWISKO FROM OSOBA WHERE ID_OSOBA = " + person), "Kowalski-Nowy");
+
+    const std::string columns =
+        "<OSOBA  NAZWISKO=\"1\" /><KLIENT  STATUS=\"1\" /><GRUPA  GRUPA_NAZWA=\"1\" />"
+        "<FINANSOWE  SALDO=\"1\" OBROTY_WN=\"1\" OBROTY_MA=\"1\" ZALEGLOSC=\"1\" "
+        "NADPLATA=\"1\" SUMA_WPLAT=\"1\" />";
+    auto asOf = [&](const std::string& day, const std::string& filter = "")
+    {
+        return Send("<RAPORT TYP=\"DEFINIOWANY\" FORMAT=\"XMLSTR\" DATA_AKT=\"" + day + "\">" + columns +
+                    "<FILTR>" + filter + "</FILTR></RAPORT>");
+    };
+    Reply autumn = asOf("15-10-2020");
+    ASSERT_TRUE(autumn.ok()) << autumn.raw;
+    EXPECT_EQ(Lines(autumn),
+              (std::vector<std::string>{"Kowalski|Aktywny|1A|6.67|33.33|40.00|0.00|0.00|40.00"}));
+    Reply now = Report("", columns);
+    ASSERT_TRUE(now.ok()) << now.raw;
+    ASSERT_EQ(Lines(now).size(), 4u) << now.raw;
+    EXPECT_EQ(Lines(now)[1], "Kowalski-Nowy|Absolwent|1A|-16.66|66.66|50.00|16.66|0.00|50.00");
+    // Before Kowalczyk's admission, after the change of name, before the end.
+    EXPECT_EQ(Lines(asOf("2021-08-01")),
+              (std::vector<std::string>{"Kowalski-Nowy|Aktywny|1A|-16.66|66.66|50.00|16.66|0.00|50.00"}));
+
+    // A group and a status filter read the day's group and status.
+    EXPECT_EQ(Surnames(asOf("15-10-2020", "<GRUPA WARTOSC=\"" + other_ + "\"/>")), "");
+    EXPECT_EQ(Surnames(asOf("15-10-2020", "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>")), "Kowalski");
+
+    for (const char* bad : {"2020-13-01", "01-09", "wczoraj"})
+        EXPECT_FALSE(asOf(bad).ok()) << bad;
 }
 
 } // namespace

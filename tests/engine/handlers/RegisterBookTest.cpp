@@ -77,6 +77,16 @@ TEST_F(RegisterBookTest, PupilsOfTheBranchAdmittedWithinTheSpanByTheirNumber)
     EXPECT_NE(page.find("Liceum &lt;Nr 1&gt;"), std::string::npos) << "the unit's name escaped";
     EXPECT_NE(page.find("Skreślony z listy"), std::string::npos) << page;
     EXPECT_NE(page.find("Adam, Ewa"), std::string::npos) << page;
+
+    // The unit's heading and the signature are marked for the printout.
+    const std::size_t heading = page.find("<!--$"), table = page.find("<table");
+    ASSERT_NE(heading, std::string::npos) << page;
+    EXPECT_LT(heading, page.find("Radom")) << page;
+    EXPECT_LT(page.find("$-->"), table) << page;
+    const std::size_t signature = page.rfind("<!--$");
+    EXPECT_GT(signature, table);
+    EXPECT_LT(signature, page.find("podpis dyrektora"));
+    EXPECT_NE(page.find("$-->", signature), std::string::npos) << page;
 }
 
 TEST_F(RegisterBookTest, UnitAndSpanAreChecked)
