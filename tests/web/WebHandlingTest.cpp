@@ -170,6 +170,32 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
     EXPECT_EQ(2, window->GetList()->GetItemCount());
     EXPECT_TRUE(window->GetFilterText()->IsEnabled());
 
+    // "Ustawienia": the enrolments' options (the group the leavers window
+    // keeps too); no active main branch and none served: no city to view.
+    const auto pick = [window](int item)
+    {
+        wxCommandEvent menu(wxEVT_MENU, item);
+        window->ProcessWindowEvent(menu);
+    };
+    wxTEST_DIALOG(pick(TWWW_Obsluga::OptionsId), ExpectAnswered<TWWW_Opcje>(
+                                                     [](TWWW_Opcje& options)
+                                                     {
+                                                         EXPECT_EQ(L"Opcje powiadomień dla zapisów WWW",
+                                                                   options.GetTitle());
+                                                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                         ok.SetEventObject(&options);
+                                                         options.ProcessWindowEvent(ok);
+                                                         return options.GetReturnCode();
+                                                     }));
+    EXPECT_EQ("0|0", Scalar("SELECT min(WARTOSC_INT) || '|' || max(WARTOSC_INT) FROM PARAMETR WHERE GRUPA = "
+                            "'WWW_OPCJE'"));
+    wxTEST_DIALOG(pick(TWWW_Obsluga::RecipientsId), ExpectAnswered<TWWW_PowiadomieniaKonf>(
+                                                        [](TWWW_PowiadomieniaKonf& branches)
+                                                        {
+                                                            EXPECT_EQ(0, branches.GetList()->GetItemCount());
+                                                            return wxID_CANCEL;
+                                                        }));
+
     // The command again brings the same window, as it stands.
     PickMenuCommand(*main, CmdPupilWebEnrolments);
     EXPECT_EQ(window, wxWindow::FindWindowById(32001));
