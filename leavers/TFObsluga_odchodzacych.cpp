@@ -6,13 +6,14 @@
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
 #include "core/TRights.h"
+#include "forms/TWWW_Opcje.h"
+#include "forms/TWWW_PowiadomieniaKonf.h"
 #include "leavers/LeaverMail.h"
 #include "leavers/LeaverPhoneCall.h"
 #include "leavers/LeaverRights.h"
 #include "leavers/LeaverRules.h"
 #include "leavers/TFOO_DataNastKontakt.h"
 #include "leavers/TFOO_Koment.h"
-#include "leavers/TFOO_Opcje.h"
 #include "leavers/TFOO_Przeglad.h"
 #include "leavers/TFOO_Status.h"
 #include "leavers/TFOO_Statusy.h"
@@ -151,6 +152,7 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
         {NextContactId, &TFObsluga_odchodzacych::OnNextContactDate},
         {SmsId, &TFObsluga_odchodzacych::OnSendSms},
         {OptionsId, &TFObsluga_odchodzacych::OnOptions},
+        {RecipientsId, &TFObsluga_odchodzacych::OnRecipients},
         {CallId, &TFObsluga_odchodzacych::OnPhoneCall},
     };
     for (const auto& [id, handler] : handlers)
@@ -191,10 +193,6 @@ void TFObsluga_odchodzacych::BuildMenus()
         bar->Append(settings, _(L"Ustawienia"));
     }
     SetMenuBar(bar);
-    // The operators notified about leavers belong to the web enrolments'
-    // settings, not built here.
-    if (bar->FindItem(RecipientsId))
-        bar->Enable(RecipientsId, false);
 }
 
 void TFObsluga_odchodzacych::BuildTools(wxWindow* parent)
@@ -577,9 +575,12 @@ void TFObsluga_odchodzacych::OnSendEmail()
 
 void TFObsluga_odchodzacych::OnOptions()
 {
-    TFOO_Opcje dialog(this);
-    if (dialog.Load())
-        dialog.ShowModal();
+    ShowNotificationOptions(this, LeaverNotificationOptions());
+}
+
+void TFObsluga_odchodzacych::OnRecipients()
+{
+    ShowNotificationRecipients(this, NotifyLeavers, operatorId);
 }
 
 void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)

@@ -83,6 +83,7 @@ private:
     void OnPhoneCall();
     void OnSendEmail();
     void OnOptions();
+    void OnRecipients();
     void OnListKey(wxKeyEvent& event);
     // The list places of the selected rows, in list order.
     std::vector<long> SelectedRows() const;

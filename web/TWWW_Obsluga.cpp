@@ -10,6 +10,8 @@
 #include "core/SharedHelpers.h"
 #include "core/TRights.h"
 #include "core/WebMessagingHooks.h"
+#include "forms/TWWW_Opcje.h"
+#include "forms/TWWW_PowiadomieniaKonf.h"
 #include "web/TWWW_DataNastKontakt.h"
 #include "web/TWWW_Koment.h"
 #include "web/TWWW_Status.h"
@@ -97,7 +99,9 @@ const WebHandlingKind& WebEnrolmentHandling()
         true,
         L"Zmiana statusu zapisu",
         L"Zapis ",
-        "IMIE"};
+        "IMIE",
+        NotifyWebEnrolments,
+        &WebEnrolmentNotificationOptions};
     return kind;
 }
 
@@ -130,7 +134,9 @@ const WebHandlingKind& WebContactHandling()
         false,
         L"Zmiana statusu kontaktu",
         L"Dane kontaktu",
-        ""};
+        "",
+        NotifyWebContacts,
+        &WebContactNotificationOptions};
     return kind;
 }
 
@@ -222,13 +228,19 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
             wxEVT_UPDATE_UI,
             [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
     Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent&) { ShowNotificationRecipients(this, kind.recipientsKind, operatorId); },
+        RecipientsId);
+    Bind(
+        wxEVT_MENU, [this](wxCommandEvent&) { ShowNotificationOptions(this, kind.options()); }, OptionsId);
+    Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { DownloadFromWeb(); }, DownloadId);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ReviewCurrentRow(); }, ReviewId);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ReviewCurrentRow(); });
 }
 
-// The record actions whose windows are not built yet stay visibly disabled.
+// Without the messaging folder's dialogs, e-mail and SMS stay visibly disabled.
 void TWWW_Obsluga::BuildMenus()
 {
     auto* bar = new wxMenuBar;
@@ -260,11 +272,6 @@ void TWWW_Obsluga::BuildMenus()
         bar->Append(settings, _(L"Ustawienia"));
     }
     SetMenuBar(bar);
-    for (int id : {RecipientsId, OptionsId})
-    {
-        if (bar->FindItem(id))
-            bar->Enable(id, false);
-    }
     bar->Enable(MailId, SchoolMailHook().IsSet());
     bar->Enable(SmsId, WebSmsHook().IsSet());
 }
@@ -616,15 +623,24 @@ wxString TWWW_Obsluga::NameOfRow(long row) const
     return name;
 }
 
+long TWWW_Obsluga::CurrentRow() const
+{
+    if (list->GetSelectedId() != 0)
+        return list->GetSelectedIndex();
+    // The row last clicked stays current when the click took its selection away.
+    const long focused = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    return focused < list->GetItemCount() ? focused : -1;
+}
+
 void TWWW_Obsluga::OnSendEmail(wxCommandEvent&)
 {
     const std::vector<long> rows = SelectedRows();
     if (!rows.empty())
         return SendEmailToSelection(rows);
-    const long id = list->GetSelectedId();
-    if (id == 0)
+    const long row = CurrentRow();
+    if (row < 0)
         return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
-    const wxString address = list->GetSelectedValue("E_MAIL");
+    const wxString address = list->GetModel().GetFieldOfRow(row, "E_MAIL");
     if (address.empty())
         return SZK_LOCAL::Refuse(this, _(L"Adres e-mail jest pusty"));
     if (!IsValidEmail(address))
@@ -650,7 +666,10 @@ void TWWW_Obsluga::SendEmailToSelection(const std::vector<long>& rows)
 
 void TWWW_Obsluga::OnSendSms(wxCommandEvent&)
 {
-    const std::vector<long> rows = SelectedRows();
+    std::vector<long> rows = SelectedRows();
+    // With no row chosen, the text goes to the current row.
+    if (rows.empty() && CurrentRow() >= 0)
+        rows.push_back(CurrentRow());
     if (rows.empty())
         return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
     std::vector<WebSmsRecipient> recipients;

@@ -18,6 +18,7 @@ namespace szk
 {
 class SessionDatePicker;
 class wxXmlVirtListCtrl;
+struct NotificationOptionsKind;
 
 // What differs between the enrolment and the enquiry window.
 struct WebHandlingKind
@@ -46,6 +47,8 @@ struct WebHandlingKind
     const wchar_t* statusTitle; // title of the status dialog
     const wchar_t* nameCaption; // caption of the record's name in the dialogs
     const char* givenNameField; // empty: the surname field holds the whole name
+    int recipientsKind;         // TYP of its quick notifications' recipients
+    const NotificationOptionsKind& (*options)();
 };
 const WebHandlingKind& WebEnrolmentHandling();
 const WebHandlingKind& WebContactHandling();
@@ -116,6 +119,9 @@ private:
     void DownloadFromWeb();
     void OnStatusList(wxCommandEvent& event);
     void ReviewCurrentRow();
+    // The list place of the current row: the selected one, else the one last
+    // clicked even when the click deselected it; -1 with none.
+    long CurrentRow() const;
     // The ids of the selected rows' list places, in list order.
     std::vector<long> SelectedRows() const;
     // A field of the current row as the answer holds it; writes one back.

@@ -13,10 +13,12 @@
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/TWWW_Opcje.h"
+#include "forms/TWWW_PowiadomieniaKonf.h"
+#include "forms/TWWW_PowiadomieniaKonf_Miasto.h"
 #include "leavers/LeaverRules.h"
 #include "leavers/TFOO_DataNastKontakt.h"
 #include "leavers/TFOO_Koment.h"
-#include "leavers/TFOO_Opcje.h"
 #include "leavers/TFOO_Przeglad.h"
 #include "leavers/TFOO_Status.h"
 #include "leavers/TFOO_StatusDef.h"
@@ -386,8 +388,8 @@ TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
 
     // The quick-notification options of the settings menu.
     wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OptionsId),
-                  ExpectAnswered<TFOO_Opcje>(
-                      [&](TFOO_Opcje& options)
+                  ExpectAnswered<TWWW_Opcje>(
+                      [&](TWWW_Opcje& options)
                       {
                           options.GetActiveBox()->SetValue(true);
                           wxTEST_DIALOG(ok(options), BoxStartingWith(L"Podaj czas"));
@@ -397,6 +399,32 @@ TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
                       }));
     EXPECT_EQ("15", Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'WWW_OPCJE' AND NAZWA = "
                            "'CzasMiedzyPowiadomieniami' AND STATUS = 1"));
+
+    // The operators told about leavers, per active main branch, from the same menu.
+    TEngineQuery branches;
+    ASSERT_TRUE(branches.ExecuteWrite(
+        FormatCommand(
+            "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
+            "<KATEGORIA ID=\"%s\"/></KTG_LISTA>",
+            wxString::FromUTF8(Scalar(
+                ("SELECT WYZEJ FROM KATEGORIA WHERE ID_KATEGORIA = " + std::to_string(groupId)).c_str()))),
+        false));
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::RecipientsId),
+                  ExpectAnswered<TWWW_PowiadomieniaKonf>(
+                      [&](TWWW_PowiadomieniaKonf& cities)
+                      {
+                          EXPECT_EQ(1, cities.GetList()->GetItemCount());
+                          cities.GetList()->SelectRow(0);
+                          EXPECT_EQ(L"Łódź", cities.GetList()->GetSelectedText("NAZWA"));
+                          wxTEST_DIALOG(cities.View(),
+                                        ExpectAnswered<TWWW_PowiadomieniaKonf_Miasto>(
+                                            [&](TWWW_PowiadomieniaKonf_Miasto& operators)
+                                            {
+                                                EXPECT_TRUE(operators.GetCommand().Contains("TYP=\"5\""));
+                                                return wxID_CANCEL;
+                                            }));
+                          return wxID_CANCEL;
+                      }));
 
     // A status added, chosen in the filter, then made inactive: the filter
     // falls back to every status.

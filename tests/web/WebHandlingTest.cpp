@@ -3,6 +3,7 @@
 // names in the list, the filter, and one window of the kind at a time.
 #include "controls/SessionDatePicker.h"
 #include "controls/TFLogList.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxXmlDatePickerCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -16,6 +17,9 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/WebMessagingHooks.h"
+#include "forms/TWWW_Opcje.h"
+#include "forms/TWWW_PowiadomieniaKonf.h"
+#include "forms/TWWW_PowiadomieniaKonf_Miasto.h"
 #include "lists/TListaToolBarBase.h"
 #include "messaging/TPSmsTresc.h"
 #include "messaging/TWWW_sms.h"
@@ -42,6 +46,7 @@
 #include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -74,8 +79,12 @@ protected:
                                                "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
                                                AdminUser(), EngineMd5Digest(AdminPassword())),
                                  false));
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(50, 0, 1, 1, 'GRUPA', 'Kraków'), (52, 0, 1, 1, 'GRUPA', 'Warszawa')");
+        // Two city branches, added as the group tree adds main branches.
+        for (const wchar_t* city : {L"Kraków", L"Warszawa"})
+            ASSERT_TRUE(open.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%d\" NAZWA=\"%s\" "
+                                                 "PRZESTRZEN=\"GRUPA\"/>",
+                                                 0, wxString(city)),
+                                   cities[city[0] == L'K' ? 0 : 1], false));
     }
     void TearDown() override
     {
@@ -90,6 +99,7 @@ protected:
         window->ProcessWindowEvent(press);
     }
     StandInSite site;
+    long cities[2] = {}; // Kraków, Warszawa
 };
 
 TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
@@ -159,6 +169,32 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
     Press(window, TWWW_Obsluga::FilterButtonId);
     EXPECT_EQ(2, window->GetList()->GetItemCount());
     EXPECT_TRUE(window->GetFilterText()->IsEnabled());
+
+    // "Ustawienia": the enrolments' options (the group the leavers window
+    // keeps too); no active main branch and none served: no city to view.
+    const auto pick = [window](int item)
+    {
+        wxCommandEvent menu(wxEVT_MENU, item);
+        window->ProcessWindowEvent(menu);
+    };
+    wxTEST_DIALOG(pick(TWWW_Obsluga::OptionsId), ExpectAnswered<TWWW_Opcje>(
+                                                     [](TWWW_Opcje& options)
+                                                     {
+                                                         EXPECT_EQ(L"Opcje powiadomień dla zapisów WWW",
+                                                                   options.GetTitle());
+                                                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                         ok.SetEventObject(&options);
+                                                         options.ProcessWindowEvent(ok);
+                                                         return options.GetReturnCode();
+                                                     }));
+    EXPECT_EQ("0|0", Scalar("SELECT min(WARTOSC_INT) || '|' || max(WARTOSC_INT) FROM PARAMETR WHERE GRUPA = "
+                            "'WWW_OPCJE'"));
+    wxTEST_DIALOG(pick(TWWW_Obsluga::RecipientsId), ExpectAnswered<TWWW_PowiadomieniaKonf>(
+                                                        [](TWWW_PowiadomieniaKonf& branches)
+                                                        {
+                                                            EXPECT_EQ(0, branches.GetList()->GetItemCount());
+                                                            return wxID_CANCEL;
+                                                        }));
 
     // The command again brings the same window, as it stands.
     PickMenuCommand(*main, CmdPupilWebEnrolments);
@@ -479,6 +515,15 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
     EXPECT_EQ(wxString(), to);
     EXPECT_EQ(2u, blind.Freq(';')) << blind;
     EXPECT_TRUE(blind.Contains(L"jan@example.org")) << blind;
+    // The only chosen row unchosen again: the mail goes to it, as the recipient.
+    list->SelectRow(-1);
+    list->SelectRow(anna);
+    list->SetItemState(anna, 0, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(0, list->GetSelectedItemCount());
+    to.clear(), blind.clear();
+    pick(TWWW_Obsluga::MailId);
+    EXPECT_EQ(L"anna@example.org", to);
+    EXPECT_EQ(wxString(), blind);
     SchoolMailHook().Set(savedMail);
 
     // All three rows chosen: one send, three results.
@@ -543,6 +588,150 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
                 return wxID_CANCEL;
             }));
     EXPECT_TRUE(IsSameDateText(list->GetItemText(anna, nextColumn), later.FormatISODate()));
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+
+// "Uczeń/Obsługa kontaktów ze strony WWW": the enquiries of the days listed;
+// with no row chosen the e-mail and SMS go to the current row; the
+// enquiries' own notification options and the operators told per city.
+TEST_F(WebHandlingTest, ContactsWindowCurrentRowAndNotifications)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    // Kraków the one active main branch, as its window saves the list; an
+    // operator to be told, as the operator window adds one.
+    ASSERT_TRUE(q.ExecuteWrite(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" "
+                                             "ID_ELEMENT=\"0\"/><KATEGORIA ID=\"%ld\"/></KTG_LISTA>",
+                                             cities[0]),
+                               false));
+    long ewa = 0;
+    ASSERT_TRUE(q.SetId(FormatCommand("<OPERATOR_NOWY USER_NAME=\"ewa\" HASLO=\"%s\" IMIE=\"Ewa\" "
+                                      "NAZWISKO=\"Zielińska\" TYP=\"0\" STATUS=\"1\"/>",
+                                      EngineMd5Digest("haslo")),
+                        ewa, false));
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebContacts);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32004), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    EXPECT_EQ(L"Obsługa kontaktów ze strony WWW", window->GetTitle());
+    window->GetStartPicker()->SetValue(wxDateTime(1, wxDateTime::Dec, 2026));
+    window->GetEndPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
+    Press(window, TWWW_Obsluga::RefreshButtonId);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    EXPECT_EQ(L"Wiśniewski Piotr", list->GetModel().GetFieldOfRow(0, "NAZWISKO_IMIE"));
+    for (int item : {TWWW_Obsluga::RecipientsId, TWWW_Obsluga::OptionsId})
+        EXPECT_TRUE(window->GetMenuBar()->IsEnabled(item)) << item;
+    const auto pick = [window](int item)
+    {
+        wxCommandEvent menu(wxEVT_MENU, item);
+        window->ProcessWindowEvent(menu);
+    };
+    const auto tool = [](wxDialog& dialog, int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(event);
+    };
+
+    // No row chosen after a click took the choice away: the current row.
+    list->SelectRow(0);
+    list->SetItemState(0, 0, wxLIST_STATE_SELECTED);
+    EXPECT_EQ(0, list->GetSelectedItemCount());
+    const auto savedMail = SchoolMailHook().Get();
+    wxString to, blind = "x";
+    SchoolMailHook().Set([&](wxWindow*, const wxString& recipients, const wxString& copies)
+                         { to = recipients, blind = copies; });
+    pick(TWWW_Obsluga::MailId);
+    SchoolMailHook().Set(savedMail);
+    EXPECT_EQ(L"piotr@example.org", to);
+    EXPECT_EQ(wxString(), blind);
+    wxTEST_DIALOG(pick(TWWW_Obsluga::SmsId),
+                  ExpectAnswered<TWWW_sms>(
+                      [](TWWW_sms& dialog)
+                      {
+                          EXPECT_EQ(1, dialog.GetRecipientCount());
+                          EXPECT_TRUE(dialog.BuildRecipientList().Contains("<KONTAKT ID="))
+                              << dialog.BuildRecipientList();
+                          EXPECT_TRUE(dialog.BuildRecipientList().Contains("TELEFON=\"600100801\""));
+                          return wxID_CANCEL;
+                      }));
+
+    // The enquiries' options: their own group, both saved together.
+    wxTEST_DIALOG(pick(TWWW_Obsluga::OptionsId),
+                  ExpectAnswered<TWWW_Opcje>(
+                      [&](TWWW_Opcje& options)
+                      {
+                          EXPECT_EQ(L"Opcje powiadomień dla kontaktów z serwisu WWW", options.GetTitle());
+                          EXPECT_FALSE(options.GetActiveBox()->GetValue());
+                          EXPECT_TRUE(options.GetMinutesField()->GetValue().empty());
+                          options.GetActiveBox()->SetValue(true);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&options);
+                          wxTEST_DIALOG(options.ProcessWindowEvent(ok), BoxStartingWith(L"Podaj czas"));
+                          options.GetMinutesField()->SetValue("30");
+                          options.ProcessWindowEvent(ok);
+                          return options.GetReturnCode();
+                      }));
+    EXPECT_EQ("1|30", Scalar("SELECT a.WARTOSC_INT || '|' || b.WARTOSC_INT FROM PARAMETR a, PARAMETR b WHERE "
+                             "a.GRUPA = 'KONTAKT_OPC' AND a.NAZWA = 'PowiadamianieAktywne' AND b.GRUPA = "
+                             "'KONTAKT_OPC' AND b.NAZWA = 'CzasMiedzyPowiadomieniami'"));
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM PARAMETR WHERE GRUPA = 'WWW_OPCJE'"));
+
+    // The operators told about Kraków's enquiries: one added, not twice;
+    // removed only after "Tak".
+    const auto chooseEwa = [](TFXmlWybor& picker)
+    {
+        for (long i = 0; i < picker.GetList()->GetItemCount(); ++i)
+        {
+            if (picker.GetList()->GetModel().GetFieldOfRow(i, "USER_NAME") == "ewa")
+                picker.GetList()->SelectRow(i);
+        }
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(
+        pick(TWWW_Obsluga::RecipientsId),
+        ExpectAnswered<TWWW_PowiadomieniaKonf>(
+            [&](TWWW_PowiadomieniaKonf& branches)
+            {
+                EXPECT_EQ(1, branches.GetList()->GetItemCount());
+                branches.GetList()->SelectRow(0);
+                EXPECT_EQ(L"Kraków", branches.GetList()->GetSelectedText("NAZWA"));
+                wxTEST_DIALOG(
+                    tool(branches, ListToolPreview),
+                    ExpectAnswered<TWWW_PowiadomieniaKonf_Miasto>(
+                        [&](TWWW_PowiadomieniaKonf_Miasto& operators)
+                        {
+                            EXPECT_EQ(0, operators.GetList()->GetItemCount());
+                            wxTEST_DIALOG(tool(operators, ListToolAdd),
+                                          ExpectAnswered<TFXmlWybor>(chooseEwa));
+                            EXPECT_EQ(1, operators.GetList()->GetItemCount());
+                            EXPECT_EQ(L"Zielińska",
+                                      operators.GetList()->GetModel().GetFieldOfRow(0, "NAZWISKO"));
+                            wxTEST_DIALOG(tool(operators, ListToolAdd), ExpectAnswered<TFXmlWybor>(chooseEwa),
+                                          BoxStartingWith(L"Wybrany operator jest już na liście"));
+                            operators.GetList()->SelectRow(0);
+                            wxTEST_DIALOG(tool(operators, ListToolDelete),
+                                          BoxStartingWith(L"Czy usunąć", wxID_NO));
+                            EXPECT_EQ(1, operators.GetList()->GetItemCount());
+                            EXPECT_EQ(std::to_string(ewa) + "|6|" + std::to_string(cities[0]),
+                                      Scalar("SELECT ID_OPERATOR || '|' || TYP || '|' || ID_KATEGORIA FROM "
+                                             "OPERATOR_KTG"));
+                            wxTEST_DIALOG(tool(operators, ListToolDelete),
+                                          BoxStartingWith(L"Czy usunąć", wxID_YES));
+                            EXPECT_EQ(0, operators.GetList()->GetItemCount());
+                            return wxID_CANCEL;
+                        }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM OPERATOR_KTG"));
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);

@@ -7,10 +7,12 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineLibrary.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
+#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -67,9 +69,18 @@ protected:
         LocalSettings.webKey = StandInSite::Key();
         ConfigureSecondEngine();
         // The city branch the operator chooses and a group of adult learners.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(50, 0, 1, 1, 'GRUPA', 'Kraków'), (51, 50, 1, 2, 'GRUPA', 'Semestr 1');"
-            "INSERT INTO NABOR (ID_OKRES, OPIS, AKTYWNY) VALUES (5, 'Wiosna', 1)");
+        // As the group tree and the recruitment periods' window add them.
+        TEngineQuery add;
+        long city = 0;
+        ASSERT_TRUE(add.SetId(
+            L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Kraków\" PRZESTRZEN=\"GRUPA\"/>", city, false));
+        ASSERT_TRUE(add.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"Semestr 1\" "
+                                            "PRZESTRZEN=\"GRUPA\"/>",
+                                            city),
+                              semesterGroup, false));
+        ASSERT_TRUE(add.ExecuteWrite("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_NOWY DATA1=\"2026-02-01\" "
+                                     "DATA2=\"2026-06-30\" OPIS=\"Wiosna\" BIEZACY=\"0\" TYP=\"4\"/></OKRES>",
+                                     false));
         ASSERT_TRUE(LoadDictionaries());
         ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
                                                "<NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"));
@@ -100,6 +111,7 @@ protected:
 
     StandInSite site;
     std::unique_ptr<SessionDatesScope> dates;
+    long semesterGroup = 0; // "Semestr 1" of Kraków
 };
 
 TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
@@ -132,7 +144,7 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
         EXPECT_EQ("Kowalska",
                   wxDynamicCast(frame->GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl)->GetValue());
         TPStudent* enrolment = frame->GetEnrolmentPanel();
-        enrolment->SetGroup(51);
+        enrolment->SetGroup(semesterGroup);
         enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
         enrolment->admissionDate->SetValue(BookingDate);
         SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");

@@ -362,7 +362,8 @@ const NamedQuery kQueries[] = {
      "WHERE (:STATUS IS NULL OR STATUS = :STATUS) AND (:NAZWISKO_ IS NULL OR NAZWISKO = :NAZWISKO_) "
      "AND (:IMIE_ IS NULL OR IMIE = :IMIE_) $WARUNEK $KOLEJNOSC",
      kRead | RightOf(kRightLoginHistory, kRightOperationsLog, kRightOperatorMailSettings, kRightCashDeskList,
-                     kRightPrintTemplates, kRightScheduledTasks, kRightTaskMonitoring),
+                     kRightPrintTemplates, kRightScheduledTasks, kRightTaskMonitoring,
+                     kRightWebEnrolmentNotifyRecipients, kRightWebContactNotifyRecipients),
      "OPERATOR", nullptr, "NAZWISKO COLLATE PL, IMIE COLLATE PL"},
 };
 

@@ -128,11 +128,11 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-constexpr AccessRule kParameterWindows =
-    RightOf(kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
-            kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings, kRightCutDataFolders,
-            kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary,
-            kRightSmsAppSettings, kRightLeaverNotifications);
+constexpr AccessRule kParameterWindows = RightOf(
+    kRightParameterLists, kRightDatabaseSettings, kRightAdditionalDatabases, kRightGroupAttributes,
+    kRightERegister, kRightSemesterSettlements, kRightCostTypeSettings, kRightCutDataFolders,
+    kRightCutDataFieldSettings, kRightCutDataFieldDisplay, kRightCutDataFieldDictionary, kRightSmsAppSettings,
+    kRightLeaverNotifications, kRightWebEnrolmentNotifyOptions, kRightWebContactNotifyOptions);
 
 const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also

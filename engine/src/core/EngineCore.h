@@ -450,7 +450,7 @@ public:
     Query& bindRequest(const Request& req, const Session* session = nullptr);
 
     bool step();         // next row
-    std::int64_t exec(); // runs to the end; the number of changed rows
+    std::int64_t exec(); // runs to the end (0: the storage's changes() counts the changed rows)
     int columns() const;
     std::string name(int column) const;
     // The same valid while the query lives.

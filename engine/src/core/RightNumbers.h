@@ -618,6 +618,13 @@ inline constexpr std::int64_t kRightFriendsPromotionDelete = 1779;
 // Setting the inactive status (code 3) of a web enrolment / enquiry.
 inline constexpr std::int64_t kRightWebEnrolmentInactive = 1509;
 inline constexpr std::int64_t kRightWebContactInactive = 1787;
+// The quick notifications of the handling windows' "Ustawienia": the
+// operators told per city ("Konfiguracja") and the options ("Opcje"); the
+// leavers' recipients are kept under the enrolments' configuration right.
+inline constexpr std::int64_t kRightWebEnrolmentNotifyRecipients = 1703;
+inline constexpr std::int64_t kRightWebContactNotifyRecipients = 1789;
+inline constexpr std::int64_t kRightWebEnrolmentNotifyOptions = 1776;
+inline constexpr std::int64_t kRightWebContactNotifyOptions = 1790;
 // The quick message and the resident's reminder items.
 inline constexpr std::int64_t kRightQuickMessage = 81; // "Szybka wiadomość"
 inline constexpr std::int64_t kRightResidentReminderAdd = 1853;

@@ -134,6 +134,9 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"SMS_APP", kRightSmsAppSettings},
     // The quick notifications about web enrolments, kept from the leavers window.
     {"WWW_OPCJE", kRightLeaverNotifications},
+    // The same options from the handling windows of web enrolments and enquiries.
+    {"WWW_OPCJE", kRightWebEnrolmentNotifyOptions},
+    {"KONTAKT_OPC", kRightWebContactNotifyOptions},
     // The marketing information types and items.
     {"FORMA_R_TYP", kRightMarketingInfo},
     {"FORMA_REKLAM", kRightMarketingInfo},

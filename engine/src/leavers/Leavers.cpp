@@ -3,6 +3,7 @@
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "web/QuickNotifications.h"
 
 #include <chrono>
 #include <ctime>
@@ -76,6 +77,7 @@ void RecordLeaver(Context& ctx, std::int64_t client, std::int64_t learnerStatus,
         .bind(6, NowText())
         .bind(7, ModTimeNow())
         .exec();
+    web::NotifyNewLeaver(ctx, category);
 }
 
 void RemoveLeaver(Context& ctx, std::int64_t entry)

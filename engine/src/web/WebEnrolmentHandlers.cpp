@@ -2,6 +2,7 @@
 // their download from the site and the handling window's list.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "web/QuickNotifications.h"
 #include "web/SiteSettings.h"
 #include "web/WebCities.h"
 
@@ -19,6 +20,7 @@ struct WebFamily
     std::vector<const char*> columns; // filled from the site's fields of the same name
     std::vector<const char*> contact; // shown only with the contact right
     std::int64_t contactRight;
+    std::int64_t notifyKind; // TYP of the operators told about new ones
 };
 
 const WebFamily& Enrolments()
@@ -29,7 +31,8 @@ const WebFamily& Enrolments()
                              {"IMIE", "NAZWISKO", "MIASTO", "KIERUNEK", "SEMESTR", "E_MAIL", "TELEFON1",
                               "TELEFON2", "ZRODLO_POZYSKANIA", "DATA"},
                              {"E_MAIL", "TELEFON1", "TELEFON2"},
-                             kRightWebEnrolmentContactData};
+                             kRightWebEnrolmentContactData,
+                             web::kNotifyEnrolments};
     return f;
 }
 
@@ -41,7 +44,8 @@ const WebFamily& Contacts()
                              {"NAZWISKO_IMIE", "MIASTO", "KIERUNEK", "KIERUNEK_NAZWA", "ZAWOD", "E_MAIL",
                               "TELEFON", "TRESC", "DATA"},
                              {"E_MAIL", "TELEFON"},
-                             kRightWebContactContactData};
+                             kRightWebContactContactData,
+                             web::kNotifyContacts};
     return f;
 }
 
@@ -67,7 +71,8 @@ std::string IsoDayOrEmpty(const Request& req, const char* name)
 
 // POBRANIE_WWW DATA_START DATA_KONIEC: the site's records of those days,
 // each stored once by the site's id (a record seen before is left as the
-// office keeps it).
+// office keeps it); the operators told about the new ones' cities get
+// their quick notice.
 Answer Download(Context& ctx, const Request& req, const WebFamily& f)
 {
     const std::string from = IsoDayOrEmpty(req, "DATA_START");
@@ -93,6 +98,7 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
     insert += ") " + values + ") ON CONFLICT (ID_WWW) DO NOTHING";
     const std::string now = NowText();
     std::int64_t added = 0;
+    std::map<std::string, int> newPerCity;
     for (const web::WebRow& row : rows.rows)
     {
         const std::string id = row.get("ID");
@@ -104,8 +110,14 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
         int at = 3;
         for (const char* c : f.columns)
             q.bind(at++, row.get(c));
-        added += q.exec();
+        q.exec();
+        if (ctx.db().changes() > 0)
+        {
+            ++added;
+            ++newPerCity[row.get("MIASTO")];
+        }
     }
+    web::NotifyNewRecords(ctx, f.notifyKind, newPerCity);
     return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
 }
 

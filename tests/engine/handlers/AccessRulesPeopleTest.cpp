@@ -86,6 +86,20 @@ const Case kCases[] = {
     {"<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
      "WARTOSC_INT=\"0\"/></PARAMETRY_ZAPISZ>",
      1703},
+    // The quick notifications of web enrolments, enquiries and leavers:
+    // options and the operators told per city.
+    {"<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+     "WARTOSC_INT=\"0\"/></PARAMETRY_ZAPISZ>",
+     1776},
+    {"<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"KONTAKT_OPC\" NAZWA=\"PowiadamianieAktywne\" "
+     "WARTOSC_INT=\"0\"/></PARAMETRY_ZAPISZ>",
+     1790},
+    {"<OPERATOR_KTG TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"1\" TYP=\"1\"/>", 1703},
+    {"<OPERATOR_KTG TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"1\" TYP=\"5\"/>", 1703},
+    {"<OPERATOR_KTG TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"1\" TYP=\"6\"/>", 1789},
+    {"<OPERATOR_KTG TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"1\" ID_KATEGORIA=\"1\" TYP=\"6\"/>", 1789},
+    {"<OPERATOR_KTG TYP_AKCJI=\"SKASUJ\" ID_OPERATOR_KTG=\"999\"/>", 1703},
+    {"<OPERATOR_LISTA STATUS=\"1\"/>", 1789},
     // Companies and contracts.
     {"<FIRMA_NOWA TYP=\"4\" NAZWA=\"Firma\"/>", 85},
     {"<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"999\" ZMIANA_NR=\"1\"/>", 18},

@@ -92,6 +92,41 @@ protected:
     std::string groupId, client;
 };
 
+// A new leaver tells the operators linked to his main branch for leavers,
+// under the web enrolments' options the leavers window keeps.
+TEST_F(LeaverHandlersTest, ANewLeaverTellsTheBranchsOperators)
+{
+    const std::string city = Scalar("SELECT WYZEJ FROM KATEGORIA WHERE ID_KATEGORIA = " + groupId);
+    const std::string ewa = std::to_string(AddOperator("ewa", "haslo"));
+    ASSERT_TRUE(Send("<OPERATOR_KTG TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"" + ewa + "\" ID_KATEGORIA=\"" + city +
+                     "\" TYP=\"5\"/>")
+                    .ok());
+    const auto options = [](int active, int gap)
+    {
+        ASSERT_TRUE(
+            Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+                 "WARTOSC_INT=\"" +
+                 std::to_string(active) +
+                 "\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\" "
+                 "WARTOSC_INT=\"" +
+                 std::to_string(gap) + "\"/></PARAMETRY_ZAPISZ>")
+                .ok());
+    };
+    const auto told = [&]
+    { return Scalar("SELECT COUNT(*) FROM SZYBKA_WIADOMOSC WHERE ID_OPERATOR = " + ewa); };
+    StrikeOff(client);
+    EXPECT_EQ(told(), "0");
+    options(1, 0);
+    StrikeOff(AddPupil("Nowak", "Anna", "600100201", "1"));
+    EXPECT_EQ(told(), "1");
+    EXPECT_EQ(Scalar("SELECT TEKST FROM SZYBKA_WIADOMOSC"), "Nowy odchodzący słuchacz (Łódź)");
+    // Within the gap since that notice: none again.
+    options(1, 60);
+    StrikeOff(AddPupil("Zieliński", "Piotr", "600100202", "1"));
+    EXPECT_EQ(told(), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ODCHODZACY"), "3");
+}
+
 TEST_F(LeaverHandlersTest, StruckOffLearnerIsListedAndChangesMerge)
 {
     const std::string leaver = StrikeOff(client);

@@ -78,12 +78,16 @@ TEST_F(WebEnrolmentsTest, ListKeepsToCitiesDaysAndContactRights)
     EXPECT_FALSE(list("", "31-12-2026").ok());
 
     // An operator of Kraków without the contact right under rights control.
-    const long long jan = AddOperator("jan", "haslo");
     Reply city = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Krak&#243;w\" PRZESTRZEN=\"GRUPA\"/>");
     ASSERT_TRUE(city.ok()) << city.raw;
-    Sql("INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (900, " + std::to_string(jan) +
-        ", 1); INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (900, " +
-        std::to_string(city.id()) + ")");
+    // Saved with the cities he serves, as the operator window saves him.
+    ASSERT_TRUE(
+        Send("<OPERATOR_NOWY USER_NAME=\"jan\" HASLO=\"" + Md5("haslo") +
+             "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\">"
+             "<KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" +
+             std::to_string(city.id()) + "\"/></KTG_LISTA></OPERATOR_NOWY>")
+            .ok());
+    const long long jan = std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'jan'"));
     SwitchRightsControlOn();
     SaveOwnRights(jan, {68});
     ASSERT_TRUE(LogIn("jan", "haslo").ok());
@@ -99,6 +103,58 @@ TEST_F(WebEnrolmentsTest, ListKeepsToCitiesDaysAndContactRights)
     EXPECT_FALSE(
         Send("<KONTAKT TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"1\" LISTA_MIAST=\"\" DATA_OD=\"\"/>")
             .ok());
+}
+
+// New records tell the operators linked to their city, while the kind's
+// options have it on, at most once within the options' gap.
+TEST_F(WebEnrolmentsTest, NewRecordsTellTheCitysOperatorsOncePerGap)
+{
+    std::string city[2];
+    for (int i : {0, 1})
+    {
+        Reply r = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"") +
+                       (i == 0 ? "Krak&#243;w" : "Warszawa") + "\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        city[i] = std::to_string(r.id());
+    }
+    const std::string ewa = std::to_string(AddOperator("ewa", "haslo"));
+    for (const auto& [branch, kind] : {std::pair{city[0], 1}, {city[1], 1}, {city[0], 6}})
+        ASSERT_TRUE(Send("<OPERATOR_KTG TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"" + ewa + "\" ID_KATEGORIA=\"" +
+                         branch + "\" TYP=\"" + std::to_string(kind) + "\"/>")
+                        .ok());
+    const auto options = [](const char* group, int active, int gap)
+    {
+        ASSERT_TRUE(Send(std::string("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"") + group +
+                         "\" NAZWA=\"PowiadamianieAktywne\" WARTOSC_INT=\"" + std::to_string(active) +
+                         "\"/><PARAMETR_ZAPISZ GRUPA=\"" + group +
+                         "\" NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"" + std::to_string(gap) +
+                         "\"/></PARAMETRY_ZAPISZ>")
+                        .ok());
+    };
+    const auto told = [&]
+    { return Scalar("SELECT COUNT(*) FROM SZYBKA_WIADOMOSC WHERE ID_OPERATOR = " + ewa); };
+    // Off: Warszawa's new enrolment tells nobody.
+    options("WWW_OPCJE", 0, 60);
+    ASSERT_TRUE(Download("ZAPIS", "2026-12-02", "2026-12-02").ok());
+    EXPECT_EQ(told(), "0");
+    // On: Kraków's first tells; its next within the hour does not, nor a
+    // download bringing nothing new.
+    options("WWW_OPCJE", 1, 60);
+    Reply first = Download("ZAPIS", "2026-12-01", "2026-12-01");
+    ASSERT_TRUE(first.ok()) << first.raw;
+    EXPECT_EQ(first.desc(), "Pobrano nowych rekordów: 1");
+    EXPECT_EQ(told(), "1");
+    EXPECT_EQ(Scalar("SELECT TEKST FROM SZYBKA_WIADOMOSC"), "Nowe zapisy ze strony WWW (Kraków): 1");
+    ASSERT_TRUE(Download("ZAPIS", "2026-12-01", "2026-12-03").ok());
+    ASSERT_TRUE(Download("ZAPIS", "2026-12-01", "2026-12-31").ok());
+    EXPECT_EQ(told(), "1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "3");
+    // The enquiries keep their own options and links.
+    options("KONTAKT_OPC", 1, 0);
+    ASSERT_TRUE(Download("KONTAKT", "2026-12-01", "2026-12-31").ok());
+    EXPECT_EQ(told(), "2");
+    EXPECT_EQ(Scalar("SELECT max(TEKST) FROM SZYBKA_WIADOMOSC"), "Nowe zapisy ze strony WWW (Kraków): 1");
+    EXPECT_EQ(Scalar("SELECT min(TEKST) FROM SZYBKA_WIADOMOSC"), "Nowe kontakty ze strony WWW (Kraków): 1");
 }
 } // namespace
 } // namespace szk::engine::test

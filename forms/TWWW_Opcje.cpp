@@ -1,4 +1,4 @@
-#include "leavers/TFOO_Opcje.h"
+#include "forms/TWWW_Opcje.h"
 
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
@@ -25,17 +25,38 @@ constexpr unsigned long kMostDigits = 4;
 } // namespace SZK_LOCAL
 } // namespace
 
-TFOO_Opcje::TFOO_Opcje(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
+const NotificationOptionsKind& WebEnrolmentNotificationOptions()
 {
-    SetTitle(_(L"Opcje szybkich powiadomień"));
+    static const NotificationOptionsKind kind{"WWW_OPCJE", L"Opcje powiadomień dla zapisów WWW",
+                                              L"Szybkie powiadamianie o nowych zapisach WWW jest aktywne"};
+    return kind;
+}
+
+const NotificationOptionsKind& WebContactNotificationOptions()
+{
+    static const NotificationOptionsKind kind{"KONTAKT_OPC", L"Opcje powiadomień dla kontaktów z serwisu WWW",
+                                              L"Szybkie powiadamianie o nowych kontaktach jest aktywne"};
+    return kind;
+}
+
+const NotificationOptionsKind& LeaverNotificationOptions()
+{
+    static const NotificationOptionsKind kind{"WWW_OPCJE", L"Opcje szybkich powiadomień",
+                                              L"Szybkie powiadamianie o nowych zapisach WWW jest aktywne"};
+    return kind;
+}
+
+TWWW_Opcje::TWWW_Opcje(wxWindow* parent, const NotificationOptionsKind& options)
+    : wxDialog(parent, wxID_ANY, wxEmptyString), kind(options)
+{
+    SetTitle(wxGetTranslation(kind.title));
     active = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     minutes = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(50, -1), 0,
                              wxTextValidator(wxFILTER_DIGITS));
     minutes->SetMaxLength(SZK_LOCAL::kMostDigits);
     auto* grid = new wxFlexGridSizer(2, 5, 5);
-    grid->Add(
-        new wxStaticText(this, wxID_ANY, _(L"Szybkie powiadamianie o nowych zapisach WWW jest aktywne")), 0,
-        wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(kind.activeCaption)), 0,
+              wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grid->Add(active, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(
         new wxStaticText(this, wxID_ANY,
@@ -50,28 +71,30 @@ TFOO_Opcje::TFOO_Opcje(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyStr
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(top);
     CentreOnParent();
-    Bind(wxEVT_BUTTON, &TFOO_Opcje::OnOk, this, wxID_OK);
+    Bind(wxEVT_BUTTON, &TWWW_Opcje::OnOk, this, wxID_OK);
 }
 
-bool TFOO_Opcje::Load()
+bool TWWW_Opcje::Load()
 {
     TEngineQuery list;
-    if (!list.Execute("<PARAMETR_LISTA GRUPA=\"WWW_OPCJE\"/>"))
+    if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\"/>", kind.group)))
         return false;
     TEngineRecordset rows(list.GetAnswer());
     if (rows.GetRowCount() == 0)
         return true;
     TEngineQuery one;
-    if (!one.Execute(FormatCommand("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\"/>", SZK_LOCAL::kActive)))
+    if (!one.Execute(
+            FormatCommand("<PARAMETR_DANE GRUPA=\"%s\" NAZWA=\"%s\"/>", kind.group, SZK_LOCAL::kActive)))
         return false;
     active->SetValue(one.GetFieldLongOrZero("WARTOSC_INT") != 0);
-    if (!one.Execute(FormatCommand("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\"/>", SZK_LOCAL::kGap)))
+    if (!one.Execute(
+            FormatCommand("<PARAMETR_DANE GRUPA=\"%s\" NAZWA=\"%s\"/>", kind.group, SZK_LOCAL::kGap)))
         return false;
     minutes->ChangeValue(one.GetField("WARTOSC_INT"));
     return true;
 }
 
-bool TFOO_Opcje::Validate()
+bool TWWW_Opcje::Validate()
 {
     if (active->GetValue() && minutes->GetValue().empty())
     {
@@ -82,17 +105,17 @@ bool TFOO_Opcje::Validate()
     return true;
 }
 
-wxString TFOO_Opcje::BuildSaveCommand() const
+wxString TWWW_Opcje::BuildSaveCommand() const
 {
     long gap = 0;
     minutes->GetValue().ToLong(&gap);
     return FormatCommand(
-        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\" WARTOSC_INT=\"%d\"/>"
-        "<PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"%s\" WARTOSC_INT=\"%ld\"/></PARAMETRY_ZAPISZ>",
-        SZK_LOCAL::kActive, active->GetValue() ? 1 : 0, SZK_LOCAL::kGap, gap);
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"%s\" NAZWA=\"%s\" WARTOSC_INT=\"%d\"/>"
+        "<PARAMETR_ZAPISZ GRUPA=\"%s\" NAZWA=\"%s\" WARTOSC_INT=\"%ld\"/></PARAMETRY_ZAPISZ>",
+        kind.group, SZK_LOCAL::kActive, active->GetValue() ? 1 : 0, kind.group, SZK_LOCAL::kGap, gap);
 }
 
-void TFOO_Opcje::OnOk(wxCommandEvent&)
+void TWWW_Opcje::OnOk(wxCommandEvent&)
 {
     if (!Validate())
         return;
@@ -100,5 +123,12 @@ void TFOO_Opcje::OnOk(wxCommandEvent&)
     if (!save.ExecuteWrite(BuildSaveCommand()))
         return;
     EndDialogWith(*this, wxID_OK);
+}
+
+void ShowNotificationOptions(wxWindow* parent, const NotificationOptionsKind& kind)
+{
+    TWWW_Opcje dialog(parent, kind);
+    if (dialog.Load())
+        dialog.ShowModal();
 }
 } // namespace szk
