@@ -92,6 +92,9 @@ auto FillLimit(const wxString& mask, const wxString& maximum, const wxString& te
 
 TEST_F(PupilLimitsWindowTest, LimitsKeptFromTheAdministrationBranch)
 {
+    // The item is offered, not greyed.
+    TTree_menu& tree = *main->GetSideTree();
+    EXPECT_TRUE(tree.IsItemUsable(FindSideTreeItem(tree, tree.GetRootItem(), TreeAdminMaxPupilsPerPath)));
     std::vector<wxString> added, moved, changed;
     long selectedAfterMove = -1;
     ExpectLimitsWindows(
