@@ -7,6 +7,7 @@
 #include "core/XmlHelpers.h"
 #include "lists/TListaToolBar.h"
 
+#include <wx/listctrl.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -30,6 +31,17 @@ TFAkcjaPromLista::TFAkcjaPromLista(wxWindow* parent, wxWindowID id, const wxStri
     CreateLayout();
     SetTitle(_(L"Promocja \"Przyprowadź znajomych\""));
     TFAkcjaPromLista::GetColumns();
+    // The Delete key with rows listed and none chosen says so.
+    Bind(
+        wxEVT_LIST_KEY_DOWN,
+        [this](wxListEvent& event)
+        {
+            if (event.GetKeyCode() == WXK_DELETE && list->GetItemCount() > 0 && list->GetSelectedIndex() < 0)
+                RequireRow();
+            else
+                event.Skip();
+        },
+        list->GetId());
 }
 
 wxString TFAkcjaPromLista::FormatPromotionPerson(TEngineRecordset& table, const wxString& column,

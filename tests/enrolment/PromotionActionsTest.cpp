@@ -185,6 +185,10 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
                 wxCommandEvent preview(wxEVT_MENU, ListToolPreview);
                 wxTEST_DIALOG(dialog.ProcessWindowEvent(preview),
                               BoxStartingWith(L"Żadna linia nie została wybrana"));
+                wxListEvent key(wxEVT_LIST_KEY_DOWN, list->GetId());
+                key.SetEventObject(list);
+                key.m_code = WXK_DELETE;
+                wxTEST_DIALOG(list->ProcessWindowEvent(key), BoxStartingWith(L"Linia nie została wybrana"));
                 list->SelectRow(0);
                 wxString shown;
                 PrintoutViewerHook().Set([&](wxWindow*, const wxString& html, int, int) { shown = html; });
