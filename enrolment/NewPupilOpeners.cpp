@@ -2,6 +2,7 @@
 
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/WebEnrolmentImportHook.h"
 #include "enrolment/PupilRecordOpeners.h"
@@ -60,7 +61,12 @@ bool OpenAdultLearnerForWebEnrolment(wxWindow* parent, const WebEnrolmentImport&
     }
     // The details fill what they name; a field the window lacks is left.
     if (import.details)
+    {
         frame->LoadFromAnswer(*import.details);
+        // The marketing answers given on the web site, when it sent any.
+        if (const wxXmlNode* forms = import.details->FindNode("FORMY_REKLAMY"))
+            frame->SetMarketingForms(*forms);
+    }
     frame->AttachWebEnrolment(import);
     return true;
 }

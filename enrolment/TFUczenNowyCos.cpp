@@ -42,6 +42,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/xml/xml.h>
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
@@ -576,7 +577,15 @@ bool TFUczenNowyCos::ValidatePanels()
 
 bool TFUczenNowyCos::AskAdvertisingForm()
 {
-    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers);
+    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers,
+                               marketingForms.get());
+}
+
+void TFUczenNowyCos::SetMarketingForms(const wxXmlNode& table)
+{
+    marketingTable = std::make_unique<wxXmlNode>(table);
+    marketingForms = std::make_unique<TEngineRecordset>();
+    marketingForms->Attach(marketingTable.get());
 }
 
 bool TFUczenNowyCos::AskEditType()

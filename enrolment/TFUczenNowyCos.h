@@ -12,6 +12,7 @@
 #include <wx/frame.h>
 
 class wxComboBox;
+class wxXmlNode;
 class wxNotebook;
 class wxPanel;
 class wxScrolledWindow;
@@ -21,6 +22,7 @@ class wxStaticText;
 namespace szk
 {
 class TEngineQuery;
+class TEngineRecordset;
 class TFOsoba;
 class TMarketingSurvey;
 class TPCheckListaTypDokumentu;
@@ -47,6 +49,11 @@ public:
     // STATUS_ZMIEN of the saved learner's enrolment; a refusal is tried once
     // more, then reported.
     bool MarkWebEnrolmentTaken();
+
+    // The marketing answers sent with a web enrolment (a table element whose
+    // rows carry ID_PARAMETR), kept as a copy and saved with the new learner
+    // without asking while any of them is an item of the group's survey.
+    void SetMarketingForms(const wxXmlNode& table);
 
     // True when a learner record window was open and is in front now.
     static bool FocusOpenInstance();
@@ -138,5 +145,7 @@ private:
     std::unique_ptr<TMarketingSurvey> survey;
     std::unique_ptr<WebEnrolmentImport> webImport;
     wxString surveyAnswers;
+    std::unique_ptr<wxXmlNode> marketingTable;
+    std::unique_ptr<TEngineRecordset> marketingForms;
 };
 } // namespace szk

@@ -5,6 +5,7 @@
 #include "core/DomainCodes.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "forms/ConflictReload.h"
 #include "forms/TFStudentAlert.h"
@@ -42,16 +43,25 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
 }
 
 bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
-                         long clientId, wxString& answers)
+                         long clientId, wxString& answers, TEngineRecordset* readyAnswers)
 {
     if (!ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
         return true;
+    const bool ready = readyAnswers && readyAnswers->GetRowCount() > 0;
     if (!survey)
     {
         survey = SZK_LOCAL::surveyFactory(parent);
         if (!survey)
             return true;
-        survey->Load(groupId, clientId);
+        if (ready)
+            survey->LoadWithAnswers(groupId, clientId, *readyAnswers);
+        else
+            survey->Load(groupId, clientId);
+    }
+    if (ready && survey->HasQuestions() && survey->HasAnswers())
+    {
+        answers = survey->BuildSaveCommand();
+        return true;
     }
     if (!survey->HasQuestions())
         return true;

@@ -14,6 +14,7 @@
 namespace szk
 {
 class TEngineQuery;
+class TEngineRecordset;
 class TPEmail;
 class TPOsoba;
 class TPUczen;
@@ -28,7 +29,12 @@ class TMarketingSurvey
 public:
     virtual ~TMarketingSurvey() = default;
     virtual bool Load(long groupId, long clientId) = 0;
+    // The same with answers the opener already holds (rows carrying
+    // ID_PARAMETR) ticked; saved as taken over unless confirmed.
+    virtual bool LoadWithAnswers(long groupId, long clientId, TEngineRecordset& answers) = 0;
     virtual bool HasQuestions() const = 0;
+    // Whether any item is ticked.
+    virtual bool HasAnswers() const = 0;
     virtual int ShowModal() = 0;
     virtual wxString BuildSaveCommand() const = 0;
 };
@@ -38,8 +44,10 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory);
 // and with a factory installed): created and loaded at the first call and
 // kept in survey, shown while it has questions; false when the operator
 // cancelled it, otherwise answers holds its saving element when it was shown.
+// Ready answers of the opener (a table with rows) that tick any item of the
+// group's survey are saved as they stand, without asking.
 bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
-                         long clientId, wxString& answers);
+                         long clientId, wxString& answers, TEngineRecordset* readyAnswers = nullptr);
 
 // The transaction kind of a person kind ("" for a kind without one).
 wxString PersonTransactionKind(int personKind);

@@ -12,6 +12,9 @@ namespace szk
 {
 class TEngineRecordset;
 
+// The parameter group of the leaver statuses.
+inline constexpr const char* kLeaverStatusGroup = "ODCH_STAT";
+
 // The six leaving notes as learner status names; any other text unchanged.
 wxString LeaverStatusChangeLabel(const wxString& note);
 // "Czeka na kontakt" for "0" (or empty), the first status of the table with

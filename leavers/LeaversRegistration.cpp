@@ -10,6 +10,7 @@
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TFFormyReklZestWybrana.h"
 #include "leavers/TFFormyReklamy.h"
+#include "leavers/TFLista_MaxIloscUczniowWgSciezki.h"
 #include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFNaborZmiana.h"
 #include "leavers/TFNabory.h"
@@ -101,6 +102,8 @@ void RegisterLeaversCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(
         TreeRecruitmentChange,
         [](Host& h) { OpenRecruitmentChange(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); });
+    registry.SetSideTreeCase(TreeAdminMaxPupilsPerPath,
+                             [](Host& h) { OpenPupilLimitsList(h.GetHostWindow()); });
     registry.SetSideTreeCase(TreeMarketingVotes, [](Host& h) { SZK_LOCAL::ShowMarketingVotes(h, 0, true); });
     registry.SetSideTreeCase(TreeMarketingVotesFlat,
                              [](Host& h) { SZK_LOCAL::ShowMarketingVotes(h, 0, false); });

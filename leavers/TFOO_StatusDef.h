@@ -1,47 +1,16 @@
-// One leaver status: its name, comment, whether it is inactive and whether
-// a call must come first; the code is the engine's and never changes.
+// One leaver status; the predefined ones may be renamed.
 #pragma once
 
-#include <wx/dialog.h>
-
-class wxButton;
-class wxCheckBox;
-class wxStaticText;
-class wxTextCtrl;
+#include "forms/TFStatusDef.h"
 
 namespace szk
 {
-class TEngineRecordset;
+// The leavers' status list (parameter group ODCH_STAT).
+const StatusListKind& LeaverStatusListKind();
 
-class TFOO_StatusDef : public wxDialog
+class TFOO_StatusDef : public TFStatusDef
 {
 public:
     explicit TFOO_StatusDef(wxWindow* parent);
-    // The rows listed beside it, for the check of a repeated name.
-    void SetStatusList(TEngineRecordset* rows) { listed = rows; }
-    bool Load(long parameterId);
-
-    wxTextCtrl* GetNameField() const { return name; }
-    wxTextCtrl* GetCommentField() const { return comment; }
-    wxCheckBox* GetInactiveBox() const { return inactive; }
-    wxCheckBox* GetCallBox() const { return call; }
-    wxStaticText* GetIdLabel() const { return idLabel; }
-    wxButton* GetOkButton() const { return ok; }
-
-private:
-    bool CheckInput();
-    void OnOk(wxCommandEvent& event);
-
-    long parameterId = 0;
-    long code = 0;
-    long changeNumber = 0;
-    TEngineRecordset* listed = nullptr;
-    wxStaticText* idLabel = nullptr;
-    wxTextCtrl* name = nullptr;
-    wxTextCtrl* comment = nullptr;
-    wxCheckBox* inactive = nullptr;
-    wxCheckBox* call = nullptr;
-    wxButton* ok = nullptr;
-    wxButton* cancel = nullptr;
 };
 } // namespace szk

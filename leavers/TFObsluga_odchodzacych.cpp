@@ -282,8 +282,9 @@ bool TFObsluga_odchodzacych::LoadAllCities()
 
 bool TFObsluga_odchodzacych::LoadStatuses()
 {
-    if (!statusRequest.Execute(FormatCommand(
-            "<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" WARUNEK_SQL=\"%s\"/>", "ODCH_STAT", 1, "OPCJE=0")))
+    if (!statusRequest.Execute(
+            FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" WARUNEK_SQL=\"%s\"/>",
+                          kLeaverStatusGroup, 1, "OPCJE=0")))
         return false;
     statuses.AttachQuery(statusRequest);
     statusCombo->Clear();
@@ -472,10 +473,10 @@ void TFObsluga_odchodzacych::OnAddComment()
 void TFObsluga_odchodzacych::OnStatusList()
 {
     TFOO_Statusy dialog(this);
-    if (!dialog.LoadList())
+    if (!dialog.Load())
         return;
     dialog.ShowModal();
-    if (!dialog.IsChanged())
+    if (!dialog.WasChanged())
         return;
     const long chosen = SelectedStatusCode();
     LoadStatuses();

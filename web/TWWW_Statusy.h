@@ -1,48 +1,22 @@
-// The statuses of web enrolments or enquiries: the active ones or, by the
-// toolbar's switch, the inactive ones; added, changed and deleted here.
+// The statuses of web enrolments or enquiries, each defined in
+// TWWW_StatusDef.
 #pragma once
 
-#include <wx/dialog.h>
-
-class wxListEvent;
+#include "forms/TFStatusy.h"
 
 namespace szk
 {
-class TListaToolBar;
-class wxXmlListCtrl;
 struct WebHandlingKind;
 
-class TWWW_Statusy : public wxDialog
+class TWWW_Statusy : public TFStatusy
 {
 public:
-    enum
-    {
-        ListId = 7,
-        ShowInactiveId = 100
-    };
     TWWW_Statusy(wxWindow* parent, const WebHandlingKind& kind);
-    bool Load();
-    // A status was added, changed or deleted while it was open.
-    bool WasChanged() const { return changed; }
-    void Reload();
-    // The code of the listed status; -1 when it is not listed.
-    long GetStatusCode(long parameterId);
 
-    wxXmlListCtrl* GetList() const { return list; }
-    TListaToolBar* GetTools() const { return tools; }
-
-    void AddStatus();
-    void EditStatus();
-    void DeleteStatus();
+protected:
+    std::unique_ptr<TFStatusDef> NewDefinition() override;
 
 private:
-    wxString ListCommand() const;
-    void OnListKey(wxKeyEvent& event);
-
-    const WebHandlingKind& kind;
-    bool changed = false;
-    bool showInactive = false;
-    TListaToolBar* tools = nullptr;
-    wxXmlListCtrl* list = nullptr;
+    const WebHandlingKind& handling;
 };
 } // namespace szk

@@ -22,6 +22,7 @@
 #include "forms/TPStudent.h"
 #include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
+#include "leavers/TFFormaReklamySt.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
@@ -35,10 +36,12 @@
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/radiobox.h>
+#include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
+#include <wx/xml/xml.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -352,5 +355,52 @@ TEST_F(AdultLearnerWindowTest, NewPupilCommandOpensTheWindowOnlyWithTheSecondEng
 
     test::CloseTestMainWindow(main);
     config.Close();
+}
+// The marketing answers a web enrolment brought are saved with the learner
+// as taken over, with no survey shown.
+TEST_F(AdultLearnerWindowTest, MarketingAnswersSentFromTheWebAreSavedWithoutTheSurvey)
+{
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
+                                           "<RejestracjaFormyReklamy>1</RejestracjaFormyReklamy></OPCJE>"));
+    InstallMarketingSurvey();
+    const auto write = [](const wxString& command)
+    {
+        TEngineQuery q;
+        EXPECT_TRUE(q.ExecuteWrite(command, false)) << command << LastEngineMessage;
+    };
+    write("<PARAMETR_NOWY GRUPA=\"FORMA_R_TYP\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Skąd\" OPIS=\"Skąd?\" "
+          "OPCJE=\"0\"/>");
+    const std::string type = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_R_TYP'");
+    for (const char* item : {"Plakat", "Radio"})
+        write(
+            wxString::Format("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"%s\" "
+                             "WARTOSC_INT=\"%s\" OPCJE=\"0\"/>",
+                             item, type));
+    const std::string radio = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_REKLAM'");
+    // The table as the web enrolment's details carry it.
+    wxXmlDocument sent;
+    wxStringInputStream text(
+        "<FORMY_REKLAMY><PAR ROWS=\"1\" COLS=\"1\"/><DESC><td type=\"1\">ID_PARAMETR</td>"
+        "</DESC><TABLE><tr><td>" +
+        radio + "</td></tr></TABLE></FORMY_REKLAMY>");
+    ASSERT_TRUE(sent.Load(text));
+
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, L"Ankietowa");
+    frame->SetMarketingForms(*sent.GetRoot());
+    {
+        wxTestingModalHook noWindow(__FILE__, __LINE__, "NoSurvey");
+        PressLearnerOk(*frame);
+        noWindow.CheckUnmetExpectations();
+    }
+    const long id = frame->GetClientId();
+    ASSERT_GT(id, 0);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(Scalar(("SELECT l.TYP || '|' || p.ID_PARAMETR FROM PARAM_LISTA l JOIN PARAM_LISTA_POZ p ON "
+                      "p.ID_PARAM_LISTA = l.ID_PARAM_LISTA WHERE l.ID_KLIENT = " +
+                      std::to_string(id))
+                         .c_str()),
+              "5|" + radio);
 }
 } // namespace

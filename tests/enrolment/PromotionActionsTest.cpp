@@ -8,6 +8,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DllCom.h"
+#include "core/PrintoutViewerHook.h"
 #include "enrolment/TFAkcjaPromLista.h"
 #include "enrolment/TFPromZnajomiOswiadczenie.h"
 #include "enrolment/TFPromocjaLaptop.h"
@@ -21,6 +22,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -169,22 +171,41 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
     friends->ChooseEnrollingPerson(6);
     ASSERT_TRUE(friends->Confirm());
     friends->Destroy();
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionFriendsDelete)),
-                  ExpectAnswered<TFAkcjaPromLista>(
-                      [](TFAkcjaPromLista& dialog)
-                      {
-                          wxXmlVirtListCtrl* list = dialog.GetList();
-                          EXPECT_EQ(list->GetItemCount(), 1);
-                          EXPECT_EQ(list->GetItemText(0, 2), "Lis <i>");
-                          list->SelectRow(0);
-                          wxCommandEvent remove(wxEVT_MENU, ListToolDelete);
-                          wxTEST_DIALOG(dialog.ProcessWindowEvent(remove),
-                                        BoxStartingWith(wxString::FromUTF8(
-                                                            "Czy na pewno usunąć dane dla wybranej pozycji?"),
-                                                        wxID_YES));
-                          EXPECT_EQ(list->GetItemCount(), 0);
-                          return wxID_CANCEL;
-                      }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionFriendsDelete)),
+        ExpectAnswered<TFAkcjaPromLista>(
+            [](TFAkcjaPromLista& dialog)
+            {
+                wxXmlVirtListCtrl* list = dialog.GetList();
+                EXPECT_EQ(list->GetItemCount(), 1);
+                EXPECT_EQ(list->GetCellText(0, list->FindColumn("SLUCHACZ")), "Lis <i> Jan");
+                EXPECT_EQ(list->GetCellText(0, list->FindColumn("PRZYPROWADZAJACY")), "Nowak Ewa");
+                EXPECT_EQ(list->GetCellText(0, list->FindColumn("WPISAL")), "admin");
+                // "Podgląd" needs a row; a double click shows the entry's document.
+                wxCommandEvent preview(wxEVT_MENU, ListToolPreview);
+                wxTEST_DIALOG(dialog.ProcessWindowEvent(preview),
+                              BoxStartingWith(L"Żadna linia nie została wybrana"));
+                wxListEvent key(wxEVT_LIST_KEY_DOWN, list->GetId());
+                key.SetEventObject(list);
+                key.m_code = WXK_DELETE;
+                wxTEST_DIALOG(list->ProcessWindowEvent(key), BoxStartingWith(L"Linia nie została wybrana"));
+                list->SelectRow(0);
+                wxString shown;
+                PrintoutViewerHook().Set([&](wxWindow*, const wxString& html, int, int) { shown = html; });
+                wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+                activated.SetEventObject(list);
+                list->ProcessWindowEvent(activated);
+                PrintoutViewerHook().Set(nullptr);
+                EXPECT_NE(shown.Find(L"Przyprowadź znajomych"), wxNOT_FOUND) << shown;
+                EXPECT_NE(shown.Find(L"Kielce"), wxNOT_FOUND) << shown;
+                wxCommandEvent remove(wxEVT_MENU, ListToolDelete);
+                wxTEST_DIALOG(
+                    dialog.ProcessWindowEvent(remove),
+                    BoxStartingWith(wxString::FromUTF8("Czy na pewno usunąć dane dla wybranej pozycji?"),
+                                    wxID_YES));
+                EXPECT_EQ(list->GetItemCount(), 0);
+                return wxID_CANCEL;
+            }));
     EXPECT_EQ(Scalar("SELECT count(*) FROM UMOWA_PROMOCYJNA"), "0");
     ASSERT_NE(main->GetMenuBar()->FindItem(CmdPupilSearchByEmail), nullptr);
     wxCommandEvent search(wxEVT_MENU, CmdPupilSearchByEmail);

@@ -473,6 +473,37 @@ TEST_F(LeaversWindowTest, TextConsentsOptionsAndStatusDefinitions)
                   BoxStartingWith(L"Status używany poprzednio"));
     EXPECT_EQ(wxNOT_FOUND, window->GetStatusCombo()->FindString(name));
     EXPECT_EQ(1, list->GetItemCount());
+
+    // A status chosen in the filter and then deleted: the filter falls back too.
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusListId),
+                  ExpectAnswered<TFOO_Statusy>(
+                      [&](TFOO_Statusy& statuses)
+                      {
+                          wxTEST_DIALOG(statuses.AddStatus(),
+                                        ExpectAnswered<TFOO_StatusDef>(
+                                            [&](TFOO_StatusDef& definition)
+                                            {
+                                                definition.GetNameField()->SetValue(L"Do usunięcia");
+                                                wxTEST_DIALOG(ok(definition),
+                                                              BoxStartingWith(L"Status został dodany"));
+                                                return definition.GetReturnCode();
+                                            }));
+                          return wxID_CANCEL;
+                      }));
+    window->GetStatusCombo()->SetStringSelection(L"Do usunięcia");
+    window->OnRefresh();
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusListId),
+                  ExpectAnswered<TFOO_Statusy>(
+                      [&](TFOO_Statusy& statuses)
+                      {
+                          statuses.GetList()->SelectRow(statuses.GetList()->GetItemCount() - 1);
+                          wxTEST_DIALOG(statuses.DeleteStatus(),
+                                        BoxStartingWith(L"Czy usunąć z listy", wxID_YES));
+                          return wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Status używany poprzednio"));
+    EXPECT_EQ(wxNOT_FOUND, window->GetStatusCombo()->FindString(L"Do usunięcia"));
+    EXPECT_EQ(1, list->GetItemCount());
     window->Destroy();
 }
 TEST_F(LeaversWindowTest, ListAndControlFormsOpenSideBySide)

@@ -6,6 +6,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
+#include "leavers/PupilLimitParameters.h"
 
 #include <utility>
 
@@ -59,6 +60,8 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
         RequireOperatorRight(ctx, kRightGroupAttributes);
     else if (a.group == "FORMA_R_TYP" || a.group == "FORMA_REKLAM")
         RequireOperatorRight(ctx, kRightMarketingInfo);
+    else if (IsPupilLimitGroup(a.group))
+        RequireOperatorRight(ctx, kRightMaxPupilsPerPath);
     else if (IsCostTypeParameterGroup(a.group))
         RequireCostTypeSettingsRight(ctx);
     if (first == second)
@@ -81,7 +84,8 @@ Answer ParametrZmienKolejnosc(Context& ctx, const Request& req)
 
 // The choice lists, the group attributes and the cost-document types.
 constexpr AccessRule kOrderWindows =
-    RightOf(kRightParameterLists, kRightGroupAttributes, kRightCostTypeSettings, kRightMarketingInfo);
+    RightOf(kRightParameterLists, kRightGroupAttributes, kRightCostTypeSettings, kRightMarketingInfo,
+            kRightMaxPupilsPerPath);
 
 const Handler kHandlers[] = {
     {"PARAMETR_ZMIEN_KOLEJNOSC", nullptr, &ParametrZmienKolejnosc, kWrite | kOrderWindows},

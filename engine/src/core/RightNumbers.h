@@ -73,6 +73,8 @@ inline constexpr std::int64_t kRightTradeSubjectLists = 90; // "Listy przedmiot�
 inline constexpr std::int64_t kRightRecruitmentPeriods = 60;
 // "Zmiana naboru" of a learner's side tree.
 inline constexpr std::int64_t kRightRecruitmentChange = 1425;
+// "Maksymalna ilość uczniów dla grupy według ścieżki": the pupil limits per path.
+inline constexpr std::int64_t kRightMaxPupilsPerPath = 1870;
 // Marketing information: its definitions ("Ustawienia/Informacje
 // marketingowe"), the professions per city ("Ustawienia/Zawody dla miasta"),
 // the statistics of restricted items and the reports of the side tree.

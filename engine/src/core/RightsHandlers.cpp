@@ -140,6 +140,8 @@ constexpr GroupRight kParameterGroupRights[] = {
     // The marketing information types and items.
     {"FORMA_R_TYP", kRightMarketingInfo},
     {"FORMA_REKLAM", kRightMarketingInfo},
+    // The pupil limits per group path.
+    {"MAX_IL_UCZ", kRightMaxPupilsPerPath},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.

@@ -202,7 +202,9 @@ const Handler kHandlers[] = {
      kWrite | RightOf(kRightPromotionFriends, kRightFriendsPromotionDelete)},
     {"AKCJA_PROMOCYJNA", "LISTA_UCZEN_ZNAJOMI", &ListaUczenZnajomi,
      kRead | RightOf(kRightFriendsPromotionDelete, kRightFriendsPromotionView)},
-    {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk, kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends)},
+    // The entries' list ("Usunięcie danych") previews an entry's document too.
+    {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk,
+     kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends, kRightFriendsPromotionDelete)},
     {"AKCJA_PROMOCYJNA", "WYDRUK_OSWIADCZENIA", &WydrukOswiadczenia,
      kWrite | RightOf(kRightPromotionStatement)},
 };

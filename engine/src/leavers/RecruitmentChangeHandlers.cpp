@@ -3,11 +3,15 @@
 // on, the group's pupil limit by path (parameter group MAX_IL_UCZ), or else
 // the limit a group above carries (ILOSC of the nearest one with a limit,
 // counted over that group), is checked here against the candidates and
-// active pupils in the new period; a count that fails refuses the move.
+// active pupils in the new period; a count that fails refuses the move. The
+// count and the move are one step: on a server the write's serializable
+// transaction loses its conflict with a move committed after it counted,
+// and runs again on what that one wrote.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "leavers/GroupLimitRules.h"
+#include "leavers/PupilLimitParameters.h"
 
 #include <vector>
 
@@ -77,8 +81,9 @@ std::string LimitRefusal(Context& ctx, std::int64_t group, std::int64_t period)
     if (!OptionFlag(OptionValue(ctx, 'S', 0, "KontrolaIlosciKandydatow")))
         return {};
     std::vector<PathLimit> rows;
-    Query q(ctx, "SELECT WARTOSC_TEKST, WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'MAX_IL_UCZ' AND STATUS = 1 "
+    Query q(ctx, "SELECT WARTOSC_TEKST, WARTOSC_INT FROM PARAMETR WHERE GRUPA = ? AND STATUS = 1 "
                  "ORDER BY ID_WLASNE, ID_PARAMETR");
+    q.bind(1, kPupilLimitGroup);
     while (q.step())
         rows.push_back({q.text(0), q.text(1)});
     std::optional<std::int64_t> limit = LimitOfPath(rows, CategoryPathText(ctx, group));

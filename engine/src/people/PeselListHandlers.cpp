@@ -9,6 +9,7 @@
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
 #include "leavers/MarketingInformation.h"
+#include "leavers/PupilLimitParameters.h"
 #include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
 
@@ -117,6 +118,11 @@ Answer ParametrNowy(Context& ctx, const Request& req)
         CheckMarketingParameter(ctx, req, req.attr("GRUPA"), 0);
         return ctx.generic(req);
     }
+    if (IsPupilLimitGroup(req.attr("GRUPA")))
+    {
+        CheckPupilLimitParameter(ctx, req, 0);
+        return ctx.generic(req);
+    }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
         return Generic(ctx, req);
@@ -146,6 +152,11 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
     if (IsMarketingGroup(stored) || IsMarketingGroup(req.attr("GRUPA")))
     {
         CheckMarketingParameter(ctx, req, stored, id);
+        return ctx.generic(req);
+    }
+    if (IsPupilLimitGroup(stored) || IsPupilLimitGroup(req.attr("GRUPA")))
+    {
+        CheckPupilLimitParameter(ctx, req, id);
         return ctx.generic(req);
     }
     const PeselList* list = FindList(stored);
@@ -183,6 +194,11 @@ Answer ParametrRemove(Context& ctx, const Request& req)
             CheckMarketingRemoval(ctx, req.attrInt("ID_PARAMETR"));
         return ctx.generic(req);
     }
+    if (IsPupilLimitGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
+    {
+        RequireOperatorRight(ctx, kRightMaxPupilsPerPath);
+        return ctx.generic(req);
+    }
     if (const PeselList* list = FindList(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         RequireRight(ctx, *list);
     else if (req.attrInt("ID_PARAMETR") == 0 && FindList(req.attr("GRUPA")))
@@ -204,7 +220,7 @@ constexpr AccessRule kParameterWrite =
     RightOf(kRightParameterLists, kRightGroupAttributes, kRightAdditionalDatabases, kRightDatabaseSettings,
             kRightPeselExceptions, kRightPeselBlackList, kRightCostTypeSettings, kRightCutDataMail,
             kRightWebEnrolments, kRightWebContacts, kRightQuantityDefinitions, kRightLeaverStatuses,
-            kRightMarketingInfo);
+            kRightMarketingInfo, kRightMaxPupilsPerPath);
 
 const Handler kHandlers[] = {
     {"PARAMETR_NOWY", nullptr, &ParametrNowy, kWrite | kParameterWrite},

@@ -100,6 +100,14 @@ const Case kCases[] = {
     {"<OPERATOR_KTG TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"1\" ID_KATEGORIA=\"1\" TYP=\"6\"/>", 1789},
     {"<OPERATOR_KTG TYP_AKCJI=\"SKASUJ\" ID_OPERATOR_KTG=\"999\"/>", 1703},
     {"<OPERATOR_LISTA STATUS=\"1\"/>", 1789},
+    // Pupil limits per group path, a learner's recruitment period and
+    // bring-a-friend entries.
+    {"<PARAMETR_NOWY GRUPA=\"MAX_IL_UCZ\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"*\" WARTOSC_INT=\"5\"/>", 1870},
+    {"<KLIENT_ZMIEN_OKRES ID_KLIENT=\"999\" ID_OKRES=\"999\"/>", 1425},
+    {"<AKCJA_PROMOCYJNA TYP_AKCJI=\"LISTA_UCZEN_ZNAJOMI\" ID_UCZEN=\"999\" FORMAT=\"3\"/>", 1779},
+    {"<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"999\"/>", 1779},
+    {"<AKCJA_PROMOCYJNA TYP_AKCJI=\"ZAPIS_ZNAJOMI\"><SKASUJ_DANE ID_UMOWA=\"999\"/></AKCJA_PROMOCYJNA>",
+     1779},
     // Companies and contracts.
     {"<FIRMA_NOWA TYP=\"4\" NAZWA=\"Firma\"/>", 85},
     {"<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"999\" ZMIANA_NR=\"1\"/>", 18},

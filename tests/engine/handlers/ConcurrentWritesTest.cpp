@@ -169,6 +169,45 @@ TEST_F(ConcurrentWritesTest, NewRecordsBehindOneCheckAreWrittenOnce)
               "1");
 }
 
+// Learners moved at once into a recruitment period whose group holds one
+// more: the limit's count and the move are one step, so one goes in.
+TEST_F(ConcurrentWritesTest, MovesIntoAGroupAtItsLimitLetOneIn)
+{
+    constexpr int kWorkstations = 4;
+    const auto period = [&](const char* name)
+    {
+        EXPECT_TRUE(Send(std::string("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_NOWY DATA1=\"2026-03-01\" "
+                                     "DATA2=\"2026-08-31\" OPIS=\"") +
+                         name + "\" BIEZACY=\"0\" TYP=\"4\"/></OKRES>")
+                        .ok());
+        return Scalar("SELECT max(ID_OKRES) FROM NABOR");
+    };
+    const std::string spring = period("Wiosna"), autumn = period("Jesień");
+    std::vector<std::string> learners;
+    for (int i = 0; i < kWorkstations; ++i)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak" + std::to_string(i) +
+                       "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" ID_OKRES=\"" + spring + "\"/></TRANSAKCJA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        learners.push_back(std::to_string(r.id()));
+    }
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"MAX_IL_UCZ\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"*\" "
+                     "WARTOSC_INT=\"1\" OPIS=\"\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\"><SYSTEM_OPCJE "
+                     "KontrolaIlosciKandydatow=\"1\"/></OPCJE>")
+                    .ok());
+    const std::vector<int> outcomes = AtOnce(
+        kWorkstations,
+        [&](int i)
+        { return "<KLIENT_ZMIEN_OKRES ID_KLIENT=\"" + learners[i] + "\" ID_OKRES=\"" + autumn + "\"/>"; },
+        "Maksymalna ilość: 1");
+    EXPECT_EQ(CountOf(outcomes, kOk), 1);
+    EXPECT_EQ(CountOf(outcomes, kRefused), kWorkstations - 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_OKRES = " + autumn), "1");
+}
+
 TEST_F(ConcurrentWritesTest, AWriteThatLostAConflictRunsAgainAndItsKeyIsKeptOnce)
 {
     if (!OnServer())

@@ -42,13 +42,13 @@ protected:
     // A new pupil of the group saved with the survey's answers, as the
     // new-person windows send it.
     static Reply NewPupilWithSurvey(const std::string& group, const std::string& surname,
-                                    const std::vector<std::string>& answers)
+                                    const std::vector<std::string>& answers, const char* kind = "4")
     {
         return Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
                     "\" IMIE=\"Ewa\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group +
                     "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" OPIS=\"\"/><PARAM_LISTA TYP_AKCJI=\"ZAPIS\">"
-                    "<PARAM_LISTA_NOWA TYP=\"4\" ID_KLIENT=\"0\"/>" +
-                    Members(answers) + "</PARAM_LISTA></TRANSAKCJA>");
+                    "<PARAM_LISTA_NOWA TYP=\"" +
+                    kind + "\" ID_KLIENT=\"0\"/>" + Members(answers) + "</PARAM_LISTA></TRANSAKCJA>");
     }
 };
 
@@ -190,6 +190,13 @@ TEST_F(MarketingInformationTest, GroupRestrictionDecidesWhatANewPersonIsAskedAnd
     ASSERT_TRUE(survey.ok()) << survey.raw;
     EXPECT_NE(survey.raw.find("Ankietowana"), std::string::npos);
     EXPECT_NE(survey.raw.find("Radio"), std::string::npos);
+
+    // Answers taken over from a web enrolment are stored the same way.
+    Reply taken = NewPupilWithSurvey(group, "Zapisana", {radio}, "5");
+    ASSERT_TRUE(taken.ok()) << taken.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA WHERE TYP = 5 AND ID_KLIENT = " +
+                     std::to_string(taken.id())),
+              "1");
 
     // A survey naming no stored item fails the whole save: no person either.
     const std::string persons = Scalar("SELECT count(*) FROM OSOBA");

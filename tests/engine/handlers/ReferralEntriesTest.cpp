@@ -87,6 +87,10 @@ TEST_F(ReferralEntriesTest, RemovalHasItsOwnRight)
     ASSERT_TRUE(LogIn("usuwa", "haslo1").ok());
     EXPECT_EQ(Save(p.client, other, "ZAPIS_ZNAJOMI").desc(), kMsgNoRight);
     EXPECT_TRUE(List(p.client).ok());
+    // The list previews an entry's document.
+    const Reply document =
+        Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"" + std::to_string(entry.id()) + "\"/>");
+    EXPECT_TRUE(document.ok()) << document.raw;
     const Reply removed = Remove(std::to_string(entry.id()));
     EXPECT_TRUE(removed.ok()) << removed.raw;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM UMOWA_PROMOCYJNA"), "0");
