@@ -13,6 +13,7 @@
 #include "core/DateFormat.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "lists/TListaToolBar.h"
 #include "lists/TPWybGrupy.h"
@@ -31,6 +32,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -317,5 +319,59 @@ TEST_F(PupilStatementsWindowTest, SideTreeReviewPagesThemAndTheLinkShowsOneToPri
                       }));
     EXPECT_TRUE(printed.Contains(L"Technikum &amp; &quot;Z&quot;/1A")) << printed;
     EXPECT_TRUE(printed.Contains(L"<font size=-1>4</font>")) << printed;
+}
+
+// Under rights control the list offers only the tools of the rights held,
+// and its keys and double click ask the same rights.
+TEST_F(PupilStatementsWindowTest, ToolsAndKeysFollowTheRights)
+{
+    const wxString body = BuildStatementBody({{wxString::Format("%ld", groupA), L"1A", "1", "1", ""}});
+    TEngineQuery save;
+    ASSERT_TRUE(
+        save.ExecuteWrite(FormatCommand("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"1\" ID_ELEMENT=\"%ld\" "
+                                        "DATA=\"%s\" OPIS=\"\">",
+                                        direction, FormatDate(wxDateTime::Today())) +
+                              "<TEKST><![CDATA[" + body + "]]></TEKST></TEKST_NOWY></TEKST>",
+                          false))
+        << save.GetDescription();
+    struct Restore
+    {
+        bool control = RightsControl;
+        long type = SessionOperator.type;
+        std::vector<long> granted = SessionRights.granted;
+        ~Restore()
+        {
+            RightsControl = control;
+            SessionOperator.type = type;
+            SessionRights.granted = granted;
+        }
+    } restore;
+    RightsControl = true;
+    SessionOperator.type &= ~2L;
+    SessionRights.granted = {CmdStudentCountReport, 1431};
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdStudentCountReport), Today(),
+                  ExpectAnswered<TFZestIlosciUczniowLista>(
+                      [](TFZestIlosciUczniowLista& list)
+                      {
+                          EXPECT_NE(list.GetToolBar()->FindById(ListToolAdd), nullptr);
+                          EXPECT_EQ(list.GetToolBar()->FindById(ListToolEdit), nullptr);
+                          EXPECT_EQ(list.GetToolBar()->FindById(ListToolDelete), nullptr);
+                          EXPECT_NE(list.GetToolBar()->FindById(ListToolPrint), nullptr);
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          list.GetList()->SelectRow(0);
+                          // No dialog and no question: the keys and the double click do nothing.
+                          for (int key : {WXK_RETURN, WXK_DELETE})
+                          {
+                              wxListEvent down(wxEVT_LIST_KEY_DOWN, TFZestIlosciUczniowLista::ListId);
+                              down.m_code = key;
+                              down.SetEventObject(list.GetList());
+                              list.GetList()->ProcessWindowEvent(down);
+                          }
+                          wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, TFZestIlosciUczniowLista::ListId);
+                          activated.SetEventObject(list.GetList());
+                          list.GetList()->ProcessWindowEvent(activated);
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          return wxID_CANCEL;
+                      }));
 }
 } // namespace
