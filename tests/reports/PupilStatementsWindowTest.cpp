@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/dateevt.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
@@ -185,6 +186,18 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                             dialog.GetGroupChooser()->SetGroup(direction);
                             wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
                                           BoxStartingWith(L"Nie wpisano żadnych danych grup"));
+                            // Another day has no saved distribution: nothing is filled.
+                            const auto changeDay = [&dialog](const wxDateTime& day)
+                            {
+                                dialog.GetDatePicker()->SetValue(day);
+                                wxDateEvent changed(dialog.GetDatePicker(), day, wxEVT_DATE_CHANGED);
+                                dialog.GetDatePicker()->ProcessWindowEvent(changed);
+                            };
+                            changeDay(wxDateTime::Today() - wxDateSpan::Days(3));
+                            wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::FillId),
+                                          BoxStartingWith(L"Rozkład uczniów w grupach na dzień"));
+                            EXPECT_EQ(dialog.GetGrid()->GetNumberRows(), 0);
+                            changeDay(wxDateTime::Today());
                             dialog.GetDepth()->SetValue(2);
                             wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::FillId),
                                           BoxStartingWith(L"Dla wybranej grupy, na podanym poziomie"));
