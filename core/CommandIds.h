@@ -540,6 +540,7 @@ enum CommandId : int
     TreeResidentReminderManage = 1854,
     TreeUnassignedPupils = 1222,
     TreeRepeatedActivePupils = 1423,
+    TreePupilStatementsReview = 1422,
     TreeGroupRepeatedActivePupils = 1424,
     TreeKindergartenGroupRepeatedActiveWards = 1680,
     TreeSchoolTuition = 1202,

@@ -1,14 +1,18 @@
 #include "reports/ReportsRegistration.h"
 
 #include "controls/QuantityDefinitionChooserHook.h"
+#include "controls/TFDaty1.h"
 #include "core/CommandRegistry.h"
+#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
+#include "core/TEngineQuery.h"
 #include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
 #include "reports/definitions/TFWybDefRapIlosci.h"
 #include "reports/promotion/TPRapPromocja.h"
 #include "reports/sio/SioReportOpeners.h"
+#include "reports/statements/TFZestIlosciUczniowLista.h"
 
 namespace szk
 {
@@ -16,6 +20,21 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// The statements of a day or a range of days as a page whose rows open each.
+void ShowStatementReview(MainWindowHost& host)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    const bool range = dates.GetRangeMode() != 0;
+    TEngineQuery q;
+    if (q.Execute(FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"MELDUNEK\" ZAKRES_DAT_OD=\"%s\" "
+                                "ZAKRES_DAT_DO=\"%s\"/>",
+                                range ? dates.GetStartDate() : dates.GetDate(),
+                                range ? dates.GetEndDate() : dates.GetDate())))
+        host.ShowHtml(q.GetText());
+}
+
 // The promotion overview of the group whose branch is shown; a page whose
 // load failed is not added.
 void OpenPromotionOverview(MainWindowHost& host)
@@ -40,6 +59,11 @@ void RegisterReportsCommands(CommandRegistry& registry)
 {
     QuantityDefinitionChooserHook().Set(&TFWybDefRapIlosci::SelectDefinition);
     registry.SetSideTreeCase(TreeDefinableReport, &RunDefinableReport);
+    registry.SetMenuHandler(CmdStudentCountReport,
+                            [](MainWindowHost& host) { OpenStatementList(host.GetHostWindow()); });
+    registry.SetSideTreeCase(TreePupilStatementsReview, &SZK_LOCAL::ShowStatementReview);
+    registry.SetLinkHandler("MELDUNEK",
+                            [](MainWindowHost& host, long id) { ShowStatement(host.GetHostWindow(), id); });
     registry.SetSideTreeCase(TreePupilCountsByGroups, &ShowPupilCounts);
     registry.SetSideTreeCase(TreePupilCountsByBirthYear, &ShowPupilCountsByBirthYear);
     registry.SetSideTreeCase(TreeGroupAttendanceReport, &ShowAttendanceReport);

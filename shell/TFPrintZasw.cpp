@@ -12,6 +12,7 @@
 #include "shell/TFPrintPrev.h"
 
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -75,8 +76,13 @@ TFPrintZasw::TFPrintZasw(wxWindow* parent) : TFPrint(parent, wxID_ANY, wxEmptySt
 {
     printing->beforePrint = [this](wxString& text)
     {
-        if (Approve(text))
+        // Numbered once: a print again takes the numbered text.
+        if (!number.empty() || Approve(text))
+        {
+            text = html;
+            started = true;
             return true;
+        }
         approvalFailed = true;
         return false;
     };
@@ -155,18 +161,36 @@ bool TFPrintZasw::Approve(wxString& text)
                               FormatCommand("<TEKST>%s</TEKST>", text) + "</ZASWIADCZENIE>",
                           true, false))
         return false;
-    text.Replace("#NUMER#", approval.GetField("NUMER"));
+    number = approval.GetField("NUMER");
+    text.Replace("#NUMER#", number);
     // The kept text is the numbered one; the page shown keeps the mark.
     html = text;
     return true;
 }
 
+void TFPrintZasw::TellNotPrinted(bool again)
+{
+    wxString text = wxString::Format(_(L"Zaświadczenie otrzymało numer %s i zostało zapisane w historii "
+                                       L"zaświadczeń, ale nie zostało wydrukowane."),
+                                     number);
+    if (again)
+        text += _(L"\nWydrukuj je ponownie: numer się nie zmieni.");
+    wxMessageBox(text, _(L"Ostrzeżenie"), wxOK | wxICON_WARNING, this);
+}
+
 bool TFPrintZasw::Print()
 {
     approvalFailed = false;
+    started = false;
     const bool printed = printing->PrintText(html);
     if (approvalFailed)
         return false;
+    if (!printed && started)
+    {
+        // Numbered but not printed: the viewer stays for a print again.
+        TellNotPrinted(true);
+        return false;
+    }
     Finish(printed ? wxID_OK : wxID_CANCEL);
     return true;
 }
@@ -174,7 +198,11 @@ bool TFPrintZasw::Print()
 bool TFPrintZasw::PrintDirect()
 {
     approvalFailed = false;
+    started = false;
     printing->prompt = false;
-    return printing->PrintText(html);
+    const bool printed = printing->PrintText(html);
+    if (!printed && started)
+        TellNotPrinted(false);
+    return printed;
 }
 } // namespace szk

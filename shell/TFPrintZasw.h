@@ -1,7 +1,9 @@
 // The certificate viewer: a learner's certificate of one kind, shown as the
 // printout viewer shows a printout. The certificate gets its number from the
 // engine only when it is printed: after the print dialog's OK, never for a
-// cancelled print or one without a printer.
+// cancelled print or one without a printer. A print that fails once the
+// number is given is told with the number; the viewer then prints the same
+// numbered certificate again, never numbering it twice.
 #pragma once
 #include "shell/TFPrint.h"
 
@@ -28,12 +30,18 @@ public:
     bool PrintDirect() override;
 
     long GetClientId() const { return clientId; }
+    // The number the engine gave; empty until then.
+    const wxString& GetNumber() const { return number; }
 
 private:
     void ShowStudentAlert();
+    void TellNotPrinted(bool again);
 
     long commandId = 0;
     long clientId = 0;
     bool approvalFailed = false;
+    // The numbered text went to the printer in the running print.
+    bool started = false;
+    wxString number;
 };
 } // namespace szk

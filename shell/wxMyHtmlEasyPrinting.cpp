@@ -57,9 +57,9 @@ wxHtmlPrintout* wxMyHtmlEasyPrinting::MakePrintout(const wxString& html)
 
 bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
 {
-    if (!PrinterAvailable(parent))
+    if (!printerOutput && !PrinterAvailable(parent))
         return false;
-    if (prompt && !beforePrint)
+    if (prompt && !beforePrint && !printerOutput)
         return wxHtmlEasyPrinting::DoPrint(printout);
     wxPrintDialogData data(*GetPrintData());
     if (prompt)
@@ -82,6 +82,8 @@ bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
         if (printed != original)
             changed.reset(MakePrintout(printed));
     }
+    if (printerOutput)
+        return printerOutput(data, changed ? changed.get() : printout);
     wxPrinter printer(&data);
     return printer.Print(parent, changed ? changed.get() : printout, false);
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <functional>
 #include <vector>
+#include <wx/cmndata.h>
 #include <wx/html/htmprint.h>
 
 namespace szk
@@ -19,6 +20,10 @@ public:
     // dialog) with the text about to be printed; it may change the text, and
     // false gives up the print.
     std::function<bool(wxString&)> beforePrint;
+    // Where a started print goes: while unset, the print service (asked
+    // first whether it has a printer); set, it takes the print instead and
+    // answers whether it printed.
+    std::function<bool(const wxPrintDialogData&, wxPrintout*)> printerOutput;
     // Fonts of the printouts (kept here too: the printouts are made here).
     void SetFonts(const wxString& normalFace, const wxString& fixedFace, const int* sizes = nullptr);
     // A printout of the text as printing and previewing make it (owned by

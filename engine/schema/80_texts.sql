@@ -1,7 +1,9 @@
 -- Formatted texts attached to an element: TYP 7 the help text of a print
 -- template (ID_ELEMENT its ID_WZORZEC), TYP 3 the definition of a group's
--- organisation sheet for a school period (ID_OKRES). TEKST holds the rich-text form,
--- TEKST_HTML the same as HTML where one was sent; STATUS 1 active.
+-- organisation sheet for a school period (ID_OKRES), TYP 1 a pupil-number
+-- statement of a group (DATA its day, TEKST its MELDUNEK body). TEKST holds
+-- the rich-text form, TEKST_HTML the same as HTML where one was sent;
+-- STATUS 1 active.
 CREATE TABLE IF NOT EXISTS SZK_TEKST (
     ID_TEKST INTEGER PRIMARY KEY,
     TYP INTEGER NOT NULL DEFAULT 7,
@@ -15,6 +17,7 @@ CREATE TABLE IF NOT EXISTS SZK_TEKST (
     STATUS INTEGER NOT NULL DEFAULT 1,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
     DATA_WPISU TEXT NOT NULL DEFAULT '',
-    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0,
+    DATA TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS SZK_TEKST_ELEMENT ON SZK_TEKST (TYP, ID_ELEMENT, STATUS);

@@ -1,11 +1,14 @@
 // "Zaświadczenia/Zwykłe/Wydanie" of a pupil's page on the real engine: the
 // remark asked, the certificate shown; a print that never starts numbers
-// nothing; the approval numbers it and fills every "#NUMER#".
+// nothing; the approval numbers it and fills every "#NUMER#"; a print that
+// fails after the number is given says so, and the next print takes the
+// same number.
 #include "commands/SideTreeDispatcher.h"
 #include "controls/TFGetText.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "shell/TFPrintPrev.h"
 #include "shell/TFPrintZasw.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
@@ -13,6 +16,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -102,4 +106,40 @@ TEST_F(CertificatePrintTest, PrintedCertificateIsNumberedOnlyWhenPrinted)
                           return int(wxID_CANCEL);
                       }));
     EXPECT_EQ(Numbered(), "1");
+}
+
+TEST_F(CertificatePrintTest, APrintFailedAfterTheNumberIsToldAndPrintedAgainWithIt)
+{
+    main->currentClientId = pupil;
+    std::vector<wxString> sent;
+    bool printerWorks = false;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCertificateOrdinary)),
+                  test::ExpectAnswered<TFGetText>([](TFGetText&) { return int(wxID_OK); }),
+                  test::ExpectAnswered<TFPrintZasw>(
+                      [&](TFPrintZasw& viewer)
+                      {
+                          viewer.GetPrinting()->printerOutput = [&](const wxPrintDialogData&, wxPrintout*)
+                          {
+                              sent.push_back(viewer.GetHtml());
+                              return printerWorks;
+                          };
+                          // Numbered, then the printer fails: the number is told.
+                          wxCommandEvent direct(wxEVT_TOOL, TFPrint::ToolPrintDirect);
+                          wxTEST_DIALOG(viewer.ProcessWindowEvent(direct),
+                                        test::BoxStartingWith(L"Zaświadczenie otrzymało numer "));
+                          EXPECT_EQ(Numbered(), "1");
+                          EXPECT_FALSE(viewer.GetNumber().empty());
+                          // Printed again (the print dialog's OK): the same number, no second one.
+                          printerWorks = false;
+                          wxTEST_DIALOG(EXPECT_FALSE(viewer.Print()),
+                                        test::BoxContaining(L"numer się nie zmieni"));
+                          printerWorks = true;
+                          EXPECT_TRUE(viewer.Print());
+                          EXPECT_EQ(Numbered(), "1");
+                          return int(wxID_OK);
+                      }));
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[1], sent[0]);
+    EXPECT_EQ(sent[2], sent[0]);
+    EXPECT_FALSE(sent[0].Contains("#NUMER#")) << sent[0];
 }

@@ -638,4 +638,14 @@ inline constexpr std::int64_t kRightQuantityDefinitions = kRightCountsComparison
 // promotion overview reads their class lists, subjects and grades.
 inline constexpr std::int64_t kRightGroupPromotionOverview = 1769;
 inline constexpr std::int64_t kRightSubgroupsPromotionOverview = 1770;
+// Pupil-number statements: the menu's list, the side tree's review, the
+// list's tools and the statement's lines.
+inline constexpr std::int64_t kRightPupilStatements = 58;         // "Meldunek ilości słuchaczy"
+inline constexpr std::int64_t kRightPupilStatementsReview = 1422; // "Przegląd meldunków ilości uczniów"
+inline constexpr std::int64_t kRightPupilStatementNew = 1431;     // "Utworzenie nowego meldunku"
+inline constexpr std::int64_t kRightPupilStatementEdit = 1432;    // "Edycja meldunku"
+inline constexpr std::int64_t kRightPupilStatementDelete = 1433;  // "Usunięcie meldunku"
+inline constexpr std::int64_t kRightPupilStatementStoredLines = 1428; // "Edycja dodanych wcześniej linii"
+inline constexpr std::int64_t kRightPupilStatementAddLines = 1429;    // "Dodawanie linii"
+inline constexpr std::int64_t kRightPupilStatementRemoveLines = 1430; // "Usuwanie linii"
 } // namespace szk::engine

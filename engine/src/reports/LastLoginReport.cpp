@@ -1,8 +1,11 @@
 // RAPORT TYP="PROSTY" RODZAJ="OSTATNIE_LOGOWANIE": each operator with the
 // start of his last session and the computer it came from, the longest
 // absent first; an operator who never logged in shows an empty date.
+// RODZAJ="MELDUNEK" lists the pupil-number statements (PupilStatements.h).
+// Each kind asks its own right.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "reports/PupilStatements.h"
 
 namespace szk::engine
 {
@@ -10,8 +13,11 @@ namespace
 {
 Answer RaportProsty(Context& ctx, const Request& req)
 {
+    if (req.attr("RODZAJ") == "MELDUNEK")
+        return StatementList(ctx, req);
     if (req.attr("RODZAJ") != "OSTATNIE_LOGOWANIE")
         throw EngineError("Nieznany rodzaj raportu: " + req.attr("RODZAJ"));
+    RequireOperatorRight(ctx, kRightLastLogin);
     Query q(ctx, "SELECT o.USER_NAME, trim(o.IMIE || ' ' || o.NAZWISKO), "
                  "coalesce(s.DATA_OD, ''), coalesce(s.KOMP_NAZWA, '') FROM OPERATOR o "
                  "LEFT JOIN SESJA s ON s.ID_SESJI = (SELECT max(l.ID_SESJI) FROM SESJA l "
@@ -32,7 +38,8 @@ Answer RaportProsty(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"RAPORT", "PROSTY", &RaportProsty, kRead | RightOf(kRightLastLogin)},
+    {"RAPORT", "PROSTY", &RaportProsty,
+     kRead | RightOf(kRightLastLogin, kRightPupilStatements, kRightPupilStatementsReview)},
 };
 
 const Registrar kRegistrar(kHandlers);

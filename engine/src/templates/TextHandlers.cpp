@@ -1,9 +1,11 @@
 // TEKST: text records attached to an element. ID finds the active text of a
 // kind on an element (0 when it has none), DANE reads one, LISTA lists an
-// element's texts, ZAPIS writes them (TextRecordWrite.h).
+// element's texts, ZAPIS writes them (TextRecordWrite.h). Pupil-number
+// statements (kind 1) have rights and fields of their own (PupilStatements.h).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocuments.h"
+#include "reports/PupilStatements.h"
 #include "reports/QuantityDefinitions.h"
 #include "templates/TextRecordWrite.h"
 
@@ -42,20 +44,28 @@ struct StoredText
 {
     std::int64_t kind = 0;
     std::int64_t element = 0;
+    std::string text;
 };
 
 StoredText ReadText(Context& ctx, std::int64_t id)
 {
-    Query q(ctx, "SELECT TYP, ID_ELEMENT FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
+    Query q(ctx, "SELECT TYP, ID_ELEMENT, TEKST FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
     q.bind(1, id).bind(2, kTextActive);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    return {q.integer("TYP"), q.integer("ID_ELEMENT")};
+    return {q.integer("TYP"), q.integer("ID_ELEMENT"), q.text("TEKST")};
 }
 
 bool KnownKind(std::int64_t kind)
 {
-    return kind == kTextTemplateHelp || kind == kTextOrganisationSheet || kind == kTextQuantityGrouping;
+    return kind == kTextTemplateHelp || kind == kTextOrganisationSheet || kind == kTextQuantityGrouping ||
+           kind == kTextPupilStatement;
+}
+
+// TEKST_SKASUJ is the statements' list's name of TEKST_USUN.
+bool IsDelete(std::string_view name)
+{
+    return name == "TEKST_USUN" || name == "TEKST_SKASUJ";
 }
 
 // The element a text of the kind belongs to must exist.
@@ -70,7 +80,7 @@ void RequireElement(Context& ctx, std::int64_t kind, std::int64_t element)
         if (!q.step())
             throw EngineError(kMsgNoTemplate);
     }
-    if (kind == kTextOrganisationSheet)
+    if (kind == kTextOrganisationSheet || kind == kTextPupilStatement)
     {
         Query q(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
         q.bind(1, element);
@@ -101,26 +111,58 @@ void CheckGrouping(const Request& item)
     CheckGroupingDefinition(item.childValue("TEKST"));
 }
 
-void WriteFields(Context& ctx, const Request& item, std::int64_t id, std::int64_t kind)
+// storedText: the text before an edit (empty for a new one).
+void WriteFields(Context& ctx, const Request& item, std::int64_t id, std::int64_t kind,
+                 const std::string& storedText)
 {
     if (kind == kTextQuantityGrouping)
         CheckGrouping(item);
+    const std::string day = kind == kTextPupilStatement ? CheckStatementWrite(ctx, item, storedText) : "";
+    const bool named = kind == kTextQuantityGrouping || kind == kTextPupilStatement;
     Query q(ctx, "UPDATE SZK_TEKST SET TEKST = ?, TEKST_HTML = ?, NAZWA = ?, SEKCJA = ?, TYP_INT = ?, "
-                 "ID_OPERATOR = ?, DATA_WPISU = ? WHERE ID_TEKST = ?");
+                 "ID_OPERATOR = ?, DATA_WPISU = ?, DATA = ? WHERE ID_TEKST = ?");
     q.bind(1, item.childValue("TEKST"))
         .bind(2, item.childValue("TEKST_HTML"))
-        .bind(3, item.attr(kind == kTextQuantityGrouping ? "OPIS" : "NAZWA"))
+        .bind(3, item.attr(named ? "OPIS" : "NAZWA"))
         .bind(4, item.attr("SEKCJA"))
         .bind(5, item.attrInt("TYP_INT"))
         .bind(6, ctx.session().operatorId)
         .bind(7, NowText())
-        .bind(8, id)
+        .bind(8, day)
+        .bind(9, id)
         .exec();
+}
+
+// A statement as its dialog reads it: its day in the operator's format, the
+// day and time of its entry apart and the operator who entered it.
+Answer StatementData(Context& ctx, std::int64_t id)
+{
+    RequireStatementReadRight(ctx);
+    Query q(ctx, "SELECT ID_TEKST, TYP, ID_ELEMENT, NAZWA, DATA, TEKST, STATUS, ID_OPERATOR, DATA_WPISU, "
+                 "ZMIANA_NR FROM SZK_TEKST WHERE ID_TEKST = ? AND STATUS = ?");
+    q.bind(1, id).bind(2, kTextActive);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    const std::string entered = q.text("DATA_WPISU");
+    return Answer::Record({{"ID_TEKST", std::to_string(q.integer("ID_TEKST"))},
+                           {"TYP", std::to_string(q.integer("TYP"))},
+                           {"ID_ELEMENT", std::to_string(q.integer("ID_ELEMENT"))},
+                           {"DATA", DayForOperator(ctx, q.text("DATA"))},
+                           {"OPIS", q.text("NAZWA")},
+                           {"TEKST", q.text("TEKST")},
+                           {"STATUS", std::to_string(q.integer("STATUS"))},
+                           {"WPISAL", std::to_string(q.integer("ID_OPERATOR"))},
+                           {"DATA_WPISU", DayForOperator(ctx, entered.substr(0, 10))},
+                           {"CZAS_WPISU", entered.size() > 11 ? entered.substr(11) : std::string()},
+                           {"ZMIANA_NR", std::to_string(q.integer("ZMIANA_NR"))}},
+                          "REKORD");
 }
 } // namespace SZK_LOCAL
 
 Answer TekstId(Context& ctx, const Request& req)
 {
+    if (req.attrInt("TYP", kTextTemplateHelp) == kTextPupilStatement)
+        RequireStatementReadRight(ctx);
     // ID_OKRES narrows to the texts of a period (kind 3).
     Query q(ctx, "SELECT ID_TEKST FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
                  "AND (? = 0 OR ID_OKRES = ?) ORDER BY ID_TEKST DESC");
@@ -134,6 +176,12 @@ Answer TekstId(Context& ctx, const Request& req)
 
 Answer TekstDane(Context& ctx, const Request& req)
 {
+    {
+        Query kind(ctx, "SELECT TYP FROM SZK_TEKST WHERE ID_TEKST = ?");
+        kind.bind(1, req.attrInt("ID_TEKST"));
+        if (kind.step() && kind.integer(0) == kTextPupilStatement)
+            return SZK_LOCAL::StatementData(ctx, req.attrInt("ID_TEKST"));
+    }
     Query q(
         ctx,
         "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, NAZWA AS OPIS, SEKCJA, TEKST, TEKST_HTML, STATUS, "
@@ -150,6 +198,8 @@ Answer TekstLista(Context& ctx, const Request& req)
 {
     if (req.attrInt("TYP") == costdocs::kCostDocumentImageText)
         return CostDocumentImageList(ctx, req.attrInt("ID_ELEMENT"));
+    if (req.attrInt("TYP", kTextTemplateHelp) == kTextPupilStatement)
+        RequireStatementReadRight(ctx);
     Query q(
         ctx,
         "SELECT ID_TEKST, TYP, TYP_INT, ID_ELEMENT, NAZWA, NAZWA AS OPIS, SEKCJA, ID_OPERATOR, DATA_WPISU "
@@ -167,13 +217,20 @@ Answer TekstZapis(Context& ctx, const Request& req)
         if (name == "TEKST_NOWY")
         {
             const std::int64_t kind = item.attrInt("TYP", kTextTemplateHelp);
-            RequireTextRight(ctx, kind, item.attrInt("ID_ELEMENT"));
+            if (kind == kTextPupilStatement)
+                RequireStatementWriteRight(ctx, StatementWrite::New);
+            else
+                RequireTextRight(ctx, kind, item.attrInt("ID_ELEMENT"));
             SZK_LOCAL::RequireElement(ctx, kind, item.attrInt("ID_ELEMENT"));
         }
-        else if (name == "TEKST_EDYTUJ" || name == "TEKST_USUN")
+        else if (name == "TEKST_EDYTUJ" || SZK_LOCAL::IsDelete(name))
         {
             const SZK_LOCAL::StoredText stored = SZK_LOCAL::ReadText(ctx, item.attrInt("ID_TEKST"));
-            RequireTextRight(ctx, stored.kind, stored.element);
+            if (stored.kind == kTextPupilStatement)
+                RequireStatementWriteRight(ctx, name == "TEKST_EDYTUJ" ? StatementWrite::Edit
+                                                                       : StatementWrite::Delete);
+            else
+                RequireTextRight(ctx, stored.kind, stored.element);
         }
     }
     const std::int64_t id = WriteTextRecord(ctx, req);
@@ -186,7 +243,8 @@ const Handler kHandlers[] = {
     {"TEKST", "LISTA", &TekstLista, kRead | AnyOperator()},
     {"TEKST", "ZAPIS", &TekstZapis,
      kWrite | RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments,
-                      kRightQuantityDefinitions)},
+                      kRightQuantityDefinitions, kRightPupilStatementNew, kRightPupilStatementEdit,
+                      kRightPupilStatementDelete)},
 };
 
 const Registrar kRegistrar(kHandlers);
@@ -202,7 +260,7 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
         if (name == "TEKST_NOWY")
         {
             const std::int64_t kind = item.attrInt("TYP", kTextTemplateHelp);
-            if (!SZK_LOCAL::KnownKind(kind))
+            if (!SZK_LOCAL::KnownKind(kind) || (kind == kTextPupilStatement && element != 0))
                 throw EngineError(SZK_LOCAL::kMsgBadKind);
             const std::int64_t owner = element != 0 ? element : item.attrInt("ID_ELEMENT");
             if (owner <= 0)
@@ -214,15 +272,15 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
             Query old(ctx, "SELECT 1 FROM SZK_TEKST WHERE TYP = ? AND ID_ELEMENT = ? AND STATUS = ? "
                            "AND ID_OKRES = ?");
             old.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period);
-            if (kind != kTextQuantityGrouping && old.step())
+            if (kind != kTextQuantityGrouping && kind != kTextPupilStatement && old.step())
                 throw EngineError(kMsgChangedByAnother);
             Query q(ctx, "INSERT INTO SZK_TEKST (TYP, ID_ELEMENT, STATUS, ID_OKRES) VALUES (?, ?, ?, ?)");
             q.bind(1, kind).bind(2, owner).bind(3, kTextActive).bind(4, period).exec();
             last = ctx.db().lastInsertId();
-            SZK_LOCAL::WriteFields(ctx, item, last, kind);
+            SZK_LOCAL::WriteFields(ctx, item, last, kind, {});
             ctx.rememberId("ID_TEKST", last);
         }
-        else if (name == "TEKST_EDYTUJ" || name == "TEKST_USUN")
+        else if (name == "TEKST_EDYTUJ" || SZK_LOCAL::IsDelete(name))
         {
             const std::int64_t id = item.attrInt("ID_TEKST");
             const SZK_LOCAL::StoredText stored = SZK_LOCAL::ReadText(ctx, id);
@@ -230,13 +288,13 @@ std::int64_t WriteTextRecord(Context& ctx, const Request& zapis, std::int64_t el
                 throw EngineError(SZK_LOCAL::kMsgOtherElement);
             if (item.has("TYP") && item.attrInt("TYP") != stored.kind)
                 throw EngineError(SZK_LOCAL::kMsgBadKind);
-            if (name == "TEKST_USUN")
+            if (SZK_LOCAL::IsDelete(name))
             {
                 Query q(ctx, "UPDATE SZK_TEKST SET STATUS = ? WHERE ID_TEKST = ?");
                 q.bind(1, kTextDeleted).bind(2, id).exec();
                 continue;
             }
-            SZK_LOCAL::WriteFields(ctx, item, id, stored.kind);
+            SZK_LOCAL::WriteFields(ctx, item, id, stored.kind, stored.text);
             last = id;
         }
         else
@@ -253,7 +311,7 @@ void DeleteElementTexts(Context& ctx, std::int64_t kind, std::int64_t element)
 
 void RequireTextRight(Context& ctx, std::int64_t kind, std::int64_t element)
 {
-    if (!SZK_LOCAL::KnownKind(kind))
+    if (!SZK_LOCAL::KnownKind(kind) || kind == kTextPupilStatement)
         throw EngineError(SZK_LOCAL::kMsgBadKind);
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
