@@ -206,7 +206,8 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     std::int64_t status = req.attrInt("STATUS", 1);
     if (status == 0)
         status = 1;
-    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND k.STATUS = ? AND k.TYP IN (" +
+    // The group's index finds its clients ("+": not by status or kind).
+    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND +k.STATUS = ? AND +k.TYP IN (" +
                       KindsList(residents ? std::span<const ClientKind>(kResidentKinds)
                                           : std::span<const ClientKind>(kLearnerKinds)) +
                       ")";
