@@ -183,6 +183,7 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
     const std::vector<std::string> ids = LeaversBenchColumn(
         path, "SELECT ID_HISTORIA FROM ODCHODZACY ORDER BY ID_HISTORIA % 977, ID_HISTORIA");
     Sides load, tick;
+    std::vector<double> merges;
     long shown = 0;
     for (int round = 0; round <= runs; ++round)
     {
@@ -243,8 +244,11 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
                 const auto t0 = LeaversBenchClock::now();
                 if (!view.Requery())
                     return LeaversBenchFailed("the tick");
+                const double merged = LeaversBenchMs(t0);
                 window->GetList()->Update();
                 ours = LeaversBenchMs(t0);
+                if (round > 0)
+                    merges.push_back(merged);
             }
             else if ((alone = szk::bench::TimeCommands({changes})) < 0)
                 return LeaversBenchFailed("WIDOK ZMIANY");
@@ -259,6 +263,9 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
                "WIDOK INIT alone (raw call)");
     tick.print("a tick merging 50 changed rows (target within 1.5x)", "view's Requery, list refilled",
                "WIDOK ZMIANY alone (raw call)");
+    std::printf(
+        "    of which the view's Requery (command, merge, list refilled) %.2f ms; the rest repaints\n",
+        szk::bench::Median(merges));
     return 0;
 }
 
