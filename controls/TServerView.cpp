@@ -6,6 +6,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
 #include <algorithm>
+#include <unordered_map>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -101,6 +102,35 @@ bool TServerView::Requery()
     if (!changeRequest->GetAnswer())
         return true;
 
+    // The rows' places by key, read once for the whole merge (a delete moves
+    // the rows after it, so the next look-up reads them again).
+    std::unordered_map<wxString, int> places;
+    bool placesStale = true;
+    const auto locate = [&](const wxString& key)
+    {
+        if (placesStale)
+        {
+            places.clear();
+            const int column = rows->GetColumnIndex("_ID");
+            if (column == 0)
+                return false;
+            int at = 0;
+            for (rows->FirstSorted(); !rows->EofSorted(); rows->NextSorted())
+                places.emplace(rows->GetFieldAt(column), at++);
+            placesStale = false;
+        }
+        const auto found = places.find(key);
+        if (found == places.end())
+            return false;
+        rows->GoTo(found->second);
+        return true;
+    };
+    const auto remove = [&]
+    {
+        rows->DeleteRow(rows->GetPosition());
+        placesStale = true;
+    };
+
     bool changed = false;
     TEngineRecordset changes;
     changes.AttachQuery(*changeRequest);
@@ -115,18 +145,20 @@ bool TServerView::Requery()
         {
             const wxString key = changes.GetField("_ID");
             const bool upsert = changes.GetField("MODSTATUS") == "1";
-            if (rows->LocateSorted("_ID", key))
+            if (locate(key))
             {
                 if (upsert)
                     rows->CopyRowFrom(changes);
                 else
-                    rows->DeleteRow(rows->GetPosition());
+                    remove();
             }
             else if (upsert)
             {
                 // A delete notice for a row this view never held adds nothing.
                 rows->SetCurrentRow(rows->AppendRow());
                 rows->CopyRowFrom(changes);
+                if (!placesStale)
+                    places.emplace(key, rows->GetIndexCount() - 1);
             }
             const wxString rowTime = changes.GetField("MODTIME");
             if (rowTime.compare(modTime) > 0)
@@ -146,8 +178,8 @@ bool TServerView::Requery()
             if (item->GetType() != wxXML_ELEMENT_NODE)
                 continue;
             changed = true;
-            if (rows->LocateSorted("_ID", XmlUnescape(item->GetNodeContent())))
-                rows->DeleteRow(rows->GetPosition());
+            if (locate(XmlUnescape(item->GetNodeContent())))
+                remove();
         }
     }
 

@@ -59,6 +59,7 @@ TFOO_sms::TFOO_sms(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
 
     appPanel = new wxPanel(this);
     title = new wxTextCtrl(appPanel, wxID_ANY);
+    title->SetMaxLength(100);
     priority = new wxComboBoxId(appPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(250, -1), 0,
                                 nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Priority& p : SZK_LOCAL::kPriorities)

@@ -34,6 +34,9 @@ constexpr GatewayField kGatewayFields[] = {
     {"POLE_NADAWCA", L"Pole formularza: nadawca", 40, L"from"},
     {"POLE_NUMER", L"Pole formularza: numer", 40, L"to"},
     {"POLE_TRESC", L"Pole formularza: treść", 40, L"message"},
+    // Sent only with a message for the application; empty: not sent.
+    {"POLE_PRIORYTET", L"Pole formularza: priorytet (aplikacja)", 40, L""},
+    {"POLE_TYTUL", L"Pole formularza: tytuł (aplikacja)", 40, L""},
 };
 } // namespace
 

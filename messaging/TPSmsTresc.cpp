@@ -35,6 +35,7 @@ TPSmsTresc::TPSmsTresc(wxWindow* parent, bool withPriority)
         grid->AddGrowableCol(1);
         grid->Add(new wxStaticText(panel, wxID_ANY, _(L"Tytuł")), 0, wxALIGN_CENTER_VERTICAL);
         title = new wxTextCtrl(panel, wxID_ANY);
+        title->SetMaxLength(100);
         grid->Add(title, 1, wxEXPAND);
         grid->Add(new wxStaticText(panel, wxID_ANY, _(L"Priorytet")), 0, wxALIGN_CENTER_VERTICAL);
         priority = new wxComboBoxId(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(250, -1), 0,

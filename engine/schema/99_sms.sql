@@ -2,7 +2,9 @@
 
 -- A gateway account at a provider: the form posted to ADRES (https, or
 -- http to this machine) names its fields by the POLE_* columns; the
--- password is a stored secret (SZK_SEKRET), never a column here.
+-- password is a stored secret (SZK_SEKRET), never a column here. With
+-- WYS_APLIKACJA a message for the school's application also carries its
+-- priority and title in POLE_PRIORYTET and POLE_TYTUL (empty: not sent).
 CREATE TABLE IF NOT EXISTS SMS_INTF (
     ID_SMS_INTF INTEGER PRIMARY KEY,
     NAZWA TEXT NOT NULL DEFAULT '',
@@ -15,6 +17,8 @@ CREATE TABLE IF NOT EXISTS SMS_INTF (
     POLE_NADAWCA TEXT NOT NULL DEFAULT 'from',
     POLE_NUMER TEXT NOT NULL DEFAULT 'to',
     POLE_TRESC TEXT NOT NULL DEFAULT 'message',
+    POLE_PRIORYTET TEXT NOT NULL DEFAULT '',
+    POLE_TYTUL TEXT NOT NULL DEFAULT '',
     STATUS INTEGER NOT NULL DEFAULT 1,
     ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
@@ -34,7 +38,8 @@ CREATE TABLE IF NOT EXISTS SMS_INTF_POLACZENIE (
 -- One row per recipient of a send: WYNIK 1 sent, 2 refused (OPIS why).
 -- TYP the kind of recipient: 1 pupil, 2 father, 3 mother, 4 teacher,
 -- 5 operator, 8 resident, 9 web enrolment, 10 web enquiry (ID_KLIENT then
--- holds ID_ZAPIS / ID_KONTAKT).
+-- holds ID_ZAPIS / ID_KONTAKT). PRIORYTET and TYTUL as the send gave them;
+-- APLIKACJA 1 when the message went to the gateway for the application.
 CREATE TABLE IF NOT EXISTS SMS_WYSLANY (
     ID_SMS_WYSLANY INTEGER PRIMARY KEY,
     DATA TEXT NOT NULL DEFAULT '',
@@ -48,6 +53,9 @@ CREATE TABLE IF NOT EXISTS SMS_WYSLANY (
     TRESC TEXT NOT NULL DEFAULT '',
     CZESCI INTEGER NOT NULL DEFAULT 1,
     WYNIK INTEGER NOT NULL DEFAULT 1,
-    OPIS TEXT NOT NULL DEFAULT ''
+    OPIS TEXT NOT NULL DEFAULT '',
+    PRIORYTET INTEGER NOT NULL DEFAULT 0,
+    TYTUL TEXT NOT NULL DEFAULT '',
+    APLIKACJA INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS SMS_WYSLANY_DATA ON SMS_WYSLANY (DATA);

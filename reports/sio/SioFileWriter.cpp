@@ -9,6 +9,8 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace szk
 {
@@ -472,41 +474,38 @@ void WriteTeachers(pugi::xml_node root, pugi::xml_node n1)
                       born = table.Column("ROK_URODZENIA", 0), grade = table.Column("STOPIEN_AWANSU", 0);
     auto cell = [&](const std::vector<std::string>& row, std::size_t column, const char* name)
     { return SioFileWriter::ConvertTeacherValue(name, ReportTable::Cell(row, column)); };
-    auto inReport = [&](const std::string& id)
-    {
-        return std::any_of(table.rows.begin(), table.rows.end(),
-                           [&](const std::vector<std::string>& r) { return cell(r, pesel, "PESEL") == id; });
-    };
+    // The report's teachers and the file's, each looked up once.
+    std::unordered_set<std::string> inReport;
+    for (const std::vector<std::string>& r : table.rows)
+        inReport.insert(cell(r, pesel, "PESEL"));
     for (pugi::xml_node c = staff.first_child(); c;)
     {
         const pugi::xml_node next = c.next_sibling();
         if (c.type() == pugi::node_element && std::strcmp(c.name(), "n1") == 0 &&
-            !inReport(AttributeOr(c, "pesel", "")))
+            !inReport.contains(AttributeOr(c, "pesel", "")))
             staff.remove_child(c);
         c = next;
     }
+    std::unordered_map<std::string, pugi::xml_node> inFile; // the first n1 of each pesel
+    for (pugi::xml_node t : staff.children("n1"))
+        inFile.emplace(AttributeOr(t, "pesel", ""), t);
     for (const std::vector<std::string>& row : table.rows)
     {
         const std::string id = cell(row, pesel, "PESEL");
         if (id.empty())
             continue;
         const std::string promotion = cell(row, grade, "STOPIEN_AWANSU");
-        pugi::xml_node found;
-        for (pugi::xml_node t : staff.children("n1"))
-            if (AttributeOr(t, "pesel", "") == id)
-            {
-                found = t;
-                break;
-            }
-        if (found)
+        const auto known = inFile.find(id);
+        if (known != inFile.end())
         {
-            pugi::xml_attribute a = found.attribute("stAwansu");
+            pugi::xml_attribute a = known->second.attribute("stAwansu");
             if (!a)
-                a = found.append_attribute("stAwansu");
+                a = known->second.append_attribute("stAwansu");
             a = promotion.c_str();
             continue;
         }
         pugi::xml_node t = staff.append_child("n1");
+        inFile.emplace(id, t);
         t.append_attribute("pesel") = id.c_str();
         t.append_attribute("utworzono") = "2008-10-02+02:00";
         t.append_attribute("login") = "administrator";

@@ -105,11 +105,18 @@ protected:
     }
 
     // "Ustawienia/SMS/Dane interfejsów": a gateway added, then chosen for
-    // the whole school.
-    void EnterGateway()
+    // the whole school; with application, one that sends the application's
+    // messages, naming the fields of the priority and the title.
+    void EnterGateway(bool application = false)
     {
-        const auto fill = [this](TFSmsInterfejs& dialog)
+        const auto fill = [this, application](TFSmsInterfejs& dialog)
         {
+            if (application)
+            {
+                dialog.GetApplication()->SetValue(true);
+                dialog.GetField("POLE_PRIORYTET")->ChangeValue("priorytet");
+                dialog.GetField("POLE_TYTUL")->ChangeValue("tytul");
+            }
             dialog.GetField("NAZWA")->ChangeValue("Bramka szkolna");
             dialog.GetField("NADAWCA")->ChangeValue("Szkola");
             dialog.GetField("UZYTKOWNIK")->ChangeValue("bramka");
@@ -298,6 +305,72 @@ TEST_F(SmsWindowsTest, ApplicationSettingsAreSavedFromTheMenu)
                           EXPECT_FALSE(dialog.GetLeavers()->GetValue());
                           EXPECT_EQ(dialog.GetPriority()->GetSelectedId(), 4);
                           EXPECT_TRUE(dialog.GetDeliveryText()->GetValue().Contains("6 godzin"));
+                          return wxID_CANCEL;
+                      }));
+}
+
+// With the pupils' messages sent through the application, a pupil's
+// "Wyślij SMS" offers the priority; the one chosen and the title reach the
+// gateway with the message, and the result log says so.
+TEST_F(SmsWindowsTest, PupilsSmsWithAChosenPriorityReachesTheGatewayWithIt)
+{
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsSettings), ExpectAnswered<TFSmsUstAplikacja>(
+                                                              [](TFSmsUstAplikacja& dialog)
+                                                              {
+                                                                  dialog.GetPupils()->SetValue(true);
+                                                                  dialog.GetPriority()->SelectId(3);
+                                                                  return PressOk(dialog);
+                                                              }));
+    EnterGateway(true);
+    const long pupil = AddPupil("Adamska", "600100201", "1");
+    ASSERT_GT(pupil, 0);
+    main->ShowPupil(pupil);
+    wxString why;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSms)),
+                  ExpectAnswered<TFSms>(
+                      [](TFSms& dialog)
+                      {
+                          TPSmsTresc* text = dialog.GetText();
+                          EXPECT_TRUE(text->GetPriority()->GetParent()->IsShown()) << "the priority offered";
+                          EXPECT_EQ(text->GetPriority()->GetSelectedId(), 3) << "the school's default";
+                          text->GetPriority()->SelectId(4);
+                          text->GetTitle()->ChangeValue(wxString::FromUTF8("Zebranie"));
+                          dialog.GetPersonBox(0)->SetValue(true);
+                          text->GetText()->SetValue(wxString::FromUTF8("Zebranie w środę o 17:00"));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [&why](TFLogList& log)
+                      {
+                          if (log.GetList()->GetItemCount() == 1)
+                              why = log.GetList()->GetItemText(0, 3);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(why, wxString::FromUTF8("Wysłano przez aplikację (priorytet: Wysoki)"));
+    const std::vector<std::string> posts = Posts();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].find("\"priorytet\": \"4\""), std::string::npos) << posts[0];
+    EXPECT_NE(posts[0].find("\"tytul\": \"Zebranie\""), std::string::npos) << posts[0];
+    EXPECT_NE(posts[0].find("\"to\": \"600100201\""), std::string::npos) << posts[0];
+
+    // The gateway's dialog shows the field names it keeps.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsInterfaces),
+                  ExpectAnswered<TFSmsUst>(
+                      [](TFSmsUst& settings)
+                      {
+                          settings.GetGateways()->GetList()->SetItemState(0, wxLIST_STATE_SELECTED,
+                                                                          wxLIST_STATE_SELECTED);
+                          wxTEST_DIALOG(PressTool(settings.GetGateways(),
+                                                  settings.GetGateways()->GetIdBase() + ListToolEdit),
+                                        ExpectAnswered<TFSmsInterfejs>(
+                                            [](TFSmsInterfejs& dialog)
+                                            {
+                                                EXPECT_EQ(dialog.GetField("POLE_PRIORYTET")->GetValue(),
+                                                          "priorytet");
+                                                EXPECT_EQ(dialog.GetField("POLE_TYTUL")->GetValue(), "tytul");
+                                                EXPECT_TRUE(dialog.GetApplication()->GetValue());
+                                                return wxID_CANCEL;
+                                            }));
                           return wxID_CANCEL;
                       }));
 }

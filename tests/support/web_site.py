@@ -8,7 +8,10 @@ of 127.0.0.1, writes the port into FOLDER/port, and appends every request
 as one JSON line to FOLDER/requests.jsonl. Canned enrolments; the city
 "Wolne" answers late (the timeout case). POST /sms is a stand-in SMS
 gateway: a form of user=bramka, password=sekret, from, to, message; the
-number 500500500 is refused with 500, a wrong log-in with 403.
+number 500500500 is refused with 500, a wrong log-in with 403. With
+SZK_SITE_BULK=N in the environment the site also holds N generated
+enrolments, 1,000 a day from SZK_SITE_BULK_FROM (YYYY-MM-DD, 2025-01-01 by
+default; for the benchmarks).
 """
 import http.server
 import json
@@ -47,6 +50,18 @@ DOWNLOADS = {
          "E_MAIL": "piotr@example.org", "TRESC": "Proszę o kontakt", "DATA": "2026-12-02 08:00"},
     ],
 }
+
+BULK = int(os.environ.get("SZK_SITE_BULK", "0") or 0)
+if BULK > 0:
+    import datetime
+    first = datetime.date.fromisoformat(os.environ.get("SZK_SITE_BULK_FROM") or "2025-01-01")
+    cities = ["Kraków", "Warszawa", "Łódź", "Radom", "Żory"]
+    DOWNLOADS["zapisy"] = DOWNLOADS["zapisy"] + [
+        {"ID": 100000 + i, "IMIE": "Anna", "NAZWISKO": "Zapisana%05d" % i, "MIASTO": cities[i % 5],
+         "KIERUNEK": "Technik informatyk", "SEMESTR": "1", "E_MAIL": "z%d@example.org" % i,
+         "TELEFON1": "600%06d" % i, "TELEFON2": "", "ZRODLO_POZYSKANIA": "Internet",
+         "DATA": (first + datetime.timedelta(days=i // 1000)).isoformat() + " 10:%02d" % (i % 60)}
+        for i in range(BULK)]
 
 DETAILS = {
     e["ID"]: {"IMIE": e["IMIE"], "NAZWISKO": e["NAZWISKO"], "E_MAIL": e["IMIE"].lower() + "@example.org",

@@ -53,7 +53,9 @@ std::string MailRecipient::label() const
 
 std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filter)
 {
-    std::string sql = std::string(kSelect) + "WHERE k.STATUS = ?2 AND k.TYP = ?3 AND ";
+    // Status and kind are not searched by index ("+"): the group's own
+    // index finds its clients, so the cost follows the group.
+    std::string sql = std::string(kSelect) + "WHERE +k.STATUS = ?2 AND +k.TYP = ?3 AND ";
     sql += filter.residents ? "k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(?1 AS BIGINT) "
                               "UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
                               "SELECT ID FROM sub)"

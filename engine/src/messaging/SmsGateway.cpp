@@ -74,14 +74,21 @@ SmsGateway::~SmsGateway()
         CurlLibrary().curl_easy_cleanup(curl_);
 }
 
-std::string SmsGateway::send(const std::string& number, const std::string& text)
+std::string SmsGateway::send(const std::string& number, const std::string& text, const SmsPush* push)
 {
-    const std::string body = FormBody({{account_.userField, account_.user},
-                                       {account_.passwordField, account_.password},
-                                       {account_.senderField, account_.sender},
-                                       {account_.numberField, number},
-                                       {account_.textField, text}});
-    return post(body);
+    std::vector<std::pair<std::string, std::string>> fields = {{account_.userField, account_.user},
+                                                               {account_.passwordField, account_.password},
+                                                               {account_.senderField, account_.sender},
+                                                               {account_.numberField, number},
+                                                               {account_.textField, text}};
+    if (push)
+    {
+        if (!account_.priorityField.empty())
+            fields.emplace_back(account_.priorityField, std::to_string(push->priority));
+        if (!account_.titleField.empty())
+            fields.emplace_back(account_.titleField, push->title);
+    }
+    return post(FormBody(fields));
 }
 
 std::string SmsGateway::check()

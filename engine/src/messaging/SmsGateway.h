@@ -17,6 +17,17 @@ struct SmsGatewayAccount
     // Names of the form's fields: user, password, sender, number, text.
     std::string userField = "user", passwordField = "password", senderField = "from", numberField = "to",
                 textField = "message";
+    // For the school's application: the gateway offers it, and the fields
+    // of the priority and the title (empty: the field is not sent).
+    bool application = false;
+    std::string priorityField, titleField;
+};
+
+// What a message for the application carries besides its text.
+struct SmsPush
+{
+    long long priority = 0;
+    std::string title;
 };
 
 class SmsGateway
@@ -29,10 +40,12 @@ public:
     SmsGateway& operator=(const SmsGateway&) = delete;
 
     // Empty when the gateway took the message, else why not (the answer's
-    // first line for a refusal).
-    std::string send(const std::string& number, const std::string& text);
+    // first line for a refusal). With push, its priority and title go in
+    // the fields the account names for them.
+    std::string send(const std::string& number, const std::string& text, const SmsPush* push = nullptr);
     // The log-in alone posted (no number, no text); empty when answered 2xx.
     std::string check();
+    const SmsGatewayAccount& account() const { return account_; }
 
 private:
     std::string post(const std::string& body);

@@ -8,6 +8,9 @@
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 
+#include <algorithm>
+#include <map>
+
 namespace szk::engine
 {
 
@@ -32,6 +35,8 @@ struct TextField
     const char* name;
     std::size_t most;
     const char* missing; // required when not null
+    bool formField = false;
+    const char* standard = ""; // a form field's name when none is stored
 };
 
 constexpr TextField kTexts[] = {
@@ -39,11 +44,14 @@ constexpr TextField kTexts[] = {
     {"NADAWCA", 30, nullptr},
     {"UZYTKOWNIK", 22, "Podaj nazwę użytkownika dla interfejsu"},
     {"ADRES", 300, "Podaj adres bramki SMS"},
-    {"POLE_UZYTKOWNIK", 40, "Podaj nazwy pól formularza bramki"},
-    {"POLE_HASLO", 40, "Podaj nazwy pól formularza bramki"},
-    {"POLE_NADAWCA", 40, "Podaj nazwy pól formularza bramki"},
-    {"POLE_NUMER", 40, "Podaj nazwy pól formularza bramki"},
-    {"POLE_TRESC", 40, "Podaj nazwy pól formularza bramki"},
+    {"POLE_UZYTKOWNIK", 40, "Podaj nazwy pól formularza bramki", true, "user"},
+    {"POLE_HASLO", 40, "Podaj nazwy pól formularza bramki", true, "password"},
+    {"POLE_NADAWCA", 40, "Podaj nazwy pól formularza bramki", true, "from"},
+    {"POLE_NUMER", 40, "Podaj nazwy pól formularza bramki", true, "to"},
+    {"POLE_TRESC", 40, "Podaj nazwy pól formularza bramki", true, "message"},
+    // Sent only with a message for the application; empty: not sent.
+    {"POLE_PRIORYTET", 40, nullptr, true},
+    {"POLE_TYTUL", 40, nullptr, true},
 };
 
 struct GatewayValues
@@ -52,21 +60,55 @@ struct GatewayValues
     SmsGatewayAccount account;
 };
 
-// The values as they will be stored, checked; the password as given.
-GatewayValues CheckGateway(const Request& req, bool passwordRequired)
+// The form field names a gateway has stored (its own, else the defaults).
+std::map<std::string, std::string> StoredFormFields(Context& ctx, std::int64_t id)
+{
+    std::map<std::string, std::string> out;
+    for (const TextField& f : kTexts)
+        if (f.formField)
+            out[f.name] = f.standard;
+    Query q(ctx, "SELECT POLE_UZYTKOWNIK, POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, POLE_PRIORYTET, "
+                 "POLE_TYTUL FROM SMS_INTF WHERE ID_SMS_INTF = ?");
+    q.bind(1, id);
+    if (q.step())
+        for (int c = 0; c < q.columns(); ++c)
+            out[q.name(c)] = q.text(c);
+    return out;
+}
+
+// The values as they will be stored, checked; the password as given. A
+// form field not given keeps its stored name, checked with the others.
+GatewayValues CheckGateway(const Request& req, bool passwordRequired,
+                           const std::map<std::string, std::string>& stored)
 {
     GatewayValues v;
+    std::vector<std::string> formFields;
     for (const TextField& f : kTexts)
     {
         std::string text = req.attr(f.name);
-        if (!req.has(f.name) && std::string_view(f.name).starts_with("POLE_"))
+        if (!req.has(f.name) && f.formField)
+        {
+            const auto kept = stored.find(f.name);
+            if (kept != stored.end() && !kept->second.empty())
+                formFields.push_back(kept->second);
             continue; // the stored (or default) field name
+        }
         if (f.missing && text.empty())
             throw EngineError(f.missing);
         if (Utf8Length(text) > f.most)
             throw EngineError("Wartość pola " + std::string(f.name) + " jest za długa");
+        if (f.formField && !text.empty())
+        {
+            // One field of the form carries one value.
+            formFields.push_back(text);
+        }
         v.columns.emplace_back(f.name, Value(text));
     }
+    // One field of the form carries one value.
+    std::sort(formFields.begin(), formFields.end());
+    if (const auto twice = std::adjacent_find(formFields.begin(), formFields.end());
+        twice != formFields.end())
+        throw EngineError("Nazwy pól formularza bramki powtarzają się: " + *twice);
     v.columns.emplace_back("WYS_APLIKACJA", Value(std::int64_t(req.attrInt("WYS_APLIKACJA") != 0)));
     v.account.address = req.attr("ADRES");
     v.account.user = req.attr("UZYTKOWNIK");
@@ -90,7 +132,7 @@ bool GatewayExists(Context& ctx, std::int64_t id)
 // SMS TYP_AKCJI="INTERFEJS_NOWY" NAZWA NADAWCA UZYTKOWNIK HASLO WYS_APLIKACJA ADRES [POLE_*].
 Answer InterfejsNowy(Context& ctx, const Request& req)
 {
-    const GatewayValues v = CheckGateway(req, true);
+    const GatewayValues v = CheckGateway(req, true, StoredFormFields(ctx, 0));
     std::string names, marks;
     for (const auto& [column, value] : v.columns)
     {
@@ -115,7 +157,7 @@ Answer InterfejsEdytuj(Context& ctx, const Request& req)
     const std::int64_t id = req.attrInt("ID_SMS_INTF");
     if (!GatewayExists(ctx, id))
         throw EngineError(kMsgNotFound);
-    const GatewayValues v = CheckGateway(req, false);
+    const GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, id));
     std::string sets;
     for (const auto& c : v.columns)
         sets += (sets.empty() ? "" : ", ") + c.first + " = ?";
@@ -153,8 +195,8 @@ Answer InterfejsDane(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SMS_INTF");
     Query q(ctx, "SELECT ID_SMS_INTF, NAZWA, NADAWCA, UZYTKOWNIK, WYS_APLIKACJA, ADRES, POLE_UZYTKOWNIK, "
-                 "POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, STATUS, ZMIANA_NR FROM SMS_INTF "
-                 "WHERE ID_SMS_INTF = ?");
+                 "POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, POLE_PRIORYTET, POLE_TYTUL, STATUS, "
+                 "ZMIANA_NR FROM SMS_INTF WHERE ID_SMS_INTF = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -171,7 +213,7 @@ Answer InterfejsDane(Context& ctx, const Request& req)
 // when none is typed).
 Answer InterfejsTest(Context& ctx, const Request& req)
 {
-    GatewayValues v = CheckGateway(req, false);
+    GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, req.attrInt("ID_SMS_INTF")));
     if (v.account.password.empty() && req.attrInt("ID_SMS_INTF") != 0)
         v.account.password = SecretStore::Get(ctx, SecretName(req.attrInt("ID_SMS_INTF")));
     if (v.account.password.empty())

@@ -3,8 +3,9 @@
 // texted (one pass: offered or skipped with why), the send itself (SMS
 // WYSLIJ: number and consent read here for every recipient, never the
 // number sent; the gateway of the recipient's group, else the school's;
-// one result row per recipient, each recorded) and the reports of what
-// was sent.
+// one result row per recipient, each recorded; a pupil's or a leaver's
+// message for the school's application goes with its priority and title)
+// and the reports of what was sent.
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
 
@@ -27,6 +28,7 @@ namespace
 {
 
 constexpr std::size_t kMostRecipients = 5000;
+constexpr std::size_t kMostTitle = 100; // characters of a message's title
 constexpr const char* kResultOk = "OK";
 constexpr const char* kResultFailed = "BŁĄD";
 constexpr const char* kResultSkipped = "POMINIĘTO";
@@ -74,6 +76,7 @@ struct SmsRecipient
     std::int64_t client = 0, group = 0, kind = kToPerson;
     std::string surname, name, number, consent;
     SmsReach reach = SmsReach::NoNumber;
+    SmsAudience audience = SmsAudience::Other;
     bool hideNumber = false; // a leaver's, for an operator who may not see it
     std::string label() const
     {
@@ -90,7 +93,7 @@ struct SmsRecipient
 
 constexpr const char* kSelect =
     "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.TEL_KOM, o.WYS_SMS, d.O_NAZWISKO, d.O_IMIE, "
-    "d.O_TEL_KOM, d.O_WYS_SMS, d.M_NAZWISKO, d.M_IMIE, d.M_TEL_KOM, d.M_WYS_SMS "
+    "d.O_TEL_KOM, d.O_WYS_SMS, d.M_NAZWISKO, d.M_IMIE, d.M_TEL_KOM, d.M_WYS_SMS, k.TYP "
     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
     "LEFT JOIN DANE_DOD d ON d.ID_DANE_DOD = "
     "(SELECT min(x.ID_DANE_DOD) FROM DANE_DOD x WHERE x.ID_KLIENT = k.ID_KLIENT) ";
@@ -112,6 +115,13 @@ SmsRecipient FromRow(const Query& q, std::int64_t kind)
     r.number = Nullable(q, at + 2);
     r.consent = Nullable(q, at + 3);
     r.reach = ClassifySmsRecipient(r.number, r.consent);
+    if (kind == kToPerson)
+    {
+        const std::int64_t type = q.integer(14);
+        for (ClientKind k : kLearnerKinds)
+            if (Code(k) == type)
+                r.audience = SmsAudience::Pupil;
+    }
     return r;
 }
 
@@ -196,7 +206,8 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     std::int64_t status = req.attrInt("STATUS", 1);
     if (status == 0)
         status = 1;
-    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND k.STATUS = ? AND k.TYP IN (" +
+    // The group's index finds its clients ("+": not by status or kind).
+    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND +k.STATUS = ? AND +k.TYP IN (" +
                       KindsList(residents ? std::span<const ClientKind>(kResidentKinds)
                                           : std::span<const ClientKind>(kLearnerKinds)) +
                       ")";
@@ -292,7 +303,8 @@ std::int64_t GatewayFor(Context& ctx, std::int64_t group)
 SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
 {
     Query q(ctx, "SELECT ADRES, UZYTKOWNIK, NADAWCA, POLE_UZYTKOWNIK, POLE_HASLO, POLE_NADAWCA, POLE_NUMER, "
-                 "POLE_TRESC FROM SMS_INTF WHERE ID_SMS_INTF = ? AND STATUS = 1");
+                 "POLE_TRESC, WYS_APLIKACJA, POLE_PRIORYTET, POLE_TYTUL FROM SMS_INTF "
+                 "WHERE ID_SMS_INTF = ? AND STATUS = 1");
     q.bind(1, id);
     if (!q.step())
         throw EngineError("Nie znaleziono interfejsu SMS");
@@ -305,27 +317,37 @@ SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
     a.senderField = q.text(5);
     a.numberField = q.text(6);
     a.textField = q.text(7);
+    a.application = q.integer(8) != 0;
+    a.priorityField = q.text(9);
+    a.titleField = q.text(10);
     a.password = SecretStore::Get(ctx, "SMS_INTF/" + std::to_string(id));
     return a;
 }
 
-// A priority other than the school's default needs the right to change it.
-void CheckPriority(Context& ctx, const Request& req)
+// A parameter of the school's application settings (SMS_APP); 0 when unset.
+std::int64_t AppParameter(Context& ctx, const char* name)
+{
+    Query q(ctx, "SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SMS_APP' AND NAZWA = ? AND STATUS = 1 "
+                 "ORDER BY ID_PARAMETR");
+    q.bind(1, std::string(name));
+    return q.step() && !q.isNull(0) ? q.integer(0) : 0;
+}
+
+// The priority of the send (0 when none); one other than the school's
+// default needs the right to change it.
+std::int64_t CheckPriority(Context& ctx, const Request& req)
 {
     if (!req.has("PRIORYTET"))
-        return;
+        return 0;
     const std::int64_t priority = req.attrInt("PRIORYTET");
     if (priority < 0 || priority > 5)
         throw EngineError("Niepoprawny priorytet wiadomości");
-    Query q(ctx,
-            "SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SMS_APP' AND NAZWA = 'PRIORYTET' AND STATUS = 1 "
-            "ORDER BY ID_PARAMETR");
-    const std::int64_t standard = q.step() ? q.integer(0) : 0;
-    if (priority != 0 && priority != standard)
+    if (priority != 0 && priority != AppParameter(ctx, "PRIORYTET"))
     {
         const std::int64_t rights[] = {kRightSmsPriorityChange};
         RequireOneOf(ctx, rights);
     }
+    return priority;
 }
 
 // The recipients a send names, with the rights their kind needs.
@@ -373,6 +395,7 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                 RequireOneOf(ctx, kLeaverRights);
                 person(LeaverClient(ctx, item.attrInt("ID")), kToPerson);
                 out.back().hideNumber = !MaySeeLeaverContact(ctx);
+                out.back().audience = SmsAudience::Leaver;
             }
             else
                 throw EngineError("Niepoprawny odbiorca SMS: " + std::string(item.name()));
@@ -424,7 +447,10 @@ Answer SmsWyslij(Context& ctx, const Request& req)
     const wire::SmsMeasure measure = wire::MeasureSms(chars, chars.size());
     if (measure.length > measure.most)
         throw EngineError("Treść SMS jest za długa");
-    CheckPriority(ctx, req);
+    const SmsPush push{CheckPriority(ctx, req), req.childValue("TYTUL")};
+    if (Utf32(push.title).size() > kMostTitle)
+        throw EngineError("Tytuł wiadomości jest za długi");
+    const SmsAppChoice app{AppParameter(ctx, "UCZEN") != 0, AppParameter(ctx, "ODCHODZACY") != 0};
     const std::vector<SmsRecipient> recipients = Recipients(ctx, req);
     if (recipients.empty())
         throw EngineError("Nie wybrano osoby do której ma być wysłany SMS");
@@ -434,14 +460,17 @@ Answer SmsWyslij(Context& ctx, const Request& req)
     bool stopped = false;
     const std::string stamp = LocalStamp();
     const auto record = [&](const SmsRecipient& r, std::int64_t gateway, const std::string& number,
-                            std::int64_t result, const std::string& why)
+                            std::int64_t result, const std::string& why, bool application)
     {
         Query rec(ctx,
                   "INSERT INTO SMS_WYSLANY (DATA, ID_OPERATOR, TYP, ID_KLIENT, ID_KATEGORIA, ID_SMS_INTF, "
-                  "ODBIORCA, TEL, TRESC, CZESCI, WYNIK, OPIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "ODBIORCA, TEL, TRESC, CZESCI, WYNIK, OPIS, PRIORYTET, TYTUL, APLIKACJA) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         rec.bind(1, stamp).bind(2, ctx.session().operatorId).bind(3, r.kind).bind(4, r.client);
         rec.bind(5, r.group).bind(6, gateway).bind(7, r.label()).bind(8, number).bind(9, text);
-        rec.bind(10, std::int64_t(measure.cost)).bind(11, result).bind(12, why).exec();
+        rec.bind(10, std::int64_t(measure.cost)).bind(11, result).bind(12, why);
+        rec.bind(13, std::int64_t(push.priority)).bind(14, push.title).bind(15, std::int64_t(application));
+        rec.exec();
     };
     for (const SmsRecipient& r : recipients)
     {
@@ -467,9 +496,14 @@ Answer SmsWyslij(Context& ctx, const Request& req)
             gateway = std::make_unique<SmsGateway>(LoadGateway(ctx, gatewayId));
         ctx.progress("Wysyłanie SMS: " + r.label());
         const std::string number = NormalisedNumber(r.number);
-        const std::string why = gateway->send(number, text);
-        record(r, gatewayId, number, why.empty() ? kSent : kRefused, why);
-        log.push_back({r.label(), why.empty() ? kResultOk : kResultFailed, why.empty() ? "Wysłano" : why});
+        const bool application =
+            GoesThroughApplication(r.audience, app, gateway->account().application, push.priority);
+        const std::string why = gateway->send(number, text, application ? &push : nullptr);
+        record(r, gatewayId, number, why.empty() ? kSent : kRefused, why, application);
+        const std::string done = application ? std::string("Wysłano przez aplikację (priorytet: ") +
+                                                   SmsPriorityName(push.priority) + ")"
+                                             : std::string("Wysłano");
+        log.push_back({r.label(), why.empty() ? kResultOk : kResultFailed, why.empty() ? done : why});
     }
     return Answer::Table({{"DANE", kTypeText}, {"WYNIK", kTypeText}, {"OPIS", kTypeText}}, log);
 }
@@ -550,7 +584,8 @@ Answer SmsHistoria(Context& ctx, const Request& req)
     const ReportFilter f = ReportConditions(req);
     Query q(ctx,
             "SELECT s.DATA, s.ODBIORCA, s.TEL, s.TRESC, s.CZESCI, s.WYNIK, s.OPIS, coalesce(i.NAZWA, ''), "
-            "s.ID_OPERATOR FROM SMS_WYSLANY s LEFT JOIN SMS_INTF i ON i.ID_SMS_INTF = s.ID_SMS_INTF WHERE " +
+            "s.ID_OPERATOR, s.TYTUL, s.PRIORYTET, s.APLIKACJA FROM SMS_WYSLANY s LEFT JOIN SMS_INTF i ON "
+            "i.ID_SMS_INTF = s.ID_SMS_INTF WHERE " +
                 f.where + " ORDER BY s.DATA DESC, s.ID_SMS_WYSLANY DESC LIMIT 10000");
     for (std::size_t i = 0; i < f.values.size(); ++i)
         q.bind(static_cast<int>(i + 1), f.values[i]);
@@ -558,11 +593,14 @@ Answer SmsHistoria(Context& ctx, const Request& req)
     while (q.step())
         rows.push_back(
             {DayForOperator(ctx, q.text(0)) + q.text(0).substr(std::min<std::size_t>(10, q.text(0).size())),
-             q.text(1), q.text(2), q.text(3), q.text(4), q.integer(5) == kSent ? "Wysłany" : "Odrzucony",
+             q.text(1), q.text(2), q.text(9), q.text(3), q.text(4), SmsPriorityName(q.integer(10)),
+             q.integer(5) != kSent ? "Odrzucony"
+             : q.integer(11) != 0  ? "Wysłany przez aplikację"
+                                   : "Wysłany",
              q.text(6), q.text(7), OperatorName(ctx, q.integer(8))});
     const std::vector<Column> columns = {
-        {"Data", kTypeText},  {"Odbiorca", kTypeText},  {"Numer", kTypeText},
-        {"Treść", kTypeText}, {"Części", kTypeText},    {"Wynik", kTypeText},
+        {"Data", kTypeText},  {"Odbiorca", kTypeText},  {"Numer", kTypeText},     {"Tytuł", kTypeText},
+        {"Treść", kTypeText}, {"Części", kTypeText},    {"Priorytet", kTypeText}, {"Wynik", kTypeText},
         {"Opis", kTypeText},  {"Interfejs", kTypeText}, {"Operator", kTypeText}};
     std::string body = "<h3>Historia SMS</h3>";
     if (req.attrInt("ID_KATEGORIA") != 0)

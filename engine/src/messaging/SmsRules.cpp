@@ -96,4 +96,19 @@ const char* DateComparison(std::string_view text)
     return nullptr;
 }
 
+bool GoesThroughApplication(SmsAudience audience, const SmsAppChoice& choice, bool gatewayOffersIt,
+                            long long priority)
+{
+    if (!gatewayOffersIt || priority < 1 || priority > 4)
+        return false;
+    return (audience == SmsAudience::Pupil && choice.pupils) ||
+           (audience == SmsAudience::Leaver && choice.leavers);
+}
+
+const char* SmsPriorityName(long long priority)
+{
+    static const char* const kNames[] = {"Bardzo niski", "Niski", "Średni", "Wysoki", "Natychmiastowy"};
+    return priority >= 1 && priority <= 5 ? kNames[priority - 1] : "";
+}
+
 } // namespace szk::engine

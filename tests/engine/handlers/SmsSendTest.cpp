@@ -103,6 +103,31 @@ TEST(SmsRules, NumbersConsentsAndForms)
     EXPECT_EQ(DateComparison("; DROP"), nullptr);
 }
 
+TEST(SmsRules, ApplicationDeliveryAsATable)
+{
+    const SmsAppChoice pupils{true, false}, leavers{false, true}, none{};
+    struct Case
+    {
+        SmsAudience audience;
+        SmsAppChoice choice;
+        bool gateway;
+        long long priority;
+        bool application;
+    } cases[] = {
+        {SmsAudience::Pupil, pupils, true, 1, true},        {SmsAudience::Pupil, pupils, true, 4, true},
+        {SmsAudience::Pupil, pupils, true, 5, false},       {SmsAudience::Pupil, pupils, true, 0, false},
+        {SmsAudience::Pupil, pupils, true, -1, false},      {SmsAudience::Pupil, pupils, false, 2, false},
+        {SmsAudience::Pupil, leavers, true, 2, false},      {SmsAudience::Pupil, none, true, 2, false},
+        {SmsAudience::Leaver, leavers, true, 3, true},      {SmsAudience::Leaver, pupils, true, 3, false},
+        {SmsAudience::Other, {true, true}, true, 3, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GoesThroughApplication(c.audience, c.choice, c.gateway, c.priority), c.application)
+            << static_cast<int>(c.audience) << " " << c.priority;
+    EXPECT_EQ(std::string(SmsPriorityName(3)), "Średni");
+    EXPECT_EQ(std::string(SmsPriorityName(6)), "");
+}
+
 class SmsSendTest : public HandlerFixture
 {
 protected:
@@ -131,11 +156,12 @@ protected:
     }
 
     // A gateway saved as its dialog saves it; its id.
-    static std::string AddGateway(const std::string& name, const std::string& password)
+    static std::string AddGateway(const std::string& name, const std::string& password,
+                                  const std::string& more = " WYS_APLIKACJA=\"0\"")
     {
         Reply r = Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"" + name +
-                       "\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"" + password +
-                       "\" WYS_APLIKACJA=\"0\" ADRES=\"" + site->Address() + "sms\" />");
+                       "\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"" + password + "\"" + more +
+                       " ADRES=\"" + site->Address() + "sms\" />");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
     }
@@ -516,6 +542,105 @@ TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
              "</PARAMETRY_ZAPISZ>")
             .ok());
     EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"SMS_APP\"/>").rows(), 3);
+}
+
+// A pupil's or a leaver's message goes to the gateway for the school's
+// application with its priority and title when the school sends their
+// messages so, the gateway offers it and the priority is 1 to 4; anything
+// else is a plain SMS. Every message keeps its priority and title.
+TEST_F(SmsSendTest, MessagesForTheApplicationCarryTheirPriorityAndTitle)
+{
+    const std::string gateway = AddGateway(
+        "Bramka", "sekret", " WYS_APLIKACJA=\"1\" POLE_PRIORYTET=\"priorytet\" POLE_TYTUL=\"tytul\"");
+    AssignToSchool(gateway);
+    const auto settings = [](int pupils, int leavers)
+    {
+        ASSERT_TRUE(
+            Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"" +
+                 std::to_string(pupils) +
+                 "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"" +
+                 std::to_string(leavers) +
+                 "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"3\"/>"
+                 "</PARAMETRY_ZAPISZ>")
+                .ok());
+    };
+    settings(1, 0);
+    const std::string group = AddGroup();
+    const std::string pupil =
+        AddPupil(group, "Żak", "600100201", "1",
+                 "O_NAZWISKO=\"Żak\" O_IMIE=\"Jan\" O_TEL_KOM=\"600100301\" O_WYS_SMS=\"1\"");
+    const std::string leaver = AddPupil(group, "Bąk", "600100202", "1");
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + leaver + "\" STATUS=\"4\" DATA2=\"" + TodayText() +
+                     "\" STAT_OPIS=\"0\"/>")
+                    .ok());
+    const std::string leaverRecord =
+        Scalar("SELECT max(ID_HISTORIA) FROM ODCHODZACY WHERE ID_KLIENT = " + leaver);
+    const std::string toPupil = " ID_KLIENT=\"" + pupil + "\"";
+    const std::string title = "<TYTUL><![CDATA[Zebranie & plan]]></TYTUL>";
+    const std::string father = "<LISTA><KL_RODZIC ID_KLIENT=\"" + pupil + "\" TYP=\"OJCIEC\"/></LISTA>";
+    const std::string toLeaver = "<LISTA><ODCHODZACY ID=\"" + leaverRecord + "\"/></LISTA>";
+    // What the gateway got for one send: the priority field or "-", the title or "-".
+    const auto sent = [&](const std::string& head, const std::string& recipients)
+    {
+        const std::size_t before = Posts().size();
+        Reply r = SendSms(head, title + recipients);
+        EXPECT_TRUE(r.ok()) << r.raw;
+        const std::vector<std::string> posts = Posts();
+        EXPECT_EQ(posts.size(), before + 1);
+        if (posts.size() != before + 1)
+            return std::string();
+        const std::string& post = posts.back();
+        const auto field = [&post](const std::string& name)
+        {
+            const std::string key = "\"" + name + "\": \"";
+            const std::size_t at = post.find(key);
+            return at == std::string::npos
+                       ? std::string("-")
+                       : post.substr(at + key.size(), post.find('"', at + key.size()) - at - key.size());
+        };
+        return field("priorytet") + "|" + field("tytul");
+    };
+    EXPECT_EQ(sent(" PRIORYTET=\"4\"" + toPupil, "<UCZEN/>"), "4|Zebranie & plan");
+    EXPECT_EQ(Scalar("SELECT PRIORYTET || '|' || TYTUL || '|' || APLIKACJA FROM SMS_WYSLANY ORDER BY "
+                     "ID_SMS_WYSLANY DESC LIMIT 1"),
+              "4|Zebranie & plan|1");
+    EXPECT_EQ(sent(" PRIORYTET=\"1\"", List({pupil})), "1|Zebranie & plan");
+    EXPECT_EQ(sent(" PRIORYTET=\"5\"" + toPupil, "<UCZEN/>"), "-|-") << "at once as SMS";
+    EXPECT_EQ(sent(" PRIORYTET=\"0\"" + toPupil, "<UCZEN/>"), "-|-");
+    EXPECT_EQ(sent(toPupil, "<UCZEN/>"), "-|-");
+    EXPECT_EQ(sent(" PRIORYTET=\"4\"", father), "-|-") << "a parent's message is an SMS";
+    EXPECT_EQ(sent(" PRIORYTET=\"4\"", toLeaver), "-|-") << "leavers' messages are not sent so";
+    EXPECT_EQ(Scalar("SELECT PRIORYTET || '|' || TYTUL || '|' || APLIKACJA FROM SMS_WYSLANY ORDER BY "
+                     "ID_SMS_WYSLANY DESC LIMIT 1"),
+              "4|Zebranie & plan|0");
+    settings(0, 1);
+    EXPECT_EQ(sent(" PRIORYTET=\"2\"", toLeaver), "2|Zebranie & plan");
+    EXPECT_EQ(sent(" PRIORYTET=\"2\"" + toPupil, "<UCZEN/>"), "-|-");
+    Reply log = SendSms(" PRIORYTET=\"3\"", title + toLeaver);
+    ASSERT_TRUE(log.ok()) << log.raw;
+    EXPECT_EQ(Column(log, "OPIS"), (std::vector<std::string>{"Wysłano przez aplikację (priorytet: Średni)"}));
+
+    // The gateway's own option, and a field left unnamed is not sent.
+    const auto edit = [&](const std::string& attributes)
+    {
+        return Send(
+            "<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+            Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("ZMIANA_NR") +
+            "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" ADRES=\"" + site->Address() + "sms\"" + attributes +
+            "/>");
+    };
+    ASSERT_TRUE(edit(" WYS_APLIKACJA=\"1\" POLE_PRIORYTET=\"priorytet\" POLE_TYTUL=\"\"").ok());
+    EXPECT_EQ(
+        Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("POLE_PRIORYTET"),
+        "priorytet");
+    EXPECT_EQ(sent(" PRIORYTET=\"2\"", toLeaver), "2|-");
+    ASSERT_TRUE(edit(" WYS_APLIKACJA=\"0\"").ok());
+    EXPECT_EQ(sent(" PRIORYTET=\"2\"", toLeaver), "-|-");
+    // One form field carries one value; a title is bounded.
+    EXPECT_FALSE(edit(" POLE_PRIORYTET=\"to\"").ok());
+    EXPECT_FALSE(SendSms(" PRIORYTET=\"2\"", "<TYTUL>" + std::string(101, 'x') + "</TYTUL>" + toLeaver).ok());
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"HISTORIA\"/>").raw.find("Wysłany przez aplikację") != std::string::npos,
+              true);
 }
 
 // Web enrolments and enquiries texted in one send: the number the engine
