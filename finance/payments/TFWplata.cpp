@@ -71,7 +71,8 @@ long RunPayment(wxWindow* parent, long holderId, long clientId, int kind)
 {
     if (holderId == 0)
     {
-        Refuse(parent, _(L"Rachunek ucznia nie jest określony"));
+        Refuse(parent, _(L"Uczeń nie ma jeszcze konta rozliczeniowego: załóż je w drzewie ucznia, "
+                         L"Płatności, Konta rozliczeniowe, Nowe."));
         return 0;
     }
     TFWplata dialog(parent);
