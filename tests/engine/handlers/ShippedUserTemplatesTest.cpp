@@ -215,6 +215,13 @@ TEST_F(ShippedUserTemplatesTest, CertificateFollowsThePupilsSexAndNamesTheSchool
     EXPECT_NE(page.find("urodzona"), std::string::npos) << page;
     EXPECT_NE(page.find("uczęszczała do oddziału 1A"), std::string::npos) << page;
     EXPECT_TRUE(std::regex_search(page, std::regex("w roku szkolnym [0-9]{4}/[0-9]{4} "))) << page;
+    // So is the letter to her parents.
+    Reply letter = Send("<WZORZEC TYP_AKCJI=\"WYDRUK_SER\" ID=\"" + Ids("s.uczen").front() +
+                        "\" ><POLA><POLE NAZWA=\"TRESC\" WARTOSC=\"Zebranie\"/><POLE NAZWA=\"PODPIS\" "
+                        "WARTOSC=\"Dyrektor\"/></POLA><LISTA><KLIENT ID_KLIENT=\"" +
+                        std::to_string(p.id()) + "\"/></LISTA></WZORZEC>");
+    ASSERT_TRUE(letter.ok()) << letter.raw;
+    EXPECT_NE(Text(letter).find("Rodzice uczennicy Ola Lis, klasa 1A"), std::string::npos) << Text(letter);
     // Jan, with no sex given, is spoken of as before.
     Reply jan = Print(Ids("u.swiadectwa").front(), pupil, "");
     EXPECT_NE(Text(jan).find("uczęszczał do"), std::string::npos) << Text(jan);
