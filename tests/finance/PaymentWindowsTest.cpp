@@ -25,6 +25,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -110,6 +111,9 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                       {
                           proposed = dialog.GetAmountField()->GetValue();
                           remaining = dialog.GetRemainingText();
+                          // The account's name is shown whole, not cut to a fixed height.
+                          wxChoice* account = dialog.GetAccountChoice();
+                          EXPECT_GE(account->GetSize().y, account->GetBestSize().y);
                           EXPECT_EQ(dialog.GetDateField()->GetValue(), "15-12-2026");
                           // A malformed amount is refused before any question.
                           dialog.GetAmountField()->ChangeValue("1e5");
