@@ -893,8 +893,9 @@ void TMain::ChangeOperatorPassword(long operatorId)
     dialog.SetOperator(operatorId);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    EngineExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>", operatorId,
-                                     EngineMd5Digest(dialog.GetNewPassword())));
+    if (EngineExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>",
+                                         operatorId, EngineMd5Digest(dialog.GetNewPassword()))))
+        wxMessageBox(_(L"Hasło zostało zmienione."), _("Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 
 void TMain::DeleteResidentData(long clientId)

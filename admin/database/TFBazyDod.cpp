@@ -28,6 +28,7 @@ void TFBazyDod::GetColumns()
 {
     list->SetColumns("OPIS,WARTOSC_TEKST");
     list->SetColumnWidths("OPIS:200,WARTOSC_TEKST:300");
+    list->SetColumnCaptions(_(L"OPIS:Opis,WARTOSC_TEKST:Plik bazy"));
 }
 
 bool TFBazyDod::CheckSelection()

@@ -107,7 +107,8 @@ bool TFDbBackup::RunBackup()
     }
     if (folder->GetValue().empty())
     {
-        wxMessageBox(_(L"Określ folder docelowy"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        wxMessageBox(_(L"Określ folder kopii w Administracja, Ustawienia systemowe, Baza danych"), _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
     TEngineQuery query;

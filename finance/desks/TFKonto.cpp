@@ -56,7 +56,7 @@ TFKonto::TFKonto(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Konto"))
     grid->Add(description, 1, wxEXPAND);
     grid->Add(new wxStaticText(data, wxID_ANY, _("Typ konta")), 0, wxALIGN_CENTER_VERTICAL);
     const wxString kinds[] = {wxString(), _(L"Należności od uczniów")};
-    kind = new wxChoice(data, wxID_ANY, wxDefaultPosition, wxSize(300, 21), 2, kinds);
+    kind = new wxChoice(data, wxID_ANY, wxDefaultPosition, wxSize(300, -1), 2, kinds);
     grid->Add(kind, 0);
     grid->Add(new wxStaticText(data, wxID_ANY, _("Syntetyczne")), 0, wxALIGN_CENTER_VERTICAL);
     synthetic = new wxXmlCheckBox(data, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,

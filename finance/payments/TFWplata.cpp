@@ -71,7 +71,8 @@ long RunPayment(wxWindow* parent, long holderId, long clientId, int kind)
 {
     if (holderId == 0)
     {
-        Refuse(parent, _(L"Rachunek ucznia nie jest określony"));
+        Refuse(parent, _(L"Uczeń nie ma jeszcze konta rozliczeniowego: załóż je w drzewie ucznia, "
+                         L"Płatności, Konta rozliczeniowe, Nowe."));
         return 0;
     }
     TFWplata dialog(parent);
@@ -96,7 +97,7 @@ TFWplata::TFWplata(wxWindow* parent, wxWindowID id, const wxString& title, const
     accountBox->Add(new wxStaticText(accountBox->GetStaticBox(), wxID_ANY, _(L"Wybór konta dla wpłaty")), 0,
                     wxALL | wxALIGN_CENTER_VERTICAL, 5);
     accountChoice =
-        new wxChoice(accountBox->GetStaticBox(), SZK_LOCAL::kAccountId, wxDefaultPosition, wxSize(300, 21));
+        new wxChoice(accountBox->GetStaticBox(), SZK_LOCAL::kAccountId, wxDefaultPosition, wxSize(300, -1));
     accountBox->Add(accountChoice, 1, wxALL, 5);
     top->Add(accountBox, 0, wxALL | wxEXPAND, 5);
 

@@ -26,7 +26,7 @@ TPKlientBiezaceKonta::TPKlientBiezaceKonta(wxWindow* parent, wxWindowID id, cons
     auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Konto"));
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _(L"Wybór konta dla operacji")), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    choice = new wxChoice(box->GetStaticBox(), SZK_LOCAL::kChoiceId, wxDefaultPosition, wxSize(300, 21));
+    choice = new wxChoice(box->GetStaticBox(), SZK_LOCAL::kChoiceId, wxDefaultPosition, wxSize(300, -1));
     box->Add(choice, 1, wxALL | wxEXPAND, 5);
     SetSizerAndFit(box);
 }

@@ -77,7 +77,9 @@ long TFKontoWybUczen::SelectAccountState(wxWindow* parent, long holderId)
 {
     if (holderId == 0)
     {
-        wxMessageBox(_(L"Rachunek ucznia nie jest określony"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+        wxMessageBox(_(L"Uczeń nie ma jeszcze konta rozliczeniowego: załóż je w drzewie ucznia, "
+                       L"Płatności, Konta rozliczeniowe, Nowe."),
+                     _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
         return 0;
     }
     std::unique_ptr<TFKontoWybUczen> window(new TFKontoWybUczen(parent));

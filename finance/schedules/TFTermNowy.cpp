@@ -81,7 +81,7 @@ void TFTermNowy::BuildControls()
     head->Add(accountField, 0, wxEXPAND);
     head->Add(new wxStaticText(this, wxID_ANY, _(L"Typ rozliczenia")), 0, wxALIGN_CENTER_VERTICAL);
     const wxString kinds[] = {_(L"Roczne"), _(L"Ciągłe"), _(L"Semestralne")};
-    kindChoice = new wxChoice(this, ID_KIND, wxDefaultPosition, wxSize(200, 21), 3, kinds);
+    kindChoice = new wxChoice(this, ID_KIND, wxDefaultPosition, wxSize(200, -1), 3, kinds);
     head->Add(kindChoice);
     head->Add(new wxStaticText(this, wxID_ANY, _(L"Okres szkolny")), 0, wxALIGN_CENTER_VERTICAL);
     periodLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoPeriod);
@@ -124,7 +124,7 @@ void TFTermNowy::BuildControls()
     grid->Add(countField);
     grid->Add(new wxStaticText(basic, wxID_ANY, _(L"Okres powtórzeń")), 0, wxALIGN_CENTER_VERTICAL);
     const wxString steps[] = {_(L"Miesiąc"), _(L"Kwartał"), _(L"Pół roku"), _(L"Rok")};
-    stepChoice = new wxChoice(basic, wxID_ANY, wxDefaultPosition, wxSize(100, 21), 4, steps);
+    stepChoice = new wxChoice(basic, wxID_ANY, wxDefaultPosition, wxSize(100, -1), 4, steps);
     stepChoice->SetSelection(0);
     grid->Add(stepChoice);
     grid->Add(new wxStaticText(basic, wxID_ANY, _(L"Data ostatniej operacji")), 0, wxALIGN_CENTER_VERTICAL);
@@ -192,7 +192,15 @@ void TFTermNowy::ApplyDefaults()
         (option.empty() || option == "0" || !optionAmount) ? schedules::Grosze(9000) : *optionAmount;
     amountField->ChangeValue(schedules::AmountForReader(amount));
 
-    const wxDateTime first = schedules::FirstDayOfNextMonth(wxDateTime::Today());
+    // The first instalment falls in the session's school year: after a change
+    // to a year not begun yet, on its first day.
+    wxDateTime first = schedules::FirstDayOfNextMonth(wxDateTime::Today());
+    if (const long yearCode = schedules::PeriodCodeOfMarker(SchoolYear); yearCode != 0)
+    {
+        const wxDateTime yearStart(1, wxDateTime::Sep, static_cast<int>(SchoolPeriodYear(yearCode)));
+        if (yearStart.IsLaterThan(first))
+            first = yearStart;
+    }
     firstDate->SetValue(FormatDate(first));
     countField->SetValue(
         wxString::Format("%d", schedules::DefaultInstalmentCount(static_cast<int>(first.GetMonth()) + 1)));

@@ -69,6 +69,7 @@ public:
     const std::vector<Row>& GetRows() const { return rows; }
     wxListCtrl* GetList() const { return list; }
     wxMaskedTextCtrl* GetAssignDateField() const { return assignDate; }
+    wxMaskedTextCtrl* GetFirstDateField() const { return firstDate; }
     // Runs the row operations as the list's keys and popup menu do.
     void EditRow(long index);
     void AddRow();

@@ -41,12 +41,12 @@ TFZakresRapZal::TFZakresRapZal(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(
 {
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Konto rozliczeniowe")), 0, wxALIGN_CENTER_VERTICAL);
-    accountChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(200, 21));
+    accountChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
     grid->Add(accountChoice);
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Rok szkolny")), 0, wxALIGN_CENTER_VERTICAL);
     long startYear = 0;
     SchoolYear.BeforeFirst('_').ToLong(&startYear);
-    yearChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(150, 21), YearItems(startYear));
+    yearChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(150, -1), YearItems(startYear));
     yearChoice->SetSelection(0);
     grid->Add(yearChoice);
 

@@ -24,6 +24,7 @@ public:
 
     wxCheckedListCtrl* GetList() const { return list; }
     wxTextCtrl* GetDescription() const { return descriptionText; }
+    wxTextCtrl* GetPeriodText() const { return periodText; }
 
     void CheckAll();
     void UncheckAll();

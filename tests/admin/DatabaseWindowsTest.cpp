@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
@@ -158,7 +159,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           change.ProcessWindowEvent(ok);
                           return change.GetReturnCode();
                       }),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password changed"));
+                  test::BoxStartingWith(L"Hasło zostało zmienione."));
     main->GetSideTree()->ShowBranch(BranchAdministration, 0);
 
     wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
@@ -238,6 +239,8 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
             [&](TFBazyDod& list)
             {
                 EXPECT_EQ(0, list.GetList()->GetItemCount());
+                // Captions, not the fields' names.
+                EXPECT_EQ(test::ListHeaders(list.GetList()), (std::vector<wxString>{"Opis", "Plik bazy"}));
                 wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
                 add.SetEventObject(&list);
                 wxTEST_DIALOG(list.ProcessWindowEvent(add),
@@ -328,19 +331,21 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
 
 TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
 {
-    wxTEST_DIALOG(Activate(TreeAdminBackup),
-                  test::ExpectAnswered<TFDbBackup>(
-                      [&](TFDbBackup& d)
-                      {
-                          d.fileName->ChangeValue("");
-                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()), test::BoxStartingWith(wxString::FromUTF8(
-                                                                         "Podaj nazwę pliku wyjściowego")));
-                          d.fileName->ChangeValue("k.bac");
-                          // No backup folder in the settings yet.
-                          wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()),
-                                        test::BoxStartingWith(wxString::FromUTF8("Określ folder docelowy")));
-                          return wxID_CANCEL;
-                      }));
+    wxTEST_DIALOG(
+        Activate(TreeAdminBackup),
+        test::ExpectAnswered<TFDbBackup>(
+            [&](TFDbBackup& d)
+            {
+                d.fileName->ChangeValue("");
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()),
+                              test::BoxStartingWith(wxString::FromUTF8("Podaj nazwę pliku wyjściowego")));
+                d.fileName->ChangeValue("k.bac");
+                // No backup folder in the settings yet: the message says where it is set.
+                wxTEST_DIALOG(EXPECT_FALSE(d.RunBackup()),
+                              test::BoxStartingWith(wxString::FromUTF8(
+                                  "Określ folder kopii w Administracja, Ustawienia systemowe, Baza danych")));
+                return wxID_CANCEL;
+            }));
     wxTEST_DIALOG(
         Activate(TreeAdminRestore),
         test::ExpectAnswered<TFDbOdtworz>(

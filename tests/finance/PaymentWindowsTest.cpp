@@ -25,6 +25,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -110,6 +111,9 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                       {
                           proposed = dialog.GetAmountField()->GetValue();
                           remaining = dialog.GetRemainingText();
+                          // The account's name is shown whole, not cut to a fixed height.
+                          wxChoice* account = dialog.GetAccountChoice();
+                          EXPECT_GE(account->GetSize().y, account->GetBestSize().y);
                           EXPECT_EQ(dialog.GetDateField()->GetValue(), "15-12-2026");
                           // A malformed amount is refused before any question.
                           dialog.GetAmountField()->ChangeValue("1e5");
@@ -146,6 +150,23 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
 
 // Without a print service the receipt's direct print says so at once; the
 // viewer closes and the program goes on.
+// A pupil without a settlement account is told where to make one.
+TEST_F(PaymentWindowsTest, PaymentWithoutAnAccountSaysWhereToMakeIt)
+{
+    long pupil = 0;
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Bez\" IMIE=\"Konta\"/>"
+                    "<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                    pupil));
+    main->ShowPupil(pupil);
+    for (const long item : {TreePupilCashPayment, TreePupilTransferPayment})
+        wxTEST_DIALOG(
+            EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(item)),
+            BoxStartingWith(L"Uczeń nie ma jeszcze konta rozliczeniowego: załóż je w drzewie ucznia, "
+                            L"Płatności, Konta rozliczeniowe, Nowe."));
+}
+
 TEST_F(PaymentWindowsTest, ReceiptPrintWithoutAPrintServiceEndsInAMessage)
 {
     if (wxFileName::Exists("/run/cups/cups.sock") || wxFileName::Exists("/var/run/cups/cups.sock"))

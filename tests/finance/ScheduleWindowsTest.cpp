@@ -304,7 +304,17 @@ TEST_F(ScheduleWindowsTest, YearChangedForGoodThenNewAccountTakesAPayment)
 
     main->ShowPupil(pupil);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateNew)),
-                  ExpectAnswered<TFTermNowy>([](TFTermNowy& dialog) { return GenerateAndSave(dialog); }));
+                  ExpectAnswered<TFTermNowy>(
+                      [start](TFTermNowy& dialog)
+                      {
+                          // The first instalment is not proposed before the new year begins.
+                          wxDateTime first;
+                          EXPECT_TRUE(ParseSessionDate(first, dialog.GetFirstDateField()->GetEnteredText()))
+                              << dialog.GetFirstDateField()->GetValue();
+                          EXPECT_FALSE(first.IsEarlierThan(Day(1, wxDateTime::Sep, int(start + 1))))
+                              << dialog.GetFirstDateField()->GetValue();
+                          return GenerateAndSave(dialog);
+                      }));
     const long holder = ClientAccountHolder(pupil);
     ASSERT_NE(holder, 0);
     const long state = OnlyState(holder);

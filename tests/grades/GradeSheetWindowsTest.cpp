@@ -23,6 +23,7 @@
 #include "reports/ReportDocumentHandler.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
@@ -398,11 +399,16 @@ protected:
         main = new TMain(nullptr, wxID_ANY);
         keptOperator = SessionOperator.id;
         SessionOperator.id = 1;
+        // A class of the school's tree, as the tree's "+" makes it.
+        const long group = AddGroupThroughDialog(1, "4B");
+        ASSERT_GT(group, 0);
         TEngineQuery query;
-        ASSERT_TRUE(query.SetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Wiśniewska\" IMIE=\"Ala\" "
-                                "MIEJSCE_URODZENIA=\"Gdynia\"/><KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" "
-                                "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
-                                pupil));
+        ASSERT_TRUE(query.SetId(
+            FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Wiśniewska\" "
+                          "IMIE=\"Ala\" MIEJSCE_URODZENIA=\"Gdynia\"/><KLIENT_NOWY "
+                          "ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                          group),
+            pupil));
         ASSERT_TRUE(LoadTemplateList(TemplateTable, 1));
     }
     void TearDown() override
@@ -476,6 +482,8 @@ TEST_F(ShippedGradeSheetTest, PrimarySchoolSheetPrintsTheTitlePageAndASemestralH
     EXPECT_NE(title.find("ARKUSZ OCEN UCZNIA"), std::string::npos) << title;
     EXPECT_NE(title.find("Wiśniewska"), std::string::npos) << title;
     EXPECT_NE(title.find("Gdynia"), std::string::npos) << title;
+    // The class line names the pupil's class.
+    EXPECT_NE(title.find("4B"), std::string::npos) << title;
     const std::string half = SheetPdfText(pdfs[1]);
     EXPECT_NE(half.find("Wyniki klasyfikacji"), std::string::npos) << half;
 }

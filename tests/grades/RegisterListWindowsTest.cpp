@@ -2,6 +2,7 @@
 // group's side tree a register made of the group's members, a person struck
 // off, saved and opened again; the pupil's register lists open the register
 // for reading; the group's register lists of every period; the cell texts.
+#include "admin/security/TFZmRokSzk.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
@@ -339,6 +340,37 @@ TEST_F(RegisterListWindowsTest, NewRegisterFromTheGroupsSideTree)
                                                          return PressOk(dialog);
                                                      }));
     EXPECT_EQ(StoredPersons().size(), 3u);
+}
+
+// After "Zmiana roku szkolnego" to the next year for the session, a new
+// register is of that year's first semester.
+TEST_F(RegisterListWindowsTest, NewRegisterAfterTheYearChangeIsOfTheNewYear)
+{
+    const wxString kept = SchoolYear;
+    const wxDateTime today = wxDateTime::Today();
+    const long start = today.GetMonth() >= wxDateTime::Sep ? today.GetYear() : today.GetYear() - 1;
+    const wxString next = wxString::Format("%ld", start + 1);
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [&next](TFZmRokSzk& dialog)
+                      {
+                          dialog.GetYearField()->SetValue(next);
+                          dialog.GetOperationList()->SetSelection(TFZmRokSzk::ForSession - 1);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    main->ShowGroup(group, false);
+    wxString period;
+    wxTEST_DIALOG(Activate(TreeRegisterListNew), ExpectAnswered<TFDziennikNowy>(
+                                                     [&period](TFDziennikNowy& dialog)
+                                                     {
+                                                         period = dialog.GetPeriodText()->GetValue();
+                                                         return wxID_CANCEL;
+                                                     }));
+    SchoolYear = kept;
+    EXPECT_EQ(period, wxString::Format("Rok szkolny %ld/%ld semestr jesienny", start + 1, start + 2));
 }
 
 // The printout of the group's current register: refused while there is

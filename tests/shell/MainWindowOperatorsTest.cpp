@@ -214,7 +214,9 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
                           ok.SetEventObject(&change);
                           change.ProcessWindowEvent(ok);
                           return change.GetReturnCode();
-                      }));
+                      }),
+                  // The change is confirmed, not left to be guessed.
+                  test::BoxStartingWith(L"Hasło zostało zmienione."));
     EXPECT_EQ(1, wrongAnswers);
 
     // The old password no longer logs in; the new one does.

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/aui/auibook.h>
+#include <wx/regex.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -129,11 +130,11 @@ TEST_F(TemplatePrintMainWindowTest, ShippedCertificateIsUnderThePupilsCertificat
 {
     const long group =
         NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
-    const long pupil =
-        NewId(FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
-                            L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
-                            L"</TRANSAKCJA>",
-                            group));
+    const long pupil = NewId(
+        FormatCommand(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\" PLEC=\"113\"/>"
+                      L"<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                      L"</TRANSAKCJA>",
+                      group));
     ASSERT_GT(pupil, 0);
     main->ShowRecordPage(RecordPage::Pupil, pupil);
     const std::vector<wxString> tree =
@@ -156,7 +157,9 @@ TEST_F(TemplatePrintMainWindowTest, ShippedCertificateIsUnderThePupilsCertificat
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << page;
     EXPECT_TRUE(page.Contains(L"Ewa  Lis")) << page;
-    EXPECT_TRUE(page.Contains(L"do oddziału 2B")) << page;
+    // Ewa is spoken of as a girl, in the school year named whole.
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("uczęszczała do oddziału 2B"))) << page;
+    EXPECT_TRUE(wxRegEx("w roku szkolnym [0-9]{4}/[0-9]{4} ").Matches(page)) << page;
 }
 
 // "Pomoc" of the print-position dialog opens one viewer beside it, found

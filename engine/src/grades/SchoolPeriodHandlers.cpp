@@ -7,6 +7,7 @@
 // school-period codes).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "school/WorkingSchoolYear.h"
 
 #include <set>
 
@@ -95,8 +96,27 @@ Answer ZDaty(Context& ctx, const Request& req)
     const SemesterStarts starts = StartsFor(ctx, req.attrInt("ID_KATEGORIA"));
     const std::int64_t year = std::stoll(day.substr(0, 4));
     const std::string monthDay = day.substr(5, 5);
-    const std::int64_t startYear = monthDay >= starts.autumn ? year : year - 1;
-    const int semester = (monthDay >= starts.spring && monthDay < starts.autumn) ? 2 : 1;
+    std::int64_t startYear = monthDay >= starts.autumn ? year : year - 1;
+    int semester = (monthDay >= starts.spring && monthDay < starts.autumn) ? 2 : 1;
+    // Without a day, today's period lies in the school year the session works
+    // in: after a change to another year, in its first semester when it is
+    // still to come, in its last when it is over (or the semester it names).
+    if (!req.has("DATA"))
+    {
+        const std::string working = WorkingSchoolYear(ctx);
+        const std::int64_t workingYear = TextToInt(WorkingStartYear(ctx));
+        if (workingYear > 0 && workingYear != startYear)
+        {
+            semester = workingYear > startYear ? 1 : 2;
+            startYear = workingYear;
+        }
+        if (const auto us = working.find('_'); us != std::string::npos && workingYear == startYear)
+        {
+            const std::int64_t named = TextToInt(working.substr(us + 1));
+            if (named == 1 || named == 2)
+                semester = int(named);
+        }
+    }
     const std::int64_t code = startYear + (semester == 1 ? kAutumnBase : kSpringBase);
     return Answer::Record({{"ID_OKRES", std::to_string(code)},
                            {"OPIS", PeriodText(startYear, semester)},

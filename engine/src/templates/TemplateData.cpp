@@ -1,6 +1,7 @@
 #include "templates/TemplateData.h"
 
 #include "core/HandlerSupport.h"
+#include "school/WorkingSchoolYear.h"
 #include "templates/ShippedTemplates.h"
 
 #include <pugixml.hpp>
@@ -42,9 +43,11 @@ const char* kPersonSelect =
     "o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, "
     "o.A_NR_LOKALU AS A_NR_LOKALU, o.EMAIL AS EMAIL, o.TELEFON AS TELEFON, o.TEL_KOM AS TEL_KOM, "
     "o.IMIE_OJCA AS IMIE_OJCA, o.IMIE_MATKI AS IMIE_MATKI, o.NIP AS NIP, o.DOWOD_OSOBISTY AS DOWOD_OSOBISTY, "
-    "coalesce(g.NAZWA, '') AS GRUPA, coalesce(g.PELNA_NAZWA, '') AS GRUPA_PELNA "
+    "coalesce(g.NAZWA, '') AS GRUPA, coalesce(g.PELNA_NAZWA, '') AS GRUPA_PELNA, "
+    "coalesce(ps.ID_WLASNE, 0) AS PLEC_WLASNE "
     "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
+    "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' ";
 
 constexpr const char* kPersonTexts[] = {
     "NAZWISKO",       "IMIE",
@@ -92,8 +95,9 @@ struct PersonColumns
         for (std::size_t i = 0; i < std::size(kOther); ++i)
             other[i] = q.column(kOther[i]);
     }
-    static constexpr const char* kOther[] = {"ID_KLIENT", "DATA_URODZENIA", "DATA1", "INDEKS1",     "INDEKS3",
-                                             "PLEC",      "STATUS",         "TYP",   "ID_KATEGORIA"};
+    static constexpr const char* kOther[] = {"ID_KLIENT",   "DATA_URODZENIA", "DATA1",  "INDEKS1",
+                                             "INDEKS3",     "PLEC_WLASNE",    "STATUS", "TYP",
+                                             "ID_KATEGORIA"};
     enum
     {
         kId,
@@ -126,8 +130,9 @@ public:
         r.set("DATA_PRZYJECIA", DayText(q.textView(o[PersonColumns::kAdmission]), dayFirst_));
         r.set("NR_ALBUMU", q.text(o[PersonColumns::kAlbum]));
         r.set("NR_KSIEGI", q.text(o[PersonColumns::kBook]));
+        // OSOBA.PLEC names a PLEC parameter: own id 1 "Kobieta", 2 "Mężczyzna".
         const std::int64_t sex = q.integer(o[PersonColumns::kSex]);
-        r.set("PLEC", sex == 1 ? "M" : sex == 2 ? "K" : "");
+        r.set("PLEC", sex == 1 ? "K" : sex == 2 ? "M" : "");
         const std::int64_t status = q.integer(o[PersonColumns::kStatus]);
         r.set("STATUS", std::to_string(status));
         r.set("STATUS_NAZWA", LearnerStatusName(status));
@@ -196,7 +201,11 @@ void AddCommonFields(Context& ctx, Record& record)
 {
     const std::string today = TodayText();
     record.set("DZIS", DayText(today, OperatorWritesDayFirst(ctx)));
-    record.set("ROK_SZKOLNY", GlobalParameter(ctx, "Rok_szkolny"));
+    // The session's school year, as the windows take it after a year change.
+    const std::string year = WorkingStartYear(ctx);
+    record.set("ROK_SZKOLNY", year);
+    record.set("ROK_SZKOLNY_NAZWA",
+               year.empty() ? std::string() : year + "/" + std::to_string(TextToInt(year) + 1));
     record.set("ID_OKRES", SZK_LOCAL::CurrentPeriod(ctx, today));
     record.set("OPERATOR", OperatorName(ctx, ctx.session().operatorId));
 }
@@ -488,7 +497,8 @@ struct FieldText
 
 constexpr FieldText kCommonFields[] = {
     {"DZIS", "dzisiejsza data"},
-    {"ROK_SZKOLNY", "bieżący rok szkolny"},
+    {"ROK_SZKOLNY", "bieżący rok szkolny (rok jego początku)"},
+    {"ROK_SZKOLNY_NAZWA", "bieżący rok szkolny, np. 2026/2027"},
     {"ID_OKRES", "bieżący okres szkolny (rok + 100000 semestr I, + 200000 semestr II)"},
     {"OPERATOR", "zalogowany operator"},
     {"ID_ELEMENT", "identyfikator drukowanego rekordu"},

@@ -106,6 +106,17 @@ TEST_F(SchoolPeriodsTest, EveryDayFallsInOnePeriodOfTheCalendarInForceInEitherDa
     Reply today = Send("<OKRES TYP_AKCJI=\"Z_DATY\"/>");
     ASSERT_TRUE(today.ok()) << today.raw;
     EXPECT_FALSE(today.field("ID_OKRES").empty());
+    // After the session's change to the next school year, a period without a
+    // day is that year's first semester; a given day keeps its own.
+    const std::int64_t thisYear = std::stoll(today.field("ROK"));
+    const std::string next = std::to_string(thisYear + 1);
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"" + next + "\" TYP_ZMIANY=\"1\" />").ok());
+    Reply changed = Send("<OKRES TYP_AKCJI=\"Z_DATY\"/>");
+    ASSERT_TRUE(changed.ok()) << changed.raw;
+    EXPECT_EQ(changed.field("ROK"), next);
+    EXPECT_EQ(changed.field("SEMESTR"), "1");
+    EXPECT_EQ(changed.field("ID_OKRES"), std::to_string(100000 + thisYear + 1));
+    EXPECT_EQ(OfDay(group, "2026-03-01").field("OPIS"), "Rok szkolny 2025/2026 semestr wiosenny");
 }
 
 TEST_F(SchoolPeriodsTest, PreviousSemesterOfACode)

@@ -4,6 +4,7 @@
 // template editor lists for a kind, each one a template can name.
 #include "HandlerFixture.h"
 
+#include <regex>
 #include <set>
 
 namespace szk::engine::test
@@ -199,6 +200,31 @@ TEST_F(ShippedUserTemplatesTest, CertificateAndLetterPrintForThePupil)
     ASSERT_TRUE(sent.ok()) << sent.raw;
     EXPECT_NE(Text(sent).find("Rodzice ucznia Jan Kowal, klasa 1A"), std::string::npos) << Text(sent);
     EXPECT_NE(Text(sent).find("<p>Zebranie &lt;wtorek&gt;</p>"), std::string::npos) << Text(sent);
+}
+
+// A girl's certificate speaks of her and names the school year whole.
+TEST_F(ShippedUserTemplatesTest, CertificateFollowsThePupilsSexAndNamesTheSchoolYear)
+{
+    Reply p = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ola\" PLEC=\"113\" "
+                   "DATA_URODZENIA=\"2015-03-10\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                   group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(p.ok()) << p.raw;
+    Reply girl = Print(Ids("u.swiadectwa").front(), std::to_string(p.id()), "");
+    ASSERT_TRUE(girl.ok()) << girl.raw;
+    const std::string page = Text(girl);
+    EXPECT_NE(page.find("urodzona"), std::string::npos) << page;
+    EXPECT_NE(page.find("uczęszczała do oddziału 1A"), std::string::npos) << page;
+    EXPECT_TRUE(std::regex_search(page, std::regex("w roku szkolnym [0-9]{4}/[0-9]{4} "))) << page;
+    // So is the letter to her parents.
+    Reply letter = Send("<WZORZEC TYP_AKCJI=\"WYDRUK_SER\" ID=\"" + Ids("s.uczen").front() +
+                        "\" ><POLA><POLE NAZWA=\"TRESC\" WARTOSC=\"Zebranie\"/><POLE NAZWA=\"PODPIS\" "
+                        "WARTOSC=\"Dyrektor\"/></POLA><LISTA><KLIENT ID_KLIENT=\"" +
+                        std::to_string(p.id()) + "\"/></LISTA></WZORZEC>");
+    ASSERT_TRUE(letter.ok()) << letter.raw;
+    EXPECT_NE(Text(letter).find("Rodzice uczennicy Ola Lis, klasa 1A"), std::string::npos) << Text(letter);
+    // Jan, with no sex given, is spoken of as before.
+    Reply jan = Print(Ids("u.swiadectwa").front(), pupil, "");
+    EXPECT_NE(Text(jan).find("uczęszczał do"), std::string::npos) << Text(jan);
 }
 
 // Every field the editor lists for a kind is one its record has: a
