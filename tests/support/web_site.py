@@ -102,6 +102,22 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def do_GET(self):
+        # The candidates' files, for the access key only.
+        with open(os.path.join(FOLDER, "requests.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"path": self.path, "get": True}, ensure_ascii=False) + "\n")
+        if self.headers.get("Authorization") != "Bearer " + KEY:
+            return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
+        if self.path == "/pliki/swiadectwo.png":
+            data = b"\x89PNG\r\n\x1a\n" + bytes(range(256))
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
+        return self.answer(404, {"blad": "Nie ma takiego pliku"})
+
     def do_POST(self):
         length = min(int(self.headers.get("Content-Length", "0")), 1 << 20)
         raw = self.rfile.read(length)
@@ -114,6 +130,11 @@ class Site(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(FOLDER, "requests.jsonl"), "a", encoding="utf-8") as f:
             f.write(json.dumps({"path": self.path, "body": body,
                                 "key": self.headers.get("Authorization", "")}, ensure_ascii=False) + "\n")
+        # The e-register's service: its own user and password in the body.
+        if self.path == "/dziennik/api/oceny_ilosc" and isinstance(body, dict):
+            if body.get("uzytkownik") != "dziennik" or body.get("haslo") != "tajne-dzn":
+                return self.answer(403, {"blad": "Niepoprawny użytkownik lub hasło"})
+            return self.answer(200, {"ilosc_ocen": 7 if body.get("id_dziennik") == 15 else 0})
         if self.headers.get("Authorization") != "Bearer " + KEY:
             return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
         if not isinstance(body, dict):
