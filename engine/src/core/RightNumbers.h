@@ -577,6 +577,8 @@ inline constexpr std::int64_t kRightLeaverOperatorReport = 1784;
 inline constexpr std::int64_t kRightLeaverActivityReport = 1785;
 inline constexpr std::int64_t kRightWebContactOperatorReport = 1795;
 inline constexpr std::int64_t kRightWebContactActivityReport = 1796;
+// "Lista błędów SALESmanago": the marketing service's errors in the history.
+inline constexpr std::int64_t kRightMarketingServiceErrors = 1728;
 // The leavers window ("Uczeń/Obsługa odchodzących słuchaczy", its control
 // form), its status list and its quick-notification settings; the contact
 // data and calls of leavers follow the web enrolments' rights (1720, 1727).
