@@ -12,6 +12,7 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFUczenNowyCos.h"
@@ -27,12 +28,16 @@
 #include "tests/support/TestMainWindow.h"
 #include "web/TWWW_Lista.h"
 #include "web/TWWW_Wyszukaj.h"
+#include "web/WebRights.h"
 
 #include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 #include <wx/combobox.h>
+#include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -199,5 +204,82 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
                       })));
     test::CloseTestMainWindow(main);
     config.Close();
+}
+
+TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
+{
+    // A stand-in for the desktop's opener that notes the file it was given.
+    const wxString folder = wxFileName::CreateTempFileName("szk-opener");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::string noted = folder.utf8_string() + "/opened.txt";
+    const std::string opener = folder.utf8_string() + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+                          << ".tmp' '" << noted << "'\n";
+    ::chmod(opener.c_str(), 0755);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder.utf8_string() + ":" + path).c_str(), 1);
+    const TLocalSettings settings = LocalSettings;
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    // Without rights control the entry is not offered.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search)
+                      {
+                          EXPECT_EQ(wxNOT_FOUND,
+                                    search.GetCityList()->FindString(TWWW_Wyszukaj::AllCitiesEntry()));
+                          return wxID_CANCEL;
+                      })));
+    // An operator holding the right of the download, under rights control.
+    const TRights rights = SessionRights;
+    SessionRights.granted.push_back(RightWebAllCitiesExport);
+    RightsControl = true;
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search)
+                      {
+                          wxComboBox* cities = search.GetCityList();
+                          EXPECT_EQ(TWWW_Wyszukaj::AllCitiesEntry(),
+                                    cities->GetString(cities->GetCount() - 1));
+                          cities->SetSelection(cities->GetCount() - 1);
+                          search.GetStartPicker()->SetValue(wxDateTime(1, wxDateTime::Dec, 2026));
+                          search.GetEndPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
+                          wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+                          // A surname is asked for first.
+                          wxTEST_DIALOG(search.ProcessWindowEvent(press), BoxStartingWith(L"Podaj nazwisko"));
+                          search.GetSurnameField()->ChangeValue("x");
+                          search.SetReturnCode(0);
+                          search.ProcessWindowEvent(press);
+                          return search.GetReturnCode();
+                      })));
+    RightsControl = false;
+    SessionRights = rights;
+    std::string handed;
+    for (int i = 0; i < 100 && handed.empty(); ++i)
+    {
+        std::ifstream in(noted);
+        std::getline(in, handed);
+        if (handed.empty())
+            wxMilliSleep(50);
+    }
+    ASSERT_FALSE(handed.empty()) << "the spreadsheet was not opened";
+    std::ifstream file(handed);
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Every enrolment of the city with its details, whatever the surname.
+    for (const char* seen : {"Kowalska", "Nowak", "anna@example.org", "600100103", "BHP"})
+        EXPECT_NE(page.find(seen), std::string::npos) << seen << page;
+    EXPECT_EQ(page.find("Wiśniewski"), std::string::npos) << "no city branch of Warszawa";
+    ::setenv("PATH", path.c_str(), 1);
+    LocalSettings = settings;
+    test::CloseTestMainWindow(main);
+    config.Close();
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 } // namespace
