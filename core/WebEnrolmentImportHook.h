@@ -12,6 +12,7 @@ class wxWindow;
 namespace szk
 {
 class TEngineQuery;
+class TEngineRecordset;
 
 struct WebEnrolmentImport
 {
@@ -19,6 +20,10 @@ struct WebEnrolmentImport
     int site = 2; // SRW_ADRES
     // The enrolment's DANE answer (the learner's panels load it by field name).
     TEngineQuery* details = nullptr;
+    // The candidate's answers about the marketing forms (FORMY_REKLAMY, rows
+    // of ID_PARAMETR), ticked in the survey asked at the save; none: null.
+    // Owned by the list, which stays open while the window is.
+    TEngineRecordset* marketing = nullptr;
     // Kept with the learner (ZAPIS_WWW).
     wxString surname, firstName, email, phone1, phone2, course, city;
     // After the learner was saved and the site told.

@@ -576,7 +576,8 @@ bool TFUczenNowyCos::ValidatePanels()
 
 bool TFUczenNowyCos::AskAdvertisingForm()
 {
-    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers);
+    return AskNewLearnerSurvey(this, survey, enrolment->GetGroupId(), clientId, surveyAnswers,
+                               webImport ? webImport->marketing : nullptr);
 }
 
 bool TFUczenNowyCos::AskEditType()

@@ -42,7 +42,7 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory)
 }
 
 bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
-                         long clientId, wxString& answers)
+                         long clientId, wxString& answers, TEngineRecordset* given)
 {
     if (!ReadBoolField(SystemOptions, "RejestracjaFormyReklamy") || !SZK_LOCAL::surveyFactory)
         return true;
@@ -51,7 +51,10 @@ bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& su
         survey = SZK_LOCAL::surveyFactory(parent);
         if (!survey)
             return true;
-        survey->Load(groupId, clientId);
+        if (given && given->GetRowCount() > 0)
+            survey->LoadWithAnswers(groupId, clientId, *given);
+        else
+            survey->Load(groupId, clientId);
     }
     if (!survey->HasQuestions())
         return true;

@@ -14,6 +14,7 @@
 namespace szk
 {
 class TEngineQuery;
+class TEngineRecordset;
 class TPEmail;
 class TPOsoba;
 class TPUczen;
@@ -28,6 +29,11 @@ class TMarketingSurvey
 public:
     virtual ~TMarketingSurvey() = default;
     virtual bool Load(long groupId, long clientId) = 0;
+    // The same with answers given beforehand (rows of ID_PARAMETR) ticked.
+    virtual bool LoadWithAnswers(long groupId, long clientId, TEngineRecordset&)
+    {
+        return Load(groupId, clientId);
+    }
     virtual bool HasQuestions() const = 0;
     virtual int ShowModal() = 0;
     virtual wxString BuildSaveCommand() const = 0;
@@ -38,8 +44,9 @@ void SetMarketingSurveyFactory(MarketingSurveyFactory factory);
 // and with a factory installed): created and loaded at the first call and
 // kept in survey, shown while it has questions; false when the operator
 // cancelled it, otherwise answers holds its saving element when it was shown.
+// given: answers the candidate gave beforehand (a web enrolment's), ticked.
 bool AskNewLearnerSurvey(wxWindow* parent, std::unique_ptr<TMarketingSurvey>& survey, long groupId,
-                         long clientId, wxString& answers);
+                         long clientId, wxString& answers, TEngineRecordset* given = nullptr);
 
 // The transaction kind of a person kind ("" for a kind without one).
 wxString PersonTransactionKind(int personKind);

@@ -17,7 +17,7 @@ public:
 
     bool Load(long groupId, long personId) override;
     // With answers handed in by the opener: saved as kind 5 unless confirmed.
-    bool LoadWithAnswers(long groupId, long personId, TEngineRecordset& answers);
+    bool LoadWithAnswers(long groupId, long personId, TEngineRecordset& answers) override;
     bool HasQuestions() const override { return questions; }
     bool HasAnswers() const;
     int ShowModal() override { return wxDialog::ShowModal(); }

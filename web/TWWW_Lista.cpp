@@ -18,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -129,6 +130,20 @@ void TWWW_Lista::ImportSelected()
     import.webId = webId;
     import.site = site;
     import.details = &details;
+    // The candidate's own answers about the marketing forms, when the site sent any.
+    marketing.reset();
+    if (wxXmlNode* answer = details.GetAnswer())
+    {
+        for (wxXmlNode* child = answer->GetChildren(); child; child = child->GetNext())
+        {
+            if (child->GetName() != "FORMY_REKLAMY")
+                continue;
+            marketing = std::make_unique<TEngineRecordset>();
+            marketing->Attach(child);
+            if (marketing->GetRowCount() > 0)
+                import.marketing = marketing.get();
+        }
+    }
     import.surname = details.GetField("NAZWISKO");
     import.firstName = details.GetField("IMIE");
     import.email = details.GetField("E_MAIL");

@@ -4,7 +4,9 @@
 // beside this list until it is saved or closed.
 #pragma once
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 
+#include <memory>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -13,7 +15,6 @@ class wxTextCtrl;
 
 namespace szk
 {
-class TEngineRecordset;
 class wxXmlVirtListCtrl;
 
 class TWWW_Lista : public wxDialog
@@ -62,6 +63,7 @@ private:
     wxButton* exportButton = nullptr;
     TEngineRecordset* table = nullptr;
     TEngineQuery details;
+    std::unique_ptr<TEngineRecordset> marketing;
     int site = 1;
     int importsUnderWay = 0;
 };

@@ -161,7 +161,7 @@ class Site(http.server.BaseHTTPRequestHandler):
             if record is None:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
             return self.answer(200, {"rekord": record,
-                                     "formy_reklamy": [{"ID_FORMA": 3, "NAZWA": "Ulotka"}]})
+                                     "formy_reklamy": [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]})
         if self.path == "/api/status_zmien":
             if body.get("id") not in DETAILS:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
