@@ -160,8 +160,12 @@ class Site(http.server.BaseHTTPRequestHandler):
             record = DETAILS.get(body.get("id"))
             if record is None:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
-            return self.answer(200, {"rekord": record,
-                                     "formy_reklamy": [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]})
+            # A test may name the candidate's answers about the marketing forms.
+            marketing = [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]
+            if os.path.exists(os.path.join(FOLDER, "formy_reklamy.json")):
+                with open(os.path.join(FOLDER, "formy_reklamy.json"), encoding="utf-8") as f:
+                    marketing = json.load(f)
+            return self.answer(200, {"rekord": record, "formy_reklamy": marketing})
         if self.path == "/api/status_zmien":
             if body.get("id") not in DETAILS:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})

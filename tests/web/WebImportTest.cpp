@@ -11,6 +11,7 @@
 #include "core/EngineLibrary.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
+#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -20,6 +21,9 @@
 #include "forms/TPEmail.h"
 #include "forms/TPStudent.h"
 #include "forms/TPUczen.h"
+#include "leavers/TFFormaReklamySt.h"
+#include "leavers/TPFormyReklamyAnkieta.h"
+#include "leavers/TPFormyReklamyWybor.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -36,6 +40,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
@@ -281,5 +286,92 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
     test::CloseTestMainWindow(main);
     config.Close();
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
+{
+    const auto write = [](const wxString& command)
+    {
+        TEngineQuery q;
+        ASSERT_TRUE(q.ExecuteWrite(command, false)) << command;
+    };
+    write(L"<PARAMETR_NOWY GRUPA=\"FORMA_R_TYP\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Skąd\" OPIS=\"Skąd?\" "
+          L"OPCJE=\"0\"/>");
+    const std::string type = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_R_TYP'");
+    for (const char* item : {"Plakat", "Ulotka"})
+        write(
+            wxString::Format("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"%s\" "
+                             "WARTOSC_INT=\"%s\" OPCJE=\"0\"/>",
+                             item, type));
+    const std::string leaflet = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_REKLAM'");
+    std::ofstream(site.File("formy_reklamy.json"))
+        << "[{\"ID_PARAMETR\": " << leaflet << ", \"NAZWA\": \"Ulotka\"}]";
+    ASSERT_TRUE(
+        SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw><NowyUczenUproszczone>1"
+                                   "</NowyUczenUproszczone><RejestracjaFormyReklamy>1"
+                                   "</RejestracjaFormyReklamy></OPCJE>"));
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    long learner = 0;
+    auto list = [&](TWWW_Lista& dialog) -> int
+    {
+        dialog.GetList()->SelectRow(0);
+        wxTEST_DIALOG(dialog.ImportSelected(), BoxStartingWith(L"Kandydat zadeklarował"));
+        auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+        EXPECT_NE(nullptr, frame);
+        if (!frame)
+            return wxID_CANCEL;
+        TPStudent* enrolment = frame->GetEnrolmentPanel();
+        enrolment->SetGroup(51);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
+        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
+        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
+        {
+            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
+                choice->SetStringSelection("Tak");
+        }
+        frame->GetEmailPanel()->consent->SetValueText("1");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(frame);
+        // The survey comes with the candidate's answer ticked.
+        wxTEST_DIALOG(frame->ProcessWindowEvent(ok),
+                      ExpectAnswered<TFFormaReklamySt>(
+                          [](TFFormaReklamySt& survey)
+                          {
+                              const auto& panels = survey.GetSurvey()->GetPanels();
+                              EXPECT_EQ(panels.size(), 1u);
+                              if (panels.empty())
+                                  return static_cast<int>(wxID_CANCEL);
+                              wxCheckListBox* items = panels[0]->GetList();
+                              for (unsigned i = 0; i < items->GetCount(); ++i)
+                                  EXPECT_EQ(items->IsChecked(i), items->GetString(i).EndsWith("Ulotka"))
+                                      << items->GetString(i);
+                              wxCommandEvent confirm(wxEVT_BUTTON, wxID_OK);
+                              confirm.SetEventObject(&survey);
+                              survey.ProcessWindowEvent(confirm);
+                              return static_cast<int>(survey.GetReturnCode());
+                          }));
+        learner = frame->GetClientId();
+        return dialog.GetReturnCode();
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search) { return Search(search, "Nowak"); })),
+                  ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(list)));
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(learner, 0);
+    EXPECT_EQ(leaflet, Scalar(("SELECT p.ID_PARAMETR FROM PARAM_LISTA l JOIN PARAM_LISTA_POZ p ON "
+                               "p.ID_PARAM_LISTA = l.ID_PARAM_LISTA WHERE l.ID_KLIENT = " +
+                               std::to_string(learner))
+                                  .c_str()));
+    test::CloseTestMainWindow(main);
+    config.Close();
 }
 } // namespace
