@@ -24,6 +24,7 @@
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TPFormyReklamyAnkieta.h"
 #include "leavers/TPFormyReklamyWybor.h"
+#include "lists/TPImgDokumenty.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -43,6 +44,7 @@
 #include <wx/checklst.h>
 #include <wx/combobox.h>
 #include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -373,5 +375,34 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
                                   .c_str()));
     test::CloseTestMainWindow(main);
     config.Close();
+}
+TEST_F(WebImportTest, ACandidatesFileIsFetchedFromTheSiteForTheDesktop)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "docs", wxDefaultPosition, wxSize(800, 600));
+    auto* panel = new TPImgDokumenty(frame);
+    frame->Show();
+    std::vector<wxString> launched;
+    const auto launcher = TPImgDokumenty::FileLauncher();
+    TPImgDokumenty::FileLauncher() = [&launched](const wxString& path)
+    {
+        launched.push_back(path);
+        return true;
+    };
+    TEngineQuery files;
+    ASSERT_TRUE(files.LoadFromText(
+        "<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"1\">FILEID</td><td type=\"1\">FILEURL</td></DESC>"
+        "<TABLE><tr><td>7</td><td>" +
+        site.Address() + "pliki/swiadectwo.png</td></tr></TABLE>"));
+    panel->SetFileList(files.GetAnswer(), "Nowak_Jan");
+    panel->GetList()->SelectRow(0);
+    panel->OpenExternally();
+    ASSERT_EQ(1u, launched.size());
+    std::ifstream in(launched[0].utf8_string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(8u + 256u, bytes.size());
+    EXPECT_TRUE(bytes.starts_with("\x89PNG"));
+    TPImgDokumenty::FileLauncher() = launcher;
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
 } // namespace
