@@ -134,7 +134,7 @@ class Site(http.server.BaseHTTPRequestHandler):
         if self.path == "/dziennik/api/oceny_ilosc" and isinstance(body, dict):
             if body.get("uzytkownik") != "dziennik" or body.get("haslo") != "tajne-dzn":
                 return self.answer(403, {"blad": "Niepoprawny użytkownik lub hasło"})
-            return self.answer(200, {"ilosc_ocen": 7 if body.get("id_dziennik") == 15 else 0})
+            return self.answer(200, {"ilosc_ocen": 0 if body.get("id_dziennik") == 16 else 7})
         if self.headers.get("Authorization") != "Bearer " + KEY:
             return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
         if not isinstance(body, dict):
