@@ -6,6 +6,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/WebEnrolmentImportHook.h"
+#include "web/WebListExport.h"
 #include "web/WebRights.h"
 
 #include <wx/button.h>
@@ -17,6 +18,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
+#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -238,26 +240,10 @@ void TWWW_Lista::ExportToSpreadsheet()
     wxProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
                               _(L"Proszę czekać...") + wxString(' ', 46), table->GetRowCount(), nullptr,
                               wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-    wxString text = ListExportHtmlTableHead(
-        {"ID", "MIASTO", "IMIE", "NAZWISKO", "E_MAIL", "TELEFON1", "TELEFON2", "KIERUNEK"});
+    wxString text = WebListExportHead();
     // Every row of the search, whatever the filter shows; a failed DANE ends
     // the rows, those before it are exported.
-    for (int i = 0; i < table->GetRowCount(); ++i)
-    {
-        wxXmlNode* row = table->RowAt(i);
-        const wxString id = table->GetFieldOfRow(row, "ID", TFieldNameKind::Original);
-        TEngineQuery person;
-        long number = 0;
-        id.ToLong(&number);
-        if (!person.ExecuteSecond(FormatCommand("<DANE ID=\"%ld\" SRW_ADRES=\"%d\"/>", number, site)))
-            break;
-        progress.Update(i, _(L"Przetwarzanie osoby: ") + person.GetField("NAZWISKO") + " " +
-                               person.GetField("IMIE"));
-        text += ListExportHtmlRow(
-            {id, table->GetFieldOfRow(row, "MIASTO", TFieldNameKind::Original), person.GetField("IMIE"),
-             person.GetField("NAZWISKO"), person.GetField("E_MAIL"), person.GetField("TELEFON1"),
-             person.GetField("TELEFON2"), table->GetFieldOfRow(row, "KIERUNEK", TFieldNameKind::Original)});
-    }
+    WriteWebListRows(*table, text, site, &progress);
     text += ListExportHtmlTableEnd();
     ListExportOpenInSpreadsheet(ListExportHtmlPage(text));
 }

@@ -1,13 +1,21 @@
 #include "web/TWWW_Wyszukaj.h"
 
+#include "controls/ListExports.h"
 #include "controls/SessionDatePicker.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "web/WebListExport.h"
+#include "web/WebOperatorCities.h"
+#include "web/WebRights.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
+#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -21,14 +29,6 @@ namespace SZK_LOCAL
 wxString IsoDay(const wxDateTime& day)
 {
     return day.IsValid() ? day.FormatISODate() : wxString();
-}
-
-// The city of a category path: its part before the first "/".
-wxString CityOfPath(const wxString& path)
-{
-    const wxString whole = wxString(path).Strip(wxString::trailing);
-    wxString city = whole.BeforeFirst('/').Strip(wxString::trailing);
-    return city.empty() ? whole : city;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -85,37 +85,65 @@ TWWW_Wyszukaj::TWWW_Wyszukaj(wxWindow* parent, wxWindowID id, const wxString& ti
     Bind(wxEVT_MENU, &TWWW_Wyszukaj::OnSearch, this, wxID_OK);
 }
 
+wxString TWWW_Wyszukaj::AllCitiesEntry()
+{
+    return _(L"Wszystkie miasta - pobranie do arkusza kalk.");
+}
+
 bool TWWW_Wyszukaj::Init(long operatorId, int siteNumber)
 {
     site = siteNumber;
-    TEngineQuery assigned;
-    if (!assigned.Execute(FormatCommand(
-            "<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId, 1)))
+    WebOperatorCities cities;
+    if (!LoadWebOperatorCities(operatorId, cities))
         return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(assigned);
-    if (rows.GetRowCount() == 0)
+    if (!cities.own)
         return LoadAllCities();
     cityList->Clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cityList->Append(SZK_LOCAL::CityOfPath(rows.GetField("SCIEZKA", TFieldNameKind::Original)));
+    for (const wxString& name : cities.names)
+        cityList->Append(name);
     cityList->SetSelection(0);
     return true;
 }
 
 bool TWWW_Wyszukaj::LoadAllCities()
 {
-    TEngineQuery branches;
-    if (!branches.Execute(FormatCommand(
-            "<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L, "GRUPA")))
+    WebOperatorCities cities;
+    if (!LoadAllWebCities(cities))
         return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(branches);
     cityList->Clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cityList->Append(rows.GetField("NAZWA", TFieldNameKind::Original).Strip(wxString::trailing));
+    for (const wxString& name : cities.names)
+        cityList->Append(name);
+    // Offered only under rights control, to an operator serving every city.
+    if (RightsControl && SessionHoldsRight(RightWebAllCitiesExport))
+        cityList->Append(AllCitiesEntry());
     if (cityList->GetCount() > 0)
         cityList->SetSelection(0);
+    return true;
+}
+
+bool TWWW_Wyszukaj::DownloadAllCities()
+{
+    wxString text = WebListExportHead();
+    const int cities = static_cast<int>(cityList->GetCount()) - 1;
+    wxProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
+                              _(L"Proszę czekać...") + wxString(' ', 46), std::max(cities, 1), nullptr,
+                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    for (int i = 0; i < cities; ++i)
+    {
+        const wxString name = cityList->GetString(i);
+        progress.Update(i, _(L"Przetwarzanie miasta: ") + name);
+        if (!query.ExecuteSecond(
+                FormatCommand("<LISTA  MIASTO=\"%s\" STATUS_ID=\"%d\" DATA_START=\"%s\" DATA_KONIEC=\"%s\" "
+                              "SRW_ADRES=\"%d\"/>",
+                              name, 1, startDate, endDate, site)))
+            return false;
+        result.AttachQuery(query);
+        result.SetSort(wxString());
+        if (!WriteWebListRows(result, text, site))
+            return false;
+    }
+    text += ListExportHtmlTableEnd();
+    ListExportOpenInSpreadsheet(ListExportHtmlPage(text));
     return true;
 }
 
@@ -144,6 +172,16 @@ void TWWW_Wyszukaj::OnSearch(wxCommandEvent&)
     startDate = SZK_LOCAL::IsoDay(startPicker->GetValue());
     endDate = SZK_LOCAL::IsoDay(endPicker->GetValue());
     city = cityList->GetValue();
+    if (city == AllCitiesEntry())
+    {
+        if (!DownloadAllCities())
+            return;
+        if (IsModal())
+            EndModal(wxID_CANCEL);
+        else
+            SetReturnCode(wxID_CANCEL);
+        return;
+    }
     if (SearchWithStatus(4) || SearchWithStatus(1))
     {
         if (IsModal())

@@ -27,9 +27,14 @@ public:
     bool Init(long operatorId, int site);
     bool LoadAllCities();
     void OnSearch(wxCommandEvent& event);
+    // Every enrolment of status 1 of every city entry in the days, with its
+    // details, into one spreadsheet; false when a command failed.
+    bool DownloadAllCities();
     // Keeps the rows whose NAZWISKO is the typed surname, case-blind.
     void KeepSurnameRows();
     TEngineRecordset& GetResult() { return result; }
+    // The city entry that downloads every city instead of searching.
+    static wxString AllCitiesEntry();
     int GetSite() const { return site; }
 
     wxComboBox* GetCityList() const { return cityList; }

@@ -3,9 +3,13 @@
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
 #include "core/TSessionOperator.h"
+#include "web/MarketingServiceErrors.h"
 #include "web/TPKontrolaZmianyStatusu.h"
 #include "web/TWWW_Obsluga.h"
+#include "web/TWWW_Raport.h"
 #include "web/WebImportOpener.h"
+
+#include <utility>
 
 namespace szk
 {
@@ -34,5 +38,21 @@ void RegisterWebCommands(CommandRegistry& registry)
                             });
     registry.SetSideTreeCase(TreeWebStatusChangeControl,
                              [](MainWindowHost& h) { TPKontrolaZmianyStatusu::Open(h); });
+    registry.SetSideTreeCase(TreeMarketingServiceErrors,
+                             [](MainWindowHost& h) { ShowMarketingServiceErrors(h); });
+    const std::pair<CommandId, WebReportKind> reports[] = {
+        {TreeWebEnrolmentOperatorReport, WebReportKind::EnrolmentOperator},
+        {TreeWebEnrolmentActivityReport, WebReportKind::EnrolmentActivity},
+        {TreeWebEnrolmentEffectivenessReport, WebReportKind::EnrolmentEffectiveness},
+        {TreeLeaverOperatorReport, WebReportKind::LeaverOperator},
+        {TreeLeaverActivityReport, WebReportKind::LeaverActivity},
+        {TreeWebContactOperatorReport, WebReportKind::ContactOperator},
+        {TreeWebContactActivityReport, WebReportKind::ContactActivity},
+    };
+    for (const auto& [item, kind] : reports)
+    {
+        registry.SetSideTreeCase(item, [kind](MainWindowHost& h)
+                                 { TWWW_Raport::Open(h, kind, SessionOperator.id); });
+    }
 }
 } // namespace szk

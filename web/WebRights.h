@@ -6,6 +6,8 @@ namespace szk
 {
 // "Pobranie listy kandydatów zapisanych on-line do arkusza kalk. (dla miasta)"
 constexpr long RightWebListExport = 1505;
+// "Pobranie wszystkich kandydatów zapisanych on-line do arkusza kalk."
+constexpr long RightWebAllCitiesExport = 1506;
 // The handling windows of web enrolments / enquiries: their contact columns,
 // download, call, status list and quick notifications.
 constexpr long RightWebEnrolmentContactData = 1720;

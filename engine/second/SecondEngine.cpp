@@ -6,17 +6,23 @@
 //   LISTA MIASTO STATUS_ID DATA_START DATA_KONIEC SRW_ADRES  enrolments (table)
 //   DANE ID SRW_ADRES        one enrolment (record, FORMY_REKLAMY, FILES)
 //   STATUS_ZMIEN ID STATUS ID_VEXON SRW_ADRES  a status change on the site
+//   GET_URL URL PLIK         a file of the site into a new file of a private folder
+//   DZN_OCENY_ILOSC USLUGA UZYTKOWNIK HASLO ID_DZIENNIK  the e-register's
+//                            count of a register list's grades (ILOSC_OCEN)
 // InformacjaZwrotna answers the running command's progress; "STOP" ends
 // its transfer.
 #include "../include/EngineApi.h"
 #include "web/WebSite.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <iconv.h>
 #include <map>
 #include <mutex>
 #include <pugixml.hpp>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -183,6 +189,49 @@ constexpr std::size_t kMaxDictionaries = 64;
 constexpr std::size_t kMaxDictionaryValues = 10000;
 std::map<std::string, std::vector<std::pair<std::string, std::string>>> dictionaries;
 
+// A file the client names for a download: an absolute path without ".."
+// in a folder of this user's that no one else may write into.
+bool IsPrivateFilePath(const std::string& path)
+{
+    if (path.empty() || path.front() != '/' || path.back() == '/' || path.find("/../") != std::string::npos ||
+        path.find("/./") != std::string::npos || path.find('\0') != std::string::npos)
+        return false;
+    const std::string folder = path.substr(0, path.rfind('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    if (name == "." || name == ".." || folder.empty())
+        return false;
+    struct stat info
+    {
+    };
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// The bytes into the file (made anew, never through a link), removed when
+// the write failed.
+void WriteNewFile(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw WebError("Nie można zapisać pobranego pliku");
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<std::size_t>(n);
+    }
+    const bool closed = ::close(fd) == 0;
+    if (done != bytes.size() || !closed)
+    {
+        ::unlink(path.c_str());
+        throw WebError("Nie można zapisać pobranego pliku");
+    }
+}
+
 int SiteOf(const pugi::xml_node& root)
 {
     return root.attribute("SRW_ADRES").as_int(0);
@@ -227,6 +276,31 @@ std::string Run(const std::string& request)
             return ErrorEnvelope("Zbyt wiele słowników");
         dictionaries[root.attribute("TYP").as_string()] = std::move(values);
         return Envelope("");
+    }
+    if (name == "GET_URL" || name == "DZN_OCENY_ILOSC")
+    {
+        WebSettings current;
+        {
+            std::lock_guard<std::mutex> lock(settingsMutex);
+            current = settings;
+        }
+        stopRequested = false;
+        if (name == "GET_URL")
+        {
+            SetProgress("Pobieranie pliku ze strony WWW");
+            const std::string path = root.attribute("PLIK").as_string();
+            if (!IsPrivateFilePath(path))
+                return ErrorEnvelope("Niepoprawna nazwa pliku docelowego");
+            WriteNewFile(path, szk::engine::web::FetchSiteFile(current, root.attribute("URL").as_string(),
+                                                               &stopRequested));
+            return Envelope("");
+        }
+        SetProgress("Sprawdzanie ocen w dzienniku elektronicznym");
+        const long long count = szk::engine::web::CountRegisterGrades(
+            current, root.attribute("USLUGA").as_string(), root.attribute("UZYTKOWNIK").as_string(),
+            root.attribute("HASLO").as_string(), root.attribute("ID_DZIENNIK").as_llong(0), &stopRequested);
+        return Envelope("<DATA><REKORD><ILOSC_OCEN>" + std::to_string(count) +
+                        "</ILOSC_OCEN></REKORD></DATA>");
     }
     if (name != "LISTA" && name != "DANE" && name != "STATUS_ZMIEN")
         return ErrorEnvelope("Nieznane polecenie: " + name);

@@ -1,7 +1,10 @@
 #include "grades/registers/RegisterListActions.h"
 
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
+#include "core/SharedQueries.h"
 #include "core/TEngineQuery.h"
+#include "core/TextHelpers.h"
 #include "grades/registers/TFDziennik.h"
 #include "grades/registers/TFDziennikPrzeglad.h"
 
@@ -9,12 +12,20 @@
 
 namespace szk
 {
-bool CheckWebRegisterGrades(long)
+bool CheckWebRegisterGrades(long listId)
 {
-    // The web e-register is asked through the second engine library, which
-    // this program does not have: the check is off and a list is deleted
-    // after the question alone.
-    return true;
+    // The web e-register is asked through the second engine library; without
+    // it, its settings or their grade check a list is deleted after the
+    // question alone.
+    if (!IsSecondEngineLoaded())
+        return true;
+    TWebRegisterService service;
+    if (!service.settingsLoaded || !service.gradeControl)
+        return true;
+    service.registerId = listId;
+    if (!service.CountGrades())
+        return false;
+    return StrToLongOrZero(service.request->GetField("ILOSC_OCEN")) <= 0;
 }
 
 namespace RegisterListActions

@@ -10,6 +10,8 @@
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -38,6 +40,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/StandInSite.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -255,6 +258,57 @@ TEST_F(RegisterListWindowsTest, RegisterFromTheGroupsMembersStruckOffSavedAndOpe
         wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy usunąć wybraną listę dziennikową?"),
         wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy przywrócić wybraną listę dziennikową?"));
     EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:2", L"Zieliński:1"}));
+}
+
+// With the second engine library and the e-register's grade check on, a list
+// the e-register holds grades of is not deleted; a failed count keeps it too.
+TEST_F(RegisterListWindowsTest, AListWithGradesInTheWebRegisterIsKept)
+{
+    StandInSite site;
+    ASSERT_TRUE(site.Started());
+    ASSERT_TRUE(LoadSecondEngineLibrary());
+    LocalSettings.webAddress = site.Address();
+    LocalSettings.webCaFile = site.File("ca.pem");
+    LocalSettings.webKey = StandInSite::Key();
+    ConfigureSecondEngine();
+    const auto setting = [](const char* name, const wxString& text, int number)
+    {
+        TEngineQuery q;
+        ASSERT_TRUE(q.ExecuteWrite(FormatCommand("<PARAMETR_NOWY GRUPA=\"INT_E_DZN\" NAZWA=\"%s\" "
+                                                 "WARTOSC_TEKST=\"%s\" WARTOSC_INT=\"%d\"/>",
+                                                 name, text, number),
+                                   false));
+    };
+    setting("KontrolaOcenUsuwanieDziennika", wxString(), 1);
+    setting("AdresUslugi", site.Address() + "dziennik/", 0);
+    setting("Uzytkownik", "dziennik", 0);
+    setting("Haslo", "tajne-dzn", 0);
+    TEngineQuery saved;
+    ASSERT_TRUE(saved.ExecuteWrite(
+        FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
+            "STATUS=\"1\" OPIS=\"Dziennik 1A\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\" "
+            "NAZWISKO=\"\" IMIE=\"\"/></KL_LISTA>",
+            202024L, group, pupils[0]),
+        false));
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        Activate(TreeGroupRegisterListsHistorical),
+        ExpectAnswered<TFDzienniki>(
+            [](TFDzienniki& dialog)
+            {
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                dialog.GetList()->SelectRow(0);
+                dialog.DeleteList();
+                EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                return wxID_CANCEL;
+            }),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy usunąć wybraną listę dziennikową?"),
+        BoxStartingWith(L"Nie można usunąć listy dziennikowej - w serwisie WWW są do niej przypisane"));
+    EXPECT_NE(site.Requests().find("\"uzytkownik\": \"dziennik\""), std::string::npos) << site.Requests();
+    LocalSettings.webAddress.clear();
+    LocalSettings.webCaFile.clear();
+    LocalSettings.webKey.clear();
 }
 
 TEST_F(RegisterListWindowsTest, PupilsRegisterListsOpenTheRegisterForReading)

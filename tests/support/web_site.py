@@ -117,6 +117,22 @@ class Site(http.server.BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
+    def do_GET(self):
+        # The candidates' files, for the access key only.
+        with open(os.path.join(FOLDER, "requests.jsonl"), "a", encoding="utf-8") as f:
+            f.write(json.dumps({"path": self.path, "get": True}, ensure_ascii=False) + "\n")
+        if self.headers.get("Authorization") != "Bearer " + KEY:
+            return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
+        if self.path == "/pliki/swiadectwo.png":
+            data = b"\x89PNG\r\n\x1a\n" + bytes(range(256))
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+            return
+        return self.answer(404, {"blad": "Nie ma takiego pliku"})
+
     def do_POST(self):
         length = min(int(self.headers.get("Content-Length", "0")), 1 << 20)
         raw = self.rfile.read(length)
@@ -129,6 +145,11 @@ class Site(http.server.BaseHTTPRequestHandler):
         with open(os.path.join(FOLDER, "requests.jsonl"), "a", encoding="utf-8") as f:
             f.write(json.dumps({"path": self.path, "body": body,
                                 "key": self.headers.get("Authorization", "")}, ensure_ascii=False) + "\n")
+        # The e-register's service: its own user and password in the body.
+        if self.path == "/dziennik/api/oceny_ilosc" and isinstance(body, dict):
+            if body.get("uzytkownik") != "dziennik" or body.get("haslo") != "tajne-dzn":
+                return self.answer(403, {"blad": "Niepoprawny użytkownik lub hasło"})
+            return self.answer(200, {"ilosc_ocen": 0 if body.get("id_dziennik") == 16 else 7})
         if self.headers.get("Authorization") != "Bearer " + KEY:
             return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
         if not isinstance(body, dict):
@@ -154,8 +175,12 @@ class Site(http.server.BaseHTTPRequestHandler):
             record = DETAILS.get(body.get("id"))
             if record is None:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
-            return self.answer(200, {"rekord": record,
-                                     "formy_reklamy": [{"ID_FORMA": 3, "NAZWA": "Ulotka"}]})
+            # A test may name the candidate's answers about the marketing forms.
+            marketing = [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]
+            if os.path.exists(os.path.join(FOLDER, "formy_reklamy.json")):
+                with open(os.path.join(FOLDER, "formy_reklamy.json"), encoding="utf-8") as f:
+                    marketing = json.load(f)
+            return self.answer(200, {"rekord": record, "formy_reklamy": marketing})
         if self.path == "/api/status_zmien":
             if body.get("id") not in DETAILS:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})

@@ -14,6 +14,7 @@
 #include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFUczenNowyCos.h"
@@ -21,6 +22,10 @@
 #include "forms/TPEmail.h"
 #include "forms/TPStudent.h"
 #include "forms/TPUczen.h"
+#include "leavers/TFFormaReklamySt.h"
+#include "leavers/TPFormyReklamyAnkieta.h"
+#include "leavers/TPFormyReklamyWybor.h"
+#include "lists/TPImgDokumenty.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -29,12 +34,18 @@
 #include "tests/support/TestMainWindow.h"
 #include "web/TWWW_Lista.h"
 #include "web/TWWW_Wyszukaj.h"
+#include "web/WebRights.h"
 
 #include "controls/SessionDatePicker.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <wx/checklst.h>
 #include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/frame.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -211,5 +222,198 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
                       })));
     test::CloseTestMainWindow(main);
     config.Close();
+}
+
+TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
+{
+    // A stand-in for the desktop's opener that notes the file it was given.
+    const wxString folder = wxFileName::CreateTempFileName("szk-opener");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    const std::string noted = folder.utf8_string() + "/opened.txt";
+    const std::string opener = folder.utf8_string() + "/xdg-open";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+                          << ".tmp' '" << noted << "'\n";
+    ::chmod(opener.c_str(), 0755);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (folder.utf8_string() + ":" + path).c_str(), 1);
+    const TLocalSettings settings = LocalSettings;
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    // Without rights control the entry is not offered.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search)
+                      {
+                          EXPECT_EQ(wxNOT_FOUND,
+                                    search.GetCityList()->FindString(TWWW_Wyszukaj::AllCitiesEntry()));
+                          return wxID_CANCEL;
+                      })));
+    // An operator holding the right of the download, under rights control.
+    const TRights rights = SessionRights;
+    SessionRights.granted.push_back(RightWebAllCitiesExport);
+    RightsControl = true;
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search)
+                      {
+                          wxComboBox* cities = search.GetCityList();
+                          EXPECT_EQ(TWWW_Wyszukaj::AllCitiesEntry(),
+                                    cities->GetString(cities->GetCount() - 1));
+                          cities->SetSelection(cities->GetCount() - 1);
+                          search.GetStartPicker()->SetValue(wxDateTime(1, wxDateTime::Dec, 2026));
+                          search.GetEndPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
+                          wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
+                          // A surname is asked for first.
+                          wxTEST_DIALOG(search.ProcessWindowEvent(press), BoxStartingWith(L"Podaj nazwisko"));
+                          search.GetSurnameField()->ChangeValue("x");
+                          search.SetReturnCode(0);
+                          search.ProcessWindowEvent(press);
+                          return search.GetReturnCode();
+                      })));
+    RightsControl = false;
+    SessionRights = rights;
+    std::string handed;
+    for (int i = 0; i < 100 && handed.empty(); ++i)
+    {
+        std::ifstream in(noted);
+        std::getline(in, handed);
+        if (handed.empty())
+            wxMilliSleep(50);
+    }
+    ASSERT_FALSE(handed.empty()) << "the spreadsheet was not opened";
+    std::ifstream file(handed);
+    const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Every enrolment of the city with its details, whatever the surname.
+    for (const char* seen : {"Kowalska", "Nowak", "anna@example.org", "600100103", "BHP"})
+        EXPECT_NE(page.find(seen), std::string::npos) << seen << page;
+    EXPECT_EQ(page.find("Wiśniewski"), std::string::npos) << "no city branch of Warszawa";
+    ::setenv("PATH", path.c_str(), 1);
+    LocalSettings = settings;
+    test::CloseTestMainWindow(main);
+    config.Close();
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
+{
+    const auto write = [](const wxString& command)
+    {
+        TEngineQuery q;
+        ASSERT_TRUE(q.ExecuteWrite(command, false)) << command;
+    };
+    write(L"<PARAMETR_NOWY GRUPA=\"FORMA_R_TYP\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Skąd\" OPIS=\"Skąd?\" "
+          L"OPCJE=\"0\"/>");
+    const std::string type = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_R_TYP'");
+    for (const char* item : {"Plakat", "Ulotka"})
+        write(
+            wxString::Format("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"%s\" "
+                             "WARTOSC_INT=\"%s\" OPCJE=\"0\"/>",
+                             item, type));
+    const std::string leaflet = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'FORMA_REKLAM'");
+    std::ofstream(site.File("formy_reklamy.json"))
+        << "[{\"ID_PARAMETR\": " << leaflet << ", \"NAZWA\": \"Ulotka\"}]";
+    ASSERT_TRUE(
+        SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw><NowyUczenUproszczone>1"
+                                   "</NowyUczenUproszczone><RejestracjaFormyReklamy>1"
+                                   "</RejestracjaFormyReklamy></OPCJE>"));
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    long learner = 0;
+    auto list = [&](TWWW_Lista& dialog) -> int
+    {
+        dialog.GetList()->SelectRow(0);
+        wxTEST_DIALOG(dialog.ImportSelected(), BoxStartingWith(L"Kandydat zadeklarował"));
+        auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+        EXPECT_NE(nullptr, frame);
+        if (!frame)
+            return wxID_CANCEL;
+        TPStudent* enrolment = frame->GetEnrolmentPanel();
+        enrolment->SetGroup(51);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
+        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
+        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
+        {
+            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
+                choice->SetStringSelection("Tak");
+        }
+        frame->GetEmailPanel()->consent->SetValueText("1");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(frame);
+        // The survey comes with the candidate's answer ticked.
+        wxTEST_DIALOG(frame->ProcessWindowEvent(ok),
+                      ExpectAnswered<TFFormaReklamySt>(
+                          [](TFFormaReklamySt& survey)
+                          {
+                              const auto& panels = survey.GetSurvey()->GetPanels();
+                              EXPECT_EQ(panels.size(), 1u);
+                              if (panels.empty())
+                                  return static_cast<int>(wxID_CANCEL);
+                              wxCheckListBox* items = panels[0]->GetList();
+                              for (unsigned i = 0; i < items->GetCount(); ++i)
+                                  EXPECT_EQ(items->IsChecked(i), items->GetString(i).EndsWith("Ulotka"))
+                                      << items->GetString(i);
+                              wxCommandEvent confirm(wxEVT_BUTTON, wxID_OK);
+                              confirm.SetEventObject(&survey);
+                              survey.ProcessWindowEvent(confirm);
+                              return static_cast<int>(survey.GetReturnCode());
+                          }));
+        learner = frame->GetClientId();
+        return dialog.GetReturnCode();
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search) { return Search(search, "Nowak"); })),
+                  ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(list)));
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(learner, 0);
+    EXPECT_EQ(leaflet, Scalar(("SELECT p.ID_PARAMETR FROM PARAM_LISTA l JOIN PARAM_LISTA_POZ p ON "
+                               "p.ID_PARAM_LISTA = l.ID_PARAM_LISTA WHERE l.ID_KLIENT = " +
+                               std::to_string(learner))
+                                  .c_str()));
+    test::CloseTestMainWindow(main);
+    config.Close();
+}
+TEST_F(WebImportTest, ACandidatesFileIsFetchedFromTheSiteForTheDesktop)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "docs", wxDefaultPosition, wxSize(800, 600));
+    auto* panel = new TPImgDokumenty(frame);
+    frame->Show();
+    std::vector<wxString> launched;
+    const auto launcher = TPImgDokumenty::FileLauncher();
+    TPImgDokumenty::FileLauncher() = [&launched](const wxString& path)
+    {
+        launched.push_back(path);
+        return true;
+    };
+    TEngineQuery files;
+    ASSERT_TRUE(files.LoadFromText(
+        "<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"1\">FILEID</td><td type=\"1\">FILEURL</td></DESC>"
+        "<TABLE><tr><td>7</td><td>" +
+        site.Address() + "pliki/swiadectwo.png</td></tr></TABLE>"));
+    panel->SetFileList(files.GetAnswer(), "Nowak_Jan");
+    panel->GetList()->SelectRow(0);
+    panel->OpenExternally();
+    ASSERT_EQ(1u, launched.size());
+    std::ifstream in(launched[0].utf8_string(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(8u + 256u, bytes.size());
+    EXPECT_TRUE(bytes.starts_with("\x89PNG"));
+    TPImgDokumenty::FileLauncher() = launcher;
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
 }
 } // namespace

@@ -569,6 +569,18 @@ inline constexpr std::int64_t kRightWebEnrolmentCall = 1727;
 inline constexpr std::int64_t kRightWebContactCall = 1792;
 // "Kontrola zmiany statusu leadu": status changes checked against the calls.
 inline constexpr std::int64_t kRightWebStatusChangeControl = 1786;
+// The handling reports of the "Zestawienia" branch: one operator's work,
+// all operators' activity (enrolments, leavers, enquiries) and the
+// effectiveness of the enrolments.
+inline constexpr std::int64_t kRightWebEnrolmentOperatorReport = 1511;
+inline constexpr std::int64_t kRightWebEnrolmentActivityReport = 1512;
+inline constexpr std::int64_t kRightWebEnrolmentEffectivenessReport = 1696;
+inline constexpr std::int64_t kRightLeaverOperatorReport = 1784;
+inline constexpr std::int64_t kRightLeaverActivityReport = 1785;
+inline constexpr std::int64_t kRightWebContactOperatorReport = 1795;
+inline constexpr std::int64_t kRightWebContactActivityReport = 1796;
+// "Lista błędów SALESmanago": the marketing service's errors in the history.
+inline constexpr std::int64_t kRightMarketingServiceErrors = 1728;
 // The leavers window ("Uczeń/Obsługa odchodzących słuchaczy", its control
 // form), its status list and its quick-notification settings; the contact
 // data and calls of leavers follow the web enrolments' rights (1720, 1727).

@@ -21,6 +21,8 @@ namespace
 
 constexpr const char* kMsgNoTable = "Nie podano rodzaju elementu historii";
 constexpr const char* kMsgBadDate = "Niepoprawna data";
+// The history of the marketing service's errors, read under its own right.
+constexpr std::string_view kMarketingServiceErrors = "SALESMANAGO";
 
 bool IsClientTable(std::string_view table)
 {
@@ -280,6 +282,8 @@ std::string TableTitle(std::string_view table)
         return "Historia danych dodatkowych";
     if (table == "CZARNA_LST")
         return "Czarna lista - próby zapisu osób";
+    if (table == kMarketingServiceErrors)
+        return "Lista błędów SALESmanago";
     return "Historia";
 }
 
@@ -360,6 +364,8 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
     RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
+    if (req.attr("TABELA") == kMarketingServiceErrors)
+        RequireOperatorRight(ctx, kRightMarketingServiceErrors);
     Filter f = ListFilter(req);
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));

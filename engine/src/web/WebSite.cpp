@@ -169,19 +169,24 @@ WebSite::WebSite(const WebSettings& settings, int site, std::atomic<bool>* stop)
         base_ += '/';
 }
 
-std::string WebSite::Post(const std::string& name, const std::string& body)
+namespace
+{
+// One request: a POST of the body (nullptr: a GET), the answer's body of a
+// 2xx status; a site's own refusal is named when it sent one.
+std::string Perform(const WebSettings& settings, const std::string& url, const std::string* body,
+                    const std::vector<std::string>& headerLines, std::atomic<bool>* stop)
 {
     GlobalInit();
+    if (!IsAllowedAddress(url))
+        throw WebError("Adres serwisu WWW musi zaczynać się od https://");
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
     if (!curl)
         throw WebError("Nie można połączyć się z serwisem WWW");
-    const std::string url = base_ + "api/" + name;
     Transfer transfer;
-    transfer.stop = stop_;
+    transfer.stop = stop;
     struct curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, "Content-Type: application/json; charset=utf-8");
-    const std::string auth = "Authorization: Bearer " + settings_.key;
-    headers = curl_slist_append(headers, auth.c_str());
+    for (const std::string& line : headerLines)
+        headers = curl_slist_append(headers, line.c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -189,14 +194,17 @@ std::string WebSite::Post(const std::string& name, const std::string& body)
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!settings_.caFile.empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, settings_.caFile.c_str());
+    if (!settings.caFile.empty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, settings_.timeoutSeconds > 0 ? settings_.timeoutSeconds : 60L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, settings.timeoutSeconds > 0 ? settings.timeoutSeconds : 60L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(c, CURLOPT_POSTFIELDS, body.c_str());
-    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    if (body)
+    {
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->c_str());
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+    }
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
@@ -219,7 +227,6 @@ std::string WebSite::Post(const std::string& name, const std::string& body)
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
     {
-        // A site's own refusal is named when it sent one.
         try
         {
             ParseAnswer(transfer.body);
@@ -232,6 +239,52 @@ std::string WebSite::Post(const std::string& name, const std::string& body)
         throw WebError("Serwis WWW odpowiedział kodem " + std::to_string(status));
     }
     return std::move(transfer.body);
+}
+
+std::string WithSlash(std::string address)
+{
+    if (!address.empty() && address.back() != '/')
+        address += '/';
+    return address;
+}
+} // namespace
+
+std::string WebSite::Post(const std::string& name, const std::string& body)
+{
+    return Perform(
+        settings_, base_ + "api/" + name, &body,
+        {"Content-Type: application/json; charset=utf-8", "Authorization: Bearer " + settings_.key}, stop_);
+}
+
+std::string FetchSiteFile(const WebSettings& settings, const std::string& url, std::atomic<bool>* stop)
+{
+    // Only a file of one of the school's own sites, never another address.
+    bool own = false;
+    for (const std::string& address : settings.address)
+    {
+        const std::string site = WithSlash(address);
+        own = own || (!address.empty() && url.starts_with(site) &&
+                      url.find("/../", site.size() - 1) == std::string::npos);
+    }
+    if (!own)
+        throw WebError("Adres pliku nie należy do serwisu WWW szkoły");
+    return Perform(settings, url, nullptr, {"Authorization: Bearer " + settings.key}, stop);
+}
+
+long long CountRegisterGrades(const WebSettings& settings, const std::string& service,
+                              const std::string& user, const std::string& password, long long registerId,
+                              std::atomic<bool>* stop)
+{
+    if (service.empty())
+        throw WebError("Nie ustawiono adresu usługi dziennika elektronicznego");
+    const Json request = {{"uzytkownik", user}, {"haslo", password}, {"id_dziennik", registerId}};
+    const std::string body = request.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const Json answer = ParseAnswer(Perform(settings, WithSlash(service) + "api/oceny_ilosc", &body,
+                                            {"Content-Type: application/json; charset=utf-8"}, stop));
+    const auto count = answer.find("ilosc_ocen");
+    if (count == answer.end() || !count->is_number_integer() || count->get<long long>() < 0)
+        throw WebError("Niepoprawna odpowiedź usługi dziennika elektronicznego");
+    return count->get<long long>();
 }
 
 WebTable WebSite::List(const std::string& city, int status, const std::string& from, const std::string& to)

@@ -77,4 +77,13 @@ private:
     std::string base_;
     std::atomic<bool>* stop_;
 };
+// A file of one of the school's sites (the URL must begin with a site's
+// address), its bytes bounded as any answer.
+std::string FetchSiteFile(const WebSettings& settings, const std::string& url,
+                          std::atomic<bool>* stop = nullptr);
+// The number of grades the web e-register keeps for a register list, asked
+// of its service (an address of its own, the same transport rules).
+long long CountRegisterGrades(const WebSettings& settings, const std::string& service,
+                              const std::string& user, const std::string& password, long long registerId,
+                              std::atomic<bool>* stop = nullptr);
 } // namespace szk::engine::web

@@ -5,8 +5,12 @@
 #include "BuildPaths.h"
 
 #include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace szk::engine::test
 {
@@ -140,6 +144,94 @@ TEST_F(SecondEngineTest, FailuresEndCleanlyWithTheirReason)
     EXPECT_FALSE(Ok(Send("<LISTA")));
     EXPECT_FALSE(Ok(Send("<SKASUJ_WSZYSTKO/>")));
     EXPECT_FALSE(Ok(Send("<DANE ID=\"0\" SRW_ADRES=\"2\"/>")));
+}
+} // namespace
+} // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+class SecondEngineFilesTest : public SecondEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        SecondEngineTest::SetUp();
+        char folder[] = "/tmp/szk-get-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        dir = folder;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    static std::string GetUrl(const std::string& url, const std::string& path)
+    {
+        return Send("<GET_URL URL=\"" + url + "\" PLIK=\"" + path + "\" />");
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    std::string dir;
+};
+
+TEST_F(SecondEngineFilesTest, ASiteFileGoesIntoAPrivateFolderOnly)
+{
+    const std::string url = site->Address() + "pliki/swiadectwo.png";
+    const std::string into = dir + "/vex_1.png";
+    const std::string fetched = GetUrl(url, into);
+    ASSERT_TRUE(Ok(fetched)) << fetched;
+    const std::string bytes = Read(into);
+    EXPECT_EQ(bytes.size(), 8u + 256u);
+    EXPECT_TRUE(bytes.starts_with("\x89PNG"));
+    struct stat info
+    {
+    };
+    ASSERT_EQ(::stat(into.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // Refused: another address, a way out of the site, a missing file, a
+    // path not absolute, with "..", in a folder others may write, a link.
+    std::filesystem::create_symlink(dir + "/elsewhere", dir + "/link.png");
+    const struct
+    {
+        std::string url, path;
+        const char* reason;
+    } refused[] = {
+        {"https://example.org/pliki/swiadectwo.png", dir + "/a.png", "nie nale"},
+        {site->Address() + "pliki/../api/lista", dir + "/b.png", "nie nale"},
+        {site->Address() + "pliki/brak.png", dir + "/c.png", "Nie ma takiego pliku"},
+        {url, "vex_1.png", "Niepoprawna nazwa pliku"},
+        {url, dir + "/../" + dir.substr(5) + "/d.png", "Niepoprawna nazwa pliku"},
+        {url, "/tmp/szk-any.png", "Niepoprawna nazwa pliku"},
+        {url, dir + "/link.png", "Nie mo"},
+    };
+    for (const auto& r : refused)
+    {
+        const std::string answer = GetUrl(r.url, r.path);
+        EXPECT_FALSE(Ok(answer)) << r.url << " " << r.path;
+        EXPECT_NE(answer.find(r.reason), std::string::npos) << r.path << ": " << answer;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "/elsewhere"));
+    EXPECT_FALSE(std::filesystem::exists(dir + "/c.png"));
+}
+
+TEST_F(SecondEngineFilesTest, TheRegistersGradesAreCountedByItsService)
+{
+    const auto count = [](const std::string& service, const std::string& password, int id)
+    {
+        return Send("<DZN_OCENY_ILOSC USLUGA=\"" + service + "\" UZYTKOWNIK=\"dziennik\" HASLO=\"" +
+                    password + "\"  ID_DZIENNIK=\"" + std::to_string(id) + "\"/>");
+    };
+    const std::string service = site->Address() + "dziennik/";
+    const std::string seven = count(service, "tajne-dzn", 15);
+    ASSERT_TRUE(Ok(seven)) << seven;
+    EXPECT_NE(seven.find("<ILOSC_OCEN>7</ILOSC_OCEN>"), std::string::npos) << seven;
+    EXPECT_NE(count(site->Address() + "dziennik", "tajne-dzn", 16).find("<ILOSC_OCEN>0</ILOSC_OCEN>"),
+              std::string::npos);
+    EXPECT_NE(count(service, "zle", 15).find("Niepoprawny u"), std::string::npos);
+    EXPECT_NE(count("", "tajne-dzn", 15).find("Nie ustawiono adresu us"), std::string::npos);
+    EXPECT_NE(count("http://example.org/dziennik/", "tajne-dzn", 15).find("https://"), std::string::npos);
 }
 } // namespace
 } // namespace szk::engine::test
