@@ -286,6 +286,14 @@ inline constexpr std::int64_t kRightGroupResultsSheet = 1457;
 inline constexpr std::int64_t kRightSubgroupsResultsSheet = 1458;
 inline constexpr std::int64_t kRightOrganisationSheet = 1451;
 inline constexpr std::int64_t kRightPupilLearningResultsHistory = 1502;
+// Exam statistics, the exam protocol by credit papers and the credit-paper
+// control of both group branches.
+inline constexpr std::int64_t kRightMaturaStatistics = 1463;
+inline constexpr std::int64_t kRightVocationalExamStatistics = 1464;
+inline constexpr std::int64_t kRightGroupExamProtocol = 1450;
+inline constexpr std::int64_t kRightSubgroupsExamProtocol = 1456;
+inline constexpr std::int64_t kRightGroupCreditControl = 1453;
+inline constexpr std::int64_t kRightSubgroupsCreditControl = 1455;
 // Subjects ("Lista przedmiotów" of the menu, editing it while choosing).
 inline constexpr std::int64_t kRightSubjectList = 15;
 inline constexpr std::int64_t kRightEditSubjectsWhileChoosing = 1490;
