@@ -416,8 +416,10 @@ inline constexpr std::int64_t kRightWardGroupRepeated =
 // group branches) and "Przedłużenia sesji" (statements, group branches).
 inline constexpr std::int64_t kRightsRepeaters[] = {1231, 1327, 1272, 1313};
 inline constexpr std::int64_t kRightsSessionExtensions[] = {1232, 1273, 1314};
-// "Eksport danych" / "Definicja drzewa kierunków i grup".
+// "Eksport danych": "Definicja drzewa kierunków i grup", "Definicja informacji
+// marketingowych".
 inline constexpr std::int64_t kRightGroupTreeExport = 1391;
+inline constexpr std::int64_t kRightMarketingDefinitionExport = 1392;
 // "Definicja typów grup" of the group and the kindergarten group branches.
 inline constexpr std::int64_t kRightGroupTypeCheck = 1600;
 inline constexpr std::int64_t kRightKindergartenGroupTypeCheck = 1681;
@@ -487,6 +489,9 @@ inline constexpr std::int64_t kRightLaptopPromotion = 1446;
 inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
+// "Kontrolne": the certificates of the Laptop and bring-a-friend promotions.
+inline constexpr std::int64_t kRightLaptopPromotionReport = 1448;
+inline constexpr std::int64_t kRightFriendsPromotionReport = 1522;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
 // Employers and their practical training: the menu "Pracodawca" (Nowy),
 // the employer page's items, the items "Zajęcia praktyczne" of a pupil, of
