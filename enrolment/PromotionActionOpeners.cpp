@@ -1,6 +1,8 @@
 #include "enrolment/PromotionActionOpeners.h"
 
+#include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "enrolment/TFAkcjaPromLista.h"
@@ -59,5 +61,24 @@ void PrintPromotionAgreement(wxWindow* parent, long contractId)
     if (certificate.Execute(
             FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"%ld\"/>", contractId)))
         ShowPrintout(parent, certificate.GetText(), kA4Portrait, 1);
+}
+wxString PromotionReportCommand(const wxString& action, const wxString& from, const wxString& to)
+{
+    return FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"%s\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\"/>",
+                         action, from, to);
+}
+
+void ShowPromotionCertificatesReport(MainWindowHost& host, const wxString& action)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    // One day is a range of that day.
+    const wxString command = dates.GetRangeMode() == 0
+                                 ? PromotionReportCommand(action, dates.GetDate(), dates.GetDate())
+                                 : PromotionReportCommand(action, dates.GetStartDate(), dates.GetEndDate());
+    TEngineQuery query;
+    if (query.Execute(command, true, false))
+        host.ShowHtml(query.GetText());
 }
 } // namespace szk
