@@ -62,21 +62,25 @@ void PrintPromotionAgreement(wxWindow* parent, long contractId)
             FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"%ld\"/>", contractId)))
         ShowPrintout(parent, certificate.GetText(), kA4Portrait, 1);
 }
-wxString PromotionReportCommand(const wxString& action, const wxString& from, const wxString& to)
+wxString PromotionReportCommand(bool friends, const wxString& from, const wxString& to)
 {
-    return FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"%s\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\"/>",
-                         action, from, to);
+    return friends ? FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"RAPORT_ZNAJOMI\" ZAKRES_DAT_OD=\"%s\" "
+                                   "ZAKRES_DAT_DO=\"%s\"/>",
+                                   from, to)
+                   : FormatCommand(
+                         "<AKCJA_PROMOCYJNA TYP_AKCJI=\"RAPORT\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\"/>",
+                         from, to);
 }
 
-void ShowPromotionCertificatesReport(MainWindowHost& host, const wxString& action)
+void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends)
 {
     TFDaty1 dates(host.GetHostWindow());
     if (dates.ShowModal() != wxID_OK)
         return;
     // One day is a range of that day.
     const wxString command = dates.GetRangeMode() == 0
-                                 ? PromotionReportCommand(action, dates.GetDate(), dates.GetDate())
-                                 : PromotionReportCommand(action, dates.GetStartDate(), dates.GetEndDate());
+                                 ? PromotionReportCommand(friends, dates.GetDate(), dates.GetDate())
+                                 : PromotionReportCommand(friends, dates.GetStartDate(), dates.GetEndDate());
     TEngineQuery query;
     if (query.Execute(command, true, false))
         host.ShowHtml(query.GetText());

@@ -19,9 +19,8 @@ void ShowReferralStatement(wxWindow* parent, long clientId);
 void ShowReferralEntries(wxWindow* parent, long clientId);
 // The certificate of a saved promotion contract, printed again.
 void PrintPromotionAgreement(wxWindow* parent, long contractId);
-// The certificates of the Laptop (action "RAPORT") or bring-a-friend
-// ("RAPORT_ZNAJOMI") promotion entered within the days the user gives,
-// shown in the current page.
-wxString PromotionReportCommand(const wxString& action, const wxString& from, const wxString& to);
-void ShowPromotionCertificatesReport(MainWindowHost& host, const wxString& action);
+// The certificates of the Laptop or the bring-a-friend promotion entered
+// within the days the user gives, shown in the current page.
+wxString PromotionReportCommand(bool friends, const wxString& from, const wxString& to);
+void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends);
 } // namespace szk
