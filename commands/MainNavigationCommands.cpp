@@ -1,4 +1,5 @@
 #include "commands/MainNavigationCommands.h"
+#include "controls/TRichTextDlg.h"
 #include "core/CommandRegistry.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowHost.h"
@@ -165,6 +166,12 @@ void RegisterMainNavigationCommands(CommandRegistry& registry)
                                         host.ShowElementPage(choice.page, picker->GetSelectedId(),
                                                              picker->IsBranchChosen());
                                 });
+    registry.SetMenuHandler(CmdRichTextEditor,
+                            [](MainWindowHost& host)
+                            {
+                                TRichTextDlg dialog(host.GetHostWindow());
+                                dialog.ShowModal();
+                            });
     registry.SetMenuHandler(CmdOwnOperator, [](MainWindowHost& host)
                             { host.ShowRecordPage(RecordPage::Operator, SessionOperator.id); });
     registry.SetMenuHandler(

@@ -111,6 +111,7 @@ enum CommandId : int
     CmdKindergartenGroupOperations = 78,
     CmdAccommodationOperations = 110,
     CmdAccommodationStructure = 111,
+    CmdRichTextEditor = 36,
     TreePupilNew = 1007,
     TreePupilEdit = 1008,
     TreePupilOverview = 1004,
@@ -205,6 +206,8 @@ enum CommandId : int
     TreePupilPromotionFriends = 1520,
     TreePupilPromotionStatement = 1724,
     TreePupilPromotionFriendsDelete = 1779,
+    TreeLaptopPromotionReport = 1448,
+    TreeFriendsPromotionReport = 1522,
     TreePupilDataHistory = 1462,
     TreeGroupPupilsWithoutAccount = 1283,
     TreeGroupWithSubgroupsPupilsWithoutAccount = 1318,
@@ -443,6 +446,12 @@ enum CommandId : int
     TreeGroupGradeSheetRun = 1751,
     TreeGroupResultsSheet = 1457,
     TreeGroupWithSubgroupsResultsSheet = 1458,
+    TreeGroupExamProtocol = 1450,
+    TreeGroupWithSubgroupsExamProtocol = 1456,
+    TreeGroupCreditWorkControl = 1453,
+    TreeGroupWithSubgroupsCreditWorkControl = 1455,
+    TreeGroupWithSubgroupsMaturaStatistics = 1463,
+    TreeGroupWithSubgroupsVocationalExamStatistics = 1464,
     TreeGroupOrganisationSheet = 1451,
     TreeGroupNonPromotion = 1401,
     TreeGroupWithSubgroupsNonPromotion = 1397,
@@ -594,6 +603,7 @@ enum CommandId : int
     TreeGroupMarketingVotesFlat = 1415,
     TreeGroupSurveyDefinition = 1417,
     TreeSurveyList = 1393,
+    TreeAdminExportMarketingDefinitions = 1392,
 };
 
 enum SideTreeBranchId : int

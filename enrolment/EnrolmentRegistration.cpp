@@ -58,6 +58,8 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
          [](Host& h) { ShowReferralStatement(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
         {TreePupilPromotionFriendsDelete,
          [](Host& h) { ShowReferralEntries(h.GetHostWindow(), SZK_LOCAL::Client(h)); }},
+        {TreeLaptopPromotionReport, [](Host& h) { ShowPromotionCertificatesReport(h, false); }},
+        {TreeFriendsPromotionReport, [](Host& h) { ShowPromotionCertificatesReport(h, true); }},
         {TreeGroupChangeRegisterBook,
          [](Host& h) { OpenRegisterBookChange(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeGroupWithSubgroupsChangeRegisterBook,

@@ -1,6 +1,8 @@
 #include "enrolment/PromotionActionOpeners.h"
 
+#include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "enrolment/TFAkcjaPromLista.h"
@@ -59,5 +61,28 @@ void PrintPromotionAgreement(wxWindow* parent, long contractId)
     if (certificate.Execute(
             FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"%ld\"/>", contractId)))
         ShowPrintout(parent, certificate.GetText(), kA4Portrait, 1);
+}
+wxString PromotionReportCommand(bool friends, const wxString& from, const wxString& to)
+{
+    return friends ? FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"RAPORT_ZNAJOMI\" ZAKRES_DAT_OD=\"%s\" "
+                                   "ZAKRES_DAT_DO=\"%s\"/>",
+                                   from, to)
+                   : FormatCommand(
+                         "<AKCJA_PROMOCYJNA TYP_AKCJI=\"RAPORT\" ZAKRES_DAT_OD=\"%s\" ZAKRES_DAT_DO=\"%s\"/>",
+                         from, to);
+}
+
+void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends)
+{
+    TFDaty1 dates(host.GetHostWindow());
+    if (dates.ShowModal() != wxID_OK)
+        return;
+    // One day is a range of that day.
+    const wxString command = dates.GetRangeMode() == 0
+                                 ? PromotionReportCommand(friends, dates.GetDate(), dates.GetDate())
+                                 : PromotionReportCommand(friends, dates.GetStartDate(), dates.GetEndDate());
+    TEngineQuery query;
+    if (query.Execute(command, true, false))
+        host.ShowHtml(query.GetText());
 }
 } // namespace szk

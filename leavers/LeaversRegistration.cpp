@@ -7,6 +7,7 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "forms/DefinitionFileExport.h"
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TFFormyReklZestWybrana.h"
 #include "leavers/TFFormyReklamy.h"
@@ -116,6 +117,9 @@ void RegisterLeaversCommands(CommandRegistry& registry)
     registry.SetSideTreeCase(TreeMarketingChosenItem, &SZK_LOCAL::ShowMarketingItemReport);
     registry.SetSideTreeCase(TreeGroupSurveyDefinition, &SZK_LOCAL::ShowSurveyDefinition);
     registry.SetSideTreeCase(TreeSurveyList, &SZK_LOCAL::ShowSurveyList);
+    registry.SetSideTreeCase(
+        TreeAdminExportMarketingDefinitions, [](Host& h)
+        { ExportDefinitionFile(h.GetHostWindow(), "<FORMY_REKLAMY TYP_AKCJI=\"EKSPORT_DEFINICJI\"/>"); });
     registry.SetLinkHandler("DANE_ANKIETY", &SZK_LOCAL::PrintSurvey);
     InstallMarketingSurvey();
 }

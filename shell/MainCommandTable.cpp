@@ -184,6 +184,7 @@ const MainCommand MainCommandRows[] = {
     {.id = CmdKindergartenGroupOperations,
      .caption = L"Operacje",
      .label = L"Menu górne- Grupa przedzkolna/Operacje"},
+    {.id = CmdRichTextEditor, .caption = L"Edytor tekstu sformatowanego"},
     // Under the group menu, after a separator
     {.id = CmdAccommodationOperations,
      .caption = L"Zakwaterowanie",

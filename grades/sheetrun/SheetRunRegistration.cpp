@@ -2,6 +2,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/MainWindowHost.h"
+#include "grades/sheetrun/ExamReportOpeners.h"
 #include "grades/sheetrun/SheetRunOpeners.h"
 
 namespace szk
@@ -15,5 +16,14 @@ void RegisterSheetRunCommands(CommandRegistry& registry)
                              [group](MainWindowHost& host) { OpenGroupGradeSheetRun(host, group(host)); });
     for (CommandId id : {TreeGroupResultsSheet, TreeGroupWithSubgroupsResultsSheet})
         registry.SetSideTreeCase(id, [group](MainWindowHost& host) { OpenResultsSheet(host, group(host)); });
+    for (CommandId id : {TreeGroupExamProtocol, TreeGroupWithSubgroupsExamProtocol})
+        registry.SetSideTreeCase(id, [group](MainWindowHost& host) { ShowExamProtocol(host, group(host)); });
+    for (CommandId id : {TreeGroupCreditWorkControl, TreeGroupWithSubgroupsCreditWorkControl})
+        registry.SetSideTreeCase(id,
+                                 [group](MainWindowHost& host) { ShowCreditWorkControl(host, group(host)); });
+    registry.SetSideTreeCase(TreeGroupWithSubgroupsMaturaStatistics,
+                             [group](MainWindowHost& host) { ShowMaturaStatistics(host, group(host)); });
+    registry.SetSideTreeCase(TreeGroupWithSubgroupsVocationalExamStatistics, [group](MainWindowHost& host)
+                             { ShowVocationalExamStatistics(host, group(host)); });
 }
 } // namespace szk

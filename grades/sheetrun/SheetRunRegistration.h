@@ -1,4 +1,5 @@
-// Group grade-sheet run, organisation and results sheets: side-tree cases, registered once at start-up.
+// Group grade-sheet run, organisation and results sheets, exam statistics, protocol and credit control:
+// side-tree cases, registered once at start-up.
 #pragma once
 
 namespace szk

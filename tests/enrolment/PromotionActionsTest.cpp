@@ -1,6 +1,7 @@
 // The marketing promotions through the real engine: a certificate of each
 // promotion saved as a contract and printed, the enrolling person checked,
 // and the bring-a-friend statement's checks and its guarded write.
+#include "controls/TFDaty1.h"
 #include "controls/wxMoneyCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -235,5 +236,29 @@ TEST_F(PromotionActionsTest, ContractLinkPrintsItsCertificate)
                           return wxID_CANCEL;
                       }));
     EXPECT_TRUE(printed.Contains(wxString::FromUTF8("Przyprowadź znajomych"))) << printed;
+    CloseTestMainWindow(main);
+}
+
+// The certificates of each promotion entered today, from the general
+// statements' control reports (items of the second engine's tree, dispatched).
+TEST_F(PromotionActionsTest, ControlReportsListTheCertificatesOfTheDays)
+{
+    auto* laptop = new TFPromocjaLaptop(nullptr);
+    ASSERT_TRUE(laptop->SetBringingPerson(5));
+    laptop->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(laptop->Confirm());
+    laptop->Destroy();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLaptopPromotionReport)),
+                  ExpectAnswered<TFDaty1>([](TFDaty1&) { return int(wxID_OK); }));
+    EXPECT_TRUE(main->GetCurrentPageHtml().Contains(L"Zaświadczenia-promocja Laptop"))
+        << main->GetCurrentPageHtml();
+    EXPECT_TRUE(main->GetCurrentPageHtml().Contains(L"Razem: 1")) << main->GetCurrentPageHtml();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeFriendsPromotionReport)),
+                  ExpectAnswered<TFDaty1>([](TFDaty1&) { return int(wxID_OK); }));
+    EXPECT_TRUE(main->GetCurrentPageHtml().Contains(L"Brak zaświadczeń w podanym okresie"))
+        << main->GetCurrentPageHtml();
     CloseTestMainWindow(main);
 }

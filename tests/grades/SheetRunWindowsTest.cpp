@@ -1,8 +1,11 @@
 // The group printouts of this folder through the real main window: the
 // organisation sheet's definition edited, stored with a caption XML
 // reserves, built into the page and found again; the results sheet's
-// choice refused without a kind and built with one.
+// choice refused without a kind and built with one; the exam statistics,
+// the credit-paper control and the exam protocol of a chosen subject.
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/SchoolPeriod.h"
@@ -197,6 +200,61 @@ TEST_F(SheetRunWindowsTest, ResultsSheetNeedsAKindAndShowsTheEnginesPage)
     EXPECT_TRUE(page.Contains(L"Arkusz wyników")) << page;
     EXPECT_TRUE(page.Contains("<h4>Praca zaliczeniowa</h4>")) << page;
     EXPECT_FALSE(page.Contains("<h4>Oceny</h4>")) << page;
+}
+TEST_F(SheetRunWindowsTest, ExamReportsOfBothBranchesShowTheEnginesPages)
+{
+    const long group = test::AddGroupThroughDialog(1, "4T");
+    ASSERT_GT(group, 0);
+    const long maths = NewId("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Matematyka\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+    const long pupil =
+        NewId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowal\" IMIE=\"Jan\"/>"
+                            "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                            "STATUS=\"1\"/></TRANSAKCJA>",
+                            group));
+    // A semestral grade list with a credit paper, as the grade sheet saves it.
+    TEngineQuery save;
+    ASSERT_TRUE(save.ExecuteWrite(
+        FormatCommand(
+            "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" "
+            "ID_KATEGORIA=\"%ld\" ID_OKRES=\"102025\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/><KLIENT "
+            "ID_KLIENT=\"%ld\" POZYCJA=\"1\" STATUS=\"1\"/></KL_LISTA><PRZEDM_LISTA "
+            "TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"102025\" PARINT1=\"1\" "
+            "NADRZEDNA=\"0\" /><PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+            "ZALICZENIE=\"1\"/></PRZEDM_LISTA><OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"102025\" "
+            "TYP=\"1\" STATUS=\"1\"/><OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"2\" OCENA=\"4\" "
+            "TYP_OCENY=\"1\"/></OCENA_LISTA>",
+            group, pupil, maths, pupil, maths),
+        false))
+        << save.GetDescription();
+
+    // "Grupa" branch: the control table and the protocol of the chosen subject.
+    main->ShowGroup(group, false);
+    Activate(TreeGroupCreditWorkControl);
+    EXPECT_TRUE(PageHtml().Contains(L"Tabela kontroli prac zaliczeniowych")) << PageHtml();
+    EXPECT_TRUE(PageHtml().Contains(L"<th>Matematyka</th>")) << PageHtml();
+    wxTEST_DIALOG(Activate(TreeGroupExamProtocol), test::ExpectAnswered<TFXmlWybor>(
+                                                       [](TFXmlWybor& chooser)
+                                                       {
+                                                           EXPECT_EQ(chooser.GetTitle(), L"Wybór przedmiotu");
+                                                           EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                                                           chooser.GetList()->SelectRow(0);
+                                                           return int(wxID_OK);
+                                                       }));
+    EXPECT_TRUE(PageHtml().Contains(L"Przedmiot: Matematyka")) << PageHtml();
+    EXPECT_TRUE(PageHtml().Contains(L"Dopuszczonych do egzaminu: 1")) << PageHtml();
+
+    // The branch with subgroups: both statistics and its own protocol and control.
+    main->ShowGroup(group, true);
+    Activate(TreeGroupWithSubgroupsMaturaStatistics);
+    EXPECT_TRUE(PageHtml().Contains(L"Statystyka matur")) << PageHtml();
+    Activate(TreeGroupWithSubgroupsVocationalExamStatistics);
+    EXPECT_TRUE(PageHtml().Contains(L"Statystyka egzaminów zawodowych")) << PageHtml();
+    Activate(TreeGroupWithSubgroupsCreditWorkControl);
+    EXPECT_TRUE(PageHtml().Contains(L"Tabela kontroli prac zaliczeniowych")) << PageHtml();
+    // A chooser closed with Cancel sends nothing: the page stays.
+    wxTEST_DIALOG(Activate(TreeGroupWithSubgroupsExamProtocol),
+                  test::ExpectAnswered<TFXmlWybor>([](TFXmlWybor&) { return int(wxID_CANCEL); }));
+    EXPECT_TRUE(PageHtml().Contains(L"Tabela kontroli prac zaliczeniowych")) << PageHtml();
 }
 } // namespace
 } // namespace szk

@@ -27,6 +27,7 @@
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
@@ -38,6 +39,8 @@
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -329,6 +332,18 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
                   ExpectAnswered<TFDaty1>([](TFDaty1&) { return static_cast<int>(wxID_OK); }));
     EXPECT_NE(main->GetCurrentPageHtml().Find("DANE_ANKIETY?ID="), wxNOT_FOUND);
     EXPECT_NE(main->GetCurrentPageHtml().Find("Ankietowana"), wxNOT_FOUND);
+
+    // "Eksport danych" / "Definicja informacji marketingowych" writes the definitions to a file.
+    const wxString path = wxFileName::CreateTempFileName("szk-def");
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeAdminExportMarketingDefinitions)),
+        SaveAs(path));
+    wxString written;
+    wxFFile(path, "rb").ReadAll(&written, wxConvUTF8);
+    EXPECT_TRUE(written.Contains(L"<TYP ID=\"" + wxString(type) + L"\" NAZWA=\"Skąd wiesz\"")) << written;
+    EXPECT_TRUE(written.Contains(L"NAZWA=\"Radio\"")) << written;
+    wxRemoveFile(path);
 }
 
 // "Zmiana naboru" of a learner's side tree moves the learner within the

@@ -1,6 +1,7 @@
 // The main window's menu bar, toolbar and enabling as the command table
 // makes them, and commands run from the menu and the toolbar.
 #include "BuildPaths.h"
+#include "controls/TRichTextDlg.h"
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/TOptions.h"
@@ -220,6 +221,20 @@ TEST_F(MainCommandsTest, EachCommandRecordsItsLabelBeforeItsWork)
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Pomoc/O programie"), MainMenuLabel(CmdAbout));
 }
 
+TEST_F(MainCommandsTest, RichTextEditorOpensWithoutAnItem)
+{
+    main->BuildCommandBars();
+    EXPECT_EQ(main->GetMenuBar()->FindItem(CmdRichTextEditor), nullptr);
+    wxCommandEvent editor(wxEVT_MENU, CmdRichTextEditor);
+    wxTEST_DIALOG(main->ProcessWindowEvent(editor), ExpectAnswered<TRichTextDlg>(
+                                                        [](TRichTextDlg& dialog)
+                                                        {
+                                                            EXPECT_EQ(dialog.GetTitle(), "dialog_4");
+                                                            EXPECT_NE(dialog.GetEditor(), nullptr);
+                                                            return int(wxID_CANCEL);
+                                                        }));
+}
+
 TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
 {
     size_t count = 0;
@@ -229,8 +244,8 @@ TEST(MainCommandTable, OneRowPerIdAndEveryPlacedIdHasItsRow)
     {
         EXPECT_TRUE(ids.insert(rows[i].id).second) << rows[i].id;
         EXPECT_NE(nullptr, rows[i].caption) << rows[i].id;
-        // "Pomoc" is a tool of the toolbar alone.
-        if (TMain::HasCommandHandler(rows[i].id) && rows[i].id != CmdHelp)
+        // "Pomoc" is a tool of the toolbar alone; the rich-text editor records no label.
+        if (TMain::HasCommandHandler(rows[i].id) && rows[i].id != CmdHelp && rows[i].id != CmdRichTextEditor)
         {
             EXPECT_FALSE(MainMenuLabel(rows[i].id).empty()) << rows[i].id;
         }

@@ -288,6 +288,14 @@ inline constexpr std::int64_t kRightGroupResultsSheet = 1457;
 inline constexpr std::int64_t kRightSubgroupsResultsSheet = 1458;
 inline constexpr std::int64_t kRightOrganisationSheet = 1451;
 inline constexpr std::int64_t kRightPupilLearningResultsHistory = 1502;
+// Exam statistics, the exam protocol by credit papers and the credit-paper
+// control of both group branches.
+inline constexpr std::int64_t kRightMaturaStatistics = 1463;
+inline constexpr std::int64_t kRightVocationalExamStatistics = 1464;
+inline constexpr std::int64_t kRightGroupExamProtocol = 1450;
+inline constexpr std::int64_t kRightSubgroupsExamProtocol = 1456;
+inline constexpr std::int64_t kRightGroupCreditControl = 1453;
+inline constexpr std::int64_t kRightSubgroupsCreditControl = 1455;
 // Subjects ("Lista przedmiotów" of the menu, editing it while choosing).
 inline constexpr std::int64_t kRightSubjectList = 15;
 inline constexpr std::int64_t kRightEditSubjectsWhileChoosing = 1490;
@@ -410,8 +418,10 @@ inline constexpr std::int64_t kRightWardGroupRepeated =
 // group branches) and "Przedłużenia sesji" (statements, group branches).
 inline constexpr std::int64_t kRightsRepeaters[] = {1231, 1327, 1272, 1313};
 inline constexpr std::int64_t kRightsSessionExtensions[] = {1232, 1273, 1314};
-// "Eksport danych" / "Definicja drzewa kierunków i grup".
+// "Eksport danych": "Definicja drzewa kierunków i grup", "Definicja informacji
+// marketingowych".
 inline constexpr std::int64_t kRightGroupTreeExport = 1391;
+inline constexpr std::int64_t kRightMarketingDefinitionExport = 1392;
 // "Definicja typów grup" of the group and the kindergarten group branches.
 inline constexpr std::int64_t kRightGroupTypeCheck = 1600;
 inline constexpr std::int64_t kRightKindergartenGroupTypeCheck = 1681;
@@ -481,6 +491,9 @@ inline constexpr std::int64_t kRightLaptopPromotion = 1446;
 inline constexpr std::int64_t kRightLaptopPromotionView = 1447;
 inline constexpr std::int64_t kRightFriendsPromotion = 1520;
 inline constexpr std::int64_t kRightFriendsPromotionView = 1521;
+// "Kontrolne": the certificates of the Laptop and bring-a-friend promotions.
+inline constexpr std::int64_t kRightLaptopPromotionReport = 1448;
+inline constexpr std::int64_t kRightFriendsPromotionReport = 1522;
 inline constexpr std::int64_t kRightFriendsPromotionStatement = 1724;
 // Employers and their practical training: the menu "Pracodawca" (Nowy),
 // the employer page's items, the items "Zajęcia praktyczne" of a pupil, of

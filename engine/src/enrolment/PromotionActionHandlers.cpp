@@ -126,6 +126,59 @@ Answer ListaUczenZnajomi(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Przyprowadź znajomych", HtmlTable(columns, rows)));
 }
 
+// AKCJA_PROMOCYJNA TYP_AKCJI="RAPORT" (Laptop) or "RAPORT_ZNAJOMI"
+// (bring-a-friend) ZAKRES_DAT_OD ZAKRES_DAT_DO: the contracts of the kind
+// entered within the days, oldest first.
+Answer ContractReport(Context& ctx, const Request& req, std::int64_t kind, const std::string& title)
+{
+    std::string from, to;
+    if (!RequestDayRange(req, from, to))
+        throw EngineError("Niepoprawny zakres dat");
+    Query q(
+        ctx,
+        "SELECT u.DATA_WPISU, COALESCE(op.USER_NAME, ''), o1.NAZWISKO, o1.IMIE, k1.ID_KATEGORIA, "
+        "o2.NAZWISKO, o2.IMIE, k2.ID_KATEGORIA FROM UMOWA_PROMOCYJNA u "
+        "JOIN KLIENT k1 ON k1.ID_KLIENT = u.ID_KLIENT1 JOIN OSOBA o1 ON o1.ID_OSOBA = k1.ID_DANE "
+        "JOIN KLIENT k2 ON k2.ID_KLIENT = u.ID_KLIENT2 JOIN OSOBA o2 ON o2.ID_OSOBA = k2.ID_DANE "
+        "LEFT JOIN OPERATOR op ON op.ID_OPERATOR = u.WPISAL WHERE u.TYP = ? "
+        "AND (? = '' OR substr(u.DATA_WPISU, 1, 10) >= ?) AND (? = '' OR substr(u.DATA_WPISU, 1, 10) <= ?) "
+        "ORDER BY u.DATA_WPISU, u.ID_UMOWA");
+    q.bind(1, kind).bind(2, from).bind(3, from).bind(4, to).bind(5, to);
+    const auto path = [&](std::int64_t group)
+    { return group != 0 ? HtmlEscape(CategoryPathText(ctx, group)) : std::string("&nbsp;"); };
+    std::string rows;
+    std::size_t count = 0;
+    while (q.step())
+    {
+        ctx.checkStop();
+        ++count;
+        rows += "<tr><td>" + HtmlEscape(DayForOperator(ctx, q.text(0).substr(0, 10))) + "</td><td>" +
+                HtmlEscape(q.text(1)) + "</td><td>" + HtmlEscape(q.text(2) + " " + q.text(3)) + "</td><td>" +
+                path(q.integer(4)) + "</td><td>" + HtmlEscape(q.text(5) + " " + q.text(6)) + "</td><td>" +
+                path(q.integer(7)) + "</td></tr>\r\n";
+    }
+    std::string range = "Okres: " + (from.empty() ? std::string("...") : DayForOperator(ctx, from)) + " - " +
+                        (to.empty() ? std::string("...") : DayForOperator(ctx, to));
+    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(range) + "</p>";
+    if (count == 0)
+        return Answer::Html(HtmlPage(title, body + "<p>Brak zaświadczeń w podanym okresie</p>"));
+    body +=
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Data</th><th>Wpisał</th>"
+        "<th>Osoba zapisująca się</th><th>Grupa</th><th>Osoba przyprowadzająca</th><th>Grupa</th></tr>\r\n" +
+        rows + "</table><p>Razem: " + std::to_string(count) + "</p>";
+    return Answer::Html(HtmlPage(title, body));
+}
+
+Answer Raport(Context& ctx, const Request& req)
+{
+    return ContractReport(ctx, req, kLaptop, "Zaświadczenia-promocja Laptop");
+}
+
+Answer RaportZnajomi(Context& ctx, const Request& req)
+{
+    return ContractReport(ctx, req, kFriends, "Zaświadczenia-promocja \"Przyprowadź znajomych\"");
+}
+
 // AKCJA_PROMOCYJNA TYP_AKCJI="WYDRUK" ID_UMOWA: the contract's certificate.
 Answer Wydruk(Context& ctx, const Request& req)
 {
@@ -202,6 +255,8 @@ const Handler kHandlers[] = {
      kWrite | RightOf(kRightPromotionFriends, kRightFriendsPromotionDelete)},
     {"AKCJA_PROMOCYJNA", "LISTA_UCZEN_ZNAJOMI", &ListaUczenZnajomi,
      kRead | RightOf(kRightFriendsPromotionDelete, kRightFriendsPromotionView)},
+    {"AKCJA_PROMOCYJNA", "RAPORT", &Raport, kRead | RightOf(kRightLaptopPromotionReport)},
+    {"AKCJA_PROMOCYJNA", "RAPORT_ZNAJOMI", &RaportZnajomi, kRead | RightOf(kRightFriendsPromotionReport)},
     // The entries' list ("Usunięcie danych") previews an entry's document too.
     {"AKCJA_PROMOCYJNA", "WYDRUK", &Wydruk,
      kRead | RightOf(kRightPromotionLaptop, kRightPromotionFriends, kRightFriendsPromotionDelete)},

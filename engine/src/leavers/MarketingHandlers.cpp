@@ -16,7 +16,9 @@
 //   RAPORT_WYBRANA ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO WSZYSTKIE ID_PARAMETR
 //       the persons who chose one item;
 //   LISTA_ANKIET ID_GRUPA ZAKRES_DAT_OD ZAKRES_DAT_DO   the surveys stored,
-//       each linked to its printout.
+//       each linked to its printout;
+//   EKSPORT_DEFINICJI              the text of a file with the active types
+//       and their items and the group restrictions with their items.
 // The reports count the answer lists of persons stored within the range in
 // the group and its subgroups; the items with the restricted statistics view
 // only for an operator who sees all statistics and asks WSZYSTKIE 1.
@@ -421,6 +423,40 @@ Answer Lista(Context& ctx, const Request& req)
     return Answer::Table({{"ID_PARAM_LISTA", kTypeInteger}, {"SCIEZKA"}, {"OPIS"}}, table);
 }
 
+Answer EksportDefinicji(Context& ctx, const Request&)
+{
+    const std::vector<SZK_LOCAL::Item> items = SZK_LOCAL::ActiveItems(ctx);
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<INFORMACJE_MARKETINGOWE>\r\n";
+    for (const SZK_LOCAL::Type& type : SZK_LOCAL::ActiveTypes(ctx))
+    {
+        ctx.checkStop();
+        out += " <TYP ID=\"" + std::to_string(type.id) + "\" NAZWA=\"" + XmlEscape(type.text) +
+               "\" ANKIETA=\"" + XmlEscape(type.surveyText) + "\" UKRYTY=\"" + (type.hidden ? "1" : "0") +
+               "\">\r\n";
+        for (const SZK_LOCAL::Item& item : items)
+            if (item.type == type.id)
+                out += "  <POZYCJA ID=\"" + std::to_string(item.id) + "\" NAZWA=\"" + XmlEscape(item.text) +
+                       "\" OGR_WIDOK_STATYSTYK=\"" + (item.restricted ? "1" : "0") + "\"/>\r\n";
+        out += " </TYP>\r\n";
+    }
+    Query lists(ctx, "SELECT ID_PARAM_LISTA, ID_KLIENT, OPIS FROM PARAM_LISTA WHERE TYP = ? AND STATUS = 1 "
+                     "ORDER BY ID_KLIENT, ID_PARAM_LISTA");
+    lists.bind(1, kGroupRestrictionListKind);
+    while (lists.step())
+    {
+        ctx.checkStop();
+        const std::set<std::int64_t> members = SZK_LOCAL::ListMembers(ctx, lists.integer(0));
+        out += " <OGRANICZENIE ID_GRUPA=\"" + std::to_string(lists.integer(1)) + "\" GRUPA=\"" +
+               XmlEscape(CategoryPathText(ctx, lists.integer(1))) + "\" OPIS=\"" + XmlEscape(lists.text(2)) +
+               "\">\r\n";
+        for (const SZK_LOCAL::Item& item : items)
+            if (members.count(item.id) != 0)
+                out += "  <POZYCJA ID=\"" + std::to_string(item.id) + "\"/>\r\n";
+        out += " </OGRANICZENIE>\r\n";
+    }
+    return Answer::Text(out + "</INFORMACJE_MARKETINGOWE>\r\n");
+}
+
 Answer Wydruk(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_PARAM_LISTA");
@@ -531,6 +567,8 @@ const Handler kHandlers[] = {
     {"FORMY_REKLAMY", "RAPORT_WYBRANA", &RaportWybrana, kRead | RightOf(kRightMarketingChosenItem)},
     {"FORMY_REKLAMY", "LISTA_ANKIET", &ListaAnkiet, kRead | RightOf(kRightMarketingSurveyList)},
     {"FORMY_REKLAMY", "ZMIEN_KOLEJNOSC", &ZmienKolejnosc, kWrite | kDefinitions},
+    {"FORMY_REKLAMY", "EKSPORT_DEFINICJI", &EksportDefinicji,
+     kRead | RightOf(kRightMarketingDefinitionExport)},
 };
 
 const Registrar kRegistrar(kHandlers);

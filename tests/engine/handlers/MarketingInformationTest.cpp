@@ -364,5 +364,36 @@ TEST_F(MarketingInformationTest, GroupCountAndTheLimitCarriedFromAGroupAbove)
     EXPECT_NE(over.desc().find("Maksymalna ilość: 1"), std::string::npos) << over.desc();
 }
 
+TEST_F(MarketingInformationTest, DefinitionsExportedAsWellFormedTextWithTheRestrictions)
+{
+    const std::string type = NewType("Skąd &lt;wiesz&gt; &amp; &quot;co&quot;");
+    const std::string poster = NewItem(type, "Plakat &amp; ulotka"), radio = NewItem(type, "Radio", "1");
+    const std::string city = NewGroup("1", "Opole");
+    ASSERT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"3\" OPIS=\"Tylko radio\" "
+                     "ID_KLIENT=\"" +
+                     city + "\"/>" + Members({radio}) + "</PARAM_LISTA>")
+                    .ok());
+    Reply r = Send("<FORMY_REKLAMY TYP_AKCJI=\"EKSPORT_DEFINICJI\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string text = r.data().text().get();
+    EXPECT_NE(text.find("<TYP ID=\"" + type + "\" NAZWA=\"Skąd &lt;wiesz&gt; &amp; &quot;co&quot;\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(
+        text.find("<POZYCJA ID=\"" + poster + "\" NAZWA=\"Plakat &amp; ulotka\" OGR_WIDOK_STATYSTYK=\"0\"/>"),
+        std::string::npos)
+        << text;
+    const std::string path =
+        Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + city + "\"/>").field("SCIEZKA");
+    EXPECT_NE(
+        text.find("<OGRANICZENIE ID_GRUPA=\"" + city + "\" GRUPA=\"" + path + "\" OPIS=\"Tylko radio\">"),
+        std::string::npos)
+        << text;
+    const std::size_t restriction = text.find("<OGRANICZENIE");
+    EXPECT_NE(text.find("<POZYCJA ID=\"" + radio + "\"/>", restriction), std::string::npos) << text;
+    EXPECT_EQ(text.find("<POZYCJA ID=\"" + poster + "\"/>", restriction), std::string::npos) << text;
+    EXPECT_NE(text.find("</INFORMACJE_MARKETINGOWE>"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace szk::engine::test

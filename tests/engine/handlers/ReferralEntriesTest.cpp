@@ -95,5 +95,34 @@ TEST_F(ReferralEntriesTest, RemovalHasItsOwnRight)
     EXPECT_TRUE(removed.ok()) << removed.raw;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM UMOWA_PROMOCYJNA"), "0");
 }
+TEST_F(ReferralEntriesTest, ControlReportsListEachPromotionsCertificatesWithinTheDays)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    const std::string friendId = AddPerson("Lis", p.group), laptopFriend = AddPerson("Sowa", p.group);
+    ASSERT_TRUE(Save(friendId, p.client, "ZAPIS_ZNAJOMI").ok());
+    ASSERT_TRUE(Save(laptopFriend, p.client, "ZAPIS").ok());
+    const std::string today = Scalar("SELECT substr(max(DATA_WPISU), 1, 10) FROM UMOWA_PROMOCYJNA");
+    const auto report = [](const char* kind, const std::string& from, const std::string& to)
+    {
+        return Send(std::string("<AKCJA_PROMOCYJNA TYP_AKCJI=\"") + kind + "\" ZAKRES_DAT_OD=\"" + from +
+                    "\" ZAKRES_DAT_DO=\"" + to + "\"/>");
+    };
+    Reply laptop = report("RAPORT", today, today);
+    ASSERT_TRUE(laptop.ok()) << laptop.raw;
+    std::string html = laptop.data().text().get();
+    EXPECT_NE(html.find("<td>Sowa Jan</td>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("Lis Jan"), std::string::npos) << html;
+    EXPECT_NE(html.find("Razem: 1"), std::string::npos) << html;
+    Reply friends = report("RAPORT_ZNAJOMI", "2000-01-01", today);
+    ASSERT_TRUE(friends.ok()) << friends.raw;
+    html = friends.data().text().get();
+    EXPECT_NE(html.find("<td>Lis Jan</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("Przyprowadź znajomych"), std::string::npos) << html;
+    // Days before any entry give none; a day that is none is refused.
+    html = report("RAPORT", "2000-01-01", "2000-01-31").data().text().get();
+    EXPECT_NE(html.find("Brak zaświadczeń w podanym okresie"), std::string::npos) << html;
+    EXPECT_FALSE(report("RAPORT", "31-02-2024", today).ok());
+}
+
 } // namespace
 } // namespace szk::engine::test
