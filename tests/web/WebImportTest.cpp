@@ -22,7 +22,6 @@
 #include "forms/TPEmail.h"
 #include "forms/TPStudent.h"
 #include "forms/TPUczen.h"
-#include "leavers/TFFormaReklamySt.h"
 #include "leavers/TPFormyReklamyAnkieta.h"
 #include "leavers/TPFormyReklamyWybor.h"
 #include "lists/TPImgDokumenty.h"
@@ -300,7 +299,7 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
     config.Close();
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
-TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
+TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreSavedWithTheLearnerWithoutAsking)
 {
     const auto write = [](const wxString& command)
     {
@@ -338,7 +337,7 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
         if (!frame)
             return wxID_CANCEL;
         TPStudent* enrolment = frame->GetEnrolmentPanel();
-        enrolment->SetGroup(51);
+        enrolment->SetGroup(semesterGroup);
         enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
         enrolment->admissionDate->SetValue(BookingDate);
         SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
@@ -353,24 +352,9 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreTickedInTheSurvey)
         frame->GetEmailPanel()->consent->SetValueText("1");
         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
         ok.SetEventObject(frame);
-        // The survey comes with the candidate's answer ticked.
-        wxTEST_DIALOG(frame->ProcessWindowEvent(ok),
-                      ExpectAnswered<TFFormaReklamySt>(
-                          [](TFFormaReklamySt& survey)
-                          {
-                              const auto& panels = survey.GetSurvey()->GetPanels();
-                              EXPECT_EQ(panels.size(), 1u);
-                              if (panels.empty())
-                                  return static_cast<int>(wxID_CANCEL);
-                              wxCheckListBox* items = panels[0]->GetList();
-                              for (unsigned i = 0; i < items->GetCount(); ++i)
-                                  EXPECT_EQ(items->IsChecked(i), items->GetString(i).EndsWith("Ulotka"))
-                                      << items->GetString(i);
-                              wxCommandEvent confirm(wxEVT_BUTTON, wxID_OK);
-                              confirm.SetEventObject(&survey);
-                              survey.ProcessWindowEvent(confirm);
-                              return static_cast<int>(survey.GetReturnCode());
-                          }));
+        // The candidate's answer is an item of the group's survey: it is
+        // saved as given, no survey is asked.
+        frame->ProcessWindowEvent(ok);
         learner = frame->GetClientId();
         return dialog.GetReturnCode();
     };
