@@ -574,7 +574,17 @@ bool TFKategoria::Load(long id, long parent)
             return false;
         parentName = TFKategoriaTrimRight(query.GetField("NAZWA"));
         fullNameField->SetValue(query.GetField("PELNA_NAZWA"));
-        inheritedLength->SetLabel(query.GetField("SYMBOL_WYZEJ"));
+        // What the parent holds itself, else what it inherits.
+        GroupSymbolParts inherited = SplitGroupSymbol(query.GetField("SYMBOL"));
+        const GroupSymbolParts above = SplitGroupSymbol(query.GetField("SYMBOL_WYZEJ"));
+        if (inherited.length.empty())
+        {
+            inherited.length = above.length;
+            inherited.unit = above.unit;
+        }
+        if (inherited.year.empty())
+            inherited.year = above.year;
+        ShowInherited(inherited);
         // The calendar the new element inherits, shown with its owner.
         if (!calendarPage->LoadCalendar(parentId, 0))
             return false;
@@ -614,10 +624,7 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     for (size_t i = 0; i < WXSIZEOF(StudyUnits); ++i)
         if (own.unit == StudyUnits[i].letter)
             unitBox->SetSelection(int(i));
-    const wxString above = answer.GetField("SYMBOL_WYZEJ");
-    const int slash = above.Find('/');
-    inheritedYear->SetLabel(slash == wxNOT_FOUND ? wxString() : above.Mid(slash + 1));
-    inheritedLength->SetLabel(slash == wxNOT_FOUND ? above : above.Left(slash));
+    ShowInherited(SplitGroupSymbol(answer.GetField("SYMBOL_WYZEJ")));
     LoadPromotion(answer.GetFieldLongOrZero("TYP_POWIAZANIA"), answer.GetFieldLongOrZero("POWIAZANA"));
     for (int n = 1; n <= CounterCount; ++n)
         counterIds[n - 1] = answer.GetFieldLongOrZero(wxString::Format("LICZNIK%d", n));
@@ -632,6 +639,16 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     else
         keptProfession = profession;
     typeBox->SelectId(answer.GetFieldLongOrZero("TYP"));
+}
+
+// The inherited length with its unit's caption, and the inherited year.
+void TFKategoria::ShowInherited(const GroupSymbolParts& parts)
+{
+    wxString length = parts.length;
+    if (!length.empty() && !parts.unit.empty())
+        length += " (" + StudyUnitText(parts.unit) + ")";
+    inheritedLength->SetLabel(length);
+    inheritedYear->SetLabel(parts.year);
 }
 
 // The lowest level of the tree: no element beside this one has children.

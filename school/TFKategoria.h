@@ -18,6 +18,7 @@ class wxTextCtrl;
 namespace szk
 {
 class TEngineQuery;
+struct GroupSymbolParts;
 class TPAtrybuty;
 class TPKalendarzSzk;
 class wxComboBoxId;
@@ -148,6 +149,7 @@ protected:
 
     void FillSiblings();
     void LoadExisting(TEngineQuery& answer);
+    void ShowInherited(const GroupSymbolParts& parts);
     void LoadPromotion(long kind, long target);
     void LoadTargetPath();
     // Whether the element lies on the last level of its parent; false with

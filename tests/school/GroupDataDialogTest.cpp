@@ -111,6 +111,7 @@ protected:
                 if (command.Contains("<KATEGORIA_DANE ID_KATEGORIA=\"10\""))
                     return Record({{"NAZWA", "T  "},
                                    {"PELNA_NAZWA", "Technikum"},
+                                   {"SYMBOL", "/2"},
                                    {"SYMBOL_WYZEJ", "4_R/"},
                                    {"SCIEZKA", "Szkoła/T"},
                                    {"WYZEJ", "1"}});
@@ -190,7 +191,7 @@ TEST_F(GroupDataDialogTest, LoadsAnElementWithWhatItInheritsAndSavesItUnchanged)
     EXPECT_EQ(dialog.GetLengthField()->GetEnteredText(), "3");
     EXPECT_EQ(dialog.GetUnitBox()->GetValue(), "Rok");
     EXPECT_EQ(dialog.GetYearField()->GetEnteredText(), "2");
-    EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4_R");
+    EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4 (Rok)");
     EXPECT_EQ(dialog.GetInheritedYearLabel()->GetLabel(), "1");
     EXPECT_EQ(dialog.GetInheritedCountLabel()->GetLabel(), "120");
     EXPECT_TRUE(dialog.IsInactive());
@@ -262,13 +263,14 @@ TEST_F(GroupDataDialogTest, LoadedRulesAndParentsShapeThePromotionPage)
         EXPECT_EQ(dialog.GetAnyPathField()->GetValue(), "");
     }
     {
-        // A new element: the parent's data, no inherited counters or count.
+        // A new element: the parent's data, its own year over the length it
+        // inherits; no inherited counters or count.
         TFKategoria dialog(nullptr);
         ASSERT_TRUE(dialog.Load(0, 10));
         EXPECT_EQ(dialog.GetIdLabel()->GetLabel(), "Id: 0");
         EXPECT_EQ(dialog.GetFullNameField()->GetValue(), "Technikum");
-        EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4_R/");
-        EXPECT_EQ(dialog.GetInheritedYearLabel()->GetLabel(), "____");
+        EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4 (Rok)");
+        EXPECT_EQ(dialog.GetInheritedYearLabel()->GetLabel(), "2");
         EXPECT_EQ(dialog.GetInheritedCountLabel()->GetLabel(), "____");
         EXPECT_EQ(dialog.GetSiblingBox()->GetCount(), 3u);
         EXPECT_EQ(dialog.GetPromotionKind(), 1);

@@ -189,7 +189,25 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                           second = tree.GetSelectedId();
                           return wxID_CANCEL;
                       }),
-                  SavesGroup("Technikum"), SavesGroup("1A"), SavesGroup("1B"));
+                  ExpectAnswered<TFKategoria>(
+                      [](TFKategoria& dialog)
+                      {
+                          dialog.GetNameField()->SetValue("Technikum");
+                          dialog.GetLengthField()->SetValue("4");
+                          dialog.GetUnitBox()->SetSelection(1);
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFKategoria>(
+                      [](TFKategoria& dialog)
+                      {
+                          // The school's length shows as inherited in its new class.
+                          EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4 (Rok)");
+                          dialog.GetNameField()->SetValue("1A");
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }),
+                  SavesGroup("1B"));
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     ASSERT_NE(first, second);
@@ -309,6 +327,7 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                           // Texts the dialog only shows look so: none is left editable-looking.
                           for (const wxString& text : ReadOnlyButEnabled(&dialog))
                               ADD_FAILURE() << "read-only text looks editable: " << text;
+                          EXPECT_EQ(dialog.GetInheritedLengthLabel()->GetLabel(), "4 (Rok)");
                           dialog.GetSiblingBox()->SelectId(second);
                           dialog.OnSiblingChosen();
                           EXPECT_TRUE(dialog.Save());

@@ -2,6 +2,7 @@
 // children of a category, one category with its path, a group's data with
 // the values inherited along its path, and the category lists of owners.
 #include "core/HandlerSupport.h"
+#include "school/GroupDataChecks.h"
 
 #include <map>
 #include <set>
@@ -246,15 +247,36 @@ Answer CategoryRecord(Context& ctx, const Request& req, std::string_view element
             limitHolder = it->id;
         }
     }
-    // The nearest symbol above that holds a length or a year.
+    // The nearest length and the nearest year above, each from the element
+    // that holds it; the nearest symbol of another form stands as it is.
+    GroupSymbol inherited;
+    bool parsed = false;
     for (std::size_t i = path.size() >= 2 ? path.size() - 1 : 0; i-- > 0;)
     {
-        if (!path[i].symbol.empty() && path[i].symbol != "/")
+        const std::string& symbol = path[i].symbol;
+        if (symbol.empty() || symbol == "/")
+            continue;
+        GroupSymbol parts;
+        if (!ParseGroupSymbol(symbol, parts))
         {
-            parentSymbol = path[i].symbol;
+            if (!parsed)
+                parentSymbol = symbol;
             break;
         }
+        parsed = true;
+        if (inherited.length == 0 && parts.length > 0)
+        {
+            inherited.length = parts.length;
+            inherited.unit = parts.unit;
+        }
+        if (inherited.year == 0)
+            inherited.year = parts.year;
+        if (inherited.length > 0 && inherited.year > 0)
+            break;
     }
+    if (parsed)
+        parentSymbol = (inherited.length > 0 ? std::to_string(inherited.length) + "_" + inherited.unit : "") +
+                       "/" + (inherited.year > 0 ? std::to_string(inherited.year) : "");
     // The names of the elements that form the direction's name, from the top.
     std::string formedName;
     for (const PathStep& s : path)

@@ -42,6 +42,18 @@ protected:
     }
 };
 
+// The length comes from the school, the year from the class between them.
+TEST_F(GroupDataTest, InheritedLengthAndYearComeEachFromTheNearestHolder)
+{
+    const long long school = NewId(Add(1, "Liceum", "SYMBOL=\"3_R/\""));
+    const long long grade = NewId(Add(school, "1A", "SYMBOL=\"/1\""));
+    const long long group = NewId(Add(grade, "a", "SYMBOL=\"/\""));
+    ASSERT_NE(group, 0);
+    EXPECT_EQ(Send(Data(grade)).field("SYMBOL_WYZEJ"), "3_R/");
+    EXPECT_EQ(Send(Data(group)).field("SYMBOL_WYZEJ"), "3_R/1");
+    EXPECT_EQ(Send(Data(school)).field("SYMBOL_WYZEJ"), "");
+}
+
 TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
 {
     const long long certificates = Counter(1, "Zaświadczenia", "Z/%d");
