@@ -66,6 +66,13 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     }
     SetSize(wxSize(GetSize().GetWidth(), height));
     Layout();
+    // The pages at the size the notebook gives them before the toolkit first
+    // draws them: laid out at their first 20 px, the person panel's boxes
+    // would be drawn 1 px wide.
+    const wxSize area = notebook->GetClientSize() - notebook->CalcSizeFromPage(wxSize(0, 0));
+    if (area.x > 0 && area.y > 0)
+        for (wxWindow* page : {static_cast<wxWindow*>(basicPage), static_cast<wxWindow*>(otherPage)})
+            page->SetSize(area);
     basicPage->FitInside();
     CentreOnParent(wxBOTH);
 
