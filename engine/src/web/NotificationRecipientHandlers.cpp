@@ -142,8 +142,9 @@ Answer Remove(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-constexpr AccessRule kKeepers =
-    RightOf(kRightWebEnrolmentNotifyRecipients, kRightWebContactNotifyRecipients, kRightLeaverNotifications);
+// The leavers' item (kRightLeaverNotifications) is the same right as the
+// enrolments' one.
+constexpr AccessRule kKeepers = RightOf(kRightWebEnrolmentNotifyRecipients, kRightWebContactNotifyRecipients);
 
 const Handler kHandlers[] = {
     {"OPERATOR_KTG", "LISTA", &List, kRead | kKeepers},
