@@ -142,25 +142,7 @@ bool LeaversBenchChange(const std::vector<std::string>& ids, int round)
     return szk::TEngineQuery().ExecuteWrite(command + "</ODCHODZACY>", false);
 }
 
-struct Sides
-{
-    std::vector<double> ours, baseline, ratios;
-    void add(double a, double b)
-    {
-        ours.push_back(a);
-        baseline.push_back(b);
-        ratios.push_back(a / b);
-    }
-    void print(const char* what, const char* oursName, const char* baseName) const
-    {
-        std::vector<double> r = ratios;
-        std::sort(r.begin(), r.end());
-        std::printf("  %s\n    %-44s %9.2f ms\n    %-44s %9.2f ms\n    ours / baseline median %.2f "
-                    "(spread %.2f-%.2f, %zu rounds)\n",
-                    what, oursName, szk::bench::Median(ours), baseName, szk::bench::Median(baseline),
-                    szk::bench::Median(r), r.front(), r.back(), r.size());
-    }
-};
+using szk::bench::Sides;
 
 // WIDOK ZMIANY as the view sends it: the condition in a CDATA section.
 wxString ChangesCommand(const wxString& since, wxString condition)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -28,5 +29,27 @@ inline double Median(std::vector<double> v)
     const std::size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
+
+// Timings of both sides of a case, round by round, printed with the median
+// of the rounds' ratios and their spread.
+struct Sides
+{
+    std::vector<double> ours, baseline, ratios;
+    void add(double a, double b)
+    {
+        ours.push_back(a);
+        baseline.push_back(b);
+        ratios.push_back(a / b);
+    }
+    void print(const char* what, const char* oursName, const char* baseName) const
+    {
+        std::vector<double> r = ratios;
+        std::sort(r.begin(), r.end());
+        std::printf("  %s\n    %-48s %9.2f ms\n    %-48s %9.2f ms\n    ours / baseline median %.2f "
+                    "(spread %.2f-%.2f, %zu rounds)\n",
+                    what, oursName, Median(ours), baseName, Median(baseline), Median(r), r.front(), r.back(),
+                    r.size());
+    }
+};
 
 } // namespace szk::bench

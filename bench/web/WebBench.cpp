@@ -162,25 +162,7 @@ private:
     sqlite3_stmt* insert_ = nullptr;
 };
 
-struct Sides
-{
-    std::vector<double> ours, baseline, ratios;
-    void add(double a, double b)
-    {
-        ours.push_back(a);
-        baseline.push_back(b);
-        ratios.push_back(a / b);
-    }
-    void print(const char* what, const char* oursName, const char* baseName) const
-    {
-        std::vector<double> r = ratios;
-        std::sort(r.begin(), r.end());
-        std::printf("  %s\n    %-48s %9.1f ms\n    %-48s %9.1f ms\n    ours / baseline median %.2f "
-                    "(spread %.2f-%.2f, %zu rounds)\n",
-                    what, oursName, szk::bench::Median(ours), baseName, szk::bench::Median(baseline),
-                    szk::bench::Median(r), r.front(), r.back(), r.size());
-    }
-};
+using szk::bench::Sides;
 
 int WebBenchAt(wxFrame* frame, const szk::test::StandInSite& site, long persons, int runs)
 {
