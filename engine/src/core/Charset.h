@@ -16,4 +16,13 @@ void Utf8ToCp1250InPlace(std::string& text, std::size_t offset = 0);
 // The same, appended to out (whose capacity is reused).
 void AppendUtf8ToCp1250(std::string_view text, std::string& out);
 
+// Characters of a UTF-8 text (bytes that start one).
+inline std::size_t Utf8Chars(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
 } // namespace szk::engine

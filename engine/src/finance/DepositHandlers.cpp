@@ -4,6 +4,7 @@
 // held) and a description. Adding, changing, removing and giving back need
 // their rights while rights control is on; the receipts are pages whose
 // typed texts are escaped.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -52,14 +53,6 @@ void RequireRight(Context& ctx, std::int64_t right)
     const Session& s = ctx.session();
     if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, right))
         throw EngineError(kMsgNoRight);
-}
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 // A sent day as "YYYY-MM-DD"; empty for an empty text.

@@ -1,5 +1,6 @@
 #include "leavers/MarketingInformation.h"
 
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -8,14 +9,6 @@ namespace szk::engine
 namespace
 {
 constexpr std::size_t kMaxText = 100;
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 // The request's value of a column, or the stored one when it names none.
 std::string ValueOf(Context& ctx, const Request& req, std::int64_t self, const char* column)

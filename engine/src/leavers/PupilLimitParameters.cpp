@@ -1,5 +1,6 @@
 #include "leavers/PupilLimitParameters.h"
 
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -9,14 +10,6 @@ namespace
 {
 constexpr std::size_t kMaxText = 200;
 constexpr std::size_t kMaxDigits = 3;
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 std::string ValueOf(Context& ctx, const Request& req, std::int64_t self, const char* column)
 {

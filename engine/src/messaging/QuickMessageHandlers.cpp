@@ -1,4 +1,5 @@
 // Quick messages between operators: stored here, handed out by PING.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -9,15 +10,6 @@ namespace
 {
 
 constexpr std::size_t kQuickMessageMaxChars = 140;
-
-std::size_t Utf8Chars(const std::string& text)
-{
-    std::size_t n = 0;
-    for (unsigned char c : text)
-        if ((c & 0xC0) != 0x80)
-            ++n;
-    return n;
-}
 
 // IM TYP_AKCJI="DODAJ" ID_OPERATOR KOMUNIKAT: a message for an active operator.
 Answer ImDodaj(Context& ctx, const Request& req)

@@ -7,6 +7,7 @@
 // (DANE), "OK" or "BŁĄD" (WYNIK) and why (OPIS); a refused line writes
 // nothing, and a PESEL on the black list records the attempt in the entry's
 // history.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -130,14 +131,6 @@ std::vector<std::string> SplitLine(std::string_view line, char separator)
         f = b == std::string::npos ? std::string() : f.substr(b, e - b + 1);
     }
     return fields;
-}
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 std::string ElementText(const Request& req, std::string_view name)

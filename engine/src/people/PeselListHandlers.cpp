@@ -5,6 +5,7 @@
 // group's active entries, and need the right of the list's window while
 // rights control is on. Writes to other groups go on as the generic layer
 // does them.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
@@ -56,14 +57,6 @@ void RequireRight(Context& ctx, const PeselList& list)
     const Session& s = ctx.session();
     if (!IsAdministrator(s) && RightsControlOn(ctx) && !OperatorHasRight(ctx, s.operatorId, list.right))
         throw EngineError(kMsgNoRight);
-}
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 // The entry as it will be stored: the number, its uniqueness and the text.

@@ -1,5 +1,6 @@
 #include "reports/QuantityDefinitions.h"
 
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "templates/TextRecordWrite.h"
@@ -19,14 +20,6 @@ constexpr const char* kMsgLongName = "Nazwa definicji raportu jest dłuższa ni�
 constexpr const char* kMsgOtherGroup = "Nie można przenieść parametru do innej grupy";
 constexpr const char* kMsgBadDefinition = "Niepoprawna definicja grupowania danych";
 constexpr const char* kMsgNoDefinition = "Definicja raportu nie istnieje";
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 std::string CheckedName(const Request& req)
 {
@@ -99,7 +92,7 @@ void CheckGroupingDefinition(const std::string& text)
         if (child.type() != pugi::node_element || !SZK_LOCAL::KnownCondition(child.name()) ||
             child.first_attribute() ||
             child.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; }) ||
-            SZK_LOCAL::Utf8Chars(child.text().get()) > SZK_LOCAL::kMaxText)
+            Utf8Chars(child.text().get()) > SZK_LOCAL::kMaxText)
             throw EngineError(SZK_LOCAL::kMsgBadDefinition);
     }
 }

@@ -2,6 +2,7 @@
 // kind on an element (0 when it has none), DANE reads one, LISTA lists an
 // element's texts, ZAPIS writes them (TextRecordWrite.h). Pupil-number
 // statements (kind 1) have rights and fields of their own (PupilStatements.h).
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocuments.h"
@@ -93,14 +94,6 @@ void RequireElement(Context& ctx, std::int64_t kind, std::int64_t element)
 
 constexpr std::size_t kMaxGroupingName = 255;
 constexpr const char* kMsgNoGroupingName = "Podaj nazwę grupy danych";
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
-}
 
 // A grouping carries its name as OPIS and a DEFINICJA the reports can read.
 void CheckGrouping(const Request& item)

@@ -2,6 +2,7 @@
 // (above the predefined 1..3), a name unique among the group's statuses,
 // active and inactive alike; the predefined ones are never changed nor
 // deleted; the window of the statuses' records needs its right.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "web/WebStatuses.h"
@@ -78,14 +79,6 @@ Stored StoredStatus(Context& ctx, std::int64_t id)
     if (!q.step())
         throw EngineError(kMsgNotFound);
     return {q.text(0), q.integer(1)};
-}
-
-std::size_t Utf8Chars(std::string_view text)
-{
-    std::size_t n = 0;
-    for (char c : text)
-        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    return n;
 }
 
 // The name as given (blanks count), once among the group's statuses.
