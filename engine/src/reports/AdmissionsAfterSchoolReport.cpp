@@ -92,17 +92,6 @@ Answer RaportPrzyjeciaPoLiceum(Context& ctx, const Request& req)
     }
     const GroupTreeCounts tree(ctx);
     const auto allTotals = tree.Totals(all, group), afterTotals = tree.Totals(after, group);
-    const auto cells = [&](std::int64_t id, bool bold)
-    {
-        std::string out;
-        for (const auto* t : {&allTotals, &afterTotals})
-        {
-            const auto it = t->find(id);
-            const std::string n = std::to_string(it == t->end() ? 0 : it->second);
-            out += "<td align=\"right\">" + (bold ? "<b>" + n + "</b>" : n) + "</td>";
-        }
-        return out;
-    };
     const std::string title = "Przyjęcia po liceum";
     std::string body =
         "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " +
@@ -113,10 +102,7 @@ Answer RaportPrzyjeciaPoLiceum(Context& ctx, const Request& req)
             "grupa</th><th>Przyjęci</th>"
             "<th>W tym po ukończeniu szkoły w ciągu " +
             std::to_string(months) + " mies.</th></tr>";
-    for (const GroupTreeCounts::Line& line : tree.Outline(group, levels))
-        body += "<tr><td style=\"padding-left:" + std::to_string(line.level * 16) + "px\">" +
-                HtmlEscape(line.name) + "</td>" + cells(line.id, false) + "</tr>";
-    body += "<tr><td><b>Razem</b></td>" + cells(group, true) + "</tr></table>";
+    body += tree.HtmlRows(group, levels, {allTotals, afterTotals});
     return Answer::Html(HtmlPage(title, body));
 }
 

@@ -88,4 +88,25 @@ std::map<std::int64_t, std::int64_t> GroupTreeCounts::Totals(const std::map<std:
     return out;
 }
 
+std::string GroupTreeCounts::HtmlRows(std::int64_t root, std::int64_t levels,
+                                      const std::vector<std::map<std::int64_t, std::int64_t>>& totals) const
+{
+    const auto cells = [&totals](std::int64_t id, bool bold)
+    {
+        std::string out;
+        for (const auto& t : totals)
+        {
+            const auto it = t.find(id);
+            const std::string n = std::to_string(it == t.end() ? 0 : it->second);
+            out += "<td align=\"right\">" + (bold ? "<b>" + n + "</b>" : n) + "</td>";
+        }
+        return out;
+    };
+    std::string body;
+    for (const Line& line : Outline(root, levels))
+        body += "<tr><td style=\"padding-left:" + std::to_string(line.level * 16) + "px\">" +
+                HtmlEscape(line.name) + "</td>" + cells(line.id, false) + "</tr>";
+    return body + "<tr><td><b>Razem</b></td>" + cells(root, true) + "</tr></table>";
+}
+
 } // namespace szk::engine

@@ -33,6 +33,12 @@ public:
     std::map<std::int64_t, std::int64_t> Totals(const std::map<std::int64_t, std::int64_t>& own,
                                                 std::int64_t root) const;
 
+    // The table rows of an outline with one count cell per column of
+    // totals (0 where a column lacks the element), then the root's "Razem"
+    // row in bold and the table's end.
+    std::string HtmlRows(std::int64_t root, std::int64_t levels,
+                         const std::vector<std::map<std::int64_t, std::int64_t>>& totals) const;
+
 private:
     struct Node
     {

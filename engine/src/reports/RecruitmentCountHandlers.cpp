@@ -121,21 +121,7 @@ Answer RaportIlosciWgNaborow(Context& ctx, const Request& req)
         body += "<th>" + HtmlEscape(c.description) + "<br>" + HtmlEscape(DayForOperator(ctx, c.start)) +
                 " - " + HtmlEscape(DayForOperator(ctx, c.end)) + "</th>";
     body += "</tr>";
-    const auto cells = [&totals](std::int64_t id, bool bold)
-    {
-        std::string out;
-        for (const auto& t : totals)
-        {
-            const auto it = t.find(id);
-            const std::string n = std::to_string(it == t.end() ? 0 : it->second);
-            out += "<td align=\"right\">" + (bold ? "<b>" + n + "</b>" : n) + "</td>";
-        }
-        return out;
-    };
-    for (const GroupTreeCounts::Line& line : tree.Outline(group, levels))
-        body += "<tr><td style=\"padding-left:" + std::to_string(line.level * 16) + "px\">" +
-                HtmlEscape(line.name) + "</td>" + cells(line.id, false) + "</tr>";
-    body += "<tr><td><b>Razem</b></td>" + cells(group, true) + "</tr></table>";
+    body += tree.HtmlRows(group, levels, totals);
     return Answer::Html(HtmlPage(title, body));
 }
 
