@@ -167,7 +167,8 @@ protected:
             // for every case was most of the server run's time.
             const std::string model = ServerModel(WithTestTables());
             ASSERT_FALSE(model.empty());
-            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE " + model + " STRATEGY FILE_COPY"),
+            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE " + model +
+                                                " STRATEGY FILE_COPY"),
                       "");
             // A statement left running by a test process that died (the
             // endless one of the stop test) ends by itself.
