@@ -130,6 +130,21 @@ inline std::string ServerDdl(std::string sql)
     return sql;
 }
 
+// The tests' own tables.
+inline constexpr const char* kTestTables =
+    "CREATE TABLE PROBA (ID_PROBA INTEGER PRIMARY KEY, NAZWISKO TEXT NOT NULL DEFAULT '',"
+    " IMIE TEXT NOT NULL DEFAULT '', WIEK INTEGER, KWOTA NUMERIC, STATUS INTEGER NOT NULL DEFAULT 1,"
+    " UWAGI TEXT);"
+    "CREATE TABLE PROBA_KONTO (ID_PROBA_KONTO INTEGER PRIMARY KEY,"
+    " ID_PROBA INTEGER NOT NULL REFERENCES PROBA(ID_PROBA), NUMER TEXT NOT NULL);";
+
+// The location attributes of a database on the test server.
+inline std::string ServerWhere(const std::string& database)
+{
+    return "PLIK_BAZY=\"" + database + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") + "\" PORT=\"" +
+           TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + TestEnv("SZK_PG_USER") + "\"";
+}
+
 class EngineFixture : public ::testing::Test
 {
 protected:
@@ -148,27 +163,16 @@ protected:
             static int counter = 0;
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);
-            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_), "");
+            // A copy of the process's ready-made database: making the schema
+            // for every case was most of the server run's time.
+            const std::string model = ServerModel(WithTestTables());
+            ASSERT_FALSE(model.empty());
+            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE " + model +
+                                                " STRATEGY FILE_COPY"),
+                      "");
             // A statement left running by a test process that died (the
             // endless one of the stop test) ends by itself.
             ServerSql("postgres", "ALTER DATABASE " + database_ + " SET statement_timeout = '120s'");
-            // The SQLite functions the tests' own checks use.
-            ASSERT_EQ(
-                ServerSql(
-                    database_,
-                    "CREATE FUNCTION group_concat_comma(a text, b text) RETURNS text "
-                    "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || '','' || b END';"
-                    "CREATE AGGREGATE group_concat(text) (SFUNC = group_concat_comma, STYPE = text);"
-                    "CREATE FUNCTION last_insert_rowid() RETURNS bigint LANGUAGE sql AS 'SELECT lastval()';"
-                    "CREATE FUNCTION pragma_table_info(t text) RETURNS TABLE(name text) LANGUAGE sql AS "
-                    "'SELECT upper(column_name::text) FROM information_schema.columns "
-                    "WHERE table_schema = current_schema() AND lower(table_name) = lower(t)';"
-                    "CREATE FUNCTION group_concat_sep(a text, b text, s text) RETURNS text "
-                    "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || s || b END';"
-                    "CREATE AGGREGATE group_concat(text, text) (SFUNC = group_concat_sep, STYPE = text);"
-                    "CREATE FUNCTION ifnull(a anyelement, b anyelement) RETURNS anyelement "
-                    "LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a, b)';"),
-                "");
         }
         dir_ = std::filesystem::temp_directory_path() /
                ("szkengine-" + std::to_string(::getpid()) + "-" +
@@ -177,19 +181,23 @@ protected:
         std::filesystem::create_directories(dir_);
         path_ = (dir_ / "baza.fdb").string();
         Send("<BAZA_ZAMKNIJ/>");
-        Reply r =
-            Send("<BAZA_UTWORZ " + Where() + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") + "\"/>");
-        ASSERT_TRUE(r.ok()) << r.raw;
-        if (WithTestTables())
+        if (OnServer())
         {
-            Send("<BAZA_ZAMKNIJ/>");
-            Sql("CREATE TABLE PROBA (ID_PROBA INTEGER PRIMARY KEY, NAZWISKO TEXT NOT NULL DEFAULT '',"
-                " IMIE TEXT NOT NULL DEFAULT '', WIEK INTEGER, KWOTA NUMERIC, STATUS INTEGER NOT NULL "
-                "DEFAULT 1,"
-                " UWAGI TEXT);"
-                "CREATE TABLE PROBA_KONTO (ID_PROBA_KONTO INTEGER PRIMARY KEY,"
-                " ID_PROBA INTEGER NOT NULL REFERENCES PROBA(ID_PROBA), NUMER TEXT NOT NULL);");
-            ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+            // The copy's own role for direct SQL is granted as it opens.
+            Reply r = Send("<BAZA_OTWORZ " + Where() + "/>");
+            ASSERT_TRUE(r.ok()) << r.raw;
+        }
+        else
+        {
+            Reply r = Send("<BAZA_UTWORZ " + Where() + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" + Md5("tajne") +
+                           "\"/>");
+            ASSERT_TRUE(r.ok()) << r.raw;
+            if (WithTestTables())
+            {
+                Send("<BAZA_ZAMKNIJ/>");
+                Sql(kTestTables);
+                ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+            }
         }
         Login();
     }
@@ -211,13 +219,70 @@ protected:
             ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + db);
     }
 
+    // The process's ready-made server database, made on first use (with or
+    // without the tests' own tables), which each case copies; dropped with its
+    // role when the process ends. "" when it could not be made.
+    static std::string ServerModel(bool withTestTables)
+    {
+        static std::string made[2];
+        std::string& name = made[withTestTables ? 1 : 0];
+        if (!name.empty())
+            return name;
+        static bool cleanup = false;
+        if (!cleanup)
+        {
+            cleanup = true;
+            std::atexit(
+                []
+                {
+                    for (const std::string& model : made)
+                    {
+                        if (model.empty())
+                            continue;
+                        ServerSql("postgres", "DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
+                        ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + model);
+                    }
+                });
+        }
+        const std::string model =
+            "szk_model_" + std::to_string(::getpid()) + (withTestTables ? "_tabele" : "_czysta");
+        ServerSql("postgres", "DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
+        if (ServerSql("postgres", "CREATE DATABASE " + model) != "")
+            return "";
+        // The SQLite functions the tests' own checks use.
+        if (ServerSql(
+                model,
+                "CREATE FUNCTION group_concat_comma(a text, b text) RETURNS text "
+                "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || '','' || b END';"
+                "CREATE AGGREGATE group_concat(text) (SFUNC = group_concat_comma, STYPE = text);"
+                "CREATE FUNCTION last_insert_rowid() RETURNS bigint LANGUAGE sql AS 'SELECT lastval()';"
+                "CREATE FUNCTION pragma_table_info(t text) RETURNS TABLE(name text) LANGUAGE sql AS "
+                "'SELECT upper(column_name::text) FROM information_schema.columns "
+                "WHERE table_schema = current_schema() AND lower(table_name) = lower(t)';"
+                "CREATE FUNCTION group_concat_sep(a text, b text, s text) RETURNS text "
+                "LANGUAGE sql IMMUTABLE AS 'SELECT CASE WHEN a IS NULL THEN b ELSE a || s || b END';"
+                "CREATE AGGREGATE group_concat(text, text) (SFUNC = group_concat_sep, STYPE = text);"
+                "CREATE FUNCTION ifnull(a anyelement, b anyelement) RETURNS anyelement "
+                "LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a, b)';") != "")
+            return "";
+        Send("<BAZA_ZAMKNIJ/>");
+        Reply r = Send("<BAZA_UTWORZ " + ServerWhere(model) + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
+                       Md5("tajne") + "\"/>");
+        Send("<BAZA_ZAMKNIJ/>");
+        if (!r.ok())
+            return "";
+        if (withTestTables && ServerSql(model, ServerDdl(kTestTables)) != "")
+            return "";
+        name = model;
+        return name;
+    }
+
     // The attributes of the opening commands naming the test database.
     std::string Where() const
     {
         if (!OnServer())
             return "PLIK_BAZY=\"" + path_ + "\"";
-        return "PLIK_BAZY=\"" + database_ + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") + "\" PORT=\"" +
-               TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + TestEnv("SZK_PG_USER") + "\"";
+        return ServerWhere(database_);
     }
 
     // Another database of the test: a file beside the test's own, or a
@@ -233,8 +298,7 @@ protected:
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + db);
             EXPECT_EQ(ServerSql("postgres", "CREATE DATABASE " + db), "");
         }
-        return "PLIK_BAZY=\"" + db + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") + "\" PORT=\"" +
-               TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + TestEnv("SZK_PG_USER") + "\"";
+        return ServerWhere(db);
     }
     std::string PathOf(const std::string& name) const
     {

@@ -387,14 +387,18 @@ void GrantPgSqlRole(Storage& db)
                 columns += (columns.empty() ? "" : ", ") + q.text(3);
             }
         }
+        // One round trip for all the grants.
+        std::string grants;
         for (const auto& [table, grant] : tables)
         {
             const auto& [columns, all] = grant;
             if (all)
-                db.execScript("GRANT SELECT ON " + schema + "." + table + " TO " + quoted);
+                grants += "GRANT SELECT ON " + schema + "." + table + " TO " + quoted + ";";
             else if (!columns.empty())
-                db.execScript("GRANT SELECT (" + columns + ") ON " + schema + "." + table + " TO " + quoted);
+                grants += "GRANT SELECT (" + columns + ") ON " + schema + "." + table + " TO " + quoted + ";";
         }
+        if (!grants.empty())
+            db.execScript(grants);
         db.release("szk_rola_sql");
     }
     catch (const EngineError& e)

@@ -301,14 +301,18 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     std::map<std::string, std::string> oids;
     for (const std::string& db : victims)
         oids[db] = Oid(db);
-    std::string count = ServerSql("postgres", "SELECT count(*) FROM pg_database");
+    // Databases of the server but those of test processes running beside this one.
+    const std::string countSql = "SELECT count(*) FROM pg_database WHERE datname NOT LIKE 'szk\\_%' OR "
+                                 "datname LIKE '%\\_" +
+                                 std::to_string(::getpid()) + "\\_%'";
+    std::string count = ServerSql("postgres", countSql);
     const auto survived = [&](const std::string& after)
     {
         for (const std::string& db : victims)
             EXPECT_EQ(Oid(db), oids[db]) << db << " after " << after;
         EXPECT_EQ(ServerSql("postgres", "SELECT count(*) FROM " + table), "0") << after;
         EXPECT_EQ(ServerSql(other, "SELECT x FROM ofiara"), "7") << after;
-        EXPECT_EQ(ServerSql("postgres", "SELECT count(*) FROM pg_database"), count) << after;
+        EXPECT_EQ(ServerSql("postgres", countSql), count) << after;
     };
     std::string upper = other;
     for (char& c : upper)
@@ -365,7 +369,7 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     const std::string theirs = RestoredName("szkoly_b");
     ASSERT_TRUE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"b.bac\" PLIK_BAZY=\"" + theirs + "\" OPCJE=\"\"/>").ok());
     const std::string theirsOid = Oid(theirs);
-    count = ServerSql("postgres", "SELECT count(*) FROM pg_database");
+    count = ServerSql("postgres", countSql);
     Send("<BAZA_ZAMKNIJ/>");
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
