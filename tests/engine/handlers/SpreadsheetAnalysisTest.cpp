@@ -106,12 +106,13 @@ protected:
 
 TEST_F(SpreadsheetAnalysisTest, ContactsAreFoundByPhoneOrMailWhereTheOperatorMaySee)
 {
-    const std::string sheet = XlsxOf({{"Lp.", "Nazwisko", "Telefon", "Adres e-mail"},
-                                      {"1", "A", "601234567", ""},
-                                      {"2", "B", "", "JAN@szkola.pl"},
-                                      {"3", "C", "0048 602 000 111", ""},
-                                      {"4", "D", "700700700", "nikt@example.com"},
-                                      {"5", "E", "brak", ""}});
+    const Rows contacts = {{"Lp.", "Nazwisko", "Telefon", "Adres e-mail"},
+                           {"1", "A", "601234567", ""},
+                           {"2", "B", "", "JAN@szkola.pl"},
+                           {"3", "C", "0048 602 000 111", ""},
+                           {"4", "D", "700700700", "nikt@example.com"},
+                           {"5", "E", "brak", ""}};
+    const std::string sheet = XlsxOf(contacts);
     const Rows rows = Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", sheet));
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{"Lp.", "Nazwisko", "Telefon", "Adres e-mail", "Znaleziono",
@@ -125,6 +126,8 @@ TEST_F(SpreadsheetAnalysisTest, ContactsAreFoundByPhoneOrMailWhereTheOperatorMay
     EXPECT_EQ(rows[4][4], "Nie");
     EXPECT_EQ(rows[4][5], "");
     EXPECT_EQ(rows[5][4], "Brak poprawnego telefonu i e-maila");
+    // The same sheet in the legacy format reads alike.
+    EXPECT_EQ(Answered(Analyse("ANALIZA_KONTAKTOW_EXCEL", XlsOf(contacts), "xls")), rows);
 
     // Without a header the columns are found by their contents.
     const Rows bare = Answered(
