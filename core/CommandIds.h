@@ -557,6 +557,8 @@ enum CommandId : int
     TreeResidentReminderManage = 1854,
     TreeUnassignedPupils = 1222,
     TreeRepeatedActivePupils = 1423,
+    TreeContactsSheetAnalysis = 1702,
+    TreeVoipCallsSheetAnalysis = 1722,
     TreePupilStatementsReview = 1422,
     TreeGroupRepeatedActivePupils = 1424,
     TreeKindergartenGroupRepeatedActiveWards = 1680,

@@ -6,6 +6,7 @@
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
+#include "forms/SpreadsheetAnalysis.h"
 #include "reports/ControlReportOpeners.h"
 #include "reports/DefinableReportOpener.h"
 #include "reports/StatisticsReportOpeners.h"
@@ -94,6 +95,12 @@ void RegisterReportsCommands(CommandRegistry& registry)
         TreeOperatorCertificatesOfTheDay, [](MainWindowHost& host)
         { ShowCertificatesOfTheDay(host, 0, host.GetCurrentRecord(CurrentRecord::Operator)); });
     registry.SetSideTreeCase(TreeUnassignedPupils, &ShowUnassignedPupils);
+    registry.SetSideTreeCase(TreeContactsSheetAnalysis,
+                             [](MainWindowHost& host) {
+                                 AnalyseSpreadsheetFile(host, "RAPORT TYP=\"ANALIZA_KONTAKTOW_EXCEL\"", true);
+                             });
+    registry.SetSideTreeCase(TreeVoipCallsSheetAnalysis, [](MainWindowHost& host)
+                             { AnalyseSpreadsheetFile(host, "RAPORT TYP=\"ANALIZA_POLACZEN_VOIP\"", true); });
     registry.SetSideTreeCase(TreeRepeatedActivePupils,
                              [](MainWindowHost& host) { ShowRepeatedActivePupils(host, 0); });
     for (CommandId id : {TreeGroupRepeatedActivePupils, TreeKindergartenGroupRepeatedActiveWards})

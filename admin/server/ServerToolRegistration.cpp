@@ -1,5 +1,6 @@
 #include "admin/server/ServerToolRegistration.h"
 
+#include "admin/ProgramUpdate.h"
 #include "admin/server/TFKonsola.h"
 #include "admin/server/TFLog.h"
 #include "admin/server/TFLogOperPrzeglad.h"
@@ -75,6 +76,20 @@ void FetchFileFromServer(wxWindow* parent)
                      parent);
     wxRemoveFile(received);
 }
+
+// "Aktualizuj serwer": a version package sent earlier by "Wyślij plik",
+// named here, published by the engine as the program version the
+// workstations are offered; the engine says which version it published.
+void RequestServerUpdate(wxWindow* parent)
+{
+    const wxString name =
+        wxGetTextFromUser(_(L"Podaj nazwę pliku"), _(L"Pobranie pliku"), wxString(), parent);
+    if (name.empty())
+        return;
+    TEngineQuery query;
+    query.ExecuteWrite(
+        FormatCommand("<SERWER_AKTUALIZUJ PLIK=\"%s\" PROGRAM=\"%s\" />", name, ProgramIdentifier));
+}
 } // namespace
 
 void RegisterServerToolCommands(CommandRegistry& registry)
@@ -96,6 +111,7 @@ void RegisterServerToolCommands(CommandRegistry& registry)
         {TreeAdminSqlDebug, [](Host& host) { ToggleSqlDebugging(host.GetHostWindow()); }},
         {TreeAdminSendFile, [](Host& host) { SendFileToServer(host.GetHostWindow()); }},
         {TreeAdminFetchFile, [](Host& host) { FetchFileFromServer(host.GetHostWindow()); }},
+        {TreeAdminServerUpdate, [](Host& host) { RequestServerUpdate(host.GetHostWindow()); }},
     };
     for (const auto& row : cases)
         registry.SetSideTreeCase(row.id, row.run);

@@ -402,6 +402,35 @@ TEST_F(ServerToolsTest, SqlDebuggingSwitchedAfterTheQuestion)
         test::BoxStartingWith(wxString::FromUTF8("Rejestracja zapytań SQL została wyłączona")));
 }
 
+// "Aktualizuj serwer" publishes a package sent by "Wyślij plik" as the
+// program version; a name not sent is refused with the engine's reason.
+TEST_F(ServerToolsTest, ServerUpdatePublishesASentPackage)
+{
+    const wxFileName database(databasePath);
+    const wxString local = database.GetPath() + "/wersja-9.1.pkg";
+    std::ofstream(local.utf8_string(), std::ios::binary)
+        << "SZKPKG1\nPROGRAM VEXON_K_1.2\nWERSJA 9.1\n\narchiwum" << std::string(64, 's');
+    wxTEST_DIALOG(Activate(TreeAdminSendFile), ChooseFile(local));
+    const auto named = [](const wxString& name)
+    {
+        return test::ExpectAnswered<wxTextEntryDialog>(
+            [name](wxTextEntryDialog& entry)
+            {
+                EXPECT_EQ(entry.GetTitle(), "Pobranie pliku");
+                entry.SetValue(name);
+                return wxID_OK;
+            });
+    };
+    wxTEST_DIALOG(Activate(TreeAdminServerUpdate), named("brak.pkg"),
+                  test::BoxStartingWith(wxString::FromUTF8("Nie znaleziono pliku brak.pkg")));
+    wxTEST_DIALOG(Activate(TreeAdminServerUpdate), named("wersja-9.1.pkg"),
+                  test::BoxStartingWith(wxString::FromUTF8("Opublikowano wersję 9.1")));
+    TEngineQuery version;
+    ASSERT_TRUE(version.Execute("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />", false));
+    EXPECT_EQ(version.GetField("SYMBOL"), "9.1");
+    EXPECT_EQ(version.GetField("PLIK"), "wersja-9.1.pkg");
+}
+
 TEST_F(ServerToolsTest, StructureUpdatesOpenALogWindowEach)
 {
     Activate(TreeAdminStructureUpdate);

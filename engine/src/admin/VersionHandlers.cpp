@@ -2,6 +2,10 @@
 // a version package into the folder "WERSJE" of the server's file folder
 // (PLIK AKCJA="ODBIERZ"). Publishing is for administrators; the package's
 // signature is checked by the workstations before anything of it is used.
+// SERWER_AKTUALIZUJ PLIK [PROGRAM]: a version package sent earlier into the
+// server's file folder ("Wyślij plik") published from there as the program
+// version the workstations are offered, the program and version read from
+// the package's own header.
 #include "core/Engine.h"
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
@@ -121,10 +125,65 @@ Answer PlikOdbierz(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+constexpr std::string_view kPackageMagic = "SZKPKG1\n";
+constexpr std::size_t kPackageSignatureBytes = 64;
+
+// One "NAME value" line of a package header at `at`.
+bool PackageLine(std::string_view bytes, std::size_t& at, std::string_view name, std::string& value)
+{
+    const std::size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos || end - at > 200 ||
+        bytes.substr(at, name.size() + 1) != std::string(name) + " ")
+        return false;
+    value = std::string(bytes.substr(at + name.size() + 1, end - at - name.size() - 1));
+    at = end + 1;
+    return !value.empty();
+}
+
+Answer SerwerAktualizuj(Context& ctx, const Request& req)
+{
+    RequirePublisher(ctx);
+    const std::string name = req.attr("PLIK");
+    if (!BareFileName(name))
+        throw EngineError("Podaj samą nazwę pliku wysłanego na serwer (bez folderów)");
+    const std::string folder = ctx.engine().filesFolder();
+    if (folder.empty())
+        throw EngineError("Nie skonfigurowano folderu plików serwera");
+    FileDescriptor source = OpenFolderFile(folder, {name});
+    if (!source.valid())
+        throw EngineError("Nie znaleziono pliku " + name +
+                          " na serwerze (plik należy najpierw wysłać poleceniem \"Wyślij plik\")");
+    std::string bytes;
+    if (!ReadWhole(source.get(), kMaxPackageBytes, bytes))
+        throw EngineError("Plik " + name + " jest zbyt duży na pakiet wersji programu (limit " +
+                          std::to_string(kMaxPackageBytes >> 20) + " MB)");
+    std::size_t at = kPackageMagic.size();
+    std::string program, symbol;
+    if (bytes.size() < kPackageMagic.size() + kPackageSignatureBytes || !bytes.starts_with(kPackageMagic) ||
+        !PackageLine(bytes, at, "PROGRAM", program) || !PackageLine(bytes, at, "WERSJA", symbol) ||
+        at + kPackageSignatureBytes >= bytes.size() || bytes[at] != '\n' || !BareFileName(program))
+        throw EngineError("Plik " + name + " nie jest pakietem wersji programu");
+    if (!VersionSymbol(symbol))
+        throw EngineError("Pakiet ma niepoprawne oznaczenie wersji: " + symbol);
+    if (req.has("PROGRAM") && req.attr("PROGRAM") != program)
+        throw EngineError("Pakiet jest przeznaczony dla innego programu");
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::path(folder) / kVersionFolder;
+    std::filesystem::create_directories(target, error);
+    std::vector<FileIdentity> untouchable = EngineOwnFiles(ctx.engine().currentPath());
+    untouchable.push_back(IdentityOf(source.get()));
+    WriteFileInPlace((target / name).string(), bytes, untouchable);
+    Query q(ctx, "INSERT INTO WERSJA (PROGRAM, SYMBOL, PLIK) VALUES (?, ?, ?) "
+                 "ON CONFLICT (PROGRAM) DO UPDATE SET SYMBOL = excluded.SYMBOL, PLIK = excluded.PLIK");
+    q.bind(1, program).bind(2, symbol).bind(3, name).exec();
+    return Answer::Ok().withDesc("Opublikowano wersję " + symbol + " programu z pliku " + name);
+}
+
 const Handler kHandlers[] = {
     {"WERSJA_DANE", nullptr, &WersjaDane, kRead | AnyOperator()},
     {"WERSJA_USTAW", nullptr, &WersjaUstaw, kWrite | RightOf(kRightSendVersion)},
     {"PLIK", "ODBIERZ", &PlikOdbierz, kWrite | kOneWriter | RightOf(kRightSendVersion, kRightSendFile)},
+    {"SERWER_AKTUALIZUJ", nullptr, &SerwerAktualizuj, kWrite | kOneWriter | AdminOnly()},
 };
 
 // Before the plain record query of the version table.

@@ -592,6 +592,10 @@ inline constexpr std::int64_t kRightLeaverOperatorReport = 1784;
 inline constexpr std::int64_t kRightLeaverActivityReport = 1785;
 inline constexpr std::int64_t kRightWebContactOperatorReport = 1795;
 inline constexpr std::int64_t kRightWebContactActivityReport = 1796;
+// The spreadsheet analyses of the "Zestawienia" branch: the contacts of a
+// sheet and the VoIP calls of a sheet against the records.
+inline constexpr std::int64_t kRightContactsSheetAnalysis = 1702;
+inline constexpr std::int64_t kRightVoipSheetAnalysis = 1722;
 // "Lista błędów SALESmanago": the marketing service's errors in the history.
 inline constexpr std::int64_t kRightMarketingServiceErrors = 1728;
 // The leavers window ("Uczeń/Obsługa odchodzących słuchaczy", its control

@@ -12,8 +12,7 @@
 #include "core/LibraryLoader.h"
 #include "core/ScopeExit.h"
 #include "core/SpreadsheetReader.h"
-
-#include <xlsxwriter.h>
+#include "core/XlsxApi.h"
 
 #include <algorithm>
 #include <cctype>
@@ -38,29 +37,6 @@ constexpr double kMaxWidth = 60;
 constexpr std::size_t kMaxCellText = 32767;
 // The largest workbook the writer puts in place.
 constexpr std::size_t kMaxWrittenBytes = std::size_t(1) << 30;
-
-// The spreadsheet writer library, opened when the first file is written.
-struct XlsxApi
-{
-    static constexpr const char* kFile = "libxlsxwriter.so.4";
-    static constexpr const char* kDescription = "zapisu arkuszy";
-    decltype(&::workbook_new) workbookNew = nullptr;
-    decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
-    decltype(&::workbook_add_format) addFormat = nullptr;
-    decltype(&::format_set_bold) setBold = nullptr;
-    decltype(&::worksheet_write_string) writeString = nullptr;
-    decltype(&::worksheet_write_number) writeNumber = nullptr;
-    decltype(&::worksheet_set_column) setColumn = nullptr;
-    decltype(&::workbook_close) workbookClose = nullptr;
-
-    std::vector<LibraryEntryPoint> Entries()
-    {
-        return {Entry(workbookNew, "workbook_new"),           Entry(addWorksheet, "workbook_add_worksheet"),
-                Entry(addFormat, "workbook_add_format"),      Entry(setBold, "format_set_bold"),
-                Entry(writeString, "worksheet_write_string"), Entry(writeNumber, "worksheet_write_number"),
-                Entry(setColumn, "worksheet_set_column"),     Entry(workbookClose, "workbook_close")};
-    }
-};
 
 struct SheetColumn
 {

@@ -3,6 +3,7 @@
 #include "HandlerFixture.h"
 
 #include <fstream>
+#include <iterator>
 
 namespace szk::engine::test
 {
@@ -73,4 +74,91 @@ TEST_F(SecurityVersionTest, VersionIsDigitsAndSingleDotsOnly)
     EXPECT_EQ(Send("<WERSJA_DANE PROGRAM=\"P\" />").field("SYMBOL"), "10.0.12");
 }
 
+} // namespace szk::engine::test
+
+namespace szk::engine::test
+{
+namespace
+{
+// "Aktualizuj serwer": a package sent by "Wyślij plik" into the server's
+// file folder, published as the program version; a server database keeps
+// its files in the folder its workstation names.
+class ServerUpdateTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        HandlerFixture::SetUp();
+        if (OnServer() && !HasFailure() && !IsSkipped())
+        {
+            ASSERT_TRUE(
+                Send("<BAZA_OTWORZ " + Where() + " FOLDER_PLIKOW=\"" + (dir_ / "pliki").string() + "\"/>")
+                    .ok());
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        }
+    }
+
+    static std::string Package(const std::string& program, const std::string& version)
+    {
+        return "SZKPKG1\nPROGRAM " + program + "\nWERSJA " + version + "\n\narchiwum" + std::string(64, 's');
+    }
+
+    Reply SendFile(const std::string& name, const std::string& bytes)
+    {
+        const std::string local = (dir_ / ("lokalny-" + name)).string();
+        std::ofstream(local, std::ios::binary) << bytes;
+        return Send("<PLIK AKCJA=\"ODBIERZ\" PLIK_KLIENT=\"" + local + "\" PLIK_SERWER=\"" + name + "\" />");
+    }
+
+    static Reply Update(const std::string& name, const std::string& more = "")
+    {
+        return Send("<SERWER_AKTUALIZUJ PLIK=\"" + name + "\"" + more + " />");
+    }
+};
+
+TEST_F(ServerUpdateTest, SentPackageIsPublishedAsTheVersion)
+{
+    const std::string package = Package("VEXON_K_1.2", "9.1");
+    ASSERT_TRUE(SendFile("wersja-9.1.pkg", package).ok());
+    Reply done = Update("wersja-9.1.pkg", " PROGRAM=\"VEXON_K_1.2\"");
+    ASSERT_TRUE(done.ok()) << done.raw;
+    EXPECT_NE(done.desc().find("9.1"), std::string::npos) << done.desc();
+    Reply version = Send("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />");
+    EXPECT_EQ(version.field("SYMBOL"), "9.1");
+    EXPECT_EQ(version.field("PLIK"), "wersja-9.1.pkg");
+    std::ifstream in(dir_ / "pliki" / "WERSJE" / "wersja-9.1.pkg", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), package);
+
+    ASSERT_TRUE(SendFile("tekst.txt", "zwykły tekst").ok());
+    ASSERT_TRUE(SendFile("zla-wersja.pkg", Package("VEXON_K_1.2", "9.x")).ok());
+    ASSERT_TRUE(SendFile("bez-podpisu.pkg", "SZKPKG1\nPROGRAM VEXON_K_1.2\nWERSJA 9.2\n\n").ok());
+    const struct
+    {
+        std::string name, more, why;
+    } refused[] = {
+        {"brak.pkg", "", "Nie znaleziono"},
+        {"WERSJE\\wersja-9.1.pkg", "", "bez folderów"},
+        {"..\\baza.fdb", "", "bez folderów"},
+        {".klucz_hasel", "", "bez folderów"},
+        {"tekst.txt", "", "nie jest pakietem"},
+        {"bez-podpisu.pkg", "", "nie jest pakietem"},
+        {"zla-wersja.pkg", "", "oznaczenie wersji"},
+        {"wersja-9.1.pkg", " PROGRAM=\"INNY\"", "innego programu"},
+    };
+    for (const auto& r : refused)
+    {
+        Reply reply = Update(r.name, r.more);
+        EXPECT_FALSE(reply.ok()) << r.name;
+        EXPECT_NE(reply.desc().find(r.why), std::string::npos) << r.name << ": " << reply.desc();
+    }
+    EXPECT_EQ(Send("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />").field("SYMBOL"), "9.1");
+
+    // An administrator's operation, with or without rights control.
+    ASSERT_TRUE(SendFile("wersja-9.2.pkg", Package("VEXON_K_1.2", "9.2")).ok());
+    AddOperator("jnowak", "haslo1");
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    EXPECT_FALSE(Update("wersja-9.2.pkg").ok());
+    EXPECT_EQ(Send("<WERSJA_DANE PROGRAM=\"VEXON_K_1.2\" />").field("SYMBOL"), "9.1");
+}
+} // namespace
 } // namespace szk::engine::test

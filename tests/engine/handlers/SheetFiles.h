@@ -5,6 +5,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -113,9 +114,11 @@ inline void PutRecord(std::string& out, int type, const std::string& data)
 }
 
 // A BIFF8 workbook of one sheet whose DIMENSIONS record declares the size,
-// in a compound file of one stream; a second record may follow it.
+// in a compound file of one stream; a second record may follow it, and the
+// records of a shared string table and of cells may be given.
 inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns, std::uint32_t thenRows = 0,
-                                std::uint16_t thenColumns = 0)
+                                std::uint16_t thenColumns = 0, const std::string& sharedStrings = "",
+                                const std::string& cells = "")
 {
     auto bof = [](int kind)
     {
@@ -139,6 +142,7 @@ inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns, std::
     bound += '\0';
     bound += sheetName;
     PutRecord(globals, 0x0085, bound);
+    globals += sharedStrings;
     PutRecord(globals, 0x000A, "");
     std::string stream = globals;
     std::size_t sheetAt = stream.size();
@@ -158,6 +162,7 @@ inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns, std::
     dims(rows, columns);
     if (thenRows > 0)
         dims(thenRows, thenColumns);
+    stream += cells;
     PutRecord(stream, 0x000A, "");
     // At least the mini stream cut-off, so the stream takes whole sectors.
     std::size_t streamSize = stream.size() < 4096 ? 4096 : stream.size();
@@ -218,6 +223,40 @@ inline std::string XlsDeclaring(std::uint32_t rows, std::uint16_t columns, std::
                       entry("Workbook", 2, 0xFFFFFFFF, 2, std::uint32_t(streamSize)) +
                       entry("", 0, 0xFFFFFFFF, 0, 0) + entry("", 0, 0xFFFFFFFF, 0, 0);
     return header + fat + dir + stream;
+}
+
+// An .xls of one sheet of text cells (8-bit texts of a shared string table).
+inline std::string XlsOf(const std::vector<std::vector<std::string>>& rows)
+{
+    std::string table, cells;
+    std::uint32_t count = 0;
+    std::uint16_t widest = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+    {
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+        {
+            const std::string& text = rows[r][c];
+            if (text.empty()) // an empty cell is left out, as the format does
+                continue;
+            PutLe(table, text.size(), 2);
+            table += '\0';
+            table += text;
+            std::string cell;
+            PutLe(cell, r, 2);
+            PutLe(cell, c, 2);
+            PutLe(cell, 0, 2);
+            PutLe(cell, count++, 4);
+            PutRecord(cells, 0x00FD, cell);
+        }
+        widest = std::max<std::uint16_t>(widest, std::uint16_t(rows[r].size()));
+    }
+    std::string head;
+    PutLe(head, count, 4);
+    PutLe(head, count, 4);
+    std::string sst;
+    PutRecord(sst, 0x00E0, std::string(20, '\0')); // one cell format: general
+    PutRecord(sst, 0x00FC, head + table);
+    return XlsDeclaring(std::uint32_t(rows.size()), widest, 0, 0, sst, cells);
 }
 
 } // namespace szk::engine::test
