@@ -274,8 +274,9 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
             baselines();
         if (engineRun < 0)
             return r;
-        // The dialog's list comes in pages: the count is the whole list's.
-        if (const auto rows = dialog.GetResultRows())
+        // The dialog's list comes in pages: the count is the whole list's,
+        // read once.
+        if (const auto rows = dialog.GetResultRows(); rows && run == runs)
         {
             rows->ReadAll();
             r.hits = rows->RowCount();
