@@ -1,4 +1,5 @@
 #include "controls/CachingHtmlParser.h"
+#include "controls/WordLayouts.h"
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -114,9 +115,10 @@ constexpr std::size_t kMaxWords = 50000;
 class MeasuringDCImpl : public wxGCDCImpl
 {
 public:
-    MeasuringDCImpl(wxDC* owner, wxDC& given, CachingHtmlParser::Cache& cache)
+    MeasuringDCImpl(wxDC* owner, wxDC& given, CachingHtmlParser::Cache& cache, WordLayouts* shaped,
+                    cairo_t* shapedOn)
         : wxGCDCImpl(owner, wxGraphicsRenderer::GetDefaultRenderer()->CreateMeasuringContext()), given(given),
-          cache(cache)
+          cache(cache), shaped(shaped), shapedOn(shapedOn)
     {
     }
 
@@ -163,8 +165,11 @@ public:
                 cache.words = 0;
             }
             CachingHtmlParser::Cache::Extent e;
-            SyncGivenFont();
-            given.GetTextExtent(text, &e.width, &e.height, &e.descent, &e.leading);
+            if (!shaped || !shaped->Measure(shapedOn, m_font, text, e.width, e.height, e.descent))
+            {
+                SyncGivenFont();
+                given.GetTextExtent(text, &e.width, &e.height, &e.descent, &e.leading);
+            }
             at = &words->Add(word, hash, e);
             ++cache.words;
         }
@@ -206,12 +211,15 @@ private:
     mutable wxFont givenFont;
     CachingHtmlParser::Cache& cache;
     CachingHtmlParser::Cache::Words* words = nullptr;
+    WordLayouts* shaped;
+    cairo_t* shapedOn;
 };
 
 class MeasuringDC : public wxDC
 {
 public:
-    MeasuringDC(wxDC& given, CachingHtmlParser::Cache& cache) : wxDC(new MeasuringDCImpl(this, given, cache))
+    MeasuringDC(wxDC& given, CachingHtmlParser::Cache& cache, WordLayouts* shaped, cairo_t* shapedOn)
+        : wxDC(new MeasuringDCImpl(this, given, cache, shaped, shapedOn))
     {
     }
 };
@@ -235,7 +243,14 @@ void CachingHtmlParser::InitParser(const wxString& source)
     givenDC = GetDC();
     if (givenDC)
     {
-        measuringDC = std::make_unique<SZK_LOCAL::MeasuringDC>(*givenDC, *cache);
+        // Words are shaped for the paints on the DC's own context, when it
+        // shapes as they do.
+        wxGraphicsContext* context = givenDC->GetGraphicsContext();
+        auto* cr = context && givenDC->GetContentScaleFactor() == 1.0
+                       ? static_cast<cairo_t*>(context->GetNativeContext())
+                       : nullptr;
+        WordLayouts* shaped = shapedWords && shapedWords->ShapesFor(cr) ? shapedWords : nullptr;
+        measuringDC = std::make_unique<SZK_LOCAL::MeasuringDC>(*givenDC, *cache, shaped, cr);
         SetDC(measuringDC.get(), GetPixelScale(), 1.0);
     }
     wxHtmlWinParser::InitParser(source);

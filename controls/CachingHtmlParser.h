@@ -10,6 +10,8 @@
 
 namespace szk
 {
+class WordLayouts;
+
 class CachingHtmlParser : public wxHtmlWinParser
 {
 public:
@@ -18,6 +20,11 @@ public:
 
     void InitParser(const wxString& source) override;
     void DoneParser() override;
+
+    // A word never measured before is measured from its shape in words,
+    // kept there for the page's paints, while the window's DC shapes as the
+    // paints do; null: measured through the DC alone.
+    void ShapeWordsInto(WordLayouts* words) { shapedWords = words; }
 
     // Words kept over all fonts.
     std::size_t CachedWords() const;
@@ -31,6 +38,7 @@ public:
 
 private:
     wxDC* givenDC = nullptr;
+    WordLayouts* shapedWords = nullptr;
     std::unique_ptr<wxDC> measuringDC;
     std::unique_ptr<Cache> cache;
     std::vector<wxHtmlTag*> parsedTags;

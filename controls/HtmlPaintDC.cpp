@@ -139,14 +139,16 @@ public:
             return;
         }
         // The same pixels a stroke covers from the first point to the last,
-        // both included, without its anti-aliased ends.
+        // both included, without its anti-aliased ends: filled on the native
+        // context, whose colour every drawing of the context sets anew.
         const wxCoord left = std::min(x1, x2), top = std::min(y1, y2);
         const wxCoord width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
-        m_graphicContext->SetPen(wxNullGraphicsPen);
-        m_graphicContext->SetBrush(LineBrush(m_pen.GetColour()));
-        m_graphicContext->DrawRectangle(left, top, width, height);
-        m_graphicContext->SetPen(contextPen);
-        m_graphicContext->SetBrush(contextBrush);
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        const wxColour& colour = m_pen.GetColour();
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+        cairo_rectangle(cr, left, top, width, height);
+        cairo_fill(cr);
     }
 
 private:
@@ -164,46 +166,45 @@ private:
                m_pen.GetStyle() == wxPENSTYLE_SOLID && m_pen.GetWidth() <= 1;
     }
 
+    // A table's borders alternate between two pens: the last pens made are
+    // kept.
     void ApplyPen(const wxPen& pen)
     {
-        contextPen = pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT ? m_graphicContext->CreatePen(pen)
-                                                                            : wxNullGraphicsPen;
-        m_graphicContext->SetPen(contextPen);
+        if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        {
+            m_graphicContext->SetPen(wxNullGraphicsPen);
+            return;
+        }
+        for (const MadePen& known : madePens)
+            if (!known.made.IsNull() && known.pen == pen)
+            {
+                m_graphicContext->SetPen(known.made);
+                return;
+            }
+        MadePen& slot = madePens[nextMadePen];
+        nextMadePen = (nextMadePen + 1) % madePens.size();
+        slot.pen = pen;
+        slot.made = m_graphicContext->CreatePen(pen);
+        m_graphicContext->SetPen(slot.made);
     }
 
     void ApplyBrush(const wxBrush& brush)
     {
-        contextBrush = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT
-                           ? m_graphicContext->CreateBrush(brush)
-                           : wxNullGraphicsBrush;
-        m_graphicContext->SetBrush(contextBrush);
-    }
-
-    // A table's borders alternate between two colours.
-    const wxGraphicsBrush& LineBrush(const wxColour& colour)
-    {
-        for (const LineColour& known : lineBrushes)
-            if (!known.brush.IsNull() && known.colour == colour)
-                return known.brush;
-        LineColour& slot = lineBrushes[nextLineBrush];
-        nextLineBrush = (nextLineBrush + 1) % lineBrushes.size();
-        slot.colour = colour;
-        slot.brush = m_graphicContext->CreateBrush(wxBrush(colour));
-        return slot.brush;
+        m_graphicContext->SetBrush(brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT
+                                       ? m_graphicContext->CreateBrush(brush)
+                                       : wxNullGraphicsBrush);
     }
 
     WordLayouts* words;
     mutable bool fontPending = false;
 
-    struct LineColour
+    struct MadePen
     {
-        wxColour colour;
-        wxGraphicsBrush brush;
+        wxPen pen;
+        wxGraphicsPen made;
     };
-    wxGraphicsPen contextPen;
-    wxGraphicsBrush contextBrush;
-    std::array<LineColour, 2> lineBrushes;
-    std::size_t nextLineBrush = 0;
+    std::array<MadePen, 2> madePens;
+    std::size_t nextMadePen = 0;
 };
 } // namespace SZK_LOCAL
 } // namespace

@@ -88,8 +88,20 @@ struct WordLayouts::Store
         bool operator==(const Target&) const = default;
     };
 
+    static Target Of(cairo_t* cr)
+    {
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_surface_get_font_options(cairo_get_target(cr), options);
+        const Target target{matrix.xx, matrix.xy, matrix.yx, matrix.yy, cairo_font_options_hash(options)};
+        cairo_font_options_destroy(options);
+        return target;
+    }
+
     std::size_t capacity;
     Target target;
+    bool painted = false;
     std::unordered_map<Key, Entry, Hash, Equal> words;
     // The words in the order they came, from order[oldest] once full.
     std::vector<const Key*> order;
@@ -128,15 +140,31 @@ void WordLayouts::Begin(cairo_t* cr)
 {
     // Words shaped for another scale or other font options (another screen)
     // are shaped anew.
-    cairo_matrix_t matrix;
-    cairo_get_matrix(cr, &matrix);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_surface_get_font_options(cairo_get_target(cr), options);
-    const Store::Target target{matrix.xx, matrix.xy, matrix.yx, matrix.yy, cairo_font_options_hash(options)};
-    cairo_font_options_destroy(options);
+    const Store::Target target = Store::Of(cr);
     if (!(target == store->target))
         store->Clear();
     store->target = target;
+    store->painted = true;
+}
+
+bool WordLayouts::ShapesFor(cairo_t* cr) const
+{
+    return cr && store->painted && Store::Of(cr) == store->target;
+}
+
+bool WordLayouts::Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
+                          int& descent)
+{
+    PangoLayout* layout = Get(cr, font, word);
+    if (!layout)
+        return false;
+    // As the toolkit's cairo context measures a text.
+    pango_layout_get_pixel_size(layout, &width, &height);
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    const int baseline = pango_layout_iter_get_baseline(iter);
+    pango_layout_iter_free(iter);
+    descent = height - PANGO_PIXELS(baseline);
+    return true;
 }
 
 std::size_t WordLayouts::Size() const

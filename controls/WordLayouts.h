@@ -26,6 +26,15 @@ public:
     // paints); null for a font the toolkit does not describe to the shaping
     // library.
     PangoLayout* Get(cairo_t* cr, const wxFont& font, const wxString& word);
+    // Whether a word shaped on cr comes out as it does for the paints so far
+    // (the same scale and font options).
+    bool ShapesFor(cairo_t* cr) const;
+    // The extent of word in font as the toolkit measures a text, taken from
+    // the word shaped on cr, which is kept for the paints (so a word never
+    // shown before is shaped once, not once to measure and again to draw);
+    // false for a font the toolkit does not describe to the shaping library.
+    bool Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
+                 int& descent);
     std::size_t Size() const;
     void Clear();
 

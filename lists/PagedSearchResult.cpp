@@ -42,16 +42,24 @@ const wxXmlNode* FindPage(const wxXmlNode* node)
 
 PagedSearchResult::PagedSearchResult(const wxString& command) : command(command) {}
 
-bool PagedSearchResult::Read(const wxString& from)
+wxString PagedSearchResult::PageCommand(const wxString& from) const
 {
     // The page's size on the TRANSAKCJA, the key of the next page inside it.
     wxString sent = command;
     const size_t open = sent.find('>');
     const size_t close = sent.rfind("</TRANSAKCJA>");
     if (open == wxString::npos || close == wxString::npos || close < open)
-        return false;
+        return wxString();
     sent.insert(close, from);
     sent.insert(open, wxString::Format(" STRONA=\"%d\"", kPageRows));
+    return sent;
+}
+
+bool PagedSearchResult::Read(const wxString& from)
+{
+    const wxString sent = PageCommand(from);
+    if (sent.empty())
+        return false;
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
     if (!EngineExecute(sent, answer, text, true))

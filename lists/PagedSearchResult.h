@@ -25,6 +25,10 @@ public:
     long RowCount() const { return rowCount; }
     // The page of the rows read so far.
     wxString Html() const;
+    // The command that reads the page after the key from (the first page
+    // with none): the search's command with the page's size; empty when the
+    // search's command is not a TRANSAKCJA.
+    wxString PageCommand(const wxString& from = wxString()) const;
 
 private:
     bool Read(const wxString& from);

@@ -72,6 +72,7 @@ void wxHtmlWindow1::UseCachingParser()
 {
     auto* parser = new CachingHtmlParser(this);
     parser->SetFS(m_FS);
+    parser->ShapeWordsInto(&shapedWords);
     delete m_Parser;
     m_Parser = parser;
 }

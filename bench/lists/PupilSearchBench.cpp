@@ -1,13 +1,16 @@
 // Pupil search over a generated database of persons: the time from pressing
 // "Wyszukaj" to the result page shown (the dialog's search through the real
-// engine, then the page set into an HTML window and painted), next to the
-// same query run directly on the same file through the SQLite C API.
+// engine, then the page set into an HTML window, painted, and the page before
+// it freed), next to the engine library's call of the page's own command and
+// to the engine's own SQL of that command run bare on the engine's connection.
 //
-//   bench_pupil_search [--dir DIR] [--count N[,N...]] [--runs R] [--case TEXT] [--cold 1]
+//   bench_pupil_search [--dir DIR] [--count N[,N...]] [--runs R] [--case TEXT]
 //
-// --case runs only the cases whose name holds TEXT (for profiling); --cold 1
-// empties the page's kept word extents before each page (a search whose words
-// were never shown before).
+// --case runs only the cases whose name holds TEXT (for profiling). Each page
+// is measured warm (its words measured and shaped for pages before) and cold
+// (the window's kept word extents and shapes emptied first: words never shown
+// before), in the same rounds, which alternate the page's side and the
+// baselines' side going first.
 // Each size (10k, 100k and 300k persons by default) has its database, made
 // once in DIR (default: the temp folder's szk-pupil-search-bench) by
 // scripts/generate-test-persons.py and reused by later runs. Needs a display
@@ -75,106 +78,96 @@ PupilBenchSample PupilBenchPick(sqlite3* db)
     return p;
 }
 
-// One search: what the operator types, and the same filter written as SQL.
+// One search: what the operator types.
 struct PupilBenchCase
 {
     const char* name = "";
     wxString surname{}, pesel{}, city{};
-    bool group = false;               // the sample's group
-    bool activeOnly = false;          // "Aktywny" in place of "Wszyscy"
-    std::string where{};              // SQL after the kind (and status) filter
-    std::vector<std::string> binds{}; // of where
-    std::string surnameHead{};        // the engine reads the surname index for it
-    std::string indexWhere{};         // in place of where in the engine's plan
-    std::vector<std::string> indexBinds{};
+    bool group = false;      // the sample's group
+    bool activeOnly = false; // "Aktywny" in place of "Wszyscy"
 };
 
-// The ranges of the surname index the engine reads for a surname prefix:
-// its first letters in every letter case.
-std::string PupilBenchSurnameRanges(const std::string& head, std::vector<std::string>& binds)
+// The statements of the engine's person search, caught with their values
+// as the engine runs them on its own connection (SQLite's statement trace,
+// installed on every connection the process opens).
+struct PupilBenchCaught
 {
-    std::vector<std::string> starts{std::string()};
-    for (char c : head)
+    sqlite3* db = nullptr;
+    std::string sql;
+};
+bool pupilBenchCatching = false;
+std::vector<PupilBenchCaught> pupilBenchCaught;
+
+int PupilBenchTrace(unsigned type, void*, void* statement, void*)
+{
+    if (type != SQLITE_TRACE_STMT || !pupilBenchCatching)
+        return 0;
+    auto* s = static_cast<sqlite3_stmt*>(statement);
+    const char* sql = sqlite3_sql(s);
+    // The person search reads the persons with their clients.
+    if (!sql || (!std::strstr(sql, "FROM OSOBA o CROSS JOIN KLIENT k") &&
+                 !std::strstr(sql, "FROM KLIENT k JOIN OSOBA o")))
+        return 0;
+    char* expanded = sqlite3_expanded_sql(s);
+    pupilBenchCaught.push_back({sqlite3_db_handle(s), expanded ? expanded : sql});
+    sqlite3_free(expanded);
+    return 0;
+}
+
+int PupilBenchOnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &PupilBenchTrace, nullptr);
+    return SQLITE_OK;
+}
+
+// The engine's statements of one page, prepared once on its connection.
+class PupilBenchDirectQuery
+{
+public:
+    ~PupilBenchDirectQuery()
     {
-        std::vector<std::string> next;
-        for (const std::string& s : starts)
+        for (sqlite3_stmt* s : statements)
+            sqlite3_finalize(s);
+    }
+    bool Prepare(const std::vector<PupilBenchCaught>& caught)
+    {
+        for (const PupilBenchCaught& c : caught)
         {
-            next.push_back(s + c);
-            next.push_back(s + char(c - 'A' + 'a'));
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(c.db, c.sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            {
+                std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(c.db), c.sql.c_str());
+                return false;
+            }
+            statements.push_back(s);
         }
-        starts = std::move(next);
+        return !statements.empty();
     }
-    std::string out;
-    for (const std::string& from : starts)
+    // Rows of the statements, every column of every row read as text.
+    long Run(std::size_t& bytes)
     {
-        std::string to = from;
-        ++to.back();
-        binds.push_back(from);
-        binds.push_back(to);
-        out += std::string(out.empty() ? "AND (" : " OR ") + "(o.NAZWISKO >= ? AND o.NAZWISKO < ?)";
-    }
-    return out + ") ";
-}
-
-// The columns, joins and order of the engine's person search.
-const char* const kPupilBenchSelect =
-    "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
-    "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
-    "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON ";
-
-// The direct query, prepared once before the timing, with its values bound.
-// In the engine's plan the kind and status filters are kept off their index
-// ("+"), and a surname prefix or a PESEL reads its index with the persons
-// walked first; otherwise the plan is the planner's own.
-sqlite3_stmt* PupilBenchPrepare(sqlite3* db, const PupilBenchCase& c, bool enginePlan)
-{
-    const std::string plus = enginePlan ? "+" : "";
-    const bool byIndex = enginePlan && (!c.indexWhere.empty() || !c.surnameHead.empty());
-    std::vector<std::string> binds = enginePlan && !c.indexWhere.empty() ? c.indexBinds : c.binds;
-    std::string sql = kPupilBenchSelect;
-    sql += byIndex ? "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
-                   : "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ";
-    sql += "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
-    sql += "WHERE " + plus + "k.TYP IN (3, 6, 9, 12, 13, 14) ";
-    if (c.activeOnly)
-        sql += "AND " + plus + "k.STATUS IN (1) ";
-    sql += (enginePlan && !c.indexWhere.empty() ? c.indexWhere : c.where) + " ";
-    if (enginePlan && !c.surnameHead.empty())
-        sql += PupilBenchSurnameRanges(c.surnameHead, binds);
-    // The engine orders by its own collation, which the surname index does
-    // not follow; so does this query in the engine's plan.
-    sql += enginePlan ? "ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT"
-                      : "ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT";
-    sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
-    {
-        std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
-        return nullptr;
-    }
-    for (std::size_t i = 0; i < binds.size(); ++i)
-        sqlite3_bind_text(s, int(i + 1), binds[i].c_str(), -1, SQLITE_TRANSIENT);
-    return s;
-}
-
-// Rows of the prepared direct query, every column of every row read as text.
-long PupilBenchDirect(sqlite3_stmt* s, std::size_t& bytes)
-{
-    if (!s)
-        return -1;
-    long rows = 0;
-    const int n = sqlite3_column_count(s);
-    while (sqlite3_step(s) == SQLITE_ROW)
-    {
-        ++rows;
-        for (int i = 0; i < n; ++i)
+        long rows = 0;
+        for (sqlite3_stmt* s : statements)
         {
-            sqlite3_column_text(s, i);
-            bytes += std::size_t(sqlite3_column_bytes(s, i));
+            const int n = sqlite3_column_count(s);
+            while (sqlite3_step(s) == SQLITE_ROW)
+            {
+                ++rows;
+                for (int i = 0; i < n; ++i)
+                {
+                    sqlite3_column_text(s, i);
+                    bytes += std::size_t(sqlite3_column_bytes(s, i));
+                }
+            }
+            sqlite3_reset(s);
         }
+        return rows;
     }
-    sqlite3_reset(s);
-    return rows;
-}
+    std::size_t Count() const { return statements.size(); }
+
+private:
+    std::vector<sqlite3_stmt*> statements;
+};
 
 void PupilBenchSetCriteria(szk::TFWyborStudenta& dialog, const PupilBenchCase& c, long group)
 {
@@ -187,131 +180,140 @@ void PupilBenchSetCriteria(szk::TFWyborStudenta& dialog, const PupilBenchCase& c
     dialog.SetSelectedGroupId(c.group ? group : 0);
 }
 
-// The count the result page states.
-long PupilBenchPageHits(const wxString& page)
-{
-    const wxString mark = wxString::FromUTF8("Znaleziono osób: ");
-    const int at = page.Find(mark);
-    long n = -1;
-    if (at == wxNOT_FOUND || !page.Mid(at + mark.length()).BeforeFirst('<').ToLong(&n))
-        return -1;
-    return n;
-}
-
 struct PupilBenchResult
 {
-    long hits = -1, directHits = -1;
-    // Medians, ms: the library call alone, the dialog's search, the whole
-    // page set and painted, the search to the first screenful shown, the
-    // search to the whole page shown, the direct query with the engine's plan
-    // and with the planner's own; the shown page painted again (as when the
-    // window is scrolled or uncovered).
-    double engine = 0, search = 0, page = 0, total = 0, whole = 0, direct = 0, plain = 0, repaint = 0;
+    long hits = -1, directRows = -1;
+    std::size_t statements = 0;
+    // Medians, ms: the engine's SQL run bare, the library call of the page's
+    // command, the dialog's search, the page set, painted and the one before
+    // freed, search to the first screenful shown, search to the whole page
+    // shown and the page before freed (warm and cold); the shown page
+    // painted again (as when the window is scrolled or uncovered).
+    double direct = 0, engine = 0, search = 0, page = 0, first = 0, whole = 0, cold = 0, repaint = 0;
     // Medians of each round's ratios (both sides measured in the same round):
-    // total over the direct query with the engine's plan and with the
-    // planner's own, the library call over the former, whole over engine.
-    double totalDirect = 0, totalPlain = 0, engineDirect = 0, wholeEngine = 0;
+    // the library call over the bare SQL, whole (warm and cold) over the
+    // library call.
+    double engineDirect = 0, wholeEngine = 0, coldEngine = 0;
 };
 
-PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, sqlite3* db,
-                                   const PupilBenchCase& c, long group, int runs, bool cold)
+// One page shown as the operator sees it: search to the first screenful
+// (first) and to the whole page shown with the page before it freed.
+struct PupilBenchPageTimes
+{
+    double search = 0, page = 0, first = 0, whole = 0;
+};
+
+bool PupilBenchShowPage(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, PupilBenchPageTimes& times)
+{
+    const auto t0 = PupilBenchClock::now();
+    if (!dialog.Search())
+        return false;
+    const auto t1 = PupilBenchClock::now();
+    // Setting a page marks the window for painting: Update paints what is
+    // not painted yet (a page set in steps has painted its first rows).
+    html.SetPage(dialog.GetResultPage());
+    html.Update();
+    const auto first = PupilBenchClock::now();
+    // The rest of a long page comes with the queued events.
+    for (int i = 0; i < 1000 && !html.IsPageComplete(); ++i)
+        wxTheApp->ProcessPendingEvents();
+    html.Update();
+    // The page before is freed when the window is idle.
+    wxTheApp->ProcessIdle();
+    const auto t2 = PupilBenchClock::now();
+    times = {PupilBenchMs(t0, t1), PupilBenchMs(t1, t2), PupilBenchMs(t0, first), PupilBenchMs(t0, t2)};
+    return true;
+}
+
+PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html,
+                                   const PupilBenchCase& c, long group, int runs)
 {
     PupilBenchSetCriteria(dialog, c, group);
-    const wxString request = szk::MainEngineAdapter->GetDeclaration() + dialog.BuildCommand();
-    std::vector<double> engine, search, page, total, whole, direct, plain, repaint;
-    std::vector<double> totalDirect, totalPlain, engineDirect, wholeEngine;
     PupilBenchResult r;
-    // Prepared outside the timing, as a program that runs the query often would.
-    sqlite3_stmt* hintedQuery = PupilBenchPrepare(db, c, true);
-    sqlite3_stmt* ownQuery = PupilBenchPrepare(db, c, false);
-    struct Finalize
-    {
-        sqlite3_stmt* a;
-        sqlite3_stmt* b;
-        ~Finalize()
-        {
-            sqlite3_finalize(a);
-            sqlite3_finalize(b);
-        }
-    } finalize{hintedQuery, ownQuery};
+    // The page's own command, and the engine's statements for it, caught
+    // once outside the timing.
+    const wxString command = szk::MainEngineAdapter->GetDeclaration() +
+                             szk::PagedSearchResult(dialog.BuildCommand()).PageCommand();
+    pupilBenchCaught.clear();
+    pupilBenchCatching = true;
+    const bool searched = dialog.Search();
+    pupilBenchCatching = false;
+    PupilBenchDirectQuery direct;
+    if (!searched || !direct.Prepare(pupilBenchCaught))
+        return r;
+    r.statements = direct.Count();
+    std::vector<double> engine, directMs, search, page, first, whole, cold, repaint;
+    std::vector<double> engineDirect, wholeEngine, coldEngine;
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
     {
-        if (cold)
-        {
-            html.GetCachingParser().ClearCache();
-            html.GetShapedWords().Clear();
-        }
-        const auto t0 = PupilBenchClock::now();
-        if (!dialog.Search())
-            return r;
-        const auto t1 = PupilBenchClock::now();
-        // Setting a page marks the window for painting: Update paints what is
-        // not painted yet (a page set in steps has painted its first rows).
-        html.SetPage(dialog.GetResultPage());
-        html.Update();
-        const auto first = PupilBenchClock::now();
-        // The rest of a long page comes with the queued events.
-        for (int i = 0; i < 1000 && !html.IsPageComplete(); ++i)
-            wxTheApp->ProcessPendingEvents();
-        html.Update();
-        const auto t2 = PupilBenchClock::now();
+        double engineRun = 0, directRun = 0;
         std::size_t bytes = 0;
-        const long hinted = PupilBenchDirect(hintedQuery, bytes);
-        const auto t3 = PupilBenchClock::now();
-        const long own = PupilBenchDirect(ownQuery, bytes);
-        const auto t4 = PupilBenchClock::now();
-        // The library call, text conversions included.
-        szk::MainEngineAdapter->CallCommand(request);
+        const auto baselines = [&]
+        {
+            const auto t0 = PupilBenchClock::now();
+            r.directRows = direct.Run(bytes);
+            directRun = PupilBenchMs(t0, PupilBenchClock::now());
+            // The library call of the prepared text.
+            engineRun = szk::bench::TimeCommands({command});
+        };
+        if (run % 2 == 0)
+            baselines();
+        PupilBenchPageTimes warm, coldPage;
+        if (!PupilBenchShowPage(dialog, html, warm))
+            return r;
+        html.GetCachingParser().ClearCache();
+        html.GetShapedWords().Clear();
+        if (!PupilBenchShowPage(dialog, html, coldPage))
+            return r;
         const auto t5 = PupilBenchClock::now();
         html.Refresh();
         html.Update();
-        const auto t6 = PupilBenchClock::now();
-        // The operator reads the page: the window is idle before the next search.
-        wxTheApp->ProcessIdle();
-        // The dialog's list comes in pages: the count is the whole list's.
-        if (const auto rows = dialog.GetResultRows())
+        const double repaintRun = PupilBenchMs(t5, PupilBenchClock::now());
+        if (run % 2 == 1)
+            baselines();
+        if (engineRun < 0)
+            return r;
+        // The dialog's list comes in pages: the count is the whole list's,
+        // read once.
+        if (const auto rows = dialog.GetResultRows(); rows && run == runs)
         {
             rows->ReadAll();
             r.hits = rows->RowCount();
         }
-        else
-            r.hits = PupilBenchPageHits(dialog.GetResultPage());
-        r.directHits = hinted == own ? hinted : -1;
         if (run == 0)
             continue;
-        search.push_back(PupilBenchMs(t0, t1));
-        page.push_back(PupilBenchMs(t1, t2));
-        total.push_back(PupilBenchMs(t0, first));
-        whole.push_back(PupilBenchMs(t0, t2));
-        direct.push_back(PupilBenchMs(t2, t3));
-        plain.push_back(PupilBenchMs(t3, t4));
-        engine.push_back(PupilBenchMs(t4, t5));
-        repaint.push_back(PupilBenchMs(t5, t6));
-        totalDirect.push_back(total.back() / direct.back());
-        totalPlain.push_back(total.back() / plain.back());
-        engineDirect.push_back(engine.back() / direct.back());
-        wholeEngine.push_back(whole.back() / engine.back());
+        directMs.push_back(directRun);
+        engine.push_back(engineRun);
+        search.push_back(warm.search);
+        page.push_back(warm.page);
+        first.push_back(warm.first);
+        whole.push_back(warm.whole);
+        cold.push_back(coldPage.whole);
+        repaint.push_back(repaintRun);
+        engineDirect.push_back(engineRun / directRun);
+        wholeEngine.push_back(warm.whole / engineRun);
+        coldEngine.push_back(coldPage.whole / engineRun);
     }
-    r.engine = szk::bench::Median(engine);
-    r.search = szk::bench::Median(search);
-    r.page = szk::bench::Median(page);
-    r.total = szk::bench::Median(total);
-    r.whole = szk::bench::Median(whole);
-    r.direct = szk::bench::Median(direct);
-    r.plain = szk::bench::Median(plain);
-    r.repaint = szk::bench::Median(repaint);
-    r.totalDirect = szk::bench::Median(totalDirect);
-    r.totalPlain = szk::bench::Median(totalPlain);
-    r.engineDirect = szk::bench::Median(engineDirect);
-    r.wholeEngine = szk::bench::Median(wholeEngine);
+    using szk::bench::Median;
+    r.direct = Median(directMs);
+    r.engine = Median(engine);
+    r.search = Median(search);
+    r.page = Median(page);
+    r.first = Median(first);
+    r.whole = Median(whole);
+    r.cold = Median(cold);
+    r.repaint = Median(repaint);
+    r.engineDirect = Median(engineDirect);
+    r.wholeEngine = Median(wholeEngine);
+    r.coldEngine = Median(coldEngine);
     return r;
 }
 
 // One size of the generated database: every case measured; false when a
-// search failed or the two sides found different rows.
+// search failed or its statements were not caught.
 bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, const std::filesystem::path& dir,
-                    long count, int runs, bool cold, const std::string& only)
+                    long count, int runs, const std::string& only)
 {
     const std::filesystem::path file = dir / ("persons-" + std::to_string(count) + ".fdb");
     if (!szk::bench::OpenBenchDatabase(file, count, 7))
@@ -323,109 +325,66 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
         return false;
     }
     const PupilBenchSample sample = PupilBenchPick(db);
+    sqlite3_close(db);
     if (sample.pesel.empty())
     {
         std::fprintf(stderr, "no active pupil in %s\n", file.c_str());
         return false;
     }
 
-    // The dialog types upper case; the stored names are mixed case, which
-    // SQLite's LIKE matches for ASCII letters only, so the SQL side is given
-    // the Polish letters as stored.
-    const std::string subtree = "(WITH RECURSIVE sub(ID) AS (SELECT ?1 UNION SELECT c.ID_KATEGORIA FROM "
-                                "KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub)";
     const PupilBenchCase cases[] = {
-        {.name = "surname prefix KOWALS",
-         .surname = "kowals",
-         .where = "AND o.NAZWISKO LIKE ?",
-         .binds = {"KOWALS%"},
-         .surnameHead = "KOW"},
-        {.name = "surname WIŚNIEWSKA",
-         .surname = wxString::FromUTF8("Wiśniewska"),
-         .where = "AND o.NAZWISKO LIKE ?",
-         .binds = {"WIśNIEWSKA%"},
-         .surnameHead = "WI"},
-        {.name = "PESEL",
-         .pesel = wxString::FromUTF8(sample.pesel),
-         .where = "AND o.PESEL LIKE ?",
-         .binds = {sample.pesel + "%"},
-         .indexWhere = "AND o.PESEL >= ? AND o.PESEL < ?",
-         .indexBinds = {sample.pesel, sample.pesel + "\x7f"}},
-        {.name = "city Kraków",
-         .city = wxString::FromUTF8("Kraków"),
-         .where = "AND o.A_MIEJSCOWOSC LIKE ?",
-         .binds = {"KRAKóW%"}},
-        {.name = "group, active",
-         .group = true,
-         .activeOnly = true,
-         .where =
-             "AND (k.ID_KATEGORIA IN " + subtree +
-             " OR EXISTS (SELECT 1 FROM KLIENT_GRUPA m WHERE m.ID_KLIENT = k.ID_KLIENT AND m.DATA_DO = '' "
-             "AND m.ID_KATEGORIA IN " +
-             subtree + "))",
-         .binds = {std::to_string(sample.group)}},
+        {.name = "surname prefix KOWALS", .surname = "kowals"},
+        {.name = "surname WIŚNIEWSKA", .surname = wxString::FromUTF8("Wiśniewska")},
+        {.name = "PESEL", .pesel = wxString::FromUTF8(sample.pesel)},
+        {.name = "city Kraków", .city = wxString::FromUTF8("Kraków")},
+        {.name = "group, active", .group = true, .activeOnly = true},
         {.name = "NOWAK% in Kraków, active",
          .surname = "nowak",
          .city = wxString::FromUTF8("Kraków"),
-         .activeOnly = true,
-         .where = "AND o.NAZWISKO LIKE ? AND o.A_MIEJSCOWOSC LIKE ?",
-         .binds = {"NOWAK%", "KRAKóW%"},
-         .surnameHead = "NOW"},
+         .activeOnly = true},
     };
 
-    // The page cache and map the engine gives a database file.
-    sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
-    std::printf("%ld persons in %s; median of %d runs, ms%s\n"
-                "engine: the library call alone; search: the dialog's search; page: the whole result page\n"
-                "set and painted; total: search to the first screenful shown; whole: search to the whole\n"
-                "page shown; sqlite: the same query straight on the file with the engine's plan; plain:\n"
-                "with the planner's own plan; x: total (engine) over those; w/e: whole over engine (each\n"
-                "ratio the median of the rounds' ratios);\n"
-                "repaint: the whole page painted again\n",
-                szk::bench::PersonCount(file.string()), file.c_str(), runs,
-                cold ? "; words measured and shaped anew for each page" : "");
-    std::printf("%-28s %5s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s %7s\n", "case", "hits", "engine",
-                "search", "page", "total", "sqlite", "x", "(eng)", "plain", "x", "whole", "w/e", "repaint");
-    int within = 0, withinPlain = 0, measured = 0, pages = 0, pagesWithin = 0;
+    std::printf("%ld persons in %s; median of %d runs, ms\n"
+                "sqlite: the engine's own statements of the page run bare on its connection (stmts: how\n"
+                "many); engine: the library call of the page's command; e/s: engine over sqlite; search:\n"
+                "the dialog's search; page: the page set, painted and the one before freed; first: search\n"
+                "to the first screenful shown; whole: search to the whole page shown and the one before\n"
+                "freed, words shown before (warm); cold: the same with words never shown before; w/e,\n"
+                "c/e: whole and cold over engine (each ratio the median of the rounds' ratios); repaint:\n"
+                "the whole page painted again\n",
+                szk::bench::PersonCount(file.string()), file.c_str(), runs);
+    std::printf("%-26s %5s %5s %7s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s\n", "case", "hits", "stmts",
+                "sqlite", "engine", "e/s", "search", "page", "first", "whole", "w/e", "cold", "c/e",
+                "repaint");
+    int pages = 0, warmWithin = 0, coldWithin = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
     {
         if (std::string_view(c.name).find(only) == std::string_view::npos)
             continue;
-        const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, db, c, sample.group, runs, cold);
+        const PupilBenchResult r = PupilBenchMeasure(*dialog, *html, c, sample.group, runs);
         if (r.hits < 0)
         {
-            std::printf("%-28s search failed\n", c.name);
+            std::printf("%-26s search failed or its statements not caught\n", c.name);
             failed = true;
             continue;
         }
-        const double ratio = r.totalDirect, engineRatio = r.engineDirect, plainRatio = r.totalPlain;
-        ++measured;
-        within += ratio <= 3;
-        withinPlain += plainRatio <= 3;
-        // The page's floor holds for lists of ten rows or more.
+        // The page's goal holds for lists of ten rows or more.
         if (r.hits >= 10)
         {
             ++pages;
-            pagesWithin += r.wholeEngine <= 3;
+            warmWithin += r.wholeEngine <= 2;
+            coldWithin += r.coldEngine <= 2;
         }
-        std::printf(
-            "%-28s %5ld %7.1f %7.1f %7.1f %7.1f %7.1f %6.2fx %6.2fx %7.1f %6.2fx %7.1f %6.2fx %7.1f\n",
-            c.name, r.hits, r.engine, r.search, r.page, r.total, r.direct, ratio, engineRatio, r.plain,
-            plainRatio, r.whole, r.wholeEngine, r.repaint);
-        if (r.hits != r.directHits)
-        {
-            std::printf("  the direct queries found %ld rows\n", r.directHits);
-            failed = true;
-        }
+        std::printf("%-26s %5ld %5zu %7.2f %7.2f %5.2fx %7.2f %7.2f %7.2f %7.2f %5.2fx %7.2f %5.2fx %7.2f\n",
+                    c.name, r.hits, r.statements, r.direct, r.engine, r.engineDirect, r.search, r.page,
+                    r.first, r.whole, r.wholeEngine, r.cold, r.coldEngine, r.repaint);
     }
-    std::printf("within 3x of the direct query: %d of %d cases with the engine's plan, %d with the "
-                "planner's own\n",
-                within, measured, withinPlain);
-    std::printf("whole page within 3x of the library call: %d of %d cases of ten rows or more\n", pagesWithin,
-                pages);
+    std::printf(
+        "whole page within 2x of the library call, cases of ten rows or more: %d of %d warm, %d of %d "
+        "cold\n",
+        warmWithin, pages, coldWithin, pages);
     std::fflush(stdout);
-    sqlite3_close(db);
     szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
     return !failed;
 }
@@ -435,7 +394,6 @@ int PupilBenchMain(int argc, char** argv)
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-pupil-search-bench";
     std::vector<long> counts{10000, 100000, 300000};
     int runs = 5;
-    bool cold = false;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2)
     {
@@ -457,9 +415,9 @@ int PupilBenchMain(int argc, char** argv)
             runs = std::max(1, std::atoi(argv[i + 1]));
         else if (!std::strcmp(argv[i], "--case"))
             only = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--cold"))
-            cold = std::atoi(argv[i + 1]) != 0;
     }
+    // Before the engine opens its database.
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&PupilBenchOnOpen));
     if (!szk::LoadEngineLibrary(SZK_ENGINE_LIBRARY))
     {
         std::fprintf(stderr, "engine library not loaded: %s\n", SZK_ENGINE_LIBRARY);
@@ -477,7 +435,7 @@ int PupilBenchMain(int argc, char** argv)
 
     bool ok = true;
     for (long count : counts)
-        ok = PupilBenchSize(dialog, html, dir, count, runs, cold, only) && ok;
+        ok = PupilBenchSize(dialog, html, dir, count, runs, only) && ok;
     return ok ? 0 : 1;
 }
 } // namespace

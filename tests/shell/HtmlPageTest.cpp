@@ -15,6 +15,7 @@
 #include <wx/menu.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -221,22 +222,49 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
     EXPECT_EQ(words + 2, parser.CachedWords());
     page->SetPage(source);
 
-    const wxHtmlCell* ours = page->GetInternalRepresentation();
-    const wxHtmlCell* theirs = plain->GetInternalRepresentation();
-    EXPECT_EQ(theirs->GetWidth(), ours->GetWidth());
-    EXPECT_EQ(theirs->GetHeight(), ours->GetHeight());
-    wxHtmlTerminalCellsInterator a(ours->GetFirstTerminal(), ours->GetLastTerminal());
-    wxHtmlTerminalCellsInterator b(theirs->GetFirstTerminal(), theirs->GetLastTerminal());
-    int compared = 0;
-    for (; a && b; ++a, ++b, ++compared)
+    const auto layOutAlike = [&](const char* how)
     {
-        EXPECT_EQ(b->GetAbsPos(), a->GetAbsPos()) << compared;
-        EXPECT_EQ(b->GetWidth(), a->GetWidth()) << compared;
-        EXPECT_EQ(b->GetHeight(), a->GetHeight()) << compared;
+        SCOPED_TRACE(how);
+        const wxHtmlCell* ours = page->GetInternalRepresentation();
+        const wxHtmlCell* theirs = plain->GetInternalRepresentation();
+        EXPECT_EQ(theirs->GetWidth(), ours->GetWidth());
+        EXPECT_EQ(theirs->GetHeight(), ours->GetHeight());
+        wxHtmlTerminalCellsInterator a(ours->GetFirstTerminal(), ours->GetLastTerminal());
+        wxHtmlTerminalCellsInterator b(theirs->GetFirstTerminal(), theirs->GetLastTerminal());
+        int compared = 0;
+        for (; a && b; ++a, ++b, ++compared)
+        {
+            EXPECT_EQ(b->GetAbsPos(), a->GetAbsPos()) << compared;
+            EXPECT_EQ(b->GetWidth(), a->GetWidth()) << compared;
+            EXPECT_EQ(b->GetHeight(), a->GetHeight()) << compared;
+        }
+        EXPECT_FALSE(a);
+        EXPECT_FALSE(b);
+        EXPECT_GT(compared, 300);
+    };
+    layOutAlike("measured through the window's DC");
+
+    // Once the page has painted, words never seen before are measured from
+    // their shapes, kept for the next paint: the layout stays the toolkit's.
+    for (int i = 0; i < 200 && page->GetShapedWords().Size() == 0; ++i)
+    {
+        wxYield();
+        page->Refresh();
+        page->Update();
+        wxMilliSleep(5);
     }
-    EXPECT_FALSE(a);
-    EXPECT_FALSE(b);
-    EXPECT_GT(compared, 300);
+    ASSERT_GT(page->GetShapedWords().Size(), 0u);
+    parser.ClearCache();
+    page->GetShapedWords().Clear();
+    page->SetPage(source);
+    EXPECT_GT(page->GetShapedWords().Size(), 300u);
+    layOutAlike("measured from the words' shapes");
+    const std::size_t shaped = page->GetShapedWords().Size();
+    page->Refresh();
+    page->Update();
+    // The paint finds the words shaped (all but one or two the toolkit
+    // measures apart from its words).
+    EXPECT_LE(page->GetShapedWords().Size(), shaped + 2);
 
     parser.ClearCache();
     EXPECT_EQ(0u, parser.CachedWords());
