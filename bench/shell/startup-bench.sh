@@ -109,6 +109,8 @@ measure_minimal() {
 }
 
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+# The lowest and highest of the rounds, "low-high".
+spread() { sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 
 # Warm-up, not counted.
 measure_program >/dev/null
@@ -135,3 +137,5 @@ echo "program: start to main window ${pt} ms, resident ${pr} kB (median of $runs
 echo "program without the typing: start to log-in dialog plus last key to main window ${po} ms"
 echo "minimal: start to frame ${mt} ms, resident ${mr} kB"
 echo "ratios, medians of the rounds' ratios: time ${rt}x (without the typing ${ro}x; floor 2x), memory ${rr}x (floor 1.5x)"
+echo "spread of the rounds' ratios: time $(printf '%s\n' "${r_time[@]}" | spread)x," \
+  "without the typing $(printf '%s\n' "${r_own[@]}" | spread)x, memory $(printf '%s\n' "${r_rss[@]}" | spread)x"

@@ -1,5 +1,6 @@
-// The URL transfer library (libcurl), opened when mail or an SMS gateway is
-// first used: SMTP with SSL, STARTTLS and log-in, MIME bodies, HTTPS posts.
+// The URL transfer library (libcurl), opened when mail, an SMS gateway or the
+// school's web site is first used: SMTP with SSL, STARTTLS and log-in, MIME
+// bodies, HTTPS posts, the check of an address.
 #pragma once
 
 #include "core/LibraryLoader.h"
@@ -31,6 +32,11 @@ struct CurlApi
     decltype(&::curl_mime_type) curl_mime_type = nullptr;
     decltype(&::curl_mime_encoder) curl_mime_encoder = nullptr;
     decltype(&::curl_mime_subparts) curl_mime_subparts = nullptr;
+    decltype(&::curl_url) curl_url = nullptr;
+    decltype(&::curl_url_cleanup) curl_url_cleanup = nullptr;
+    decltype(&::curl_url_set) curl_url_set = nullptr;
+    decltype(&::curl_url_get) curl_url_get = nullptr;
+    decltype(&::curl_free) curl_free = nullptr;
 };
 
 // The library's entry points, initialised once; throws EngineError when it

@@ -1,8 +1,10 @@
 #include "web/WebSite.h"
 
+#include "core/EngineCore.h"
+#include "messaging/CurlLibrary.h"
+
 #include <curl/curl.h>
 #include <memory>
-#include <mutex>
 #include <nlohmann/json.hpp>
 
 namespace szk::engine::web
@@ -37,10 +39,17 @@ int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     return t->stop && t->stop->load() ? 1 : 0;
 }
 
-void GlobalInit()
+// The transfer library, opened at the first address checked or request sent.
+const CurlApi& Curl()
 {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    try
+    {
+        return CurlLibrary();
+    }
+    catch (const EngineError& e)
+    {
+        throw WebError(e.what());
+    }
 }
 
 bool IsLoopback(const std::string& host)
@@ -137,20 +146,21 @@ std::string WebRow::get(const std::string& name) const
 
 bool IsAllowedAddress(const std::string& address)
 {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), &curl_url_cleanup);
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
+    const CurlApi& api = Curl();
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(api.curl_url(), api.curl_url_cleanup);
+    if (!url || api.curl_url_set(url.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK)
         return false;
     char* scheme = nullptr;
     char* host = nullptr;
     bool allowed = false;
-    if (curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK)
+    if (api.curl_url_get(url.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        api.curl_url_get(url.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK)
     {
         const std::string s = scheme;
         allowed = s == "https" || (s == "http" && IsLoopback(host));
     }
-    curl_free(scheme);
-    curl_free(host);
+    api.curl_free(scheme);
+    api.curl_free(host);
     return allowed;
 }
 
@@ -176,41 +186,41 @@ namespace
 std::string Perform(const WebSettings& settings, const std::string& url, const std::string* body,
                     const std::vector<std::string>& headerLines, std::atomic<bool>* stop)
 {
-    GlobalInit();
+    const CurlApi& api = Curl();
     if (!IsAllowedAddress(url))
         throw WebError("Adres serwisu WWW musi zaczynać się od https://");
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(api.curl_easy_init(), api.curl_easy_cleanup);
     if (!curl)
         throw WebError("Nie można połączyć się z serwisem WWW");
     Transfer transfer;
     transfer.stop = stop;
     struct curl_slist* headers = nullptr;
     for (const std::string& line : headerLines)
-        headers = curl_slist_append(headers, line.c_str());
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, &curl_slist_free_all);
+        headers = api.curl_slist_append(headers, line.c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, api.curl_slist_free_all);
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    api.curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!settings.caFile.empty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
-    curl_easy_setopt(c, CURLOPT_TIMEOUT, settings.timeoutSeconds > 0 ? settings.timeoutSeconds : 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
+        api.curl_easy_setopt(c, CURLOPT_CAINFO, settings.caFile.c_str());
+    api.curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 15L);
+    api.curl_easy_setopt(c, CURLOPT_TIMEOUT, settings.timeoutSeconds > 0 ? settings.timeoutSeconds : 60L);
+    api.curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    api.curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers);
     if (body)
     {
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
+        api.curl_easy_setopt(c, CURLOPT_POSTFIELDS, body->c_str());
+        api.curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE, static_cast<long>(body->size()));
     }
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
-    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode rc = curl_easy_perform(c);
+    api.curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Collect);
+    api.curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
+    api.curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    api.curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progress);
+    api.curl_easy_setopt(c, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode rc = api.curl_easy_perform(c);
     if (transfer.tooLarge)
         throw WebError("Odpowiedź serwisu WWW jest zbyt duża");
     if (rc == CURLE_ABORTED_BY_CALLBACK)
@@ -220,11 +230,11 @@ std::string Perform(const WebSettings& settings, const std::string& url, const s
     if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE ||
         rc == CURLE_SSL_CONNECT_ERROR)
         throw WebError("Nie można potwierdzić tożsamości serwisu WWW (certyfikat): " +
-                       std::string(curl_easy_strerror(rc)));
+                       std::string(api.curl_easy_strerror(rc)));
     if (rc != CURLE_OK)
-        throw WebError("Błąd połączenia z serwisem WWW: " + std::string(curl_easy_strerror(rc)));
+        throw WebError("Błąd połączenia z serwisem WWW: " + std::string(api.curl_easy_strerror(rc)));
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)
     {
         try
