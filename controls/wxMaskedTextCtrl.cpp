@@ -194,7 +194,9 @@ bool wxMaskedTextCtrl::CheckDateOrEmpty()
 
 void wxMaskedTextCtrl::SetCaret(long at)
 {
-    const long p = NextInputPosition(at);
+    long p = NextInputPosition(at);
+    if (numberForm)
+        p = std::min(p, GetLastPosition());
     SetSelection(p, p);
 }
 
@@ -379,12 +381,24 @@ long wxMaskedTextCtrl::FirstBlankPosition(long from) const
     return PositionCount();
 }
 
+void wxMaskedTextCtrl::SetNumberForm(bool number)
+{
+    numberForm = number;
+    if (!positions.empty())
+        RefreshDisplay(0);
+}
+
 void wxMaskedTextCtrl::RefreshDisplay(long caret)
 {
     wxString text;
     for (const auto& p : positions)
         if (p.character != 0)
             text += p.character;
+    // The caret never stands past the shown digits, so they stay together
+    // at the start and the positions keep their places in the text.
+    if (numberForm)
+        while (!text.empty() && text.Last() == maskChars.blank)
+            text.RemoveLast();
     long from = 0, to = 0;
     if (caret < 0)
         GetSelection(&from, &to);

@@ -34,6 +34,9 @@ public:
     bool Validate() override;
 
     void SetMinLength(int count) { minLength = count; }
+    // A count ("####"): the digits shown without the blanks after them, so
+    // 0 reads "0" and an empty count shows nothing.
+    void SetNumberForm(bool number);
     bool GetInsertMode() const { return insertMode; }
     void SetInsertMode(bool insert) { insertMode = insert; }
     bool IsEntryValid() const { return isValid; }
@@ -82,6 +85,7 @@ protected:
     wxDateTime dateTimeValue;
     wxColour normalColour = *wxWHITE;
     int minLength = 0;
+    bool numberForm = false;
 
 private:
     void DeleteBefore(long from, long to);

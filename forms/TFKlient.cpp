@@ -16,6 +16,7 @@
 #include "forms/TPUwagi.h"
 #include "forms/TPZakladPracy.h"
 
+#include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -112,6 +113,17 @@ void TFKlient::LayOutWithButtons(wxWindow* body)
     sizer->Add(body, 1, wxEXPAND);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(sizer);
+    // GTK gives the pages of a book their size only when it is shown: until
+    // then every page is laid out at the size of the largest, so no box on a
+    // page not shown yet is squeezed to a negative height.
+    if (auto* book = wxDynamicCast(body, wxBookCtrlBase))
+    {
+        wxSize largest;
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            largest.IncTo(book->GetPage(i)->GetBestSize());
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            book->GetPage(i)->SetSize(largest);
+    }
     Centre(wxBOTH);
 }
 

@@ -19,6 +19,7 @@
 #include "leavers/TFOO_Statusy.h"
 #include "leavers/TFOO_sms.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -89,7 +90,7 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
     const wxString none[] = {wxString()};
     cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, none,
                                wxCB_READONLY | wxCB_DROPDOWN);
-    cityCombo->SetMinSize(wxSize(200, 21));
+    cityCombo->SetMinSize(wxSize(200, -1));
     auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
     for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
                                          {endLabel, endPicker},
@@ -107,7 +108,7 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
                                wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         criterion->Append(wxGetTranslation(c.caption));
-    criterion->SetMinSize(wxSize(150, 21));
+    criterion->SetMinSize(wxSize(150, -1));
     auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
     filterText = new wxTextCtrl(lower, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));
@@ -599,6 +600,15 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
         window->Destroy();
         return;
     }
+    // Wide enough for the rows of the range and the filter as their lists
+    // were filled, whose buttons would otherwise be squeezed away.
+    const wxSize client = window->GetClientSize();
+    wxSizer* grid = window->GetSizer()->GetItem(size_t(0))->GetSizer();
+    int rows = 0;
+    for (size_t row : {1, 2})
+        rows = std::max(rows, grid->GetItem(row)->GetWindow()->GetSizer()->CalcMin().x);
+    if (client.x < rows)
+        window->SetClientSize(rows, client.y);
     window->Show();
 }
 } // namespace szk

@@ -262,6 +262,7 @@ void TFKategoria::BuildDataPage()
     yearField->SetMinSize(wxSize(30, -1));
     countField = new wxXmlMaskedTextCtrl(other, wxID_ANY, "####");
     countField->SetName("ILOSC");
+    countField->SetNumberForm(true);
     countField->SetMinSize(wxSize(50, -1));
     auto* otherGrid = new wxFlexGridSizer(2, 0, 0);
     TFKategoriaLabel(otherGrid, other, _(L"Długość nauki"));

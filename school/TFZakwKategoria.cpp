@@ -75,6 +75,7 @@ void TFZakwKategoria::DoLayout()
     auto* capacityLabel = new wxStaticText(frame, wxID_ANY, _(L"Pojemność"));
     capacityField = new wxXmlMaskedTextCtrl(frame, wxID_ANY, "####");
     capacityField->SetName("ILOSC");
+    capacityField->SetNumberForm(true);
     capacityField->SetMinSize(wxSize(50, -1));
     auto* inactiveLabel = new wxStaticText(frame, wxID_ANY, _("Nieaktywny"));
     inactiveBox = new wxXmlCheckBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,

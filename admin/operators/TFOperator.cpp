@@ -361,6 +361,11 @@ bool TFOperator::Load(long id)
     administrator->SetValue((typeToWrite & SZK_LOCAL::AdministratorBit) != 0);
     // The first password belongs to a new operator only.
     password->GetParent()->Hide();
+    // A page not shown yet has no size of its own: laid out at its best size
+    // at least, its check boxes are not squeezed to nothing.
+    wxSize pageSize = securityPage->GetSize();
+    pageSize.IncTo(securityPage->GetBestSize());
+    securityPage->SetSize(pageSize);
     securityPage->Layout();
 
     LoadPupilBooks();

@@ -396,3 +396,28 @@ TEST_F(MaskedTextCtrlTest, TabbingInSelectsAFilledFieldForRetyping)
     wxYield();
     EXPECT_EQ(0, Caret(empty));
 }
+
+// A count shows its digits alone: 0 reads "0", typing and deleting keep the
+// digits together, and the entered text is the number.
+TEST_F(MaskedTextCtrlTest, CountShowsItsDigitsWithoutBlanks)
+{
+    auto* c = Make("####");
+    c->SetNumberForm(true);
+    EXPECT_EQ("", c->GetValue());
+    c->SetValue("0");
+    EXPECT_EQ("0", c->GetValue());
+    EXPECT_EQ("0", c->GetEnteredText());
+    c->SetValue("");
+    c->SetSelection(0, 0);
+    TypeText(c, "250");
+    EXPECT_EQ("250", c->GetValue());
+    EXPECT_EQ(3, Caret(c));
+    PressKey(c, WXK_BACK);
+    EXPECT_EQ("25", c->GetValue());
+    TypeText(c, "123");
+    EXPECT_EQ("2512", c->GetValue()); // four digits at most
+    EXPECT_EQ(1, c->rejected);
+    c->SetSelection(0, 4);
+    TypeText(c, "7");
+    EXPECT_EQ("7", c->GetEnteredText());
+}
