@@ -160,6 +160,15 @@ TEST_F(WebImportTest, LinkingTheFilesAsksForTheCandidatesFilesRight)
     Reply saved = SaveLearner("Nowak", "102", "2", files);
     ASSERT_TRUE(saved.ok()) << saved.raw;
     EXPECT_EQ(LinkedUrls(saved.id()).size(), 1u);
+    // Listing them asks for one of the files' rights too.
+    const std::string list =
+        "<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"" + std::to_string(saved.id()) + "\"/>";
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_FALSE(Send(list).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    SaveOwnRights(ewa, {1, 1797});
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_EQ(Send(list).rows(), 1);
 }
 } // namespace
 } // namespace szk::engine::test
