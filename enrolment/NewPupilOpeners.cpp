@@ -66,6 +66,9 @@ bool OpenAdultLearnerForWebEnrolment(wxWindow* parent, const WebEnrolmentImport&
         // The marketing answers given on the web site, when it sent any.
         if (const wxXmlNode* forms = import.details->FindNode("FORMY_REKLAMY"))
             frame->SetMarketingForms(*forms);
+        if (const wxXmlNode* files = import.details->FindNode("FILES"))
+            frame->ShowWebFiles(*files, import.details->GetField("NAZWISKO") + "_" +
+                                            import.details->GetField("IMIE"));
     }
     frame->AttachWebEnrolment(import);
     return true;

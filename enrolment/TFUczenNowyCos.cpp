@@ -13,6 +13,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "core/WebEnrolmentImportHook.h"
@@ -30,6 +31,7 @@
 #include "lists/TPImgDokumenty.h"
 #include "lists/TWyborGrupy.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/display.h>
@@ -586,6 +588,19 @@ void TFUczenNowyCos::SetMarketingForms(const wxXmlNode& table)
     marketingTable = std::make_unique<wxXmlNode>(table);
     marketingForms = std::make_unique<TEngineRecordset>();
     marketingForms->Attach(marketingTable.get());
+}
+
+void TFUczenNowyCos::ShowWebFiles(const wxXmlNode& files, const wxString& name)
+{
+    if (!OperatorMayUse(RightCandidateFiles))
+        return;
+    attachedDocuments->SetFileList(&files, name);
+    attachedDocuments->Show();
+    const int height = GetSize().GetHeight();
+    GetSizer()->SetSizeHints(this);
+    SetSize(wxSize(GetSize().GetWidth(), std::max(height, GetSize().GetHeight())));
+    Layout();
+    Centre(wxBOTH);
 }
 
 bool TFUczenNowyCos::AskEditType()

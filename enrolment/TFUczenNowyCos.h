@@ -33,6 +33,9 @@ class TPUczenZawod;
 class TPUwagi;
 struct WebEnrolmentImport;
 
+// "Obsługa przesłanych przez kandydatów plików" (rights catalogue).
+constexpr long RightCandidateFiles = 1798;
+
 class TFUczenNowyCos : public wxFrame, public TPersonPanelOwner
 {
 public:
@@ -54,6 +57,11 @@ public:
     // rows carry ID_PARAMETR), kept as a copy and saved with the new learner
     // without asking while any of them is an item of the group's survey.
     void SetMarketingForms(const wxXmlNode& table);
+    // The files a candidate sent with a web enrolment (a table element keyed
+    // by FILEID), shown in the documents panel and linked to the new learner
+    // at saving; only for an operator holding RightCandidateFiles.
+    void ShowWebFiles(const wxXmlNode& files, const wxString& name);
+    TPImgDokumenty* GetAttachedDocuments() const { return attachedDocuments; }
 
     // True when a learner record window was open and is in front now.
     static bool FocusOpenInstance();

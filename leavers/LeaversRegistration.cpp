@@ -3,6 +3,7 @@
 #include "controls/TFDaty1.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/LeaverRecordViewHook.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
@@ -15,6 +16,7 @@
 #include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFNaborZmiana.h"
 #include "leavers/TFNabory.h"
+#include "leavers/TFOO_Przeglad.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "leavers/TFZovMarketRap.h"
 
@@ -81,6 +83,15 @@ void ShowSurveyList(Host& host)
 }
 
 // A person's survey answers of the page's link, printed.
+// A leaver's record as a view (the status-change control's rows).
+void ViewLeaver(wxWindow* parent, long leaverId, TEngineRecordset& statuses)
+{
+    TFOO_Przeglad record(parent);
+    record.MakeView();
+    if (record.Load(leaverId, statuses))
+        record.ShowModal();
+}
+
 void PrintSurvey(Host& host, long listId)
 {
     TEngineQuery q;
@@ -122,5 +133,6 @@ void RegisterLeaversCommands(CommandRegistry& registry)
         { ExportDefinitionFile(h.GetHostWindow(), "<FORMY_REKLAMY TYP_AKCJI=\"EKSPORT_DEFINICJI\"/>"); });
     registry.SetLinkHandler("DANE_ANKIETY", &SZK_LOCAL::PrintSurvey);
     InstallMarketingSurvey();
+    LeaverRecordViewHook().Set(&SZK_LOCAL::ViewLeaver);
 }
 } // namespace szk

@@ -190,6 +190,11 @@ wxCheckBox* TFOO_Przeglad::GetBox(const wxString& name) const
     return found == boxes.end() ? nullptr : found->second;
 }
 
+void TFOO_Przeglad::MakeView()
+{
+    tools->Disable();
+}
+
 bool TFOO_Przeglad::Load(long id, TEngineRecordset& table)
 {
     leaverId = id;

@@ -33,6 +33,8 @@ public:
 
     // False when the leaver could not be read; the statuses are lent.
     bool Load(long leaverId, TEngineRecordset& statuses);
+    // Only to look at: every action of the toolbar off, "Zamknij" usable.
+    void MakeView();
     long GetStatus() const { return status; }
     wxString GetNextContactDate() const { return nextContact; }
 

@@ -135,7 +135,7 @@ bool TPImgDokumenty::LoadForElement(long id)
     return true;
 }
 
-void TPImgDokumenty::SetFileList(wxXmlNode* node, const wxString& newKey)
+void TPImgDokumenty::SetFileList(const wxXmlNode* node, const wxString& newKey)
 {
     key = newKey;
     answerCopy.reset(node ? new wxXmlNode(*node) : nullptr);

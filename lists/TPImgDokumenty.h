@@ -35,7 +35,7 @@ public:
     ~TPImgDokumenty() override;
 
     bool LoadForElement(long id);
-    void SetFileList(wxXmlNode* node, const wxString& key);
+    void SetFileList(const wxXmlNode* node, const wxString& key);
     wxString BuildLinkCommand();
 
     // Preview (tool 31, list activation) and open with the desktop (tool 30)

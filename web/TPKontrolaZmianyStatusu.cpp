@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/LeaverRecordViewHook.h"
 #include "core/MainWindowHost.h"
 #include "core/ProgramIcons.h"
 #include "web/TWWW_KontrolaZmianyStatusu.h"
@@ -127,7 +128,8 @@ bool TPKontrolaZmianyStatusu::Prepare()
         return true;
     };
     if (!statuses(enrolmentStatusRequest, enrolmentStatuses, "ZAPIS_STAT") ||
-        !statuses(contactStatusRequest, contactStatuses, "KONTAKT_STAT"))
+        !statuses(contactStatusRequest, contactStatuses, "KONTAKT_STAT") ||
+        !statuses(leaverStatusRequest, leaverStatuses, "ODCH_STAT"))
         return false;
     if (!branches.Load(0))
         return false;
@@ -160,7 +162,13 @@ void TPKontrolaZmianyStatusu::View()
         return SZK_LOCAL::Refuse(this, _(L"Błąd wyszukiwania według klucza ID_HISTORIA"));
     long element = 0;
     list->GetSelectedValue("ID_ELEMENT").ToLong(&element);
-    // A leaver's record opens in the leavers' window, not built here.
+    if (table == "ODCHODZACY")
+    {
+        // The leavers' folder builds the leaver's window.
+        if (LeaverRecordViewHook().IsSet())
+            LeaverRecordViewHook()(this, element, leaverStatuses);
+        return;
+    }
     const WebHandlingKind* kind = table == "ZAPIS"     ? &WebEnrolmentHandling()
                                   : table == "KONTAKT" ? &WebContactHandling()
                                                        : nullptr;

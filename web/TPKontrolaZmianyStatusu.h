@@ -52,8 +52,8 @@ protected:
 private:
     TWWW_KontrolaZmianyStatusu* dialog = nullptr;
     TOperatorBranches branches;
-    TEngineQuery enrolmentStatusRequest, contactStatusRequest;
-    TEngineRecordset enrolmentStatuses, contactStatuses;
+    TEngineQuery enrolmentStatusRequest, contactStatusRequest, leaverStatusRequest;
+    TEngineRecordset enrolmentStatuses, contactStatuses, leaverStatuses;
     wxComboBox* filterField = nullptr;
     wxTextCtrl* filterText = nullptr;
     wxButton* filterButton = nullptr;

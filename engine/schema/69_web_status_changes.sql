@@ -1,5 +1,5 @@
--- Status changes of web enrolments (TABELA "ZAPIS") and enquiries
--- ("KONTAKT"), one row per change in the order made: the code before and
+-- Status changes of web enrolments (TABELA "ZAPIS"), enquiries ("KONTAKT")
+-- and leavers' follow-up ("ODCHODZACY"), one row per change in the order made: the code before and
 -- the code set, the "Zmiana statusu" history entry written with it, the
 -- time and the operator. Written only by the status save; the status-change
 -- control compares these rows with the calls made before them.

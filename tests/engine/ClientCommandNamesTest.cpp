@@ -111,7 +111,6 @@ const std::map<std::string, const char*> kNotCommands = {
     {"PAR", "parameters of WIDOK"},
     {"PARAMETR", "member of PARAM_LISTA ZAPIS"},
     {"PESEL", "search filter field"},
-    {"PLIKI_POLACZENIE", "fragment of an enrolment TRANSAKCJA"},
     {"POLA", "fields of a TRANSAKCJA"},
     {"POLE", "field of an edit command"},
     {"POMOC_TEKST", "help text inside WZORZEC ZAPIS"},

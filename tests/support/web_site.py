@@ -5,8 +5,8 @@ web_site.py FOLDER [KEY]: makes a throwaway CA and a certificate for
 127.0.0.1 and localhost in FOLDER with openssl (ca.pem, a second unrelated
 ca-other.pem for the wrong-certificate case), serves HTTPS on a free port
 of 127.0.0.1, writes the port into FOLDER/port, and appends every request
-as one JSON line to FOLDER/requests.jsonl. Canned enrolments; the city
-"Wolne" answers late (the timeout case). POST /sms is a stand-in SMS
+as one JSON line to FOLDER/requests.jsonl. Canned enrolments (103 with two
+files); the city "Wolne" answers late (the timeout case). POST /sms is a stand-in SMS
 gateway: a form of user=bramka, password=sekret, from, to, message; the
 number 500500500 is refused with 500, a wrong log-in with 403. With
 SZK_SITE_BULK=N in the environment the site also holds N generated
@@ -180,7 +180,13 @@ class Site(http.server.BaseHTTPRequestHandler):
             if os.path.exists(os.path.join(FOLDER, "formy_reklamy.json")):
                 with open(os.path.join(FOLDER, "formy_reklamy.json"), encoding="utf-8") as f:
                     marketing = json.load(f)
-            return self.answer(200, {"rekord": record, "formy_reklamy": marketing})
+            answer = {"rekord": record, "formy_reklamy": marketing}
+            # Ewa Kowalska sent two files with her enrolment.
+            if body.get("id") == 103:
+                site = "https://127.0.0.1:%d/" % self.server.server_address[1]
+                answer["pliki"] = [{"FILEID": 7, "FILEURL": site + "pliki/swiadectwo.png"},
+                                   {"FILEID": 9, "FILEURL": site + "pliki/dyplom.pdf"}]
+            return self.answer(200, answer)
         if self.path == "/api/status_zmien":
             if body.get("id") not in DETAILS:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})

@@ -2,8 +2,11 @@
 // library on the stand-in web site: a city's search keeps the typed
 // surname's rows, "Wybierz" opens the adult-learner window filled from the
 // enrolment's details, its save makes one learner linked to the enrolment
-// and tells the site; the same enrolment is refused a second learner.
+// and tells the site; the same enrolment is refused a second learner. The
+// files a candidate sent are linked to the learner.
 #include "BuildPaths.h"
+#include "commands/TTree_menu.h"
+#include "controls/TFImgDokumenty.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -12,6 +15,7 @@
 #include "core/EngineLibrary.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/LocalConfig.h"
+#include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
@@ -26,6 +30,7 @@
 #include "leavers/TPFormyReklamyWybor.h"
 #include "lists/TPImgDokumenty.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
@@ -371,6 +376,86 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreSavedWithTheLearnerWithout
     test::CloseTestMainWindow(main);
     config.Close();
 }
+TEST_F(WebImportTest, TheCandidatesFilesAreLinkedToTheLearnerAndListedAfterwards)
+{
+    // The database opened as the workstation's entry names the site.
+    LocalSettings.dbFile = databasePath;
+    TEngineQuery open;
+    ASSERT_TRUE(open.Execute(BuildOpenDatabaseCommand(), false));
+    ASSERT_TRUE(open.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                           "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
+                                           AdminUser(), EngineMd5Digest(AdminPassword())),
+                             false));
+    TPImgDokumenty::RegisterDocumentsPanel();
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+
+    long learner = 0;
+    auto list = [&](TWWW_Lista& dialog) -> int
+    {
+        wxXmlVirtListCtrl* rows = dialog.GetList();
+        for (long i = 0; i < rows->GetItemCount() && rows->GetSelectedId() != 103; ++i)
+            rows->SelectRow(i);
+        EXPECT_EQ(103, rows->GetSelectedId());
+        wxTEST_DIALOG(dialog.ImportSelected(), BoxStartingWith(L"Kandydat zadeklarował"));
+        auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+        EXPECT_NE(nullptr, frame);
+        if (!frame)
+            return wxID_CANCEL;
+        // The candidate's two files beside the learner's data.
+        EXPECT_TRUE(frame->GetAttachedDocuments()->IsShown());
+        EXPECT_EQ(2, frame->GetAttachedDocuments()->GetList()->GetItemCount());
+        TPStudent* enrolment = frame->GetEnrolmentPanel();
+        enrolment->SetGroup(semesterGroup);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
+        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
+        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
+        {
+            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
+                choice->SetStringSelection("Tak");
+        }
+        frame->GetEmailPanel()->consent->SetValueText("1");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(frame);
+        frame->ProcessWindowEvent(ok);
+        learner = frame->GetClientId();
+        return dialog.GetReturnCode();
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search) { return Search(search, "Kowalska"); })),
+                  ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(list)));
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(learner, 0);
+    EXPECT_EQ(site.Address() + "pliki/swiadectwo.png|" + site.Address() + "pliki/dyplom.pdf",
+              Scalar(("SELECT group_concat(OPIS, '|') FROM (SELECT OPIS FROM POLACZENIE WHERE TYP = 8 AND "
+                      "ID_ELEMENT1 = " +
+                      std::to_string(learner) + " ORDER BY ID_POLACZENIE)")
+                         .c_str()));
+
+    // The learner's "Przesłane dokumenty" lists them.
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", learner)));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilSentDocuments)),
+                  ExpectAnswered<TFImgDokumenty>(
+                      [](TFImgDokumenty& dialog)
+                      {
+                          auto* panel = wxDynamicCast(dialog.GetPanel(), TPImgDokumenty);
+                          EXPECT_NE(nullptr, panel);
+                          if (panel)
+                              EXPECT_EQ(2, panel->GetList()->GetItemCount());
+                          return wxID_CANCEL;
+                      }));
+    test::CloseTestMainWindow(main);
+    config.Close();
+}
+
 TEST_F(WebImportTest, ACandidatesFileIsFetchedFromTheSiteForTheDesktop)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "docs", wxDefaultPosition, wxSize(800, 600));

@@ -1,7 +1,7 @@
 // "Zestawienia/Kontrola zmiany statusu leadu" in the main window: the request
 // with the statuses asking for a call ticked, the page of the changes found
 // with the calls before them, its filter, a record opened as a view and the
-// request asked again for the enquiries.
+// request asked again for the enquiries; the leavers' changes on their page.
 #include "commands/TTree_menu.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -13,6 +13,7 @@
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "leavers/TFOO_Przeglad.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
@@ -213,6 +214,78 @@ TEST_F(WebStatusControlTest, ChangesToCallStatusesWithTheirCalls)
                                                                          record.GetStatusField()->GetValue());
                                                                return wxID_CANCEL;
                                                            }));
+    test::CloseTestMainWindow(main);
+}
+// The leavers' page: a leaver's follow-up status changes with the call
+// before them, and the leaver's window as a view.
+TEST_F(WebStatusControlTest, TheLeaversFollowUpChangesWithTheirCalls)
+{
+    TEngineQuery add;
+    long city = 0, group = 0, pupil = 0;
+    ASSERT_TRUE(add.SetId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Łódź\" PRZESTRZEN=\"GRUPA\"/>",
+                          city, false));
+    ASSERT_TRUE(add.SetId(
+        FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"LO 1\" PRZESTRZEN=\"GRUPA\"/>", city),
+        group, false));
+    ASSERT_TRUE(add.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" "
+                                        "IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                        "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                        group),
+                          pupil, false));
+    // Struck off: the leaver's record.
+    Write(FormatCommand("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>",
+                        pupil, wxDateTime::Today().Format("%Y-%m-%d")));
+    const std::string leaver = Scalar("SELECT max(ID_HISTORIA) FROM ODCHODZACY");
+    NewStatus("ODCH_STAT", L"Umówiony", 1);
+    NewStatus("ZAPIS_STAT", L"Umówiony", 1);
+    Write(FormatCommand("<HISTORIA_DODAJ TABELA=\"ODCHODZACY\" ID_ELEMENT=\"%s\" OPIS=\"VoIP\" "
+                        "OPIS_D=\"Wykonanie połączenia\"/>",
+                        wxString(leaver)));
+    Write(FormatCommand(
+        "<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"%s\" STATUS=\"4\"/></ODCHODZACY>",
+        wxString(leaver)));
+
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    main->GetSideTree()->ShowBranch(BranchReports, 0);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeWebStatusChangeControl)),
+                  ExpectAnswered<TWWW_KontrolaZmianyStatusu>(
+                      [](TWWW_KontrolaZmianyStatusu& dialog)
+                      {
+                          dialog.GetPages()->SetSelection(TWWW_KontrolaZmianyStatusu::LeaversPage);
+                          // The leavers' status asking for a call is ticked.
+                          wxArrayString ticked;
+                          dialog.GetList(1)->GetCheckedTexts(ticked);
+                          EXPECT_EQ(1u, ticked.size());
+                          EXPECT_EQ(L"Umówiony", ticked.empty() ? wxString() : ticked[0]);
+                          return PressOk(dialog);
+                      }));
+    auto* page =
+        wxDynamicCast(wxWindow::FindWindowById(TPKontrolaZmianyStatusu::BaseId), TPKontrolaZmianyStatusu);
+    ASSERT_NE(nullptr, page);
+    EXPECT_TRUE(page->GetDialog()->GetCommand().Contains("TYP=\"1\"")) << page->GetDialog()->GetCommand();
+    wxXmlVirtListCtrl* list = page->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    const TListModel& rows = list->GetModel();
+    EXPECT_EQ(L"ODCHODZACY", rows.GetFieldOfRow(0, "TABELA"));
+    EXPECT_EQ(wxString(leaver), rows.GetFieldOfRow(0, "ID_ELEMENT"));
+    EXPECT_EQ(L"Umówiony", rows.GetFieldOfRow(0, "OPIS_D"));
+    EXPECT_FALSE(rows.GetFieldOfRow(0, "CZAS_POLACZENIA").empty());
+
+    list->SelectRow(0);
+    wxCommandEvent view(wxEVT_MENU, TPKontrolaZmianyStatusu::ViewId);
+    wxTEST_DIALOG(page->ProcessWindowEvent(view), ExpectAnswered<TFOO_Przeglad>(
+                                                      [](TFOO_Przeglad& record)
+                                                      {
+                                                          EXPECT_EQ(L"Kowalski",
+                                                                    record.GetField("NAZWISKO")->GetValue());
+                                                          EXPECT_EQ(4, record.GetStatus());
+                                                          EXPECT_FALSE(record.GetTools()->IsEnabled());
+                                                          return wxID_CANCEL;
+                                                      }));
     test::CloseTestMainWindow(main);
 }
 } // namespace

@@ -219,6 +219,7 @@ constexpr std::string_view kNestedCommands[] = {
     "KLIENT_ZMIANA_KATEGORII",
     "GRUPA_ALTERNATYWNA",
     "ZAPIS_WWW",
+    "PLIKI_POLACZENIE",
     "KLIENT_KTG",
     "SKASUJ_LISTE",
     "DODAJ",

@@ -1,5 +1,5 @@
 // POLACZENIE TYP_AKCJI="LISTA": the links of one record. Files sent with a
-// record from outside (TYP 8) come as FILEID and FILEURL, deposits (TYP 3)
+// record from outside (TYP 8, under their rights) come as FILEID and FILEURL, deposits (TYP 3)
 // with their document's name and days; an operator's allowed addresses
 // (TYP 10) with their period in the operator's date format; the other kinds
 // as the link's own columns.
@@ -28,6 +28,12 @@ Answer PolaczenieLista(Context& ctx, const Request& req)
         return DepositList(ctx, req);
     if (kind == kAllowedAddresses && req.attrInt("ID_ELEMENT1") != ctx.session().operatorId)
         RequireOperatorRight(ctx, kRightAllowedAddresses);
+    // The files sent with a record: "Przesłane dokumenty" or the candidates' files.
+    const Session& s = ctx.session();
+    if (kind == kSentFiles && !IsAdministrator(s) && RightsControlOn(ctx) &&
+        !OperatorHasRight(ctx, s.operatorId, kRightPupilSentDocuments) &&
+        !OperatorHasRight(ctx, s.operatorId, kRightCandidateFiles))
+        throw EngineError(kMsgNoRight);
     std::string columns = kind == kSentFiles ? "ID_ELEMENT2 AS FILEID, OPIS AS FILEURL"
                                              : "ID_POLACZENIE, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, OPIS";
     Query q(ctx,

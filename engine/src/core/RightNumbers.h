@@ -569,6 +569,11 @@ inline constexpr std::int64_t kRightResidentSmsHistory = 1862;
 // version).
 inline constexpr std::int64_t kRightWebImport = 56;
 inline constexpr std::int64_t kRightWebImportOld = 67;
+// "Obsługa przesłanych przez kandydatów plików": the files a candidate sent
+// with a web enrolment, linked to the learner made of it; "Przesłane
+// dokumenty" of a pupil lists them.
+inline constexpr std::int64_t kRightCandidateFiles = 1798;
+inline constexpr std::int64_t kRightPupilSentDocuments = 1797;
 // The handling windows of the site's enrolments and enquiries, their
 // downloads and the rights to see the persons' contact data in them.
 inline constexpr std::int64_t kRightWebEnrolments = 68;

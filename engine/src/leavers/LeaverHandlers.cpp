@@ -143,15 +143,24 @@ void SaveStatus(Context& ctx, std::int64_t id, const Request& item)
     Query u(ctx, "UPDATE ODCHODZACY SET STATUS = ?, MODTIME = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE "
                  "ID_HISTORIA = ?");
     u.bind(1, to).bind(2, ModTimeNow()).bind(3, id).exec();
+    const std::string now = NowText();
     Query entry(ctx,
                 "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) VALUES (?, ?, "
                 "?, ?, 'Status', ?)");
-    entry.bind(1, kLeaverTable)
-        .bind(2, id)
-        .bind(3, NowText())
-        .bind(4, ctx.session().operatorId)
-        .bind(5, name);
+    entry.bind(1, kLeaverTable).bind(2, id).bind(3, now).bind(4, ctx.session().operatorId).bind(5, name);
     entry.exec();
+    // The log of status changes the status-change control reads.
+    const std::int64_t history = ctx.db().lastInsertId();
+    Query log(ctx, "INSERT INTO WWW_ZMIANA_STATUSU (TABELA, ID_ELEMENT, STATUS_POPRZ, STATUS, ID_HISTORIA, "
+                   "DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?)");
+    log.bind(1, kLeaverTable)
+        .bind(2, id)
+        .bind(3, current.integer(0))
+        .bind(4, to)
+        .bind(5, history)
+        .bind(6, now)
+        .bind(7, ctx.session().operatorId)
+        .exec();
 }
 
 // The next contact day: a valid day, not before today.

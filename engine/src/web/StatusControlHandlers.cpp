@@ -1,5 +1,5 @@
-// The status-change control: the status changes of web enrolments or
-// enquiries to the statuses asked for, within a range of days and the
+// The status-change control: the status changes of web enrolments, leavers
+// or enquiries to the statuses asked for, within a range of days and the
 // operator's cities, each with the time of the record's newest call within
 // the period before the change (empty when there was none).
 #include "core/HandlerSupport.h"
@@ -16,15 +16,21 @@ struct ControlKind
     std::int64_t type;   // TYP of the request
     const char* table;   // TABELA of the log and the history
     const char* group;   // parameter group of the statuses
-    const char* records; // the records' own table; nullptr: none kept yet
+    const char* records; // the records' own table
     const char* key;
+    const char* cityJoin; // what the record's city needs joined
+    const char* city;     // the record's city
+    bool noCityShown;     // a record with no city is shown to every operator
 };
 
-// Leavers (TYP 1) have no status changes logged in this database yet.
+// A leaver's city is the main branch of the group the learner left.
 constexpr ControlKind kKinds[] = {
-    {0, "ZAPIS", "ZAPIS_STAT", "ZAPIS", "ID_ZAPIS"},
-    {1, "ODCHODZACY", "ODCH_STAT", nullptr, nullptr},
-    {2, "KONTAKT", "KONTAKT_STAT", "KONTAKT", "ID_KONTAKT"},
+    {0, "ZAPIS", "ZAPIS_STAT", "ZAPIS", "ID_ZAPIS", "", "r.MIASTO", true},
+    {1, "ODCHODZACY", "ODCH_STAT", "ODCHODZACY", "ID_HISTORIA",
+     " LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = r.ID_KATEGORIA LEFT JOIN KATEGORIA b ON b.ID_KATEGORIA = "
+     "g.GALAZ",
+     "coalesce(b.NAZWA, '')", false},
+    {2, "KONTAKT", "KONTAKT_STAT", "KONTAKT", "ID_KONTAKT", "", "r.MIASTO", true},
 };
 
 constexpr std::size_t kMostStatuses = 500;
@@ -88,15 +94,15 @@ Answer Control(Context& ctx, const Request& req)
                                          {"IMIE", kTypeText},           {"CZAS_POLACZENIA", kTypeText},
                                          {"TABELA", kTypeText},         {"ID_ELEMENT", kTypeInteger}};
     std::vector<Row> rows;
-    if (codes.empty() || !kind->records)
+    if (codes.empty())
         return Answer::Table(columns, rows);
 
     std::string sql =
         std::string("SELECT z.ID_HISTORIA, z.DATA_WPISU, coalesce(h.OPIS, ''), "
                     "coalesce(h.OPIS_D, ''), coalesce(o.USER_NAME, ''), coalesce(o.NAZWISKO, ''), "
                     "coalesce(o.IMIE, ''), z.ID_ELEMENT FROM WWW_ZMIANA_STATUSU z JOIN ") +
-        kind->records + " r ON r." + kind->key +
-        " = z.ID_ELEMENT LEFT JOIN HISTORIA h ON h.ID_HISTORIA = z.ID_HISTORIA "
+        kind->records + " r ON r." + kind->key + " = z.ID_ELEMENT" + kind->cityJoin +
+        " LEFT JOIN HISTORIA h ON h.ID_HISTORIA = z.ID_HISTORIA "
         "LEFT JOIN OPERATOR o ON o.ID_OPERATOR = z.WPISAL WHERE z.TABELA = ? AND z.STATUS IN (";
     for (std::size_t i = 0; i < codes.size(); ++i)
         sql += i == 0 ? "?" : ", ?";
@@ -107,7 +113,7 @@ Answer Control(Context& ctx, const Request& req)
         sql += " AND substr(z.DATA_WPISU, 1, 10) <= ?";
     if (cities.restricted)
     {
-        sql += " AND r.MIASTO IN (''";
+        sql += std::string(" AND ") + kind->city + " IN (" + (kind->noCityShown ? "''" : "NULL");
         for (std::size_t i = 0; i < cities.cities.size(); ++i)
             sql += ", ?";
         sql += ")";

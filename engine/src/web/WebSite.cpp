@@ -266,9 +266,8 @@ std::string WebSite::Post(const std::string& name, const std::string& body)
         {"Content-Type: application/json; charset=utf-8", "Authorization: Bearer " + settings_.key}, stop_);
 }
 
-std::string FetchSiteFile(const WebSettings& settings, const std::string& url, std::atomic<bool>* stop)
+bool IsSiteFileUrl(const WebSettings& settings, const std::string& url)
 {
-    // Only a file of one of the school's own sites, never another address.
     bool own = false;
     for (const std::string& address : settings.address)
     {
@@ -276,7 +275,13 @@ std::string FetchSiteFile(const WebSettings& settings, const std::string& url, s
         own = own || (!address.empty() && url.starts_with(site) &&
                       url.find("/../", site.size() - 1) == std::string::npos);
     }
-    if (!own)
+    return own;
+}
+
+std::string FetchSiteFile(const WebSettings& settings, const std::string& url, std::atomic<bool>* stop)
+{
+    // Only a file of one of the school's own sites, never another address.
+    if (!IsSiteFileUrl(settings, url))
         throw WebError("Adres pliku nie należy do serwisu WWW szkoły");
     return Perform(settings, url, nullptr, {"Authorization: Bearer " + settings.key}, stop);
 }

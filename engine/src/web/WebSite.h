@@ -77,6 +77,9 @@ private:
     std::string base_;
     std::atomic<bool>* stop_;
 };
+// True when the URL names a file of one of the school's sites: it begins
+// with a set site address and holds no "/../" after it.
+bool IsSiteFileUrl(const WebSettings& settings, const std::string& url);
 // A file of one of the school's sites (the URL must begin with a site's
 // address), its bytes bounded as any answer.
 std::string FetchSiteFile(const WebSettings& settings, const std::string& url,

@@ -228,6 +228,68 @@ TEST_F(LeaverHandlersTest, StatusNeedsARecentCallAndTheCallIsLogged)
     EXPECT_FALSE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + first + "\"/>").ok());
 }
 
+// The status-change control lists the leavers' follow-up status changes
+// with the call found before each, within the operator's cities.
+TEST_F(LeaverHandlersTest, TheStatusChangeControlListsTheLeaversChanges)
+{
+    Reply radom = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(radom.ok()) << radom.raw;
+    Reply group = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(radom.id()) +
+                       "\" NAZWA=\"LO 2\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(group.ok()) << group.raw;
+    const std::string lodz = StrikeOff(client);
+    groupId = std::to_string(group.id());
+    const std::string other = StrikeOff(AddPupil("Nowak", "Anna", "600100201", "1"));
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" "
+                     "OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"1\"/>")
+                    .ok());
+    ASSERT_TRUE(History(lodz, "VoIP").ok());
+    ASSERT_TRUE(SaveStatus(lodz, 4).ok());
+    ASSERT_TRUE(SaveStatus(lodz, 1).ok());
+    ASSERT_TRUE(SaveStatus(other, 1).ok());
+    EXPECT_EQ(Scalar("SELECT group_concat(STATUS_POPRZ || '>' || STATUS, ',') FROM WWW_ZMIANA_STATUSU WHERE "
+                     "TABELA = 'ODCHODZACY' AND ID_ELEMENT = " +
+                     lodz),
+              "0>4,4>1");
+
+    const auto control = [](const std::string& cities, const std::string& statuses)
+    {
+        return Send("<ZAPIS TYP_AKCJI=\"KONTROLA_ZMIANY_STATUSU\" DATA_OD=\"" + TodayText() +
+                    "\" DATA_DO=\"" + TodayText() + "\" CZAS_WSTECZ=\"01:00\" TYP=\"1\" LISTA_MIAST=\"" +
+                    cities + "\" >\n" + statuses + "</ZAPIS>");
+    };
+    Reply all = control("", "<STATUS WARTOSC=\"Umówiony\"/><STATUS WARTOSC=\"Kontakt nawiązany\"/>");
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(Column(all, "ID_ELEMENT"), (std::vector<std::string>{lodz, lodz, other}));
+    EXPECT_EQ(Column(all, "TABELA"), (std::vector<std::string>{"ODCHODZACY", "ODCHODZACY", "ODCHODZACY"}));
+    EXPECT_EQ(Column(all, "OPIS_D"),
+              (std::vector<std::string>{"Umówiony", "Kontakt nawiązany", "Kontakt nawiązany"}));
+    const std::vector<std::string> calls = Column(all, "CZAS_POLACZENIA");
+    ASSERT_EQ(calls.size(), 3u);
+    EXPECT_FALSE(calls[0].empty());
+    EXPECT_FALSE(calls[1].empty());
+    EXPECT_TRUE(calls[2].empty()) << "no call before the change";
+    EXPECT_EQ(Column(control("", "<STATUS WARTOSC=\"Umówiony\"/>"), "ID_ELEMENT"),
+              (std::vector<std::string>{lodz}));
+    EXPECT_EQ(Column(control("Radom", "<STATUS WARTOSC=\"Kontakt nawiązany\"/>"), "ID_ELEMENT"),
+              (std::vector<std::string>{other}));
+    // A status no change was made to lists nothing.
+    EXPECT_TRUE(Column(control("", "<STATUS WARTOSC=\"Brak zainteresowania\"/>"), "ID_ELEMENT").empty());
+
+    // An operator serving one city sees that city's leavers only, whatever asked.
+    ASSERT_TRUE(
+        Send("<OPERATOR_NOWY USER_NAME=\"ewa\" HASLO=\"" + Md5("haslo") +
+             "\" IMIE=\"Ewa\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\">"
+             "<KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" +
+             std::to_string(radom.id()) + "\"/></KTG_LISTA></OPERATOR_NOWY>")
+            .ok());
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_EQ(Column(control("", "<STATUS WARTOSC=\"Umówiony\"/><STATUS WARTOSC=\"Kontakt nawiązany\"/>"),
+                     "ID_ELEMENT"),
+              (std::vector<std::string>{other}));
+    EXPECT_TRUE(Column(control("Łódź", "<STATUS WARTOSC=\"Kontakt nawiązany\"/>"), "ID_ELEMENT").empty());
+}
+
 TEST_F(LeaverHandlersTest, NextContactAndConsents)
 {
     const std::string leaver = StrikeOff(client);

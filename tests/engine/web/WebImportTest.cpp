@@ -9,7 +9,8 @@ namespace
 class WebImportTest : public HandlerFixture
 {
 protected:
-    Reply SaveLearner(const std::string& surname, const std::string& webId, const std::string& site = "2")
+    Reply SaveLearner(const std::string& surname, const std::string& webId, const std::string& site = "2",
+                      const std::string& files = "")
     {
         return Send("<TRANSAKCJA TYP=\"SLUCHACZ\"><OSOBA_NOWA NAZWISKO=\"" + surname +
                     "\" IMIE=\"Anna\"/><KLIENT_NOWY ID_KATEGORIA=\"1\" TYP=\"6\" ID_DANE=\"0\" STATUS=\"1\"/>"
@@ -17,9 +18,30 @@ protected:
                     webId + "\" SRW_ADRES=\"" + site + "\" NAZWISKO=\"" + surname +
                     "\" IMIE=\"Anna\" E_MAIL=\"anna@example.org\" "
                     "TELEFON1=\"600100101\" TELEFON2=\"\" KIERUNEK=\"Technik &quot;IT&quot;\" "
-                    "MIASTO=\"Krak&#243;w\"/>"
-                    "</TRANSAKCJA>");
+                    "MIASTO=\"Krak&#243;w\"/>" +
+                    files + "</TRANSAKCJA>");
     }
+    // The database entry names the school's site (nothing is fetched).
+    void OpenWithSite()
+    {
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + kSite + "\"/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+    static std::string File(const std::string& id, const std::string& url, const std::string& type = "8")
+    {
+        return "<DODAJ ID_ELEMENT2=\"" + id + "\" TYP=\"" + type + "\" OPIS=\"" + url + "\" />\n";
+    }
+    static std::string Files(const std::string& rows)
+    {
+        return "<PLIKI_POLACZENIE>" + rows + "</PLIKI_POLACZENIE>";
+    }
+    static std::vector<std::string> LinkedUrls(long long client)
+    {
+        return Column(Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"" +
+                           std::to_string(client) + "\"/>"),
+                      "FILEURL");
+    }
+    static constexpr const char* kSite = "https://www.szkola.example/zapisy/";
 };
 
 TEST_F(WebImportTest, OneEnrolmentMakesOneLearner)
@@ -59,6 +81,94 @@ TEST_F(WebImportTest, RightsControlAsksForTheRightsOfTheNewLearner)
     Reply saved = SaveLearner("Kowalska", "101");
     EXPECT_TRUE(saved.ok()) << saved.raw;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_WWW_ZAPIS_IMPORT"), "1");
+}
+TEST_F(WebImportTest, TheCandidatesFilesAreLinkedToTheNewLearner)
+{
+    OpenWithSite();
+    const std::string url1 = std::string(kSite) + "pliki/skan.pdf";
+    const std::string url2 = std::string(kSite) + "pliki/a&amp;b.png";
+    Reply saved = SaveLearner("Kowalska", "101", "2", Files(File("7", url1) + File("9", url2)));
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(LinkedUrls(saved.id()), (std::vector<std::string>{url1, std::string(kSite) + "pliki/a&b.png"}));
+    EXPECT_EQ(Column(Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"" +
+                          std::to_string(saved.id()) + "\"/>"),
+                     "FILEID"),
+              (std::vector<std::string>{"7", "9"}));
+    // An empty block links nothing.
+    Reply empty = SaveLearner("Nowak", "102", "2", Files(""));
+    ASSERT_TRUE(empty.ok()) << empty.raw;
+    EXPECT_TRUE(LinkedUrls(empty.id()).empty());
+}
+
+TEST_F(WebImportTest, AWrongFileRefusesTheWholeLearner)
+{
+    OpenWithSite();
+    const std::string good = File("7", std::string(kSite) + "pliki/skan.pdf");
+    const struct
+    {
+        const char* why;
+        std::string files;
+    } cases[] = {
+        {"another site", File("8", "https://inny.example/zapisy/pliki/x.pdf")},
+        {"a site's address as a prefix of another host", File("8", "https://www.szkola.example.evil/x.pdf")},
+        {"climbing out of the site", File("8", std::string(kSite) + "pliki/../../admin/x.pdf")},
+        {"plain http", File("8", "http://www.szkola.example/zapisy/pliki/x.pdf")},
+        {"another kind of link", File("8", std::string(kSite) + "pliki/x.pdf", "3")},
+        {"no file id", File("", std::string(kSite) + "pliki/x.pdf")},
+        {"a file id that is no number", File("8;1", std::string(kSite) + "pliki/x.pdf")},
+        {"no URL", File("8", "")},
+        {"a URL too long", File("8", std::string(kSite) + std::string(2100, 'a') + ".pdf")},
+        {"the same file twice", File("7", std::string(kSite) + "pliki/y.pdf")},
+        {"another element", "<USUN ID_ELEMENT2=\"8\" TYP=\"8\" OPIS=\"" + std::string(kSite) + "a.pdf\"/>"},
+    };
+    const std::string clients = Scalar("SELECT COUNT(*) FROM KLIENT");
+    for (const auto& c : cases)
+    {
+        Reply r = SaveLearner("Kowalska", "101", "2", Files(good + c.files));
+        EXPECT_FALSE(r.ok()) << c.why;
+    }
+    std::string many;
+    for (int i = 1; i <= 101; ++i)
+        many += File(std::to_string(i), std::string(kSite) + "pliki/" + std::to_string(i) + ".pdf");
+    EXPECT_FALSE(SaveLearner("Kowalska", "101", "2", Files(many)).ok()) << "too many files";
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KLIENT"), clients);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM POLACZENIE WHERE TYP = 8"), "0");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_WWW_ZAPIS_IMPORT"), "0");
+    // Outside a learner's transaction there is no learner to link to.
+    EXPECT_FALSE(Send(Files(good)).ok());
+    EXPECT_FALSE(Send("<PLIKI_POLACZENIE ID_KLIENT=\"999\">" + good + "</PLIKI_POLACZENIE>").ok());
+    // With no site set, no file is the school's.
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_FALSE(SaveLearner("Kowalska", "101", "2", Files(good)).ok());
+}
+
+TEST_F(WebImportTest, LinkingTheFilesAsksForTheCandidatesFilesRight)
+{
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ewa = AddOperator("ewa", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {1, 1798});
+    SaveOwnRights(ewa, {1});
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + kSite + "\"/>").ok());
+    const std::string files = Files(File("7", std::string(kSite) + "pliki/skan.pdf"));
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_FALSE(SaveLearner("Kowalska", "101", "2", files).ok());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_WWW_ZAPIS_IMPORT"), "0");
+    EXPECT_TRUE(SaveLearner("Kowalska", "101").ok()) << "without files the right is not needed";
+    ASSERT_TRUE(LogIn("jan", "haslo").ok());
+    Reply saved = SaveLearner("Nowak", "102", "2", files);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(LinkedUrls(saved.id()).size(), 1u);
+    // Listing them asks for one of the files' rights too.
+    const std::string list =
+        "<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"8\" ID_ELEMENT1=\"" + std::to_string(saved.id()) + "\"/>";
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_FALSE(Send(list).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    SaveOwnRights(ewa, {1, 1797});
+    ASSERT_TRUE(LogIn("ewa", "haslo").ok());
+    EXPECT_EQ(Send(list).rows(), 1);
 }
 } // namespace
 } // namespace szk::engine::test

@@ -1,0 +1,10 @@
+#include "core/LeaverRecordViewHook.h"
+
+namespace szk
+{
+LeaverRecordView& LeaverRecordViewHook()
+{
+    static LeaverRecordView view("LeaverRecordView");
+    return view;
+}
+} // namespace szk
