@@ -16,6 +16,15 @@ void TCheckListModel::Clear()
     Changed(0, 0);
 }
 
+void TCheckListModel::Reset(std::vector<std::vector<wxString>> cells)
+{
+    rows.clear();
+    rows.reserve(cells.size());
+    for (std::vector<wxString>& row : cells)
+        rows.push_back(Row{std::move(row)});
+    Changed(0, GetCount());
+}
+
 wxString TCheckListModel::GetText(long row, int column) const
 {
     if (!Valid(row) || column < 0 || size_t(column) >= rows[size_t(row)].cells.size())

@@ -16,6 +16,9 @@ public:
 
     long AddRow(std::vector<wxString> cells, wxUIntPtr data = 0, int level = 0);
     void Clear();
+    // These rows (unchecked, enabled, level 0) in place of those held, told
+    // to the views once.
+    void Reset(std::vector<std::vector<wxString>> cells);
     long GetCount() const { return long(rows.size()); }
 
     wxString GetText(long row, int column) const;

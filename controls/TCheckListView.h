@@ -24,6 +24,8 @@ public:
     // The model's answers under the names of the other check list.
     void Check(long item, bool checked = true) { model->Check(item, checked); }
     bool IsChecked(long item) const { return model->IsChecked(item); }
+    void CheckAll(bool checked = true) { model->CheckEnabled(0, model->GetCount(), checked); }
+    int GetCheckedCount() const { return model->GetCheckedCount(); }
     void EnableItem(long item, bool enable = true) { model->Enable(item, enable); }
     bool IsItemEnabled(long item) const { return model->IsEnabled(item); }
     int GetItemLevel(long item) const { return model->GetLevel(item); }

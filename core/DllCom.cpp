@@ -5,8 +5,10 @@
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
 #include "core/XmlTextHelpers.h"
+#include <algorithm>
 #include <chrono>
 #include <random>
+#include <string_view>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -210,8 +212,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
                 rawAnswer = CallCommand(command);
                 EngineBusy = false;
             }
-            command += rawAnswer;
+            // The rows of a text-row answer are cut out first: the kept
+            // sent text holds the rest.
             root = ParseAnswer(text);
+            command += rawAnswer;
         }
         reattached = false;
         const bool ok = ProcessAnswer(std::move(root), answer, text, showMessages, false);
@@ -237,26 +241,42 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     return ProcessAnswer(std::move(root), answer, text, showMessages, true);
 }
 
+// The answer's payload element: where the envelope's header ends, or found
+// anywhere in the answer as before when the header is unusual.
 void DllCom::CutPayload(wxString& text)
 {
-    text = rawAnswer;
-    const size_t data = rawAnswer.find("<DATA>");
+    const std::wstring_view raw(rawAnswer.wx_str(), rawAnswer.length());
+    size_t head = raw.find(L"</HEADER>");
+    if (head != std::wstring_view::npos)
+    {
+        head += 9;
+        while (head < raw.length() && wxIsspace(raw[head]))
+            ++head;
+    }
+    const auto startsAt = [&](const wchar_t* tag)
+    { return head != std::wstring_view::npos && raw.substr(head).starts_with(tag); };
+    size_t data = startsAt(L"<DATA>") ? head : wxString::npos;
+    const bool sdata = startsAt(L"<SDATA>");
+    if (data == wxString::npos && !sdata)
+        data = rawAnswer.find("<DATA>");
     if (data != wxString::npos)
     {
         const size_t from = data + 6;
         size_t to = rawAnswer.find("</DATA>", from);
         if (to == wxString::npos)
             to = rawAnswer.length();
-        text = rawAnswer.substr(from, to - from);
-        if (text.StartsWith("<![CDATA["))
+        if (raw.substr(from, to - from).starts_with(L"<![CDATA["))
         {
-            text = text.EndsWith("]]>") && text.length() >= 12 ? text.substr(9, text.length() - 12)
-                                                               : text.substr(9);
-            rawAnswer = rawAnswer.substr(0, from) + rawAnswer.substr(to);
+            const size_t length = to - from;
+            const bool closed = length >= 12 && raw.substr(from, length).ends_with(L"]]>");
+            text.assign(rawAnswer, from + 9, closed ? length - 12 : length - 9);
+            rawAnswer.erase(from, length);
         }
+        else
+            text.assign(rawAnswer, from, to - from);
         return;
     }
-    if (rawAnswer.find("<SDATA>") != wxString::npos)
+    if (sdata || rawAnswer.find("<SDATA>") != wxString::npos)
     {
         answerKind = 2;
         const size_t strd = rawAnswer.find("<STRD>");
@@ -266,22 +286,30 @@ void DllCom::CutPayload(wxString& text)
             return;
         }
         const size_t from = strd + 6;
-        size_t to = rawAnswer.find("</STRD>", from);
-        if (to == wxString::npos)
+        // Rows are escaped text: the first end tag after them is the last.
+        size_t to = raw.rfind(L"</STRD>");
+        if (to == std::wstring_view::npos || to < from)
             to = rawAnswer.length();
-        text = rawAnswer.substr(from, to - from);
-        rawAnswer = rawAnswer.substr(0, from) + rawAnswer.substr(to);
+        // The rows are taken out of the answer, not copied.
+        text.swap(rawAnswer);
+        rawAnswer.assign(text, 0, from);
+        rawAnswer.append(text, to, wxString::npos);
+        text.erase(to);
+        text.erase(0, from);
         return;
     }
     // An empty DATA written as one tag carries no payload.
     if (rawAnswer.find("<DATA/>") != wxString::npos)
         text.clear();
+    else
+        text = rawAnswer;
 }
 
 std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 {
     CutPayload(text);
-    if (rawAnswer.Strip(wxString::both).empty())
+    if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
+                    [](wchar_t c) { return wxIsspace(c); }))
         return nullptr;
     return ParseXmlText(rawAnswer);
 }
@@ -385,11 +413,12 @@ bool DllCom::IsWorkerFinished()
     return workerFinished;
 }
 
-void DllCom::HandOverWorkerResult(const wxString& answer)
+void DllCom::HandOverWorkerResult(wxString&& answer)
 {
     {
+        // Large answers are moved, never copied.
         std::lock_guard<std::mutex> lock(workerMutex);
-        workerResult = answer;
+        workerResult.swap(answer);
         workerFinished = true;
     }
     workerDone.notify_all();
@@ -441,7 +470,8 @@ bool DllCom::RunInBackground(wxString& command)
         wxTheApp->Yield(true);
     {
         std::lock_guard<std::mutex> lock(workerMutex);
-        rawAnswer = workerResult;
+        rawAnswer.swap(workerResult);
+        workerResult.clear();
     }
     dialog.reset();
     return true;

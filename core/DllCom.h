@@ -57,7 +57,7 @@ public:
     bool Reconnect();
 
     // Called by the worker thread of a background command.
-    void HandOverWorkerResult(const wxString& answer);
+    void HandOverWorkerResult(wxString&& answer);
 
 protected:
     // Runs the engine call on a worker thread while the caller's thread shows

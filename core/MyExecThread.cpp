@@ -20,7 +20,7 @@ wxThread::ExitCode MyExecThread::Entry()
         answer.clear();
     }
     // Nothing of the adapter is touched after the hand-over.
-    adapter.HandOverWorkerResult(answer);
+    adapter.HandOverWorkerResult(std::move(answer));
     return nullptr;
 }
 } // namespace szk

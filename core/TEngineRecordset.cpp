@@ -1016,8 +1016,10 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
             return;
         }
     }
+    // The window of progress only where each row costs: a pattern to match
+    // or text rows to copy (an index of element rows is built at once).
     std::unique_ptr<wxProgressDialog> progress;
-    if (rowCount > 5000)
+    if (rowCount > 5000 && (!filterText.empty() || (mode == 2 && !rowsCopied)))
         progress = std::make_unique<wxProgressDialog>(_(L"Wczytywanie danych - proszę czekać..."),
                                                       _(L"Proszę czekać...") + wxString(' ', 61), rowCount,
                                                       nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);

@@ -1,10 +1,9 @@
 #include "messaging/GroupRecipients.h"
 
+#include "controls/TCellListView.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
-
-#include <wx/listctrl.h>
 
 namespace szk
 {
@@ -24,19 +23,31 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
         p.contact = rows.GetField(contactField);
         p.consent = rows.GetField(consentField);
         p.reason = rows.GetField("POWOD");
-        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(p);
+        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(std::move(p));
     }
 }
 
-void GroupRecipients::ShowSkipped(wxListCtrl& list) const
+void GroupRecipients::ShowSkipped(TCellListView& list) const
 {
-    list.DeleteAllItems();
-    for (const GroupRecipient& p : skipped)
-    {
-        const long item = list.InsertItem(list.GetItemCount(), p.surname);
-        list.SetItem(item, 1, p.name);
-        list.SetItem(item, 2, p.contact);
-        list.SetItem(item, 3, p.reason);
-    }
+    list.ShowRows(long(skipped.size()),
+                  [this](long row, int column)
+                  {
+                      if (row < 0 || size_t(row) >= skipped.size())
+                          return wxString();
+                      const GroupRecipient& p = skipped[size_t(row)];
+                      switch (column)
+                      {
+                      case 0:
+                          return p.surname;
+                      case 1:
+                          return p.name;
+                      case 2:
+                          return p.contact;
+                      case 3:
+                          return p.reason;
+                      default:
+                          return wxString();
+                      }
+                  });
 }
 } // namespace szk

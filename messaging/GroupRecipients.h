@@ -4,10 +4,9 @@
 #include <vector>
 #include <wx/string.h>
 
-class wxListCtrl;
-
 namespace szk
 {
+class TCellListView;
 class TEngineQuery;
 
 struct GroupRecipient
@@ -24,8 +23,8 @@ public:
     // consent from the fields named (E_MAIL and WYS_MAIL, TELEFON2 and WYS_SMS).
     void Read(const TEngineQuery& answer, const wxString& contactField, const wxString& consentField);
     // The skipped ones in place of the list's rows: surname, name, contact
-    // and why.
-    void ShowSkipped(wxListCtrl& list) const;
+    // and why, read from these rows while the list shows them.
+    void ShowSkipped(TCellListView& list) const;
 
     const std::vector<GroupRecipient>& Offered() const { return offered; }
     const std::vector<GroupRecipient>& Skipped() const { return skipped; }

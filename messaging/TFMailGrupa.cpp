@@ -1,7 +1,8 @@
 #include "messaging/TFMailGrupa.h"
 
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "controls/WindowHelpers.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DomainCodes.h"
@@ -70,9 +71,9 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     toolbar->AddTool(ID_REFRESH, _("Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _("Odśwież listy"));
     toolbar->Realize();
     pageSizer->Add(toolbar, 0, wxEXPAND);
-    offeredList =
-        new wxCheckedListCtrl(page, 7, wxDefaultPosition, wxDefaultSize,
-                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
+    offeredRows = std::make_shared<TCheckListModel>();
+    offeredList = new TCheckListView(page, offeredRows, 7, wxDefaultPosition, wxDefaultSize,
+                                     wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
     offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
     offeredList->InsertColumn(1, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     offeredList->InsertColumn(2, _("Imię"), wxLIST_FORMAT_LEFT, 180);
@@ -80,8 +81,7 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     pageSizer->Add(offeredList, 1, wxEXPAND);
     page->SetSizer(pageSizer);
     notebook->AddPage(page, _("Osoby spełniające warunki"));
-    skippedList = new wxListCtrl(notebook, 8, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    skippedList = new TCellListView(notebook, 8, wxDefaultPosition, wxDefaultSize, wxLC_HRULES | wxLC_VRULES);
     skippedList->InsertColumn(0, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(1, _("Imię"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(2, _("E-mail"), wxLIST_FORMAT_LEFT, 180);
@@ -129,14 +129,11 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
     if (!query.Execute(RecipientsCommand(status, recruitment)))
         return false;
     recipients.Read(query, "E_MAIL", "WYS_MAIL");
-    offeredList->DeleteAllItems();
+    std::vector<std::vector<wxString>> rows;
+    rows.reserve(recipients.Offered().size());
     for (const GroupRecipient& p : recipients.Offered())
-    {
-        const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
-        offeredList->SetItem(item, 1, p.surname);
-        offeredList->SetItem(item, 2, p.name);
-        offeredList->SetItem(item, 3, p.contact);
-    }
+        rows.push_back({wxString(), p.surname, p.name, p.contact});
+    offeredRows->Reset(std::move(rows));
     recipients.ShowSkipped(*skippedList);
     if (recipients.Offered().empty())
         wxMessageBox(_("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta"),

@@ -4,16 +4,18 @@
 #pragma once
 #include "messaging/GroupRecipients.h"
 
+#include <memory>
 #include <vector>
 #include <wx/dialog.h>
 
 class wxComboBox;
-class wxListCtrl;
 class wxToolBar;
 
 namespace szk
 {
-class wxCheckedListCtrl;
+class TCellListView;
+class TCheckListModel;
+class TCheckListView;
 
 class TFMailGrupa : public wxDialog
 {
@@ -30,8 +32,8 @@ public:
     // recruitment 0 no recruitment condition.
     bool Load(long group, long status, long recruitment);
 
-    wxCheckedListCtrl* GetOffered() const { return offeredList; }
-    wxListCtrl* GetSkipped() const { return skippedList; }
+    TCheckListView* GetOffered() const { return offeredList; }
+    TCellListView* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
     wxToolBar* GetToolbar() const { return toolbar; }
     const std::vector<GroupRecipient>& GetOfferedPersons() const { return recipients.Offered(); }
@@ -63,7 +65,8 @@ private:
     bool parents = false;
     GroupRecipients recipients;
     wxToolBar* toolbar;
-    wxCheckedListCtrl* offeredList;
-    wxListCtrl* skippedList;
+    std::shared_ptr<TCheckListModel> offeredRows;
+    TCheckListView* offeredList;
+    TCellListView* skippedList;
 };
 } // namespace szk

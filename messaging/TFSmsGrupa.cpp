@@ -1,8 +1,9 @@
 #include "messaging/TFSmsGrupa.h"
 
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
 #include "controls/WindowHelpers.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DomainCodes.h"
@@ -112,9 +113,9 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     toolbar->AddTool(ID_REFRESH, _(L"Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _(L"Odśwież listy"));
     toolbar->Realize();
     pageSizer->Add(toolbar, 0, wxEXPAND);
-    offeredList =
-        new wxCheckedListCtrl(page, 7, wxDefaultPosition, wxDefaultSize,
-                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
+    offeredRows = std::make_shared<TCheckListModel>();
+    offeredList = new TCheckListView(page, offeredRows, 7, wxDefaultPosition, wxDefaultSize,
+                                     wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
     offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
     offeredList->InsertColumn(1, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     offeredList->InsertColumn(2, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
@@ -125,8 +126,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     pageSizer->Add(offeredList, 1, wxEXPAND);
     page->SetSizer(pageSizer);
     notebook->AddPage(page, _(L"Osoby spełniające warunki"));
-    skippedList = new wxListCtrl(notebook, 8, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
+    skippedList = new TCellListView(notebook, 8, wxDefaultPosition, wxDefaultSize, wxLC_HRULES | wxLC_VRULES);
     skippedList->InsertColumn(0, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(1, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(2, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
@@ -200,20 +200,17 @@ bool TFSmsGrupa::Load(long group, long status, long recruitment)
     if (!query.Execute(command + "/>"))
         return false;
     recipients.Read(query, "TELEFON2", "WYS_SMS");
-    offeredList->DeleteAllItems();
+    std::vector<std::vector<wxString>> rows;
+    rows.reserve(recipients.Offered().size());
     for (const GroupRecipient& p : recipients.Offered())
     {
-        const long item = offeredList->InsertItem(offeredList->GetItemCount(), " ");
-        offeredList->SetItem(item, 1, p.surname);
-        offeredList->SetItem(item, 2, p.name);
         if (kind == Kind::Parents)
-        {
-            offeredList->SetItem(item, 3, p.role == "MATKA" ? _(L"Matka") : _(L"Ojciec"));
-            offeredList->SetItem(item, 4, p.contact);
-        }
+            rows.push_back(
+                {wxString(), p.surname, p.name, p.role == "MATKA" ? _(L"Matka") : _(L"Ojciec"), p.contact});
         else
-            offeredList->SetItem(item, 3, p.contact);
+            rows.push_back({wxString(), p.surname, p.name, p.contact});
     }
+    offeredRows->Reset(std::move(rows));
     recipients.ShowSkipped(*skippedList);
     toolbar->EnableTool(ID_REFRESH, false);
     return true;

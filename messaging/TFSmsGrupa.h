@@ -6,19 +6,21 @@
 #pragma once
 #include "messaging/GroupRecipients.h"
 
+#include <memory>
 #include <vector>
 #include <wx/dialog.h>
 
 class wxComboBox;
 class wxDatePickerCtrl;
-class wxListCtrl;
 class wxToolBar;
 class wxWindow;
 
 namespace szk
 {
 class TPSmsTresc;
-class wxCheckedListCtrl;
+class TCellListView;
+class TCheckListModel;
+class TCheckListView;
 
 class TFSmsGrupa : public wxDialog
 {
@@ -38,8 +40,8 @@ public:
     // Checks and sends; false leaves the dialog open.
     bool Send();
 
-    wxCheckedListCtrl* GetOffered() const { return offeredList; }
-    wxListCtrl* GetSkipped() const { return skippedList; }
+    TCheckListView* GetOffered() const { return offeredList; }
+    TCellListView* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
     wxToolBar* GetToolbar() const { return toolbar; }
     TPSmsTresc* GetText() const { return text; }
@@ -67,7 +69,8 @@ private:
     wxDatePickerCtrl* changeDate;
     wxWindow* dateRow;
     wxToolBar* toolbar;
-    wxCheckedListCtrl* offeredList;
-    wxListCtrl* skippedList;
+    std::shared_ptr<TCheckListModel> offeredRows;
+    TCheckListView* offeredList;
+    TCellListView* skippedList;
 };
 } // namespace szk

@@ -18,7 +18,8 @@
 // commands its windows send), made once and reused. Needs a display
 // (xvfb-run -a) and python3-aiosmtpd.
 #include "bench/support/GuiBenchSupport.h"
-#include "controls/wxCheckedListCtrl.h"
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "messaging/GroupRecipients.h"

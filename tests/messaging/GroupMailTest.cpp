@@ -1,9 +1,10 @@
 // E-mail to a group reached through the main window on the real engine and
 // the local SMTP stand-in: the group's "Wyślij e-mail", two persons ticked,
 // the compose window filled, OK; the result log and the server agree.
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
 #include "controls/TRichEditPanel.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -113,10 +114,26 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
                   ExpectAnswered<TFMailGrupa>(
                       [](TFMailGrupa& dialog)
                       {
-                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 3);
-                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 2);
-                          dialog.GetOffered()->Check(0);
-                          dialog.GetOffered()->Check(2);
+                          TCheckListView& offered = *dialog.GetOffered();
+                          TCellListView& skipped = *dialog.GetSkipped();
+                          EXPECT_EQ(offered.GetItemCount(), 3);
+                          EXPECT_EQ(offered.GetItemText(1, 1), "Borowa");
+                          EXPECT_EQ(offered.GetItemText(1, 3), "borowa@dom.example");
+                          EXPECT_EQ(skipped.GetItemCount(), 2);
+                          wxString skippedRows;
+                          for (long i = 0; i < skipped.GetItemCount(); ++i)
+                              skippedRows += skipped.GetItemText(i, 0) + ":" +
+                                             (skipped.GetItemText(i, 3).empty() ? "" : "powód") + ";";
+                          EXPECT_EQ(skippedRows, "Dudek:powód;Ekiert:powód;");
+                          // The toolbar's tick-all and untick-all, then two ticked by hand.
+                          for (const int tool : {TFMailGrupa::ID_CHECK_ALL, TFMailGrupa::ID_UNCHECK_ALL})
+                          {
+                              wxCommandEvent click(wxEVT_TOOL, tool);
+                              dialog.GetToolbar()->ProcessWindowEvent(click);
+                              EXPECT_EQ(offered.GetCheckedCount(), tool == TFMailGrupa::ID_CHECK_ALL ? 3 : 0);
+                          }
+                          EXPECT_TRUE(offered.ToggleByUser(0));
+                          EXPECT_TRUE(offered.ToggleByUser(2));
                           return PressOk(dialog);
                       }),
                   ExpectAnswered<TFXMail>(

@@ -1,9 +1,10 @@
 // E-mail to the residents of a room from the room's branch of the main
 // window, on the real engine and the local SMTP stand-in: the status list
 // of the residents, one ticked, sent through the compose window.
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
 #include "controls/TRichEditPanel.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"

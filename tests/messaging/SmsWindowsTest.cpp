@@ -3,9 +3,10 @@
 // school, a group's "Wyślij SMS" with two persons ticked, the result log and
 // the gateway agree; a pupil's "Wyślij SMS" offers only whom the records
 // allow; the application settings saved from the menu.
+#include "controls/TCellListView.h"
+#include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
 #include "controls/TFXmlWybor.h"
-#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
