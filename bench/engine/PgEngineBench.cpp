@@ -3,6 +3,7 @@
 #include "ServerBench.h"
 #include "bench/support/BenchCommon.h"
 #include "core/Engine.h"
+#include "core/EngineCore.h"
 
 #include <unistd.h>
 
@@ -13,6 +14,13 @@ using namespace bench;
 
 namespace
 {
+
+// The benchmark's own tables go through the generic layer like any other.
+const szk::engine::FamilyRule kBenchFamilies[] = {
+    {"BENCH", szk::engine::AnyOperator(), szk::engine::AnyOperator()},
+    {"BENCH2", szk::engine::AnyOperator(), szk::engine::AnyOperator()},
+};
+const szk::engine::Registrar kBenchRegistrar(kBenchFamilies);
 
 // Reads every value of a result as text, as an answer does.
 std::size_t ReadAll(PGresult* r)

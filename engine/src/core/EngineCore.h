@@ -387,14 +387,14 @@ struct Session
 };
 
 // The logged-in operator's rights as the rights check reads them: read once
-// and kept while the database's change stamp stays the same (a file
-// database), or for the one command (a server database).
+// and kept while the stamp stays the same (a file's data version, a
+// server's rights version, checked once a command on a server).
 struct RightsMemo
 {
     const void* storage = nullptr; // nullptr: empty
     std::int64_t operatorId = 0;
-    std::uint64_t stamp = 0;   // the storage's change stamp, or
-    std::uint64_t command = 0; // the command read under (no stamp)
+    std::uint64_t stamp = 0;   // the data or rights version read under
+    std::uint64_t command = 0; // the command that last checked the stamp
     bool controlOn = false;
     std::vector<std::int64_t> granted; // sorted; the unit's locks taken out
 };

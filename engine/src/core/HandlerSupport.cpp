@@ -172,24 +172,37 @@ std::vector<std::int64_t> ReadGrantedRights(Context& ctx, std::int64_t operatorI
     return out;
 }
 
+// What the rights are read under: a file's data version (any connection's
+// change moves it), or a server's rights version (SZK_WERSJA_PRAW, moved by
+// its triggers with every change of the rights and the rights control).
+std::uint64_t RightsStamp(Context& ctx, Storage& db)
+{
+    if (const std::optional<std::uint64_t> stamp = db.changeStamp())
+        return *stamp;
+    Query q(ctx, "SELECT WERSJA FROM SZK_WERSJA_PRAW WHERE ID_WERSJA_PRAW = 1");
+    return q.step() ? static_cast<std::uint64_t>(q.integer(0)) : 0;
+}
+
 // The logged-in operator's rights and the rights control: read again when
-// the database changed since they were read (by any connection), or on a
-// server for every command.
+// the stamp moved since they were read. A server's version is read once a
+// command, with its first statement (in the same round trip as its BEGIN).
 const RightsMemo& SessionRights(Context& ctx)
 {
     RightsMemo& memo = ctx.engine().rightsMemo();
     Storage& db = ctx.db();
     const std::int64_t self = ctx.session().operatorId;
-    const std::optional<std::uint64_t> stamp = db.changeStamp();
-    const bool current = memo.storage == &db && memo.operatorId == self &&
-                         (stamp ? memo.stamp == *stamp : memo.command == ctx.serial());
-    if (current)
+    const bool same = memo.storage == &db && memo.operatorId == self;
+    if (same && db.isServer() && memo.command == ctx.serial())
+        return memo;
+    const std::uint64_t stamp = RightsStamp(ctx, db);
+    memo.command = ctx.serial();
+    if (same && memo.stamp == stamp)
         return memo;
     memo.storage = nullptr;
     memo.controlOn = ReadRightsControl(ctx);
     memo.granted = ReadGrantedRights(ctx, self);
     memo.operatorId = self;
-    memo.stamp = stamp.value_or(0);
+    memo.stamp = stamp;
     memo.command = ctx.serial();
     memo.storage = &db;
     return memo;

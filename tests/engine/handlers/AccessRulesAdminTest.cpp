@@ -215,6 +215,41 @@ TEST_F(AccessRulesAdminTest, ARightsChangeOnAnotherWorkstationHoldsForTheNextCom
     EXPECT_TRUE(Send(list).ok());
 }
 
+// An operator's profile swapped on another workstation: his next write
+// goes by the new one, both ways.
+TEST_F(AccessRulesAdminTest, AProfileGivenOnAnotherWorkstationHoldsForTheNextWrite)
+{
+    LogInHolding(62);
+    const std::string op = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'op62'");
+    const std::string held = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op62'");
+    const std::string none = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'pusty'");
+    const std::string write = "<ODMIANA TYP_AKCJI=\"ZAPIS\"/>";
+    auto give = [op](const std::string& profile)
+    {
+        return [op, profile]
+        {
+            Reply record = Send("<OPERATOR_DANE ID_OPERATOR=\"" + op + "\"/>");
+            return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + op +
+                        "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" "
+                        "USER_NAME=\"op62\" TYP=\"0\" PROFIL_PRAW=\"" +
+                        profile + "\" ZMIANA_NR=\"" + record.field("ZMIANA_NR") + "\"/>")
+                .ok();
+        };
+    };
+    PrepareOtherWorkstation(give(none));
+    ASSERT_TRUE(LogIn("op62", "haslo").ok());
+    EXPECT_NE(Send(write).desc(), kMsgNoRight);
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_EQ(Send(write).desc(), kMsgNoRight);
+
+    PrepareOtherWorkstation(give(held));
+    ASSERT_TRUE(LogIn("op62", "haslo").ok());
+    EXPECT_EQ(Send(write).desc(), kMsgNoRight);
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_NE(Send(write).desc(), kMsgNoRight);
+    EXPECT_EQ(Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op62'"), held);
+}
+
 TEST_F(AccessRulesAdminTest, ServerToolsAnswerTheAdministratorOnly)
 {
     // The items' rights show the windows; the tools are the administrator's.
