@@ -206,37 +206,43 @@ void wxXmlListCtrl::BuildColumns()
         recordset->AddColumnAlias(field, caption);
     model.BuildColumns();
     InsertColumn(0, "L.p.", wxLIST_FORMAT_LEFT, 50);
+    const wxString fontKey = CaptionFontKey();
     for (const TListColumn& column : model.GetColumns())
         InsertColumn(
             GetColumnCount(), column.caption,
             ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
-            std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption)));
+            std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption, fontKey)));
     columnsBuilt = true;
 }
 
 void wxXmlListCtrl::ApplyColumnWidths()
 {
+    const wxString fontKey = CaptionFontKey();
     for (const TListColumnWidth& entry : model.WidthsFor(GetSize().GetWidth()))
     {
         if (entry.name.empty())
             continue;
         const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column, std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column))));
+            SetColumnWidth(column, std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column), fontKey)));
     }
 }
 
-int wxXmlListCtrl::CaptionWidth(const wxString& caption) const
+wxString wxXmlListCtrl::CaptionFontKey() const
+{
+    // Asking the font its pixel size is dear too: once for all the columns.
+    const wxFont font = GetFont();
+    return wxString::Format("%s/%d/%d/%d", font.GetFaceName(), font.GetPixelSize().GetHeight(),
+                            static_cast<int>(font.GetWeight()), static_cast<int>(font.GetStyle()));
+}
+
+int wxXmlListCtrl::CaptionWidth(const wxString& caption, const wxString& fontKey) const
 {
     // Room for the header's padding and its sort arrow beside the text.
     constexpr int kHeaderPadding = 32;
     // Measuring text is the dearest step of laying out a list's columns, and
     // the lists show the same captions in the same few fonts: each measured once.
     static std::map<std::pair<wxString, wxString>, int> measured;
-    const wxFont font = GetFont();
-    const wxString fontKey =
-        wxString::Format("%s/%d/%d/%d", font.GetFaceName(), font.GetPixelSize().GetHeight(),
-                         static_cast<int>(font.GetWeight()), static_cast<int>(font.GetStyle()));
     auto [at, added] = measured.try_emplace({fontKey, caption}, 0);
     if (added)
         at->second = GetTextExtent(caption).GetWidth() + kHeaderPadding;

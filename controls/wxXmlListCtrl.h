@@ -108,7 +108,9 @@ protected:
     void BuildColumns();
     // A column is never narrower than its caption needs.
     void ApplyColumnWidths();
-    int CaptionWidth(const wxString& caption) const;
+    // The width a caption needs in the font the key names (CaptionFontKey).
+    int CaptionWidth(const wxString& caption, const wxString& fontKey) const;
+    wxString CaptionFontKey() const;
     // Points the list and its model at a recordset.
     void UseRecordset(TEngineRecordset* table);
     // Selects a row (or none for -1) and scrolls it into view.

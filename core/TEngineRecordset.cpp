@@ -583,6 +583,31 @@ std::vector<wxXmlNode*> TEngineRecordset::RowsWhere(const wxString& name, const 
     return found;
 }
 
+std::map<wxString, std::vector<wxXmlNode*>> TEngineRecordset::RowsByColumn(const wxString& name)
+{
+    std::map<wxString, std::vector<wxXmlNode*>> found;
+    const int column = FindColumn(name, TFieldNameKind::Original);
+    if (column < 0)
+        return found;
+    EnsureRowsCopied();
+    if (mode == 2)
+        rowsCopied = true;
+    const std::vector<const wxString*>& cells = ColumnCells(column);
+    // Runs of one key (the rows of one person) are looked up once.
+    const wxString* last = nullptr;
+    std::vector<wxXmlNode*>* rows = nullptr;
+    for (size_t r = 0; r < cells.size(); ++r)
+    {
+        if (!last || *cells[r] != *last)
+        {
+            rows = &found[XmlUnescape(*cells[r])];
+            last = cells[r];
+        }
+        rows->push_back(orderedRows[r]);
+    }
+    return found;
+}
+
 const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
 {
     if (columnCells.size() <= size_t(column))

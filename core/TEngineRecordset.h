@@ -117,6 +117,9 @@ public:
     // The rows, in answer order, whose cell of the column (its answer name)
     // holds exactly the text; quick for repeated look-ups of one key.
     std::vector<wxXmlNode*> RowsWhere(const wxString& column, const wxString& text);
+    // Every row, in answer order, under the text of its cell of the column
+    // (its answer name): one pass for look-ups of every key.
+    std::map<wxString, std::vector<wxXmlNode*>> RowsByColumn(const wxString& column);
 
     // "COLUMN:pattern" with * and ? wildcards, case-insensitive; empty: all.
     void SetFilter(const wxString& filterText);

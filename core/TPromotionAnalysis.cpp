@@ -43,25 +43,14 @@ long AsLong(const wxString& text)
     return text.ToLong(&value) ? value : 0;
 }
 
-// The pupil's grade rows, read once: the first row of each subject and part
-// kind, in answer order (the analysis asks for every part of every subject).
+// One pupil's grade rows as ReadGrades groups them.
 class PupilGrades
 {
 public:
-    PupilGrades(TEngineRecordset& table, const wxString& pupil) : table(table)
-    {
-        for (wxXmlNode* row : table.RowsWhere("ID_KLIENT", pupil))
-        {
-            if (!first)
-                first = row;
-            rows.try_emplace({table.GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original),
-                              table.GetFieldOfRow(row, "PRZEDM_TYP", TFieldNameKind::Original)},
-                             row);
-        }
-    }
+    PupilGrades(TEngineRecordset& table, const TPromotionAnalysis::PupilRows& own) : table(table), own(own) {}
 
-    bool Empty() const { return first == nullptr; }
-    wxXmlNode* First() const { return first; }
+    bool Empty() const { return own.first == nullptr; }
+    wxXmlNode* First() const { return own.first; }
 
     // -1 without a grade, as FindGradePassState.
     int PassState(const wxString& subject, int kind)
@@ -85,14 +74,26 @@ public:
 private:
     wxXmlNode* Find(const wxString& subject, int kind) const
     {
-        const auto at = rows.find({subject, wxString::Format("%d", kind)});
-        return at == rows.end() ? nullptr : at->second;
+        const auto at = own.rows.find({subject, wxString::Format("%d", kind)});
+        return at == own.rows.end() ? nullptr : at->second;
     }
 
     TEngineRecordset& table;
-    wxXmlNode* first = nullptr;
-    std::map<std::pair<wxString, wxString>, wxXmlNode*> rows;
+    const TPromotionAnalysis::PupilRows& own;
 };
+
+void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
+                  TPromotionAnalysis::PupilRows& own)
+{
+    for (wxXmlNode* row : rows)
+    {
+        if (!own.first)
+            own.first = row;
+        own.rows.try_emplace({table.GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original),
+                              table.GetFieldOfRow(row, "PRZEDM_TYP", TFieldNameKind::Original)},
+                             row);
+    }
+}
 
 double AsNumber(const wxString& text)
 {
@@ -127,8 +128,35 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
     return Analyse(pupilId, overallAttendance, ReadSubjects(subjects), grades, attendance);
 }
 
+TPromotionAnalysis::GradeRows TPromotionAnalysis::ReadGrades(TEngineRecordset& grades)
+{
+    GradeRows out;
+    for (const auto& [pupil, rows] : grades.RowsByColumn("ID_KLIENT"))
+        SZK_LOCAL::AddPupilRows(grades, rows, out[pupil]);
+    return out;
+}
+
 int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, const Subjects& subjects,
                                 TEngineRecordset& grades, TEngineRecordset* attendance)
+{
+    PupilRows own;
+    SZK_LOCAL::AddPupilRows(grades, grades.RowsWhere("ID_KLIENT", wxString::Format("%ld", pupilId)), own);
+    return AnalyseRows(pupilId, overallAttendance, subjects, grades, own, attendance);
+}
+
+int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, const Subjects& subjects,
+                                TEngineRecordset& grades, const GradeRows& byPupil,
+                                TEngineRecordset* attendance)
+{
+    static const PupilRows none;
+    const auto at = byPupil.find(wxString::Format("%ld", pupilId));
+    return AnalyseRows(pupilId, overallAttendance, subjects, grades, at == byPupil.end() ? none : at->second,
+                       attendance);
+}
+
+int TPromotionAnalysis::AnalyseRows(long pupilId, long overallAttendance, const Subjects& subjects,
+                                    TEngineRecordset& grades, const PupilRows& rows,
+                                    TEngineRecordset* attendance)
 {
     const wxString pupil = wxString::Format("%ld", pupilId);
     if (attendance && overallAttendance != 0)
@@ -148,7 +176,7 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, const Subj
         }
     }
 
-    SZK_LOCAL::PupilGrades own(grades, pupil);
+    SZK_LOCAL::PupilGrades own(grades, rows);
     if (own.Empty())
     {
         state = kPromotionStateIncomplete;

@@ -3,8 +3,12 @@
 // subjects that keep it and, when asked, the overall attendance. One object
 // serves one analysis (Analyse adds to the counts).
 #pragma once
+#include <map>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
+
+class wxXmlNode;
 
 namespace szk
 {
@@ -44,6 +48,18 @@ public:
     using Subjects = std::vector<Subject>;
     static Subjects ReadSubjects(TEngineRecordset& subjects);
 
+    // The grade rows of a grade list by pupil, read once and shared by the
+    // analyses of every pupil of the list: per pupil its first row and the
+    // first row of each subject and part kind, in answer order. Holds the
+    // table's rows: read again after rows are added or removed.
+    struct PupilRows
+    {
+        wxXmlNode* first = nullptr;
+        std::map<std::pair<wxString, wxString>, wxXmlNode*> rows;
+    };
+    using GradeRows = std::map<wxString, PupilRows>;
+    static GradeRows ReadGrades(TEngineRecordset& grades);
+
     // subjects: the grade list's subject rows; grades: its grade rows (the
     // pupil's read from them, their filter left as it was); attendance: the
     // list's per-person rows or nullptr, read only when overallAttendance
@@ -52,6 +68,9 @@ public:
                 TEngineRecordset* attendance);
     int Analyse(long pupilId, long overallAttendance, const Subjects& subjects, TEngineRecordset& grades,
                 TEngineRecordset* attendance);
+    // The same with the grades read by ReadGrades from grades.
+    int Analyse(long pupilId, long overallAttendance, const Subjects& subjects, TEngineRecordset& grades,
+                const GradeRows& byPupil, TEngineRecordset* attendance);
 
     // Ids of subjects with a failed part or a part in the additional term;
     // ascending, each once.
@@ -66,6 +85,8 @@ public:
     long gradeLineId = 0;
 
 private:
+    int AnalyseRows(long pupilId, long overallAttendance, const Subjects& subjects, TEngineRecordset& grades,
+                    const PupilRows& own, TEngineRecordset* attendance);
     void Tally(int passState, long subjectId);
     int Decide();
 };

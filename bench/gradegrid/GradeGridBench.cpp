@@ -174,7 +174,7 @@ int GradeBenchAt(long persons, int runs)
     };
 
     std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs;
-    std::vector<double> openRatio, saveRatio;
+    std::vector<double> openRatio, loadRatio, saveRatio;
     for (int i = 0; i < runs; ++i)
     {
         double open = 0, save = 0;
@@ -213,6 +213,7 @@ int GradeBenchAt(long persons, int runs)
         engineOpenMs.push_back(engineOpen);
         engineSaveMs.push_back(engineSave);
         openRatio.push_back(open / engineOpen);
+        loadRatio.push_back((open - madeMs.back()) / engineOpen);
         saveRatio.push_back(save / engineSave);
     }
     auto spread = [](const std::vector<double>& v)
@@ -223,11 +224,12 @@ int GradeBenchAt(long persons, int runs)
     std::printf(
         "%ld persons, grade grid %d x %d (medians of %d rounds): panel made %.2f ms, opened (made and "
         "loaded) %.2f ms, its engine calls alone %.2f ms; saved %.2f ms, its engine call alone %.2f ms\n"
-        "  open ÷ engine calls: %s; save ÷ engine call: %s\n",
+        "  open ÷ engine calls: %s; loaded into the made panel ÷ engine calls: %s; save ÷ engine call: "
+        "%s\n",
         persons, kGradeBenchPupils, kGradeBenchSubjects, runs, szk::bench::Median(madeMs),
         szk::bench::Median(openMs), szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs),
         szk::bench::Median(engineSaveMs), spread(openRatio).utf8_str().data(),
-        spread(saveRatio).utf8_str().data());
+        spread(loadRatio).utf8_str().data(), spread(saveRatio).utf8_str().data());
     return 0;
 }
 

@@ -39,7 +39,7 @@ wxBitmap ExportIcon()
 } // namespace
 
 TOcenyToolbar::TOcenyToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
-    : wxToolBar(parent, id, pos, size, wxTB_FLAT)
+    : TMeasuredToolBar(parent, id, pos, size, wxTB_FLAT)
 {
     CreateTools();
     mode = 1;

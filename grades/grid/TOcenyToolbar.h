@@ -2,7 +2,7 @@
 // grade list's type, and preview mode without the editing tools. A click
 // reaches the host as a tool command with the tool's id.
 #pragma once
-#include <wx/toolbar.h>
+#include "controls/TMeasuredToolBar.h"
 
 namespace szk
 {
@@ -27,7 +27,7 @@ enum GradeToolId
 constexpr long kRightEditGradeListSubjects = 1732;
 constexpr long kRightExportGradeTable = 1896;
 
-class TOcenyToolbar : public wxToolBar
+class TOcenyToolbar : public TMeasuredToolBar
 {
 public:
     TOcenyToolbar(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,

@@ -1009,11 +1009,13 @@ void TPOcenyGrupa::RecolourRow(int row, long personId)
     RecolourRow(row, personId, TPromotionAnalysis::ReadSubjects(subjectTable));
 }
 
-void TPOcenyGrupa::RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects)
+void TPOcenyGrupa::RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects,
+                               const TPromotionAnalysis::GradeRows* grades)
 {
     const int attendance = AttendanceState(row);
     TPromotionAnalysis analysis;
-    const int promotion = analysis.Analyse(personId, 0, subjects, gradeTable, nullptr);
+    const int promotion = grades ? analysis.Analyse(personId, 0, subjects, gradeTable, *grades, nullptr)
+                                 : analysis.Analyse(personId, 0, subjects, gradeTable, nullptr);
     if (promotion == kPromotionUndecided || attendance == -1)
         ColourRow(row, plainColour);
     else if (promotion == kPromotionRefused || attendance == 0)
@@ -1028,11 +1030,13 @@ void TPOcenyGrupa::RecolourRows()
 {
     wxGridUpdateLocker batch(grid);
     const TPromotionAnalysis::Subjects subjects = TPromotionAnalysis::ReadSubjects(subjectTable);
+    // Every row's analysis reads its pupil's grades: the table is read once for all.
+    const TPromotionAnalysis::GradeRows grades = TPromotionAnalysis::ReadGrades(gradeTable);
     int r = 0;
     for (int i = 0; i < personTable.GetIndexCount() && r < grid->GetNumberRows(); ++i, ++r)
     {
         personTable.GoTo(i);
-        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects);
+        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects, &grades);
     }
 }
 

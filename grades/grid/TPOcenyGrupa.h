@@ -90,7 +90,9 @@ public:
     void StoreGrade(const wxString& person, const TGradeColumn& col, const wxString& stored);
     void CheckAttendanceCell(int row, int column);
     void ClampAttendance(int row, int column, const wxString& text);
-    void RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects);
+    // grades: the grade table as ReadGrades read it, or nullptr to read the pupil's rows.
+    void RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects,
+                     const TPromotionAnalysis::GradeRows* grades = nullptr);
     void RecolourRow(int row, long personId);
     void RecolourRows();
     void ColourRow(int row, const wxColour& colour);

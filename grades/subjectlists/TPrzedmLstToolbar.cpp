@@ -18,7 +18,7 @@ void AddPictureTool(wxToolBar* bar, int id, const wxString& label, const wxStrin
 } // namespace
 
 TPrzedmLstToolbar::TPrzedmLstToolbar(wxWindow* parent, wxWindowID id)
-    : wxToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL)
+    : TMeasuredToolBar(parent, id, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL)
 {
     SetToolBitmapSize(wxSize(32, 32));
     SZK_LOCAL::AddPictureTool(this, SubjectListToolSettings, _("Ustawienia"), "pics\\ustawienia_listy.png",

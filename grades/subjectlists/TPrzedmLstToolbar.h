@@ -1,7 +1,7 @@
 // Toolbar of the subject-list editor: the list's settings, the subjects'
 // add, edit, delete and order, and the whole list's copy, import and erase.
 #pragma once
-#include <wx/toolbar.h>
+#include "controls/TMeasuredToolBar.h"
 
 namespace szk
 {
@@ -19,7 +19,7 @@ enum SubjectListTool
     SubjectListToolImport = 30,
 };
 
-class TPrzedmLstToolbar : public wxToolBar
+class TPrzedmLstToolbar : public TMeasuredToolBar
 {
 public:
     // The add tool stands only when the operator may add a subject outside

@@ -167,6 +167,14 @@ const Case kCases[] = {
      1,
      1,
      {}},
+    {"pupils' rows interleaved",
+     {Subject("1"), Subject("2")},
+     {Grade("1", "1"), Grade("1", "5", "1", "1", "17"), Grade("2", "1"), Grade("1", "5")},
+     0,
+     {},
+     3,
+     7,
+     {1, 2}},
 };
 
 class PromotionDecision : public ::testing::TestWithParam<Case>
@@ -191,6 +199,16 @@ TEST_P(PromotionDecision, ResultStateAndFailingSubjects)
     EXPECT_EQ(c.failing, analysis.failingSubjects) << c.name;
     // No filter is left on the grade rows.
     EXPECT_TRUE(grades.rs.GetFilter().empty()) << c.name;
+
+    // The same with the grades read once for every pupil of the list.
+    const TPromotionAnalysis::GradeRows byPupil = TPromotionAnalysis::ReadGrades(grades.rs);
+    TPromotionAnalysis shared;
+    EXPECT_EQ(result, shared.Analyse(7, c.overallSwitch, TPromotionAnalysis::ReadSubjects(subjects.rs),
+                                     grades.rs, byPupil, c.attendance.empty() ? nullptr : &attendance.rs))
+        << c.name;
+    EXPECT_EQ(analysis.state, shared.state) << c.name;
+    EXPECT_EQ(analysis.failingSubjects, shared.failingSubjects) << c.name;
+    EXPECT_EQ(analysis.gradeLineId, shared.gradeLineId) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PromotionDecision, ::testing::ValuesIn(kCases));
