@@ -4,7 +4,7 @@
 // class's subject list and register from its side tree; then a grade and
 // the attendance typed into the grade sheet and a day's attendance ticked,
 // each saved, its window closed, opened again from the side tree and read
-// back.
+// back, the grade also from the pupil's own side tree.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
@@ -15,8 +15,10 @@
 #include "forms/TFPrzedmiot.h"
 #include "grades/attendance/TFFrekwencjaGrupa.h"
 #include "grades/attendance/TFFrekwencjaOkres.h"
+#include "grades/exams/TFHistWynikiNauczania.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/gradelists/TFOcenyLista.h"
+#include "grades/gradelists/TFOcenyUczen.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include "grades/registers/TDziennikiToolbar.h"
@@ -247,6 +249,30 @@ TEST_F(GradesAndAttendanceWalk, GradesAndAttendanceTypedSavedAndReadBackInReopen
             EXPECT_EQ(grid->GetCellValue(0, ColumnLabelled(grid, "FREKWENCJA")), "92");
             return wxID_CANCEL;
         });
+
+    // The pupil's own road: "Historia wyników nauczania", the list viewed.
+    main->ShowPupil(pupil);
+    wxString pupilGrade;
+    wxTEST_DIALOG(Activate(TreePupilLearningResultsHistory),
+                  ExpectAnswered<TFHistWynikiNauczania>(
+                      [](TFHistWynikiNauczania& history)
+                      {
+                          EXPECT_EQ(history.GetList()->GetItemCount(), 1);
+                          history.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                          history.View();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFOcenyUczen>(
+                      [&](TFOcenyUczen& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetGrid();
+                          for (int r = 0; r < grid->GetNumberRows(); ++r)
+                              if (grid->GetRowLabelValue(r) == "Matematyka")
+                                  pupilGrade = grid->GetCellValue(r, 0);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(pupilGrade, "5");
+    main->ShowGroup(group, false);
 
     // A day's attendance: the pupil ticked present and saved.
     wxTEST_DIALOG(Activate(TreeGroupDailyAttendance),
