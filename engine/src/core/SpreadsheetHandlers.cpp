@@ -10,6 +10,7 @@
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
 #include "core/LibraryLoader.h"
+#include "core/PrivateWorkbook.h"
 #include "core/ScopeExit.h"
 #include "core/SpreadsheetReader.h"
 #include "core/XlsxApi.h"
@@ -188,22 +189,10 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
         ++at;
     }
 
-    // The workbook is made in a private folder and then put in place whole,
-    // never through a link, onto the engine's own files or half-written.
-    std::string folderName = (std::filesystem::temp_directory_path() / "szk-arkusz-XXXXXX").string();
-    if (!::mkdtemp(folderName.data()))
-        throw EngineError(kMsgNotWritten);
-    ScopeExit dropFolder(
-        [&]
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(folderName, ec);
-        });
-    const std::string made = folderName + "/arkusz.xlsx";
-    const XlsxApi& xlsx = LibraryApi<XlsxApi>();
-    lxw_workbook* book = xlsx.workbookNew(made.c_str());
-    if (!book)
-        throw EngineError(kMsgNotWritten);
+    // Made in a private folder, then put in place whole.
+    PrivateWorkbook workbook(kMsgNotWritten);
+    const XlsxApi& xlsx = workbook.api();
+    lxw_workbook* book = workbook.book();
     lxw_worksheet* sheet = xlsx.addWorksheet(book, "Arkusz1");
     lxw_format* bold = xlsx.addFormat(book);
     xlsx.setBold(bold);
@@ -232,12 +221,7 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     for (std::size_t c = 0; c < cols.size(); ++c)
         xlsx.setColumn(sheet, lxw_col_t(c), lxw_col_t(c), std::min(double(cols[c].width), kMaxWidth),
                        nullptr);
-    if (xlsx.workbookClose(book) != LXW_NO_ERROR)
-        throw EngineError(kMsgNotWritten);
-    FileDescriptor written = OpenInputFile(made);
-    std::string bytes;
-    if (!written.valid() || !ReadWhole(written.get(), kMaxWrittenBytes, bytes))
-        throw EngineError(kMsgNotWritten);
+    std::string bytes = workbook.Finish(kMaxWrittenBytes);
     WriteFileInPlace(path, bytes, EngineOwnFiles(ctx.engine().currentPath()));
     return Answer::Ok();
 }

@@ -15,6 +15,7 @@
 // Telephone numbers compare by their digits without the country prefix 48.
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
+#include "core/PrivateWorkbook.h"
 #include "core/RightNumbers.h"
 #include "core/ScopeExit.h"
 #include "core/SpreadsheetReader.h"
@@ -403,20 +404,9 @@ Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>
                                : "Kolumna " + std::to_string(c + 1));
     captions.insert(captions.end(), added.begin(), added.end());
 
-    std::string folderName = (std::filesystem::temp_directory_path() / "szk-analiza-XXXXXX").string();
-    if (!::mkdtemp(folderName.data()))
-        throw EngineError(kMsgNotWritten);
-    ScopeExit dropFolder(
-        [&]
-        {
-            std::error_code ec;
-            std::filesystem::remove_all(folderName, ec);
-        });
-    const std::string made = folderName + "/analiza.xlsx";
-    const XlsxApi& xlsx = LibraryApi<XlsxApi>();
-    lxw_workbook* book = xlsx.workbookNew(made.c_str());
-    if (!book)
-        throw EngineError(kMsgNotWritten);
+    PrivateWorkbook workbook(kMsgNotWritten);
+    const XlsxApi& xlsx = workbook.api();
+    lxw_workbook* book = workbook.book();
     lxw_worksheet* sheetOut = xlsx.addWorksheet(book, "Analiza");
     lxw_format* bold = xlsx.addFormat(book);
     xlsx.setBold(bold);
@@ -442,13 +432,7 @@ Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>
     }
     for (std::size_t c = 0; c < widths.size(); ++c)
         xlsx.setColumn(sheetOut, lxw_col_t(c), lxw_col_t(c), double(widths[c]), nullptr);
-    if (xlsx.workbookClose(book) != LXW_NO_ERROR)
-        throw EngineError(kMsgNotWritten);
-    FileDescriptor written = OpenInputFile(made);
-    std::string bytes;
-    if (!written.valid() || !ReadWhole(written.get(), kMaxAnswerBytes, bytes))
-        throw EngineError(kMsgNotWritten);
-    return Answer::Text(Base64Encode(bytes));
+    return Answer::Text(Base64Encode(workbook.Finish(kMaxAnswerBytes)));
 }
 
 std::string Cell(const std::vector<std::string>& row, int column)
