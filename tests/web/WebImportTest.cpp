@@ -124,6 +124,31 @@ protected:
         return search.GetReturnCode();
     }
 
+    // The learner's window completed as the operator does (group, kind,
+    // admission, address, school-leaving year, consents) and saved with OK.
+    // The site gave a telephone, so the consents are asked for; a
+    // candidate's survey answer is saved as given, no survey is asked.
+    void FillAndSave(TFUczenNowyCos& frame) const
+    {
+        TPStudent* enrolment = frame.GetEnrolmentPanel();
+        enrolment->SetGroup(semesterGroup);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        SetText(frame.GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
+        SetText(frame.GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
+        wxDynamicCast(frame.FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+        SetText(frame.FindField("SZKOLA_NIZEJ_DATA"), "2010");
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
+        {
+            if (auto* choice = wxDynamicCast(frame.GetPersonPanel()->FindField(consent), wxComboBox))
+                choice->SetStringSelection("Tak");
+        }
+        frame.GetEmailPanel()->consent->SetValueText("1");
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&frame);
+        frame.ProcessWindowEvent(ok);
+    }
+
     StandInSite site;
     std::unique_ptr<SessionDatesScope> dates;
     long semesterGroup = 0; // "Semestr 1" of Kraków
@@ -158,24 +183,7 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
         // The details filled the person.
         EXPECT_EQ("Kowalska",
                   wxDynamicCast(frame->GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl)->GetValue());
-        TPStudent* enrolment = frame->GetEnrolmentPanel();
-        enrolment->SetGroup(semesterGroup);
-        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
-        enrolment->admissionDate->SetValue(BookingDate);
-        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
-        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
-        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
-        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
-        // The site gave a telephone: the consents are asked for.
-        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
-        {
-            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
-                choice->SetStringSelection("Tak");
-        }
-        frame->GetEmailPanel()->consent->SetValueText("1");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(frame);
-        frame->ProcessWindowEvent(ok);
+        FillAndSave(*frame);
         learner = frame->GetClientId();
         EXPECT_EQ(0, dialog.GetImportsUnderWay());
         return dialog.GetReturnCode();
@@ -341,25 +349,7 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreSavedWithTheLearnerWithout
         EXPECT_NE(nullptr, frame);
         if (!frame)
             return wxID_CANCEL;
-        TPStudent* enrolment = frame->GetEnrolmentPanel();
-        enrolment->SetGroup(semesterGroup);
-        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
-        enrolment->admissionDate->SetValue(BookingDate);
-        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
-        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
-        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
-        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
-        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
-        {
-            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
-                choice->SetStringSelection("Tak");
-        }
-        frame->GetEmailPanel()->consent->SetValueText("1");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(frame);
-        // The candidate's answer is an item of the group's survey: it is
-        // saved as given, no survey is asked.
-        frame->ProcessWindowEvent(ok);
+        FillAndSave(*frame);
         learner = frame->GetClientId();
         return dialog.GetReturnCode();
     };
@@ -408,23 +398,7 @@ TEST_F(WebImportTest, TheCandidatesFilesAreLinkedToTheLearnerAndListedAfterwards
         // The candidate's two files beside the learner's data.
         EXPECT_TRUE(frame->GetAttachedDocuments()->IsShown());
         EXPECT_EQ(2, frame->GetAttachedDocuments()->GetList()->GetItemCount());
-        TPStudent* enrolment = frame->GetEnrolmentPanel();
-        enrolment->SetGroup(semesterGroup);
-        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
-        enrolment->admissionDate->SetValue(BookingDate);
-        SetText(frame->GetPersonPanel()->FindField("A_ULICA"), "Polna 1");
-        SetText(frame->GetPersonPanel()->FindField("A_MIEJSCOWOSC"), L"Kraków");
-        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
-        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
-        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
-        {
-            if (auto* choice = wxDynamicCast(frame->GetPersonPanel()->FindField(consent), wxComboBox))
-                choice->SetStringSelection("Tak");
-        }
-        frame->GetEmailPanel()->consent->SetValueText("1");
-        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-        ok.SetEventObject(frame);
-        frame->ProcessWindowEvent(ok);
+        FillAndSave(*frame);
         learner = frame->GetClientId();
         return dialog.GetReturnCode();
     };
