@@ -135,7 +135,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     }
     FillComboFromChoices(ActiveRecruitmentChoices, intakeList);
     intakeList->SetSelection(FindChoiceIndex(ActiveRecruitmentChoices, CurrentRecruitmentPeriodId));
-    trade->Hide();
+    basicPage->GetSizer()->Show(tradeBox, false);
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
@@ -494,7 +494,9 @@ void TFUczenNowyCos::ShowGroupDependentFields()
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
         wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
     trade->tradeChoice.Load(enrolment->groupData.branchId, SZK_LOCAL::kTradeListMask);
-    trade->Show(enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
+    // The box goes with its list: an empty box squeezed by the page's rows
+    // would be given a negative height.
+    basicPage->GetSizer()->Show(tradeBox, enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
     basicPage->Layout();
 }
 

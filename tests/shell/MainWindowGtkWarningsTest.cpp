@@ -14,10 +14,9 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
-#include <cstddef>
-#include <dlfcn.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -30,59 +29,6 @@ namespace szk
 {
 namespace
 {
-// GLib's warnings and criticals (the toolkit logs them structured),
-// collected while one of these lives and passed on to the default writer.
-// GLib takes one writer per process: it is installed once, looked up in the
-// running process as the toolkit loaded it.
-class GtkWarnings
-{
-public:
-    GtkWarnings()
-    {
-        static const bool installed = Install();
-        ready = installed;
-        active = this;
-    }
-    ~GtkWarnings() { active = nullptr; }
-    bool Ready() const { return ready; }
-    std::vector<std::string> seen;
-
-private:
-    struct Field
-    {
-        const char* key;
-        const void* value;
-        long length;
-    };
-    using Writer = int (*)(int, const Field*, std::size_t, void*);
-    static bool Install()
-    {
-        using SetWriter = void (*)(Writer, void*, void (*)(void*));
-        auto set = reinterpret_cast<SetWriter>(dlsym(RTLD_DEFAULT, "g_log_set_writer_func"));
-        passOn = reinterpret_cast<Writer>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
-        if (!set || !passOn)
-            return false;
-        set(&Write, nullptr, nullptr);
-        return true;
-    }
-    static int Write(int level, const Field* fields, std::size_t count, void* data)
-    {
-        // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING
-        if (active && (level & ((1 << 3) | (1 << 4))))
-        {
-            std::string text;
-            for (std::size_t i = 0; i < count; ++i)
-                if (std::string(fields[i].key) == "MESSAGE" && fields[i].length < 0)
-                    text = static_cast<const char*>(fields[i].value);
-            active->seen.push_back(text);
-        }
-        return passOn(level, fields, count, data);
-    }
-    static inline GtkWarnings* active = nullptr;
-    static inline Writer passOn = nullptr;
-    bool ready = false;
-};
-
 // The dialog shown as the operator sees it, its layout run, then closed.
 int ShownAndClosed(wxDialog& dialog)
 {
@@ -113,7 +59,7 @@ template <class Dialog> test::ExpectAnswered<Dialog> ShownWhile(std::function<vo
 class MainWindowGtkWarningsTest : public test::FreshProgramTest
 {
 protected:
-    void ExpectNone(GtkWarnings& warnings, const char* where)
+    void ExpectNone(test::GtkWarnings& warnings, const char* where)
     {
         for (const std::string& warning : warnings.seen)
             ADD_FAILURE() << where << ": " << warning;
@@ -123,7 +69,7 @@ protected:
 
 TEST_F(MainWindowGtkWarningsTest, PupilAndTeacherDialogsOpenWithoutToolkitWarnings)
 {
-    GtkWarnings warnings;
+    test::GtkWarnings warnings;
     ASSERT_TRUE(warnings.Ready());
     for (const long command : {CmdPupilNew, CmdTeacherNew, CmdResidentNew, CmdOperatorNew})
     {
@@ -137,7 +83,7 @@ TEST_F(MainWindowGtkWarningsTest, PupilAndTeacherDialogsOpenWithoutToolkitWarnin
 // The operator's own record from his side tree.
 TEST_F(MainWindowGtkWarningsTest, OwnOperatorRecordOpensWithoutToolkitWarnings)
 {
-    GtkWarnings warnings;
+    test::GtkWarnings warnings;
     ASSERT_TRUE(warnings.Ready());
     test::PickMenuCommand(*main, CmdOwnOperator);
     wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
@@ -149,7 +95,7 @@ TEST_F(MainWindowGtkWarningsTest, OwnOperatorRecordOpensWithoutToolkitWarnings)
 // dialog stays on the screen.
 TEST_F(MainWindowGtkWarningsTest, RefusedSaveShowsItsMessageWithoutToolkitWarnings)
 {
-    GtkWarnings warnings;
+    test::GtkWarnings warnings;
     ASSERT_TRUE(warnings.Ready());
     wxTEST_DIALOG(test::PickMenuCommand(*main, CmdPupilNew),
                   ShownWhile<wxDialog>(
@@ -177,7 +123,7 @@ TEST_F(MainWindowGtkWarningsTest, NotificationRecipientsOpenWithoutToolkitWarnin
                                                 "ID_ELEMENT=\"0\"/><KATEGORIA ID=\"%ld\"/></KTG_LISTA>",
                                                 cityId),
                                   false));
-    GtkWarnings warnings;
+    test::GtkWarnings warnings;
     ASSERT_TRUE(warnings.Ready());
     test::PickMenuCommand(*main, CmdLeavingStudents);
     auto* window =

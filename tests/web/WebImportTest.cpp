@@ -31,6 +31,7 @@
 #include "lists/TPImgDokumenty.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
@@ -156,6 +157,9 @@ protected:
 
 TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
 {
+    // The learner's window lays out without a toolkit warning.
+    test::GtkWarnings warnings;
+    ASSERT_TRUE(warnings.Ready());
     TempConfigStore config;
     config.Open();
     auto* main = new TMain(nullptr, wxID_ANY);
@@ -193,6 +197,8 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
                       [](TWWW_Wyszukaj& search) { return Search(search, " kowalska "); })),
                   ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(list)));
     wxTheApp->ProcessIdle();
+    for (const std::string& warning : warnings.seen)
+        ADD_FAILURE() << warning;
     ASSERT_GT(learner, 0);
     EXPECT_EQ(nullptr, wxWindow::FindWindowByName(NewLearnerWindowName));
     EXPECT_EQ(std::to_string(learner) + "|Kowalska|Technik informatyk",
