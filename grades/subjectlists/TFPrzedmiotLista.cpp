@@ -193,8 +193,6 @@ void TFPrzedmiotLista::StartClean()
     owner = 0;
     listType = SubjectListGroup;
     period = 0;
-    createdLabel->SetLabel(SZK_LOCAL::kNoCreation);
-    periodLabel->SetLabel(SZK_LOCAL::kNoPeriod);
     attendanceBox->SetValue(false);
     list->ResetHeaderSort();
     SetSize(wxSize(895, 480));
@@ -223,6 +221,9 @@ bool TFPrzedmiotLista::OpenGroupList(long ownerId, long periodCode, int type)
                               "STATUS=\"%d\"/>",
                               owner, listType, period, 1),
                 listId, false);
+    // A kept window still holds the last opening's label.
+    if (listId == 0)
+        createdLabel->SetLabel(SZK_LOCAL::kNoCreation);
     LoadHeader();
     return list->LoadWithKey(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" "
                                            "TYP=\"%d\" ID_OKRES=\"%ld\" STATUS=\"%d\"/>",
@@ -271,6 +272,8 @@ void TFPrzedmiotLista::HideListTools()
 
 void TFPrzedmiotLista::LoadHeader()
 {
+    // The window is laid out again only when a label's width changed.
+    const int createdWidth = createdLabel->GetBestSize().x, periodWidth = periodLabel->GetBestSize().x;
     if (listId != 0)
     {
         TEngineQuery header;
@@ -291,7 +294,10 @@ void TFPrzedmiotLista::LoadHeader()
     }
     periodLabel->SetLabel(period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period))
                                       : wxString());
-    Layout();
+    if (!laidOut || createdLabel->GetBestSize().x != createdWidth ||
+        periodLabel->GetBestSize().x != periodWidth)
+        Layout();
+    laidOut = true;
 }
 
 int TFPrzedmiotLista::FindAttachedRow(long subjectId) const

@@ -103,6 +103,7 @@ protected:
     SubjectListMode mode = SubjectListMode::Editing;
     // Neither switched to preview, trimmed of tools nor showing a caller's table.
     bool reusable = true;
+    bool laidOut = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
     TEngineQuery query;
