@@ -47,6 +47,8 @@ constexpr const char* kStruckFontDescription = "0;-11;0;0;0;400;0;0;1;238;3;2;1;
 long NumberOf(const wxString& text)
 {
     long value = 0;
+    if (text.ToLong(&value))
+        return value;
     wxString t = text;
     return t.Trim(true).Trim(false).ToLong(&value) ? value : 0;
 }
@@ -633,12 +635,15 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // a text is made once for each grade type and stored value.
     std::map<std::tuple<long, long, long>, wxString> texts;
     std::map<std::pair<wxString, wxString>, wxString> shown;
+    // Field names made once: a name made from narrow text is converted each time.
+    static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
+        grade("OCENA");
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField("ID_KLIENT")),
-                                         SZK_LOCAL::NumberOf(grades.GetField("ID_PRZEDMIOT")),
-                                         SZK_LOCAL::NumberOf(grades.GetField("PRZEDM_TYP")));
-        auto [text, added] = shown.try_emplace({grades.GetField("TYP_OCENY"), grades.GetField("OCENA")});
+        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
+                                         SZK_LOCAL::NumberOf(grades.GetField(subject)),
+                                         SZK_LOCAL::NumberOf(grades.GetField(part)));
+        auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
         if (added)
             text->second = GradeCellText(grades);
         if (overwrite)
@@ -651,7 +656,7 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     for (personTable.First(); !personTable.Eof() && int(persons.size()) < grid->GetNumberRows();
          personTable.Next())
     {
-        persons.push_back(personTable.GetField("ID_KLIENT"));
+        persons.push_back(personTable.GetField(person));
         personIds.push_back(SZK_LOCAL::NumberOf(persons.back()));
     }
     {
