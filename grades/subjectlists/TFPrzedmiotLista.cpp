@@ -195,6 +195,8 @@ void TFPrzedmiotLista::StartClean()
     period = 0;
     attendanceBox->SetValue(false);
     list->ResetHeaderSort();
+    if (IsMaximized())
+        Maximize(false);
     SetSize(wxSize(895, 480));
     Centre();
 }
