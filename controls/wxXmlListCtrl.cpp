@@ -151,6 +151,20 @@ void wxXmlListCtrl::SetCommand(const wxString& cmd)
     selectedId = 0;
 }
 
+void wxXmlListCtrl::ResetHeaderSort()
+{
+    model.sortField.clear();
+    model.ascending = true;
+    sortedColumn = -1;
+}
+
+void wxXmlListCtrl::DropRows()
+{
+    DeleteAllItems();
+    selectedIndex = -1;
+    selectedId = 0;
+}
+
 void wxXmlListCtrl::CheckAnswerAfterFailure()
 {
     if (loader.AnswerReplaced())

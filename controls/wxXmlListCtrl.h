@@ -66,6 +66,12 @@ public:
     const wxString& GetRowFilter() const { return rowFilterText; }
     void SetCellFormatter(CellFormatter formatter);
 
+    // A header click's order dropped: the next load shows the answer's order.
+    void ResetHeaderSort();
+    // No rows and no selection shown until the next load (a window kept
+    // hidden for its next opening).
+    void DropRows();
+
     void SelectRow(long index);
     void SelectLastRow();
     long GetSelectedIndex() const { return selectedIndex; }

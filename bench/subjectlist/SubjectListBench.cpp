@@ -1,5 +1,7 @@
 // A group's subject list of 40 subjects: its window made and the list opened
-// in it, timed next to the engine commands the window sends, run alone. In
+// in it, and the list opened as the program opens it (in the window kept
+// from the last opening), timed next to the engine commands the window
+// sends, run alone. In
 // databases of the given numbers of generated persons (10k, 100k and 300k by
 // default).
 //
@@ -93,7 +95,7 @@ int SubjectListBenchAt(long persons, int runs)
                            group, kSubjectListBenchType, period),
     };
 
-    std::vector<double> madeMs, openMs, engineMs, ratio, loadRatio;
+    std::vector<double> madeMs, openMs, keptMs, engineMs, ratio, loadRatio, keptRatio;
     for (int i = 0; i < runs; ++i)
     {
         double open = 0, made = 0;
@@ -112,6 +114,21 @@ int SubjectListBenchAt(long persons, int runs)
             open = SubjectListBenchMs(t0, t2);
             return loaded;
         };
+        // The opening the side tree makes: the kept window, made clean.
+        double keptOpen = 0;
+        auto kept = [&]() -> bool
+        {
+            wxTheApp->Yield(true);
+            const auto t0 = SubjectListBenchClock::now();
+            auto& editor = szk::TFPrzedmiotLista::Kept(nullptr);
+            const bool loaded = editor.OpenGroupList(group, period, kSubjectListBenchType) &&
+                                editor.GetList()->GetItemCount() == kSubjectListBenchSubjects;
+            const auto t1 = SubjectListBenchClock::now();
+            editor.Release();
+            wxTheApp->Yield(true);
+            keptOpen = SubjectListBenchMs(t0, t1);
+            return loaded;
+        };
         double engine = -1;
         auto engineAlone = [&]() -> bool
         {
@@ -119,13 +136,15 @@ int SubjectListBenchAt(long persons, int runs)
             return engine > 0;
         };
         // Sides alternate which goes first.
-        if (!(i % 2 ? engineAlone() && window() : window() && engineAlone()))
+        if (!(i % 2 ? engineAlone() && window() && kept() : kept() && window() && engineAlone()))
             return 2;
         madeMs.push_back(made);
         openMs.push_back(open);
         engineMs.push_back(engine);
         ratio.push_back(open / engine);
         loadRatio.push_back((open - made) / engine);
+        keptMs.push_back(keptOpen);
+        keptRatio.push_back(keptOpen / engine);
     }
     auto spread = [](const std::vector<double>& v)
     {
@@ -134,10 +153,12 @@ int SubjectListBenchAt(long persons, int runs)
     };
     std::printf("%ld persons, group's subject list of %d (medians of %d rounds): window made %.2f ms, "
                 "opened (made and loaded) %.2f ms, its engine calls alone %.2f ms\n"
-                "  open ÷ engine calls: %s; loaded into the made window ÷ engine calls: %s\n",
+                "  open ÷ engine calls: %s; loaded into the made window ÷ engine calls: %s\n"
+                "  opened in the kept window %.2f ms ÷ engine calls: %s (the first opening builds it)\n",
                 persons, kSubjectListBenchSubjects, runs, szk::bench::Median(madeMs),
                 szk::bench::Median(openMs), szk::bench::Median(engineMs), spread(ratio).utf8_str().data(),
-                spread(loadRatio).utf8_str().data());
+                spread(loadRatio).utf8_str().data(), szk::bench::Median(keptMs),
+                spread(keptRatio).utf8_str().data());
     return 0;
 }
 

@@ -47,6 +47,8 @@ constexpr const char* kStruckFontDescription = "0;-11;0;0;0;400;0;0;1;238;3;2;1;
 long NumberOf(const wxString& text)
 {
     long value = 0;
+    if (text.ToLong(&value))
+        return value;
     wxString t = text;
     return t.Trim(true).Trim(false).ToLong(&value) ? value : 0;
 }
@@ -629,31 +631,43 @@ bool TPOcenyGrupa::FillAttendance(TEngineRecordset& rows, bool overwrite)
 
 void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
 {
-    // Person, subject, part kind -> the cell text of the row that fills it.
-    std::map<std::tuple<wxString, wxString, wxString>, wxString> texts;
+    // Person, subject, part kind -> the cell text of the row that fills it;
+    // a text is made once for each grade type and stored value.
+    std::map<std::tuple<long, long, long>, wxString> texts;
+    std::map<std::pair<wxString, wxString>, wxString> shown;
+    // Field names made once: a name made from narrow text is converted each time.
+    static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
+        grade("OCENA");
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        const auto key = std::make_tuple(grades.GetField("ID_KLIENT"), grades.GetField("ID_PRZEDMIOT"),
-                                         grades.GetField("PRZEDM_TYP"));
+        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
+                                         SZK_LOCAL::NumberOf(grades.GetField(subject)),
+                                         SZK_LOCAL::NumberOf(grades.GetField(part)));
+        auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
+        if (added)
+            text->second = GradeCellText(grades);
         if (overwrite)
-            texts[key] = GradeCellText(grades);
+            texts[key] = text->second;
         else
-            texts.emplace(key, GradeCellText(grades));
+            texts.emplace(key, text->second);
     }
     std::vector<wxString> persons;
+    std::vector<long> personIds;
     for (personTable.First(); !personTable.Eof() && int(persons.size()) < grid->GetNumberRows();
          personTable.Next())
-        persons.push_back(personTable.GetField("ID_KLIENT"));
+    {
+        persons.push_back(personTable.GetField(person));
+        personIds.push_back(SZK_LOCAL::NumberOf(persons.back()));
+    }
     {
         wxGridUpdateLocker batch(grid);
         for (size_t i = 0; i < columns.GetCount(); ++i)
         {
             const int c = firstGradeColumn + int(i);
-            const wxString subject = wxString::Format("%ld", columns[i]->subjectId);
-            const wxString part = wxString::Format("%d", columns[i]->partKind);
             for (int r = 0; r < int(persons.size()); ++r)
             {
-                const auto found = texts.find(std::make_tuple(persons[r], subject, part));
+                const auto found = texts.find(
+                    std::make_tuple(personIds[r], columns[i]->subjectId, long(columns[i]->partKind)));
                 if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
                 {
                     grid->SetCellValue(r, c, found->second);

@@ -13,9 +13,10 @@ namespace SZK_LOCAL
 {
 void OpenGroupList(wxWindow* parent, long groupId, int listType)
 {
-    TFPrzedmiotLista editor(parent);
+    TFPrzedmiotLista& editor = TFPrzedmiotLista::Kept(parent);
     if (editor.OpenGroupList(groupId, GetCurrentSchoolPeriod(groupId), listType))
         editor.ShowModal();
+    editor.Release();
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -21,6 +21,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/weakref.h>
 
 namespace szk
 {
@@ -40,6 +41,13 @@ const wxString kAliasesBack =
     "EGZAMIN_USTNY:EGZAMIN,EGZ_USTNY_OCENA:EGZAMIN_OCENA,EGZ_USTNY_PROMOCJA:EGZAMIN_PROMOCJA";
 const wxString kNoCreation = wxString('_', 17);
 const wxString kNoPeriod = wxString('_', 31);
+
+// The group-list window kept for the next opening.
+wxWeakRef<TFPrzedmiotLista>& KeptWindow()
+{
+    static wxWeakRef<TFPrzedmiotLista> kept;
+    return kept;
+}
 
 bool AnswerYes(wxWindow* parent, const wxString& question)
 {
@@ -161,6 +169,50 @@ wxString TFPrzedmiotLista::FormatCell(const wxString& column, const wxString& va
     return value;
 }
 
+TFPrzedmiotLista& TFPrzedmiotLista::Kept(wxWindow* parent)
+{
+    wxWeakRef<TFPrzedmiotLista>& kept = SZK_LOCAL::KeptWindow();
+    // One still open (an opening from inside it) stays with its caller.
+    if (kept && !kept->IsShown() &&
+        (kept->GetParent() != parent || !kept->reusable ||
+         kept->toolbar->HasTool(SubjectListToolAdd) != OperatorMayUse(RightSubjectOutsideCurriculum)))
+    {
+        kept->Destroy();
+        kept = nullptr;
+    }
+    // A kept one was made clean when its last opening ended.
+    if (!kept || kept->IsShown())
+        kept = new TFPrzedmiotLista(parent);
+    return *kept;
+}
+
+void TFPrzedmiotLista::StartClean()
+{
+    listId = 0;
+    changeCounter.clear();
+    owner = 0;
+    listType = SubjectListGroup;
+    period = 0;
+    attendanceBox->SetValue(false);
+    list->ResetHeaderSort();
+    if (IsMaximized())
+        Maximize(false);
+    SetSize(wxSize(895, 480));
+    Centre();
+}
+
+void TFPrzedmiotLista::Release()
+{
+    if (this != SZK_LOCAL::KeptWindow().get())
+    {
+        Destroy();
+        return;
+    }
+    Hide();
+    list->DropRows();
+    StartClean();
+}
+
 bool TFPrzedmiotLista::OpenGroupList(long ownerId, long periodCode, int type)
 {
     listType = type;
@@ -171,6 +223,9 @@ bool TFPrzedmiotLista::OpenGroupList(long ownerId, long periodCode, int type)
                               "STATUS=\"%d\"/>",
                               owner, listType, period, 1),
                 listId, false);
+    // A kept window still holds the last opening's label.
+    if (listId == 0)
+        createdLabel->SetLabel(SZK_LOCAL::kNoCreation);
     LoadHeader();
     return list->LoadWithKey(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" "
                                            "TYP=\"%d\" ID_OKRES=\"%ld\" STATUS=\"%d\"/>",
@@ -190,6 +245,7 @@ bool TFPrzedmiotLista::OpenList(long id)
 void TFPrzedmiotLista::AttachSubjects(TEngineRecordset* table, long id)
 {
     listId = id;
+    reusable = false;
     attached = table;
     if (table)
     {
@@ -205,17 +261,21 @@ void TFPrzedmiotLista::AttachSubjects(TEngineRecordset* table, long id)
 
 void TFPrzedmiotLista::SetPreviewMode()
 {
+    reusable = false;
     mode = SubjectListMode::Preview;
     toolbar->ShowPreviewOnly();
 }
 
 void TFPrzedmiotLista::HideListTools()
 {
+    reusable = false;
     toolbar->RemoveListTools();
 }
 
 void TFPrzedmiotLista::LoadHeader()
 {
+    // The window is laid out again only when a label's width changed.
+    const int createdWidth = createdLabel->GetBestSize().x, periodWidth = periodLabel->GetBestSize().x;
     if (listId != 0)
     {
         TEngineQuery header;
@@ -236,7 +296,10 @@ void TFPrzedmiotLista::LoadHeader()
     }
     periodLabel->SetLabel(period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period))
                                       : wxString());
-    Layout();
+    if (!laidOut || createdLabel->GetBestSize().x != createdWidth ||
+        periodLabel->GetBestSize().x != periodWidth)
+        Layout();
+    laidOut = true;
 }
 
 int TFPrzedmiotLista::FindAttachedRow(long subjectId) const

@@ -34,6 +34,15 @@ public:
                               long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
     ~TFPrzedmiotLista() override;
 
+    // The group-list window of the parent: built once and kept hidden
+    // between openings, each of which finds it clean (no rows, labels,
+    // selection, order or scroll of the last one). Built anew for another
+    // parent, or when the operator's rights change its tools.
+    static TFPrzedmiotLista& Kept(wxWindow* parent);
+    // Ends an opening of Kept: the kept window hidden and made clean, any
+    // other destroyed.
+    void Release();
+
     // The group's list of a type for a period; true when the rows loaded.
     bool OpenGroupList(long ownerId, long periodCode, int listType);
     // A stored list by its id; true when the rows loaded.
@@ -70,6 +79,8 @@ public:
     void ImportFromCurriculum();
 
 protected:
+    // A kept window back to its state as built.
+    void StartClean();
     void LoadHeader();
     bool Refresh();
     // The header (with the change counter) and the rows read again.
@@ -90,6 +101,9 @@ protected:
     int listType = 3;
     long period = 0;
     SubjectListMode mode = SubjectListMode::Editing;
+    // Neither switched to preview, trimmed of tools nor showing a caller's table.
+    bool reusable = true;
+    bool laidOut = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
     TEngineQuery query;

@@ -210,6 +210,76 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
                       editor.GetPeriodLabel()->GetLabel());
         });
 }
+TEST_F(SubjectListWindowsTest, ReopenedOnAnotherGroupShowsNothingOfTheLastOpening)
+{
+    // Each group's current list as the list window saves it, in this order.
+    auto groupWithList = [&](const wxString& name, std::initializer_list<long> subjects, bool attendance)
+    {
+        const long group = GroupFollowing(0, name);
+        wxString lines;
+        for (long subject : subjects)
+            lines += FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+                                   "OCENA_PROMOCJA=\"1\" LICZBA=\"2\"/>",
+                                   subject);
+        NewId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/><PRZEDM_LISTA_NOWA "
+                            "TYP=\"3\" PARINT1=\"%d\" ID_OKRES=\"%ld\"/>",
+                            group, attendance ? 1 : 0, GetCurrentSchoolPeriod(group)) +
+              lines + "</PRZEDM_LISTA>");
+        return group;
+    };
+    const long physics = Subject("Fizyka"), biology = Subject("Biologia"), chemistry = Subject("Chemia");
+    const long zoology = Subject("Zoologia"), algebra = Subject("Algebra");
+    const long first = groupWithList("1A", {physics, biology, chemistry}, true);
+    const long second = groupWithList("1B", {zoology, algebra}, false);
+    const long bare = GroupFollowing(0, "1C");
+    ASSERT_NE(0, bare);
+
+    TFPrzedmiotLista* window = nullptr;
+    main->ShowGroup(first, false);
+    OpenCurrent(
+        [&](TFPrzedmiotLista& editor)
+        {
+            window = &editor;
+            EXPECT_TRUE(editor.GetAttendanceBox()->GetValue());
+            wxXmlListCtrl* list = editor.GetList();
+            // Ordered by a header click, a row chosen, scrolled to the last.
+            wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+            click.SetEventObject(list);
+            click.m_col = list->FindColumn("NAZWA");
+            list->GetEventHandler()->ProcessEvent(click);
+            EXPECT_EQ((std::vector<wxString>{"Biologia", "Chemia", "Fizyka"}), Names(editor));
+            list->SelectRow(2);
+            list->EnsureVisible(2);
+        });
+
+    main->ShowGroup(bare, false);
+    OpenCurrent(
+        [&](TFPrzedmiotLista& editor)
+        {
+            EXPECT_EQ(0, editor.GetListId());
+            EXPECT_TRUE(Names(editor).empty());
+            EXPECT_EQ(wxString('_', 17), editor.GetCreatedLabel()->GetLabel());
+            EXPECT_FALSE(editor.GetAttendanceBox()->GetValue());
+            EXPECT_EQ(GetCurrentSchoolPeriod(bare), editor.GetPeriod());
+        });
+
+    main->ShowGroup(second, false);
+    OpenCurrent(
+        [&](TFPrzedmiotLista& editor)
+        {
+            // The window of the last opening, built once.
+            EXPECT_EQ(window, &editor);
+            EXPECT_EQ(second, editor.GetOwner());
+            // The answer's order, nothing chosen.
+            EXPECT_EQ((std::vector<wxString>{"Zoologia", "Algebra"}), Names(editor));
+            EXPECT_EQ(-1, editor.GetList()->GetSelectedIndex());
+            EXPECT_EQ(0, editor.GetList()->GetSelectedId());
+            EXPECT_EQ(0, editor.GetList()->GetTopItem());
+            EXPECT_FALSE(editor.GetAttendanceBox()->GetValue());
+            EXPECT_TRUE(editor.GetCreatedLabel()->GetLabel().StartsWith("Lista utworzona: "));
+        });
+}
+
 TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
 {
     const long group = GroupFollowing(0, "3C");
