@@ -53,7 +53,7 @@ public:
         ApplyBrush(m_brush);
     }
 
-    ~HtmlPaintDCImpl() override { FlushBoxes(); }
+    ~HtmlPaintDCImpl() override { FlushKept(); }
 
     // A font or text colour reaches the context when text is drawn or
     // measured: a page's cells change them at every link and row, also in the
@@ -97,12 +97,23 @@ public:
         if (text.empty() || m_backgroundMode != wxBRUSHSTYLE_TRANSPARENT || m_logicalFunction != wxCOPY ||
             text.find('\n') != wxString::npos)
         {
-            FlushBoxes();
+            FlushKept();
             ApplyFont();
             wxGCDCImpl::DoDrawText(text, x, y);
             return;
         }
         auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        // A word of one run is kept with the other words of its font and
+        // colour and drawn with them in one go, in device space: on an
+        // unscaled context only, as the font was made for its scale.
+        cairo_matrix_t matrix;
+        cairo_get_matrix(cr, &matrix);
+        if (words && matrix.xx == 1 && matrix.yy == 1 && matrix.xy == 0 && matrix.yx == 0)
+            if (const WordLayouts::Glyphs* glyphs = words->GlyphsOf(cr, m_font, text))
+            {
+                KeepGlyphs(*glyphs, x + matrix.x0, y + matrix.y0);
+                return;
+            }
         if (PangoLayout* layout = words ? words->Get(cr, m_font, text) : nullptr)
         {
             const wxColour& colour = m_textForegroundColour;
@@ -118,7 +129,7 @@ public:
 
     void DoDrawRotatedText(const wxString& text, wxCoord x, wxCoord y, double angle) override
     {
-        FlushBoxes();
+        FlushKept();
         ApplyFont();
         wxGCDCImpl::DoDrawRotatedText(text, x, y, angle);
     }
@@ -140,7 +151,7 @@ public:
     {
         if (!FillsAsBox(x1, y1, x2, y2))
         {
-            FlushBoxes();
+            FlushKept();
             wxGCDCImpl::DoDrawLine(x1, y1, x2, y2);
             return;
         }
@@ -155,114 +166,115 @@ public:
         double x0 = left, y0 = top, xe = left + width, ye = top + height;
         cairo_user_to_device(cr, &x0, &y0);
         cairo_user_to_device(cr, &xe, &ye);
-        KeepBox(m_pen.GetColour(), {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)});
+        KeepBox(m_pen.GetColour(),
+                {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye), 0});
     }
 
-    // Everything else is drawn over the boxes kept so far.
+    // Everything else is drawn over the boxes and words kept so far.
     void Clear() override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::Clear();
     }
     void DestroyClippingRegion() override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DestroyClippingRegion();
     }
     void DoSetDeviceClippingRegion(const wxRegion& region) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoSetDeviceClippingRegion(region);
     }
     void DoSetClippingRegion(wxCoord x, wxCoord y, wxCoord w, wxCoord h) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoSetClippingRegion(x, y, w, h);
     }
     bool DoFloodFill(wxCoord x, wxCoord y, const wxColour& col, wxFloodFillStyle style) override
     {
-        FlushBoxes();
+        FlushKept();
         return wxGCDCImpl::DoFloodFill(x, y, col, style);
     }
     void DoGradientFillLinear(const wxRect& rect, const wxColour& from, const wxColour& to,
                               wxDirection direction) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoGradientFillLinear(rect, from, to, direction);
     }
     void DoGradientFillConcentric(const wxRect& rect, const wxColour& from, const wxColour& to,
                                   const wxPoint& centre) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoGradientFillConcentric(rect, from, to, centre);
     }
     bool DoGetPixel(wxCoord x, wxCoord y, wxColour* col) const override
     {
-        FlushBoxes();
+        FlushKept();
         return wxGCDCImpl::DoGetPixel(x, y, col);
     }
     void DoDrawPoint(wxCoord x, wxCoord y) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawPoint(x, y);
     }
 #if wxUSE_SPLINES
     void DoDrawSpline(const wxPointList* points) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawSpline(points);
     }
 #endif
     void DoDrawArc(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2, wxCoord xc, wxCoord yc) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawArc(x1, y1, x2, y2, xc, yc);
     }
     void DoDrawCheckMark(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawCheckMark(x, y, width, height);
     }
     void DoDrawEllipticArc(wxCoord x, wxCoord y, wxCoord w, wxCoord h, double sa, double ea) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawEllipticArc(x, y, w, h, sa, ea);
     }
     void DoDrawRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawRectangle(x, y, width, height);
     }
     void DoDrawRoundedRectangle(wxCoord x, wxCoord y, wxCoord width, wxCoord height, double radius) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawRoundedRectangle(x, y, width, height, radius);
     }
     void DoDrawEllipse(wxCoord x, wxCoord y, wxCoord width, wxCoord height) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawEllipse(x, y, width, height);
     }
     void DoCrossHair(wxCoord x, wxCoord y) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoCrossHair(x, y);
     }
     void DoDrawIcon(const wxIcon& icon, wxCoord x, wxCoord y) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawIcon(icon, x, y);
     }
     void DoDrawBitmap(const wxBitmap& bmp, wxCoord x, wxCoord y, bool useMask) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawBitmap(bmp, x, y, useMask);
     }
     bool DoBlit(wxCoord xdest, wxCoord ydest, wxCoord width, wxCoord height, wxDC* source, wxCoord xsrc,
                 wxCoord ysrc, wxRasterOperationMode rop, bool useMask, wxCoord xsrcMask,
                 wxCoord ysrcMask) override
     {
-        FlushBoxes();
+        FlushKept();
         return wxGCDCImpl::DoBlit(xdest, ydest, width, height, source, xsrc, ysrc, rop, useMask, xsrcMask,
                                   ysrcMask);
     }
@@ -270,25 +282,25 @@ public:
                        wxCoord xsrc, wxCoord ysrc, wxCoord srcWidth, wxCoord srcHeight,
                        wxRasterOperationMode rop, bool useMask, wxCoord xsrcMask, wxCoord ysrcMask) override
     {
-        FlushBoxes();
+        FlushKept();
         return wxGCDCImpl::DoStretchBlit(xdest, ydest, dstWidth, dstHeight, source, xsrc, ysrc, srcWidth,
                                          srcHeight, rop, useMask, xsrcMask, ysrcMask);
     }
     void DoDrawLines(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawLines(n, points, xoffset, yoffset);
     }
     void DoDrawPolygon(int n, const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                        wxPolygonFillMode fillStyle) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawPolygon(n, points, xoffset, yoffset, fillStyle);
     }
     void DoDrawPolyPolygon(int n, const int count[], const wxPoint points[], wxCoord xoffset, wxCoord yoffset,
                            wxPolygonFillMode fillStyle) override
     {
-        FlushBoxes();
+        FlushKept();
         wxGCDCImpl::DoDrawPolyPolygon(n, count, points, xoffset, yoffset, fillStyle);
     }
 
@@ -306,7 +318,7 @@ private:
     void KeepBox(const wxColour& colour, const Box& box)
     {
         if (keptBoxes.size() >= kMaxKeptBoxes)
-            FlushBoxes();
+            FlushLineBoxes();
         std::size_t index = 0;
         while (index < keptColours.size() && keptColours[index] != colour)
             ++index;
@@ -336,7 +348,56 @@ private:
         keptBoxes.push_back({box.left, box.top, box.right, box.bottom, index});
     }
 
-    void FlushBoxes() const
+    struct GlyphRun
+    {
+        cairo_scaled_font_t* font;
+        wxColour colour;
+        std::vector<cairo_glyph_t> glyphs;
+    };
+
+    void KeepGlyphs(const WordLayouts::Glyphs& word, double x, double y)
+    {
+        GlyphRun* run = nullptr;
+        for (GlyphRun& kept : keptGlyphs)
+            if (kept.font == word.font && kept.colour == m_textForegroundColour)
+                run = &kept;
+        if (!run)
+        {
+            run = &keptGlyphs.emplace_back(
+                GlyphRun{cairo_scaled_font_reference(word.font), m_textForegroundColour, {}});
+        }
+        for (cairo_glyph_t glyph : word.glyphs)
+        {
+            glyph.x += x;
+            glyph.y += y;
+            run->glyphs.push_back(glyph);
+        }
+    }
+
+    // The kept boxes, then the kept words.
+    void FlushKept() const
+    {
+        FlushLineBoxes();
+        if (keptGlyphs.empty())
+            return;
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        for (GlyphRun& run : keptGlyphs)
+        {
+            const wxColour& colour = run.colour;
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0);
+            cairo_set_scaled_font(cr, run.font);
+            cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            cairo_scaled_font_destroy(run.font);
+        }
+        cairo_restore(cr);
+        keptGlyphs.clear();
+    }
+
+    void FlushLineBoxes() const
     {
         if (keptBoxes.empty())
             return;
@@ -412,6 +473,7 @@ private:
     mutable bool fontPending = false;
     mutable std::vector<Box> keptBoxes;
     mutable std::vector<wxColour> keptColours;
+    mutable std::vector<GlyphRun> keptGlyphs;
     static constexpr std::size_t kMaxKeptBoxes = 96;
 
     struct MadePen
