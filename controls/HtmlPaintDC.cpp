@@ -166,8 +166,7 @@ public:
         double x0 = left, y0 = top, xe = left + width, ye = top + height;
         cairo_user_to_device(cr, &x0, &y0);
         cairo_user_to_device(cr, &xe, &ye);
-        KeepBox(m_pen.GetColour(),
-                {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye), 0});
+        KeepBox(m_pen.GetColour(), {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)});
     }
 
     // Everything else is drawn over the boxes and words kept so far.
@@ -353,6 +352,8 @@ private:
         cairo_scaled_font_t* font;
         wxColour colour;
         std::vector<cairo_glyph_t> glyphs;
+        // Underlines: x, y, width, height.
+        std::vector<std::array<double, 4>> lines;
     };
 
     void KeepGlyphs(const WordLayouts::Glyphs& word, double x, double y)
@@ -372,6 +373,8 @@ private:
             glyph.y += y;
             run->glyphs.push_back(glyph);
         }
+        if (word.underlined)
+            run->lines.push_back({x + word.lineX, y + word.lineY, word.lineWidth, word.lineHeight});
     }
 
     // The kept boxes, then the kept words.
@@ -391,6 +394,13 @@ private:
                                   colour.Alpha() / 255.0);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
+            // Each on its own, as the renderer fills them: where two meet,
+            // their soft edges add up.
+            for (const auto& line : run.lines)
+            {
+                cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
+                cairo_fill(cr);
+            }
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);

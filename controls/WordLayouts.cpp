@@ -1,4 +1,6 @@
 #include "controls/WordLayouts.h"
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <pango/pangocairo.h>
 #include <string>
@@ -64,13 +66,28 @@ struct WordLayouts::Store
     {
         if (pango_layout_get_line_count(layout) != 1)
             return false;
-        // Words with attributes (an underline) are left to the renderer.
+        // A single underline over the whole word is drawn as the renderer
+        // draws it; any other attribute leaves the word to the renderer.
+        bool underlined = false, other = false;
         if (PangoAttrList* attrs = pango_layout_get_attributes(layout))
         {
+            const auto length = static_cast<guint>(std::strlen(pango_layout_get_text(layout)));
             GSList* list = pango_attr_list_get_attributes(attrs);
-            const bool decorated = list != nullptr;
+            for (GSList* at = list; at; at = at->next)
+            {
+                const auto* attr = static_cast<const PangoAttribute*>(at->data);
+                if (attr->klass->type == PANGO_ATTR_UNDERLINE && attr->start_index == 0 &&
+                    attr->end_index >= length)
+                {
+                    const int kind = reinterpret_cast<const PangoAttrInt*>(attr)->value;
+                    underlined = underlined || kind == PANGO_UNDERLINE_SINGLE;
+                    other = other || (kind != PANGO_UNDERLINE_SINGLE && kind != PANGO_UNDERLINE_NONE);
+                }
+                else
+                    other = true;
+            }
             g_slist_free_full(list, reinterpret_cast<GDestroyNotify>(pango_attribute_destroy));
-            if (decorated)
+            if (other)
                 return false;
         }
         PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
@@ -102,6 +119,21 @@ struct WordLayouts::Store
                                       baseX + double(position + info.geometry.x_offset) / PANGO_SCALE,
                                       baseY + double(info.geometry.y_offset) / PANGO_SCALE});
             position += info.geometry.width;
+        }
+        out.underlined = underlined;
+        if (underlined)
+        {
+            PangoFontMetrics* metrics = pango_font_get_metrics(font, run->item->analysis.language);
+            const int thickness = pango_font_metrics_get_underline_thickness(metrics);
+            const int below = pango_font_metrics_get_underline_position(metrics);
+            pango_font_metrics_unref(metrics);
+            // Under the ink and the advance both, from the further left.
+            PangoRectangle ink, advance;
+            pango_glyph_string_extents(run->glyphs, font, &ink, &advance);
+            out.lineX = baseX + double(std::min(ink.x, advance.x)) / PANGO_SCALE;
+            out.lineWidth = double(std::max(ink.width, advance.width)) / PANGO_SCALE;
+            out.lineY = double(baseline - below) / PANGO_SCALE;
+            out.lineHeight = double(thickness) / PANGO_SCALE;
         }
         out.font = cairo_scaled_font_reference(scaled);
         return true;

@@ -36,13 +36,16 @@ public:
     // false for a font the toolkit does not describe to the shaping library.
     bool Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
                  int& descent);
-    // The glyphs of a word shaped as one run of one font without
-    // decorations, placed as the shaped word draws them at 0,0 (its top
+    // The glyphs of a word shaped as one run of one font, without
+    // decorations but an underline, placed as the shaped word draws them at 0,0 (its top
     // left); null when the word needs drawing as a whole.
     struct Glyphs
     {
         cairo_scaled_font_t* font = nullptr;
         std::vector<cairo_glyph_t> glyphs;
+        // An underlined word's line, filled after its glyphs.
+        bool underlined = false;
+        double lineX = 0, lineY = 0, lineWidth = 0, lineHeight = 0;
     };
     const Glyphs* GlyphsOf(cairo_t* cr, const wxFont& font, const wxString& word);
     std::size_t Size() const;
