@@ -36,9 +36,10 @@ public:
     // false for a font the toolkit does not describe to the shaping library.
     bool Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
                  int& descent);
-    // The glyphs of a word shaped as one run of one font, without
-    // decorations but an underline, placed as the shaped word draws them at 0,0 (its top
-    // left); null when the word needs drawing as a whole.
+    // The glyphs of a word shaped as one run of one font (underlined or
+    // plain), placed where the shaped word draws them at 0,0 (its top left),
+    // so that words can be drawn together; null when the word needs drawing
+    // as a whole.
     struct Glyphs
     {
         cairo_scaled_font_t* font = nullptr;
