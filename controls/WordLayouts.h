@@ -2,12 +2,13 @@
 // again at every scroll, uncovering and refresh, and shaping a word takes
 // longer than drawing it. The oldest words go once the store is full.
 #pragma once
+#include <cairo.h>
 #include <cstddef>
 #include <memory>
+#include <vector>
 #include <wx/font.h>
 #include <wx/string.h>
 
-typedef struct _cairo cairo_t;
 typedef struct _PangoLayout PangoLayout;
 
 namespace szk
@@ -35,6 +36,19 @@ public:
     // false for a font the toolkit does not describe to the shaping library.
     bool Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
                  int& descent);
+    // The glyphs of a word shaped as one run of one font (underlined or
+    // plain), placed where the shaped word draws them at 0,0 (its top left),
+    // so that words can be drawn together; null when the word needs drawing
+    // as a whole.
+    struct Glyphs
+    {
+        cairo_scaled_font_t* font = nullptr;
+        std::vector<cairo_glyph_t> glyphs;
+        // An underlined word's line, filled after its glyphs.
+        bool underlined = false;
+        double lineX = 0, lineY = 0, lineWidth = 0, lineHeight = 0;
+    };
+    const Glyphs* GlyphsOf(cairo_t* cr, const wxFont& font, const wxString& word);
     std::size_t Size() const;
     void Clear();
 

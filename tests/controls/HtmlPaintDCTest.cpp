@@ -157,3 +157,58 @@ TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
     words.Begin(cr);
     EXPECT_EQ(0u, words.Size());
 }
+
+// Lines are kept and filled a colour at a time, words drawn a font and
+// colour at a time; what shows is still what came last: a line over lines
+// of other colours where they cross, a box over the lines and words before
+// it, and the last word's colour.
+TEST(HtmlPaintDCOrder, WhatCameLastShows)
+{
+    const auto paint = [](wxDC& dc, const wxFont& font)
+    {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+        dc.SetFont(font);
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(10, 20, 100, 20);
+        dc.SetPen(*wxBLUE_PEN);
+        dc.DrawLine(30, 10, 30, 40); // over the red one at 30,20
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(20, 30, 60, 30); // over the blue one at 30,30
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText("Kowalski", 110, 10);
+        dc.SetTextForeground(*wxGREEN);
+        dc.DrawText("Nowak", 110, 40);
+        dc.SetBrush(*wxBLACK_BRUSH);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.DrawRectangle(50, 15, 20, 20); // over the red lines
+        dc.SetPen(*wxBLUE_PEN);
+        dc.DrawLine(60, 5, 60, 45); // over the box
+    };
+    const wxFont font(wxFontInfo(10));
+    wxBitmap toolkitShot(200, 60), oursShot(200, 60);
+    {
+        wxMemoryDC memory(toolkitShot);
+        wxGCDC graphics(memory);
+        paint(graphics, font);
+    }
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "strona");
+    WordLayouts words;
+    {
+        wxMemoryDC memory(oursShot);
+        wxGCDC graphics(memory);
+        HtmlPaintDC ours(graphics, frame, &words);
+        paint(ours, font);
+    }
+    frame->Destroy();
+    const wxImage toolkit = toolkitShot.ConvertToImage(), ours = oursShot.ConvertToImage();
+    const auto colourAt = [](const wxImage& image, int x, int y)
+    { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 30, 20));
+    EXPECT_EQ(*wxRED, colourAt(ours, 30, 30));
+    EXPECT_EQ(*wxBLACK, colourAt(ours, 55, 20));
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 60, 25));
+    EXPECT_GT(words.Size(), 1u);
+    EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+}
