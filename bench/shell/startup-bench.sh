@@ -3,7 +3,12 @@
 # (log-in typed by xdotool), and its resident memory then, next to the same
 # figures for a minimal toolkit program with one frame and one HTML window.
 # Needs: xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON (bench_wait_mapped).
-#   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS]
+#   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
+# OTHER_PROGRAM (an earlier build's szkola, with its engine libraries beside
+# it) is measured in the same rounds, the two programs taking turns first.
+# Beside the wall time each program's CPU time (user and system, all its
+# threads) up to its window's mapping is printed: under a loaded machine it
+# is the steadier figure.
 # A window counts as shown when the X server reports it mapped (listened
 # for, not polled: a poller's requests would slow both programs' start); both
 # programs start once unmeasured, so that the X server's caches are warm for
@@ -13,6 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
+other=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
 work=$(mktemp -d)
 running=
 xvfb=
@@ -43,6 +49,9 @@ digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
 
 now_ms() { date +%s%3N; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+anon_kb() { awk '/RssAnon/ {print $2}' "/proc/$1/status"; }
+# User and system time of all the process's threads, ended ones included.
+cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / hz)}' "/proc/$1/stat"; }
 
 # Starts listening for the mapping of a window whose name matches; returns
 # once the listener is ready. Its line "ID MS" goes to the file $2.
@@ -70,14 +79,14 @@ stop_running() {
 }
 
 measure_program() {
-  local start login main id shown
+  local program=${1:-$build/szkola} start login main id shown cpu
   # Nothing remembered from the run before (the operator's name would move
   # the dialog's focus to the password field); the caches stay.
   find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache -exec rm -rf {} +
   listen_window "Logowanie do systemu" "$work/login" && login=$!
   listen_window "^Vexon" "$work/main" && main=$!
   start=$(now_ms)
-  (cd "$work" && exec "$build/szkola") >/dev/null 2>&1 &
+  (cd "$work" && exec "$program") >/dev/null 2>&1 &
   running=$!
   mapped_window "$login"
   read -r id dialog < <(sed -n 2p "$work/login")
@@ -87,24 +96,26 @@ measure_program() {
   xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return
   typed=$(now_ms)
   mapped_window "$main"
+  cpu=$(cpu_ms "$running")
   read -r _ shown < <(sed -n 2p "$work/main")
   sleep 0.3 # settled before the memory is read
   # Also the program's own share: to the dialog shown, and from the last key
   # sent to the main window shown (the typing itself left out).
-  echo "$((shown - start)) $(rss_kb "$running") $((dialog - start + shown - typed))"
+  echo "$((shown - start)) $(rss_kb "$running") $((dialog - start + shown - typed)) $cpu $(anon_kb "$running")"
   stop_running
 }
 
 measure_minimal() {
-  local start minimal shown
+  local start minimal shown cpu
   listen_window "^Minimal" "$work/minimal" && minimal=$!
   start=$(now_ms)
   "$build/bench/shell/bench_minimal_frame" >/dev/null 2>&1 &
   running=$!
   mapped_window "$minimal"
+  cpu=$(cpu_ms "$running")
   read -r _ shown < <(sed -n 2p "$work/minimal")
   sleep 0.3
-  echo "$((shown - start)) $(rss_kb "$running")"
+  echo "$((shown - start)) $(rss_kb "$running") $cpu $(anon_kb "$running")"
   stop_running
 }
 
@@ -112,30 +123,55 @@ median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The lowest and highest of the rounds, "low-high".
 spread() { sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
 
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.4f", a/b}'; }
+# Prints one program's figures from its file of rounds "time rss own cpu anon
+# mtime mrss mcpu manon" (the minimal program's of the same round after it).
+report() {
+  local name=$1 file=$2 col
+  col() { awk -v c="$1" '{print $c}' "$file"; }
+  local pt pr po pc pa mt mr mc ma
+  pt=$(col 1 | median); pr=$(col 2 | median); po=$(col 3 | median); pc=$(col 4 | median); pa=$(col 5 | median)
+  mt=$(col 6 | median); mr=$(col 7 | median); mc=$(col 8 | median); ma=$(col 9 | median)
+  awk '{printf "%.4f %.4f %.4f %.4f\n", $1/$6, $3/$6, $2/$7, $4/$8}' "$file" >"$file.r"
+  rcol() { awk -v c="$1" '{print $c}' "$file.r"; }
+  echo "$name: start to main window ${pt} ms, CPU ${pc} ms, resident ${pr} kB (anonymous ${pa} kB) (median of $runs)"
+  echo "$name without the typing: start to log-in dialog plus last key to main window ${po} ms"
+  echo "minimal: start to frame ${mt} ms, CPU ${mc} ms, resident ${mr} kB (anonymous ${ma} kB)"
+  echo "$name ratios, medians of the rounds' ratios: time $(rcol 1 | median)x (without the typing $(rcol 2 | median)x;" \
+    "floor 2x), CPU $(rcol 4 | median)x, memory $(rcol 3 | median)x (floor 1.5x)"
+  echo "$name spread of the rounds' ratios: time $(rcol 1 | spread)x, without the typing $(rcol 2 | spread)x," \
+    "CPU $(rcol 4 | spread)x, memory $(rcol 3 | spread)x"
+}
+
 # Warm-up, not counted.
 measure_program >/dev/null
+[ -n "$other" ] && measure_program "$other" >/dev/null
 measure_minimal >/dev/null
 
-p_times=(); p_rss=(); p_own=(); m_times=(); m_rss=()
-r_time=(); r_own=(); r_rss=()
-for _ in $(seq "$runs"); do
-  # Run in this shell (no subshell), so that an abort still stops the program.
-  measure_program >"$work/m"; read -r t r o <"$work/m"; p_times+=("$t"); p_rss+=("$r"); p_own+=("$o")
-  measure_minimal >"$work/m"; read -r mt mr <"$work/m"; m_times+=("$mt"); m_rss+=("$mr")
-  # The round's ratios: the two programs started one after the other, so
-  # that the machine's load of the moment weighs on both.
-  r_time+=("$(awk -v a="$t" -v b="$mt" 'BEGIN {printf "%.4f", a/b}')")
-  r_own+=("$(awk -v a="$o" -v b="$mt" 'BEGIN {printf "%.4f", a/b}')")
-  r_rss+=("$(awk -v a="$r" -v b="$mr" 'BEGIN {printf "%.4f", a/b}')")
+: >"$work/rounds"; : >"$work/other-rounds"
+for round in $(seq "$runs"); do
+  # Run in this shell (no subshell), so that an abort still stops the
+  # program. The round's ratios: each program and the minimal one started
+  # one after the other, so that the machine's load of the moment weighs on
+  # both.
+  measure_minimal >"$work/m"
+  if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
+    measure_program "$other" >"$work/o"
+    measure_program >"$work/p"
+  else
+    measure_program >"$work/p"
+    [ -n "$other" ] && measure_program "$other" >"$work/o"
+  fi
+  echo "$(cat "$work/p") $(cat "$work/m")" >>"$work/rounds"
+  [ -n "$other" ] && echo "$(cat "$work/o") $(cat "$work/m")" >>"$work/other-rounds"
 done
-pt=$(printf '%s\n' "${p_times[@]}" | median); pr=$(printf '%s\n' "${p_rss[@]}" | median)
-po=$(printf '%s\n' "${p_own[@]}" | median)
-mt=$(printf '%s\n' "${m_times[@]}" | median); mr=$(printf '%s\n' "${m_rss[@]}" | median)
-rt=$(printf '%s\n' "${r_time[@]}" | median); ro=$(printf '%s\n' "${r_own[@]}" | median)
-rr=$(printf '%s\n' "${r_rss[@]}" | median)
-echo "program: start to main window ${pt} ms, resident ${pr} kB (median of $runs)"
-echo "program without the typing: start to log-in dialog plus last key to main window ${po} ms"
-echo "minimal: start to frame ${mt} ms, resident ${mr} kB"
-echo "ratios, medians of the rounds' ratios: time ${rt}x (without the typing ${ro}x; floor 2x), memory ${rr}x (floor 1.5x)"
-echo "spread of the rounds' ratios: time $(printf '%s\n' "${r_time[@]}" | spread)x," \
-  "without the typing $(printf '%s\n' "${r_own[@]}" | spread)x, memory $(printf '%s\n' "${r_rss[@]}" | spread)x"
+report program "$work/rounds"
+if [ -n "$other" ]; then
+  report other "$work/other-rounds"
+  paste "$work/rounds" "$work/other-rounds" |
+    awk '{printf "%.4f %.4f %.4f\n", $1/$10, $4/$13, $2/$11}' >"$work/vs"
+  echo "program / other, medians of the rounds: time $(awk '{print $1}' "$work/vs" | median)x" \
+    "($(awk '{print $1}' "$work/vs" | spread)), CPU $(awk '{print $2}' "$work/vs" | median)x" \
+    "($(awk '{print $2}' "$work/vs" | spread)), memory $(awk '{print $3}' "$work/vs" | median)x" \
+    "($(awk '{print $3}' "$work/vs" | spread))"
+fi
