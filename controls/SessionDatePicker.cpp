@@ -82,7 +82,8 @@ void SessionDatePicker::SetRange(const wxDateTime& low, const wxDateTime& high)
 {
     lowest = low.IsValid() ? low.GetDateOnly() : wxDateTime();
     highest = high.IsValid() ? high.GetDateOnly() : wxDateTime();
-    popup->SetDateRange(lowest, highest);
+    if (popup->IsCreated())
+        popup->SetDateRange(lowest, highest);
     if (value.IsValid())
         ChangeDate(value, false);
 }

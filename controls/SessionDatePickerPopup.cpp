@@ -11,6 +11,9 @@ bool SessionDatePickerPopup::Create(wxWindow* parent)
                                        wxCAL_MONDAY_FIRST | wxCAL_SHOW_HOLIDAYS |
                                            wxCAL_SEQUENTIAL_MONTH_SELECTION | wxBORDER_SIMPLE))
         return false;
+    wxDateTime low, high;
+    owner->GetRange(&low, &high);
+    SetDateRange(low, high);
     Bind(wxEVT_LEFT_DOWN, &SessionDatePickerPopup::OnLeftDown, this);
     Bind(wxEVT_KEY_DOWN, &SessionDatePickerPopup::OnKeyDown, this);
     return true;

@@ -14,6 +14,9 @@ class SessionDatePickerPopup : public wxGenericCalendarCtrl, public wxComboPopup
 public:
     explicit SessionDatePickerPopup(SessionDatePicker* owner) : owner(owner) {}
 
+    // The calendar is made when it first drops down: making one is dearer
+    // than the rest of a window's filters.
+    bool LazyCreate() override { return true; }
     bool Create(wxWindow* parent) override;
     wxWindow* GetControl() override { return this; }
     void OnPopup() override;

@@ -106,6 +106,11 @@ bool TServerView::Requery()
     // the rows after it, so the next look-up reads them again).
     std::unordered_map<wxString, int> places;
     bool placesStale = true;
+    // Rows added or deleted move the list's rows; rows changed in place
+    // are repainted where they are shown.
+    bool reshaped = false;
+    std::vector<long> updated;
+    int place = -1;
     const auto locate = [&](const wxString& key)
     {
         if (placesStale)
@@ -122,13 +127,15 @@ bool TServerView::Requery()
         const auto found = places.find(key);
         if (found == places.end())
             return false;
-        rows->GoTo(found->second);
+        place = found->second;
+        rows->GoTo(place);
         return true;
     };
     const auto remove = [&]
     {
         rows->DeleteRow(rows->GetPosition());
         placesStale = true;
+        reshaped = true;
     };
 
     bool changed = false;
@@ -148,12 +155,16 @@ bool TServerView::Requery()
             if (locate(key))
             {
                 if (upsert)
+                {
                     rows->CopyRowFrom(changes);
+                    updated.push_back(place);
+                }
                 else
                     remove();
             }
             else if (upsert)
             {
+                reshaped = true;
                 // A delete notice for a row this view never held adds nothing.
                 rows->SetCurrentRow(rows->AppendRow());
                 rows->CopyRowFrom(changes);
@@ -184,7 +195,14 @@ bool TServerView::Requery()
     }
 
     if (changed && boundList)
-        boundList->Repopulate();
+    {
+        // In answer order and unfiltered, a row changed in place keeps its
+        // place: only those rows are drawn again, not the whole list.
+        if (!reshaped && rows->GetSortColumn().empty() && rows->GetFilter().empty())
+            boundList->RefreshRowsAt(updated);
+        else
+            boundList->Repopulate();
+    }
     return true;
 }
 

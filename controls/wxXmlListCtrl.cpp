@@ -213,6 +213,12 @@ void wxXmlListCtrl::Repopulate()
     PopulateKeepingSelection();
 }
 
+void wxXmlListCtrl::RefreshRowsAt(const std::vector<long>&)
+{
+    // The list holds copies of the cells: all are copied again.
+    PopulateKeepingSelection();
+}
+
 void wxXmlListCtrl::BuildColumns()
 {
     // A table attached later gets the owner's captions too.

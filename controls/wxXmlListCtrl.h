@@ -48,6 +48,9 @@ public:
     void AttachTable(TEngineRecordset* table);
     void AttachTableWithKey(TEngineRecordset* table, const wxString& keyField);
     void Repopulate();
+    // After rows of the shown table were changed in place (none added,
+    // deleted or moved): the rows at these places are shown anew.
+    virtual void RefreshRowsAt(const std::vector<long>& places);
 
     // Each of these stores its setting and runs the command again; the texts
     // are the stored forms ("A,B,C", "FIELD:width|n%,...", "NAME:NEWNAME,...").

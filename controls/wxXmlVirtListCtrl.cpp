@@ -23,15 +23,19 @@ wxXmlVirtListCtrl::~wxXmlVirtListCtrl() = default;
 void wxXmlVirtListCtrl::InitVirt()
 {
     model.SetOrder(TListOrder::Collated);
-    // Arial, 11 pixels, normal weight, struck out.
-    wxFont font(wxFontInfo(wxSize(0, 11)).FaceName("Arial").Strikethrough());
-    strikeAttr = std::make_unique<wxItemAttr>(*wxBLACK, *wxWHITE, font);
 }
 
 void wxXmlVirtListCtrl::SetStrikeOutRule(const wxString& field, const wxString& value)
 {
     strikeField = field;
     strikeValue = value;
+    // Made only for the lists that strike rows out: a font is dear to make.
+    if (!strikeAttr)
+    {
+        // Arial, 11 pixels, normal weight, struck out.
+        wxFont font(wxFontInfo(wxSize(0, 11)).FaceName("Arial").Strikethrough());
+        strikeAttr = std::make_unique<wxItemAttr>(*wxBLACK, *wxWHITE, font);
+    }
 }
 
 void wxXmlVirtListCtrl::Populate()
@@ -59,6 +63,21 @@ void wxXmlVirtListCtrl::RefreshRows(bool refill)
         const long top = std::max(0L, GetTopItem());
         RefreshItems(top, std::min(count - 1, top + GetCountPerPage()));
     }
+}
+
+void wxXmlVirtListCtrl::RefreshRowsAt(const std::vector<long>& places)
+{
+    const long count = GetItemCount();
+    if (count != model.GetRowCount())
+    {
+        PopulateKeepingSelection();
+        return;
+    }
+    for (long place : places)
+        if (place >= 0 && place < count)
+            RefreshItem(place);
+    if (selectedIndex >= 0 && selectedIndex < count)
+        EnsureVisible(selectedIndex);
 }
 
 wxString wxXmlVirtListCtrl::OnGetItemText(long item, long column) const

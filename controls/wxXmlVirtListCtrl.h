@@ -28,6 +28,9 @@ public:
     // row count and the visible rows are renewed (after the recordset's rows
     // were moved, added or deleted).
     void RefreshRows(bool refill);
+    // The cells are read when drawn: only the visible ones of these rows
+    // are drawn again; the selected row stays selected and in view.
+    void RefreshRowsAt(const std::vector<long>& places) override;
 
 protected:
     void Populate() override;

@@ -13,17 +13,29 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
     offered.clear();
     skipped.clear();
     TEngineRecordset rows(answer.GetAnswer());
+    // The columns' places looked up once for all rows.
+    struct Column
+    {
+        wxString name;
+        int at;
+    };
+    const auto column = [&rows](const wxString& name) { return Column{name, rows.GetColumnIndex(name)}; };
+    const Column client = column("ID_KLIENT"), role = column("ROLA"), surname = column("NAZWISKO"),
+                 name = column("IMIE"), contact = column(contactField), consent = column(consentField),
+                 reason = column("POWOD"), isOffered = column("OFEROWANY");
+    const auto field = [&rows](const Column& c)
+    { return c.at > 0 ? rows.GetFieldAt(c.at) : rows.GetField(c.name); };
     for (rows.First(); !rows.Eof(); rows.Next())
     {
         GroupRecipient p;
-        p.client = StrToLong(rows.GetField("ID_KLIENT"));
-        p.role = rows.GetField("ROLA");
-        p.surname = rows.GetField("NAZWISKO");
-        p.name = rows.GetField("IMIE");
-        p.contact = rows.GetField(contactField);
-        p.consent = rows.GetField(consentField);
-        p.reason = rows.GetField("POWOD");
-        (rows.GetField("OFEROWANY") == "1" ? offered : skipped).push_back(std::move(p));
+        p.client = StrToLong(field(client));
+        p.role = field(role);
+        p.surname = field(surname);
+        p.name = field(name);
+        p.contact = field(contact);
+        p.consent = field(consent);
+        p.reason = field(reason);
+        (field(isOffered) == "1" ? offered : skipped).push_back(std::move(p));
     }
 }
 

@@ -140,6 +140,16 @@ TEST_F(DatePickerTest, RangeKeepsTheDateInside)
     wxDateTime low, high;
     EXPECT_TRUE(picker->GetRange(&low, &high));
     EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2026), low);
+
+    // The calendar, made when it first drops down, offers the same range.
+    picker->GetComboCtrl()->Popup();
+    PumpEvents();
+    wxDateTime shownLow, shownHigh;
+    EXPECT_TRUE(picker->GetPopup()->GetDateRange(&shownLow, &shownHigh));
+    EXPECT_EQ(low, shownLow);
+    EXPECT_EQ(high, shownHigh);
+    picker->GetComboCtrl()->Dismiss();
+    PumpEvents();
 }
 
 namespace

@@ -1,5 +1,6 @@
 #include "controls/TServerView.h"
 #include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
 #include "tests/support/ScriptedEngine.h"
 #include <algorithm>
@@ -140,6 +141,39 @@ TEST_F(ServerViewTest, BoundListIsRefilledOnlyAfterAChange)
     EXPECT_TRUE(view.Requery());
     EXPECT_EQ(2, list->GetItemCount());
     EXPECT_EQ("2024-06-01 00:00:00", view.GetModTime());
+    frame->Destroy();
+}
+
+// A virtual list shows a row changed in place where it was, still selected;
+// sorted by the changed column, the rows are arranged anew.
+TEST_F(ServerViewTest, VirtualListShowsRowsChangedInPlace)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
+    auto* list = new wxXmlVirtListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    LoadThree();
+    list->AttachTableWithKey(&view.GetRecordset(), "_ID");
+    view.SetBoundList(list);
+    frame->Show();
+    list->SelectRow(1);
+    const int name = list->FindColumn("NAZWISKO");
+    ASSERT_GT(name, 0);
+
+    changes.Answer(ServerViewTable({{"2", "Zawada", "2024-05-04 07:00:00", "1"}}));
+    EXPECT_TRUE(view.Requery());
+    EXPECT_EQ(3, list->GetItemCount());
+    EXPECT_EQ("Zawada", list->GetCellText(1, name));
+    EXPECT_EQ(2, list->GetSelectedId());
+
+    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+    click.m_col = name;
+    click.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(click);
+    EXPECT_EQ("Zawada", list->GetCellText(2, name));
+    changes.Answer(ServerViewTable({{"2", "Babiarz", "2024-05-05 07:00:00", "1"}}));
+    EXPECT_TRUE(view.Requery());
+    EXPECT_EQ("Adamek", list->GetCellText(0, name));
+    EXPECT_EQ("Babiarz", list->GetCellText(1, name));
+    EXPECT_EQ(2, list->GetSelectedId());
     frame->Destroy();
 }
 
