@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace bench;
@@ -57,32 +58,68 @@ void Report(const std::string& what, double ours, double bare, const char* unit)
 
 using szk::bench::Median;
 
-// Batches of ours and of the baseline in turn, statements prepared before;
-// the median time per call of each, in microseconds.
+// This thread's processor time: the client's own work, without the
+// server's and without waiting.
+double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+// Batches of ours and of the baseline in turn (each side first every other
+// batch), statements prepared before; the median time per call of each, in
+// microseconds, and the median and range of the batches' ratios.
 template <class Ours, class Bare>
 void Alternate(const std::string& what, int calls, int batch, Ours ours, Bare bare)
 {
     if (const char* only = std::getenv("BENCH_CASE"); only && what.find(only) == std::string::npos)
         return;
-    std::vector<double> o, b;
+    std::vector<double> o, b, ratios, oCpu, bCpu;
     for (int done = 0; done < calls; done += batch)
     {
-        auto t = Clock::now();
-        for (int i = done; i < done + batch; ++i)
-            ours(i);
-        o.push_back(Seconds(t) / batch * 1e6);
-        t = Clock::now();
-        for (int i = done; i < done + batch; ++i)
-            bare(i);
-        b.push_back(Seconds(t) / batch * 1e6);
+        auto timeOurs = [&]
+        {
+            auto t = Clock::now();
+            const double cpu = CpuSeconds();
+            for (int i = done; i < done + batch; ++i)
+                ours(i);
+            oCpu.push_back((CpuSeconds() - cpu) / batch * 1e6);
+            o.push_back(Seconds(t) / batch * 1e6);
+        };
+        auto timeBare = [&]
+        {
+            auto t = Clock::now();
+            const double cpu = CpuSeconds();
+            for (int i = done; i < done + batch; ++i)
+                bare(i);
+            bCpu.push_back((CpuSeconds() - cpu) / batch * 1e6);
+            b.push_back(Seconds(t) / batch * 1e6);
+        };
+        if (done / batch % 2 == 0)
+        {
+            timeOurs();
+            timeBare();
+        }
+        else
+        {
+            timeBare();
+            timeOurs();
+        }
+        ratios.push_back(o.back() / b.back());
     }
     Report(what, Median(o), Median(b), "us");
+    std::printf("%-44s batches ours/bare median %.2f (%.2f-%.2f, %zu batches)\n", "", Median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
+    std::printf("%-44s client CPU per call: ours %.2f us, bare libpq %.2f us\n", "", Median(oCpu),
+                Median(bCpu));
 }
 
 void RunSize(int listRows)
 {
     std::printf("-- %d rows\n", listRows);
-    const int reads = 20000, inserts = 3000, searches = 200;
+    const int reads = 20000, inserts = 6000, searches = 200;
     const std::string database = "szk_bench_" + std::to_string(::getpid());
     CreateDatabase(database);
     PGconn* db = Connect(database);
@@ -95,7 +132,19 @@ void RunSize(int listRows)
          "'Kraków', i * 1.5, 1 FROM generate_series(0, " +
              std::to_string(listRows - 1) + ") i; ANALYZE BENCH");
     Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
-    szk::engine::Engine::instance().session().operatorId = 1;
+    // A real log-in of an ordinary operator (not an administrator): the
+    // session's row, and its rights checked as a workstation's are.
+    auto logIn = [](const char* user, const char* password)
+    {
+        Check(Akcja(("<SESJA_LOGIN USER_NAME=\"" + std::string(user) + "\" HASLO=\"" +
+                     std::string(Md5Digest(password)) + "\"/>")
+                        .c_str()));
+    };
+    logIn("admin", "x");
+    Check(Akcja(("<OPERATOR_NOWY USER_NAME=\"ola\" HASLO=\"" + std::string(Md5Digest("ola1")) +
+                 "\" IMIE=\"Ola\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>")
+                    .c_str()));
+    logIn("ola", "ola1");
     std::size_t sink = 0;
     PQclear(PQprepare(db, "dane", "SELECT * FROM BENCH WHERE ID_BENCH = $1 LIMIT 1", 0, nullptr));
     PQclear(

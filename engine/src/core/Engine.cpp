@@ -408,7 +408,7 @@ void Context::logExpectedWrite()
         .bind(4, w.action)
         .bind(5, w.startText)
         .bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs))
-        .exec();
+        .execLater();
 }
 
 void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
@@ -952,7 +952,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         .bind(5, a.id())
         .bind(6, a.desc())
         .bind(7, a.data())
-        .exec();
+        .execLater();
     tx.commit();
     return a;
 }

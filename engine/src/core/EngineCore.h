@@ -451,6 +451,9 @@ public:
 
     bool step();         // next row
     std::int64_t exec(); // runs to the end (0: the storage's changes() counts the changed rows)
+    // Runs with the transaction's next statement or its commit (see
+    // Statement::execLater): for a write nothing later reads back.
+    void execLater() { stmt_->execLater(); }
     int columns() const;
     std::string name(int column) const;
     // The same valid while the query lives.

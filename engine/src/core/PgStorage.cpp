@@ -372,6 +372,17 @@ public:
         ++row_;
         return row_ < PgLibrary().PQntuples(result_);
     }
+    void execLater() override
+    {
+        if (!owner_.inTransaction())
+        {
+            Statement::execLater();
+            return;
+        }
+        if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
+            throw Stopped();
+        owner_.defer(preparedName(), values_);
+    }
     void reset() override
     {
         PgLibrary().PQclear(result_);
@@ -417,6 +428,19 @@ private:
         return result_ && rows_ && row_ >= 0 && row_ < PgLibrary().PQntuples(result_) && c >= 0 &&
                c < PgLibrary().PQnfields(result_);
     }
+    // The name the statement is prepared under for the values bound.
+    std::string preparedName()
+    {
+        if (!p_.typedByValues)
+            return p_.name;
+        std::vector<unsigned> types = bound_;
+        for (std::size_t k = 0; k < types.size() && k < p_.fixedTypes.size(); ++k)
+        {
+            if (p_.fixedTypes[k] != 0)
+                types[k] = p_.fixedTypes[k];
+        }
+        return owner_.preparedFor(p_, std::move(types));
+    }
     void execute()
     {
         if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
@@ -424,17 +448,7 @@ private:
         std::vector<const char*> params(values_.size());
         for (std::size_t k = 0; k < values_.size(); ++k)
             params[k] = values_[k] ? values_[k]->c_str() : nullptr;
-        std::string name = p_.name;
-        if (p_.typedByValues)
-        {
-            std::vector<unsigned> types = bound_;
-            for (std::size_t k = 0; k < types.size() && k < p_.fixedTypes.size(); ++k)
-            {
-                if (p_.fixedTypes[k] != 0)
-                    types[k] = p_.fixedTypes[k];
-            }
-            name = owner_.preparedFor(p_, std::move(types));
-        }
+        std::string name = preparedName();
         result_ = owner_.execPrepared(name, params);
         ExecStatusType st = PgLibrary().PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
@@ -631,26 +645,56 @@ PGresult* PgStorage::awaitResult()
     return kept;
 }
 
+void PgStorage::require(PGresult* r)
+{
+    ExecStatusType st = PgLibrary().PQresultStatus(r);
+    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+    {
+        const char* state = r ? PgLibrary().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+        std::string detail = ErrorText(r, conn_);
+        checkConnection();
+        fail(state, detail);
+    }
+}
+
+bool PgStorage::statementWaits() const
+{
+    return std::any_of(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.prepared; });
+}
+
+void PgStorage::defer(const std::string& name, const std::vector<std::optional<std::string>>& values)
+{
+    waiting_.push_back(Waiting{name, true, values});
+}
+
 void PgStorage::run(const std::string& sql)
 {
     checkConnection();
+    if (statementWaits())
+    {
+        // Statements with values go in a pipeline, and the command with
+        // them when it is one statement.
+        std::vector<Waiting> commands = std::move(waiting_);
+        waiting_.clear();
+        beginWaiting_ = false;
+        const bool with = !sql.empty() && sql.find(';') == std::string::npos;
+        if (with)
+            commands.push_back(Waiting{sql});
+        ResultHolder r{pipeline(commands)};
+        require(r.r);
+        if (with || sql.empty())
+            return;
+    }
     std::string text;
-    for (std::string& w : waiting_)
-        text += w + "; ";
+    for (const Waiting& w : waiting_)
+        text += w.text + "; ";
     text = sql.empty() && !text.empty() ? text.substr(0, text.size() - 2) : text + sql;
     waiting_.clear();
     beginWaiting_ = false;
     if (!PgLibrary().PQsendQuery(conn_, text.c_str()))
         checkConnection();
     ResultHolder r{awaitResult()};
-    ExecStatusType st = PgLibrary().PQresultStatus(r.r);
-    if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
-    {
-        const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
-        std::string detail = ErrorText(r.r, conn_);
-        checkConnection();
-        fail(state, detail);
-    }
+    require(r.r);
 }
 
 void PgStorage::flush()
@@ -669,22 +713,43 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
             checkConnection();
         return awaitResult();
     }
-    std::vector<std::string> before = std::move(waiting_);
+    std::vector<Waiting> commands = std::move(waiting_);
     waiting_.clear();
     beginWaiting_ = false;
+    Waiting statement{name, true, {}};
+    for (const char* p : params)
+        statement.values.push_back(p ? std::optional<std::string>(p) : std::nullopt);
+    commands.push_back(std::move(statement));
+    return pipeline(commands);
+}
+
+PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
+{
     bool sent = PgLibrary().PQenterPipelineMode(conn_) == 1;
-    for (const std::string& command : before)
-        sent = sent && PgLibrary().PQsendQueryParams(conn_, command.c_str(), 0, nullptr, nullptr, nullptr,
-                                                     nullptr, 0) == 1;
-    sent = sent && PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr,
-                                                   nullptr, 0) == 1;
+    std::vector<const char*> params;
+    for (const Waiting& c : commands)
+    {
+        if (!sent)
+            break;
+        if (!c.prepared)
+        {
+            sent = PgLibrary().PQsendQueryParams(conn_, c.text.c_str(), 0, nullptr, nullptr, nullptr, nullptr,
+                                                 0) == 1;
+            continue;
+        }
+        params.clear();
+        for (const std::optional<std::string>& v : c.values)
+            params.push_back(v ? v->c_str() : nullptr);
+        sent = PgLibrary().PQsendQueryPrepared(conn_, c.text.c_str(), static_cast<int>(params.size()),
+                                               params.data(), nullptr, nullptr, 0) == 1;
+    }
     sent = sent && PgLibrary().PQpipelineSync(conn_) == 1;
     if (!sent)
         checkConnection();
     // One result of each command in turn; the first failure answers for
-    // the statement (which the server then skipped).
+    // the last command (which the server then skipped).
     PGresult* failure = nullptr;
-    for (std::size_t k = 0; k < before.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
+    for (std::size_t k = 0; k + 1 < commands.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
     {
         PGresult* r = awaitResult();
         ExecStatusType st = PgLibrary().PQresultStatus(r);
@@ -967,9 +1032,9 @@ void PgStorage::begin()
     // when the lock fails, until the transaction's rollback.
     checkConnection();
     if (oneWriter_)
-        waiting_ = {"BEGIN", kWriterLock};
+        waiting_ = {Waiting{"BEGIN"}, Waiting{kWriterLock}};
     else
-        waiting_ = {"BEGIN ISOLATION LEVEL SERIALIZABLE"};
+        waiting_ = {Waiting{"BEGIN ISOLATION LEVEL SERIALIZABLE"}};
     beginWaiting_ = true;
     writing_ = true;
 }
@@ -977,14 +1042,14 @@ void PgStorage::begin()
 void PgStorage::beginRead()
 {
     checkConnection();
-    waiting_ = {"BEGIN"};
+    waiting_ = {Waiting{"BEGIN"}};
     beginWaiting_ = true;
     writing_ = false;
 }
 
 void PgStorage::commit()
 {
-    if (beginWaiting_)
+    if (beginWaiting_ && !statementWaits())
     {
         // Nothing was sent: nothing to commit.
         waiting_.clear();
@@ -1026,24 +1091,26 @@ bool PgStorage::inTransaction() const
 
 void PgStorage::savepoint(std::string_view name)
 {
-    waiting_.push_back("SAVEPOINT " + std::string(name));
+    waiting_.push_back(Waiting{"SAVEPOINT " + std::string(name)});
 }
 
 void PgStorage::release(std::string_view name)
 {
     // A savepoint that saw no statement is dropped unsent.
     const std::string opened = "SAVEPOINT " + std::string(name);
-    if (!waiting_.empty() && waiting_.back() == opened)
+    if (!waiting_.empty() && waiting_.back().isCommand(opened))
         waiting_.pop_back();
     else
-        waiting_.push_back("RELEASE " + opened);
+        waiting_.push_back(Waiting{"RELEASE " + opened});
 }
 
 void PgStorage::rollbackTo(std::string_view name)
 {
     // Unsent: forgotten with whatever came after it. Sent: whatever waits
     // was opened after it and ends with it.
-    const auto unsent = std::find(waiting_.begin(), waiting_.end(), "SAVEPOINT " + std::string(name));
+    const std::string opened = "SAVEPOINT " + std::string(name);
+    const auto unsent =
+        std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.isCommand(opened); });
     if (unsent != waiting_.end())
     {
         waiting_.erase(unsent, waiting_.end());

@@ -7,7 +7,7 @@
 // database is opened again.
 // BEGIN (with the writers' lock), SAVEPOINT and RELEASE wait until the next
 // statement and go to the server with it in one round trip (a pipeline), or
-// with the COMMIT.
+// with the COMMIT; so does a statement run later (Statement::execLater).
 #pragma once
 
 #include "core/Storage.h"
@@ -15,6 +15,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -102,6 +103,15 @@ private:
     };
     // Parameter types of a text where parameter `ambiguous` is tested for
     // NULL before its type is known; 0 for those typed by their values.
+    // A command waiting to go to the server with the next one: a
+    // transaction command's text, or a prepared statement's name and values.
+    struct Waiting
+    {
+        std::string text;
+        bool prepared = false;
+        std::vector<std::optional<std::string>> values;
+        bool isCommand(std::string_view command) const { return !prepared && text == command; }
+    };
     std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
     // The name of the statement prepared with these parameter types.
     std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
@@ -119,6 +129,15 @@ private:
     // The result of a prepared statement sent with the commands waiting
     // before it; the first failure among them.
     PGresult* execPrepared(const std::string& name, const std::vector<const char*>& params);
+    // The commands in one round trip (a pipeline): the first failure among
+    // them, else the last one's result; null when the connection is gone.
+    PGresult* pipeline(const std::vector<Waiting>& commands);
+    // Throws for a failed result (see fail()).
+    void require(PGresult* r);
+    // Whether a prepared statement waits (it must reach the server).
+    bool statementWaits() const;
+    // The prepared statement with these values goes with the next command.
+    void defer(const std::string& name, const std::vector<std::optional<std::string>>& values);
     // Throws the operator's text for a failed call (SQLSTATE decides).
     [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
     void checkConnection() const;
@@ -133,7 +152,7 @@ private:
     mutable bool conflicted_ = false;
     std::uint64_t writesCommitted_ = 0;
     // Transaction commands not sent yet, and whether BEGIN is among them.
-    std::vector<std::string> waiting_;
+    std::vector<Waiting> waiting_;
     bool beginWaiting_ = false;
     std::int64_t lastInsertId_ = 0;
     std::int64_t changes_ = 0;

@@ -58,6 +58,16 @@ public:
     virtual std::string parameterName(int index) const = 0; // without the leading ':'
     // Next row: true while there is one.
     virtual bool step() = 0;
+    // Runs the statement to its end no later than the storage's next
+    // statement or commit in the running transaction (a server sends it with
+    // that one); its failure fails that one. Nothing of it is read: neither
+    // rows nor changes() nor lastInsertId(). Not stepped afterwards.
+    virtual void execLater()
+    {
+        while (step())
+        {
+        }
+    }
     virtual void reset() = 0;
     virtual int columnCount() const = 0;
     virtual std::string_view columnName(int column) const = 0; // 0-based, valid while the statement lives
