@@ -514,16 +514,21 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category. The group's clients, found through both
     // category indexes, so that the cost follows the group, not the whole
-    // client table.
+    // client table. The subtree is read first: as values, its categories
+    // are counted by the server's statistics.
     std::string groupClients;
     if (s.category > 0)
     {
-        binds.push_back(Value(s.category));
-        int p = int(binds.size());
-        groupClients = "SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (" + SubtreeSql(p) +
+        std::vector<std::int64_t> subtree;
+        Query sub(ctx, SubtreeSql(1));
+        sub.bind(1, s.category);
+        while (sub.step())
+            subtree.push_back(sub.integer(0));
+        const std::string list = Placeholders(subtree.size(), binds, subtree);
+        groupClients = "SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (" + list +
                        ") UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND "
                        "m.ID_KATEGORIA IN (" +
-                       SubtreeSql(p) + ")";
+                       Placeholders(subtree.size(), binds, subtree) + ")";
     }
     if (s.period != 0)
     {
