@@ -119,8 +119,7 @@ void Measure(const Case& c, int rounds)
 {
     std::vector<double> ours, bare, ratios;
     std::size_t sink = 0;
-    // The first round warms both sides and is not counted.
-    for (int round = 0; round <= rounds; ++round)
+    auto timeOurs = [&](int round)
     {
         const double t0 = CpuSeconds();
         for (int i = 0; i < c.perRound; ++i)
@@ -128,18 +127,41 @@ void Measure(const Case& c, int rounds)
             const std::string cmd = c.command(round * c.perRound + i);
             Check(Akcja(cmd.c_str()));
         }
-        const double t1 = CpuSeconds();
+        return CpuSeconds() - t0;
+    };
+    auto timeBare = [&](int round)
+    {
+        const double t0 = CpuSeconds();
         for (int i = 0; i < c.perRound; ++i)
             c.bare(round * c.perRound + i, sink);
-        const double t2 = CpuSeconds();
+        return CpuSeconds() - t0;
+    };
+    // The first round warms both sides and is not counted; the sides take
+    // turns going first.
+    for (int round = 0; round <= rounds; ++round)
+    {
+        double o = 0, b = 0;
+        if (round % 2 == 0)
+        {
+            o = timeOurs(round);
+            b = timeBare(round);
+        }
+        else
+        {
+            b = timeBare(round);
+            o = timeOurs(round);
+        }
         if (round == 0)
             continue;
-        ours.push_back((t1 - t0) / c.perRound * 1e6);
-        bare.push_back((t2 - t1) / c.perRound * 1e6);
-        ratios.push_back((t1 - t0) / (t2 - t1));
+        ours.push_back(o / c.perRound * 1e6);
+        bare.push_back(b / c.perRound * 1e6);
+        ratios.push_back(o / b);
     }
-    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (median of round ratios %.2f)\n",
-                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios median %.2f, "
+                "%.2f-%.2f)\n",
+                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
+                ratios.front(), ratios.back());
 }
 
 void RunSize(long persons, int rounds)
