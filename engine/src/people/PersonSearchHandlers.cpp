@@ -572,8 +572,11 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
                 if (server)
                     continue;
             }
+            // The server's page keeps the place a pattern: its statistics
+            // tell a common place, whose persons come soon in the list's
+            // order, from a rare one; the ranges beside it would hide that.
             const bool indexed = f.column == kPcNazwisko || f.column == kPcPesel ||
-                                 (places && !byIndex && groupClients.empty());
+                                 (places && !byIndex && groupClients.empty() && !(page && server));
             where += PersonSearchNarrowing(f, kPersonColumnSql[f.column], indexed, binds, byIndex, &ctx.db());
         }
     // SQLite's pages start from the group's clients unless a range of the
