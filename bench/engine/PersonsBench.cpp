@@ -1,7 +1,8 @@
-// Person reads and searches through Akcja next to the same reads with the
-// sqlite3 C API on the same file, statements prepared once before the
-// timing, in the same run: medians of alternated rounds at each size of a
-// generated database (10k, 100k and 300k persons by default).
+// Person reads and searches (whole lists and first pages) through Akcja
+// next to the same reads with the sqlite3 C API on the same file, statements
+// prepared once before the timing, in the same run: medians of alternated
+// rounds at each size of a generated database (10k, 100k and 300k persons
+// by default).
 //
 //   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it)
 //
@@ -12,6 +13,7 @@
 #include "GeneratedPersons.h"
 #include "bench/support/BenchCommon.h"
 #include "core/Engine.h"
+#include "core/PolishCollation.h"
 
 #include <sqlite3.h>
 
@@ -56,6 +58,13 @@ sqlite3_stmt* Prepare(sqlite3* db, const std::string& sql)
         std::exit(1);
     }
     return s;
+}
+
+// The engine's Polish order, for the bare side's pages.
+int BenchCollatePl(void*, int la, const void* a, int lb, const void* b)
+{
+    return szk::engine::PolishCompare(std::string_view(static_cast<const char*>(a), la),
+                                      std::string_view(static_cast<const char*>(b), lb));
 }
 
 // Steps the statement to its end reading every value as text, as an answer
@@ -110,8 +119,7 @@ void Measure(const Case& c, int rounds)
 {
     std::vector<double> ours, bare, ratios;
     std::size_t sink = 0;
-    // The first round warms both sides and is not counted.
-    for (int round = 0; round <= rounds; ++round)
+    auto timeOurs = [&](int round)
     {
         const double t0 = CpuSeconds();
         for (int i = 0; i < c.perRound; ++i)
@@ -119,18 +127,41 @@ void Measure(const Case& c, int rounds)
             const std::string cmd = c.command(round * c.perRound + i);
             Check(Akcja(cmd.c_str()));
         }
-        const double t1 = CpuSeconds();
+        return CpuSeconds() - t0;
+    };
+    auto timeBare = [&](int round)
+    {
+        const double t0 = CpuSeconds();
         for (int i = 0; i < c.perRound; ++i)
             c.bare(round * c.perRound + i, sink);
-        const double t2 = CpuSeconds();
+        return CpuSeconds() - t0;
+    };
+    // The first round warms both sides and is not counted; the sides take
+    // turns going first.
+    for (int round = 0; round <= rounds; ++round)
+    {
+        double o = 0, b = 0;
+        if (round % 2 == 0)
+        {
+            o = timeOurs(round);
+            b = timeBare(round);
+        }
+        else
+        {
+            b = timeBare(round);
+            o = timeOurs(round);
+        }
         if (round == 0)
             continue;
-        ours.push_back((t1 - t0) / c.perRound * 1e6);
-        bare.push_back((t2 - t1) / c.perRound * 1e6);
-        ratios.push_back((t1 - t0) / (t2 - t1));
+        ours.push_back(o / c.perRound * 1e6);
+        bare.push_back(b / c.perRound * 1e6);
+        ratios.push_back(o / b);
     }
-    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (median of round ratios %.2f)\n",
-                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios));
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios median %.2f, "
+                "%.2f-%.2f)\n",
+                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
+                ratios.front(), ratios.back());
 }
 
 void RunSize(long persons, int rounds)
@@ -142,6 +173,7 @@ void RunSize(long persons, int rounds)
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The page cache and map the engine gives a database file.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, nullptr, &BenchCollatePl, nullptr);
 
     // Samples spread over the tables.
     const std::vector<std::string> pesels =
@@ -192,6 +224,30 @@ void RunSize(long persons, int rounds)
                 " UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND m.ID_KATEGORIA IN " +
                 subtree + ") ORDER BY o.NAZWISKO COLLATE NOCASE, o.IMIE COLLATE NOCASE, k.ID_KLIENT");
 
+    // The first page (100 rows and the one that says another follows) of
+    // the window's search: a group's active learners from the group's
+    // clients, a place's learners from the place's index, sorted in the
+    // list's order.
+    const char* const pageOrder = " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT LIMIT 101";
+    std::string groupPageSql = kSelect;
+    groupPageSql.replace(
+        groupPageSql.find("FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE"), 58,
+        "FROM (SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (?1) UNION SELECT "
+        "m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND m.ID_KATEGORIA IN (?1)) grp "
+        "CROSS JOIN KLIENT k ON k.ID_KLIENT = grp.ID_KLIENT CROSS JOIN OSOBA o ON o.ID_OSOBA = "
+        "k.ID_DANE");
+    sqlite3_stmt* groupPage = Prepare(db, groupPageSql + "AND +k.STATUS IN (1)" + pageOrder);
+    std::string placeRanges;
+    for (const char* from : {"KRA", "KRa", "KrA", "Kra", "kRA", "kRa", "krA", "kra"})
+    {
+        std::string to = from;
+        ++to.back();
+        placeRanges += std::string(placeRanges.empty() ? "AND ((" : " OR (") + "o.A_MIEJSCOWOSC >= '" + from +
+                       "' AND o.A_MIEJSCOWOSC < '" + to + "')";
+    }
+    sqlite3_stmt* placePage = Prepare(db, std::string(kSelect) + placeRanges +
+                                              ") AND o.A_MIEJSCOWOSC LIKE 'KRAK_W%' ESCAPE '\\'" + pageOrder);
+
     auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
     auto bareText = [&](sqlite3_stmt* s, const std::string& value, std::size_t& sink)
     {
@@ -232,12 +288,29 @@ void RunSize(long persons, int rounds)
                     "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY></TRANSAKCJA>";
          },
          [&](int i, std::size_t& sink) { bareInt(group, at(groups, i), sink); }},
+        {"group page, active", 10,
+         [&](int i)
+         {
+             return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\" STRONA=\"100\"><ID_KATEGORIA "
+                    "WARTOSC=\"" +
+                    at(groups, i) + "\"/>" + kKinds +
+                    "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY></TRANSAKCJA>";
+         },
+         [&](int i, std::size_t& sink) { bareInt(groupPage, at(groups, i), sink); }},
+        {"place page Kraków", 10,
+         [&](int)
+         {
+             return std::string("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\" STRONA=\"100\">"
+                                "<A_MIEJSCOWOSC WARTOSC=\"Krak\xF3w\"/>") +
+                    kKinds + "</TRANSAKCJA>";
+         },
+         [&](int, std::size_t& sink) { ReadAll(placePage, sink); }},
     };
     const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
     for (const Case& c : cases)
         if (!only || std::strstr(c.name, only))
             Measure(c, rounds);
-    for (sqlite3_stmt* s : {byPesel, person, client, surname, group})
+    for (sqlite3_stmt* s : {byPesel, person, client, surname, group, groupPage, placePage})
         sqlite3_finalize(s);
     sqlite3_close(db);
     Akcja("<BAZA_ZAMKNIJ/>");

@@ -104,9 +104,11 @@ int PupilBenchTrace(unsigned type, void*, void* statement, void*)
         return 0;
     auto* s = static_cast<sqlite3_stmt*>(statement);
     const char* sql = sqlite3_sql(s);
-    // The person search reads the persons with their clients.
-    if (!sql || (!std::strstr(sql, "FROM OSOBA o CROSS JOIN KLIENT k") &&
-                 !std::strstr(sql, "FROM KLIENT k JOIN OSOBA o")))
+    // The person search reads the persons with their clients (a group's
+    // page from the group's clients).
+    if (!sql ||
+        (!std::strstr(sql, "FROM OSOBA o CROSS JOIN KLIENT k") &&
+         !std::strstr(sql, "FROM KLIENT k JOIN OSOBA o") && !std::strstr(sql, "grp CROSS JOIN KLIENT k")))
         return 0;
     char* expanded = sqlite3_expanded_sql(s);
     pupilBenchCaught.push_back({sqlite3_db_handle(s), expanded ? expanded : sql});

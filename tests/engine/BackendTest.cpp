@@ -625,7 +625,7 @@ const std::set<std::string> kKeysGivenByWriter{"SZK_POLACZENIE.THREAD_ID", "KLIE
                                                "SZK_KASA.ID_STAN"};
 // Indexes only the server has: the Polish order and the byte ranges.
 const std::set<std::string> kServerOnlyIndexes{"OSOBA.OSOBA_NAZWISKO_PL", "OSOBA.OSOBA_NAZWISKO_C",
-                                               "OSOBA.OSOBA_PESEL_C"};
+                                               "OSOBA.OSOBA_PESEL_C", "OSOBA.OSOBA_MIEJSCOWOSC_C"};
 
 // The named indexes of a table: name -> "UNIQUE? (columns)".
 std::map<std::string, std::string> LiteIndexes(Storage& db, const std::string& table)

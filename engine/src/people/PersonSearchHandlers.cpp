@@ -375,6 +375,11 @@ constexpr const char* kPersonFromClients = "FROM KLIENT k JOIN OSOBA o ON o.ID_O
 // order), their clients through the client's person index.
 constexpr const char* kPersonFromPersons = "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
                                            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+// After "FROM (group's client ids) grp": the clients by their key, then
+// their persons.
+constexpr const char* kPersonFromGroup = "CROSS JOIN KLIENT k ON k.ID_KLIENT = grp.ID_KLIENT "
+                                         "CROSS JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                                         "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
 
 // The select's expression of each column, for the criteria narrowing in SQL.
 const char* const kPersonColumnSql[] = {
@@ -490,33 +495,40 @@ std::string PersonAfterKeySql(const PersonPageRead& page, std::vector<Value>& bi
 template <class Visit>
 void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const PersonPageRead* page = nullptr)
 {
+    const bool server = ctx.db().isServer();
     std::vector<Value> binds;
     std::string where = "WHERE 1 = 1";
-    // Kinds and statuses take most clients: for the whole list, walking the
-    // client table in order is several times faster than reaching it
-    // through their index, so the index is kept out of the plan ("+"). A
-    // page walks the persons in order and reaches each one's clients by
-    // their key, where these filter them: as they stand, for the server's
-    // statistics to count them.
-    const std::string plus = page ? "" : "+";
+    // Kinds and statuses take most clients: walking the client table in
+    // order (the whole list) or reaching each person's clients by their
+    // person's key (a page) is several times faster than going through their
+    // index, so the index is kept out of SQLite's plan ("+"); without
+    // statistics it would read every client of the kind for each person. The
+    // server's pages keep them as they stand, for its statistics to count
+    // them.
+    const std::string plus = page && server ? "" : "+";
     if (!s.kinds.empty())
         where += " AND " + plus + "k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
     if (!s.statuses.empty())
         where += " AND " + plus + "k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
-    // -1 (or none): every category.
+    // -1 (or none): every category. The group's clients, found through both
+    // category indexes, so that the cost follows the group, not the whole
+    // client table. The subtree is read first: as values, its categories
+    // are counted by the server's statistics.
+    std::string groupClients;
     if (s.category > 0)
     {
-        binds.push_back(Value(s.category));
-        int p = int(binds.size());
-        // The group's clients are found first, through both category
-        // indexes, so the cost follows the group, not the whole client table.
-        where +=
-            " AND k.ID_KLIENT IN (SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (" +
-            SubtreeSql(p) +
-            ") UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND m.ID_KATEGORIA IN (" +
-            SubtreeSql(p) + "))";
+        std::vector<std::int64_t> subtree;
+        Query sub(ctx, SubtreeSql(1));
+        sub.bind(1, s.category);
+        while (sub.step())
+            subtree.push_back(sub.integer(0));
+        const std::string list = Placeholders(subtree.size(), binds, subtree);
+        groupClients = "SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_KATEGORIA IN (" + list +
+                       ") UNION SELECT m.ID_KLIENT FROM KLIENT_GRUPA m WHERE m.DATA_DO = '' AND "
+                       "m.ID_KATEGORIA IN (" +
+                       Placeholders(subtree.size(), binds, subtree) + ")";
     }
     if (s.period != 0)
     {
@@ -535,33 +547,49 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     }
     where += LearnerConditionsSql(s.conditions, binds);
     bool byIndex = false;
-    for (const TextFilter& f : s.texts)
-    {
-        // A page reads the surnames in the list's order: every surname that
-        // starts with the criterion in any case stands between it (capitals
-        // sort first among alike texts) and it followed by U+FFFF, whose
-        // weight in the Polish order is above every character's.
-        // On the server the range is all the narrowing: a pattern beside it
-        // would make it think few rows pass and sort them all. SQLite, with
-        // no index in that order, reads the byte ranges of its own index.
-        const bool surname = f.column == kPcNazwisko && f.match != Match::Contains;
-        if (page && surname)
+    // The place is narrowed after the others: its index serves only when no
+    // surname or PESEL range and no group narrows more.
+    const auto place = [](const TextFilter& f) { return f.column == kPcMiejscowosc; };
+    for (const bool places : {false, true})
+        for (const TextFilter& f : s.texts)
         {
-            binds.push_back(Value(f.wanted));
-            binds.push_back(Value(f.wanted + "\xEF\xBF\xBF"));
-            where += " AND o.NAZWISKO COLLATE PL >= ?" + std::to_string(binds.size() - 1) +
-                     " AND o.NAZWISKO COLLATE PL < ?" + std::to_string(binds.size());
-            if (ctx.db().isServer())
+            if (place(f) != places)
                 continue;
+            // A page reads the surnames in the list's order: every surname that
+            // starts with the criterion in any case stands between it (capitals
+            // sort first among alike texts) and it followed by U+FFFF, whose
+            // weight in the Polish order is above every character's.
+            // On the server the range is all the narrowing: a pattern beside it
+            // would make it think few rows pass and sort them all. SQLite, with
+            // no index in that order, reads the byte ranges of its own index.
+            const bool surname = f.column == kPcNazwisko && f.match != Match::Contains;
+            if (page && surname)
+            {
+                binds.push_back(Value(f.wanted));
+                binds.push_back(Value(f.wanted + "\xEF\xBF\xBF"));
+                where += " AND o.NAZWISKO COLLATE PL >= ?" + std::to_string(binds.size() - 1) +
+                         " AND o.NAZWISKO COLLATE PL < ?" + std::to_string(binds.size());
+                if (server)
+                    continue;
+            }
+            // The server's page keeps the place a pattern: its statistics
+            // tell a common place, whose persons come soon in the list's
+            // order, from a rare one; the ranges beside it would hide that.
+            const bool indexed = f.column == kPcNazwisko || f.column == kPcPesel ||
+                                 (places && !byIndex && groupClients.empty() && !(page && server));
+            where += PersonSearchNarrowing(f, kPersonColumnSql[f.column], indexed, binds, byIndex, &ctx.db());
         }
-        where +=
-            PersonSearchNarrowing(f, kPersonColumnSql[f.column],
-                                  f.column == kPcNazwisko || f.column == kPcPesel, binds, byIndex, &ctx.db());
-    }
+    // SQLite's pages start from the group's clients unless a range of the
+    // persons' indexes narrows more; the rest read the group as a list.
+    const bool groupFirst = page && !server && !groupClients.empty() && !byIndex;
+    if (!groupClients.empty() && !groupFirst)
+        where += " AND k.ID_KLIENT IN (" + groupClients + ")";
+    const std::string source = groupFirst        ? "FROM (" + groupClients + ") grp " + kPersonFromGroup
+                               : page || byIndex ? std::string(kPersonFromPersons)
+                                                 : std::string(kPersonFromClients);
     if (!page)
     {
-        Query q(ctx,
-                PersonSelect() + (byIndex ? kPersonFromPersons : kPersonFromClients) + where + kPersonOrder);
+        Query q(ctx, PersonSelect() + source + where + kPersonOrder);
         q.bindAll(binds);
         std::size_t n = 0;
         const auto at = ColumnPlaces(q, kPersonColumns);
@@ -575,8 +603,9 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         }
         return;
     }
-    // Persons first, in the order of their index, each step stopping after
-    // its rows.
+    // In the list's order (the server reads it from its index; SQLite sorts
+    // the rows of the narrowest source, keeping the step's first), each step
+    // stopping after its rows.
     std::size_t wanted = page->size + 1;
     PersonPageRead from = *page;
     // Steps twice as long each time the exact comparison left rows out.
@@ -586,8 +615,9 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         ctx.checkStop();
         std::vector<Value> stepBinds = binds;
         const std::string after = from.after ? PersonAfterKeySql(from, stepBinds) : std::string();
-        Query q(ctx, PersonSelect() + kPersonFromPersons + where + after + kPersonOrder + " LIMIT " +
-                         std::to_string(step));
+        const std::string sql =
+            PersonSelect() + source + where + after + kPersonOrder + " LIMIT " + std::to_string(step);
+        Query q(ctx, sql);
         q.bindAll(stepBinds);
         const auto at = ColumnPlaces(q, kPersonColumns);
         auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };

@@ -23,7 +23,17 @@ protected:
             return;
         // Added as the new-pupil window adds them; equal surnames with
         // different first names, alike ones that differ in case only, and
-        // the same person twice (ties by the client's id).
+        // the same person twice (ties by the client's id). Every third in a
+        // group under a direction, places of three kinds.
+        Reply direction =
+            Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Technikum\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(direction.ok()) << direction.raw;
+        directionId = std::to_string(direction.id());
+        Reply group = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + directionId +
+                           "\" NAZWA=\"1T\" PRZESTRZEN=\"GRUPA\"/>");
+        ASSERT_TRUE(group.ok()) << group.raw;
+        const char* const places[] = {"Kraków", "krakowiec", "Krosno", ""};
+        int n = 0;
         const std::pair<const char*, const char*> pupils[] = {
             {"Żak", "Piotr"},       {"Nowak", "Ewa"},    {"Łukasik", "Ewa"},    {"Lizak", "Jan"},
             {"Nowak", "Adam"},      {"Śliwa", "Olga"},   {"NOWAK", "Jan"},      {"Nowakowski", "Jan"},
@@ -34,10 +44,12 @@ protected:
         };
         for (const auto& [surname, name] : pupils)
         {
-            Reply r = Send(
-                std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"") + surname + "\" IMIE=\"" +
-                name +
-                "\"/><KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+            Reply r = Send(std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"") + surname +
+                           "\" IMIE=\"" + name + "\" A_MIEJSCOWOSC=\"" + places[n % 4] +
+                           "\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                           (n % 3 == 0 ? std::to_string(group.id()) : std::string("0")) +
+                           "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+            ++n;
             ASSERT_TRUE(r.ok()) << r.raw;
             ids[std::string(surname) + " " + name].push_back(std::to_string(r.id()));
         }
@@ -133,12 +145,21 @@ protected:
     }
 
     std::map<std::string, Ids> ids; // "surname name": client ids in the order added
+    std::string directionId;
 };
 
 TEST_F(PersonSearchPagesTest, PagesJoinedAreTheWholeAnswerInItsOrder)
 {
-    const char* const criteria[] = {
+    const std::string inGroup = "<ID_KATEGORIA WARTOSC=\"" + directionId + "\"/>";
+    const std::string criteria[] = {
         "",
+        inGroup,
+        inGroup + "<NAZWISKO WARTOSC=\"NOW\"/>",
+        inGroup + "<A_MIEJSCOWOSC WARTOSC=\"kra\"/>",
+        "<A_MIEJSCOWOSC WARTOSC=\"kra\"/>",
+        "<A_MIEJSCOWOSC WARTOSC=\"KRAKÓW\"/>",
+        "<A_MIEJSCOWOSC WARTOSC=\"k\"/>",
+        "<A_MIEJSCOWOSC WARTOSC=\"kra\"/><NAZWISKO WARTOSC=\"nowak\"/>",
         "<NAZWISKO WARTOSC=\"NOW\"/>",
         "<NAZWISKO WARTOSC=\"nowak\"/>",
         "<_NAZWISKO WARTOSC=\"NOWAK\"/>",
@@ -146,11 +167,18 @@ TEST_F(PersonSearchPagesTest, PagesJoinedAreTheWholeAnswerInItsOrder)
         "<NAZWISKO WARTOSC=\"L\"/>",
         "<NAZWISKO WARTOSC=\"BRAK\"/>",
     };
-    for (const char* c : criteria)
+    for (const std::string& c : criteria)
     {
         Reply whole = Send(Command(c, 3));
         ASSERT_TRUE(whole.ok()) << whole.raw;
         const Ids expected = TableIds(whole);
+        // The group's and the places' persons, as the fixture gives them.
+        const std::map<std::string, std::size_t> counts = {{inGroup, 7},
+                                                           {"<A_MIEJSCOWOSC WARTOSC=\"kra\"/>", 11},
+                                                           {"<A_MIEJSCOWOSC WARTOSC=\"KRAKÓW\"/>", 6},
+                                                           {"<A_MIEJSCOWOSC WARTOSC=\"k\"/>", 16}};
+        if (counts.count(c))
+            EXPECT_EQ(expected.size(), counts.at(c)) << c;
         EXPECT_EQ(expected, LinkIds(Send(Command(c, 7)).data().child_value())) << c;
         for (int n : {1, 2, 3, 7, 100})
         {
