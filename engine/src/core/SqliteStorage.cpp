@@ -197,20 +197,16 @@ public:
             const char* n = sqlite3_column_name(stmt_, c);
             return n ? std::string_view(n) : std::string_view();
         }
-        // A statement prepared anew after a change of the schema may have
-        // other columns.
-        std::vector<std::string>& names = cached_->names;
-        const int count = sqlite3_column_count(stmt_);
-        if (static_cast<int>(names.size()) != count)
-        {
-            names.clear();
-            for (int i = 0; i < count; ++i)
-            {
-                const char* n = sqlite3_column_name(stmt_, i);
-                names.emplace_back(n ? n : "");
-            }
-        }
-        return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
+        const std::vector<std::string>& names = cachedNames();
+        return c >= 0 && c < static_cast<int>(names.size()) ? std::string_view(names[c]) : std::string_view();
+    }
+    int columnIndex(std::string_view name) const override
+    {
+        if (!cached_)
+            return Statement::columnIndex(name);
+        cachedNames();
+        const auto it = cached_->columns.find(name);
+        return it == cached_->columns.end() ? -1 : it->second;
     }
     const std::vector<std::string>& elementNames() const override
     {
@@ -249,6 +245,28 @@ public:
     }
 
 private:
+    // The cached statement's column names; a statement prepared anew after
+    // a change of the schema may have other columns.
+    const std::vector<std::string>& cachedNames() const
+    {
+        std::vector<std::string>& names = cached_->names;
+        const int count = sqlite3_column_count(stmt_);
+        if (static_cast<int>(names.size()) != count)
+        {
+            names.clear();
+            cached_->columns.clear();
+            names.reserve(count);
+            for (int i = 0; i < count; ++i)
+            {
+                const char* n = sqlite3_column_name(stmt_, i);
+                names.emplace_back(n ? n : "");
+            }
+            for (int i = 0; i < count; ++i)
+                cached_->columns.emplace(names[i], i);
+        }
+        return names;
+    }
+
     SqliteStorage& owner_;
     sqlite3_stmt* stmt_;
     SqliteStorage::Cached* cached_;
@@ -422,7 +440,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}});
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);

@@ -62,6 +62,8 @@ private:
         // The result's column names, read once for the statement's calls,
         // and the same as answer elements.
         std::vector<std::string> names, elements;
+        // Each name's first column, made with the names.
+        std::unordered_map<std::string_view, int> columns;
     };
     void run(const char* sql);
     // One statement (only blanks and ";" after it); throws EngineError.
