@@ -307,7 +307,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     ScopeExit failed(
         [this]
         {
-            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_, dataVersion_})
                 sqlite3_finalize(s);
             sqlite3_close(db_);
             db_ = nullptr;
@@ -324,7 +324,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     run("PRAGMA cache_size=-65536");
     run("PRAGMA mmap_size=268435456");
     for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN"}, std::pair{&beginWrite_, "BEGIN IMMEDIATE"},
-                             std::pair{&commit_, "COMMIT"}})
+                             std::pair{&commit_, "COMMIT"}, std::pair{&dataVersion_, "PRAGMA data_version"}})
     {
         if (int prc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             prc != SQLITE_OK)
@@ -337,7 +337,7 @@ SqliteStorage::~SqliteStorage()
 {
     for (auto& [sql, c] : cache_)
         sqlite3_finalize(c.stmt);
-    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_, dataVersion_})
         sqlite3_finalize(s);
     if (db_)
     {
@@ -419,9 +419,11 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
 {
     if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
     {
-        std::unique_ptr<Statement> version = prepare("PRAGMA data_version");
-        version_ = version->step() ? static_cast<std::uint64_t>(version->integer(0)) : 0;
-        version->reset();
+        const int rc = sqlite3_step(dataVersion_);
+        version_ = rc == SQLITE_ROW ? static_cast<std::uint64_t>(sqlite3_column_int64(dataVersion_, 0)) : 0;
+        sqlite3_reset(dataVersion_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc);
         versionRead_ = transactions_;
     }
     return (version_ << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));

@@ -89,6 +89,8 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* beginWrite_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    // PRAGMA data_version, read at every command's rights check.
+    sqlite3_stmt* dataVersion_ = nullptr;
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
 
