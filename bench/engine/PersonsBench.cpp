@@ -1,8 +1,9 @@
-// Person reads and searches (whole lists and first pages) through Akcja
-// next to the same reads with the sqlite3 C API on the same file, statements
-// prepared once before the timing, in the same run: medians of alternated
-// rounds at each size of a generated database (10k, 100k and 300k persons
-// by default).
+// Person reads and searches (whole lists and first pages) through Akcja,
+// logged in, next to the same reads with the sqlite3 C API on the same file,
+// statements prepared once before the timing, in the same run: medians of
+// alternated rounds at each size of a generated database (10k, 100k and
+// 300k persons by default). A pupil's insert goes next to the bare inserts
+// of its two rows, on a copy.
 //
 //   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it)
 //
@@ -119,56 +120,61 @@ void Measure(const Case& c, int rounds)
 {
     std::vector<double> ours, bare, ratios;
     std::size_t sink = 0;
-    auto timeOurs = [&](int round)
-    {
-        const double t0 = CpuSeconds();
-        for (int i = 0; i < c.perRound; ++i)
-        {
-            const std::string cmd = c.command(round * c.perRound + i);
-            Check(Akcja(cmd.c_str()));
-        }
-        return CpuSeconds() - t0;
-    };
-    auto timeBare = [&](int round)
-    {
-        const double t0 = CpuSeconds();
-        for (int i = 0; i < c.perRound; ++i)
-            c.bare(round * c.perRound + i, sink);
-        return CpuSeconds() - t0;
-    };
     // The first round warms both sides and is not counted; the sides take
     // turns going first.
     for (int round = 0; round <= rounds; ++round)
     {
-        double o = 0, b = 0;
+        double oursTime = 0, bareTime = 0;
+        auto runOurs = [&]
+        {
+            const double t0 = CpuSeconds();
+            for (int i = 0; i < c.perRound; ++i)
+            {
+                const std::string cmd = c.command(round * c.perRound + i);
+                Check(Akcja(cmd.c_str()));
+            }
+            oursTime = CpuSeconds() - t0;
+        };
+        auto runBare = [&]
+        {
+            const double t0 = CpuSeconds();
+            for (int i = 0; i < c.perRound; ++i)
+                c.bare(round * c.perRound + i, sink);
+            bareTime = CpuSeconds() - t0;
+        };
         if (round % 2 == 0)
         {
-            o = timeOurs(round);
-            b = timeBare(round);
+            runOurs();
+            runBare();
         }
         else
         {
-            b = timeBare(round);
-            o = timeOurs(round);
+            runBare();
+            runOurs();
         }
         if (round == 0)
             continue;
-        ours.push_back(o / c.perRound * 1e6);
-        bare.push_back(b / c.perRound * 1e6);
-        ratios.push_back(o / b);
+        ours.push_back(oursTime / c.perRound * 1e6);
+        bare.push_back(bareTime / c.perRound * 1e6);
+        ratios.push_back(oursTime / bareTime);
     }
-    std::sort(ratios.begin(), ratios.end());
-    std::printf("  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios median %.2f, "
-                "%.2f-%.2f)\n",
-                c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
-                ratios.front(), ratios.back());
+    std::printf(
+        "  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios: median %.2f, %.2f-%.2f)\n",
+        c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
+        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
 }
 
 void RunSize(long persons, int rounds)
 {
     const std::filesystem::path file = bench::GeneratedPersons("szk-persons-bench", persons);
-    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>").c_str()));
-    szk::engine::Engine::instance().session().operatorId = 1;
+    // The inserts write into a copy: the generated file stays as it was made.
+    const std::filesystem::path copy = file.parent_path() / ("inserts-" + std::to_string(persons) + ".fdb");
+    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+    const bool inserts =
+        !std::getenv("BENCH_CASE") || std::strstr("insert a pupil", std::getenv("BENCH_CASE"));
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + (inserts ? copy : file).string() + "\"/>").c_str()));
+    Check(Akcja(
+        ("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>").c_str()));
     sqlite3* db = nullptr;
     sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The page cache and map the engine gives a database file.
@@ -248,6 +254,32 @@ void RunSize(long persons, int rounds)
     sqlite3_stmt* placePage = Prepare(db, std::string(kSelect) + placeRanges +
                                               ") AND o.A_MIEJSCOWOSC LIKE 'KRAK_W%' ESCAPE '\\'" + pageOrder);
 
+    // A pupil as the new-pupil window saves one (its person, then its
+    // client in a group), next to the bare inserts of the same two rows in
+    // one write transaction on a connection as the engine's (WAL, every
+    // commit on the disk).
+    sqlite3* writer = nullptr;
+    sqlite3_open_v2(copy.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(writer, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA cache_size=-65536",
+                 nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(writer, 5000);
+    sqlite3_stmt* beginWrite = Prepare(writer, "BEGIN IMMEDIATE");
+    sqlite3_stmt* commit = Prepare(writer, "COMMIT");
+    sqlite3_stmt* newPerson = Prepare(
+        writer, "INSERT INTO OSOBA (NAZWISKO, IMIE, PESEL, STATUS, ID_OSOBA_HIST) VALUES (?1, ?2, ?3, 1, 0)");
+    sqlite3_stmt* newClient =
+        Prepare(writer, "INSERT INTO KLIENT (ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (?1, ?2, 3, 1)");
+    auto once = [](sqlite3_stmt* st)
+    {
+        sqlite3_step(st);
+        sqlite3_reset(st);
+    };
+    auto pesel = [](int i)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%011d", 90000000 + i);
+        return std::string(text);
+    };
     auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
     auto bareText = [&](sqlite3_stmt* s, const std::string& value, std::size_t& sink)
     {
@@ -305,15 +337,40 @@ void RunSize(long persons, int rounds)
                     kKinds + "</TRANSAKCJA>";
          },
          [&](int, std::size_t& sink) { ReadAll(placePage, sink); }},
+        {"insert a pupil", 100,
+         [&](int i)
+         {
+             return "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Anna\" PESEL=\"" +
+                    pesel(i) + "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + at(groups, i) +
+                    "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>";
+         },
+         [&](int i, std::size_t&)
+         {
+             once(beginWrite);
+             const std::string p = pesel(5000000 + i);
+             sqlite3_bind_text(newPerson, 1, "Nowak", -1, SQLITE_STATIC);
+             sqlite3_bind_text(newPerson, 2, "Anna", -1, SQLITE_STATIC);
+             sqlite3_bind_text(newPerson, 3, p.c_str(), -1, SQLITE_TRANSIENT);
+             once(newPerson);
+             sqlite3_bind_int64(newClient, 1, sqlite3_last_insert_rowid(writer));
+             sqlite3_bind_int64(newClient, 2, std::atoll(at(groups, i).c_str()));
+             once(newClient);
+             once(commit);
+         }},
     };
     const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
     for (const Case& c : cases)
         if (!only || std::strstr(c.name, only))
             Measure(c, rounds);
-    for (sqlite3_stmt* s : {byPesel, person, client, surname, group, groupPage, placePage})
+    for (sqlite3_stmt* s : {byPesel, person, client, surname, group, groupPage, placePage, beginWrite, commit,
+                            newPerson, newClient})
         sqlite3_finalize(s);
     sqlite3_close(db);
+    sqlite3_close(writer);
     Akcja("<BAZA_ZAMKNIJ/>");
+    std::filesystem::remove(copy);
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(copy.string() + suffix);
 }
 
 } // namespace
@@ -321,8 +378,8 @@ void RunSize(long persons, int rounds)
 int main(int argc, char** argv)
 {
     std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
-    std::printf("ours: the command through Akcja; bare: the same rows read with sqlite3, prepared once;\n"
-                "per call, processor time, median of 15 alternated rounds\n");
+    std::printf("ours: the command through Akcja, logged in; bare: the same rows read (or written) with\n"
+                "sqlite3, prepared once; per call, processor time, median of 15 alternated rounds\n");
     for (long n : sizes)
         RunSize(n, 15);
     return 0;

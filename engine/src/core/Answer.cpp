@@ -77,15 +77,65 @@ void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::
     out += "\" COLS=\"";
     out += std::to_string(columns.size());
     out += "\"/><DESC>";
+    std::size_t size = out.size();
+    for (const Column& c : columns)
+        size += c.name.size() + 24;
+    out.reserve(size);
     for (const Column& c : columns)
     {
-        out += "<td type=\"";
-        out += std::to_string(c.type);
-        out += "\">";
+        if (c.type >= 0 && c.type <= 9)
+        {
+            constexpr std::string_view kOpen = "<td type=\"0\">";
+            out += kOpen;
+            out[out.size() - 3] = static_cast<char>('0' + c.type);
+        }
+        else
+        {
+            out += "<td type=\"";
+            out += std::to_string(c.type);
+            out += "\">";
+        }
         AppendXmlEscaped(out, c.name);
         out += "</td>";
     }
     out += "</DESC>";
+}
+
+// Whether AppendXmlEscaped changes the text.
+bool NeedsEscape(std::string_view text)
+{
+    for (const char c : text)
+        if (c == '&' || c == '<' || c == '>' || c == '"' ||
+            (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t'))
+            return true;
+    return false;
+}
+
+// Whether the name upper-cased is the upper-case name given.
+bool SameUpper(std::string_view name, std::string_view upper)
+{
+    if (name.size() != upper.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+    {
+        const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
+// Where a record answer is written: this thread's answer buffer when no
+// other answer of the command holds it (no block of its own taken and
+// freed at each read), else its own text.
+std::string& RecordBuffer(bool& arena, std::string& own)
+{
+    if (tArenaTaken)
+        return own;
+    tArenaTaken = true;
+    arena = true;
+    tArena.clear();
+    return tArena;
 }
 
 // A record answer's text: "<DATA><ELEMENT>", its fields, then the ends.
@@ -105,6 +155,30 @@ public:
     // as written (valid until the next field).
     std::string_view field(std::string_view name, std::string_view value, bool upper = false)
     {
+        // A value with nothing to escape (most are) is written in one piece.
+        if (!NeedsEscape(value))
+        {
+            const std::size_t at = d_.size(), n = name.size();
+            d_.resize(at + 2 * n + 5 + value.size());
+            char* p = d_.data() + at;
+            *p++ = '<';
+            char* written = p;
+            std::memcpy(p, name.data(), n);
+            if (upper)
+                for (std::size_t k = 0; k < n; ++k)
+                    if (p[k] >= 'a' && p[k] <= 'z')
+                        p[k] = static_cast<char>(p[k] - 'a' + 'A');
+            p += n;
+            *p++ = '>';
+            if (!value.empty())
+                std::memcpy(p, value.data(), value.size());
+            p += value.size();
+            *p++ = '<';
+            *p++ = '/';
+            std::memcpy(p, written, n);
+            p[n] = '>';
+            return std::string_view(written, n);
+        }
         d_ += '<';
         const std::size_t at = d_.size();
         d_ += name;
@@ -119,6 +193,52 @@ public:
         d_.append(d_, at, size);
         d_ += '>';
         return std::string_view(d_).substr(at, size);
+    }
+
+    // The row's first `count` columns under their element names: a row
+    // with nothing to escape in one piece, else field by field.
+    void fields(const Query& row, const std::vector<std::string>& names, int count, bool upper)
+    {
+        constexpr int kFew = 128;
+        std::string_view values[kFew];
+        std::size_t size = 0;
+        bool plain = count <= kFew;
+        for (int i = 0; plain && i < count; ++i)
+        {
+            values[i] = row.textView(i);
+            size += 2 * names[i].size() + 5 + values[i].size();
+            plain = !NeedsEscape(values[i]);
+        }
+        if (!plain)
+        {
+            for (int i = 0; i < count; ++i)
+                field(names[i], row.textView(i), upper);
+            return;
+        }
+        const std::size_t at = d_.size();
+        d_.resize(at + size);
+        char* p = d_.data() + at;
+        for (int i = 0; i < count; ++i)
+        {
+            const std::string_view name = names[i], value = values[i];
+            *p++ = '<';
+            char* written = p;
+            std::memcpy(p, name.data(), name.size());
+            if (upper)
+                for (std::size_t k = 0; k < name.size(); ++k)
+                    if (p[k] >= 'a' && p[k] <= 'z')
+                        p[k] = static_cast<char>(p[k] - 'a' + 'A');
+            p += name.size();
+            *p++ = '>';
+            if (!value.empty())
+                std::memcpy(p, value.data(), value.size());
+            p += value.size();
+            *p++ = '<';
+            *p++ = '/';
+            std::memcpy(p, written, name.size());
+            p += name.size();
+            *p++ = '>';
+        }
     }
 
     void close()
@@ -141,6 +261,14 @@ void ElementNamesOf(const Statement& statement, std::vector<std::string>& out)
     out.clear();
     for (int i = 0, n = statement.columnCount(); i < n; ++i)
         out.push_back(ElementName(statement.columnName(i)));
+}
+
+int Statement::columnIndex(std::string_view name) const
+{
+    for (int i = 0, n = columnCount(); i < n; ++i)
+        if (columnName(i) == name)
+            return i;
+    return -1;
 }
 
 const std::vector<std::string>& Statement::elementNames() const
@@ -247,20 +375,18 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
 {
     Answer a;
     a.kind_ = Kind::Record;
-    RecordText d(a.data_, element, 2048);
+    RecordText d(RecordBuffer(a.arena_, a.data_), element, 2048);
     // Where each alias's column is, by its name as written.
     constexpr std::size_t kMaxAliases = 8;
     int aliasColumn[kMaxAliases];
     const std::size_t aliasCount = std::min(aliases.size(), kMaxAliases);
     std::fill_n(aliasColumn, aliasCount, -1);
     const std::vector<std::string>& names = row.elementNames();
+    d.fields(row, names, static_cast<int>(names.size()), true);
     for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
-    {
-        const std::string_view name = d.field(names[i], row.textView(i), true);
         for (std::size_t k = 0; k < aliasCount; ++k)
-            if (aliasColumn[k] < 0 && aliases[k].column == name)
+            if (aliasColumn[k] < 0 && SameUpper(names[i], aliases[k].column))
                 aliasColumn[k] = i;
-    }
     for (std::size_t k = 0; k < aliasCount; ++k)
         if (aliasColumn[k] >= 0)
             d.field(aliases[k].sent, row.textView(aliasColumn[k]));
@@ -272,10 +398,9 @@ Answer Answer::Record(const Query& row, std::string_view element, int columns, c
 {
     Answer a;
     a.kind_ = Kind::Record;
-    RecordText d(a.data_, element, 1024);
+    RecordText d(RecordBuffer(a.arena_, a.data_), element, 1024);
     const std::vector<std::string>& names = row.elementNames();
-    for (int i = 0, n = std::min(columns, static_cast<int>(names.size())); i < n; ++i)
-        d.field(names[i], row.textView(i), true);
+    d.fields(row, names, std::min(columns, static_cast<int>(names.size())), true);
     for (const auto& [name, value] : more)
         d.field(ElementName(name), value);
     d.close();
@@ -286,10 +411,9 @@ Answer Answer::Record(const Query& row, std::string_view element)
 {
     Answer a;
     a.kind_ = Kind::Record;
-    RecordText d(a.data_, element, 512);
+    RecordText d(RecordBuffer(a.arena_, a.data_), element, 512);
     const std::vector<std::string>& names = row.elementNames();
-    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
-        d.field(names[i], row.textView(i));
+    d.fields(row, names, static_cast<int>(names.size()), false);
     d.close();
     return a;
 }

@@ -123,6 +123,22 @@ void Check(Context& ctx, pugi::xml_node node)
             Check(ctx, child);
 }
 
+// "EDYTUJ" in any letter case.
+bool SpelledEdit(std::string_view value)
+{
+    constexpr std::string_view kEdit = "EDYTUJ";
+    if (value.size() != kEdit.size())
+        return false;
+    for (std::size_t i = 0; i < value.size(); ++i)
+    {
+        const char c =
+            value[i] >= 'a' && value[i] <= 'z' ? static_cast<char>(value[i] - 'a' + 'A') : value[i];
+        if (c != kEdit[i])
+            return false;
+    }
+    return true;
+}
+
 // The counted table whose record the element edits (FAMILY_EDYTUJ, or
 // FAMILY with the action EDYTUJ, naming the record by its key); nullptr
 // when it edits none.
@@ -138,8 +154,11 @@ const CountedTable* EditedTable(const Request& r)
     }
     else
     {
-        for (std::string_view attr : {"TYP_AKCJI", "AKCJA"})
-            edit = edit || CanonicalName(r.attr(attr)) == "EDYTUJ";
+        for (pugi::xml_attribute a = r.node().first_attribute(); a && !edit; a = a.next_attribute())
+        {
+            const std::string_view attr = a.name();
+            edit = (attr == "TYP_AKCJI" || attr == "AKCJA") && SpelledEdit(a.value());
+        }
     }
     if (!edit)
         return nullptr;
@@ -156,8 +175,9 @@ void CheckNamed(const Request& r)
 {
     if (EditedTable(r) && !Named(r.node()))
         throw EngineError(kMsgNoChangeCounter);
-    for (const Request& child : r.children())
-        CheckNamed(child);
+    for (pugi::xml_node child = r.node().first_child(); child; child = child.next_sibling())
+        if (child.type() == pugi::node_element)
+            CheckNamed(Request(child));
 }
 
 } // namespace

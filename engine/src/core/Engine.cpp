@@ -15,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -32,6 +33,51 @@ namespace
 {
 
 constexpr std::string_view kMarker = "<@_CMD>";
+
+// The parser's blocks of a command (its pages of nodes, the copy of the
+// text) kept for the next command of the thread: a large block taken from
+// the heap and given back at each command makes the heap sort its small
+// free blocks every time. The blocks are the heap's own (malloc and free),
+// so documents parsed before the functions were set are freed as before.
+constexpr std::size_t kKeptBlock = 16 * 1024;
+constexpr int kKeptBlocks = 4;
+
+struct KeptBlocks
+{
+    void* blocks[kKeptBlocks] = {};
+    int count = 0;
+    bool closed = false; // the thread ends: a document freed later goes straight back
+    ~KeptBlocks()
+    {
+        for (int i = 0; i < count; ++i)
+            std::free(blocks[i]);
+        count = 0;
+        closed = true;
+    }
+};
+
+thread_local KeptBlocks tKept;
+
+void* ParserAllocate(std::size_t size)
+{
+    if (size >= kKeptBlock)
+        for (int i = tKept.count - 1; i >= 0; --i)
+            if (malloc_usable_size(tKept.blocks[i]) >= size)
+            {
+                void* block = tKept.blocks[i];
+                tKept.blocks[i] = tKept.blocks[--tKept.count];
+                return block;
+            }
+    return std::malloc(size);
+}
+
+void ParserFree(void* block)
+{
+    if (block && !tKept.closed && tKept.count < kKeptBlocks && malloc_usable_size(block) >= kKeptBlock)
+        tKept.blocks[tKept.count++] = block;
+    else
+        std::free(block);
+}
 
 bool Blank(std::string_view s)
 {
@@ -1080,6 +1126,9 @@ Answer Engine::run(std::string_view text)
             throw EngineError(kBadFormat + bad);
         if (std::string bad = CheckMarkup(text); !bad.empty())
             throw EngineError(kBadFormat + bad);
+        static std::once_flag parserBlocks;
+        std::call_once(parserBlocks,
+                       [] { pugi::set_memory_management_functions(&ParserAllocate, &ParserFree); });
         pugi::xml_document doc;
         // As a fragment, text outside the root element is kept and refused below.
         unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration |

@@ -139,9 +139,8 @@ std::string_view Query::textView(int column) const
 int Query::column(std::string_view name) const
 {
     // The storage keeps the names with its prepared statement.
-    for (int i = 0, n = stmt_->columnCount(); i < n; ++i)
-        if (stmt_->columnName(i) == name)
-            return i;
+    if (const int i = stmt_->columnIndex(name); i >= 0)
+        return i;
     throw EngineError("Brak kolumny " + std::string(name) + " w wyniku zapytania");
 }
 

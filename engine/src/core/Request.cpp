@@ -21,11 +21,24 @@ std::string DecodeCdataEnd(std::string text)
     return text;
 }
 
+// Whether the NUL-terminated text is the name, compared as it is read
+// (most differ at their first character).
+bool NameIs(const char* text, std::string_view name)
+{
+    for (const char c : name)
+    {
+        if (c == '\0' || *text != c)
+            return false;
+        ++text;
+    }
+    return *text == '\0';
+}
+
 pugi::xml_attribute FindAttr(pugi::xml_node node, std::string_view name)
 {
     for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
     {
-        if (name == a.name())
+        if (NameIs(a.name(), name))
             return a;
     }
     return {};
@@ -237,7 +250,7 @@ std::vector<Request> Request::children(std::string_view name) const
     std::vector<Request> out;
     for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
     {
-        if (c.type() == pugi::node_element && name == c.name())
+        if (c.type() == pugi::node_element && NameIs(c.name(), name))
             out.emplace_back(c);
     }
     return out;
@@ -247,7 +260,7 @@ Request Request::child(std::string_view name) const
 {
     for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
     {
-        if (c.type() == pugi::node_element && name == c.name())
+        if (c.type() == pugi::node_element && NameIs(c.name(), name))
             return Request(c);
     }
     return {};

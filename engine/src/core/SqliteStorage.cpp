@@ -197,20 +197,16 @@ public:
             const char* n = sqlite3_column_name(stmt_, c);
             return n ? std::string_view(n) : std::string_view();
         }
-        // A statement prepared anew after a change of the schema may have
-        // other columns.
-        std::vector<std::string>& names = cached_->names;
-        const int count = sqlite3_column_count(stmt_);
-        if (static_cast<int>(names.size()) != count)
-        {
-            names.clear();
-            for (int i = 0; i < count; ++i)
-            {
-                const char* n = sqlite3_column_name(stmt_, i);
-                names.emplace_back(n ? n : "");
-            }
-        }
-        return c >= 0 && c < count ? std::string_view(names[c]) : std::string_view();
+        const std::vector<std::string>& names = cachedNames();
+        return c >= 0 && c < static_cast<int>(names.size()) ? std::string_view(names[c]) : std::string_view();
+    }
+    int columnIndex(std::string_view name) const override
+    {
+        if (!cached_)
+            return Statement::columnIndex(name);
+        cachedNames();
+        const auto it = cached_->columns.find(name);
+        return it == cached_->columns.end() ? -1 : it->second;
     }
     const std::vector<std::string>& elementNames() const override
     {
@@ -249,6 +245,28 @@ public:
     }
 
 private:
+    // The cached statement's column names; a statement prepared anew after
+    // a change of the schema may have other columns.
+    const std::vector<std::string>& cachedNames() const
+    {
+        std::vector<std::string>& names = cached_->names;
+        const int count = sqlite3_column_count(stmt_);
+        if (static_cast<int>(names.size()) != count)
+        {
+            names.clear();
+            cached_->columns.clear();
+            names.reserve(count);
+            for (int i = 0; i < count; ++i)
+            {
+                const char* n = sqlite3_column_name(stmt_, i);
+                names.emplace_back(n ? n : "");
+            }
+            for (int i = 0; i < count; ++i)
+                cached_->columns.emplace(names[i], i);
+        }
+        return names;
+    }
+
     SqliteStorage& owner_;
     sqlite3_stmt* stmt_;
     SqliteStorage::Cached* cached_;
@@ -289,7 +307,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     ScopeExit failed(
         [this]
         {
-            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+            for (sqlite3_stmt* s : {begin_, beginWrite_, commit_, dataVersion_})
                 sqlite3_finalize(s);
             sqlite3_close(db_);
             db_ = nullptr;
@@ -306,7 +324,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     run("PRAGMA cache_size=-65536");
     run("PRAGMA mmap_size=268435456");
     for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN"}, std::pair{&beginWrite_, "BEGIN IMMEDIATE"},
-                             std::pair{&commit_, "COMMIT"}})
+                             std::pair{&commit_, "COMMIT"}, std::pair{&dataVersion_, "PRAGMA data_version"}})
     {
         if (int prc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
             prc != SQLITE_OK)
@@ -319,7 +337,7 @@ SqliteStorage::~SqliteStorage()
 {
     for (auto& [sql, c] : cache_)
         sqlite3_finalize(c.stmt);
-    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_})
+    for (sqlite3_stmt* s : {begin_, beginWrite_, commit_, dataVersion_})
         sqlite3_finalize(s);
     if (db_)
     {
@@ -401,9 +419,11 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
 {
     if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
     {
-        std::unique_ptr<Statement> version = prepare("PRAGMA data_version");
-        version_ = version->step() ? static_cast<std::uint64_t>(version->integer(0)) : 0;
-        version->reset();
+        const int rc = sqlite3_step(dataVersion_);
+        version_ = rc == SQLITE_ROW ? static_cast<std::uint64_t>(sqlite3_column_int64(dataVersion_, 0)) : 0;
+        sqlite3_reset(dataVersion_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            fail(rc);
         versionRead_ = transactions_;
     }
     return (version_ << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
@@ -422,7 +442,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}});
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);

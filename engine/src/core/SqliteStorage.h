@@ -62,6 +62,8 @@ private:
         // The result's column names, read once for the statement's calls,
         // and the same as answer elements.
         std::vector<std::string> names, elements;
+        // Each name's first column, made with the names.
+        std::unordered_map<std::string_view, int> columns;
     };
     void run(const char* sql);
     // One statement (only blanks and ";" after it); throws EngineError.
@@ -87,6 +89,8 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* beginWrite_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
+    // PRAGMA data_version, read at every command's rights check.
+    sqlite3_stmt* dataVersion_ = nullptr;
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
 

@@ -81,6 +81,8 @@ public:
     // that cannot stand in an element name made '_'); a storage keeps them
     // with its prepared statement where it can.
     virtual const std::vector<std::string>& elementNames() const;
+    // The first column of that name; -1 when the result has none.
+    virtual int columnIndex(std::string_view name) const;
 
 protected:
     mutable std::vector<std::string> elementNames_;
