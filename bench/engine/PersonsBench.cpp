@@ -172,11 +172,14 @@ void RunSize(long persons, int rounds)
     std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
     const bool inserts =
         !std::getenv("BENCH_CASE") || std::strstr("insert a pupil", std::getenv("BENCH_CASE"));
-    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + (inserts ? copy : file).string() + "\"/>").c_str()));
+    // Both sides read the file the engine opened (and brought up to its
+    // schema's indexes).
+    const std::filesystem::path opened = inserts ? copy : file;
+    Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + opened.string() + "\"/>").c_str()));
     Check(Akcja(
         ("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>").c_str()));
     sqlite3* db = nullptr;
-    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(opened.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The page cache and map the engine gives a database file.
     sqlite3_exec(db, "PRAGMA cache_size=-65536; PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(db, "PL", SQLITE_UTF8, nullptr, &BenchCollatePl, nullptr);
