@@ -272,8 +272,11 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
     ++to.back();
     binds.push_back(Value(std::string(digits)));
     binds.push_back(Value(std::move(to)));
-    const std::string range = "o.PESEL COLLATE BINARY >= ?" + std::to_string(binds.size() - 1) +
-                              " AND o.PESEL COLLATE BINARY < ?" + std::to_string(binds.size());
+    char number[24];
+    std::string range = "o.PESEL COLLATE BINARY >= ?";
+    range.append(number, std::to_chars(number, number + sizeof number, binds.size() - 1).ptr);
+    range += " AND o.PESEL COLLATE BINARY < ?";
+    range.append(number, std::to_chars(number, number + sizeof number, binds.size()).ptr);
     // The server reads its partial index in a bitmap beside the range.
     if (db.isServer())
         return " AND ((" + range + ") OR o.PESEL ~ '[^0-9]')";
@@ -281,7 +284,7 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
     // which costs a temporary table at each run: only when there are such
     // values (known in the same transaction as the search).
     if (!PeselOthersExist(db))
-        return " AND " + range;
+        return range.insert(0, " AND ");
     return " AND ((" + range + ") OR o.PESEL IN (SELECT PESEL FROM OSOBA WHERE PESEL GLOB '*[^0-9]*'))";
 }
 
@@ -292,6 +295,19 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
 std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
                                   std::vector<Value>& binds, bool& byIndex, Storage* db = nullptr)
 {
+    if (f.match == Match::Digits)
+    {
+        // A value of digits only passes when it starts with the criterion;
+        // any other value is left to the exact comparison.
+        // An unindexed column is left to the exact comparison: a pattern
+        // bound as a parameter would have the statement prepared anew at
+        // every call.
+        const std::string ranges = indexed && db && column == "o.PESEL"
+                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
+                                       : std::string();
+        byIndex = byIndex || !ranges.empty();
+        return ranges;
+    }
     const std::string col(column);
     // Byte order on both back ends, whatever the server database's own
     // collation: the ranges below are byte ranges, served by the index in
@@ -305,22 +321,11 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         binds.push_back(Value(std::move(pattern)));
         return " AND " + ordered + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
     };
-    const std::string text = f.match == Match::Digits ? std::string() : PersonSearchLikeText(f.wanted);
+    const std::string text = PersonSearchLikeText(f.wanted);
     switch (f.match)
     {
     case Match::Digits:
-    {
-        // A value of digits only passes when it starts with the criterion;
-        // any other value is left to the exact comparison.
-        // An unindexed column is left to the exact comparison: a pattern
-        // bound as a parameter would have the statement prepared anew at
-        // every call.
-        const std::string ranges = indexed && db && column == "o.PESEL"
-                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
-                                       : std::string();
-        byIndex = byIndex || !ranges.empty();
-        return ranges;
-    }
+        break;
     case Match::Prefix:
     case Match::Exact:
     {
@@ -517,6 +522,7 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
 {
     const bool server = ctx.db().isServer();
     std::vector<Value> binds;
+    binds.reserve(16);
     std::string where;
     where.reserve(512);
     where += "WHERE 1 = 1";
@@ -900,6 +906,7 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
 {
     const LearnerRequest parts(req);
     PersonSearch s;
+    s.kinds.reserve(8);
     if (parts.typy.valid())
         AddListNumbers(parts.typy, "TYP", s.kinds);
     if (s.kinds.empty() && !parts.value(parts.typ).empty())
