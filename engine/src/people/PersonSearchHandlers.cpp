@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include <set>
 
@@ -127,22 +128,18 @@ std::string SubtreeSql(int param)
            " UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) SELECT ID FROM sub";
 }
 
-std::vector<std::int64_t> IntList(const std::vector<std::string>& texts)
-{
-    std::vector<std::int64_t> out;
-    for (const std::string& t : texts)
-        if (!t.empty())
-            out.push_back(TextToInt(t));
-    return out;
-}
-
+// "?a,?b,..." of the first n values, numbered after the binds so far, the
+// values appended to them.
 std::string Placeholders(std::size_t n, std::vector<Value>& binds, const std::vector<std::int64_t>& values)
 {
     std::string out;
+    out.reserve(n * 5);
+    char number[24];
     for (std::size_t i = 0; i < n; ++i)
     {
-        binds.push_back(Value(values[i]));
-        out += (i ? ",?" : "?") + std::to_string(binds.size());
+        binds.emplace_back(values[i]);
+        out += i ? ",?" : "?";
+        out.append(number, std::to_chars(number, number + sizeof number, binds.size()).ptr);
     }
     return out;
 }
@@ -238,6 +235,30 @@ std::string PersonSearchIndexRanges(std::string_view s, const std::string& col, 
     return out + ")";
 }
 
+// Whether a PESEL with a character other than a digit is stored. The
+// answer is kept with the file's change stamp it was read under (it moves
+// with every change by this connection and, in the next transaction, with
+// another connection's commit) and read again when the stamp moved.
+bool PeselOthersExist(Storage& db)
+{
+    struct Memo
+    {
+        const Storage* storage = nullptr;
+        std::string path;
+        std::uint64_t stamp = 0;
+        bool others = false;
+    };
+    thread_local Memo memo;
+    const std::optional<std::uint64_t> stamp = db.changeStamp();
+    if (stamp && memo.storage == &db && memo.stamp == *stamp && memo.path == db.path())
+        return memo.others;
+    Query q(db, "SELECT 1 FROM OSOBA WHERE PESEL GLOB '*[^0-9]*' LIMIT 1");
+    const bool others = q.step();
+    if (stamp)
+        memo = {&db, db.path(), *stamp, others};
+    return others;
+}
+
 // The persons whose PESEL's digits may start with the digits of the
 // criterion: the one range of the PESEL index that starts with them, and
 // every PESEL with a character other than a digit (rare; the partial index
@@ -251,17 +272,19 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
     ++to.back();
     binds.push_back(Value(std::string(digits)));
     binds.push_back(Value(std::move(to)));
-    const std::string range = "o.PESEL COLLATE BINARY >= ?" + std::to_string(binds.size() - 1) +
-                              " AND o.PESEL COLLATE BINARY < ?" + std::to_string(binds.size());
+    char number[24];
+    std::string range = "o.PESEL COLLATE BINARY >= ?";
+    range.append(number, std::to_chars(number, number + sizeof number, binds.size() - 1).ptr);
+    range += " AND o.PESEL COLLATE BINARY < ?";
+    range.append(number, std::to_chars(number, number + sizeof number, binds.size()).ptr);
     // The server reads its partial index in a bitmap beside the range.
     if (db.isServer())
         return " AND ((" + range + ") OR o.PESEL ~ '[^0-9]')";
     // SQLite takes a partial index beside a range only through a list,
     // which costs a temporary table at each run: only when there are such
-    // values (read in the same transaction as the search).
-    Query others(db, "SELECT 1 FROM OSOBA WHERE PESEL GLOB '*[^0-9]*' LIMIT 1");
-    if (!others.step())
-        return " AND " + range;
+    // values (known in the same transaction as the search).
+    if (!PeselOthersExist(db))
+        return range.insert(0, " AND ");
     return " AND ((" + range + ") OR o.PESEL IN (SELECT PESEL FROM OSOBA WHERE PESEL GLOB '*[^0-9]*'))";
 }
 
@@ -272,6 +295,19 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
 std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, bool indexed,
                                   std::vector<Value>& binds, bool& byIndex, Storage* db = nullptr)
 {
+    if (f.match == Match::Digits)
+    {
+        // A value of digits only passes when it starts with the criterion;
+        // any other value is left to the exact comparison.
+        // An unindexed column is left to the exact comparison: a pattern
+        // bound as a parameter would have the statement prepared anew at
+        // every call.
+        const std::string ranges = indexed && db && column == "o.PESEL"
+                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
+                                       : std::string();
+        byIndex = byIndex || !ranges.empty();
+        return ranges;
+    }
     const std::string col(column);
     // Byte order on both back ends, whatever the server database's own
     // collation: the ranges below are byte ranges, served by the index in
@@ -285,22 +321,11 @@ std::string PersonSearchNarrowing(const TextFilter& f, std::string_view column, 
         binds.push_back(Value(std::move(pattern)));
         return " AND " + ordered + " LIKE ?" + std::to_string(binds.size()) + " ESCAPE '\\'";
     };
-    const std::string text = f.match == Match::Digits ? std::string() : PersonSearchLikeText(f.wanted);
+    const std::string text = PersonSearchLikeText(f.wanted);
     switch (f.match)
     {
     case Match::Digits:
-    {
-        // A value of digits only passes when it starts with the criterion;
-        // any other value is left to the exact comparison.
-        // An unindexed column is left to the exact comparison: a pattern
-        // bound as a parameter would have the statement prepared anew at
-        // every call.
-        const std::string ranges = indexed && db && column == "o.PESEL"
-                                       ? PersonSearchPeselRange(*db, f.wanted, binds)
-                                       : std::string();
-        byIndex = byIndex || !ranges.empty();
-        return ranges;
-    }
+        break;
     case Match::Prefix:
     case Match::Exact:
     {
@@ -390,8 +415,8 @@ const char* const kPersonColumnSql[] = {
 };
 static_assert(std::size(kPersonColumnSql) == kPcCount);
 
-// "SELECT expression AS NAME, ..." of the columns: the rows are read by the
-// names of the answer's columns.
+// "SELECT expression AS NAME, ..." of the columns, in the order of
+// PersonColumn: a row's column c is the query's column c.
 const std::string& PersonSelect()
 {
     static const std::string select = []
@@ -497,7 +522,10 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
 {
     const bool server = ctx.db().isServer();
     std::vector<Value> binds;
-    std::string where = "WHERE 1 = 1";
+    binds.reserve(16);
+    std::string where;
+    where.reserve(512);
+    where += "WHERE 1 = 1";
     // Kinds and statuses take most clients: walking the client table in
     // order (the whole list) or reaching each person's clients by their
     // person's key (a page) is several times faster than going through their
@@ -505,11 +533,17 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     // statistics it would read every client of the kind for each person. The
     // server's pages keep them as they stand, for its statistics to count
     // them.
-    const std::string plus = page && server ? "" : "+";
+    const char* const plus = page && server ? "" : "+";
     if (!s.kinds.empty())
-        where += " AND " + plus + "k.TYP IN (" + Placeholders(s.kinds.size(), binds, s.kinds) + ")";
+        where.append(" AND ")
+            .append(plus)
+            .append("k.TYP IN (")
+            .append(Placeholders(s.kinds.size(), binds, s.kinds)) += ')';
     if (!s.statuses.empty())
-        where += " AND " + plus + "k.STATUS IN (" + Placeholders(s.statuses.size(), binds, s.statuses) + ")";
+        where.append(" AND ")
+            .append(plus)
+            .append("k.STATUS IN (")
+            .append(Placeholders(s.statuses.size(), binds, s.statuses)) += ')';
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category. The group's clients, found through both
@@ -589,11 +623,13 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
                                                  : std::string(kPersonFromClients);
     if (!page)
     {
-        Query q(ctx, PersonSelect() + source + where + kPersonOrder);
+        std::string sql;
+        sql.reserve(PersonSelect().size() + source.size() + where.size() + 80);
+        sql.append(PersonSelect()).append(source).append(where).append(kPersonOrder);
+        Query q(ctx, sql);
         q.bindAll(binds);
         std::size_t n = 0;
-        const auto at = ColumnPlaces(q, kPersonColumns);
-        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
         while (q.step())
         {
             if ((++n & 1023) == 0)
@@ -619,8 +655,7 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
             PersonSelect() + source + where + after + kPersonOrder + " LIMIT " + std::to_string(step);
         Query q(ctx, sql);
         q.bindAll(stepBinds);
-        const auto at = ColumnPlaces(q, kPersonColumns);
-        auto valueOf = [&q, &at](std::size_t c) { return q.textView(at[c]); };
+        auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
         std::size_t read = 0;
         while (q.step())
         {
@@ -723,9 +758,6 @@ const char* PersonLink(const std::vector<std::int64_t>& kinds)
     return "DANE_STUDENTA";
 }
 
-// The list kind: an attribute, or a RODZAJ_LISTY child.
-std::int64_t ListKind(const Request& req);
-
 // Rows on one page of a search, at most.
 constexpr std::int64_t kMaxPersonPage = 1000;
 
@@ -735,7 +767,7 @@ constexpr std::int64_t kMaxPersonPage = 1000;
 // <STRONA><GORA/><TABELA/><WIERSZE/><DOL/>[<DALEJ .../>]</STRONA>: the
 // page's head, the table's head, the rows numbered after LP, the page's end
 // and the key of the next page. No count: the window counts what it shows.
-Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s)
+Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s, std::int64_t listKind)
 {
     PersonPageRead page;
     page.size = std::size_t(std::clamp<std::int64_t>(req.attrInt("STRONA"), 1, kMaxPersonPage));
@@ -763,7 +795,7 @@ Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s
     const bool more = rows.size() > page.size;
     if (more)
         rows.pop_back();
-    if (ListKind(req) == 3)
+    if (listKind == 3)
     {
         Answer a =
             Answer::Table(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)), rows);
@@ -784,40 +816,123 @@ Answer LearnerSearchPage(Context& ctx, const Request& req, const PersonSearch& s
     return Answer::Xml(xml + "</STRONA>");
 }
 
-std::int64_t ListKind(const Request& req)
-{
-    if (req.has("RODZAJ_LISTY"))
-        return req.attrInt("RODZAJ_LISTY");
-    return TextToInt(req.childValue("RODZAJ_LISTY"));
-}
-
 // STUDENT_LISTA / MIESZKANIEC_LISTA transactions with flat criteria children;
 // without kinds named, the default kinds.
 // A learner list without kinds named lists the learners (wards included),
 // never the teachers, guardians or residents of the group.
 
+// A child's value as Request::childValue reads it: WARTOSC, else its text.
+std::string ElementValue(const Request& c)
+{
+    const pugi::xml_attribute a = c.node().attribute("WARTOSC");
+    return a ? std::string(a.value()) : c.text();
+}
+
+// The numbers of a list's items as Request::childList reads them (WARTOSC,
+// else ID, else the text; empty ones left out).
+void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
+{
+    for (Request i = list.firstChild(); i.valid(); i = i.next())
+    {
+        if (i.name() != item)
+            continue;
+        pugi::xml_attribute a = i.node().attribute("WARTOSC");
+        if (!a)
+            a = i.node().attribute("ID");
+        if (a)
+        {
+            if (*a.value())
+                out.push_back(TextToInt(a.value()));
+            continue;
+        }
+        const std::string v = i.text();
+        if (!v.empty())
+            out.push_back(TextToInt(v));
+    }
+}
+
+// The criteria children of a learner search, read in one walk over the
+// request: the first child of each name, as Request::child finds it, and
+// every STATUS and WARUNEK_SQL.
+struct LearnerRequest
+{
+    Request typy, typ, statusy, category, period, admitted, born, listKind;
+    std::vector<Request> statuses, conditions;
+    std::array<Request, std::size(kPersonTextCriteria)> texts;
+
+    explicit LearnerRequest(const Request& req)
+    {
+        auto first = [](Request& slot, const Request& c)
+        {
+            if (!slot.valid())
+                slot = c;
+        };
+        for (Request c = req.firstChild(); c.valid(); c = c.next())
+        {
+            const std::string_view name = c.name();
+            if (name == "TYPY")
+                first(typy, c);
+            else if (name == "TYP")
+                first(typ, c);
+            else if (name == "STATUSY")
+                first(statusy, c);
+            else if (name == "STATUS")
+                statuses.push_back(c);
+            else if (name == "WARUNEK_SQL")
+                conditions.push_back(c);
+            else if (name == "ID_KATEGORIA")
+                first(category, c);
+            else if (name == "ID_OKRES")
+                first(period, c);
+            else if (name == "DATA1")
+                first(admitted, c);
+            else if (name == "DATA_URODZENIA")
+                first(born, c);
+            else if (name == "RODZAJ_LISTY")
+                first(listKind, c);
+            else
+                for (std::size_t i = 0; i < texts.size(); ++i)
+                    if (name == kPersonTextCriteria[i].element)
+                    {
+                        first(texts[i], c);
+                        break;
+                    }
+        }
+    }
+    std::string value(const Request& c) const { return c.valid() ? ElementValue(c) : std::string(); }
+};
+
 Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
 {
+    const LearnerRequest parts(req);
     PersonSearch s;
-    s.kinds = IntList(req.childList("TYPY", "TYP"));
-    if (s.kinds.empty() && !req.childValue("TYP").empty())
-        s.kinds.push_back(TextToInt(req.childValue("TYP")));
+    s.kinds.reserve(8);
+    if (parts.typy.valid())
+        AddListNumbers(parts.typy, "TYP", s.kinds);
+    if (s.kinds.empty() && !parts.value(parts.typ).empty())
+        s.kinds.push_back(TextToInt(parts.value(parts.typ)));
     if (s.kinds.empty())
         s.kinds = defaultKinds;
-    s.statuses = IntList(req.childList("STATUSY", "STATUS"));
-    for (const Request& st : req.children("STATUS"))
+    if (parts.statusy.valid())
+        AddListNumbers(parts.statusy, "STATUS", s.statuses);
+    for (const Request& st : parts.statuses)
         if (!st.attr("WARTOSC").empty())
             s.statuses.push_back(TextToInt(st.attr("WARTOSC")));
-    s.conditions = req.children("WARUNEK_SQL");
-    s.category = TextToInt(req.childValue("ID_KATEGORIA"));
-    s.period = TextToInt(req.childValue("ID_OKRES"));
-    s.admitted = DayCriterion(req.childValue("DATA1"));
-    s.born = DayCriterion(req.childValue("DATA_URODZENIA"));
-    for (const PersonTextCriterion& c : kPersonTextCriteria)
-        AddTextFilter(s.texts, c.column, req.childValue(c.element), c.match);
-    if (req.has("STRONA"))
-        return LearnerSearchPage(ctx, req, s);
-    if (ListKind(req) == 3)
+    s.conditions = parts.conditions;
+    s.category = TextToInt(parts.value(parts.category));
+    s.period = TextToInt(parts.value(parts.period));
+    s.admitted = DayCriterion(parts.value(parts.admitted));
+    s.born = DayCriterion(parts.value(parts.born));
+    for (std::size_t i = 0; i < parts.texts.size(); ++i)
+        if (parts.texts[i].valid())
+            AddTextFilter(s.texts, kPersonTextCriteria[i].column, ElementValue(parts.texts[i]),
+                          kPersonTextCriteria[i].match);
+    const pugi::xml_attribute kindAttr = req.node().attribute("RODZAJ_LISTY");
+    const std::int64_t listKind =
+        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(parts.value(parts.listKind));
+    if (req.node().attribute("STRONA"))
+        return LearnerSearchPage(ctx, req, s, listKind);
+    if (listKind == 3)
         return PersonTable(ctx, s);
     return Answer::Html(PersonPage(FindPersons(ctx, s), PersonLink(s.kinds), "Wyniki wyszukiwania",
                                    OperatorWritesDayFirst(ctx)));
