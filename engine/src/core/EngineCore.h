@@ -391,7 +391,7 @@ struct Session
 // server's rights version, checked once a command on a server).
 struct RightsMemo
 {
-    const void* storage = nullptr; // nullptr: empty
+    std::uint64_t storage = 0; // the storage's serial(), 0: empty
     std::int64_t operatorId = 0;
     std::uint64_t stamp = 0;   // the data or rights version read under
     std::uint64_t command = 0; // the command that last checked the stamp

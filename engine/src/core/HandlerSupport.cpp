@@ -191,20 +191,20 @@ const RightsMemo& SessionRights(Context& ctx)
     RightsMemo& memo = ctx.engine().rightsMemo();
     Storage& db = ctx.db();
     const std::int64_t self = ctx.session().operatorId;
-    const bool same = memo.storage == &db && memo.operatorId == self;
+    const bool same = memo.storage == db.serial() && memo.operatorId == self;
     if (same && db.isServer() && memo.command == ctx.serial())
         return memo;
     const std::uint64_t stamp = RightsStamp(ctx, db);
     memo.command = ctx.serial();
     if (same && memo.stamp == stamp)
         return memo;
-    memo.storage = nullptr;
+    memo.storage = 0;
     memo.controlOn = ReadRightsControl(ctx);
     memo.granted = ReadGrantedRights(ctx, self);
     memo.operatorId = self;
     memo.stamp = stamp;
     memo.command = ctx.serial();
-    memo.storage = &db;
+    memo.storage = db.serial();
     return memo;
 }
 

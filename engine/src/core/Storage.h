@@ -4,6 +4,7 @@
 // accept (parameters are written "?" or ":NAME").
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -92,6 +93,10 @@ class Storage
 {
 public:
     virtual ~Storage() = default;
+    // A number no other storage opened by this process had: memos kept for
+    // one connection compare it, never the object's address, which a later
+    // connection may reuse.
+    std::uint64_t serial() const { return serial_; }
     virtual const std::string& path() const = 0;
     // Prepared statements are cached by their text; the returned object must
     // not outlive the storage.
@@ -139,6 +144,14 @@ public:
     virtual void clearConflicts() {}
     // Write transactions committed so far on this connection.
     virtual std::uint64_t writesCommitted() const { return 0; }
+
+private:
+    static std::uint64_t NextSerial()
+    {
+        static std::atomic<std::uint64_t> next{0};
+        return ++next;
+    }
+    const std::uint64_t serial_ = NextSerial();
 };
 
 } // namespace szk::engine

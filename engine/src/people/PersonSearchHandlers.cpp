@@ -243,19 +243,18 @@ bool PeselOthersExist(Storage& db)
 {
     struct Memo
     {
-        const Storage* storage = nullptr;
-        std::string path;
+        std::uint64_t storage = 0; // serial()
         std::uint64_t stamp = 0;
         bool others = false;
     };
     thread_local Memo memo;
     const std::optional<std::uint64_t> stamp = db.changeStamp();
-    if (stamp && memo.storage == &db && memo.stamp == *stamp && memo.path == db.path())
+    if (stamp && memo.storage == db.serial() && memo.stamp == *stamp)
         return memo.others;
     Query q(db, "SELECT 1 FROM OSOBA WHERE PESEL GLOB '*[^0-9]*' LIMIT 1");
     const bool others = q.step();
     if (stamp)
-        memo = {&db, db.path(), *stamp, others};
+        memo = {db.serial(), *stamp, others};
     return others;
 }
 
