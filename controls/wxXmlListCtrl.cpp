@@ -182,7 +182,7 @@ void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
 void wxXmlListCtrl::FillRows()
 {
     wxWindowUpdateLocker frozen(this);
-    ClearAll();
+    DeleteAllItems();
     selectedIndex = -1;
     selectedId = 0;
     model.ApplyColumnMap();
@@ -225,13 +225,46 @@ void wxXmlListCtrl::BuildColumns()
     for (const auto& [field, caption] : headerCaptions)
         recordset->AddColumnAlias(field, caption);
     model.BuildColumns();
-    InsertColumn(0, "L.p.", wxLIST_FORMAT_LEFT, 50);
     const wxString fontKey = CaptionFontKey();
+    struct Wanted
+    {
+        wxString caption;
+        int format;
+        int width;
+    };
+    std::vector<Wanted> wanted;
+    wanted.reserve(model.GetColumns().size() + 1);
+    wanted.push_back({"L.p.", wxLIST_FORMAT_LEFT, 50});
     for (const TListColumn& column : model.GetColumns())
-        InsertColumn(
-            GetColumnCount(), column.caption,
-            ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
-            std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption, fontKey)));
+        wanted.push_back(
+            {column.caption,
+             ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
+             std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption, fontKey))});
+    // Inserting header columns is dear: the same columns are kept, shown as
+    // freshly built ones (their first widths, no sort arrow).
+    bool same = columnsBuilt && GetColumnCount() == int(wanted.size());
+    wxListItem shown;
+    shown.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
+    for (int c = 0; same && c < int(wanted.size()); ++c)
+        same = GetColumn(c, shown) && shown.GetText() == wanted[c].caption &&
+               int(shown.GetAlign()) == wanted[c].format;
+    if (same)
+    {
+        for (int c = 0; c < int(wanted.size()); ++c)
+            if (GetColumnWidth(c) != wanted[c].width)
+                SetColumnWidth(c, wanted[c].width);
+        if (sortedColumn >= 0 && sortedColumn < GetColumnCount())
+        {
+            wxListItem item;
+            item.SetMask(wxLIST_MASK_IMAGE);
+            item.SetImage(-1);
+            SetColumn(sortedColumn, item);
+        }
+        return;
+    }
+    DeleteAllColumns();
+    for (const Wanted& column : wanted)
+        InsertColumn(GetColumnCount(), column.caption, column.format, column.width);
     columnsBuilt = true;
 }
 

@@ -15,25 +15,52 @@ namespace
 {
 namespace SZK_LOCAL
 {
-bool IsSpace(wchar_t c)
+// The character tests run for every character of an answer: always inlined.
+[[gnu::always_inline]] inline bool IsSpace(wchar_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-bool IsNameStart(wchar_t c)
+[[gnu::always_inline]] inline bool IsNameStart(wchar_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-bool IsNameChar(wchar_t c)
+[[gnu::always_inline]] inline bool IsNameChar(wchar_t c)
 {
     return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
 bool IsWhiteOnly(const wxString& text)
 {
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
-        if (!IsSpace(wchar_t((*it).GetValue())))
+    const wchar_t* const end = text.wx_str() + text.length();
+    for (const wchar_t* c = text.wx_str(); c < end; ++c)
+        if (!IsSpace(*c))
+            return false;
+    return true;
+}
+
+// A node made through the toolkit's inline constructor and setters: the
+// same node as the out-of-line constructor makes, without the temporary
+// string its default content argument builds.
+wxXmlNode* NewXmlNode(wxXmlNodeType type, const wxString& name, const wxString& content)
+{
+    auto* node = new wxXmlNode();
+    node->SetType(type);
+    if (!name.empty())
+        node->SetName(name);
+    if (!content.empty())
+        node->SetContent(content);
+    return node;
+}
+
+// Names are short: compared in place rather than through the C library.
+bool SameText(const wchar_t* begin, const wchar_t* end, const wxString& text)
+{
+    if (size_t(end - begin) != text.length())
+        return false;
+    for (const wchar_t* known = text.wx_str(); begin < end; ++begin, ++known)
+        if (*begin != *known)
             return false;
     return true;
 }
@@ -200,13 +227,20 @@ private:
         }
     }
 
-    bool ReadName(wxString& name)
+    bool SkipName()
     {
         if (p >= end || !IsNameStart(*p))
             return Fail("bad name"), false;
-        const wchar_t* start = p;
         while (p < end && IsNameChar(*p))
             ++p;
+        return true;
+    }
+
+    bool ReadName(wxString& name)
+    {
+        const wchar_t* start = p;
+        if (!SkipName())
+            return false;
         name.assign(start, size_t(p - start));
         return true;
     }
@@ -258,9 +292,13 @@ private:
     wxXmlNode* ReadStartTag(bool& selfClosed)
     {
         ++p;
-        if (!ReadName(nameBuffer))
+        // Siblings mostly share their name: the buffer keeps the last one.
+        const wchar_t* name = p;
+        if (!SkipName())
             return nullptr;
-        std::unique_ptr<wxXmlNode> node(new wxXmlNode(wxXML_ELEMENT_NODE, nameBuffer));
+        if (!SameText(name, p, nameBuffer))
+            nameBuffer.assign(name, size_t(p - name));
+        std::unique_ptr<wxXmlNode> node(NewXmlNode(wxXML_ELEMENT_NODE, nameBuffer, noText));
         wxXmlAttribute* lastAttr = nullptr;
         for (;;)
         {
@@ -285,7 +323,6 @@ private:
             }
             if (p == before)
                 return Fail("missing blank before an attribute");
-            wxString attrName;
             if (!ReadName(attrName))
                 return nullptr;
             while (p < end && IsSpace(*p))
@@ -297,13 +334,14 @@ private:
                 ++p;
             if (p >= end || (*p != '"' && *p != '\''))
                 return Fail("attribute value without quotes");
-            wxString value;
             if (!ReadAttributeValue(value))
                 return nullptr;
             for (wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
                 if (a->GetName() == attrName)
                     return Fail("duplicate attribute");
-            wxXmlAttribute* attr = new wxXmlAttribute(attrName, value);
+            auto* attr = new wxXmlAttribute();
+            attr->SetName(attrName);
+            attr->SetValue(value);
             if (lastAttr)
                 lastAttr->SetNext(attr);
             else
@@ -314,7 +352,11 @@ private:
 
     static void Link(Open& parent, wxXmlNode* child)
     {
-        parent.node->InsertChildAfter(child, parent.last);
+        child->SetParent(parent.node);
+        if (parent.last)
+            parent.last->SetNext(child);
+        else
+            parent.node->SetChildren(child);
         parent.last = child;
     }
 
@@ -323,7 +365,7 @@ private:
         if (!pending.empty())
         {
             if (!IsWhiteOnly(pending))
-                Link(parent, new wxXmlNode(wxXML_TEXT_NODE, textName, pending));
+                Link(parent, NewXmlNode(wxXML_TEXT_NODE, noText, pending));
             pending.clear();
         }
     }
@@ -334,10 +376,12 @@ private:
         std::unique_ptr<wxXmlNode> root(ReadStartTag(selfClosed));
         if (!root || selfClosed)
             return root.release();
-        std::vector<Open> stack;
-        stack.push_back({root.get(), nullptr});
+        // Open elements, set aside once for the deepest nesting allowed.
+        std::vector<Open> stack(maxDepth + 1);
+        size_t depth = 0;
+        stack[depth++] = {root.get(), nullptr};
         wxString pending;
-        while (!stack.empty())
+        while (depth > 0)
         {
             // Character data up to the next markup.
             const wchar_t* start = p;
@@ -357,21 +401,22 @@ private:
             }
             if (p >= end)
                 return Fail("unclosed element");
-            Open& top = stack.back();
+            Open& top = stack[depth - 1];
             if (p + 1 < end && p[1] == '/')
             {
                 FlushText(top, pending);
                 p += 2;
-                if (!ReadName(nameBuffer))
+                const wchar_t* name = p;
+                if (!SkipName())
                     return nullptr;
-                if (nameBuffer != top.node->GetName())
+                if (!SameText(name, p, top.node->GetName()))
                     return Fail("mismatched end tag");
                 while (p < end && IsSpace(*p))
                     ++p;
                 if (p >= end || *p != '>')
                     return Fail("bad end tag");
                 ++p;
-                stack.pop_back();
+                --depth;
             }
             else if (StartsWith(L"<!--"))
             {
@@ -392,7 +437,7 @@ private:
                     content.Replace("\r\n", "\n");
                     content.Replace("\r", "\n");
                 }
-                Link(top, new wxXmlNode(wxXML_CDATA_SECTION_NODE, L"cdata", content));
+                Link(top, NewXmlNode(wxXML_CDATA_SECTION_NODE, cdataName, content));
                 p += close + 3;
             }
             else if (StartsWith(L"<?"))
@@ -411,9 +456,9 @@ private:
                 Link(top, child);
                 if (!selfClosed)
                 {
-                    if (stack.size() >= maxDepth)
+                    if (depth >= maxDepth)
                         return Fail("elements nested too deeply");
-                    stack.push_back({child, nullptr});
+                    stack[depth++] = {child, nullptr};
                 }
             }
         }
@@ -423,8 +468,12 @@ private:
     const wchar_t* begin;
     const wchar_t* p;
     const wchar_t* end;
-    const wxString textName; // text nodes carry no name: one allocation less each
+    const wxString noText; // text nodes carry no name, elements no content
+    const wxString cdataName = "cdata";
+    // Reused for every element and attribute: the tree gets exact copies.
     wxString nameBuffer;
+    wxString attrName;
+    wxString value;
 };
 } // namespace SZK_LOCAL
 } // namespace

@@ -180,6 +180,44 @@ TEST_F(XmlListCtrlTest, SortAndSelectionSurviveRerunButArrowDoesNot)
     EXPECT_EQ(list->GetIdList(), "12,13,11");
 }
 
+// Each load shows its answer's columns as freshly built ones, whether the
+// columns are the same as before or not.
+TEST_F(XmlListCtrlTest, ReloadShowsTheAnswersColumnsAsNew)
+{
+    engine.Expect("", Table(people, peopleRows));
+    ASSERT_TRUE(list->LoadWithKey("<L/>", "ID_KLIENT"));
+    const int builtWidth = list->GetColumnWidth(1);
+    list->SetColumnWidth(1, builtWidth + 40);
+    engine.Expect("", Table(people, {{"14", wxString::FromUTF8("Zieliński"), "Ewa"}}));
+    ASSERT_TRUE(list->Rerun());
+    EXPECT_EQ(list->GetColumnWidth(1), builtWidth);
+    EXPECT_EQ(ColumnTexts(1), (std::vector<wxString>{wxString::FromUTF8("Zieliński")}));
+
+    const auto alignOf = [&](int column)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_FORMAT);
+        list->GetColumn(column, item);
+        return item.GetAlign();
+    };
+    // Same captions, another type: the alignment follows.
+    engine.Expect("", Table({{"ID_KLIENT", 3}, {"NAZWISKO", 1}, {"IMIE", 7}}, {{"15", "Nowak", "1,50"}}));
+    ASSERT_TRUE(list->Rerun());
+    EXPECT_EQ(alignOf(2), wxLIST_FORMAT_RIGHT);
+    // Other columns.
+    engine.Expect("", Table({{"ID_KLIENT", 3}, {"MIASTO", 1}}, {{"16", wxString::FromUTF8("Łódź")}}));
+    ASSERT_TRUE(list->Rerun());
+    ASSERT_EQ(list->GetColumnCount(), 2);
+    EXPECT_EQ(list->GetColumnCaptionAt(1), "MIASTO");
+    EXPECT_EQ(list->GetItemText(0, 1), wxString::FromUTF8("Łódź"));
+    engine.Expect("", Table(people, peopleRows));
+    ASSERT_TRUE(list->Rerun());
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    EXPECT_EQ(list->GetColumnCaptionAt(2), "IMIE");
+    EXPECT_EQ(alignOf(2), wxLIST_FORMAT_LEFT);
+    EXPECT_EQ(list->GetColumnWidth(1), builtWidth);
+}
+
 TEST_F(XmlListCtrlTest, CellWithTildeIsShownWhole)
 {
     engine.Expect("", Table({{"ID", 3}, {"A", 1}, {"B", 1}}, {{"1", "x~y", "z"}, {"2", "a", "b"}}));

@@ -57,6 +57,10 @@ TEST(XmlTextHelpersTest, ParsesWellFormedDocuments)
         {L"<!DOCTYPE A [<!ENTITY e \"x\">]><A/>", L"<A>\n"},
         {L"<A>a\r\nb\rc</A>", L"<A>\n  text[a\nb\nc]\n"},
         {L"<td type = \"3\" >ID_KLIENT</td >", L"<td type=[3]>\n  text[ID_KLIENT]\n"},
+        // Siblings of the same and of other names, attributes in their order.
+        {L"<A><B/><B k=\"1\" j=\"2\"/><BB j=\"&amp;\" k=\"\"/><B>x</B><C><C>y</C></C></A>",
+         L"<A>\n  <B>\n  <B k=[1] j=[2]>\n  <BB j=[&] k=[]>\n  <B>\n    text[x]\n  <C>\n    <C>\n      "
+         L"text[y]\n"},
     };
     for (const auto& c : cases)
     {
@@ -66,6 +70,36 @@ TEST(XmlTextHelpersTest, ParsesWellFormedDocuments)
         EXPECT_EQ(XmlTextHelpersDump(root.get()), wxString(c.tree)) << wxString(c.text);
         EXPECT_EQ(root->GetParent(), nullptr);
     }
+}
+
+// Text nodes carry no name, CDATA nodes the name "cdata", elements no
+// content: as callers compare them.
+TEST(XmlTextHelpersTest, NodeNamesAndContents)
+{
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(L"<A k=\"v\">t<![CDATA[c]]><B/></A>");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->GetContent(), "");
+    EXPECT_EQ(root->GetLineNumber(), -1);
+    const wxXmlNode* text = root->GetChildren();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetType(), wxXML_TEXT_NODE);
+    EXPECT_EQ(text->GetName(), "");
+    EXPECT_EQ(text->GetContent(), "t");
+    EXPECT_EQ(text->GetParent(), root.get());
+    const wxXmlNode* cdata = text->GetNext();
+    ASSERT_TRUE(cdata);
+    EXPECT_EQ(cdata->GetType(), wxXML_CDATA_SECTION_NODE);
+    EXPECT_EQ(cdata->GetName(), "cdata");
+    EXPECT_EQ(cdata->GetContent(), "c");
+    const wxXmlNode* b = cdata->GetNext();
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->GetName(), "B");
+    EXPECT_EQ(b->GetParent(), root.get());
+    EXPECT_EQ(b->GetNext(), nullptr);
+    EXPECT_EQ(b->GetChildren(), nullptr);
+    EXPECT_EQ(b->GetAttributes(), nullptr);
+    ASSERT_TRUE(root->GetAttributes());
+    EXPECT_EQ(root->GetAttributes()->GetNext(), nullptr);
 }
 
 TEST(XmlTextHelpersTest, MalformedInputGivesNullAndReason)
@@ -88,6 +122,9 @@ TEST(XmlTextHelpersTest, MalformedInputGivesNullAndReason)
                               L"<A x='1'y='2'/>",
                               L"<1A/>",
                               L"<A><B></A></B>",
+                              L"<AB></A>",
+                              L"<A></AB>",
+                              L"<A><B></BB></A>",
                               L"<?xml version=\"1.0\"?>"};
     for (const wchar_t* text : cases)
     {
