@@ -9,10 +9,12 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 #include <wx/translation.h>
+#include <wx/uilocale.h>
+#include <wx/version.h>
 
 namespace szk
 {
-bool SetUpPolishLanguage(wxLocale& locale)
+bool SetUpPolishLanguage()
 {
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
@@ -20,21 +22,28 @@ bool SetUpPolishLanguage(wxLocale& locale)
     // The toolkit translates the descriptions of its widgets' properties,
     // which no window shows, from a catalogue of its own: left unread.
     bindtextdomain("gtk30-properties", "/dev/null");
+    // The locale and the toolkit's catalogue are named directly: the
+    // toolkit's table of all languages (built by any look-up of a language
+    // by its number) is never needed.
     bool polish = false;
     {
         wxLogNull quiet;
-        polish = locale.Init(wxLANGUAGE_POLISH, wxLOCALE_LOAD_DEFAULT);
+        polish = wxUILocale::UseLocaleName("pl_PL");
     }
+    // No Polish locale on this system: messages still in Polish (the C
+    // library ignores LANGUAGE only under the plain "C" locale).
     if (!polish)
-    {
-        // No Polish locale on this system: messages still in Polish (the C
-        // library ignores LANGUAGE only under the plain "C" locale).
         std::setlocale(LC_ALL, "C.UTF-8");
-        if (wxTranslations* translations = wxTranslations::Get())
-        {
-            translations->SetLanguage(wxLANGUAGE_POLISH);
-            translations->AddStdCatalog();
-        }
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("pl_PL");
+    wxTranslations::Set(translations);
+    {
+        wxLogNull quiet;
+        // The catalogue's own texts are English; their language left
+        // unnamed is not looked up.
+        if (!translations->AddCatalog("wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION),
+                                      wxLANGUAGE_UNKNOWN))
+            translations->AddCatalog("wxstd", wxLANGUAGE_UNKNOWN);
     }
     // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)

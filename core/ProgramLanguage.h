@@ -2,11 +2,9 @@
 // own texts (its catalogue and the native dialogs' stock texts) too.
 #pragma once
 
-class wxLocale;
-
 namespace szk
 {
 // Sets the locale up for Polish, keeping the C rules for numbers; true when
 // the system has a Polish locale (otherwise only the messages are Polish).
-bool SetUpPolishLanguage(wxLocale& locale);
+bool SetUpPolishLanguage();
 } // namespace szk

@@ -72,7 +72,7 @@ bool MyApp::OnInit()
         wxLog::SetLogLevel(wxLOG_Error);
         wxHandleFatalExceptions(true);
     }
-    SetUpPolishLanguage(locale);
+    SetUpPolishLanguage();
     ReadLocalConfig();
     // The engine and the client libraries it needs load beside the windows'
     // start.

@@ -2,7 +2,6 @@
 #pragma once
 #include <memory>
 #include <wx/app.h>
-#include <wx/intl.h>
 
 namespace szk
 {
@@ -18,8 +17,8 @@ public:
     bool OnInit() override;
     int OnExit() override;
     void OnFatalException() override;
-
-private:
-    wxLocale locale;
+    // The program speaks only Polish: left to right, without the toolkit
+    // looking the language up in its table of all languages.
+    wxLayoutDirection GetLayoutDirection() const override { return wxLayout_LeftToRight; }
 };
 } // namespace szk

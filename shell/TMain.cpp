@@ -38,8 +38,10 @@
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
+#include <wx/dcclient.h>
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
+#include <wx/html/winpars.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -623,10 +625,24 @@ const TMainElementOpener TMainAccommodationOpener{
 int TMainCaptionPanelHeight(wxHtmlWindow* panel)
 {
     panel->SetBorders(4);
-    panel->SetPage(TMain::MakeCaptionPage("Ag", "Ag"));
-    const wxHtmlContainerCell* page = panel->GetInternalRepresentation();
-    const int content = page ? page->GetHeight() : 0;
-    panel->SetPage(TMain::MakeCaptionPage(wxString(), wxString()));
+    // A caption laid out by the panel's own parser as its page would be,
+    // without being shown: the panel gets its first page after log-in.
+    int content = 0;
+    if (wxHtmlWinParser* parser = panel->GetParser())
+    {
+        wxClientDC dc(panel);
+        dc.SetMapMode(wxMM_TEXT);
+        parser->SetDC(&dc);
+        std::unique_ptr<wxHtmlContainerCell> page(
+            static_cast<wxHtmlContainerCell*>(parser->Parse(TMain::MakeCaptionPage("Ag", "Ag"))));
+        parser->SetDC(nullptr);
+        if (page)
+        {
+            page->SetIndent(4, wxHTML_INDENT_ALL, wxHTML_UNITS_PIXELS);
+            page->Layout(panel->GetClientSize().x);
+            content = page->GetHeight();
+        }
+    }
     return std::max(40, content + 4);
 }
 

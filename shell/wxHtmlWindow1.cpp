@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <wx/dcclient.h>
 #include <wx/html/htmlcell.h>
 #include <wx/intl.h>
@@ -110,7 +111,11 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
 {
     pagedRows.reset();
     printVersion = printText;
-    wxBusyCursor busy;
+    // A page laid out out of sight (the main window's, built while the
+    // log-in dialog waits) leaves the pointer of the windows shown alone.
+    std::optional<wxBusyCursor> busy;
+    if (IsShownOnScreen())
+        busy.emplace();
     pageSource = source;
     printSettings.valid = false;
     FitScrollbars();

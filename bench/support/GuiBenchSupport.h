@@ -186,8 +186,7 @@ inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
-    wxLocale locale;
-    SetUpPolishLanguage(locale);
+    SetUpPolishLanguage();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     DismissingModalHook hook;
     hook.Register();

@@ -3,8 +3,10 @@
 #include "shell/TMain.h"
 #include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
+#include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/timer.h>
+#include <wx/uilocale.h>
 
 namespace szk
 {
@@ -13,6 +15,10 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     EXPECT_EQ(wxString("Strona %d z %d"), wxGetTranslation("Page %d of %d"));
     EXPECT_EQ(wxString("&Tak"), wxGetTranslation("&Yes"));
     EXPECT_NE(wxString("Cancel"), wxGetTranslation("Cancel"));
+    // The system's Polish locale in use (the tests' system has one): month
+    // names are Polish too.
+    EXPECT_TRUE(wxUILocale::GetCurrent().GetName().StartsWith("pl"));
+    EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
 }
 
 TEST(ProgramLanguage, ExitQuestionOfTheMainWindowAnswersTakNie)

@@ -8,6 +8,7 @@
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -286,6 +287,12 @@ TEST_F(MainWindowFrameTest, InformationPanelShowsBothLinesOfItsCaption)
     main->SetClientSize(1200, 800);
     main->Show();
     wxHtmlWindow1* panel = main->GetSidePanel();
+    // The height measured out of sight is the one the shown caption needs.
+    const int measured = TMainCaptionPanelHeight(panel);
+    panel->SetPage(TMain::MakeCaptionPage("Ag", "Ag"));
+    ASSERT_NE(nullptr, panel->GetInternalRepresentation());
+    EXPECT_EQ(std::max(40, panel->GetInternalRepresentation()->GetHeight() + 4), measured);
+    EXPECT_EQ(measured, dynamic_cast<wxSplitterWindow*>(panel->GetParent())->GetSashPosition());
     panel->SetPage(TMain::MakeCaptionPage(wxString::FromUTF8("Kowalski Jan (uczeń)"), "Dane osobowe"));
     wxYield();
     ASSERT_NE(nullptr, panel->GetInternalRepresentation());

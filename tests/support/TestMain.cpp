@@ -25,7 +25,7 @@ public:
     {
         wxInitAllImageHandlers();
         // As the program: Polish whatever the system's language.
-        szk::SetUpPolishLanguage(locale);
+        szk::SetUpPolishLanguage();
         return true;
     }
 
@@ -35,9 +35,6 @@ public:
         ADD_FAILURE() << "toolkit assertion: " << wxString(cond) << " " << wxString(msg) << " at "
                       << wxString(file) << ":" << line << " in " << wxString(func);
     }
-
-private:
-    wxLocale locale;
 };
 
 class UnexpectedModalHook : public wxModalDialogHook
