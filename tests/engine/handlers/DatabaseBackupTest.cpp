@@ -12,8 +12,6 @@
 #include <sys/wait.h>
 #include <thread>
 
-extern char** environ;
-
 namespace szk::engine::test
 {
 namespace
@@ -44,39 +42,6 @@ protected:
     }
 
     fs::path Dir() const { return dir_; }
-
-    // One command of another workstation: the engine tool, logged in as the
-    // administrator, on this test's database; its exit code.
-    int OtherWorkstation(const std::string& command) const
-    {
-        std::vector<std::string> vars = {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"};
-        if (OnServer())
-        {
-            vars.push_back(std::string("SZKENGINE_SERVER=") + TestEnv("SZK_PG_HOST"));
-            vars.push_back(std::string("SZKENGINE_PORT=") + TestEnv("SZK_PG_PORT"));
-            vars.push_back(std::string("SZKENGINE_SERVER_USER=") + TestEnv("SZK_PG_USER"));
-        }
-        std::vector<char*> env;
-        for (char** e = environ; *e; ++e)
-            env.push_back(*e);
-        for (std::string& v : vars)
-            env.push_back(v.data());
-        env.push_back(nullptr);
-        std::string tool = std::string(SZK_BUILD_DIR) + "/engine/szkengine-cli";
-        std::string database = OnServer() ? database_ : path_;
-        std::string text = command;
-        char* argv[] = {tool.data(), database.data(), text.data(), nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        int rc = posix_spawn(&pid, tool.c_str(), &quiet, nullptr, argv, env.data());
-        posix_spawn_file_actions_destroy(&quiet);
-        int status = 0;
-        if (rc != 0 || waitpid(pid, &status, 0) < 0)
-            return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
 
     // As the database settings dialog saves them.
     void SaveFolders(const std::string& backups, const std::string& databases)

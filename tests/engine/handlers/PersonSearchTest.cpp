@@ -77,38 +77,6 @@ protected:
 
 using Ids = std::vector<std::string>;
 
-// Another workstation: the command line engine on this database, logged in
-// as the administrator, sends one command; its exit code (0: answered).
-int OnOtherWorkstation(const std::string& database, std::string command)
-{
-    std::vector<std::string> vars = {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"};
-    if (OnServer())
-    {
-        vars.push_back(std::string("SZKENGINE_SERVER=") + TestEnv("SZK_PG_HOST"));
-        vars.push_back(std::string("SZKENGINE_PORT=") + TestEnv("SZK_PG_PORT"));
-        vars.push_back(std::string("SZKENGINE_SERVER_USER=") + TestEnv("SZK_PG_USER"));
-    }
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        env.push_back(*e);
-    for (std::string& v : vars)
-        env.push_back(v.data());
-    env.push_back(nullptr);
-    std::string tool = std::string(SZK_BUILD_DIR) + "/engine/szkengine-cli";
-    std::string where = database;
-    char* argv[] = {tool.data(), where.data(), command.data(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, tool.c_str(), &quiet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&quiet);
-    int status = 0;
-    if (rc != 0 || waitpid(pid, &status, 0) < 0)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
 {
     struct Case
@@ -157,9 +125,8 @@ TEST_F(PersonSearchTest, PeselWithOtherCharactersSavedElsewhereIsFound)
     const std::string search = Student("<PESEL WARTOSC=\"0531155\"/>");
     EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{"103"});
     const std::string counter = Send("<OSOBA_DANE ID_OSOBA=\"3\"/>").field("ZMIANA_NR");
-    ASSERT_EQ(OnOtherWorkstation(OnServer() ? database_ : path_,
-                                 "<OSOBA_EDYTUJ ID_OSOBA=\"3\" PESEL=\"05311 554321\" ZMIANA_NR=\"" +
-                                     counter + "\"/>"),
+    ASSERT_EQ(OtherWorkstation("<OSOBA_EDYTUJ ID_OSOBA=\"3\" PESEL=\"05311 554321\" ZMIANA_NR=\"" + counter +
+                               "\"/>"),
               0);
     ASSERT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = 3"), "05311 554321");
     EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{"103"});
