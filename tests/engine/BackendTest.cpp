@@ -827,6 +827,24 @@ TEST(BackendSchema, SavepointsKeepAndDropTheirRowsOnBoth)
         db.rollback();
         EXPECT_FALSE(db.inTransaction());
         EXPECT_EQ(values(), "2 3 4 ");
+
+        // Nested savepoints: a rollback to the outer one drops the inner's
+        // rows too; releasing the outer one releases the inner one with it.
+        db.begin();
+        db.savepoint("f");
+        insert("5");
+        db.savepoint("g");
+        insert("6");
+        db.rollbackTo("f");
+        db.savepoint("h");
+        db.savepoint("i");
+        insert("7");
+        db.release("h");
+        db.savepoint("j");
+        insert("8");
+        db.release("j");
+        db.commit();
+        EXPECT_EQ(values(), "2 3 4 7 8 ");
     };
     OnBothStorages("szksavepoints", "szk_savepoints", scenario);
 }

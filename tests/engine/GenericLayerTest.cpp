@@ -28,6 +28,31 @@ protected:
     }
 };
 
+// A value is taken from the attribute, else from the first POLE child naming
+// the column, else from the first child element of its name.
+TEST_F(GenericLayerTest, SentValueComesFromAttributeThenPoleThenElement)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<PROBA_NOWY NAZWISKO=\"A\"><POLE NAZWA=\"NAZWISKO\" "
+         "WARTOSC=\"B\"/><NAZWISKO>C</NAZWISKO></PROBA_NOWY>",
+         "A"},
+        {"<PROBA_NOWY><NAZWISKO>C</NAZWISKO><POLE NAZWA=\"nazwisko\" WARTOSC=\"B\"/></PROBA_NOWY>", "B"},
+        {"<PROBA_NOWY><POLE NAZWA=\"NAZWISKO\">B1</POLE><POLE NAZWA=\"NAZWISKO\" "
+         "WARTOSC=\"B2\"/></PROBA_NOWY>",
+         "B1"},
+        {"<PROBA_NOWY><NAZWISKO WARTOSC=\"C1\"/><NAZWISKO>C2</NAZWISKO></PROBA_NOWY>", "C1"},
+        {"<PROBA_NOWY NIE_MA=\"x\" NAZWISKO=\"D\" IMIE=\"Ewa\"/>", "D"},
+    };
+    for (const auto& [command, surname] : cases)
+    {
+        Reply r = Send(command);
+        ASSERT_TRUE(r.ok()) << command;
+        EXPECT_EQ(Scalar("SELECT NAZWISKO FROM PROBA WHERE ID_PROBA = " + std::to_string(r.id())), surname)
+            << command;
+    }
+    EXPECT_EQ(Scalar("SELECT IMIE FROM PROBA WHERE NAZWISKO = 'D'"), "Ewa");
+}
+
 TEST_F(GenericLayerTest, RoundTrip)
 {
     for (const char* n : {"Nowak", "Łukasik", "Lis", "Ćwik", "Nowakowski", "cisza"})

@@ -401,6 +401,15 @@ struct RightsMemo
 
 class Context;
 
+// The values a write sends for the columns of a table, found in one pass
+// over the request: for each column (by its index in `columns`), then for
+// each further name of `more`, the attribute of that name, else the first
+// POLE child naming it (NAZWA; WARTOSC or its text), else the first child
+// element of that name (WARTOSC or its text); nullopt when none.
+std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
+                                                         const std::vector<ColumnInfo>& columns,
+                                                         std::span<const std::string_view> more = {});
+
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.
 // The command and action are canonical: the generic layer names its writes

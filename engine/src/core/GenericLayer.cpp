@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 namespace szk::engine
 {
@@ -210,38 +211,83 @@ bool HasColumn(const Target& t, std::string_view name)
     return false;
 }
 
-// The value sent for a column: an override, the attribute, a POLE child
-// (NAZWA, WARTOSC) or a child element of that name; false when none.
-bool SentValue(const Request& req, const Fields& overrides, const std::string& column, std::string& out)
+// The columns of a list by name, made once per list and checked against it
+// on every use: a list read again after a change of the schema is mapped
+// again, wherever it stands.
+struct ColumnMap
 {
-    for (const auto& [n, v] : overrides)
+    std::vector<std::pair<std::string, int>> byName; // sorted by name, then index
+};
+
+const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns)
+{
+    thread_local std::unordered_map<const std::vector<ColumnInfo>*, ColumnMap> maps;
+    if (maps.size() > 256 && !maps.contains(&columns))
+        maps.clear();
+    ColumnMap& m = maps[&columns];
+    bool same = m.byName.size() == columns.size();
+    for (std::size_t i = 0; same && i < m.byName.size(); ++i)
+        same = columns[static_cast<std::size_t>(m.byName[i].second)].name == m.byName[i].first;
+    if (!same)
     {
-        if (n == column)
+        m.byName.clear();
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m.byName.emplace_back(columns[i].name, static_cast<int>(i));
+        std::sort(m.byName.begin(), m.byName.end());
+    }
+    return m;
+}
+
+// The index of the first column of that name; -1 when none.
+int IndexOf(const ColumnMap& m, std::string_view name)
+{
+    auto it = std::lower_bound(m.byName.begin(), m.byName.end(), name,
+                               [](const std::pair<std::string, int>& e, std::string_view n)
+                               { return e.first < n; });
+    return it != m.byName.end() && it->first == name ? it->second : -1;
+}
+
+// The sent values of SentColumnValues by the map of its columns.
+std::vector<std::optional<std::string>> SentValues(const Request& req, const ColumnMap& map,
+                                                   std::size_t count, std::span<const std::string_view> more)
+{
+    std::vector<std::optional<std::string>> out(count + more.size());
+    // Where each value was found: an attribute (3) before a POLE child (2)
+    // before a child element (1); of the same kind the first.
+    std::vector<unsigned char> found(out.size(), 0);
+    auto offer = [&](std::string_view name, unsigned char kind, const auto& value)
+    {
+        auto put = [&](std::size_t i)
         {
-            out = v;
-            return true;
-        }
-    }
-    if (req.has(column))
-    {
-        out = req.attr(column);
-        return true;
-    }
-    for (const Request& pole : req.children("POLE"))
-    {
-        if (CanonicalName(pole.attr("NAZWA")) == column)
+            if (found[i] < kind)
+            {
+                found[i] = kind;
+                out[i] = value();
+            }
+        };
+        if (const int i = IndexOf(map, name); i >= 0)
+            put(static_cast<std::size_t>(i));
+        for (std::size_t k = 0; k < more.size(); ++k)
         {
-            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
-            return true;
+            if (more[k] == name)
+                put(count + k);
         }
-    }
-    Request child = req.child(column);
-    if (child.valid())
+    };
+    const pugi::xml_node node = req.node();
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        offer(a.name(), 3, [&] { return std::string(a.value()); });
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
     {
-        out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
-        return true;
+        if (c.type() != pugi::node_element)
+            continue;
+        const Request child(c);
+        auto value = [&] { return child.has("WARTOSC") ? child.attr("WARTOSC") : child.text(); };
+        const std::string_view name = c.name();
+        if (name == "POLE")
+            offer(CanonicalName(child.attr("NAZWA")), 2, value);
+        offer(name, 1, value);
     }
-    return false;
+    return out;
 }
 
 // A text SQLite would store as a number in a number column: blanks, a sign,
@@ -312,24 +358,40 @@ Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::strin
 
 using Assignment = AssignedValue;
 
-// Column values of an insert or update. Id columns sent as 0 (or, for an
-// insert, not sent) take the id remembered earlier in the same write.
+// Column values of an insert or update: an override, else the value sent
+// (SentColumnValues). Id columns sent as 0 (or, for an insert, not sent)
+// take the id remembered earlier in the same write.
 std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Target& t,
                                     const Fields& overrides, bool insert)
 {
-    std::vector<Assignment> out;
-    for (const ColumnInfo& c : *t.columns)
+    const std::vector<ColumnInfo>& columns = *t.columns;
+    const ColumnMap& map = MapOf(columns);
+    std::vector<std::optional<std::string>> sent = SentValues(req, map, columns.size(), {});
+    std::vector<bool> overridden(columns.size(), false);
+    for (const auto& [n, v] : overrides)
     {
+        const int i = IndexOf(map, n);
+        if (i >= 0 && !overridden[static_cast<std::size_t>(i)])
+        {
+            overridden[static_cast<std::size_t>(i)] = true;
+            sent[static_cast<std::size_t>(i)] = v;
+        }
+    }
+    const bool hides = HidesColumns(t.family);
+    constexpr std::string_view kCounter = kChangeCounter;
+    std::vector<Assignment> out;
+    out.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i)
+    {
+        const ColumnInfo& c = columns[i];
         // The change counter moves on by itself; a sent value only names the one read.
-        if (c.name == t.key || c.name == kChangeCounter)
+        if (c.name == t.key || c.name == kCounter)
             continue;
         // A secret column takes only a value its own handler gives.
-        if (Hidden(t.family, c.name) && std::none_of(overrides.begin(), overrides.end(),
-                                                     [&](const auto& o) { return o.first == c.name; }))
+        if (hides && !overridden[i] && Hidden(t.family, c.name))
             continue;
-        std::string text;
-        bool sent = SentValue(req, overrides, c.name, text);
-        if (c.name.rfind("ID_", 0) == 0 && (sent ? TextToInt(text, 0) == 0 && !text.empty() : insert))
+        const std::optional<std::string>& text = sent[i];
+        if (c.name.starts_with("ID_") && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
         {
             std::int64_t id = ctx.createdId(c.name);
             if (id != 0)
@@ -338,8 +400,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
                 continue;
             }
         }
-        if (sent)
-            out.push_back({c.name, ColumnValue(t.family, c, text)});
+        if (text)
+            out.push_back({c.name, ColumnValue(t.family, c, *text)});
     }
     return out;
 }
@@ -592,6 +654,13 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
 }
 
 } // namespace
+
+std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
+                                                         const std::vector<ColumnInfo>& columns,
+                                                         std::span<const std::string_view> more)
+{
+    return SentValues(req, MapOf(columns), columns.size(), more);
+}
 
 bool IsHiddenColumn(std::string_view table, std::string_view column)
 {

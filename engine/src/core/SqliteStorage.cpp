@@ -339,6 +339,11 @@ SqliteStorage::~SqliteStorage()
         sqlite3_finalize(c.stmt);
     for (sqlite3_stmt* s : {begin_, beginWrite_, commit_, dataVersion_})
         sqlite3_finalize(s);
+    for (const SavepointStatements& s : savepointStatements_)
+    {
+        for (sqlite3_stmt* stmt : {s.open, s.release, s.rollbackTo})
+            sqlite3_finalize(stmt);
+    }
     if (db_)
     {
         if (!sqlite3_get_autocommit(db_))
@@ -476,6 +481,7 @@ void SqliteStorage::execScript(std::string_view sql)
 
 void SqliteStorage::begin()
 {
+    savepoints_.clear();
     // Without writes (query_only) only a deferred transaction may begin.
     once(readOnly_ ? begin_ : beginWrite_);
     ++transactions_;
@@ -483,6 +489,7 @@ void SqliteStorage::begin()
 
 void SqliteStorage::beginRead()
 {
+    savepoints_.clear();
     once(begin_);
     ++transactions_;
 }
@@ -494,6 +501,7 @@ void SqliteStorage::commit()
 
 void SqliteStorage::rollback()
 {
+    savepoints_.clear();
     if (!sqlite3_get_autocommit(db_))
         sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
@@ -503,21 +511,64 @@ bool SqliteStorage::inTransaction() const
     return !sqlite3_get_autocommit(db_);
 }
 
+const SqliteStorage::SavepointStatements& SqliteStorage::savepointStatements(std::size_t depth)
+{
+    while (savepointStatements_.size() < depth)
+    {
+        const std::string name = "s" + std::to_string(savepointStatements_.size() + 1);
+        SavepointStatements& s = savepointStatements_.emplace_back();
+        s.open = prepareOne("SAVEPOINT " + name, SQLITE_PREPARE_PERSISTENT);
+        s.release = prepareOne("RELEASE SAVEPOINT " + name, SQLITE_PREPARE_PERSISTENT);
+        s.rollbackTo = prepareOne("ROLLBACK TO SAVEPOINT " + name, SQLITE_PREPARE_PERSISTENT);
+    }
+    return savepointStatements_[depth - 1];
+}
+
+std::size_t SqliteStorage::savepointDepth(std::string_view name) const
+{
+    for (std::size_t i = savepoints_.size(); i > 0; --i)
+    {
+        if (savepoints_[i - 1] == name)
+            return i;
+    }
+    return 0;
+}
+
 void SqliteStorage::savepoint(std::string_view name)
 {
-    run(("SAVEPOINT " + std::string(name)).c_str());
+    once(savepointStatements(savepoints_.size() + 1).open);
+    savepoints_.emplace_back(name);
 }
 
 void SqliteStorage::release(std::string_view name)
 {
-    run(("RELEASE SAVEPOINT " + std::string(name)).c_str());
+    const std::size_t depth = savepointDepth(name);
+    if (depth == 0)
+    {
+        run(("RELEASE SAVEPOINT " + std::string(name)).c_str());
+        return;
+    }
+    once(savepointStatements(depth).release);
+    savepoints_.resize(depth - 1);
 }
 
 void SqliteStorage::rollbackTo(std::string_view name)
 {
-    std::string n(name);
-    sqlite3_exec(db_, ("ROLLBACK TO SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, ("RELEASE SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+    const std::size_t depth = savepointDepth(name);
+    if (depth == 0)
+    {
+        std::string n(name);
+        sqlite3_exec(db_, ("ROLLBACK TO SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+        sqlite3_exec(db_, ("RELEASE SAVEPOINT " + n).c_str(), nullptr, nullptr, nullptr);
+        return;
+    }
+    const SavepointStatements& s = savepointStatements(depth);
+    for (sqlite3_stmt* stmt : {s.rollbackTo, s.release})
+    {
+        sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+    }
+    savepoints_.resize(depth - 1);
 }
 
 std::int64_t SqliteStorage::lastInsertId() const

@@ -91,6 +91,19 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     // PRAGMA data_version, read at every command's rights check.
     sqlite3_stmt* dataVersion_ = nullptr;
+    // Savepoints go by their depth (s1, s2 ...), so that their statements
+    // are prepared once: the names the callers gave, innermost last, and the
+    // statements of each depth (made when first needed).
+    struct SavepointStatements
+    {
+        sqlite3_stmt* open = nullptr;
+        sqlite3_stmt* release = nullptr;
+        sqlite3_stmt* rollbackTo = nullptr;
+    };
+    std::vector<std::string> savepoints_;
+    std::vector<SavepointStatements> savepointStatements_;
+    const SavepointStatements& savepointStatements(std::size_t depth);
+    std::size_t savepointDepth(std::string_view name) const; // 0 when not open
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
 

@@ -91,19 +91,38 @@ bool SentPersonValue(const Request& req, const std::string& column, std::string&
     return SentNamed(req, column, out);
 }
 
-// Overrides of the generic write: every column sent (under its own name or
-// its alias) in its stored form, an empty number as 0; the chain columns as
-// given by the caller.
+// The names the aliases are sent under, in the order of kPersonAliases.
+constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = []
+{
+    std::array<std::string_view, std::size(kPersonAliases)> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = kPersonAliases[i].sent;
+    return names;
+}();
+
+// Overrides of the generic write: every column sent (under its alias before
+// its own name) in its stored form, an empty number as 0; the chain columns
+// as given by the caller.
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
     Fields out = chain;
-    for (const ColumnInfo& c : ctx.table("OSOBA"))
+    const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
+    std::vector<std::optional<std::string>> sent = SentColumnValues(req, columns, kAliasNames);
+    for (std::size_t i = 0; i < columns.size(); ++i)
     {
-        if (IsChainColumn(c.name))
+        const ColumnInfo& c = columns[i];
+        std::optional<std::string>* found = &sent[i];
+        for (std::size_t k = 0; k < kAliasNames.size(); ++k)
+        {
+            if (c.name == kPersonAliases[k].column && sent[columns.size() + k])
+            {
+                found = &sent[columns.size() + k];
+                break;
+            }
+        }
+        if (!*found || IsChainColumn(c.name))
             continue;
-        std::string value;
-        if (!SentPersonValue(req, c.name, value))
-            continue;
+        std::string value = std::move(**found);
         if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
             value = "0";
         else if (c.name == "DOWOD_OSOBISTY")
@@ -117,7 +136,7 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
             if (std::optional<std::string> day = DayToIso(value))
                 value = *day;
         }
-        out.emplace_back(c.name, value);
+        out.emplace_back(c.name, std::move(value));
     }
     return out;
 }

@@ -109,6 +109,21 @@ TEST_F(PersonRecordsTest, PersonAndClientAreSavedInOneTransactionAndReadBack)
     EXPECT_EQ(Field(person, "NAZWISKO"), "Kowalska-Nowak");
     EXPECT_EQ(Field(person, "ZAKLAD_PRACY"), "Huta");
     EXPECT_EQ(Field(person, "IMIE"), "Anna");
+
+    // A value sent under the alias wins over one under the stored name,
+    // wherever each of them is sent.
+    const long long both = PersonOf(AddPupil("NAZWISKO=\"Lis\" EMAIL=\"own@b.pl\" TELEFON=\"1\" "
+                                             "TELEFON1=\"2\" TEL_KOM=\"3\""));
+    EXPECT_EQ(Field(both, "EMAIL"), "own@b.pl");
+    EXPECT_EQ(Field(both, "TELEFON"), "2");
+    EXPECT_EQ(Field(both, "TEL_KOM"), "3");
+    const std::string id = std::to_string(both);
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + id +
+                         "\" EMAIL=\"x@b.pl\"><E_MAIL>a@b.pl</E_MAIL>"
+                         "<POLE NAZWA=\"TELEFON2\" WARTOSC=\"4\"/></OSOBA_EDYTUJ>")
+                    .ok());
+    EXPECT_EQ(Field(both, "EMAIL"), "a@b.pl");
+    EXPECT_EQ(Field(both, "TEL_KOM"), "4");
 }
 
 TEST_F(PersonRecordsTest, DatedChangeKeepsThePastVersionAndOnlyPastVersionsAreDeleted)
