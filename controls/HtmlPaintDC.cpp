@@ -308,7 +308,7 @@ private:
     struct Box
     {
         double left, top, right, bottom;
-        std::size_t colour; // in keptColours
+        std::size_t colour = 0; // in keptColours
     };
 
     // A box keeps only the pixels no later box of another colour covers:
@@ -365,7 +365,7 @@ private:
         if (!run)
         {
             run = &keptGlyphs.emplace_back(
-                GlyphRun{cairo_scaled_font_reference(word.font), m_textForegroundColour, {}});
+                GlyphRun{cairo_scaled_font_reference(word.font), m_textForegroundColour, {}, {}});
         }
         for (cairo_glyph_t glyph : word.glyphs)
         {

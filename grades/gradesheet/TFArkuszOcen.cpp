@@ -313,7 +313,8 @@ void TFArkuszOcen::OnDelete(wxCommandEvent&)
     if (!SelectedElement(element, section))
         return;
     const bool note = section >= kSectionFirstNote && section <= kSectionLastNote;
-    const auto& rows = GetElements().Elements();
+    const TGradeSheetPages pages = GetElements();
+    const auto& rows = pages.Elements();
     if (!note && (rows.empty() || rows.back().id != element.id))
     {
         SZK_LOCAL::Error(this,
