@@ -212,10 +212,19 @@ open_pupil() {
 # field first focused, in place of its value (41: the street of the address,
 # 42: its house number).
 type_field() {
-  local display=$1 count=$2 text=$3
+  local display=$1 count=$2 text=$3 shown=""
   keys "$display" key --delay 40 --repeat "$count" Tab
-  keys "$display" key ctrl+a
-  keys "$display" type --delay 20 "$text"
+  # xdotool types a letter outside the keyboard's map through a key it maps
+  # for the moment; a program that takes the key before the new map drops
+  # the letter: the field's text is read back (selected) and typed again.
+  for _ in 1 2 3; do
+    keys "$display" key ctrl+a
+    keys "$display" type --delay 20 "$text"
+    keys "$display" key ctrl+a
+    shown=$(DISPLAY=$display "$selection" || true)
+    [ "$shown" = "$text" ] && return 0
+  done
+  fail "the field shows \"$shown\" after typing \"$text\""
 }
 
 # Saves the pupil dialog on DISPLAY (F10, its OK key) and answers the
