@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -1065,14 +1066,20 @@ bool TakePiece(std::string_view& in, std::string_view& piece)
 }
 
 // Reads from the child's pipe (non-blocking), waiting at most waitMs for
-// each piece (a child that hangs is ended by the caller).
-bool ReadFd(int fd, void* data, std::size_t size, int waitMs)
+// each piece and never past the deadline (a child that hangs, or sends its
+// rows ever so slowly, is ended by the caller).
+bool ReadFd(int fd, void* data, std::size_t size, int waitMs, std::chrono::steady_clock::time_point deadline)
 {
     char* p = static_cast<char*>(data);
     while (size > 0)
     {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                .count();
+        if (left <= 0)
+            return false;
         pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, waitMs);
+        const int ready = ::poll(&wait, 1, int(std::min<long long>(waitMs, left)));
         if (ready < 0 && errno == EINTR)
             continue;
         if (ready <= 0)
@@ -1154,6 +1161,7 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
             {
             }
         });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.totalWaitMs);
     std::vector<std::string_view> cells;
     std::string payload;
     std::size_t frames = 0;
@@ -1163,11 +1171,19 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
             poll();
         XlsFrame kind{};
         std::uint64_t size = 0;
-        if (!ReadFd(fds[0], &kind, 1, limits.pieceWaitMs) ||
-            !ReadFd(fds[0], &size, sizeof size, limits.pieceWaitMs) || size > limits.textBytes + (1u << 20))
-            Refuse("Plik arkusza jest uszkodzony");
-        payload.resize(std::size_t(size));
-        if (size > 0 && !ReadFd(fds[0], payload.data(), payload.size(), limits.pieceWaitMs))
+        auto readFrame = [&]
+        {
+            if (!ReadFd(fds[0], &kind, 1, limits.pieceWaitMs, deadline) ||
+                !ReadFd(fds[0], &size, sizeof size, limits.pieceWaitMs, deadline) ||
+                size > limits.textBytes + (1u << 20))
+                return false;
+            payload.resize(std::size_t(size));
+            return size == 0 || ReadFd(fds[0], payload.data(), payload.size(), limits.pieceWaitMs, deadline);
+        };
+        const bool read = readFrame();
+        if (!read && std::chrono::steady_clock::now() >= deadline)
+            Refuse("Odczyt pliku arkusza trwał zbyt długo");
+        if (!read)
             Refuse("Plik arkusza jest uszkodzony");
         std::string_view in(payload);
         std::string_view piece;

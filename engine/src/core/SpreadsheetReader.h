@@ -24,6 +24,7 @@ struct SheetLimits
     std::size_t sharedStrings = 5'000'000;              // items of the shared string table
     std::size_t depth = 64;                             // nesting of XML elements
     int pieceWaitMs = 10'000;                           // a legacy file's reader, per piece sent
+    int totalWaitMs = 120'000;                          // a legacy file's reader, the whole file
 };
 
 // The limits every read takes (benchmarks and tests change them).
