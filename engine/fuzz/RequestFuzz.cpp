@@ -112,8 +112,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     limits.textBytes = 16u << 20;
     limits.sharedStrings = 100'000;
     // A legacy file's reader that hangs is given up well within the run's timeout.
-    limits.pieceWaitMs = 10'000;
-    limits.totalWaitMs = 20'000;
+    limits.pieceWaitMs = 2'000;
+    limits.totalWaitMs = 3'000;
     Engine& e = Engine::instance();
     // The set-up must hold: a refused step would fuzz another state.
     auto must = [&](const std::string& command)
