@@ -745,6 +745,15 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
     PgScalar("postgres", "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
 }
 
+// The values of a storage scenario's table T, in order, each followed by a blank.
+std::string ScenarioValues(Storage& db)
+{
+    std::string out;
+    for (Query q(db, "SELECT V FROM T ORDER BY V"); q.step();)
+        out += std::string(q.textView(0)) + " ";
+    return out;
+}
+
 // Runs a scenario of the storage layer on a fresh SQLite file and, with a
 // server, on a fresh server database; key: the type of an identity key.
 void OnBothStorages(const std::string& file, const std::string& database,
@@ -784,13 +793,7 @@ TEST(BackendSchema, SavepointsKeepAndDropTheirRowsOnBoth)
         db.execScript(std::string("CREATE TABLE T (ID ") + key + " PRIMARY KEY, V TEXT NOT NULL UNIQUE)");
         auto insert = [&db](const char* v)
         { Query(db, "INSERT INTO T (V) VALUES (?)").bind(1, std::string(v)).exec(); };
-        auto values = [&db]
-        {
-            std::string out;
-            for (Query q(db, "SELECT V FROM T ORDER BY V"); q.step();)
-                out += std::string(q.textView(0)) + " ";
-            return out;
-        };
+        auto values = [&db] { return ScenarioValues(db); };
         // Nothing done: nothing to commit.
         db.begin();
         db.savepoint("a");
@@ -861,13 +864,7 @@ TEST(BackendSchema, WritesRunLaterGoWithTheNextStatementOrTheCommit)
         db.execScript(std::string("CREATE TABLE T (ID ") + key + " PRIMARY KEY, V TEXT NOT NULL UNIQUE)");
         auto later = [&db](const char* v)
         { Query(db, "INSERT INTO T (V) VALUES (?)").bind(1, std::string(v)).execLater(); };
-        auto values = [&db]
-        {
-            std::string out;
-            for (Query q(db, "SELECT V FROM T ORDER BY V"); q.step();)
-                out += std::string(q.textView(0)) + " ";
-            return out;
-        };
+        auto values = [&db] { return ScenarioValues(db); };
         db.begin();
         later("1");
         db.commit();
