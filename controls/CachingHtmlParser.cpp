@@ -339,6 +339,8 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
     wxHtmlTag* const next = m_CurTag;
     madeRows = true;
     TableRowRuns::Read(pageText, runs[std::size_t(n)], *this);
+    // Each run is made once.
+    runs[std::size_t(n)].rows = 0;
     m_CurTag = next;
     shape = {};
 }
