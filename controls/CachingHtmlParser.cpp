@@ -11,6 +11,7 @@
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 #include <wx/hashmap.h>
+#include <wx/html/htmlcell.h>
 
 namespace szk
 {
@@ -215,6 +216,18 @@ private:
     cairo_t* shapedOn;
 };
 
+// The placeholder of the page's run n: a row's template with a cell of text
+// and a cell of a link, whose inner tags stand for the cells' texts.
+const wxString kRowsTag = wxS("SZKROWS");
+const wxString kCellTag = wxS("SZKCELL");
+
+wxString RowsPlaceholder(std::size_t n)
+{
+    return wxString::Format(wxS("<szkrows n=\"%zu\"><tr><td><szkcell></szkcell></td><td><a href=\"x\">"
+                                "<szkcell></szkcell></a></td></tr></szkrows>"),
+                            n);
+}
+
 class MeasuringDC : public wxDC
 {
 public:
@@ -253,7 +266,106 @@ void CachingHtmlParser::InitParser(const wxString& source)
         measuringDC = std::make_unique<SZK_LOCAL::MeasuringDC>(*givenDC, *cache, shaped, cr);
         SetDC(measuringDC.get(), GetPixelScale(), 1.0);
     }
-    wxHtmlWinParser::InitParser(source);
+    madeRows = false;
+    pageText = std::wstring_view(source.wx_str(), source.length());
+    runs.clear();
+    if (directRows)
+        runs = TableRowRuns::Find(pageText, kDirectRows);
+    if (runs.empty())
+    {
+        wxHtmlWinParser::InitParser(source);
+        return;
+    }
+    // The page as parsed: each run of rows one placeholder.
+    wxString parsed;
+    std::size_t at = 0;
+    for (std::size_t n = 0; n < runs.size(); ++n)
+    {
+        parsed.append(source, at, runs[n].begin - at);
+        parsed += SZK_LOCAL::RowsPlaceholder(n);
+        at = runs[n].end;
+    }
+    parsed.append(source, at, wxString::npos);
+    wxHtmlWinParser::InitParser(parsed);
+}
+
+void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
+{
+    if (!runs.empty())
+    {
+        const wxString name = tag.GetName();
+        if (name == SZK_LOCAL::kRowsTag)
+        {
+            MakeRows(tag);
+            return;
+        }
+        if (name == SZK_LOCAL::kCellTag)
+        {
+            // The cell's text in the innermost container the cell's handler
+            // opened, as the toolkit parses a cell's text; a link's target
+            // in place of the template's.
+            if (!cellPending)
+                return;
+            cellPending = false;
+            if (cellHref)
+                SetLink(wxHtmlLinkInfo(wxString(cellHref->data(), cellHref->size())));
+            if (cellText.empty())
+                return;
+            const wxString text(cellText.data(), cellText.size());
+            AddText(cellText.find(L'&') == std::wstring_view::npos ? text : GetEntitiesParser()->Parse(text));
+            return;
+        }
+    }
+    wxHtmlWinParser::AddTag(tag);
+}
+
+void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
+{
+    int n = -1;
+    const auto rowHandler = m_HandlersHash.find(wxS("TR"));
+    const auto cellHandler = m_HandlersHash.find(wxS("TD"));
+    shape.row = placeholder.GetChildren();
+    shape.textCell = shape.row ? shape.row->GetChildren() : nullptr;
+    shape.linkCell = shape.textCell ? shape.textCell->GetNextSibling() : nullptr;
+    shape.textPlace = shape.textCell ? shape.textCell->GetChildren() : nullptr;
+    shape.link = shape.linkCell ? shape.linkCell->GetChildren() : nullptr;
+    if (!placeholder.GetParamAsInt(wxS("N"), &n) || n < 0 || std::size_t(n) >= runs.size() ||
+        !shape.textPlace || !shape.link || rowHandler == m_HandlersHash.end() ||
+        cellHandler == m_HandlersHash.end())
+        return;
+    shape.rowHandler = rowHandler->second;
+    shape.cellHandler = cellHandler->second;
+    // The parse goes on after the placeholder once its rows are made.
+    wxHtmlTag* const next = m_CurTag;
+    madeRows = true;
+    TableRowRuns::Read(pageText, runs[std::size_t(n)], *this);
+    // Each run is made once.
+    runs[std::size_t(n)].rows = 0;
+    m_CurTag = next;
+    shape = {};
+}
+
+void CachingHtmlParser::Space(std::wstring_view text)
+{
+    AddText(wxString(text.data(), text.size()));
+}
+
+void CachingHtmlParser::Row()
+{
+    // The toolkit parses a row's cells after its handler; Cell follows.
+    shape.rowHandler->HandleTag(*shape.row);
+}
+
+void CachingHtmlParser::Cell(std::wstring_view text, const std::wstring_view* href)
+{
+    // The cell's handler parses the template cell's inner tags from the
+    // current tag on: the placeholder of the text, or the link around it.
+    cellText = text;
+    cellHref = href;
+    cellPending = true;
+    m_CurTag = href ? shape.link : shape.textPlace;
+    shape.cellHandler->HandleTag(href ? *shape.linkCell : *shape.textCell);
+    cellPending = false;
 }
 
 void CachingHtmlParser::DoneParser()
@@ -269,6 +381,8 @@ void CachingHtmlParser::DoneParser()
         measuringDC.reset();
     }
     givenDC = nullptr;
+    runs.clear();
+    pageText = {};
 }
 
 std::size_t CachingHtmlParser::CachedWords() const

@@ -1,10 +1,15 @@
 // The parser of an HTML window that measures each word once per font: the
 // extents it measured are kept for the window's later pages, so a long list
 // (a search result's names, places and dates) costs one text measurement per
-// distinct word rather than one per word shown.
+// distinct word rather than one per word shown. The plain rows of a page's
+// tables (TableRowRuns) are not read into the toolkit's tag tree: each run
+// stands in the parsed source as one placeholder, and its cells are made by
+// the toolkit's own table and link handlers straight from the page's text.
 #pragma once
+#include "controls/TableRowRuns.h"
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <vector>
 #include <wx/html/winpars.h>
 
@@ -12,7 +17,7 @@ namespace szk
 {
 class WordLayouts;
 
-class CachingHtmlParser : public wxHtmlWinParser
+class CachingHtmlParser : public wxHtmlWinParser, private TableRowRuns::Visitor
 {
 public:
     explicit CachingHtmlParser(wxHtmlWindowInterface* windowInterface);
@@ -34,13 +39,50 @@ public:
     // is idle.
     void FreeParsedTags();
 
+    // Runs of at least this many plain rows are made straight from the text.
+    static constexpr std::size_t kDirectRows = 8;
+    // Whether the cells of the page last parsed came straight from its text.
+    bool MadeRowsDirectly() const { return madeRows; }
+    // Parses every page through the toolkit's tag tree alone (for comparing).
+    void SetDirectRows(bool on) { directRows = on; }
+
     struct Cache;
 
+protected:
+    void AddTag(const wxHtmlTag& tag) override;
+
 private:
+    void MakeRows(const wxHtmlTag& placeholder);
+    void Space(std::wstring_view text) override;
+    void Row() override;
+    void Cell(std::wstring_view text, const std::wstring_view* href) override;
+
     wxDC* givenDC = nullptr;
     WordLayouts* shapedWords = nullptr;
     std::unique_ptr<wxDC> measuringDC;
     std::unique_ptr<Cache> cache;
     std::vector<wxHtmlTag*> parsedTags;
+
+    bool directRows = true;
+    bool madeRows = false;
+    // The page's text and its runs of plain rows while it is parsed.
+    std::wstring_view pageText;
+    std::vector<TableRowRuns::Run> runs;
+    // The placeholder's template tags while a run's rows are made: a row, a
+    // cell of text, a cell of a link, and the link; each cell's text stands
+    // where the template's inner tag is met.
+    struct Template
+    {
+        const wxHtmlTag* row = nullptr;
+        const wxHtmlTag* textCell = nullptr;
+        const wxHtmlTag* linkCell = nullptr;
+        wxHtmlTag* textPlace = nullptr;
+        wxHtmlTag* link = nullptr;
+        wxHtmlTagHandler* rowHandler = nullptr;
+        wxHtmlTagHandler* cellHandler = nullptr;
+    } shape;
+    std::wstring_view cellText;
+    const std::wstring_view* cellHref = nullptr;
+    bool cellPending = false;
 };
 } // namespace szk

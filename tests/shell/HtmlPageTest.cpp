@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <typeinfo>
 #include <wx/frame.h>
 #include <wx/html/htmlcell.h>
 #include <wx/menu.h>
@@ -302,6 +303,115 @@ TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
         }
     EXPECT_GT(inked, 3000);
     EXPECT_LT(differing, 8);
+}
+
+namespace
+{
+// The font and colour a cell sets, which the toolkit keeps to its cells.
+struct FontOfCell : wxHtmlFontCell
+{
+    static const wxFont& Of(const wxHtmlFontCell& cell) { return cell.*(&FontOfCell::m_Font); }
+};
+struct ColourOfCell : wxHtmlColourCell
+{
+    static wxString Of(const wxHtmlColourCell& cell)
+    {
+        return wxString::Format("%s/%u", (cell.*(&ColourOfCell::m_Colour)).GetAsString(wxC2S_HTML_SYNTAX),
+                                cell.*(&ColourOfCell::m_Flags));
+    }
+};
+
+// A laid-out page's cells, one line each: kind, place, size and what each
+// shows or sets.
+void DescribeCells(const wxHtmlCell* cell, int depth, wxString& out)
+{
+    for (; cell; cell = cell->GetNext())
+    {
+        out << wxString(' ', depth) << typeid(*cell).name() << ' ' << cell->GetPosX() << ','
+            << cell->GetPosY() << ' ' << cell->GetWidth() << 'x' << cell->GetHeight() << '/'
+            << cell->GetDescent();
+        if (const wxHtmlLinkInfo* link = cell->GetLink())
+            out << " link=" << link->GetHref() << '|' << link->GetTarget();
+        if (const auto* font = dynamic_cast<const wxHtmlFontCell*>(cell))
+            out << " font=" << FontOfCell::Of(*font).GetNativeFontInfoDesc();
+        else if (const auto* colour = dynamic_cast<const wxHtmlColourCell*>(cell))
+            out << " colour=" << ColourOfCell::Of(*colour);
+        else if (const auto* container = dynamic_cast<const wxHtmlContainerCell*>(cell))
+            out << " align=" << container->GetAlignHor() << ',' << container->GetAlignVer()
+                << " indent=" << container->GetIndent(wxHTML_INDENT_LEFT) << ','
+                << container->GetIndent(wxHTML_INDENT_TOP) << " background="
+                << const_cast<wxHtmlContainerCell*>(container)->GetBackgroundColour().GetAsString(
+                       wxC2S_HTML_SYNTAX);
+        else if (!cell->GetFirstChild())
+            out << " text=[" << cell->ConvertToText(nullptr) << ']';
+        out << '\n';
+        DescribeCells(cell->GetFirstChild(), depth + 1, out);
+    }
+}
+} // namespace
+
+// The plain rows of a result list are made straight from the page's text; the
+// page comes out cell for cell as the toolkit's parse of the whole text lays
+// it out: texts, links, fonts, colours, places and the page's height.
+TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
+{
+    frame->SetClientSize(1000, 600);
+    frame->Show();
+    auto* parsed = new wxHtmlWindow1(frame, wxID_ANY);
+    page->SetSize(0, 0, 1000, 300);
+    parsed->SetSize(0, 300, 1000, 300);
+    parsed->GetCachingParser().SetDirectRows(false);
+    page->SetOneStepBudget(1e9);
+    parsed->SetOneStepBudget(1e9);
+
+    // Rows as the search writes them, and rows of the same shape with what
+    // a text may hold: entities, hard spaces, white space, empty cells and
+    // links; a table of rows the parse reads apart (a cell's attributes).
+    wxString rows;
+    for (int i = 1; i <= 40; ++i)
+        rows +=
+            wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"DANE_STUDENTA?ID_KLIENT=%d\">"
+                                                "Kowalska Żaneta %d</a></td><td>0123456789%d</td>"
+                                                "<td>2010-05-0%d</td><td>&nbsp;</td><td>Klasa %d&amp;B</td>"
+                                                "<td>Aktywny</td></tr>\r\n"),
+                             i, 1000 + i, i, i % 10, i % 9 + 1, i % 4);
+    wxString odd;
+    for (int i = 1; i <= 12; ++i)
+        odd +=
+            wxString::Format(wxString::FromUTF8("<tr>  <td> a&lt;b&gt; %d </td><td></td>\n<td><a href=\"\">"
+                                                "</a></td><td><a href=\"u:%d\"> dwa  słowa </a></td>\t</tr>"),
+                             i, i);
+    const wxString source =
+        wxString::FromUTF8(
+            "<html><head><title>Wyniki wyszukiwania</title></head><body><h3>Wyniki</h3>"
+            "<p>Znaleziono osób: 52</p>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
+            "\r\n<tr><th>Lp.</th><th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th>"
+            "<th>Miejscowość</th><th>Grupa</th><th>Status</th></tr>\r\n") +
+        rows + "</table><p>Dalej</p><table>" + odd +
+        "<tr><td colspan=\"2\">koniec</td></tr></table></body></html>";
+
+    page->SetPage(source);
+    parsed->SetPage(source);
+    EXPECT_TRUE(page->GetCachingParser().MadeRowsDirectly());
+    EXPECT_FALSE(parsed->GetCachingParser().MadeRowsDirectly());
+    wxString ours, theirs;
+    DescribeCells(page->GetInternalRepresentation(), 0, ours);
+    DescribeCells(parsed->GetInternalRepresentation(), 0, theirs);
+    EXPECT_GT(ours.Freq('\n'), 1000);
+    EXPECT_EQ(theirs, ours);
+    EXPECT_EQ(parsed->GetInternalRepresentation()->GetHeight(),
+              page->GetInternalRepresentation()->GetHeight());
+    EXPECT_EQ(parsed->ToText(), page->ToText());
+    EXPECT_EQ(source, page->GetHtml());
+
+    const wxString text = page->ToText();
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalska Żaneta 40")));
+    EXPECT_TRUE(text.Contains(wxT("Klasa 3&B")));
+
+    // Selection and copying go through the rows made from the text.
+    page->SelectAll();
+    parsed->SelectAll();
+    EXPECT_EQ(parsed->GetSelectedText(), page->GetSelectedText());
 }
 
 TEST(HtmlPreview, CertificateLinks)
