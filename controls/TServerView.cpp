@@ -69,6 +69,7 @@ bool TServerView::LoadInitial()
         return false;
     rows->AttachQuery(*request);
     loadRequest = std::move(request);
+    placesHeld = false;
     rows->SetSort(wxString());
     modTime.clear();
     if (!controlMode)
@@ -102,39 +103,21 @@ bool TServerView::Requery()
     if (!changeRequest->GetAnswer())
         return true;
 
-    // The rows' places by key, read once for the whole merge (a delete moves
-    // the rows after it, so the next look-up reads them again).
-    std::unordered_map<wxString, int> places;
-    bool placesStale = true;
+    // Sorted or filtered rows may have been placed anew since the last
+    // merge: their places are read again.
+    if (!rows->GetSortColumn().empty() || !rows->GetFilter().empty())
+        placesHeld = false;
     // Rows added or deleted move the list's rows; rows changed in place
     // are repainted where they are shown.
     bool reshaped = false;
     std::vector<long> updated;
     int place = -1;
-    const auto locate = [&](const wxString& key)
-    {
-        if (placesStale)
-        {
-            places.clear();
-            const int column = rows->GetColumnIndex("_ID");
-            if (column == 0)
-                return false;
-            int at = 0;
-            for (rows->FirstSorted(); !rows->EofSorted(); rows->NextSorted())
-                places.emplace(rows->GetFieldAt(column), at++);
-            placesStale = false;
-        }
-        const auto found = places.find(key);
-        if (found == places.end())
-            return false;
-        place = found->second;
-        rows->GoTo(place);
-        return true;
-    };
+    const auto locate = [&](const wxString& key) { return Locate(key, place); };
     const auto remove = [&]
     {
+        // A delete moves the rows after it: the next look-up reads them again.
         rows->DeleteRow(rows->GetPosition());
-        placesStale = true;
+        placesHeld = false;
         reshaped = true;
     };
 
@@ -168,8 +151,11 @@ bool TServerView::Requery()
                 // A delete notice for a row this view never held adds nothing.
                 rows->SetCurrentRow(rows->AppendRow());
                 rows->CopyRowFrom(changes);
-                if (!placesStale)
+                if (placesHeld)
+                {
                     places.emplace(key, rows->GetIndexCount() - 1);
+                    placesCount = rows->GetIndexCount();
+                }
             }
             const wxString rowTime = changes.GetField("MODTIME");
             if (rowTime.compare(modTime) > 0)
@@ -204,6 +190,37 @@ bool TServerView::Requery()
             boundList->Repopulate();
     }
     return true;
+}
+
+bool TServerView::Locate(const wxString& key, int& place)
+{
+    const int column = rows->GetColumnIndex("_ID");
+    if (column == 0)
+        return false;
+    for (bool fresh = false;; fresh = true)
+    {
+        if (!placesHeld || placesCount != rows->GetIndexCount())
+        {
+            places.clear();
+            int at = 0;
+            for (rows->FirstSorted(); !rows->EofSorted(); rows->NextSorted())
+                places.emplace(rows->GetFieldAt(column), at++);
+            placesCount = at;
+            placesHeld = true;
+            fresh = true;
+        }
+        const auto found = places.find(key);
+        if (found == places.end())
+            return false;
+        rows->GoTo(found->second);
+        if (fresh || (!rows->Eof() && rows->GetFieldAt(column) == key))
+        {
+            place = found->second;
+            return true;
+        }
+        // Rows moved since the places were read.
+        placesHeld = false;
+    }
 }
 
 void RefreshServerViews()

@@ -2,6 +2,7 @@
 // rows changed since the newest modification time seen.
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 #include <wx/string.h>
 
@@ -46,7 +47,16 @@ public:
     void SetAdapters(DllCom* loadAdapter, DllCom* changeAdapter);
 
 private:
+    // The place of the row with the key in the rows' index, the places read
+    // once and kept from tick to tick while the rows keep their places; a
+    // place found is checked against its row. False for a row not held.
+    bool Locate(const wxString& key, int& place);
+
     wxString modTime;
+    // Keys of the rows to their places, read for placesCount rows.
+    std::unordered_map<wxString, int> places;
+    bool placesHeld = false;
+    int placesCount = 0;
     wxString parameters;
     wxString name;
     wxXmlListCtrl* boundList = nullptr;

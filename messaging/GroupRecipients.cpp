@@ -25,17 +25,21 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
                  reason = column("POWOD"), isOffered = column("OFEROWANY");
     const auto field = [&rows](const Column& c)
     { return c.at > 0 ? rows.GetFieldAt(c.at) : rows.GetField(c.name); };
+    offered.reserve(size_t(rows.GetRowCount()));
     for (rows.First(); !rows.Eof(); rows.Next())
     {
-        GroupRecipient p;
+        // Why is only shown for the skipped ones.
+        const wxString mark = field(isOffered);
+        const bool offer = mark.length() == 1 && mark[0] == '1';
+        GroupRecipient& p = (offer ? offered : skipped).emplace_back();
         p.client = StrToLong(field(client));
         p.role = field(role);
         p.surname = field(surname);
         p.name = field(name);
         p.contact = field(contact);
         p.consent = field(consent);
-        p.reason = field(reason);
-        (field(isOffered) == "1" ? offered : skipped).push_back(std::move(p));
+        if (!offer)
+            p.reason = field(reason);
     }
 }
 

@@ -12,7 +12,8 @@ class TEngineQuery;
 struct GroupRecipient
 {
     long client = 0;
-    // The address or the number, and the consent, of the recipient's role.
+    // The address or the number, and the consent, of the recipient's role;
+    // why only for the skipped ones.
     wxString role, surname, name, contact, consent, reason;
 };
 

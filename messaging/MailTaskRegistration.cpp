@@ -12,19 +12,21 @@ void RegisterMailTaskCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(id,
                                  [](MainWindowHost& h)
                                  {
-                                     TFMailGrupaZakw dialog(h.GetHostWindow());
+                                     TFMailGrupaZakw& dialog = TFMailGrupaZakw::Kept(h.GetHostWindow());
                                      dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
                                      dialog.ShowModal();
+                                     dialog.Release();
                                  });
     // The parents of the room's residents.
     registry.SetSideTreeCase(TreeRoomParentsMail,
                              [](MainWindowHost& h)
                              {
-                                 TFMailGrupaZakw dialog(h.GetHostWindow());
+                                 TFMailGrupaZakw& dialog = TFMailGrupaZakw::Kept(h.GetHostWindow());
                                  dialog.SetTitle(_(L"Grupa - wysyłanie wiadomości e-mail do rodziców"));
                                  dialog.SetParents(true);
                                  dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
                                  dialog.ShowModal();
+                                 dialog.Release();
                              });
 }
 } // namespace szk

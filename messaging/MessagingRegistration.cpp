@@ -23,10 +23,11 @@ namespace
 {
 void MailToGroup(MainWindowHost& host, bool parents)
 {
-    TFMailGrupa dialog(host.GetHostWindow());
+    TFMailGrupa& dialog = TFMailGrupa::Kept(host.GetHostWindow());
     dialog.SetParents(parents);
     dialog.Load(host.GetCurrentRecord(CurrentRecord::Group), 0, 0);
     dialog.ShowModal();
+    dialog.Release();
 }
 
 enum class PersonKind

@@ -53,12 +53,11 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     filters->Add(recruitmentLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     recruitmentChoice = new wxComboBox(this, ID_RECRUITMENT, wxEmptyString, wxDefaultPosition,
                                        wxSize(250, -1), 0, nullptr, wxCB_DROPDOWN);
-    for (const wxString& item : RecruitmentChoices)
-        recruitmentChoice->Append(ChoiceItemText(item));
+    FillRecruitments();
     filters->Add(recruitmentChoice, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(filters, 0, wxALL, 5);
 
-    auto* notebook = new wxNotebook(this, wxID_ANY);
+    notebook = new wxNotebook(this, wxID_ANY);
     auto* page = new wxPanel(notebook);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     toolbar = new wxToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
@@ -110,6 +109,81 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_RECRUITMENT);
 }
 
+TFMailGrupa::~TFMailGrupa() = default;
+
+namespace
+{
+wxWeakRef<TFMailGrupa>& KeptGroupDialog()
+{
+    static wxWeakRef<TFMailGrupa> kept;
+    return kept;
+}
+} // namespace
+
+TFMailGrupa& TFMailGrupa::KeptOf(wxWeakRef<TFMailGrupa>& kept, wxWindow* parent,
+                                 TFMailGrupa* (*make)(wxWindow* parent))
+{
+    // One still open (an opening from inside it) stays with its caller.
+    if (kept && !kept->IsShown() && kept->GetParent() != parent)
+    {
+        kept->Destroy();
+        kept = nullptr;
+    }
+    if (!kept || kept->IsShown())
+    {
+        TFMailGrupa* made = make(parent);
+        made->keptBy = &kept;
+        made->cleanTitle = made->GetTitle();
+        made->cleanSize = made->GetSize();
+        kept = made;
+    }
+    return *kept;
+}
+
+TFMailGrupa& TFMailGrupa::Kept(wxWindow* parent)
+{
+    return KeptOf(KeptGroupDialog(), parent, [](wxWindow* p) { return new TFMailGrupa(p); });
+}
+
+void TFMailGrupa::Release()
+{
+    if (!keptBy || keptBy->get() != this)
+    {
+        Destroy();
+        return;
+    }
+    Hide();
+    StartClean();
+}
+
+void TFMailGrupa::StartClean()
+{
+    groupId = 0;
+    parents = false;
+    answer.reset();
+    recipients = GroupRecipients();
+    offeredRows->Clear();
+    recipients.ShowSkipped(*skippedList);
+    statusChoice->SetSelection(0);
+    if (recruitmentsShown != RecruitmentChoices)
+        FillRecruitments();
+    recruitmentChoice->SetSelection(wxNOT_FOUND);
+    recruitmentChoice->ChangeValue(wxString());
+    notebook->SetSelection(0);
+    toolbar->EnableTool(ID_REFRESH, true);
+    SetTitle(cleanTitle);
+    SetSize(cleanSize);
+    CentreOnParent();
+}
+
+void TFMailGrupa::FillRecruitments()
+{
+    recruitmentChoice->Clear();
+    for (const wxString& item : RecruitmentChoices)
+        recruitmentChoice->Append(ChoiceItemText(item));
+    recruitmentsShown = RecruitmentChoices;
+}
+
 long TFMailGrupa::StatusCode() const
 {
     const wxString text = statusChoice->GetValue();
@@ -125,10 +199,11 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
         groupId = group;
     if (status == 0)
         status = Code(LearnerStatus::Active);
-    TEngineQuery query;
-    if (!query.Execute(RecipientsCommand(status, recruitment)))
+    auto query = std::make_unique<TEngineQuery>();
+    if (!query->Execute(RecipientsCommand(status, recruitment)))
         return false;
-    recipients.Read(query, "E_MAIL", "WYS_MAIL");
+    recipients.Read(*query, "E_MAIL", "WYS_MAIL");
+    answer = std::move(query);
     std::vector<std::vector<wxString>> rows;
     rows.reserve(recipients.Offered().size());
     for (const GroupRecipient& p : recipients.Offered())

@@ -6,13 +6,17 @@
 
 #include <memory>
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class wxComboBox;
+class wxNotebook;
 class wxToolBar;
 
 namespace szk
 {
+class TEngineQuery;
 class TCellListView;
 class TCheckListModel;
 class TCheckListView;
@@ -23,6 +27,15 @@ public:
     explicit TFMailGrupa(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                          const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                          long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    ~TFMailGrupa() override;
+
+    // The dialog of the parent: built once and kept hidden between openings,
+    // each of which finds it clean (no persons, marks, selection, filters,
+    // page, title or size of the last one). Built anew for another parent.
+    static TFMailGrupa& Kept(wxWindow* parent);
+    // Ends an opening of Kept: the kept dialog hidden and made clean, any
+    // other destroyed.
+    void Release();
 
     // The parents of the group's persons in place of the persons.
     void SetParents(bool toParents) { parents = toParents; }
@@ -48,6 +61,13 @@ public:
     };
 
 protected:
+    // The dialog the reference keeps for the parent; one made by make when
+    // there is none yet, it is another parent's or it is shown.
+    static TFMailGrupa& KeptOf(wxWeakRef<TFMailGrupa>& kept, wxWindow* parent,
+                               TFMailGrupa* (*make)(wxWindow* parent));
+    // The kept dialog back to its state as built.
+    void StartClean();
+
     // The engine's command listing the persons of the group.
     virtual wxString RecipientsCommand(long status, long recruitment) const;
     // The status code of the status list's text, 0 for an unknown one.
@@ -62,8 +82,18 @@ private:
     void OnRefresh(wxCommandEvent& event);
     void OnFilterChanged(wxCommandEvent& event);
 
+    void FillRecruitments();
+
     bool parents = false;
+    // The answer read last, freed when the opening ends.
+    std::unique_ptr<TEngineQuery> answer;
     GroupRecipients recipients;
+    // Set by KeptOf: the reference that keeps this dialog, and its state as built.
+    wxWeakRef<TFMailGrupa>* keptBy = nullptr;
+    wxString cleanTitle;
+    wxSize cleanSize;
+    wxArrayString recruitmentsShown;
+    wxNotebook* notebook;
     wxToolBar* toolbar;
     std::shared_ptr<TCheckListModel> offeredRows;
     TCheckListView* offeredList;

@@ -39,6 +39,13 @@ TFMailGrupaZakw::TFMailGrupaZakw(wxWindow* parent, wxWindowID id, const wxString
     CentreOnParent();
 }
 
+TFMailGrupaZakw& TFMailGrupaZakw::Kept(wxWindow* parent)
+{
+    static wxWeakRef<TFMailGrupa> kept;
+    return static_cast<TFMailGrupaZakw&>(
+        KeptOf(kept, parent, [](wxWindow* p) -> TFMailGrupa* { return new TFMailGrupaZakw(p); }));
+}
+
 long TFMailGrupaZakw::StatusCode() const
 {
     const wxString text = statusChoice->GetValue();

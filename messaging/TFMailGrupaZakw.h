@@ -15,6 +15,10 @@ public:
                              const wxSize& size = wxDefaultSize,
                              long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
+    // The residents' dialog of the parent, kept as TFMailGrupa::Kept keeps
+    // the group's.
+    static TFMailGrupaZakw& Kept(wxWindow* parent);
+
 protected:
     wxString RecipientsCommand(long status, long recruitment) const override;
     long StatusCode() const override;

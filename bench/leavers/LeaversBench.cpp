@@ -5,7 +5,7 @@
 //    INIT alone as a raw engine call;
 //  - a tick merging 50 changed rows into the open window (the view's WIDOK
 //    ZMIANY, the merge and the list refilled) next to the same WIDOK ZMIANY
-//    alone;
+//    alone, and a tick with nothing changed next to its WIDOK ZMIANY;
 //  - over 40,000 leavers, WIDOK ZMIANY for 50 changed ones as a raw call
 //    next to a bare indexed query for them (the view's rows by MODTIME,
 //    prepared once, through the SQLite C API on the same file).
@@ -238,6 +238,30 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
         if (round > 0)
             tick.add(ours, alone);
     }
+    // Ticks with nothing changed, as most of the main window's ticks are.
+    Sides quiet;
+    for (int round = 0; round <= runs; ++round)
+    {
+        szk::TServerView& view = window->GetView();
+        const wxString changes = ChangesCommand(view.GetModTime(), window->BuildCondition());
+        const bool oursFirst = round % 2 == 0;
+        double ours = 0, alone = 0;
+        for (int side = 0; side < 2; ++side)
+        {
+            if ((side == 0) == oursFirst)
+            {
+                const auto t0 = LeaversBenchClock::now();
+                if (!view.Requery())
+                    return LeaversBenchFailed("the quiet tick");
+                window->GetList()->Update();
+                ours = LeaversBenchMs(t0);
+            }
+            else if ((alone = szk::bench::TimeCommands({changes})) < 0)
+                return LeaversBenchFailed("WIDOK ZMIANY");
+        }
+        if (round > 0)
+            quiet.add(ours, alone);
+    }
     window->Destroy();
     wxYield();
     std::printf("  the window lists %ld leavers\n", shown);
@@ -248,6 +272,8 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
     std::printf(
         "    of which the view's Requery (command, merge, list refilled) %.2f ms; the rest repaints\n",
         szk::bench::Median(merges));
+    quiet.print("a tick with nothing changed (target within 1.5x)", "view's Requery, list updated",
+                "WIDOK ZMIANY alone (raw call)");
     return 0;
 }
 

@@ -5,7 +5,8 @@
 //    libcurl loop sending the same messages (same headers, the same
 //    multipart body) on one connection;
 //  - the group e-mail window's two lists (offered and skipped) of a
-//    1,000-pupil group, from making the window to both lists filled, next to
+//    1,000-pupil group, from making the window to both lists filled, and as
+//    the program opens it (the window kept from the last opening), next to
 //    its list command (MAIL ODBIORCY_GRUPY) alone as a raw engine call.
 // The sides take turns in going first (a first round warms both and is not
 // counted); ours ÷ baseline is the median of the rounds' ratios with their
@@ -216,8 +217,8 @@ int MessagingBenchAt(long persons, int runs)
         "<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"%ld\"/><STATUS WARTOSC=\"1\"/>"
         "<RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>",
         group);
-    Sides mail, lists, partition;
-    std::vector<double> made, queried, read;
+    Sides mail, lists, keptLists, partition;
+    std::vector<double> made, queried, read, released;
     std::size_t expected = 0;
     for (int round = 0; round <= runs; ++round)
     {
@@ -248,7 +249,24 @@ int MessagingBenchAt(long persons, int runs)
     for (int round = 0; round <= runs; ++round)
     {
         const bool oursFirst = round % 2 == 0;
-        double ours = 0, alone = 0;
+        double ours = 0, kept = 0, alone = 0;
+        // The opening the side tree makes: the kept window, made clean.
+        const auto keptOpening = [&]
+        {
+            const auto t0 = MessagingBenchClock::now();
+            szk::TFMailGrupa& dialog = szk::TFMailGrupa::Kept(nullptr);
+            const bool loaded = dialog.Load(group, 0, 0);
+            kept = MessagingBenchMs(t0);
+            const long shown = dialog.GetOffered()->GetItemCount() + dialog.GetSkipped()->GetItemCount();
+            const auto t1 = MessagingBenchClock::now();
+            dialog.Release();
+            if (round > 0)
+                released.push_back(MessagingBenchMs(t1));
+            wxYield();
+            return loaded && shown == kGroupPupils;
+        };
+        if (oursFirst && !keptOpening())
+            return MessagingBenchFailed("the kept window's lists");
         for (int side = 0; side < 2; ++side)
         {
             if ((side == 0) == oursFirst)
@@ -270,8 +288,13 @@ int MessagingBenchAt(long persons, int runs)
             else if ((alone = szk::bench::TimeCommands({listCommand})) < 0)
                 return MessagingBenchFailed("MAIL ODBIORCY_GRUPY");
         }
+        if (!oursFirst && !keptOpening())
+            return MessagingBenchFailed("the kept window's lists");
         if (round > 0)
+        {
             lists.add(ours, alone);
+            keptLists.add(kept, alone);
+        }
         // The window's steps before its fill: the command through the
         // client's query (answer parsed), the rows read into the model.
         const auto t0 = MessagingBenchClock::now();
@@ -308,6 +331,11 @@ int MessagingBenchAt(long persons, int runs)
                 "    client's query (answer parsed) %.1f ms; the rows read into the model %.1f ms; the rest\n"
                 "    fills the two list controls\n",
                 szk::bench::Median(made), szk::bench::Median(queried), szk::bench::Median(read));
+    keptLists.print("both lists of a 1,000-pupil group as the program opens them (target within 2x)",
+                    "kept window opened, both lists filled", "MAIL ODBIORCY_GRUPY alone (raw call)");
+    std::printf(
+        "    its closing (hidden, made clean, the answer freed) %.2f ms; the first opening builds it\n",
+        szk::bench::Median(released));
     partition.print("both lists in one pass next to the group's plain list (raw calls)",
                     "MAIL ODBIORCY_GRUPY", "TRANSAKCJA STUDENT_LISTA of the group");
     std::fflush(stdout);

@@ -112,6 +112,39 @@ TEST_F(ServerViewTest, MergeInsertsUpdatesAndDeletes)
     EXPECT_EQ(3, view.GetRecordset().GetRowCount());
 }
 
+// The rows' places are kept from tick to tick: each tick finds its rows
+// after inserts, deletes and a sort between ticks, and never doubles a row.
+TEST_F(ServerViewTest, TicksFindTheirRowsAfterEarlierTicksMovedThem)
+{
+    LoadThree();
+    changes.Answer(ServerViewTable({{"3", "Cichy2", "2024-05-04 01:00:00", "1"}}));
+    changes.Answer(ServerViewTable({{"5", "Ejmont", "2024-05-04 02:00:00", "1"}}));
+    changes.Answer(ServerViewTable(
+        {{"1", "Adamek", "2024-05-04 03:00:00", "2"}, {"5", "Ejmont2", "2024-05-04 04:00:00", "1"}}));
+    changes.Answer(ServerViewTable({{"3", "Cichy3", "2024-05-04 05:00:00", "1"}}));
+    changes.Answer(ServerViewTable(
+        {{"2", "Bober2", "2024-05-04 06:00:00", "1"}, {"3", "Cichy4", "2024-05-04 07:00:00", "1"}}));
+    const std::vector<std::vector<wxString>> after = {
+        {"1=Adamek", "2=Bober", "3=Cichy2"},
+        {"1=Adamek", "2=Bober", "3=Cichy2", "5=Ejmont"},
+        {"2=Bober", "3=Cichy2", "5=Ejmont2"},
+        {"2=Bober", "3=Cichy3", "5=Ejmont2"},
+        // Sorted by name, descending, before the last tick.
+        {"5=Ejmont2", "3=Cichy4", "2=Bober2"},
+    };
+    for (size_t tick = 0; tick < after.size(); ++tick)
+    {
+        if (tick + 1 == after.size())
+        {
+            view.GetRecordset().ascending = false;
+            view.GetRecordset().SetSort("NAZWISKO");
+        }
+        EXPECT_TRUE(view.Requery());
+        EXPECT_EQ(after[tick], Rows()) << "tick " << tick;
+    }
+    EXPECT_TRUE(changes.ScriptDone());
+}
+
 TEST_F(ServerViewTest, RemovedIdsDeleteKnownRowsOnly)
 {
     LoadThree();

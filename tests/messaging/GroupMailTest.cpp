@@ -23,7 +23,9 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/listctrl.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -71,6 +73,10 @@ protected:
     }
     long AddPupil(const wxString& surname, const wxString& mail, const wxString& consent)
     {
+        return AddPupilTo(group, surname, mail, consent);
+    }
+    long AddPupilTo(long into, const wxString& surname, const wxString& mail, const wxString& consent)
+    {
         TEngineQuery query;
         long id = 0;
         EXPECT_TRUE(query.GetId(
@@ -78,7 +84,7 @@ protected:
                 "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Ola\" E_MAIL=\"%s\" "
                 "WYS_MAIL=\"%s\"/>"
                 "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
-                surname, mail, consent, group),
+                surname, mail, consent, into),
             id));
         return id;
     }
@@ -158,6 +164,90 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
     EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
     EXPECT_EQ(messages[1].recipients, "cicha@dom.example");
     EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
+}
+
+// The dialog is kept between openings: the second, on another group, finds
+// nothing of the first (persons, marks, selection, filters, page, title,
+// size, the parents' choice).
+TEST_F(GroupMailTest, TheDialogOpenedAgainOnAnotherGroupStartsClean)
+{
+    for (const char* surname : {"Adamska", "Borowa", "Cicha"})
+        AddPupil(surname, wxString(surname).Lower() + "@dom.example", "1");
+    AddPupil("Dudek", "dudek@dom.example", "0");
+    const long other = AddGroupThroughDialog(1, "Klasa 3C");
+    ASSERT_GT(other, 0);
+    AddPupilTo(other, "Zielna", "zielna@dom.example", "1");
+
+    TFMailGrupa* first = nullptr;
+    wxSize built;
+    wxString title;
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [&](TFMailGrupa& dialog)
+                      {
+                          first = &dialog;
+                          built = dialog.GetSize();
+                          title = dialog.GetTitle();
+                          TCheckListView& offered = *dialog.GetOffered();
+                          EXPECT_EQ(offered.GetItemCount(), 3);
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 1);
+                          EXPECT_TRUE(offered.ToggleByUser(1));
+                          offered.SetItemState(2, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+                          dialog.GetSkipped()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+                          wxDynamicCast(dialog.GetSkipped()->GetParent(), wxNotebook)->SetSelection(1);
+                          dialog.GetStatus()->SetSelection(2);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFMailGrupa::ID_STATUS);
+                          dialog.GetStatus()->ProcessWindowEvent(chosen);
+                          EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(TFMailGrupa::ID_REFRESH));
+                          auto* recruitment =
+                              wxDynamicCast(dialog.FindWindow(TFMailGrupa::ID_RECRUITMENT), wxComboBox);
+                          EXPECT_TRUE(recruitment);
+                          if (recruitment)
+                              recruitment->SetValue("Nabór 2026");
+                          dialog.SetSize(900, 700);
+                          return wxID_CANCEL;
+                      }));
+    ASSERT_TRUE(first);
+
+    // The parents' e-mail of the other group, in the same dialog.
+    main->ShowGroup(other, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsMail)),
+                  BoxStartingWith(_("Lista osób spełniających warunki")),
+                  ExpectAnswered<TFMailGrupa>(
+                      [&](TFMailGrupa& dialog)
+                      {
+                          EXPECT_EQ(&dialog, first);
+                          EXPECT_TRUE(dialog.ToParents());
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }));
+
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+        ExpectAnswered<TFMailGrupa>(
+            [&](TFMailGrupa& dialog)
+            {
+                EXPECT_EQ(&dialog, first);
+                EXPECT_FALSE(dialog.ToParents());
+                TCheckListView& offered = *dialog.GetOffered();
+                EXPECT_EQ(offered.GetItemCount(), 1);
+                EXPECT_EQ(offered.GetItemText(0, 1), "Zielna");
+                EXPECT_EQ(offered.GetCheckedCount(), 0);
+                EXPECT_EQ(offered.GetSelectedItemCount(), 0);
+                EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 0);
+                EXPECT_EQ(dialog.GetSkipped()->GetSelectedItemCount(), 0);
+                EXPECT_EQ(wxDynamicCast(dialog.GetSkipped()->GetParent(), wxNotebook)->GetSelection(), 0);
+                EXPECT_EQ(dialog.GetStatus()->GetSelection(), 0);
+                auto* recruitment = wxDynamicCast(dialog.FindWindow(TFMailGrupa::ID_RECRUITMENT), wxComboBox);
+                EXPECT_TRUE(recruitment && recruitment->GetValue().empty());
+                EXPECT_FALSE(dialog.GetToolbar()->GetToolEnabled(TFMailGrupa::ID_REFRESH));
+                EXPECT_EQ(dialog.GetTitle(), title);
+                EXPECT_EQ(dialog.GetSize(), built);
+                EXPECT_EQ(dialog.GetOfferedPersons().size(), 1u);
+                return wxID_CANCEL;
+            }));
 }
 
 TEST_F(GroupMailTest, PupilsSendMailOffersOnlyWhomTheRecordsAllow)
