@@ -2,6 +2,7 @@
 #include "core/CommandText.h"
 #include "core/LocalConfig.h"
 #include "engine/include/EngineApi.h"
+#include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -271,15 +272,35 @@ wxString FromEngineBytes(const char* bytes)
         return wxString();
     const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
     const size_t n = std::strlen(bytes);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     wxString text;
     {
         wxStringBufferLength buffer(text, n);
         wxChar* out = buffer;
-        for (size_t i = 0; i < n; ++i)
+        const auto one = [&](size_t i) { out[i] = in[i] < 0x80 ? wxChar(in[i]) : wire.toWide[in[i] - 0x80]; };
+        size_t i = 0;
+        // Most of an answer is ASCII: eight such bytes are widened at a time.
+        for (; i + 8 <= n; i += 8)
         {
-            const unsigned char b = static_cast<unsigned char>(bytes[i]);
-            out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+            std::uint64_t chunk;
+            std::memcpy(&chunk, in + i, 8);
+            if (chunk & 0x8080808080808080ULL)
+            {
+                for (size_t k = i; k < i + 8; ++k)
+                    one(k);
+                continue;
+            }
+            out[i] = in[i];
+            out[i + 1] = in[i + 1];
+            out[i + 2] = in[i + 2];
+            out[i + 3] = in[i + 3];
+            out[i + 4] = in[i + 4];
+            out[i + 5] = in[i + 5];
+            out[i + 6] = in[i + 6];
+            out[i + 7] = in[i + 7];
         }
+        for (; i < n; ++i)
+            one(i);
         buffer.SetLength(n);
     }
     return text;

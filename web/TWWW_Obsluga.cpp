@@ -20,6 +20,7 @@
 #include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -30,6 +31,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/toplevel.h>
 
 namespace szk
 {
@@ -67,6 +69,19 @@ void Refuse(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
+
+// The window of the kind, shown or kept hidden; none once destroyed.
+TWWW_Obsluga* WindowOfKind(const WebHandlingKind& kind)
+{
+    // A frame is a top-level window, not among its parent's children.
+    for (wxWindow* window : wxTopLevelWindows)
+        if (window->GetId() == kind.windowId && !window->IsBeingDeleted() &&
+            !(wxTheApp && wxTheApp->IsScheduledForDestruction(window)))
+            return wxDynamicCast(window, TWWW_Obsluga);
+    return nullptr;
+}
+
+const wxSize kBuiltSize(820, 600);
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -208,8 +223,14 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND);
     SetSizer(top);
-    SetSize(wxSize(820, 600));
+    SetSize(SZK_LOCAL::kBuiltSize);
     Centre();
+    rightsShown = RightsShown();
+    list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
+                                                       : kind.columnsWithoutContact);
+    list->SetColumnWidths(kind.widths);
+    list->SetCellFormatter([this](const wxString& field, const wxString& value)
+                           { return FormatListCell(field, value); });
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Refresh(); }, RefreshButtonId);
@@ -238,6 +259,78 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ReviewCurrentRow(); }, ReviewId);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ReviewCurrentRow(); });
+    Bind(wxEVT_CLOSE_WINDOW, &TWWW_Obsluga::OnCloseRequest, this);
+}
+
+long TWWW_Obsluga::RightsShown() const
+{
+    long shown = 0;
+    for (long right : {kind.contactRight, kind.downloadRight, kind.callRight, kind.statusListRight,
+                       kind.notificationRecipientsRight, kind.notificationOptionsRight})
+        shown = shown << 1 | (OperatorMayUse(right) ? 1 : 0);
+    return shown;
+}
+
+TWWW_Obsluga* TWWW_Obsluga::Kept(wxWindow* parent, const WebHandlingKind& kind, long operatorId)
+{
+    TWWW_Obsluga* kept = SZK_LOCAL::WindowOfKind(kind);
+    if (kept && kept->IsShown())
+        return nullptr;
+    if (kept && (kept->GetParent() != parent || kept->operatorId != operatorId ||
+                 kept->rightsShown != kept->RightsShown()))
+    {
+        kept->Destroy();
+        kept = nullptr;
+    }
+    return kept ? kept : new TWWW_Obsluga(parent, kind, operatorId);
+}
+
+void TWWW_Obsluga::OnCloseRequest(wxCloseEvent& event)
+{
+    if (!event.CanVeto())
+    {
+        event.Skip();
+        return;
+    }
+    Hide();
+    StartClean();
+}
+
+void TWWW_Obsluga::StartClean()
+{
+    ClearFilter();
+    filterField->SetSelection(wxNOT_FOUND);
+    filterText->ChangeValue(wxString());
+    // No sort arrow in the header, the rows in the answer's order.
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_IMAGE);
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        if (list->GetColumn(c, column) && column.GetImage() != -1)
+        {
+            column.SetImage(-1);
+            list->SetColumn(c, column);
+        }
+    list->ResetHeaderSort();
+    list->DropRows();
+    // The statuses and cities are read again at the next opening.
+    statusCombo->SetSelection(wxNOT_FOUND);
+    cityCombo->SetSelection(0);
+    ResetDays();
+    if (IsIconized())
+        Iconize(false);
+    if (IsMaximized())
+        Maximize(false);
+    SetSize(SZK_LOCAL::kBuiltSize);
+    Centre();
+}
+
+void TWWW_Obsluga::ResetDays()
+{
+    const wxDateTime today = wxDateTime::Today();
+    if (!startPicker->GetValue().IsSameDate(today - wxDateSpan::Month()))
+        startPicker->SetValue(today - wxDateSpan::Month());
+    if (!endPicker->GetValue().IsSameDate(today))
+        endPicker->SetValue(today);
 }
 
 // Without the messaging folder's dialogs, e-mail and SMS stay visibly disabled.
@@ -300,10 +393,19 @@ void TWWW_Obsluga::BuildTools()
 
 bool TWWW_Obsluga::LoadRegisteredList()
 {
+    // Kept from the last opening, over midnight.
+    ResetDays();
     if (!LoadCities())
         return false;
+    wxArrayString choices;
+    choices.reserve(cities.size() + 1);
+    choices.push_back(wxString());
     for (const wxString& city : cities)
-        cityCombo->Append(city);
+        choices.push_back(city);
+    // A kept window's combo showing the same cities stays as it is.
+    if (choices != cityCombo->GetStrings())
+        cityCombo->Set(choices);
+    cityCombo->SetSelection(0);
     if (!LoadStatuses())
         return false;
     if (statusCombo->GetCount() > 0)
@@ -313,11 +415,6 @@ bool TWWW_Obsluga::LoadRegisteredList()
         wxString("<") + kind.family +
             " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
         SelectedStatusCode(), BuildCityList(), SZK_LOCAL::IsoDay(startPicker->GetValue()));
-    const bool contact = OperatorMayUse(kind.contactRight);
-    list->SetColumns(contact ? kind.columnsWithContact : kind.columnsWithoutContact);
-    list->SetColumnWidths(kind.widths);
-    list->SetCellFormatter([this](const wxString& field, const wxString& value)
-                           { return FormatListCell(field, value); });
     return list->LoadWithKey(command, kind.key);
 }
 
@@ -346,6 +443,7 @@ bool TWWW_Obsluga::LoadAllCities()
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(branches);
+    restricted = false;
     cities.clear();
     for (rows.First(); !rows.Eof(); rows.Next())
         cities.push_back(rows.GetField("NAZWA", TFieldNameKind::Original).Strip(wxString::trailing));
@@ -369,15 +467,17 @@ bool TWWW_Obsluga::LoadStatuses()
             kind.statusGroup, 1)))
         return false;
     statuses.AttachQuery(statusRequest);
-    statusCombo->Clear();
     statusCodes.clear();
+    wxArrayString names;
     for (statuses.First(); !statuses.Eof(); statuses.Next())
     {
         long code = 0;
         statuses.GetField("ID_WLASNE", TFieldNameKind::Original).ToLong(&code);
         statusCodes.push_back(code);
-        statusCombo->Append(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
+        names.push_back(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     }
+    if (names != statusCombo->GetStrings())
+        statusCombo->Set(names);
     return true;
 }
 
@@ -690,13 +790,12 @@ void TWWW_Obsluga::OnSendSms(wxCommandEvent&)
 
 void OpenWebHandling(wxWindow* mainWindow, const WebHandlingKind& kind, long operatorId)
 {
-    // A frame is a top-level window, not among its parent's children.
-    if (wxWindow* open = wxWindow::FindWindowById(kind.windowId))
+    TWWW_Obsluga* window = TWWW_Obsluga::Kept(mainWindow, kind, operatorId);
+    if (!window)
     {
-        open->Raise();
+        SZK_LOCAL::WindowOfKind(kind)->Raise();
         return;
     }
-    auto* window = new TWWW_Obsluga(mainWindow, kind, operatorId);
     if (!window->LoadRegisteredList())
     {
         window->Destroy();

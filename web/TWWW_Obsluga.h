@@ -1,6 +1,7 @@
 // The handling window of the web site's enrolments (ZAPIS) or enquiries
 // (KONTAKT): the records of a status, of the operator's cities and of a
-// range of days, filtered by a field. At most one window of each kind.
+// range of days, filtered by a field. At most one window of each kind; a
+// window closed by its user is kept hidden for the next opening.
 #pragma once
 
 #include "core/TEngineQuery.h"
@@ -75,7 +76,13 @@ public:
     };
     TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& kind, long operatorId);
 
-    // The first load: cities, statuses and the list of the first status;
+    // The hidden window of the kind kept from its last opening when it is
+    // the parent's and was built for this operator and the rights it has
+    // now, else a new one (any other kept one destroyed). nullptr while one
+    // of the kind is shown.
+    static TWWW_Obsluga* Kept(wxWindow* parent, const WebHandlingKind& kind, long operatorId);
+
+    // An opening's load: cities, statuses and the list of the first status;
     // false when any of them failed (the window is then not to be shown).
     bool LoadRegisteredList();
     bool LoadStatuses();
@@ -100,6 +107,15 @@ public:
     TEngineRecordset& GetStatuses() { return statuses; }
 
 private:
+    // What the menus, tools and columns were built after: the operator's
+    // rights among the kind's.
+    long RightsShown() const;
+    // A close by the user hides the window, made clean; a forced one destroys it.
+    void OnCloseRequest(wxCloseEvent& event);
+    // The window back to its state as built: no rows, selection, order,
+    // filter, choices or days of the last opening.
+    void StartClean();
+    void ResetDays();
     bool LoadCities();
     bool LoadAllCities();
     void BuildMenus();
@@ -132,6 +148,7 @@ private:
 
     const WebHandlingKind& kind;
     long operatorId;
+    long rightsShown = 0;
     std::vector<wxString> cities;
     bool restricted = false;
     std::vector<long> statusCodes; // the status combo's codes, in its order

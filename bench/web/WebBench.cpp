@@ -8,8 +8,10 @@
 //    transaction, through the SQLite C API into a file with the same table);
 //  - the handling window ("Obsługa zapisów ze strony WWW") over the
 //    downloaded entries, from making the window to its first list filled
-//    (cities, statuses and the list of the first status), next to its list
-//    command (ZAPIS LISTA_ZAREJESTROWANI) alone as a raw engine call.
+//    (cities, statuses and the list of the first status), and as the
+//    program opens it again (the window kept hidden from its last opening),
+//    next to its list command (ZAPIS LISTA_ZAREJESTROWANI) alone as a raw
+//    engine call.
 // The sides take turns in going first (a first round warms both and is not
 // counted); ours ÷ baseline is the median of the rounds' ratios with their
 // spread (min–max).
@@ -218,11 +220,33 @@ int WebBenchAt(wxFrame* frame, const szk::test::StandInSite& site, long persons,
     }
 
     long shown = 0;
+    Sides keptWindow;
+    std::vector<double> closings;
     for (int round = 0; round <= runs; ++round)
     {
         const bool oursFirst = round % 2 == 0;
-        double ours = 0, alone = 0;
+        double ours = 0, kept = 0, alone = 0;
         wxString command;
+        // The opening the menu command makes: the window kept from the last
+        // one, closed by its user (hidden and made clean).
+        const auto keptOpening = [&]
+        {
+            const auto t0 = WebBenchClock::now();
+            szk::TWWW_Obsluga* handling = szk::TWWW_Obsluga::Kept(frame, szk::WebEnrolmentHandling(), 1);
+            const bool loaded = handling && handling->LoadRegisteredList();
+            kept = WebBenchMs(t0);
+            if (!handling)
+                return false;
+            const long rows = handling->GetList()->GetItemCount();
+            const auto t1 = WebBenchClock::now();
+            handling->Close();
+            if (round > 0)
+                closings.push_back(WebBenchMs(t1));
+            wxYield();
+            return loaded && rows == shown;
+        };
+        if (round > 0 && oursFirst && !keptOpening())
+            return WebBenchFailed("the kept window's first list");
         for (int side = 0; side < 2; ++side)
         {
             if ((side == 0) == oursFirst || command.empty())
@@ -246,14 +270,26 @@ int WebBenchAt(wxFrame* frame, const szk::test::StandInSite& site, long persons,
             if ((alone = szk::bench::TimeCommands({command})) < 0)
                 return WebBenchFailed("ZAPIS LISTA_ZAREJESTROWANI");
         }
+        if (round == 0 || !oursFirst)
+        {
+            if (!keptOpening())
+                return WebBenchFailed("the kept window's first list");
+        }
         if (round > 0)
+        {
             window.add(ours, alone);
+            keptWindow.add(kept, alone);
+        }
     }
     download.print("1,000 enrolments downloaded (target within 2x)", "ZAPIS POBRANIE_WWW through the adapter",
                    "bare libcurl fetch + the same inserts");
     std::printf("  the handling window lists %ld entries\n", shown);
     window.print("the handling window's first list (target within 1.5x)", "window made, first list filled",
                  "ZAPIS LISTA_ZAREJESTROWANI alone (raw call)");
+    keptWindow.print("the handling window's first list as the menu opens it again (target within 2x)",
+                     "kept window opened, first list filled", "ZAPIS LISTA_ZAREJESTROWANI alone (raw call)");
+    std::printf("    its closing (hidden, made clean) %.2f ms; the first opening builds it\n",
+                szk::bench::Median(closings));
     std::fflush(stdout);
     const bool closed = szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
     for (const std::filesystem::path& p : {file, scratch})

@@ -285,6 +285,15 @@ TEST(DllCom, WireTextIsWindows1250)
         EXPECT_EQ(ours, stock) << b;
         EXPECT_STREQ(ToEngineBytes(ours).data(), one) << b;
     }
+    // Long texts are read eight bytes at a time: a letter of the upper half
+    // at each place of such a run, and a tail shorter than eight.
+    const wxString plain = "<tr><td>Kowalska</td><td>Anna</td></tr>";
+    for (size_t at = 0; at <= plain.length(); ++at)
+    {
+        wxString text = plain;
+        text.insert(at, L"ż");
+        EXPECT_EQ(FromEngineBytes(ToEngineBytes(text).data()), text) << at;
+    }
 }
 
 TEST(DllCom, WriteKeyGoesOnTheRootElement)

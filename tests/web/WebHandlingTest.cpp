@@ -40,6 +40,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -204,6 +205,110 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);
 }
+// Closed by its user, the window is kept hidden: the command shows it again
+// clean (days, city, status, order, filter and chosen rows of the last
+// opening gone; cities, statuses and rows read anew), and what is done in it
+// still reaches the engine.
+TEST_F(WebHandlingTest, OpenedAgainAfterItsCloseIsClean)
+{
+    TEngineQuery q;
+    ASSERT_TRUE(q.ExecuteWrite(
+        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(3, list->GetItemCount());
+    const wxString firstCommand = list->GetCommand();
+    std::vector<long> answerOrder;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        answerOrder.push_back(list->GetIdAt(i));
+    const unsigned statusCount = window->GetStatusCombo()->GetCount();
+    const wxArrayString cityChoices = window->GetCityCombo()->GetStrings();
+
+    window->GetStartPicker()->SetValue(wxDateTime(1, wxDateTime::Dec, 2026));
+    window->GetEndPicker()->SetValue(wxDateTime(31, wxDateTime::Dec, 2026));
+    window->GetCityCombo()->SetStringSelection(L"Kraków");
+    Press(window, TWWW_Obsluga::RefreshButtonId);
+    ASSERT_EQ(2, list->GetItemCount());
+    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+    click.SetEventObject(list);
+    click.m_col = list->FindColumn("NAZWISKO");
+    for (int i = 0; i < 2; ++i)
+        list->GetEventHandler()->ProcessEvent(click);
+    window->GetFilterField()->SetStringSelection(L"Nazwisko");
+    window->GetFilterText()->ChangeValue("zIEL");
+    Press(window, TWWW_Obsluga::FilterButtonId);
+    ASSERT_EQ(1, list->GetItemCount());
+    list->SelectRow(0);
+    window->GetStatusCombo()->SetSelection(1);
+    window->Maximize();
+    // A status added meanwhile, as the status list adds one.
+    ASSERT_TRUE(q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
+                               "WARTOSC_TEKST=\"Oddzwonić\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>",
+                               false));
+
+    EXPECT_TRUE(window->Close());
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(window->IsShown());
+    ASSERT_EQ(window, wxWindow::FindWindowById(32001));
+    PickMenuCommand(*main, CmdPupilWebEnrolments);
+    ASSERT_EQ(window, wxWindow::FindWindowById(32001));
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_FALSE(window->IsMaximized());
+    EXPECT_EQ(firstCommand, list->GetCommand());
+    EXPECT_TRUE(window->GetStartPicker()->GetValue().IsSameDate(wxDateTime::Today() - wxDateSpan::Month()));
+    EXPECT_TRUE(window->GetEndPicker()->GetValue().IsSameDate(wxDateTime::Today()));
+    EXPECT_EQ(wxString(), window->GetCityCombo()->GetValue());
+    EXPECT_EQ(cityChoices, window->GetCityCombo()->GetStrings());
+    ASSERT_EQ(statusCount + 1, window->GetStatusCombo()->GetCount());
+    EXPECT_EQ(0, window->GetStatusCombo()->GetSelection());
+    EXPECT_EQ(L"Oddzwonić", window->GetStatusCombo()->GetString(statusCount));
+    EXPECT_EQ(wxNOT_FOUND, window->GetFilterField()->GetSelection());
+    EXPECT_EQ(wxString(), window->GetFilterText()->GetValue());
+    EXPECT_TRUE(window->GetFilterText()->IsEnabled());
+    EXPECT_EQ(L"Filtruj", window->GetFilterButton()->GetLabel());
+    // Every row again, in the answer's order, none chosen, no sort arrow.
+    ASSERT_EQ(3, list->GetItemCount());
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        EXPECT_EQ(answerOrder[i], list->GetIdAt(i)) << i;
+    EXPECT_EQ(0, list->GetSelectedItemCount());
+    EXPECT_EQ(0, list->GetSelectedId());
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_IMAGE);
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        EXPECT_TRUE(list->GetColumn(c, column) && column.GetImage() == -1) << c;
+
+    // The next contact of a row saved through the window kept.
+    long anna = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+        if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+            anna = i;
+    ASSERT_GE(anna, 0);
+    list->SelectRow(anna);
+    const wxDateTime tomorrow = wxDateTime::Today() + wxDateSpan::Day();
+    wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::NextContactId);
+    wxTEST_DIALOG(window->ProcessWindowEvent(menu), ExpectAnswered<TWWW_DataNastKontakt>(
+                                                        [&](TWWW_DataNastKontakt& dialog)
+                                                        {
+                                                            dialog.GetPicker()->SetValue(tomorrow);
+                                                            wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                            ok.SetEventObject(&dialog);
+                                                            dialog.ProcessWindowEvent(ok);
+                                                            return dialog.GetReturnCode();
+                                                        }));
+    EXPECT_EQ(tomorrow.FormatISODate().ToStdString(),
+              Scalar("SELECT DATA_NAST_KONTAKT FROM ZAPIS WHERE ID_WWW = 501"));
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+
 // The call from the window's menu reaches the softphone with the row's number
 // and leaves the call in the record's history; only then the status that
 // asks for a call is saved, with the next contact, and shown in the row.
