@@ -43,6 +43,19 @@ TFOcenyGrupa1::TFOcenyGrupa1(wxWindow* parent, wxWindowID id, const wxString&, c
     SetEscapeId(wxID_CANCEL);
 }
 
+void TFOcenyGrupa1::Reset()
+{
+    sheet->Reset();
+    saveButton->Show();
+    cancelButton->SetLabel(_("Anuluj"));
+    SetReturnCode(0);
+    if (IsMaximized())
+        Maximize(false);
+    SetSize(wxSize(800, 600));
+    Layout();
+    CentreOnParent();
+}
+
 bool TFOcenyGrupa1::NewFromRegisterList(long registerListId, long groupId, long periodId, int type,
                                         long subjectListId)
 {

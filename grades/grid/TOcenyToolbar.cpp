@@ -16,6 +16,7 @@ constexpr int kPreviewMode = 2;
 constexpr int kEditingTools[] = {GradeToolRefreshPersons, GradeToolRefreshSubjects,
                                  GradeToolEditSubjects,   GradeToolSerialAdditionalData,
                                  GradeToolSerialGrades,   GradeToolGradeDescription};
+constexpr int kListTypeTools[] = {GradeToolCopyGrades, GradeToolFillFinalGrades, GradeToolAnalyseFinalGrades};
 
 bool ToolAllowed(long right)
 {
@@ -119,5 +120,30 @@ void TOcenyToolbar::SetPreviewMode()
         if (FindById(id))
             DeleteTool(id);
     Realize();
+}
+
+void TOcenyToolbar::Reset()
+{
+    // The rights may have changed with another log-in: the base tools are made anew then.
+    const bool sameRights =
+        (FindById(GradeToolEditSubjects) != nullptr) == SZK_LOCAL::ToolAllowed(kRightEditGradeListSubjects) &&
+        (FindById(GradeToolExport) != nullptr) == SZK_LOCAL::ToolAllowed(kRightExportGradeTable);
+    if (mode == SZK_LOCAL::kPreviewMode || !sameRights)
+    {
+        ClearTools();
+        CreateTools();
+        mode = 1;
+        return;
+    }
+    bool removed = false;
+    for (int id : SZK_LOCAL::kListTypeTools)
+        if (FindById(id))
+        {
+            DeleteTool(id);
+            removed = true;
+        }
+    EnableTool(GradeToolGradeDescription, true);
+    if (removed)
+        Realize();
 }
 } // namespace szk

@@ -38,6 +38,8 @@ public:
     void AddSemesterClassificationTools();
     void AddFinalClassificationTools();
     void SetPreviewMode();
+    // Back to the base tools in edit mode, as made, for the next list.
+    void Reset();
     int GetMode() const { return mode; }
 
 private:
