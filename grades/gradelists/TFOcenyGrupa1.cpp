@@ -46,13 +46,21 @@ TFOcenyGrupa1::TFOcenyGrupa1(wxWindow* parent, wxWindowID id, const wxString&, c
 void TFOcenyGrupa1::Reset()
 {
     sheet->Reset();
-    saveButton->Show();
-    cancelButton->SetLabel(_("Anuluj"));
     SetReturnCode(0);
     if (IsMaximized())
         Maximize(false);
-    SetSize(wxSize(800, 600));
-    Layout();
+    bool relayout = GetSize() != wxSize(800, 600);
+    if (relayout)
+        SetSize(wxSize(800, 600));
+    // Left in preview mode.
+    if (!saveButton->IsShown())
+    {
+        saveButton->Show();
+        cancelButton->SetLabel(_("Anuluj"));
+        relayout = true;
+    }
+    if (relayout)
+        Layout();
     CentreOnParent();
 }
 

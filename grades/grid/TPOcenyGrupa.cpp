@@ -224,9 +224,12 @@ void TPOcenyGrupa::Reset()
     periodText->Clear();
     certificateText->Clear();
     vocationText->Clear();
-    certificatePanel->Hide();
-    vocationPanel->Hide();
-    Layout();
+    if (certificatePanel->IsShown() || vocationPanel->IsShown())
+    {
+        certificatePanel->Hide();
+        vocationPanel->Hide();
+        Layout();
+    }
 }
 
 wxString TPOcenyGrupa::GetPeriodText() const
@@ -251,8 +254,11 @@ void TPOcenyGrupa::SetVocation(long vocation)
     vocationId = vocation;
     if (vocation == 0)
     {
-        vocationPanel->Hide();
-        Layout();
+        if (vocationPanel->IsShown())
+        {
+            vocationPanel->Hide();
+            Layout();
+        }
         return;
     }
     TEngineQuery q;

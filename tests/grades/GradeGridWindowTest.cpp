@@ -788,6 +788,8 @@ TEST_F(GradeGridWindowTest, KeptWindowsOpenedOnAnotherListShowOnlyThatList)
                           EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
                           EXPECT_EQ(dialog.GetSheet()->GetToolbar()->FindById(GradeToolRefreshPersons),
                                     nullptr);
+                          // A preview offers no list-type tools, the last list's neither.
+                          EXPECT_EQ(dialog.GetSheet()->GetToolbar()->FindById(GradeToolCopyGrades), nullptr);
                           return wxID_CANCEL;
                       }));
     // Group A again: its list as saved, editable with every tool.
