@@ -57,6 +57,7 @@ TFOcenyLista::TFOcenyLista(wxWindow* parent, wxWindowID id, const wxString&, con
     listType = kGradeListSemesterGrades;
     typeChooser->SelectId(listType);
     UpdateTools();
+    cleanSize = GetSize();
 }
 
 void TFOcenyLista::Reset()
@@ -72,6 +73,8 @@ void TFOcenyLista::Reset()
     list->ResetHeaderSort();
     UpdateTools();
     SetReturnCode(0);
+    if (GetSize() != cleanSize)
+        SetSize(cleanSize);
     CentreOnParent();
 }
 

@@ -88,5 +88,7 @@ private:
     wxXmlListCtrl* list = nullptr;
     // The class grade-list editor, made at its first use and kept hidden.
     TFOcenyGrupa1* editor = nullptr;
+    // The size as made, each opening's first.
+    wxSize cleanSize;
 };
 } // namespace szk
