@@ -53,7 +53,7 @@ public:
     wxXmlNode* First() const { return own.first; }
 
     // -1 without a grade, as FindGradePassState.
-    int PassState(const wxString& subject, int kind)
+    int PassState(long subject, int kind)
     {
         wxXmlNode* row = Find(subject, kind);
         if (!row)
@@ -62,7 +62,7 @@ public:
         return GradePassState(table);
     }
 
-    wxString Text(const wxString& subject, int kind)
+    wxString Text(long subject, int kind)
     {
         wxXmlNode* row = Find(subject, kind);
         if (!row)
@@ -72,9 +72,9 @@ public:
     }
 
 private:
-    wxXmlNode* Find(const wxString& subject, int kind) const
+    wxXmlNode* Find(long subject, int kind) const
     {
-        const auto at = own.rows.find({subject, wxString::Format("%d", kind)});
+        const auto at = own.rows.find({subject, long(kind)});
         return at == own.rows.end() ? nullptr : at->second;
     }
 
@@ -85,12 +85,13 @@ private:
 void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
                   TPromotionAnalysis::PupilRows& own)
 {
+    static const wxString subject("ID_PRZEDMIOT"), part("PRZEDM_TYP");
     for (wxXmlNode* row : rows)
     {
         if (!own.first)
             own.first = row;
-        own.rows.try_emplace({table.GetFieldOfRow(row, "ID_PRZEDMIOT", TFieldNameKind::Original),
-                              table.GetFieldOfRow(row, "PRZEDM_TYP", TFieldNameKind::Original)},
+        own.rows.try_emplace({AsLong(table.GetFieldOfRow(row, subject, TFieldNameKind::Original)),
+                              AsLong(table.GetFieldOfRow(row, part, TFieldNameKind::Original))},
                              row);
     }
 }
@@ -112,6 +113,7 @@ TPromotionAnalysis::Subjects TPromotionAnalysis::ReadSubjects(TEngineRecordset& 
     {
         Subject subject;
         subject.id = subjects.GetField("ID_PRZEDMIOT");
+        subject.number = SZK_LOCAL::AsLong(subject.id);
         subject.grade = SZK_LOCAL::On(subjects, "OCENA_PROMOCJA");
         subject.attendance = SZK_LOCAL::On(subjects, "FREKWENCJA");
         for (const auto& part : SZK_LOCAL::kOtherParts)
@@ -132,7 +134,7 @@ TPromotionAnalysis::GradeRows TPromotionAnalysis::ReadGrades(TEngineRecordset& g
 {
     GradeRows out;
     for (const auto& [pupil, rows] : grades.RowsByColumn("ID_KLIENT"))
-        SZK_LOCAL::AddPupilRows(grades, rows, out[pupil]);
+        SZK_LOCAL::AddPupilRows(grades, rows, out[SZK_LOCAL::AsLong(pupil)]);
     return out;
 }
 
@@ -149,7 +151,7 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, const Subj
                                 TEngineRecordset* attendance)
 {
     static const PupilRows none;
-    const auto at = byPupil.find(wxString::Format("%ld", pupilId));
+    const auto at = byPupil.find(pupilId);
     return AnalyseRows(pupilId, overallAttendance, subjects, grades, at == byPupil.end() ? none : at->second,
                        attendance);
 }
@@ -158,9 +160,9 @@ int TPromotionAnalysis::AnalyseRows(long pupilId, long overallAttendance, const 
                                     TEngineRecordset& grades, const PupilRows& rows,
                                     TEngineRecordset* attendance)
 {
-    const wxString pupil = wxString::Format("%ld", pupilId);
     if (attendance && overallAttendance != 0)
     {
+        const wxString pupil = wxString::Format("%ld", pupilId);
         attendance->First();
         while (!attendance->Eof() && attendance->GetField("ID_KLIENT") != pupil)
             attendance->Next();
@@ -187,13 +189,12 @@ int TPromotionAnalysis::AnalyseRows(long pupilId, long overallAttendance, const 
 
     for (const Subject& subject : subjects)
     {
-        const long subjectId = SZK_LOCAL::AsLong(subject.id);
+        const long subjectId = subject.number;
         if (subject.grade)
-            Tally(own.PassState(subject.id, 1), subjectId);
-        if (subject.attendance && own.Text(subject.id, 1) != "X")
+            Tally(own.PassState(subjectId, 1), subjectId);
+        if (subject.attendance && own.Text(subjectId, 1) != "X")
         {
-            const wxString key = wxString::Format("%ld", subjectId + SZK_LOCAL::kAttendanceKeyOffset);
-            const int pass = own.PassState(key, 1);
+            const int pass = own.PassState(subjectId + SZK_LOCAL::kAttendanceKeyOffset, 1);
             if (pass < 0)
                 ++attendanceMissingCount;
             else if (pass == 0)
@@ -203,7 +204,7 @@ int TPromotionAnalysis::AnalyseRows(long pupilId, long overallAttendance, const 
     for (const auto& part : SZK_LOCAL::kOtherParts)
         for (const Subject& subject : subjects)
             if (subject.parts & (1u << (part.kind - 2)))
-                Tally(own.PassState(subject.id, part.kind), SZK_LOCAL::AsLong(subject.id));
+                Tally(own.PassState(subject.number, part.kind), subject.number);
     return Decide();
 }
 

@@ -41,6 +41,7 @@ public:
     struct Subject
     {
         wxString id;
+        long number = 0;         // id as a number
         bool grade = false;      // the subject's own grade counts
         bool attendance = false; // the subject keeps attendance
         unsigned parts = 0;      // bit kind-2: a further part exists and counts
@@ -48,16 +49,16 @@ public:
     using Subjects = std::vector<Subject>;
     static Subjects ReadSubjects(TEngineRecordset& subjects);
 
-    // The grade rows of a grade list by pupil, read once and shared by the
-    // analyses of every pupil of the list: per pupil its first row and the
-    // first row of each subject and part kind, in answer order. Holds the
-    // table's rows: read again after rows are added or removed.
+    // The grade rows of a grade list by pupil id, read once and shared by
+    // the analyses of every pupil of the list: per pupil its first row and
+    // the first row of each subject id and part kind, in answer order. Holds
+    // the table's rows: read again after rows are added or removed.
     struct PupilRows
     {
         wxXmlNode* first = nullptr;
-        std::map<std::pair<wxString, wxString>, wxXmlNode*> rows;
+        std::map<std::pair<long, long>, wxXmlNode*> rows;
     };
-    using GradeRows = std::map<wxString, PupilRows>;
+    using GradeRows = std::map<long, PupilRows>;
     static GradeRows ReadGrades(TEngineRecordset& grades);
 
     // subjects: the grade list's subject rows; grades: its grade rows (the

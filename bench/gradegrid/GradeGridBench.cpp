@@ -1,7 +1,9 @@
 // The grade grid of a group of 35 pupils and 20 subjects: a stored grade
 // list opened into the grid and saved again, each timed, next to the engine
-// commands the two send, run alone. In databases of the given numbers of
-// generated persons (10k, 100k and 300k by default).
+// commands the two send, run alone. The list opens into the grade-list
+// dialog the grade-list window keeps between openings (emptied first, as
+// the window does), and, beside it, into a sheet made for it. In databases
+// of the given numbers of generated persons (10k, 100k and 300k by default).
 //
 //   bench_grade_grid [RUNS] [PERSONS ...]
 //
@@ -11,6 +13,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
 #include <algorithm>
@@ -173,28 +176,44 @@ int GradeBenchAt(long persons, int runs)
         return sheet->OpenList(g.gradeList) ? sheet->BuildSaveCommand() : wxString();
     };
 
-    std::vector<double> madeMs, openMs, saveMs, engineOpenMs, engineSaveMs;
-    std::vector<double> openRatio, loadRatio, saveRatio;
+    // The kept dialog, made once (its making timed once) as the grade-list
+    // window makes it at its first editing.
+    const auto madeStart = GradeBenchClock::now();
+    szk::TFOcenyGrupa1 kept(nullptr);
+    const double keptMadeMs = GradeBenchMs(madeStart, GradeBenchClock::now());
+    if (!kept.LoadGradeList(g.gradeList))
+        return 2;
+
+    std::vector<double> madeMs, freshMs, openMs, saveMs, engineOpenMs, engineSaveMs;
+    std::vector<double> openRatio, freshRatio, saveRatio;
     for (int i = 0; i < runs; ++i)
     {
-        double open = 0, save = 0;
+        double open = 0, fresh = 0, save = 0;
         auto window = [&]() -> bool
         {
-            wxDialog host(nullptr, wxID_ANY, "Oceny");
             wxTheApp->Yield(true);
             auto t0 = GradeBenchClock::now();
-            auto* sheet = new szk::TPOcenyGrupa(&host);
-            const auto made = GradeBenchClock::now();
-            if (!sheet->OpenList(g.gradeList))
+            kept.Reset();
+            if (!kept.LoadGradeList(g.gradeList))
                 return false;
             auto t1 = GradeBenchClock::now();
-            madeMs.push_back(GradeBenchMs(t0, made));
             szk::TEngineQuery query;
-            if (!query.ExecuteWrite(sheet->BuildSaveCommand(), false))
+            if (!query.ExecuteWrite(kept.GetSheet()->BuildSaveCommand(), false))
                 return false;
             auto t2 = GradeBenchClock::now();
             open = GradeBenchMs(t0, t1);
             save = GradeBenchMs(t1, t2);
+            // The same list into a sheet made for it.
+            wxDialog host(nullptr, wxID_ANY, "Oceny");
+            wxTheApp->Yield(true);
+            auto f0 = GradeBenchClock::now();
+            auto* sheet = new szk::TPOcenyGrupa(&host);
+            const auto made = GradeBenchClock::now();
+            if (!sheet->OpenList(g.gradeList))
+                return false;
+            auto f1 = GradeBenchClock::now();
+            madeMs.push_back(GradeBenchMs(f0, made));
+            fresh = GradeBenchMs(f0, f1);
             return true;
         };
         double engineOpen = -1, engineSave = -1;
@@ -209,11 +228,12 @@ int GradeBenchAt(long persons, int runs)
         if (!(i % 2 ? engine() && window() : window() && engine()))
             return 2;
         openMs.push_back(open);
+        freshMs.push_back(fresh);
         saveMs.push_back(save);
         engineOpenMs.push_back(engineOpen);
         engineSaveMs.push_back(engineSave);
         openRatio.push_back(open / engineOpen);
-        loadRatio.push_back((open - madeMs.back()) / engineOpen);
+        freshRatio.push_back(fresh / engineOpen);
         saveRatio.push_back(save / engineSave);
     }
     auto spread = [](const std::vector<double>& v)
@@ -221,15 +241,16 @@ int GradeBenchAt(long persons, int runs)
         return wxString::Format("%.2f (%.2f-%.2f)", szk::bench::Median(v),
                                 *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
     };
-    std::printf(
-        "%ld persons, grade grid %d x %d (medians of %d rounds): panel made %.2f ms, opened (made and "
-        "loaded) %.2f ms, its engine calls alone %.2f ms; saved %.2f ms, its engine call alone %.2f ms\n"
-        "  open ÷ engine calls: %s; loaded into the made panel ÷ engine calls: %s; save ÷ engine call: "
-        "%s\n",
-        persons, kGradeBenchPupils, kGradeBenchSubjects, runs, szk::bench::Median(madeMs),
-        szk::bench::Median(openMs), szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs),
-        szk::bench::Median(engineSaveMs), spread(openRatio).utf8_str().data(),
-        spread(loadRatio).utf8_str().data(), spread(saveRatio).utf8_str().data());
+    std::printf("%ld persons, grade grid %d x %d (medians of %d rounds): kept dialog made once %.2f ms, "
+                "opened in it %.2f ms, its engine calls alone %.2f ms; saved %.2f ms, its engine call alone "
+                "%.2f ms; a sheet made %.2f ms, made and opened %.2f ms\n"
+                "  open (kept dialog) ÷ engine calls: %s; made and opened ÷ engine calls: %s; save ÷ engine "
+                "call: %s\n",
+                persons, kGradeBenchPupils, kGradeBenchSubjects, runs, keptMadeMs, szk::bench::Median(openMs),
+                szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs),
+                szk::bench::Median(engineSaveMs), szk::bench::Median(madeMs), szk::bench::Median(freshMs),
+                spread(openRatio).utf8_str().data(), spread(freshRatio).utf8_str().data(),
+                spread(saveRatio).utf8_str().data());
     return 0;
 }
 

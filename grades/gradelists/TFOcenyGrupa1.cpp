@@ -43,6 +43,27 @@ TFOcenyGrupa1::TFOcenyGrupa1(wxWindow* parent, wxWindowID id, const wxString&, c
     SetEscapeId(wxID_CANCEL);
 }
 
+void TFOcenyGrupa1::Reset()
+{
+    sheet->Reset();
+    SetReturnCode(0);
+    if (IsMaximized())
+        Maximize(false);
+    bool relayout = GetSize() != wxSize(800, 600);
+    if (relayout)
+        SetSize(wxSize(800, 600));
+    // Left in preview mode.
+    if (!saveButton->IsShown())
+    {
+        saveButton->Show();
+        cancelButton->SetLabel(_("Anuluj"));
+        relayout = true;
+    }
+    if (relayout)
+        Layout();
+    CentreOnParent();
+}
+
 bool TFOcenyGrupa1::NewFromRegisterList(long registerListId, long groupId, long periodId, int type,
                                         long subjectListId)
 {

@@ -16,6 +16,9 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
 
+    // Made once and kept hidden between lists: each list starts from here,
+    // with the sheet empty and the dialog as made.
+    void Reset();
     // type 0 keeps the sheet's default ("Oceny semestralne").
     bool NewFromRegisterList(long registerListId, long groupId, long periodId, int type, long subjectListId);
     bool LoadGradeList(long classListId);

@@ -57,6 +57,25 @@ TFOcenyLista::TFOcenyLista(wxWindow* parent, wxWindowID id, const wxString&, con
     listType = kGradeListSemesterGrades;
     typeChooser->SelectId(listType);
     UpdateTools();
+    cleanSize = GetSize();
+}
+
+void TFOcenyLista::Reset()
+{
+    group = period = 0;
+    registerList = sourceSubjectList = profession = 0;
+    postSecondary = 0;
+    listType = kGradeListSemesterGrades;
+    typeChooser->SelectId(listType);
+    periodButton->Enable();
+    periodText->Clear();
+    list->DropRows();
+    list->ResetHeaderSort();
+    UpdateTools();
+    SetReturnCode(0);
+    if (GetSize() != cleanSize)
+        SetSize(cleanSize);
+    CentreOnParent();
 }
 
 void TFOcenyLista::BuildControls()
@@ -322,26 +341,29 @@ bool TFOcenyLista::RunEditor(long id, bool newList, bool preview)
                        : RunExamGridStored(this, listType, id, preview);
     if (!SZK_LOCAL::EditedBySheet(listType))
         return false;
-    TFOcenyGrupa1 editor(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    if (editor == nullptr)
+        editor = new TFOcenyGrupa1(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                   wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+    else
+        editor->Reset();
     if (preview)
-        editor.SetPreviewMode();
+        editor->SetPreviewMode();
     bool started = false;
     if (newList && listType == kGradeListSemesterGrades)
-        started = editor.NewFromRegisterList(id, group, period, kGradeListSemesterGrades, 0);
+        started = editor->NewFromRegisterList(id, group, period, kGradeListSemesterGrades, 0);
     else if (newList)
     {
-        editor.SetPostSecondary(postSecondary);
-        editor.SetProfession(profession);
-        started = editor.NewFromRegisterList(id, group, period, listType, sourceSubjectList);
+        editor->SetPostSecondary(postSecondary);
+        editor->SetProfession(profession);
+        started = editor->NewFromRegisterList(id, group, period, listType, sourceSubjectList);
     }
     else
     {
         if (listType != kGradeListSemesterGrades)
-            editor.SetPostSecondary(postSecondary);
-        started = editor.LoadGradeList(id);
+            editor->SetPostSecondary(postSecondary);
+        started = editor->LoadGradeList(id);
     }
-    return started && editor.ShowModal() == wxID_OK;
+    return started && editor->ShowModal() == wxID_OK;
 }
 
 void TFOcenyLista::DeleteList()

@@ -10,6 +10,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class TFOcenyGrupa1;
 class TOcenyListaTB;
 class wxComboBoxId;
 class wxXmlListCtrl;
@@ -28,6 +29,9 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE);
 
+    // Made once and kept hidden between openings: each opening starts from
+    // here, as made (no group, period, chosen type or rows).
+    void Reset();
     // The lists of the group's current period (the period stays fixed).
     bool OpenForCurrentPeriod(long groupId);
     // The group's lists of a period the user chooses.
@@ -82,5 +86,9 @@ private:
     wxTextCtrl* periodText = nullptr;
     wxComboBoxId* typeChooser = nullptr;
     wxXmlListCtrl* list = nullptr;
+    // The class grade-list editor, made at its first use and kept hidden.
+    TFOcenyGrupa1* editor = nullptr;
+    // The size as made, each opening's first.
+    wxSize cleanSize;
 };
 } // namespace szk

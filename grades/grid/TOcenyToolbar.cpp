@@ -16,6 +16,7 @@ constexpr int kPreviewMode = 2;
 constexpr int kEditingTools[] = {GradeToolRefreshPersons, GradeToolRefreshSubjects,
                                  GradeToolEditSubjects,   GradeToolSerialAdditionalData,
                                  GradeToolSerialGrades,   GradeToolGradeDescription};
+constexpr int kListTypeTools[] = {GradeToolCopyGrades, GradeToolFillFinalGrades, GradeToolAnalyseFinalGrades};
 
 bool ToolAllowed(long right)
 {
@@ -79,7 +80,7 @@ void TOcenyToolbar::AddListTypeTool(int id, const wxString& caption, const wxStr
 
 void TOcenyToolbar::AddSemesterGradesTools()
 {
-    if (mode == SZK_LOCAL::kPreviewMode)
+    if (mode == SZK_LOCAL::kPreviewMode || !SwitchListTypeTools(1))
         return;
     AddListTypeTool(GradeToolCopyGrades, _("Skopiuj oceny z klasyfikacji semestralnej"), "pics\\down.png");
     Realize();
@@ -87,7 +88,7 @@ void TOcenyToolbar::AddSemesterGradesTools()
 
 void TOcenyToolbar::AddCertificateTools()
 {
-    if (mode == SZK_LOCAL::kPreviewMode)
+    if (mode == SZK_LOCAL::kPreviewMode || !SwitchListTypeTools(2))
         return;
     AddListTypeTool(GradeToolCopyGrades, _("Skopiuj oceny z ocen semestralnych lub końcowych"),
                     "pics\\down.png");
@@ -96,7 +97,7 @@ void TOcenyToolbar::AddCertificateTools()
 
 void TOcenyToolbar::AddSemesterClassificationTools()
 {
-    if (mode == SZK_LOCAL::kPreviewMode)
+    if (mode == SZK_LOCAL::kPreviewMode || !SwitchListTypeTools(3))
         return;
     AddListTypeTool(GradeToolCopyGrades, _("Skopiuj oceny z ocen semestralnych"), "pics\\down.png");
     Realize();
@@ -104,7 +105,7 @@ void TOcenyToolbar::AddSemesterClassificationTools()
 
 void TOcenyToolbar::AddFinalClassificationTools()
 {
-    if (mode == SZK_LOCAL::kPreviewMode)
+    if (mode == SZK_LOCAL::kPreviewMode || !SwitchListTypeTools(4))
         return;
     AddListTypeTool(GradeToolFillFinalGrades, _("Wypełnij oceny z ocen semestralnych"), "pics\\down.png");
     AddListTypeTool(GradeToolAnalyseFinalGrades, _("Analiza wypełnienia ocen z ocen semestralnych"),
@@ -118,6 +119,39 @@ void TOcenyToolbar::SetPreviewMode()
     for (int id : SZK_LOCAL::kEditingTools)
         if (FindById(id))
             DeleteTool(id);
+    if (staleListTypeTools)
+        SwitchListTypeTools(0);
     Realize();
+}
+
+bool TOcenyToolbar::SwitchListTypeTools(int type)
+{
+    staleListTypeTools = false;
+    if (listTypeTools == type)
+        return false;
+    for (int id : SZK_LOCAL::kListTypeTools)
+        if (FindById(id))
+            DeleteTool(id);
+    listTypeTools = type;
+    return true;
+}
+
+void TOcenyToolbar::Reset()
+{
+    // The rights may have changed with another log-in: the base tools are made anew then.
+    const bool sameRights =
+        (FindById(GradeToolEditSubjects) != nullptr) == SZK_LOCAL::ToolAllowed(kRightEditGradeListSubjects) &&
+        (FindById(GradeToolExport) != nullptr) == SZK_LOCAL::ToolAllowed(kRightExportGradeTable);
+    if (mode == SZK_LOCAL::kPreviewMode || !sameRights)
+    {
+        ClearTools();
+        CreateTools();
+        mode = 1;
+        listTypeTools = 0;
+        staleListTypeTools = false;
+        return;
+    }
+    staleListTypeTools = listTypeTools != 0;
+    EnableTool(GradeToolGradeDescription, true);
 }
 } // namespace szk

@@ -38,13 +38,23 @@ public:
     void AddSemesterClassificationTools();
     void AddFinalClassificationTools();
     void SetPreviewMode();
+    // Back to edit mode with the base tools, as made, for the next list;
+    // the tools of the last list's type stay until another type asks for its own.
+    void Reset();
     int GetMode() const { return mode; }
 
 private:
     void CreateTools();
     void AddGradeTool(int id, const wxString& caption, const wxString& icon);
     void AddListTypeTool(int id, const wxString& caption, const wxString& icon);
+    // Whether the tools of the list type are still to be added (those of
+    // another type removed).
+    bool SwitchListTypeTools(int type);
 
     int mode = 1;
+    // The list type whose tools are shown; 0 for none.
+    int listTypeTools = 0;
+    // Those tools are the last list's, left by Reset.
+    bool staleListTypeTools = false;
 };
 } // namespace szk

@@ -194,6 +194,44 @@ void TPOcenyGrupa::SetUpGrid()
     grid->SetDefaultEditor(new wxGridCellChoiceEditor(0, nullptr, false));
 }
 
+void TPOcenyGrupa::Reset()
+{
+    // An edit still open ends here, before its list is emptied.
+    grid->DisableCellEditControl();
+    {
+        wxGridUpdateLocker batch(grid);
+        DeleteAllColumns();
+        DeleteAllRows();
+        grid->ClearSelection();
+        grid->Scroll(0, 0);
+    }
+    columns.Clear();
+    typedCells.clear();
+    listCounter.clear();
+    currentColumn = nullptr;
+    registerListId = gradeListId = groupId = periodCode = 0;
+    ownSubjectListId = parentSubjectListId = 0;
+    listType = kGradeListSemesterGrades;
+    rowType = 1;
+    vocationId = 0;
+    hasAttendanceColumn = firstGradeColumn = 0;
+    postSecondary = 0;
+    subjectListType = 0;
+    selectedRow = -1;
+    selectedColumn = 0;
+    mode = SZK_LOCAL::kEditMode;
+    toolbar->Reset();
+    periodText->Clear();
+    certificateText->Clear();
+    vocationText->Clear();
+    if (certificatePanel->IsShown() || vocationPanel->IsShown())
+    {
+        certificatePanel->Hide();
+        vocationPanel->Hide();
+        Layout();
+    }
+}
+
 wxString TPOcenyGrupa::GetPeriodText() const
 {
     return periodText->GetValue();
@@ -216,8 +254,11 @@ void TPOcenyGrupa::SetVocation(long vocation)
     vocationId = vocation;
     if (vocation == 0)
     {
-        vocationPanel->Hide();
-        Layout();
+        if (vocationPanel->IsShown())
+        {
+            vocationPanel->Hide();
+            Layout();
+        }
         return;
     }
     TEngineQuery q;

@@ -48,6 +48,9 @@ public:
     // Called by the grade-list dialog.
     void SetPostSecondary(int flag) { postSecondary = flag; }
     void SetVocation(long vocationId);
+    // Empties the sheet for the next list, as made: no rows, columns,
+    // typed cells, selection, list-type tools or preview mode.
+    void Reset();
     bool InitNewList(long registerList, long group, long period, int type, long subjectList);
     bool OpenList(long gradeList);
     // Reads the stored list again (after another workstation saved it): what

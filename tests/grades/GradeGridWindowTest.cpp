@@ -624,3 +624,197 @@ TEST_F(GradeGridWindowTest, RefreshOfPersonsTakesTheRegistersNewPupilAndKeepsTyp
     EXPECT_EQ(grid->GetRowLabelFontCount(), 3u);
 }
 } // namespace
+
+namespace
+{
+// The grade-list window and its list dialog are made once and kept: opened
+// for another group, the window shows only that group's lists and the
+// dialog only that list's pupils and grades; what was typed and left
+// unsaved is gone, and a preview leaves no trace in the next editing.
+TEST_F(GradeGridWindowTest, KeptWindowsOpenedOnAnotherListShowOnlyThatList)
+{
+    BuildGroup(2, 1);
+    const long groupA = group;
+    // A second group of three other pupils, with the same subject.
+    const long groupB = AddGroupThroughDialog(1, "1B");
+    ASSERT_NE(groupB, 0);
+    const long periodB = GetCurrentSchoolPeriod(groupB);
+    wxString others;
+    for (int i = 1; i <= 3; ++i)
+    {
+        const wxString surname = wxString::Format("Inny%02d", i);
+        const long pupil = Written(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" "
+                                                 "IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" "
+                                                 "TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                                 surname, groupB));
+        others += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"%d\" STATUS=\"1\" NAZWISKO=\"%s\" "
+                                "IMIE=\"Jan\"/>",
+                                pupil, i, surname);
+    }
+    TEngineQuery write;
+    ASSERT_TRUE(
+        write.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                                         "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"1B\"/>",
+                                         periodB, groupB) +
+                               others + "</KL_LISTA>",
+                           false))
+        << write.GetDescription();
+    ASSERT_TRUE(write.ExecuteWrite(
+        FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
+                      "<PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"1\" ID_OKRES=\"%ld\"/>"
+                      "<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" OCENA_PROMOCJA=\"1\" "
+                      "ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" "
+                      "PRACA_OCENA=\"1\" LICZBA=\"2\" FREKWENCJA=\"1\"/></PRZEDM_LISTA>",
+                      groupB, periodB, subjects.front()),
+        false))
+        << write.GetDescription();
+
+    auto pickRegister = []
+    {
+        return ExpectAnswered<TFXmlWybor>(
+            [](TFXmlWybor& chooser)
+            {
+                EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                chooser.GetList()->SelectRow(0);
+                return wxID_OK;
+            });
+    };
+    // The dialog as it must be right after opening: its list, as saved, and
+    // nothing else. Returns the list's register.
+    auto shownList = [](TFOcenyGrupa1& dialog) -> wxString
+    {
+        TPOcenyGrupa& sheet = *dialog.GetSheet();
+        wxGrid1* grid = sheet.GetGrid();
+        EXPECT_EQ(dialog.GetTitle(), "Lista ocen");
+        EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+        EXPECT_TRUE(sheet.TypedValues().empty());
+        EXPECT_FALSE(grid->IsSelection());
+        EXPECT_FALSE(grid->IsCellEditControlEnabled());
+        EXPECT_EQ(grid->GetNumberCols(), 3);
+        EXPECT_EQ(grid->GetRowLabelFontCount(), size_t(grid->GetNumberRows()));
+        if (grid->GetNumberRows() == 2)
+        {
+            EXPECT_EQ(grid->GetRowLabelValue(0), L"1. Uczeń01 Jan");
+            EXPECT_EQ(grid->GetRowLabelValue(1), L"2. Uczeń02 Jan");
+            EXPECT_EQ(grid->GetCellValue(0, 1), "5");
+            EXPECT_EQ(grid->GetCellValue(1, 1), "");
+            return "1A";
+        }
+        EXPECT_EQ(grid->GetNumberRows(), 3);
+        for (int r = 0; r < grid->GetNumberRows(); ++r)
+        {
+            EXPECT_EQ(grid->GetRowLabelValue(r), wxString::Format("%d. Inny%02d Jan", r + 1, r + 1));
+            EXPECT_EQ(grid->GetCellValue(r, 1), r == 1 ? "4" : "");
+        }
+        return "1B";
+    };
+    auto cancelAsked = [](TFOcenyGrupa1& dialog)
+    {
+        wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+        cancel.SetEventObject(&dialog);
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(cancel),
+                      wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
+        return dialog.GetReturnCode();
+    };
+    TFOcenyLista* keptWindow = nullptr;
+    TFOcenyGrupa1* keptDialog = nullptr;
+
+    // Group A: a list saved with a 5, opened again, a 2 typed over it and left unsaved.
+    main->currentGroupId = groupA;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          keptWindow = &window;
+                          window.AddList();
+                          window.GetList()->SelectRow(0);
+                          window.EditList();
+                          return wxID_CANCEL;
+                      }),
+                  pickRegister(),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          keptDialog = &dialog;
+                          Type(*dialog.GetSheet(), 0, 1, "5");
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          EXPECT_EQ(&dialog, keptDialog);
+                          EXPECT_EQ(shownList(dialog), "1A");
+                          Type(*dialog.GetSheet(), 0, 1, "2");
+                          dialog.GetSheet()->GetGrid()->SelectRow(1);
+                          return cancelAsked(dialog);
+                      }));
+    // Group B: the same window, none of A's lists; its own list typed,
+    // saved and previewed.
+    main->currentGroupId = groupB;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          EXPECT_EQ(&window, keptWindow);
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                          EXPECT_EQ(window.GetList()->GetSelectedIndex(), -1);
+                          window.AddList();
+                          window.GetList()->SelectRow(0);
+                          window.PreviewList();
+                          return wxID_CANCEL;
+                      }),
+                  pickRegister(),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          EXPECT_EQ(&dialog, keptDialog);
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          EXPECT_EQ(grid->GetNumberRows(), 3);
+                          EXPECT_TRUE(dialog.GetSheet()->TypedValues().empty());
+                          for (int r = 0; r < grid->GetNumberRows(); ++r)
+                              EXPECT_EQ(grid->GetCellValue(r, 1), "");
+                          Type(*dialog.GetSheet(), 1, 1, "4");
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          EXPECT_EQ(&dialog, keptDialog);
+                          EXPECT_EQ(shownList(dialog), "1B");
+                          EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
+                          EXPECT_EQ(dialog.GetSheet()->GetToolbar()->FindById(GradeToolRefreshPersons),
+                                    nullptr);
+                          // A preview offers no list-type tools, the last list's neither.
+                          EXPECT_EQ(dialog.GetSheet()->GetToolbar()->FindById(GradeToolCopyGrades), nullptr);
+                          return wxID_CANCEL;
+                      }));
+    // Group A again: its list as saved, editable with every tool.
+    main->currentGroupId = groupA;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          EXPECT_EQ(&window, keptWindow);
+                          EXPECT_EQ(window.GetListType(), kGradeListSemesterGrades);
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          window.GetList()->SelectRow(0);
+                          window.EditList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [&](TFOcenyGrupa1& dialog)
+                      {
+                          EXPECT_EQ(&dialog, keptDialog);
+                          EXPECT_EQ(shownList(dialog), "1A");
+                          EXPECT_TRUE(dialog.FindWindow(wxID_OK)->IsShown());
+                          TOcenyToolbar* tools = dialog.GetSheet()->GetToolbar();
+                          EXPECT_NE(tools->FindById(GradeToolRefreshPersons), nullptr);
+                          EXPECT_NE(tools->FindById(GradeToolCopyGrades), nullptr);
+                          return cancelAsked(dialog);
+                      }));
+}
+} // namespace
