@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -972,14 +973,20 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     const std::int64_t startMs = SteadyMs();
     const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
-    Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
+    // A command nested in another's SQLite transaction takes no savepoint:
+    // no caller of a nested command goes on after its failure, which undoes
+    // the whole transaction (a server keeps its savepoints).
+    std::optional<Transaction> tx;
+    if (!nested || !ctx.db().inTransaction() || ctx.db().isServer())
+        tx.emplace(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     // The rights are read in the command's transaction (with its first
     // statement on a server).
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
         ctx.logWrite(req, startMs, startText);
-    tx.commit();
+    if (tx)
+        tx->commit();
     return a;
 }
 
