@@ -99,6 +99,24 @@ TEST_F(BadInputTest, CharactersXmlForbidsAreRefusedInEveryPlace)
     EXPECT_TRUE(Send("<PROBA_LISTA><NAZWISKO><![CDATA[&#0;]]></NAZWISKO></PROBA_LISTA>").ok());
 }
 
+// The text is looked at eight bytes at a time: a control character is found
+// in every place of such a word, beside letters of two bytes and more.
+TEST_F(BadInputTest, ControlCharacterIsFoundWhereverItStands)
+{
+    const std::string before = Snapshot();
+    for (std::size_t at = 0; at < 17; ++at)
+    {
+        std::string value = "Żółć€ab" + std::string(at, 'x');
+        const std::string command = "<PROBA_NOWY NAZWISKO=\"" + value + "\x1f\" IMIE=\"ę\"/>";
+        Reply r = Send(command);
+        EXPECT_EQ(r.desc().rfind("Niepoprawny format polecenia: niedozwolony znak o kodzie 31", 0), 0u)
+            << at << ": " << r.raw;
+        Reply kept = Send("<PROBA_LISTA NAZWISKO=\"" + value + "\"/>");
+        EXPECT_TRUE(kept.ok()) << at << ": " << kept.raw;
+    }
+    EXPECT_EQ(Snapshot(), before);
+}
+
 TEST_F(BadInputTest, QuotesAndSqlInValuesAreStoredAsText)
 {
     const std::string hostile = "O'Brien\"); DROP TABLE PROBA; --";

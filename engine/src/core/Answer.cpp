@@ -5,6 +5,8 @@
 #include "core/Charset.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstring>
 
 namespace szk::engine
@@ -70,13 +72,9 @@ std::string ElementName(std::string_view name)
     return out;
 }
 
-void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::size_t rows)
+void AppendColumnsDesc(std::string& out, const std::vector<Column>& columns)
 {
-    out += "<PAR ROWS=\"";
-    out += std::to_string(rows);
-    out += "\" COLS=\"";
-    out += std::to_string(columns.size());
-    out += "\"/><DESC>";
+    out += "<DESC>";
     std::size_t size = out.size();
     for (const Column& c : columns)
         size += c.name.size() + 24;
@@ -99,6 +97,51 @@ void AppendTableHead(std::string& out, const std::vector<Column>& columns, std::
         out += "</td>";
     }
     out += "</DESC>";
+}
+
+bool SameColumns(const std::vector<Column>& a, const std::vector<Column>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].type != b[i].type || a[i].name != b[i].name)
+            return false;
+    return true;
+}
+
+// The DESC texts of the tables answered last on this thread: a command
+// answered again and again writes its columns' names once.
+struct DescMemo
+{
+    std::vector<Column> columns;
+    std::string desc;
+};
+constexpr std::size_t kDescMemos = 8;
+thread_local std::array<DescMemo, kDescMemos> tDescs;
+thread_local std::size_t tDescNext = 0;
+
+const std::string& ColumnsDesc(const std::vector<Column>& columns)
+{
+    for (const DescMemo& m : tDescs)
+        if (!m.desc.empty() && SameColumns(m.columns, columns))
+            return m.desc;
+    DescMemo& m = tDescs[tDescNext];
+    tDescNext = (tDescNext + 1) % kDescMemos;
+    m.columns = columns;
+    m.desc.clear();
+    AppendColumnsDesc(m.desc, columns);
+    return m.desc;
+}
+
+void AppendTableHead(std::string& out, const std::string& desc, std::size_t columns, std::size_t rows)
+{
+    char number[24];
+    out += "<PAR ROWS=\"";
+    out.append(number, std::to_chars(number, number + sizeof number, rows).ptr);
+    out += "\" COLS=\"";
+    out.append(number, std::to_chars(number, number + sizeof number, columns).ptr);
+    out += "\"/>";
+    out += desc;
 }
 
 // Whether AppendXmlEscaped changes the text.
@@ -676,8 +719,10 @@ Answer TableWriter::finish()
     a.kind_ = Answer::Kind::Table;
     bool text = textRows_ || rows_ > kTextRowsThreshold;
     flush();
+    const std::string& desc = ColumnsDesc(columns_);
+    a.head_.reserve(desc.size() + 64);
     a.head_ = text ? "<SDATA>" : "<DATA>";
-    AppendTableHead(a.head_, columns_, rows_);
+    AppendTableHead(a.head_, desc, columns_.size(), rows_);
     a.head_ += text ? "<STRD>" : "<TABLE>";
     a.pieces_ = std::move(body_);
     a.arena_ = arena_;

@@ -188,7 +188,7 @@ void RequireOwnCounterNamed(const Request& req)
         throw EngineError(kMsgNoChangeCounter);
 }
 
-void RequireCountersNamed(const Request& req, const AccessRule* rule)
+void RequireCountersNamed(const Request& req, const AccessRule* rule, bool mayEdit)
 {
     if (rule && rule->readsInsideWrite)
         return;
@@ -200,7 +200,23 @@ void RequireCountersNamed(const Request& req, const AccessRule* rule)
                 throw EngineError(kMsgNoChangeCounter);
         }
     }
-    CheckNamed(req);
+    if (mayEdit)
+        CheckNamed(req);
+}
+
+bool NamesChangeCounter(std::string_view attribute, std::string_view value)
+{
+    return attribute == kChangeCounter && !value.empty();
+}
+
+bool EditByName(std::string_view element)
+{
+    return element.ends_with("_EDYTUJ");
+}
+
+bool EditByAction(std::string_view attribute, std::string_view value)
+{
+    return (attribute == "TYP_AKCJI" || attribute == "AKCJA") && SpelledEdit(value);
 }
 
 bool IsCountedTable(std::string_view table)

@@ -17,8 +17,15 @@ void RequireUnchangedRecords(Context& ctx, const Request& req);
 // Refuses (kMsgNoChangeCounter) an edit of a counted record that names no
 // counter: any element of the command editing one by its key, and the
 // root's record of the table the rule names; a rule that reads its state
-// inside its write is exempt.
-void RequireCountersNamed(const Request& req, const AccessRule* rule);
+// inside its write is exempt. Without mayEdit (the command's text holds no
+// edit) only the root's record is looked at.
+void RequireCountersNamed(const Request& req, const AccessRule* rule, bool mayEdit = true);
+// What a command's text holds, found in one walk over it: an attribute that
+// names a change counter, and an element that may edit a counted record (its
+// canonical name FAMILY_EDYTUJ, or an action attribute spelling EDYTUJ).
+bool NamesChangeCounter(std::string_view attribute, std::string_view value);
+bool EditByName(std::string_view element);
+bool EditByAction(std::string_view attribute, std::string_view value);
 bool IsCountedTable(std::string_view table);
 // The same for one element of the generic layer, its children apart.
 void RequireOwnCounterNamed(const Request& req);

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -33,6 +34,17 @@ namespace
 {
 
 constexpr std::string_view kMarker = "<@_CMD>";
+
+// What the text of the running command holds, noted while it was checked:
+// without a counter named or an edit, the counters' checks need not walk it.
+// Commands run one at a time (Engine::run's lock).
+struct CommandMarkup
+{
+    bool known = false; // false: nothing noted, every check walks the command
+    bool counters = false;
+    bool edits = false;
+};
+CommandMarkup gMarkup;
 
 // The parser's blocks of a command (its pages of nodes, the copy of the
 // text) kept for the next command of the thread: a large block taken from
@@ -122,7 +134,18 @@ std::string CheckMarkup(std::string_view text)
 {
     static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
     int declarations = 0;
-    for (std::size_t i = 0; i < text.size(); ++i)
+    // Only '<' and '&' start anything to check: the next of each is found
+    // by a search of its own.
+    std::size_t lt = text.find('<'), amp = text.find('&');
+    const auto next = [&](std::size_t from)
+    {
+        if (lt < from)
+            lt = text.find('<', from);
+        if (amp < from)
+            amp = text.find('&', from);
+        return std::min(lt, amp);
+    };
+    for (std::size_t i = next(0); i < text.size(); i = next(i + 1))
     {
         char c = text[i];
         if (c == '<')
@@ -190,10 +213,11 @@ std::string CheckMarkup(std::string_view text)
 }
 
 // One pass over the elements: names made canonical, depth bounded, an
-// attribute given twice refused (XML forbids it; the parser does not check).
+// attribute given twice refused (XML forbids it; the parser does not check);
+// and what the change counters' checks look for noted.
 constexpr int kFewAttributes = 8;
 
-std::string CheckElements(pugi::xml_node root)
+std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
 {
     std::unordered_set<std::string_view> seen;
     int depth = 0;
@@ -206,12 +230,16 @@ std::string CheckElements(pugi::xml_node root)
             const char* name = n.name();
             if (std::any_of(name, name + std::strlen(name), [](char c) { return c >= 'a' && c <= 'z'; }))
                 n.set_name(CanonicalName(name).c_str());
+            markup.edits = markup.edits || EditByName(n.name());
             // A few attributes are compared with the earlier ones; many go
             // through a set.
             int count = 0;
-            for (pugi::xml_attribute a = n.first_attribute(); a && count <= kFewAttributes;
-                 a = a.next_attribute())
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            {
                 ++count;
+                markup.counters = markup.counters || NamesChangeCounter(a.name(), a.value());
+                markup.edits = markup.edits || EditByAction(a.name(), a.value());
+            }
             if (count <= kFewAttributes)
             {
                 for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
@@ -394,11 +422,17 @@ Storage& Context::db()
 
 std::string LocalStamp()
 {
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    // Made once a second: the writes of the same second share it.
+    thread_local std::time_t made = -1;
+    thread_local char buf[32];
+    const std::time_t t = std::time(nullptr);
+    if (t != made)
+    {
+        std::tm tm{};
+        localtime_r(&t, &tm);
+        std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+        made = t;
+    }
     return buf;
 }
 
@@ -926,7 +960,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     {
         checkRights();
         if (!nested && session_.loggedIn())
-            RequireCountersNamed(req, &e->rule());
+            RequireCountersNamed(req, &e->rule(), !gMarkup.known || gMarkup.edits);
     };
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
@@ -939,14 +973,20 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     const std::int64_t startMs = SteadyMs();
     const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
-    Transaction tx(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
+    // A command nested in another's SQLite transaction takes no savepoint:
+    // no caller of a nested command goes on after its failure, which undoes
+    // the whole transaction (a server keeps its savepoints).
+    std::optional<Transaction> tx;
+    if (!nested || !ctx.db().inTransaction() || ctx.db().isServer())
+        tx.emplace(ctx, writes ? Transaction::kWriteTx : Transaction::kReadTx);
     // The rights are read in the command's transaction (with its first
     // statement on a server).
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
         ctx.logWrite(req, startMs, startText);
-    tx.commit();
+    if (tx)
+        tx->commit();
     return a;
 }
 
@@ -1026,6 +1066,9 @@ Answer Engine::answer(const Request& req)
     const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
     for (int run = 1;; ++run)
     {
+        // A run again walks the command as its first run left it.
+        if (run > 1)
+            gMarkup.known = false;
         Context ctx(*this, storage_.get());
         Storage* const db = storage_.get();
         const bool reruns = rerunnable(req);
@@ -1052,7 +1095,7 @@ Answer Engine::answer(const Request& req)
                 if (keyed)
                     return answerKeyed(ctx, req);
                 if (!opened_ || !hasSchema_ || !storage_ || writesBlocked_ || !session_.loggedIn() ||
-                    !CarriesChangeCounter(req))
+                    (gMarkup.known && !gMarkup.counters) || !CarriesChangeCounter(req))
                     return dispatch(ctx, req, false);
                 // The counters are compared in the write transaction (under
                 // the records' locks on a server), before the command writes
@@ -1161,8 +1204,12 @@ Answer Engine::run(std::string_view text)
         }
         if (elements != 1)
             throw EngineError(std::string(kBadFormat) + "oczekiwany jeden element główny");
-        if (std::string bad = CheckElements(root); !bad.empty())
+        CommandMarkup markup;
+        if (std::string bad = CheckElements(root, markup); !bad.empty())
             throw EngineError(kBadFormat + bad);
+        markup.known = true;
+        gMarkup = markup;
+        ScopeExit forget([] { gMarkup = CommandMarkup(); });
         result = answer(Request(root));
     }
     catch (const Stopped&)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <unordered_map>
 
 namespace szk::engine
@@ -529,8 +530,13 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
     std::string command = CanonicalCommand(t.family, Access::Insert);
     // The rights are read in the write transaction (with its first statement
-    // on a server).
-    Transaction tx(ctx);
+    // on a server). A handler's own insert runs inside the transaction its
+    // command opened: in SQLite one statement, which a failure leaves
+    // undone, needs no savepoint of its own (a server's failed statement
+    // spoils its transaction without one).
+    std::optional<Transaction> tx;
+    if (!t.handedOn || !ctx.db().inTransaction() || ctx.db().isServer())
+        tx.emplace(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
     std::string sql = "INSERT INTO " + t.family;
     if (a.empty())
@@ -551,7 +557,8 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     q.exec();
     std::int64_t id = ctx.db().lastInsertId();
     ctx.logExpectedWrite();
-    tx.commit();
+    if (tx)
+        tx->commit();
     if (!t.key.empty())
         ctx.rememberId(t.key, id);
     return Answer::Id(id);

@@ -1,5 +1,7 @@
 #include "core/Registry.h"
 
+#include <array>
+
 namespace szk::engine
 {
 
@@ -29,16 +31,42 @@ void Registry::add(const NamedQuery& q, int priority)
 
 const RegistryEntry* Registry::find(const Request& req) const
 {
-    Key key{CanonicalName(req.name()), req.action()};
-    if (!key.second.empty())
+    // The last few commands' entries by their name as sent and action: the
+    // same commands come again and again.
+    struct Memo
     {
-        auto it = entries_.find(key);
-        if (it != entries_.end())
-            return &it->second;
+        const Registry* registry = nullptr;
+        std::size_t entries = 0; // the table's size when looked up
+        std::string name, action;
+        const RegistryEntry* entry = nullptr;
+    };
+    constexpr std::size_t kMemos = 4;
+    thread_local std::array<Memo, kMemos> memos;
+    thread_local std::size_t next = 0;
+    std::string action = req.action();
+    const std::string_view name = req.name();
+    for (const Memo& m : memos)
+        if (m.registry == this && m.entries == entries_.size() && m.name == name && m.action == action)
+            return m.entry;
+    Key key{CanonicalName(name), action};
+    const RegistryEntry* entry = nullptr;
+    if (!key.second.empty())
+        if (auto it = entries_.find(key); it != entries_.end())
+            entry = &it->second;
+    if (!entry)
+    {
         key.second.clear();
+        auto it = entries_.find(key);
+        entry = it == entries_.end() ? nullptr : &it->second;
     }
-    auto it = entries_.find(key);
-    return it == entries_.end() ? nullptr : &it->second;
+    Memo& m = memos[next];
+    next = (next + 1) % kMemos;
+    m.registry = this;
+    m.entries = entries_.size();
+    m.name.assign(name);
+    m.action = std::move(action);
+    m.entry = entry;
+    return entry;
 }
 
 const std::string* Registry::transactionKey(std::string_view typ) const

@@ -1,7 +1,10 @@
 // The read-only view of a command element.
 #include "core/EngineCore.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace szk::engine
 {
@@ -175,25 +178,39 @@ std::string Request::action() const
 {
     // Commands whose TYP is their action, never a value.
     static constexpr std::string_view kActionByTyp[] = {"PROGRAM_ZEWN"};
+    const std::string_view own = name();
     bool typIsAction = false;
     for (std::string_view c : kActionByTyp)
-        typIsAction = typIsAction || CanonicalName(name()) == c;
+        typIsAction =
+            typIsAction || (own.size() == c.size() &&
+                            std::equal(own.begin(), own.end(), c.begin(),
+                                       [](char a, char b)
+                                       { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; }));
+    // The first attribute of each name, found in one walk.
+    static constexpr std::string_view kNames[] = {"TYP_AKCJI", "AKCJA", "TYP"};
+    pugi::xml_attribute given[std::size(kNames)];
+    for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
+    {
+        const char* attrName = a.name();
+        for (std::size_t k = 0; k < std::size(kNames); ++k)
+            if (!given[k] && NameIs(attrName, kNames[k]))
+                given[k] = a;
+    }
     std::string action;
     bool seen = false;
-    for (std::string_view attrName : {"TYP_AKCJI", "AKCJA", "TYP"})
+    for (std::size_t k = 0; k < std::size(kNames); ++k)
     {
         // Elsewhere TYP beside an action attribute is a value.
-        if (attrName == "TYP" && seen && !typIsAction)
+        if (kNames[k] == "TYP" && seen && !typIsAction)
             break;
-        pugi::xml_attribute a = FindAttr(node_, attrName);
-        if (!a)
+        if (!given[k])
             continue;
-        std::string spelled = CanonicalName(a.value());
+        std::string spelled = CanonicalName(given[k].value());
         if (spelled.empty() && !typIsAction)
             continue;
         if (seen && spelled != action)
-            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " +
-                              std::string(name()) + " nie są zgodne");
+            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " + std::string(own) +
+                              " nie są zgodne");
         action = std::move(spelled);
         seen = true;
     }
@@ -210,18 +227,34 @@ std::string ForbiddenCharacter(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i)
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    while (i < n)
     {
-        const unsigned char c = p[i];
-        if (c >= 0x20 && c != 0xED && c != 0xEF)
-            continue;
-        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
-            return "niedozwolony znak o kodzie " + std::to_string(c);
-        // U+D800..U+DFFF (ED A0..BF) and U+FFFE, U+FFFF (EF BF BE..BF).
-        if (c == 0xED && i + 1 < n && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF)
-            return "niedozwolony znak zastępczy UTF-16";
-        if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && p[i + 2] >= 0xBE)
-            return "niedozwolony znak U+FFF" + std::string(p[i + 2] == 0xBE ? "E" : "F");
+        // Eight bytes at a time while none is below 0x20 or above 0xDF.
+        if (i + 8 <= n)
+        {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            if (((((w - 0x20 * kOnes) & ~w) | (w & (w << 1) & (w << 2))) & kHighs) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
+        for (const std::size_t end = std::min(n, i + 8); i < end; ++i)
+        {
+            const unsigned char c = p[i];
+            if (c >= 0x20 && c != 0xED && c != 0xEF)
+                continue;
+            if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                return "niedozwolony znak o kodzie " + std::to_string(c);
+            // U+D800..U+DFFF (ED A0..BF) and U+FFFE, U+FFFF (EF BF BE..BF).
+            if (c == 0xED && i + 1 < n && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF)
+                return "niedozwolony znak zastępczy UTF-16";
+            if (c == 0xEF && i + 2 < n && p[i + 1] == 0xBF && p[i + 2] >= 0xBE)
+                return "niedozwolony znak U+FFF" + std::string(p[i + 2] == 0xBE ? "E" : "F");
+        }
     }
     return {};
 }

@@ -5,6 +5,9 @@
 #include "core/Storage.h"
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -71,10 +74,26 @@ private:
     // Steps a statement that returns no row (a transaction's), then resets it.
     void once(sqlite3_stmt* stmt);
     // Text lookups of the statement cache without a copy of the key.
+    // The texts are long and read at every command: hashed eight bytes at a
+    // time.
     struct TextHash
     {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const
+        {
+            constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+            std::uint64_t h = s.size() * kMul;
+            std::size_t i = 0;
+            for (; i + 8 <= s.size(); i += 8)
+            {
+                std::uint64_t w;
+                std::memcpy(&w, s.data() + i, 8);
+                h = (std::rotl(h, 5) ^ w) * kMul;
+            }
+            for (; i < s.size(); ++i)
+                h = (std::rotl(h, 5) ^ static_cast<unsigned char>(s[i])) * kMul;
+            return static_cast<std::size_t>(h ^ (h >> 32));
+        }
     };
 
     std::string path_;

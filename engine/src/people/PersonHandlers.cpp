@@ -9,6 +9,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace szk::engine
@@ -108,11 +109,14 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
     Fields out = chain;
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
     std::vector<std::optional<std::string>> sent = SentColumnValues(req, columns, kAliasNames);
+    // The aliases are looked for only when one was sent.
+    const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
+                                     [](const std::optional<std::string>& v) { return v.has_value(); });
     for (std::size_t i = 0; i < columns.size(); ++i)
     {
         const ColumnInfo& c = columns[i];
         std::optional<std::string>* found = &sent[i];
-        for (std::size_t k = 0; k < kAliasNames.size(); ++k)
+        for (std::size_t k = 0; aliased && k < kAliasNames.size(); ++k)
         {
             if (c.name == kPersonAliases[k].column && sent[columns.size() + k])
             {
