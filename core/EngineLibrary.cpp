@@ -2,6 +2,8 @@
 #include "core/CommandText.h"
 #include "core/LocalConfig.h"
 #include "engine/include/EngineApi.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
 #include <memory>
@@ -275,10 +277,29 @@ wxString FromEngineBytes(const char* bytes)
     {
         wxStringBufferLength buffer(text, n);
         wxChar* out = buffer;
-        for (size_t i = 0; i < n; ++i)
+        // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        size_t i = 0;
+        while (i < n)
         {
-            const unsigned char b = static_cast<unsigned char>(bytes[i]);
-            out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+            if (i + 16 <= n)
+            {
+                uint64_t head, tail;
+                std::memcpy(&head, bytes + i, 8);
+                std::memcpy(&tail, bytes + i + 8, 8);
+                if (((head | tail) & kHighBits) == 0)
+                {
+                    for (size_t k = 0; k < 16; ++k)
+                        out[i + k] = wxChar(static_cast<unsigned char>(bytes[i + k]));
+                    i += 16;
+                    continue;
+                }
+            }
+            for (const size_t stop = std::min(n, i + 16); i < stop; ++i)
+            {
+                const unsigned char b = static_cast<unsigned char>(bytes[i]);
+                out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+            }
         }
         buffer.SetLength(n);
     }

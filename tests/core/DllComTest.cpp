@@ -285,6 +285,13 @@ TEST(DllCom, WireTextIsWindows1250)
         EXPECT_EQ(ours, stock) << b;
         EXPECT_STREQ(ToEngineBytes(ours).data(), one) << b;
     }
+    // Long answers: a Polish letter at every place of plain runs.
+    for (size_t at = 0; at < 40; ++at)
+    {
+        std::string bytes = "<RESULT><HEADER><STATUS>OK</STATUS></HEADER>";
+        bytes.insert(at, "\xbf");
+        EXPECT_EQ(FromEngineBytes(bytes.c_str()), wxString(bytes.c_str(), conv)) << at;
+    }
 }
 
 TEST(DllCom, WriteKeyGoesOnTheRootElement)
