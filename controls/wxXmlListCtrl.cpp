@@ -225,7 +225,7 @@ void wxXmlListCtrl::BuildColumns()
     for (const auto& [field, caption] : headerCaptions)
         recordset->AddColumnAlias(field, caption);
     model.BuildColumns();
-    const wxString fontKey = CaptionFontKey();
+    const wxString& fontKey = CaptionFontKey();
     struct Wanted
     {
         wxString caption;
@@ -270,7 +270,7 @@ void wxXmlListCtrl::BuildColumns()
 
 void wxXmlListCtrl::ApplyColumnWidths()
 {
-    const wxString fontKey = CaptionFontKey();
+    const wxString& fontKey = CaptionFontKey();
     for (const TListColumnWidth& entry : model.WidthsFor(GetSize().GetWidth()))
     {
         if (entry.name.empty())
@@ -281,12 +281,24 @@ void wxXmlListCtrl::ApplyColumnWidths()
     }
 }
 
-wxString wxXmlListCtrl::CaptionFontKey() const
+const wxString& wxXmlListCtrl::CaptionFontKey() const
 {
-    // Asking the font its pixel size is dear too: once for all the columns.
+    // Asking the font its pixel size measures text: done again only for a
+    // font of another description.
     const wxFont font = GetFont();
-    return wxString::Format("%s/%d/%d/%d", font.GetFaceName(), font.GetPixelSize().GetHeight(),
-                            static_cast<int>(font.GetWeight()), static_cast<int>(font.GetStyle()));
+    if (captionFontKey.empty() || !font.IsSameAs(keyedFont))
+    {
+        wxString description = font.GetNativeFontInfoDesc();
+        if (captionFontKey.empty() || description != keyedFontDescription)
+        {
+            captionFontKey =
+                wxString::Format("%s/%d/%d/%d", font.GetFaceName(), font.GetPixelSize().GetHeight(),
+                                 static_cast<int>(font.GetWeight()), static_cast<int>(font.GetStyle()));
+            keyedFontDescription = std::move(description);
+        }
+        keyedFont = font;
+    }
+    return captionFontKey;
 }
 
 int wxXmlListCtrl::CaptionWidth(const wxString& caption, const wxString& fontKey) const

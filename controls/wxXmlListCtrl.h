@@ -119,7 +119,9 @@ protected:
     void ApplyColumnWidths();
     // The width a caption needs in the font the key names (CaptionFontKey).
     int CaptionWidth(const wxString& caption, const wxString& fontKey) const;
-    wxString CaptionFontKey() const;
+    // Face, pixel height, weight and style of the list's font; made again
+    // only when the font changes.
+    const wxString& CaptionFontKey() const;
     // Points the list and its model at a recordset.
     void UseRecordset(TEngineRecordset* table);
     // Selects a row (or none for -1) and scrolls it into view.
@@ -145,6 +147,11 @@ protected:
     bool columnsBuilt = false;
     // Header captions set by the owner: (field, caption).
     std::vector<std::pair<wxString, wxString>> headerCaptions;
+    // The font CaptionFontKey last keyed (held, so that its data is not
+    // reused by another font), its description and the key.
+    mutable wxFont keyedFont;
+    mutable wxString keyedFontDescription;
+    mutable wxString captionFontKey;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(wxXmlListCtrl);

@@ -2,6 +2,7 @@
 #include "core/CommandText.h"
 #include "core/LocalConfig.h"
 #include "engine/include/EngineApi.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
@@ -272,35 +273,34 @@ wxString FromEngineBytes(const char* bytes)
         return wxString();
     const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
     const size_t n = std::strlen(bytes);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
     wxString text;
     {
         wxStringBufferLength buffer(text, n);
         wxChar* out = buffer;
-        const auto one = [&](size_t i) { out[i] = in[i] < 0x80 ? wxChar(in[i]) : wire.toWide[in[i] - 0x80]; };
+        // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
+        constexpr uint64_t kHighBits = 0x8080808080808080ull;
         size_t i = 0;
-        // Most of an answer is ASCII: eight such bytes are widened at a time.
-        for (; i + 8 <= n; i += 8)
+        while (i < n)
         {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, in + i, 8);
-            if (chunk & 0x8080808080808080ULL)
+            if (i + 16 <= n)
             {
-                for (size_t k = i; k < i + 8; ++k)
-                    one(k);
-                continue;
+                uint64_t head, tail;
+                std::memcpy(&head, bytes + i, 8);
+                std::memcpy(&tail, bytes + i + 8, 8);
+                if (((head | tail) & kHighBits) == 0)
+                {
+                    for (size_t k = 0; k < 16; ++k)
+                        out[i + k] = wxChar(static_cast<unsigned char>(bytes[i + k]));
+                    i += 16;
+                    continue;
+                }
             }
-            out[i] = in[i];
-            out[i + 1] = in[i + 1];
-            out[i + 2] = in[i + 2];
-            out[i + 3] = in[i + 3];
-            out[i + 4] = in[i + 4];
-            out[i + 5] = in[i + 5];
-            out[i + 6] = in[i + 6];
-            out[i + 7] = in[i + 7];
+            for (const size_t stop = std::min(n, i + 16); i < stop; ++i)
+            {
+                const unsigned char b = static_cast<unsigned char>(bytes[i]);
+                out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+            }
         }
-        for (; i < n; ++i)
-            one(i);
         buffer.SetLength(n);
     }
     return text;

@@ -3,6 +3,7 @@
 #include "core/EngineExecute.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
+#include <chrono>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 #include <wx/xml/xml.h>
@@ -19,6 +20,55 @@ bool WriteRefused()
         return false;
     wxMessageBox(_(L"Zapis do bazy danych nie jest możliwy"), _(L"Błąd"), wxOK | wxICON_ERROR);
     return true;
+}
+
+// Commands run one after another without a turn of the event loop between
+// them make a busy run; the windows get a turn after a command only once the
+// run has lasted this long, so a short run leaves the events to the loop the
+// program goes back to and a long one still keeps the windows alive.
+constexpr std::chrono::milliseconds kBusyRunBeforeTurn{50};
+
+struct BusyRun
+{
+    wxAppConsole* watchedApp = nullptr;
+    bool running = false;
+    std::chrono::steady_clock::time_point since;
+};
+
+BusyRun& CommandsRun()
+{
+    static BusyRun run;
+    return run;
+}
+
+void CommandStarts()
+{
+    BusyRun& run = CommandsRun();
+    if (run.watchedApp != wxTheApp)
+    {
+        // The loop's idle turn (its own or a yield's) ends the run.
+        run.watchedApp = wxTheApp;
+        wxTheApp->Bind(wxEVT_IDLE,
+                       [](wxIdleEvent& event)
+                       {
+                           CommandsRun().running = false;
+                           event.Skip();
+                       });
+    }
+    if (!run.running)
+    {
+        run.running = true;
+        run.since = std::chrono::steady_clock::now();
+    }
+}
+
+void CommandEnded()
+{
+    BusyRun& run = CommandsRun();
+    if (run.running && std::chrono::steady_clock::now() - run.since < kBusyRunBeforeTurn)
+        return;
+    wxTheApp->Yield(true);
+    run.running = false;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -37,6 +87,8 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
 
 bool TEngineQuery::Execute(wxString command, bool showMessages, bool background)
 {
+    if (wxTheApp)
+        SZK_LOCAL::CommandStarts();
     bool ok;
     if (adapter)
     {
@@ -50,7 +102,7 @@ bool TEngineQuery::Execute(wxString command, bool showMessages, bool background)
         answerKind = MainEngineAdapter->GetAnswerKind();
     }
     if (wxTheApp)
-        wxTheApp->Yield(true);
+        SZK_LOCAL::CommandEnded();
     return ok;
 }
 

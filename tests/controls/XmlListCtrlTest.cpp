@@ -276,6 +276,28 @@ TEST_F(XmlListCtrlTest, PercentageWidthsFollowTheSize)
     EXPECT_EQ(list->GetColumnWidth(2), 125);
 }
 
+TEST_F(XmlListCtrlTest, CaptionsAreMeasuredInTheFontTheListHasNow)
+{
+    engine.SetResponder([](const wxString&) { return Table({{"OPIS", 1}}, {{"a"}}); });
+    list->SetColumnCaption("OPIS", "Opis okresu rozliczeniowego w bardzo długich słowach");
+    const wxFont normal = list->GetFont();
+    ASSERT_TRUE(list->Load("<L/>"));
+    const int normalWidth = list->GetColumnWidth(1);
+    ASSERT_GT(normalWidth, list->GetTextExtent("Opis okresu rozliczeniowego").GetWidth());
+
+    wxFont large = normal;
+    large.SetPointSize(normal.GetPointSize() * 3);
+    list->SetFont(large);
+    ASSERT_TRUE(list->Load("<L/>"));
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(list->GetColumnCaptionAt(1)).GetWidth());
+    EXPECT_GT(list->GetColumnWidth(1), 2 * normalWidth);
+
+    // Back to a font equal to the first (another object): the first widths.
+    list->SetFont(wxFont(normal.GetNativeFontInfoDesc()));
+    ASSERT_TRUE(list->Load("<L/>"));
+    EXPECT_EQ(list->GetColumnWidth(1), normalWidth);
+}
+
 TEST_F(XmlListCtrlTest, AttachTableShowsRecordsetWithoutCommand)
 {
     engine.Expect("", Table(people, peopleRows));

@@ -294,6 +294,13 @@ TEST(DllCom, WireTextIsWindows1250)
         text.insert(at, L"ż");
         EXPECT_EQ(FromEngineBytes(ToEngineBytes(text).data()), text) << at;
     }
+    // Long answers: a Polish letter at every place of plain runs.
+    for (size_t at = 0; at < 40; ++at)
+    {
+        std::string bytes = "<RESULT><HEADER><STATUS>OK</STATUS></HEADER>";
+        bytes.insert(at, "\xbf");
+        EXPECT_EQ(FromEngineBytes(bytes.c_str()), wxString(bytes.c_str(), conv)) << at;
+    }
 }
 
 TEST(DllCom, WriteKeyGoesOnTheRootElement)

@@ -3,6 +3,7 @@
 #include "core/EngineExecute.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <wx/app.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -51,6 +52,25 @@ TEST(TEngineQuery, IdleCounterIsResetOnlyByExecute)
     EXPECT_EQ(IdleCounter, 5000);
     EXPECT_FALSE(query.Execute("<ODCZYT/>", false));
     EXPECT_EQ(IdleCounter, 0);
+}
+
+TEST(TEngineQuery, ALongRunOfCommandsGivesTheWindowsTheirTurn)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    engine.SetResponder([](const wxString&) { return OkAnswer(); });
+    engine.SetDelay(20);
+    bool handled = false;
+    wxTheApp->CallAfter([&handled] { handled = true; });
+    TEngineQuery query;
+    int commands = 0;
+    while (!handled && commands < 50)
+    {
+        ASSERT_TRUE(query.Execute("<ODCZYT/>", false));
+        ++commands;
+    }
+    EXPECT_TRUE(handled);
+    EXPECT_LE(commands, 10);
 }
 
 TEST(TEngineQuery, IdRule)
