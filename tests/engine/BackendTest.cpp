@@ -911,6 +911,72 @@ TEST(BackendSchema, WritesRunLaterGoWithTheNextStatementOrTheCommit)
     OnBothStorages("szklater", "szk_later", scenario);
 }
 
+// An INSERT whose id is all that is read back goes on a server with the
+// commit (and what runs later with it) in one round trip, outside
+// savepoints only; its id is the row's either way, and its failure fails
+// the commit with nothing of the transaction kept.
+TEST(BackendSchema, InsertsReadForTheirIdGoWithTheCommit)
+{
+    auto scenario = [](Storage& db, const char* key)
+    {
+        db.execScript(std::string("CREATE TABLE T (ID ") + key + " PRIMARY KEY, V TEXT NOT NULL UNIQUE)");
+        auto values = [&db] { return ScenarioValues(db); };
+        auto idOf = [&db](const char* v)
+        {
+            Query q(db, "SELECT ID FROM T WHERE V = ?");
+            q.bind(1, std::string(v));
+            return q.step() ? q.integer(0) : -1;
+        };
+        // Runs the insert as the generic layer does: whether it went later,
+        // and the id.
+        auto insert = [&db](const char* v, bool commit)
+        {
+            Query q(db, "INSERT INTO T (V) VALUES (?)");
+            q.bind(1, std::string(v));
+            const bool later = q.statement().insertLater();
+            std::int64_t id = later ? 0 : db.lastInsertId();
+            Query(db, "INSERT INTO T (V) VALUES (?)").bind(1, std::string(v) + "log").execLater();
+            if (commit)
+                db.commit();
+            if (later)
+                id = q.statement().insertedId();
+            return std::pair(later, id);
+        };
+        db.begin();
+        auto [later, id] = insert("1", true);
+        EXPECT_EQ(later, db.isServer());
+        EXPECT_EQ(id, idOf("1"));
+        EXPECT_EQ(values(), "1 1log ");
+
+        // Inside a savepoint it runs at once; after it, its id read before
+        // the commit sends it.
+        db.begin();
+        db.savepoint("a");
+        std::tie(later, id) = insert("2", false);
+        EXPECT_FALSE(later);
+        db.release("a");
+        std::tie(later, id) = insert("3", false);
+        const std::int64_t third = id;
+        db.commit();
+        EXPECT_NE(third, 0);
+        EXPECT_EQ(third, idOf("3"));
+
+        // A duplicate: the commit fails and nothing of the transaction stays.
+        db.begin();
+        Query(db, "INSERT INTO T (V) VALUES ('4')").exec();
+        EXPECT_THROW(insert("1", true), EngineError);
+        db.rollback();
+        EXPECT_FALSE(db.inTransaction());
+        EXPECT_EQ(values(), "1 1log 2 2log 3 3log ");
+
+        // Outside a transaction it runs at once.
+        std::tie(later, id) = insert("5", false);
+        EXPECT_FALSE(later);
+        EXPECT_EQ(id, idOf("5"));
+    };
+    OnBothStorages("szkinsertlater", "szk_insert_later", scenario);
+}
+
 // The Polish order of ORDER BY ... COLLATE PL is the same on both, letters
 // of either case alike; LIKE folds Polish letters on the server.
 TEST(BackendSchema, PolishOrderIsTheSameOnBoth)

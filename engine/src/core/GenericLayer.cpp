@@ -554,11 +554,14 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     Query q(ctx, sql);
     for (std::size_t i = 0; i < a.size(); ++i)
         q.bind(static_cast<int>(i + 1), a[i].value);
-    q.exec();
-    std::int64_t id = ctx.db().lastInsertId();
+    // On a server the row, its log entry and the commit go in one round trip.
+    const bool later = q.statement().insertLater();
+    std::int64_t id = later ? 0 : ctx.db().lastInsertId();
     ctx.logExpectedWrite();
     if (tx)
         tx->commit();
+    if (later)
+        id = q.statement().insertedId();
     if (!t.key.empty())
         ctx.rememberId(t.key, id);
     return Answer::Id(id);

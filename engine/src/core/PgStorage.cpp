@@ -383,6 +383,25 @@ public:
             throw Stopped();
         owner_.defer(preparedName(), values_);
     }
+    bool insertLater() override
+    {
+        // Only an INSERT whose result is its id, in a write transaction
+        // outside savepoints: a failure there ends the transaction whole,
+        // whichever call of it reports it.
+        if (p_.pkReturning.empty() || !owner_.writing_ || owner_.savepoints_ != 0 || !owner_.inTransaction())
+            return Statement::insertLater();
+        if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
+            throw Stopped();
+        inserted_ = std::make_shared<PgStorage::InsertedId>();
+        owner_.defer(preparedName(), values_, inserted_);
+        return true;
+    }
+    std::int64_t insertedId() override
+    {
+        if (inserted_ && inserted_->pending)
+            owner_.flush();
+        return inserted_ ? inserted_->id : 0;
+    }
     void reset() override
     {
         PgLibrary().PQclear(result_);
@@ -490,6 +509,7 @@ private:
     PGresult* result_ = nullptr;
     int row_ = -1;
     bool rows_ = true;
+    std::shared_ptr<PgStorage::InsertedId> inserted_;
 };
 
 namespace
@@ -662,9 +682,22 @@ bool PgStorage::statementWaits() const
     return std::any_of(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.prepared; });
 }
 
-void PgStorage::defer(const std::string& name, const std::vector<std::optional<std::string>>& values)
+void PgStorage::defer(const std::string& name, const std::vector<std::optional<std::string>>& values,
+                      std::shared_ptr<InsertedId> inserted)
 {
-    waiting_.push_back(Waiting{name, true, values});
+    waiting_.push_back(Waiting{name, true, values, std::move(inserted)});
+}
+
+void PgStorage::noteInserted(const Waiting& command, const PGresult* r)
+{
+    if (!command.inserted || PgLibrary().PQresultStatus(r) != PGRES_TUPLES_OK)
+        return;
+    const int rows = PgLibrary().PQntuples(r);
+    if (rows > 0)
+        lastInsertId_ = std::strtoll(PgLibrary().PQgetvalue(r, rows - 1, 0), nullptr, 10);
+    changes_ = rows;
+    command.inserted->id = lastInsertId_;
+    command.inserted->pending = false;
 }
 
 void PgStorage::run(const std::string& sql)
@@ -752,6 +785,7 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
     for (std::size_t k = 0; k + 1 < commands.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
     {
         PGresult* r = awaitResult();
+        noteInserted(commands[k], r);
         ExecStatusType st = PgLibrary().PQresultStatus(r);
         if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
             failure = r;
@@ -759,6 +793,8 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
             PgLibrary().PQclear(r);
     }
     PGresult* result = PgLibrary().PQstatus(conn_) == CONNECTION_OK ? awaitResult() : nullptr;
+    if (!failure && !commands.empty())
+        noteInserted(commands.back(), result);
     // The end of the pipeline, then back to one statement at a time.
     for (int guard = 0;
          guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
@@ -1037,6 +1073,7 @@ void PgStorage::begin()
         waiting_ = {Waiting{"BEGIN ISOLATION LEVEL SERIALIZABLE"}};
     beginWaiting_ = true;
     writing_ = true;
+    savepoints_ = 0;
 }
 
 void PgStorage::beginRead()
@@ -1045,6 +1082,7 @@ void PgStorage::beginRead()
     waiting_ = {Waiting{"BEGIN"}};
     beginWaiting_ = true;
     writing_ = false;
+    savepoints_ = 0;
 }
 
 void PgStorage::commit()
@@ -1066,6 +1104,7 @@ void PgStorage::commit()
     }
     const bool wrote = writing_;
     writing_ = false;
+    savepoints_ = 0;
     run("COMMIT");
     if (wrote)
         ++writesCommitted_;
@@ -1076,6 +1115,7 @@ void PgStorage::rollback()
     waiting_.clear();
     beginWaiting_ = false;
     writing_ = false;
+    savepoints_ = 0;
     if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
         PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));
@@ -1092,11 +1132,13 @@ bool PgStorage::inTransaction() const
 void PgStorage::savepoint(std::string_view name)
 {
     waiting_.push_back(Waiting{"SAVEPOINT " + std::string(name)});
+    ++savepoints_;
 }
 
 void PgStorage::release(std::string_view name)
 {
     // A savepoint that saw no statement is dropped unsent.
+    savepoints_ = std::max(0, savepoints_ - 1);
     const std::string opened = "SAVEPOINT " + std::string(name);
     if (!waiting_.empty() && waiting_.back().isCommand(opened))
         waiting_.pop_back();
@@ -1108,6 +1150,7 @@ void PgStorage::rollbackTo(std::string_view name)
 {
     // Unsent: forgotten with whatever came after it. Sent: whatever waits
     // was opened after it and ends with it.
+    savepoints_ = std::max(0, savepoints_ - 1);
     const std::string opened = "SAVEPOINT " + std::string(name);
     const auto unsent =
         std::find_if(waiting_.begin(), waiting_.end(), [&](const Waiting& w) { return w.isCommand(opened); });

@@ -105,11 +105,18 @@ private:
     // NULL before its type is known; 0 for those typed by their values.
     // A command waiting to go to the server with the next one: a
     // transaction command's text, or a prepared statement's name and values.
+    // The id an INSERT sent later made, filled in when its result comes.
+    struct InsertedId
+    {
+        bool pending = true;
+        std::int64_t id = 0;
+    };
     struct Waiting
     {
         std::string text;
         bool prepared = false;
         std::vector<std::optional<std::string>> values;
+        std::shared_ptr<InsertedId> inserted; // an INSERT whose id is read
         bool isCommand(std::string_view command) const { return !prepared && text == command; }
     };
     std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
@@ -137,7 +144,11 @@ private:
     // Whether a prepared statement waits (it must reach the server).
     bool statementWaits() const;
     // The prepared statement with these values goes with the next command.
-    void defer(const std::string& name, const std::vector<std::optional<std::string>>& values);
+    void defer(const std::string& name, const std::vector<std::optional<std::string>>& values,
+               std::shared_ptr<InsertedId> inserted = nullptr);
+    // The result of a command sent in a pipeline: the id of an INSERT whose
+    // id is read.
+    void noteInserted(const Waiting& command, const PGresult* r);
     // Throws the operator's text for a failed call (SQLSTATE decides).
     [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
     void checkConnection() const;
@@ -154,6 +165,7 @@ private:
     // Transaction commands not sent yet, and whether BEGIN is among them.
     std::vector<Waiting> waiting_;
     bool beginWaiting_ = false;
+    int savepoints_ = 0; // open in the running transaction
     std::int64_t lastInsertId_ = 0;
     std::int64_t changes_ = 0;
     int nextName_ = 1;

@@ -69,6 +69,19 @@ public:
         {
         }
     }
+    // An INSERT whose new row's id is all that is read back: run as
+    // execLater() where the storage can, outside savepoints (true: its id
+    // is insertedId(), known once it went with the next statement or the
+    // commit), else now (false: lastInsertId() as after a step).
+    virtual bool insertLater()
+    {
+        while (step())
+        {
+        }
+        return false;
+    }
+    // The id the INSERT of insertLater() made (sent now if it still waits).
+    virtual std::int64_t insertedId() { return 0; }
     virtual void reset() = 0;
     virtual int columnCount() const = 0;
     virtual std::string_view columnName(int column) const = 0; // 0-based, valid while the statement lives
