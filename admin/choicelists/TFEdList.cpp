@@ -308,7 +308,9 @@ void TFEdList::AddManyValues()
         return;
     const wxTreeItemId node = CurrentGroupNode();
     tree->DeleteChildren(node);
+    // The deleted values may have held the selection: the list keeps it.
     current = node;
+    tree->SelectItem(node);
     LoadGroupValues(node, group);
     LoadDictionaries();
 }
