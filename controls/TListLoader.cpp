@@ -26,6 +26,13 @@ bool TListLoader::Rerun(bool showMessages, bool background)
     return true;
 }
 
+void TListLoader::Release()
+{
+    rows->Attach(nullptr, wxString());
+    attachedAnswer = nullptr;
+    query.Clear();
+}
+
 void TListLoader::AttachAnswer(wxXmlNode* answer)
 {
     if (answer && answer == query.GetAnswer())

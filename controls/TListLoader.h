@@ -29,6 +29,8 @@ public:
 
     // Attaches an answer (the query's own, with its text rows, or another).
     void AttachAnswer(wxXmlNode* answer);
+    // Frees the answer and the rows; the command stays for Rerun.
+    void Release();
     // Whether a failed run replaced the answer the rows were attached to.
     bool AnswerReplaced() const { return query.GetAnswer() != attachedAnswer; }
 

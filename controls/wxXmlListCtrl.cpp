@@ -163,6 +163,9 @@ void wxXmlListCtrl::DropRows()
     DeleteAllItems();
     selectedIndex = -1;
     selectedId = 0;
+    // The answer and the model's copies of its rows are freed too.
+    model.SetRecordset(recordset);
+    loader.Release();
 }
 
 void wxXmlListCtrl::CheckAnswerAfterFailure()

@@ -72,7 +72,7 @@ public:
     // A header click's order dropped: the next load shows the answer's order.
     void ResetHeaderSort();
     // No rows and no selection shown until the next load (a window kept
-    // hidden for its next opening).
+    // hidden for its next opening); the answer is freed, its command kept.
     void DropRows();
 
     void SelectRow(long index);

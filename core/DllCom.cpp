@@ -188,7 +188,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         lastWriteKey = NewWriteKey();
         command = WithWriteKey(command, lastWriteKey);
     }
-    const wxString sent = command;
+    // Kept only for the one resending of a write.
+    const wxString sent = write ? command : wxString();
     for (bool resent = false;; resent = true)
     {
         std::unique_ptr<wxXmlNode> root;
@@ -262,8 +263,10 @@ void DllCom::CutPayload(wxString& text)
     if (data != wxString::npos)
     {
         const size_t from = data + 6;
-        size_t to = rawAnswer.find("</DATA>", from);
-        if (to == wxString::npos)
+        // The payload's end tag is the envelope's last but one: looked for
+        // from the end, not across the payload.
+        size_t to = raw.rfind(L"</DATA>");
+        if (to == std::wstring_view::npos || to < from)
             to = rawAnswer.length();
         if (raw.substr(from, to - from).starts_with(L"<![CDATA["))
         {

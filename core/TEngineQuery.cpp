@@ -77,6 +77,15 @@ TEngineQuery::TEngineQuery() = default;
 
 TEngineQuery::~TEngineQuery() = default;
 
+void TEngineQuery::Clear()
+{
+    answer.reset();
+    wxString().swap(text);
+    wxString().swap(sent);
+    description.clear();
+    answerKind = 1;
+}
+
 bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool background)
 {
     const bool ok = on.Execute(command, answer, text, showMessages, background);

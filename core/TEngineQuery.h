@@ -29,6 +29,8 @@ public:
     bool ExecuteWriteSecond(wxString command, bool showMessages = true, bool background = false);
     // The ready text becomes the answer as if the engine had sent it in DATA.
     bool LoadFromText(const wxString& text, bool showMessages = true);
+    // Frees the latest answer and what was sent with it.
+    void Clear();
 
     // DATA or SDATA element of the latest answer that had one; may be null.
     wxXmlNode* GetAnswer() const { return answer.get(); }

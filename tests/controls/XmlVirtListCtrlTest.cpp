@@ -1,5 +1,6 @@
 #include "controls/ListModelExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
 #include "tests/support/ScriptedEngine.h"
@@ -168,6 +169,24 @@ TEST_F(XmlVirtListCtrlTest, RefreshKeepsRecordAndEmptyAnswerEmptiesList)
     ASSERT_TRUE(list->Requery());
     EXPECT_EQ(list->GetItemCount(), 0);
     EXPECT_EQ(list->GetSelectedId(), 0);
+}
+
+// A window kept hidden drops its rows: the answer is freed, the command kept.
+TEST_F(XmlVirtListCtrlTest, DroppedRowsFreeTheAnswerAndKeepTheCommand)
+{
+    engine.Expect("", Table(peopleDesc, peopleRows));
+    ASSERT_TRUE(list->LoadWithKey("<L/>", "ID_KLIENT"));
+    list->SelectId(12);
+    list->DropRows();
+    EXPECT_EQ(list->GetItemCount(), 0);
+    EXPECT_EQ(list->GetSelectedId(), 0);
+    EXPECT_EQ(list->GetIdList(), "");
+    EXPECT_EQ(list->GetQuery().GetAnswer(), nullptr);
+    EXPECT_EQ(list->GetCommand(), "<L/>");
+    engine.Expect("", Table(peopleDesc, {peopleRows[1], peopleRows[0]}));
+    ASSERT_TRUE(list->Requery());
+    EXPECT_EQ(list->GetIdList(), "12,11");
+    EXPECT_EQ(list->OnGetItemText(0, 1), "Nowak");
 }
 
 TEST_F(XmlVirtListCtrlTest, StrikeOutRuleMarksOtherValues)

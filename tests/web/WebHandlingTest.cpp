@@ -256,6 +256,9 @@ TEST_F(WebHandlingTest, OpenedAgainAfterItsCloseIsClean)
     EXPECT_TRUE(window->Close());
     wxTheApp->ProcessIdle();
     EXPECT_FALSE(window->IsShown());
+    // Hidden, it holds no rows nor their answer.
+    EXPECT_EQ(0, list->GetItemCount());
+    EXPECT_EQ(nullptr, list->GetQuery().GetAnswer());
     ASSERT_EQ(window, wxWindow::FindWindowById(32001));
     PickMenuCommand(*main, CmdPupilWebEnrolments);
     ASSERT_EQ(window, wxWindow::FindWindowById(32001));
