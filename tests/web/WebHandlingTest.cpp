@@ -94,6 +94,26 @@ protected:
         LocalSettings.webKey.clear();
         RealEngineTest::TearDown();
     }
+    // December's enrolments fetched from the site.
+    static void FetchDecember(TEngineQuery& q)
+    {
+        ASSERT_TRUE(q.ExecuteWrite(
+            "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>",
+            false));
+    }
+    static TMain* OpenMainWindow()
+    {
+        auto* main = new TMain(nullptr, wxID_ANY);
+        main->BuildCommandBars();
+        main->Show();
+        return main;
+    }
+    // The window as its menu command opens it.
+    static TWWW_Obsluga* OpenWebWindow(TMain& main)
+    {
+        PickMenuCommand(main, CmdPupilWebEnrolments);
+        return wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    }
     static void Press(wxWindow* window, int id)
     {
         wxCommandEvent press(wxEVT_BUTTON, id);
@@ -106,19 +126,14 @@ protected:
 TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
 {
     TEngineQuery q;
-    ASSERT_TRUE(q.ExecuteWrite(
-        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
     ASSERT_TRUE(q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
                                "WARTOSC_TEKST=\"Oddzwonić\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>",
                                false));
     TempConfigStore config;
     config.Open();
-    auto* main = new TMain(nullptr, wxID_ANY);
-    main->BuildCommandBars();
-    main->Show();
-
-    PickMenuCommand(*main, CmdPupilWebEnrolments);
-    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
     ASSERT_NE(nullptr, window);
     EXPECT_TRUE(window->IsShown());
     // The statuses in their codes' order, the first chosen and listed.
@@ -212,15 +227,11 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
 TEST_F(WebHandlingTest, OpenedAgainAfterItsCloseIsClean)
 {
     TEngineQuery q;
-    ASSERT_TRUE(q.ExecuteWrite(
-        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
     TempConfigStore config;
     config.Open();
-    auto* main = new TMain(nullptr, wxID_ANY);
-    main->BuildCommandBars();
-    main->Show();
-    PickMenuCommand(*main, CmdPupilWebEnrolments);
-    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
     ASSERT_NE(nullptr, window);
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(3, list->GetItemCount());
@@ -318,8 +329,7 @@ TEST_F(WebHandlingTest, OpenedAgainAfterItsCloseIsClean)
 TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
 {
     TEngineQuery q;
-    ASSERT_TRUE(q.ExecuteWrite(
-        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
     ASSERT_TRUE(q.ExecuteWrite("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
                                "WARTOSC_TEKST=\"Czeka na kontakt\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"1\"/>",
                                false));
@@ -339,11 +349,8 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
 
     TempConfigStore config;
     config.Open();
-    auto* main = new TMain(nullptr, wxID_ANY);
-    main->BuildCommandBars();
-    main->Show();
-    PickMenuCommand(*main, CmdPupilWebEnrolments);
-    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
     ASSERT_NE(nullptr, window);
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(3, list->GetItemCount());
@@ -468,15 +475,11 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
 TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
 {
     TEngineQuery q;
-    ASSERT_TRUE(q.ExecuteWrite(
-        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
     TempConfigStore config;
     config.Open();
-    auto* main = new TMain(nullptr, wxID_ANY);
-    main->BuildCommandBars();
-    main->Show();
-    PickMenuCommand(*main, CmdPupilWebEnrolments);
-    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
     ASSERT_NE(nullptr, window);
     ASSERT_EQ(3u, window->GetStatusCombo()->GetCount());
     const auto tool = [](wxWindow& on, int id)
@@ -534,8 +537,7 @@ TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
 TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
 {
     TEngineQuery q;
-    ASSERT_TRUE(q.ExecuteWrite(
-        "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>", false));
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
     long gateway = 0;
     ASSERT_TRUE(
         q.GetId(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" "
@@ -550,11 +552,8 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
         wxRemoveFile(wxString(site.File("sms.jsonl")));
     TempConfigStore config;
     config.Open();
-    auto* main = new TMain(nullptr, wxID_ANY);
-    main->BuildCommandBars();
-    main->Show();
-    PickMenuCommand(*main, CmdPupilWebEnrolments);
-    auto* window = wxDynamicCast(wxWindow::FindWindowById(32001), TWWW_Obsluga);
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
     ASSERT_NE(nullptr, window);
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(3, list->GetItemCount());
