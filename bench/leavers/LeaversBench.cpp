@@ -210,58 +210,45 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
     if (!window->Init())
         return LeaversBenchFailed("the window");
     window->Show();
-    for (int round = 0; round <= runs; ++round)
+    // One tick of the window against its command alone, taking turns; with
+    // changes, 50 rows are changed before each round.
+    const auto ticks = [&](bool changed, Sides& sides) -> int
     {
-        szk::TServerView& view = window->GetView();
-        const wxString since = view.GetModTime();
-        const wxString changes = ChangesCommand(since, window->BuildCondition());
-        if (!LeaversBenchChange(ids, round))
-            return LeaversBenchFailed("50 changes");
-        const bool oursFirst = round % 2 == 0;
-        double ours = 0, alone = 0;
-        for (int side = 0; side < 2; ++side)
+        for (int round = 0; round <= runs; ++round)
         {
-            if ((side == 0) == oursFirst)
+            szk::TServerView& view = window->GetView();
+            const wxString changes = ChangesCommand(view.GetModTime(), window->BuildCondition());
+            if (changed && !LeaversBenchChange(ids, round))
+                return LeaversBenchFailed("50 changes");
+            const bool oursFirst = round % 2 == 0;
+            double ours = 0, alone = 0;
+            for (int side = 0; side < 2; ++side)
             {
-                const auto t0 = LeaversBenchClock::now();
-                if (!view.Requery())
-                    return LeaversBenchFailed("the tick");
-                const double merged = LeaversBenchMs(t0);
-                window->GetList()->Update();
-                ours = LeaversBenchMs(t0);
-                if (round > 0)
-                    merges.push_back(merged);
+                if ((side == 0) == oursFirst)
+                {
+                    const auto t0 = LeaversBenchClock::now();
+                    if (!view.Requery())
+                        return LeaversBenchFailed(changed ? "the tick" : "the quiet tick");
+                    const double merged = LeaversBenchMs(t0);
+                    window->GetList()->Update();
+                    ours = LeaversBenchMs(t0);
+                    if (changed && round > 0)
+                        merges.push_back(merged);
+                }
+                else if ((alone = szk::bench::TimeCommands({changes})) < 0)
+                    return LeaversBenchFailed("WIDOK ZMIANY");
             }
-            else if ((alone = szk::bench::TimeCommands({changes})) < 0)
-                return LeaversBenchFailed("WIDOK ZMIANY");
+            if (round > 0)
+                sides.add(ours, alone);
         }
-        if (round > 0)
-            tick.add(ours, alone);
-    }
+        return 0;
+    };
+    if (const int failed = ticks(true, tick))
+        return failed;
     // Ticks with nothing changed, as most of the main window's ticks are.
     Sides quiet;
-    for (int round = 0; round <= runs; ++round)
-    {
-        szk::TServerView& view = window->GetView();
-        const wxString changes = ChangesCommand(view.GetModTime(), window->BuildCondition());
-        const bool oursFirst = round % 2 == 0;
-        double ours = 0, alone = 0;
-        for (int side = 0; side < 2; ++side)
-        {
-            if ((side == 0) == oursFirst)
-            {
-                const auto t0 = LeaversBenchClock::now();
-                if (!view.Requery())
-                    return LeaversBenchFailed("the quiet tick");
-                window->GetList()->Update();
-                ours = LeaversBenchMs(t0);
-            }
-            else if ((alone = szk::bench::TimeCommands({changes})) < 0)
-                return LeaversBenchFailed("WIDOK ZMIANY");
-        }
-        if (round > 0)
-            quiet.add(ours, alone);
-    }
+    if (const int failed = ticks(false, quiet))
+        return failed;
     window->Destroy();
     wxYield();
     std::printf("  the window lists %ld leavers\n", shown);
