@@ -145,6 +145,18 @@ TEST_F(ServerViewTest, TicksFindTheirRowsAfterEarlierTicksMovedThem)
     EXPECT_TRUE(changes.ScriptDone());
 }
 
+// The change request follows a condition set between ticks.
+TEST_F(ServerViewTest, TickAsksWithTheConditionSetSinceTheLastOne)
+{
+    LoadThree();
+    changes.Expect("MODTIME=\"2024-05-03 08:00:00\"><PAR><![CDATA[STATUS=4]]>", ServerViewTable({}));
+    changes.Expect("MODTIME=\"2024-05-03 08:00:00\"><PAR><![CDATA[STATUS=5]]>", ServerViewTable({}));
+    EXPECT_TRUE(view.Requery());
+    view.SetParameters("STATUS=5");
+    EXPECT_TRUE(view.Requery());
+    EXPECT_TRUE(changes.ScriptDone());
+}
+
 TEST_F(ServerViewTest, RemovedIdsDeleteKnownRowsOnly)
 {
     LoadThree();
