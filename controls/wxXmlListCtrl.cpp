@@ -337,7 +337,15 @@ void wxXmlListCtrl::Populate()
 void wxXmlListCtrl::PopulateKeepingSelection()
 {
     const long oldId = selectedIndex >= 0 ? GetSelectedId() : 0;
+    // The selected row's element is looked for first, by address, and taken
+    // when it still holds the id: no id is read from every row before it.
+    const wxXmlNode* oldRow = oldId != 0 ? model.RowNode(selectedIndex) : nullptr;
     Populate();
+    if (const long at = model.FindRowNode(oldRow); at >= 0 && GetIdAt(at) == oldId)
+    {
+        SelectRow(at);
+        return;
+    }
     RestoreSelection(oldId, -1);
 }
 
