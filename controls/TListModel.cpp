@@ -240,6 +240,17 @@ wxXmlNode* TListModel::RowNode(long row) const
     return recordset->RowAt(static_cast<int>(row));
 }
 
+long TListModel::FindRowNode(const wxXmlNode* node) const
+{
+    if (order != TListOrder::Collated || !recordset || !node)
+        return -1;
+    const int count = recordset->GetIndexCount();
+    for (int row = 0; row < count; ++row)
+        if (recordset->RowAt(row) == node)
+            return row;
+    return -1;
+}
+
 wxString TListModel::GetCell(long row, int column) const
 {
     if (column < 0 || column >= GetColumnCount())

@@ -110,6 +110,8 @@ public:
     long FindId(long id) const;
     // The answer's row behind a shown row (Collated order only).
     wxXmlNode* RowNode(long row) const;
+    // Shown row of the answer's row; -1 when not shown (Collated order only).
+    long FindRowNode(const wxXmlNode* node) const;
 
 private:
     struct CopiedRow

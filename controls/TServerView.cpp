@@ -24,6 +24,20 @@ XmlFragment Cdata(const wxString& parameters)
     text.Replace("]]>", "<-CEND->");
     return XmlFragment{"<![CDATA[" + text + "]]>"};
 }
+
+// A change answer with no rows and no removed ids: nothing to merge.
+bool HoldsNoChanges(const wxXmlNode* data)
+{
+    const wxXmlNode* par = data->GetChildren();
+    if (!par)
+        return true;
+    if (par->GetAttribute("ROWS", "0") != "0")
+        return false;
+    for (const wxXmlNode* child = par->GetChildren(); child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE)
+            return false;
+    return true;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -34,6 +48,8 @@ TServerView::TServerView()
 {
     loadRequest->SetAdapter(loadAdapter.get());
     changeRequest->SetAdapter(changeAdapter.get());
+    // The timer's refreshes run unseen.
+    changeAdapter->SetBusyCursorShown(false);
     ServerViews.push_back(this);
 }
 
@@ -91,16 +107,29 @@ bool TServerView::Requery()
     if (rows->GetRowCount() == 0)
         return LoadInitial();
 
-    command = FormatCommand("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"%s\" MODTIME=\"%s\"><PAR>%s</PAR></WIDOK>",
-                            name, modTime, SZK_LOCAL::Cdata(parameters));
-    // A fresh request: an answer without data must not leave the previous
+    if (changesCommand.empty() || changesModTime != modTime || changesParameters != parameters ||
+        changesName != name)
+    {
+        changesCommand =
+            FormatCommand("<WIDOK TYP_AKCJI=\"ZMIANY\" NAZWA=\"%s\" MODTIME=\"%s\"><PAR>%s</PAR></WIDOK>",
+                          name, modTime, SZK_LOCAL::Cdata(parameters));
+        changesName = name;
+        changesModTime = modTime;
+        changesParameters = parameters;
+    }
+    command = changesCommand;
+    // A cleared request: an answer without data must not leave the previous
     // changes in place to be merged twice.
-    DllCom* adapter = changeRequest->GetAdapter();
-    changeRequest = std::make_unique<TEngineQuery>();
-    changeRequest->SetAdapter(adapter);
+    changeRequest->Clear();
     if (!changeRequest->Execute(command, true, false))
         return false;
-    if (!changeRequest->GetAnswer())
+    // The answer is dropped once merged: it may be large.
+    struct Dropped
+    {
+        TEngineQuery& request;
+        ~Dropped() { request.Clear(); }
+    } dropped{*changeRequest};
+    if (!changeRequest->GetAnswer() || SZK_LOCAL::HoldsNoChanges(changeRequest->GetAnswer()))
         return true;
 
     // Sorted or filtered rows may have been placed anew since the last
@@ -128,13 +157,23 @@ bool TServerView::Requery()
     {
         changed = true;
         changes.SetColumnMap(rows->GetColumnMap());
+        // The columns read on every row are looked up once.
+        const auto column = [&](const wxString& field)
+        {
+            const int at = changes.GetColumnIndex(field);
+            return [&changes, field, at]
+            { return at > 0 ? changes.GetFieldAt(at) : changes.GetField(field); };
+        };
+        const auto keyOf = column("_ID");
+        const auto statusOf = column("MODSTATUS");
+        const auto timeOf = column("MODTIME");
         changes.First();
         if (!changes.Eof())
-            modTime = changes.GetField("MODTIME");
+            modTime = timeOf();
         for (; !changes.Eof(); changes.Next())
         {
-            const wxString key = changes.GetField("_ID");
-            const bool upsert = changes.GetField("MODSTATUS") == "1";
+            const wxString key = keyOf();
+            const bool upsert = statusOf() == "1";
             if (locate(key))
             {
                 if (upsert)
@@ -157,7 +196,7 @@ bool TServerView::Requery()
                     placesCount = rows->GetIndexCount();
                 }
             }
-            const wxString rowTime = changes.GetField("MODTIME");
+            const wxString rowTime = timeOf();
             if (rowTime.compare(modTime) > 0)
                 modTime = rowTime;
         }

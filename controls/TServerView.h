@@ -53,6 +53,12 @@ private:
     bool Locate(const wxString& key, int& place);
 
     wxString modTime;
+    // The change request as last made, and what it was made of: made again
+    // only when one of them has changed.
+    wxString changesCommand;
+    wxString changesName;
+    wxString changesModTime;
+    wxString changesParameters;
     // Keys of the rows to their places, read for placesCount rows.
     std::unordered_map<wxString, int> places;
     bool placesHeld = false;

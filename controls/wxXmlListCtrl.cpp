@@ -336,8 +336,19 @@ void wxXmlListCtrl::Populate()
 
 void wxXmlListCtrl::PopulateKeepingSelection()
 {
-    const long oldId = selectedIndex >= 0 ? GetSelectedId() : 0;
+    // The id taken when the row was selected: the rows may have moved under
+    // the selected place since.
+    const long oldId = selectedIndex < 0 ? 0 : selectedId != 0 ? selectedId : GetSelectedId();
+    // The selected row's element is looked for first, by address, when its
+    // place still holds the id: no id is read from every row before it.
+    const wxXmlNode* oldRow =
+        oldId != 0 && GetIdAt(selectedIndex) == oldId ? model.RowNode(selectedIndex) : nullptr;
     Populate();
+    if (const long at = model.FindRowNode(oldRow); at >= 0 && GetIdAt(at) == oldId)
+    {
+        SelectRow(at);
+        return;
+    }
     RestoreSelection(oldId, -1);
 }
 

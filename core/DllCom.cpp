@@ -7,6 +7,7 @@
 #include "core/XmlTextHelpers.h"
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string_view>
 #include <wx/app.h>
@@ -196,7 +197,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         {
             // One busy cursor for the call and the parsing: each change of the
             // cursor walks every window of every top-level window.
-            wxBusyCursor busy;
+            std::optional<wxBusyCursor> busy;
+            if (busyCursorShown)
+                busy.emplace();
             answerKind = 1;
             lastCommand = command;
             LastEngineMessage.clear();

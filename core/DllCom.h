@@ -25,6 +25,10 @@ public:
     // False when the library behind this adapter is not there (no call is made).
     virtual bool IsAvailable() const { return true; }
 
+    // Whether the busy cursor shows while a command runs (not for the quiet
+    // refreshes of the timer, which would make it flicker).
+    void SetBusyCursorShown(bool shown) { busyCursorShown = shown; }
+
     // Runs one command. The command text is extended in place: afterwards it
     // holds what was sent followed by the raw answer. The answer node is
     // replaced only by an answer that carries DATA or SDATA (handed over, not
@@ -80,6 +84,7 @@ private:
     wxString description;
     int answerKind = 1;
     bool nextIsWrite = false;
+    bool busyCursorShown = true;
     bool reattached = false;
     wxString lastWriteKey;
 

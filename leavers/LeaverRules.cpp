@@ -23,7 +23,9 @@ constexpr NoteLabel kNotes[] = {
     {L"Zmiana statusu: ABSOLWENT", L"Absolwent"},
     {L"Zmiana statusu: ZAKOŃCZYŁ_NAUKĘ", L"Zakończył naukę"},
 };
-constexpr const char* kFlags[] = {"OSOBA_STATUS", "KANDYDAT_STATUS", "WYS_TELEFON", "WYS_MAIL", "WYS_SMS"};
+// Wide, as the field names are: compared without a conversion per cell.
+constexpr const wchar_t* kFlags[] = {L"OSOBA_STATUS", L"KANDYDAT_STATUS", L"WYS_TELEFON", L"WYS_MAIL",
+                                     L"WYS_SMS"};
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -56,17 +58,17 @@ bool LeaverFlagSet(const wxString& value)
 
 wxString FormatLeaverCell(TEngineRecordset& statuses, const wxString& field, const wxString& value)
 {
-    if (field == "STATUS")
+    if (field == L"STATUS")
         return LeaverStatusName(statuses, value);
-    if (field == "OPIS")
+    if (field == L"OPIS")
         return LeaverStatusChangeLabel(value);
-    for (const char* flag : SZK_LOCAL::kFlags)
+    for (const wchar_t* flag : SZK_LOCAL::kFlags)
     {
         if (field == flag)
             return LeaverFlagSet(value) ? "T" : "N";
     }
     // Days as the operator writes them, a time after the day kept.
-    if ((field == "DATA_NAST_KONTAKT" || field == "DATA_WPISU") && value.length() >= 10)
+    if ((field == L"DATA_NAST_KONTAKT" || field == L"DATA_WPISU") && value.length() >= 10)
     {
         const wxDateTime day = ParseDate(value.Left(10));
         if (day.IsValid())

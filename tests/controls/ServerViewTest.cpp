@@ -145,6 +145,18 @@ TEST_F(ServerViewTest, TicksFindTheirRowsAfterEarlierTicksMovedThem)
     EXPECT_TRUE(changes.ScriptDone());
 }
 
+// The change request follows a condition set between ticks.
+TEST_F(ServerViewTest, TickAsksWithTheConditionSetSinceTheLastOne)
+{
+    LoadThree();
+    changes.Expect("MODTIME=\"2024-05-03 08:00:00\"><PAR><![CDATA[STATUS=4]]>", ServerViewTable({}));
+    changes.Expect("MODTIME=\"2024-05-03 08:00:00\"><PAR><![CDATA[STATUS=5]]>", ServerViewTable({}));
+    EXPECT_TRUE(view.Requery());
+    view.SetParameters("STATUS=5");
+    EXPECT_TRUE(view.Requery());
+    EXPECT_TRUE(changes.ScriptDone());
+}
+
 TEST_F(ServerViewTest, RemovedIdsDeleteKnownRowsOnly)
 {
     LoadThree();
@@ -207,6 +219,37 @@ TEST_F(ServerViewTest, VirtualListShowsRowsChangedInPlace)
     EXPECT_EQ("Adamek", list->GetCellText(0, name));
     EXPECT_EQ("Babiarz", list->GetCellText(1, name));
     EXPECT_EQ(2, list->GetSelectedId());
+    frame->Destroy();
+}
+
+// Sorted, a tick arranges the rows anew: the selection follows its row
+// when rows come before it and goes when its row is removed.
+TEST_F(ServerViewTest, SortedVirtualListKeepsTheSelectedRowAcrossTicks)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
+    auto* list = new wxXmlVirtListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+    LoadThree();
+    list->AttachTableWithKey(&view.GetRecordset(), "_ID");
+    view.SetBoundList(list);
+    frame->Show();
+    const int name = list->FindColumn("NAZWISKO");
+    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+    click.m_col = name;
+    click.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(click);
+    list->SelectRow(2);
+    ASSERT_EQ(3, list->GetSelectedId());
+
+    changes.Answer(ServerViewTable(
+        {{"4", "Aniol", "2024-05-04 07:00:00", "1"}, {"1", "Adamek", "2024-05-04 08:00:00", "2"}}));
+    EXPECT_TRUE(view.Requery());
+    EXPECT_EQ("Cichy", list->GetCellText(2, name));
+    EXPECT_EQ(3, list->GetSelectedId());
+
+    changes.Answer(ServerViewTable({{"3", "Cichy", "2024-05-05 07:00:00", "0"}}));
+    EXPECT_TRUE(view.Requery());
+    EXPECT_EQ(2, list->GetItemCount());
+    EXPECT_EQ(0, list->GetSelectedId());
     frame->Destroy();
 }
 
