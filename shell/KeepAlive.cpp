@@ -49,6 +49,8 @@ void KeepAlive::Tick()
     if (EngineBusy)
         return;
 
+    // The ping and the scheduled tasks run unseen: no busy cursor.
+    PingEngineAdapter->SetBusyCursorShown(false);
     TEngineQuery ping;
     ping.SetAdapter(PingEngineAdapter);
     if (ping.Execute(wxT("<PING/>"), true) && !ping.GetText().empty() && showQuickMessage)
