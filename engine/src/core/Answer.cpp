@@ -508,6 +508,8 @@ Answer& Answer::withDesc(std::string desc)
     return *this;
 }
 
+constexpr std::string_view kOkHeader = "<RESULT><HEADER><STATUS>OK</STATUS></HEADER>";
+
 std::string Answer::header() const
 {
     std::string out = "<RESULT><HEADER><STATUS>";
@@ -546,8 +548,13 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
     {
         // The rows already stand in the buffer: the envelope goes around them
         // and the whole is converted in place.
-        std::string prefix(declaration);
-        prefix += answer.header();
+        // The plain answer's header is always the same text.
+        thread_local std::string prefix;
+        prefix.assign(declaration);
+        if (answer.desc_.empty())
+            prefix += kOkHeader;
+        else
+            prefix += answer.header();
         prefix += answer.head_;
         tArena.insert(0, prefix);
         tArena += answer.data_;
