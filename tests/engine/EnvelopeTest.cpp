@@ -65,6 +65,20 @@ TEST_F(EnvelopeTest, TextRowsOnRequest)
     EXPECT_LT(r.raw.find("A&amp;B", a), b);
 }
 
+// A table cell keeps its text as stored: markup characters and a carriage
+// return escaped, line feeds, tabs and letters as they are.
+TEST_F(EnvelopeTest, TableCellsEscapeWhatMarkupWouldRead)
+{
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"&lt;a&gt; &quot;b&quot; &amp; c&#13;&#10;d&#9;ż\"/>").ok());
+    for (const char* form : {"", " FORMAT=\"XMLSTR\""})
+    {
+        Reply r = Send(std::string("<PROBA_LISTA") + form + "/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_NE(r.raw.find("<td>&lt;a&gt; &quot;b&quot; &amp; c&#13;\nd\tż</td>"), std::string::npos)
+            << form << r.raw;
+    }
+}
+
 TEST_F(EnvelopeTest, HtmlPagePayload)
 {
     Send("<PROBA_NOWY NAZWISKO=\"x]]&gt;y\" IMIE=\"Łucja\"/>");

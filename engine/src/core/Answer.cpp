@@ -508,6 +508,8 @@ Answer& Answer::withDesc(std::string desc)
     return *this;
 }
 
+constexpr std::string_view kOkHeader = "<RESULT><HEADER><STATUS>OK</STATUS></HEADER>";
+
 std::string Answer::header() const
 {
     std::string out = "<RESULT><HEADER><STATUS>";
@@ -546,8 +548,13 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
     {
         // The rows already stand in the buffer: the envelope goes around them
         // and the whole is converted in place.
-        std::string prefix(declaration);
-        prefix += answer.header();
+        // The plain answer's header is always the same text.
+        thread_local std::string prefix;
+        prefix.assign(declaration);
+        if (answer.desc_.empty())
+            prefix += kOkHeader;
+        else
+            prefix += answer.header();
         prefix += answer.head_;
         tArena.insert(0, prefix);
         tArena += answer.data_;
@@ -672,8 +679,29 @@ void TableWriter::cell(std::string_view text)
     char* out = chunk_.get() + used_;
     std::memcpy(out, "<td>", 4);
     out += 4;
-    for (char c : text)
+    // Runs of plain bytes are copied whole; each other byte is written below.
+    static constexpr std::array<bool, 256> kPlain = []
     {
+        std::array<bool, 256> plain{};
+        for (int c = 0; c < 256; ++c)
+            plain[c] = (c >= 0x20 || c == '\n' || c == '\t') && c != '&' && c != '<' && c != '>' && c != '"';
+        return plain;
+    }();
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (;;)
+    {
+        const char* run = p;
+        while (p != end && kPlain[static_cast<unsigned char>(*p)])
+            ++p;
+        if (p != run)
+        {
+            std::memcpy(out, run, static_cast<std::size_t>(p - run));
+            out += p - run;
+        }
+        if (p == end)
+            break;
+        const char c = *p++;
         switch (c)
         {
         case '&':

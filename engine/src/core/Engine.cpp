@@ -578,9 +578,9 @@ Answer Context::run(const Request& child)
     return engine_.dispatch(*this, child, true);
 }
 
-Answer Context::generic(const Request& req, const Fields& overrides)
+Answer Context::generic(const Request& req, const Fields& overrides, bool sentRead)
 {
-    return GenericCommand(*this, req, overrides, true);
+    return GenericCommand(*this, req, overrides, true, sentRead);
 }
 
 // ---------------------------------------------------------------- engine

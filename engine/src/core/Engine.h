@@ -113,7 +113,8 @@ void SweepStaleCopies(Context& ctx);
 // "Nieznane polecenie" when the name fits no family table. A command a
 // handler hands on (handedOn) skips the table's rule: its row's rule was
 // checked.
-Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn = false);
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn = false,
+                      bool sentRead = false);
 bool IsGenericCommand(Context& ctx, const Request& req);
 // Columns kept from every answer, filter and order (OPERATOR.HASLO).
 bool IsHiddenColumn(std::string_view table, std::string_view column);

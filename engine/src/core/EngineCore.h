@@ -612,8 +612,10 @@ public:
     // throws EngineError with its text when it answers ERR.
     Answer run(const Request& child);
     // The generic layer alone; overrides replace (or add) column values.
-    // The table's rule is not checked again: the handler's row was.
-    Answer generic(const Request& req, const Fields& overrides = {});
+    // The table's rule is not checked again: the handler's row was. With
+    // sentRead the overrides hold every column value the request sends, in
+    // its stored form: the request's values are not read again.
+    Answer generic(const Request& req, const Fields& overrides = {}, bool sentRead = false);
     // Columns of a table (empty when there is none).
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
 

@@ -147,6 +147,7 @@ struct Target
     const std::vector<ColumnInfo>* columns = nullptr;
     std::string key;       // empty when the table has no key column
     bool handedOn = false; // sent on by a handler (Context::generic)
+    bool sentRead = false; // the handler's overrides hold every value sent
 };
 
 Target Resolve(Context& ctx, const Request& req)
@@ -218,6 +219,8 @@ bool HasColumn(const Target& t, std::string_view name)
 struct ColumnMap
 {
     std::vector<std::pair<std::string, int>> byName; // sorted by name, then index
+    std::vector<unsigned char> idColumn;             // by index: the name starts with ID_
+    int counter = -1;                                // the change counter's index
 };
 
 const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns)
@@ -232,8 +235,15 @@ const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns)
     if (!same)
     {
         m.byName.clear();
+        m.idColumn.assign(columns.size(), 0);
+        m.counter = -1;
         for (std::size_t i = 0; i < columns.size(); ++i)
+        {
             m.byName.emplace_back(columns[i].name, static_cast<int>(i));
+            m.idColumn[i] = columns[i].name.starts_with("ID_");
+            if (m.counter < 0 && columns[i].name == kChangeCounter)
+                m.counter = static_cast<int>(i);
+        }
         std::sort(m.byName.begin(), m.byName.end());
     }
     return m;
@@ -367,7 +377,9 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
 {
     const std::vector<ColumnInfo>& columns = *t.columns;
     const ColumnMap& map = MapOf(columns);
-    std::vector<std::optional<std::string>> sent = SentValues(req, map, columns.size(), {});
+    std::vector<std::optional<std::string>> sent =
+        t.sentRead ? std::vector<std::optional<std::string>>(columns.size())
+                   : SentValues(req, map, columns.size(), {});
     std::vector<bool> overridden(columns.size(), false);
     for (const auto& [n, v] : overrides)
     {
@@ -379,20 +391,20 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         }
     }
     const bool hides = HidesColumns(t.family);
-    constexpr std::string_view kCounter = kChangeCounter;
+    const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
     std::vector<Assignment> out;
     out.reserve(columns.size());
     for (std::size_t i = 0; i < columns.size(); ++i)
     {
         const ColumnInfo& c = columns[i];
         // The change counter moves on by itself; a sent value only names the one read.
-        if (c.name == t.key || c.name == kCounter)
+        if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
             continue;
         // A secret column takes only a value its own handler gives.
         if (hides && !overridden[i] && Hidden(t.family, c.name))
             continue;
         const std::optional<std::string>& text = sent[i];
-        if (c.name.starts_with("ID_") && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
+        if (map.idColumn[i] && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
         {
             std::int64_t id = ctx.createdId(c.name);
             if (id != 0)
@@ -682,10 +694,11 @@ bool IsGenericCommand(Context& ctx, const Request& req)
     return Resolve(ctx, req).op != Op::None;
 }
 
-Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn)
+Answer GenericCommand(Context& ctx, const Request& req, const Fields& overrides, bool handedOn, bool sentRead)
 {
     Target t = Resolve(ctx, req);
     t.handedOn = handedOn;
+    t.sentRead = sentRead;
     // Templates are written only by WZORZEC ZAPIS, which checks their rights.
     if (t.family == "WZORZEC" && t.op != Op::None && t.op != Op::Dane && t.op != Op::Lista &&
         t.op != Op::HDane && t.op != Op::HLista && t.op != Op::FindId)

@@ -60,38 +60,6 @@ bool IsChainColumn(std::string_view column)
     return false;
 }
 
-// The value the request sends under a name: the attribute, a POLE child
-// (NAZWA, WARTOSC) or a child element of that name, as the generic layer
-// reads it.
-bool SentNamed(const Request& req, std::string_view name, std::string& out)
-{
-    if (req.has(name))
-    {
-        out = req.attr(name);
-        return true;
-    }
-    for (const Request& pole : req.children("POLE"))
-        if (CanonicalName(pole.attr("NAZWA")) == name)
-        {
-            out = pole.has("WARTOSC") ? pole.attr("WARTOSC") : pole.text();
-            return true;
-        }
-    Request child = req.child(name);
-    if (!child.valid())
-        return false;
-    out = child.has("WARTOSC") ? child.attr("WARTOSC") : child.text();
-    return true;
-}
-
-// The value sent for a column, under its alias or its own name.
-bool SentPersonValue(const Request& req, const std::string& column, std::string& out)
-{
-    for (const PersonAlias& a : kPersonAliases)
-        if (column == a.column && SentNamed(req, a.sent, out))
-            return true;
-    return SentNamed(req, column, out);
-}
-
 // The names the aliases are sent under, in the order of kPersonAliases.
 constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = []
 {
@@ -103,7 +71,7 @@ constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = 
 
 // Overrides of the generic write: every column sent (under its alias before
 // its own name) in its stored form, an empty number as 0; the chain columns
-// as given by the caller.
+// as given by the caller. The write reads no other value of the request.
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
     Fields out = chain;
@@ -213,12 +181,19 @@ void KeepPastVersion(Context& ctx, std::int64_t id)
     q.exec();
 }
 
+// The PESEL among the values to write; none when it is not written.
+const std::string* WrittenPesel(const Fields& values)
+{
+    for (const auto& [column, value] : values)
+        if (column == "PESEL")
+            return &value;
+    return nullptr;
+}
+
 Answer PersonInsert(Context& ctx, const Request& req)
 {
     const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
     Fields chain;
-    std::string pesel;
-    SentPersonValue(req, "PESEL", pesel);
     if (past)
     {
         const std::int64_t head = req.attrInt("ID_OSOBA_HIST");
@@ -229,8 +204,10 @@ Answer PersonInsert(Context& ctx, const Request& req)
     }
     else
         chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
-    CheckBlackList(ctx, pesel);
-    Answer a = ctx.generic(req, PersonValues(ctx, req, chain));
+    const Fields values = PersonValues(ctx, req, chain);
+    const std::string* pesel = WrittenPesel(values);
+    CheckBlackList(ctx, pesel ? *pesel : std::string());
+    Answer a = ctx.generic(req, values, true);
     if (!past && a.id() != 0)
         ctx.rememberId("ID_DANE", a.id()); // the client of the same transaction
     return a;
@@ -242,12 +219,11 @@ Answer PersonUpdate(Context& ctx, const Request& req)
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
         throw EngineError(kMsgNotFound);
-    std::string pesel = v.pesel;
-    SentPersonValue(req, "PESEL", pesel);
-    CheckBlackList(ctx, pesel);
     const bool current = IsCurrent(v);
     Fields chain = {{"ID_OSOBA_HIST", std::to_string(v.head)}, {"STATUS", std::to_string(v.status)}};
     Fields values = PersonValues(ctx, req, chain);
+    const std::string* pesel = WrittenPesel(values);
+    CheckBlackList(ctx, pesel ? *pesel : v.pesel);
     if (current)
     {
         const auto [kind, date] = EditKind(req);
@@ -259,7 +235,7 @@ Answer PersonUpdate(Context& ctx, const Request& req)
             values.emplace_back("DATA_AKT", day ? *day : TodayText());
         }
     }
-    Answer a = ctx.generic(req, values);
+    Answer a = ctx.generic(req, values, true);
     if (current)
         ctx.rememberId("ID_DANE", id);
     return a;

@@ -258,6 +258,16 @@ bool PeselOthersExist(Storage& db)
     return others;
 }
 
+// The two binds of a range of PESELs starting with the digits: the digits
+// and the first text after every such PESEL.
+void PersonSearchPeselBinds(std::string_view digits, std::vector<Value>& binds)
+{
+    std::string to(digits);
+    ++to.back();
+    binds.emplace_back(std::string(digits));
+    binds.emplace_back(std::move(to));
+}
+
 // The persons whose PESEL's digits may start with the digits of the
 // criterion: the one range of the PESEL index that starts with them, and
 // every PESEL with a character other than a digit (rare; the partial index
@@ -267,10 +277,7 @@ std::string PersonSearchPeselRange(Storage& db, std::string_view digits, std::ve
 {
     if (digits.size() < 2)
         return std::string();
-    std::string to(digits);
-    ++to.back();
-    binds.push_back(Value(std::string(digits)));
-    binds.push_back(Value(std::move(to)));
+    PersonSearchPeselBinds(digits, binds);
     char number[24];
     std::string range = "o.PESEL COLLATE BINARY >= ?";
     range.append(number, std::to_chars(number, number + sizeof number, binds.size() - 1).ptr);
@@ -510,6 +517,59 @@ std::string PersonAfterKeySql(const PersonPageRead& page, std::vector<Value>& bi
     return sql;
 }
 
+// The text and binds of a whole list whose only text criterion is two or
+// more digits of a PESEL, the range's two binds left out: alike searches
+// (the same kinds, statuses and other criteria) differ in those binds only.
+struct PeselListMemo
+{
+    std::uint64_t storage = 0; // serial()
+    bool others = false;       // PeselOthersExist when made
+    std::vector<std::int64_t> kinds, statuses;
+    std::int64_t period = 0;
+    std::string admitted, born;
+    bool teachers = false;
+    std::string sql;
+    std::vector<Value> binds;
+};
+
+// The memo for such a search, emptied when it was made for another one;
+// nullptr for any other search.
+PeselListMemo* PeselListMemoFor(Storage& db, const PersonSearch& s)
+{
+    if (s.texts.size() != 1 || s.texts[0].column != kPcPesel || s.texts[0].match != Match::Digits ||
+        s.texts[0].wanted.size() < 2 || s.category > 0 || !s.conditions.empty())
+        return nullptr;
+    thread_local PeselListMemo memo;
+    const bool others = !db.isServer() && PeselOthersExist(db);
+    if (memo.storage != db.serial() || memo.others != others || memo.kinds != s.kinds ||
+        memo.statuses != s.statuses || memo.period != s.period || memo.admitted != s.admitted ||
+        memo.born != s.born || memo.teachers != s.teachers)
+    {
+        memo = PeselListMemo{db.serial(), others, s.kinds,    s.statuses, s.period,
+                             s.admitted,  s.born, s.teachers, {},         {}};
+    }
+    return &memo;
+}
+
+// Calls visit(valueOf) for each row of the whole list's query that passes
+// the text criteria.
+template <class Visit>
+void EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sql,
+                      const std::vector<Value>& binds, Visit& visit)
+{
+    Query q(ctx, sql);
+    q.bindAll(binds);
+    std::size_t n = 0;
+    auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
+    while (q.step())
+    {
+        if ((++n & 1023) == 0)
+            ctx.checkStop();
+        if (PersonSearchMatchesBy(valueOf, s.texts))
+            visit(valueOf);
+    }
+}
+
 // Calls visit(valueOf) for each person found, in the list's order;
 // valueOf(column) is the text of a PersonColumn in the current row. With a
 // page, for its persons and one more at most (whether another page
@@ -521,6 +581,17 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
 {
     const bool server = ctx.db().isServer();
     std::vector<Value> binds;
+    // A whole list found by a PESEL: the text made for the same search
+    // before, the PESEL's range bound anew.
+    PeselListMemo* const memo = page ? nullptr : PeselListMemoFor(ctx.db(), s);
+    if (memo && !memo->sql.empty())
+    {
+        binds.reserve(memo->binds.size() + 2);
+        binds = memo->binds;
+        PersonSearchPeselBinds(s.texts[0].wanted, binds);
+        EachPersonOfList(ctx, s, memo->sql, binds, visit);
+        return;
+    }
     binds.reserve(16);
     std::string where;
     where.reserve(512);
@@ -625,17 +696,12 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         std::string sql;
         sql.reserve(PersonSelect().size() + source.size() + where.size() + 80);
         sql.append(PersonSelect()).append(source).append(where).append(kPersonOrder);
-        Query q(ctx, sql);
-        q.bindAll(binds);
-        std::size_t n = 0;
-        auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
-        while (q.step())
+        if (memo && binds.size() >= 2)
         {
-            if ((++n & 1023) == 0)
-                ctx.checkStop();
-            if (PersonSearchMatchesBy(valueOf, s.texts))
-                visit(valueOf);
+            memo->sql = sql;
+            memo->binds.assign(binds.begin(), binds.end() - 2);
         }
+        EachPersonOfList(ctx, s, sql, binds, visit);
         return;
     }
     // In the list's order (the server reads it from its index; SQLite sorts
@@ -831,20 +897,32 @@ std::string ElementValue(const Request& c)
 // else ID, else the text; empty ones left out).
 void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
 {
-    for (Request i = list.firstChild(); i.valid(); i = i.next())
+    for (pugi::xml_node i = list.node().first_child(); i; i = i.next_sibling())
     {
-        if (i.name() != item)
+        if (i.type() != pugi::node_element || item != i.name())
             continue;
-        pugi::xml_attribute a = i.node().attribute("WARTOSC");
+        // One walk over the item's attributes finds both names.
+        pugi::xml_attribute a, id;
+        for (pugi::xml_attribute at = i.first_attribute(); at; at = at.next_attribute())
+        {
+            const std::string_view name = at.name();
+            if (name == "WARTOSC")
+            {
+                a = at;
+                break;
+            }
+            if (!id && name == "ID")
+                id = at;
+        }
         if (!a)
-            a = i.node().attribute("ID");
+            a = id;
         if (a)
         {
-            if (*a.value())
-                out.push_back(TextToInt(a.value()));
+            if (const char* v = a.value(); *v)
+                out.push_back(TextToInt(v));
             continue;
         }
-        const std::string v = i.text();
+        const std::string v = Request(i).text();
         if (!v.empty())
             out.push_back(TextToInt(v));
     }

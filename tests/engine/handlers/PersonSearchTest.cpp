@@ -117,6 +117,34 @@ TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
     }
 }
 
+// Searches by a PESEL sent one after another, alike but for their kinds,
+// statuses, period or PESEL, each find their own persons.
+TEST_F(PersonSearchTest, AlikePeselSearchesInTurnFindTheirOwn)
+{
+    const std::string pupils = "<TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/>";
+    struct Case
+    {
+        std::string criteria, types;
+        Ids ids;
+    };
+    const Case cases[] = {
+        {"<PESEL WARTOSC=\"0121\"/>", pupils, {"102"}},
+        {"<PESEL WARTOSC=\"0227\"/>", pupils, {"101"}},
+        {"<PESEL WARTOSC=\"0121\"/>", "<TYP WARTOSC=\"4\"/>", {"108"}},
+        {"<PESEL WARTOSC=\"0121\"/><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", pupils, {}},
+        {"<PESEL WARTOSC=\"0227\"/><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", pupils, {"101"}},
+        {"<PESEL WARTOSC=\"0531\"/><ID_OKRES WARTOSC=\"5\"/>", pupils, {}},
+        {"<PESEL WARTOSC=\"0227\"/><ID_OKRES WARTOSC=\"5\"/>", pupils, {"101"}},
+        {"<PESEL WARTOSC=\"0121\"/>", pupils, {"102"}},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(Student(c.criteria, 7, c.types));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(LinkIds(r, "DANE_STUDENTA"), c.ids) << c.criteria << c.types;
+    }
+}
+
 // A PESEL with a character other than a digit lies outside the index range
 // of its digits: the search finds it also when another workstation saved
 // it after this one's last search, and when it is digits again.
