@@ -590,13 +590,13 @@ void TPOcenyGrupa::AddPersonRows()
     const int first = grid->GetNumberRows();
     if (personTable.GetRowCount() > 0)
         grid->AppendRows(personTable.GetRowCount());
+    static const wxString surname("NAZWISKO"), name("IMIE"), status("STATUS");
     int r = first;
     for (personTable.First(); !personTable.Eof() && r < grid->GetNumberRows(); personTable.Next(), ++r)
     {
-        grid->SetRowLabelValue(r, wxString::Format("%d. %s %s", r + 1, personTable.GetField("NAZWISKO"),
-                                                   personTable.GetField("IMIE")));
-        const bool struck =
-            SZK_LOCAL::NumberOf(personTable.GetField("STATUS")) == SZK_LOCAL::kStruckOffStatus;
+        grid->SetRowLabelValue(r, wxString::Format("%d. %s %s", r + 1, personTable.GetField(surname),
+                                                   personTable.GetField(name)));
+        const bool struck = SZK_LOCAL::NumberOf(personTable.GetField(status)) == SZK_LOCAL::kStruckOffStatus;
         grid->AddRowLabelFont(struck ? &struckFont : &normalFont);
     }
     ApplyColumnAttributes();
