@@ -7,6 +7,7 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
 #include "core/TPromotionAnalysis.h"
+#include "core/TextHelpers.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TGradeChoiceEditor.h"
@@ -46,6 +47,17 @@ constexpr const char* kStruckFontDescription = "0;-11;0;0;0;400;0;0;1;238;3;2;1;
 
 long NumberOf(const wxString& text)
 {
+    // Ids and codes are plain digits, read here: a sheet reads thousands.
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 18)
+    {
+        long digits = 0;
+        size_t i = sign;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = digits * 10 + long(text[i] - '0');
+        if (i == text.size())
+            return sign ? -digits : digits;
+    }
     long value = 0;
     if (text.ToLong(&value))
         return value;
@@ -76,6 +88,34 @@ wxString PeriodCellText(const wxString& column, const wxString& value)
     if (last == "2")
         return before + " wiosenny";
     return value;
+}
+
+// Whether two subject lists hold the same columns and cells, in answer
+// order, but for the columns that name the list itself.
+bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
+{
+    static const wxString leftOut("ID_PRZEDM_LISTA,TYP,LICZBA");
+    auto compared = [](TEngineRecordset& table)
+    {
+        std::vector<int> numbers;
+        for (int c = 1; c <= table.GetColumnCount(); ++c)
+            if (!CommaListContains(leftOut, table.GetColumnName(c)))
+                numbers.push_back(c);
+        return numbers;
+    };
+    const std::vector<int> inA = compared(a), inB = compared(b);
+    if (inA.size() != inB.size())
+        return false;
+    for (size_t i = 0; i < inA.size(); ++i)
+        if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
+            return false;
+    a.First();
+    b.First();
+    for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
+        for (size_t i = 0; i < inA.size(); ++i)
+            if (a.GetFieldAt(inA[i]) != b.GetFieldAt(inB[i]))
+                return false;
+    return a.Eof() && b.Eof();
 }
 
 wxFont StruckFont()
@@ -1202,8 +1242,7 @@ bool TPOcenyGrupa::CheckSubjectListChanged()
     current.AttachQuery(q);
     if (subjectTable.GetColumnCount() == 0)
         return false;
-    const wxString columnsLeftOut = wxString::FromUTF8("wyłącz:ID_PRZEDM_LISTA,TYP,LICZBA");
-    if (current.ExportText(columnsLeftOut) == subjectTable.ExportText(columnsLeftOut))
+    if (SZK_LOCAL::SameSubjects(current, subjectTable))
         return true;
     if (SZK_LOCAL::Ask(this,
                        _("Od czasu zapisu listy ocen lista przedmiotów została zmieniona. \nCzy odświeżyć "
