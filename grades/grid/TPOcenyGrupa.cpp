@@ -719,11 +719,22 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // Field names made once: a name made from narrow text is converted each time.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
+    // The sheet's own grades are grouped by pupil for the rows' colours in
+    // the same pass.
+    const bool ownGrades = &grades == &gradeTable;
+    TPromotionAnalysis::GradeRows byPupil;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
         const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
                                          SZK_LOCAL::NumberOf(grades.GetField(subject)),
                                          SZK_LOCAL::NumberOf(grades.GetField(part)));
+        if (ownGrades)
+        {
+            TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
+            if (!pupil.first)
+                pupil.first = grades.GetCurrentRow();
+            pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
+        }
         auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
         if (added)
             text->second = GradeCellText(grades);
@@ -753,13 +764,13 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                 {
                     grid->SetCellValue(r, c, found->second);
                     // Filled from elsewhere: the rows' colours follow the new grades.
-                    if (&grades != &gradeTable)
+                    if (!ownGrades)
                         StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
                 }
             }
         }
     }
-    RecolourRows();
+    RecolourRows(ownGrades ? &byPupil : nullptr);
 }
 
 void TPOcenyGrupa::ShowCertificateTemplate()
@@ -1121,17 +1132,19 @@ void TPOcenyGrupa::RecolourRow(int row, long personId, const TPromotionAnalysis:
         ColourFailingCells(row, analysis.failingSubjects);
 }
 
-void TPOcenyGrupa::RecolourRows()
+void TPOcenyGrupa::RecolourRows(const TPromotionAnalysis::GradeRows* read)
 {
     wxGridUpdateLocker batch(grid);
     const TPromotionAnalysis::Subjects subjects = TPromotionAnalysis::ReadSubjects(subjectTable);
     // Every row's analysis reads its pupil's grades: the table is read once for all.
-    const TPromotionAnalysis::GradeRows grades = TPromotionAnalysis::ReadGrades(gradeTable);
+    const TPromotionAnalysis::GradeRows grades =
+        read ? TPromotionAnalysis::GradeRows() : TPromotionAnalysis::ReadGrades(gradeTable);
     int r = 0;
     for (int i = 0; i < personTable.GetIndexCount() && r < grid->GetNumberRows(); ++i, ++r)
     {
         personTable.GoTo(i);
-        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects, &grades);
+        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects,
+                    read ? read : &grades);
     }
 }
 
