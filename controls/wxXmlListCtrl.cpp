@@ -310,10 +310,14 @@ int wxXmlListCtrl::CaptionWidth(const wxString& caption, const wxString& fontKey
     constexpr int kHeaderPadding = 32;
     // Measuring text is the dearest step of laying out a list's columns, and
     // the lists show the same captions in the same few fonts: each measured once.
-    static std::map<std::pair<wxString, wxString>, int> measured;
-    auto [at, added] = measured.try_emplace({fontKey, caption}, 0);
-    if (added)
-        at->second = GetTextExtent(caption).GetWidth() + kHeaderPadding;
+    // Looked up by font, then caption: a known one is found without copying either.
+    static std::map<wxString, std::map<wxString, int>> measured;
+    auto font = measured.find(fontKey);
+    if (font == measured.end())
+        font = measured.emplace(fontKey, std::map<wxString, int>()).first;
+    auto at = font->second.find(caption);
+    if (at == font->second.end())
+        at = font->second.emplace(caption, GetTextExtent(caption).GetWidth() + kHeaderPadding).first;
     return at->second;
 }
 

@@ -139,7 +139,9 @@ int GradePassStateOf(const wxString& gradeType, const wxString& stored)
 
 int GradePassState(TEngineRecordset& row)
 {
-    return GradePassStateOf(row.GetField(L"TYP_OCENY"), row.GetField(L"OCENA"));
+    // Asked for every grade of a sheet: the names are made once.
+    static const wxString type(L"TYP_OCENY"), grade(L"OCENA");
+    return GradePassStateOf(row.GetField(type), row.GetField(grade));
 }
 
 wxString FindGradeText(const wxString& subjectId, int partKind, TEngineRecordset& table)

@@ -7,6 +7,7 @@
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
 #include "core/TPromotionAnalysis.h"
+#include "core/TextHelpers.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TGradeChoiceEditor.h"
@@ -46,6 +47,17 @@ constexpr const char* kStruckFontDescription = "0;-11;0;0;0;400;0;0;1;238;3;2;1;
 
 long NumberOf(const wxString& text)
 {
+    // Ids and codes are plain digits, read here: a sheet reads thousands.
+    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 18)
+    {
+        long digits = 0;
+        size_t i = sign;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            digits = digits * 10 + long(text[i] - '0');
+        if (i == text.size())
+            return sign ? -digits : digits;
+    }
     long value = 0;
     if (text.ToLong(&value))
         return value;
@@ -76,6 +88,34 @@ wxString PeriodCellText(const wxString& column, const wxString& value)
     if (last == "2")
         return before + " wiosenny";
     return value;
+}
+
+// Whether two subject lists hold the same columns and cells, in answer
+// order, but for the columns that name the list itself.
+bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
+{
+    static const wxString leftOut("ID_PRZEDM_LISTA,TYP,LICZBA");
+    auto compared = [](TEngineRecordset& table)
+    {
+        std::vector<int> numbers;
+        for (int c = 1; c <= table.GetColumnCount(); ++c)
+            if (!CommaListContains(leftOut, table.GetColumnName(c)))
+                numbers.push_back(c);
+        return numbers;
+    };
+    const std::vector<int> inA = compared(a), inB = compared(b);
+    if (inA.size() != inB.size())
+        return false;
+    for (size_t i = 0; i < inA.size(); ++i)
+        if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
+            return false;
+    a.First();
+    b.First();
+    for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
+        for (size_t i = 0; i < inA.size(); ++i)
+            if (a.GetFieldAt(inA[i]) != b.GetFieldAt(inB[i]))
+                return false;
+    return a.Eof() && b.Eof();
 }
 
 wxFont StruckFont()
@@ -590,13 +630,13 @@ void TPOcenyGrupa::AddPersonRows()
     const int first = grid->GetNumberRows();
     if (personTable.GetRowCount() > 0)
         grid->AppendRows(personTable.GetRowCount());
+    static const wxString surname("NAZWISKO"), name("IMIE"), status("STATUS");
     int r = first;
     for (personTable.First(); !personTable.Eof() && r < grid->GetNumberRows(); personTable.Next(), ++r)
     {
-        grid->SetRowLabelValue(r, wxString::Format("%d. %s %s", r + 1, personTable.GetField("NAZWISKO"),
-                                                   personTable.GetField("IMIE")));
-        const bool struck =
-            SZK_LOCAL::NumberOf(personTable.GetField("STATUS")) == SZK_LOCAL::kStruckOffStatus;
+        grid->SetRowLabelValue(r, wxString::Format("%d. %s %s", r + 1, personTable.GetField(surname),
+                                                   personTable.GetField(name)));
+        const bool struck = SZK_LOCAL::NumberOf(personTable.GetField(status)) == SZK_LOCAL::kStruckOffStatus;
         grid->AddRowLabelFont(struck ? &struckFont : &normalFont);
     }
     ApplyColumnAttributes();
@@ -679,11 +719,22 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // Field names made once: a name made from narrow text is converted each time.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
+    // The sheet's own grades are grouped by pupil for the rows' colours in
+    // the same pass.
+    const bool ownGrades = &grades == &gradeTable;
+    TPromotionAnalysis::GradeRows byPupil;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
         const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
                                          SZK_LOCAL::NumberOf(grades.GetField(subject)),
                                          SZK_LOCAL::NumberOf(grades.GetField(part)));
+        if (ownGrades)
+        {
+            TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
+            if (!pupil.first)
+                pupil.first = grades.GetCurrentRow();
+            pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
+        }
         auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
         if (added)
             text->second = GradeCellText(grades);
@@ -713,13 +764,13 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                 {
                     grid->SetCellValue(r, c, found->second);
                     // Filled from elsewhere: the rows' colours follow the new grades.
-                    if (&grades != &gradeTable)
+                    if (!ownGrades)
                         StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
                 }
             }
         }
     }
-    RecolourRows();
+    RecolourRows(ownGrades ? &byPupil : nullptr);
 }
 
 void TPOcenyGrupa::ShowCertificateTemplate()
@@ -1081,17 +1132,19 @@ void TPOcenyGrupa::RecolourRow(int row, long personId, const TPromotionAnalysis:
         ColourFailingCells(row, analysis.failingSubjects);
 }
 
-void TPOcenyGrupa::RecolourRows()
+void TPOcenyGrupa::RecolourRows(const TPromotionAnalysis::GradeRows* read)
 {
     wxGridUpdateLocker batch(grid);
     const TPromotionAnalysis::Subjects subjects = TPromotionAnalysis::ReadSubjects(subjectTable);
     // Every row's analysis reads its pupil's grades: the table is read once for all.
-    const TPromotionAnalysis::GradeRows grades = TPromotionAnalysis::ReadGrades(gradeTable);
+    const TPromotionAnalysis::GradeRows grades =
+        read ? TPromotionAnalysis::GradeRows() : TPromotionAnalysis::ReadGrades(gradeTable);
     int r = 0;
     for (int i = 0; i < personTable.GetIndexCount() && r < grid->GetNumberRows(); ++i, ++r)
     {
         personTable.GoTo(i);
-        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects, &grades);
+        RecolourRow(r, SZK_LOCAL::NumberOf(personTable.GetField("ID_KLIENT")), subjects,
+                    read ? read : &grades);
     }
 }
 
@@ -1202,8 +1255,7 @@ bool TPOcenyGrupa::CheckSubjectListChanged()
     current.AttachQuery(q);
     if (subjectTable.GetColumnCount() == 0)
         return false;
-    const wxString columnsLeftOut = wxString::FromUTF8("wyłącz:ID_PRZEDM_LISTA,TYP,LICZBA");
-    if (current.ExportText(columnsLeftOut) == subjectTable.ExportText(columnsLeftOut))
+    if (SZK_LOCAL::SameSubjects(current, subjectTable))
         return true;
     if (SZK_LOCAL::Ask(this,
                        _("Od czasu zapisu listy ocen lista przedmiotów została zmieniona. \nCzy odświeżyć "

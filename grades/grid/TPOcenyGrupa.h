@@ -97,7 +97,9 @@ public:
     void RecolourRow(int row, long personId, const TPromotionAnalysis::Subjects& subjects,
                      const TPromotionAnalysis::GradeRows* grades = nullptr);
     void RecolourRow(int row, long personId);
-    void RecolourRows();
+    // read: the grade table grouped by pupil as ReadGrades groups it, or
+    // nullptr to group it here.
+    void RecolourRows(const TPromotionAnalysis::GradeRows* read = nullptr);
     void ColourRow(int row, const wxColour& colour);
     void ColourFailingCells(int row, const std::vector<long>& failingSubjects);
     bool FindSubjectListId(bool showMessages, long& subjectListId);

@@ -225,7 +225,7 @@ bool TFPrzedmiotLista::OpenGroupList(long ownerId, long periodCode, int type)
                 listId, false);
     // A kept window still holds the last opening's label.
     if (listId == 0)
-        createdLabel->SetLabel(SZK_LOCAL::kNoCreation);
+        ShowLabel(createdLabel, SZK_LOCAL::kNoCreation);
     LoadHeader();
     return list->LoadWithKey(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" "
                                            "TYP=\"%d\" ID_OKRES=\"%ld\" STATUS=\"%d\"/>",
@@ -274,17 +274,18 @@ void TFPrzedmiotLista::HideListTools()
 
 void TFPrzedmiotLista::LoadHeader()
 {
-    // The window is laid out again only when a label's width changed.
-    const int createdWidth = createdLabel->GetBestSize().x, periodWidth = periodLabel->GetBestSize().x;
     if (listId != 0)
     {
         TEngineQuery header;
         if (header.Execute(
                 FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
         {
-            createdLabel->SetLabel(wxString::Format(
-                _("Lista utworzona: %s %s"), header.GetField("DATA_WPISU"), header.GetField("CZAS_WPISU")));
-            attendanceBox->SetValue(header.GetFieldLongOrZero("PARINT1") != 0);
+            ShowLabel(createdLabel,
+                      wxString::Format(_("Lista utworzona: %s %s"), header.GetField("DATA_WPISU"),
+                                       header.GetField("CZAS_WPISU")));
+            const bool attendance = header.GetFieldLongOrZero("PARINT1") != 0;
+            if (attendanceBox->GetValue() != attendance)
+                attendanceBox->SetValue(attendance);
             period = header.GetFieldLongOrZero("ID_OKRES");
             changeCounter = header.GetField("ZMIANA_NR");
             if (owner == 0)
@@ -294,12 +295,24 @@ void TFPrzedmiotLista::LoadHeader()
             }
         }
     }
-    periodLabel->SetLabel(period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period))
-                                      : wxString());
-    if (!laidOut || createdLabel->GetBestSize().x != createdWidth ||
-        periodLabel->GetBestSize().x != periodWidth)
+    ShowLabel(periodLabel,
+              period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period)) : wxString());
+    if (!laidOut || labelWidthChanged)
         Layout();
     laidOut = true;
+    labelWidthChanged = false;
+}
+
+void TFPrzedmiotLista::ShowLabel(wxStaticText* label, const wxString& text)
+{
+    // A kept window mostly opens on the same texts: a label is set only when
+    // its text changed, and the window laid out again (by LoadHeader) when
+    // its width did.
+    if (label->GetLabel() == text)
+        return;
+    const int width = label->GetBestSize().x;
+    label->SetLabel(text);
+    labelWidthChanged = labelWidthChanged || label->GetBestSize().x != width;
 }
 
 int TFPrzedmiotLista::FindAttachedRow(long subjectId) const

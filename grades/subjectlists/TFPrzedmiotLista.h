@@ -82,6 +82,8 @@ protected:
     // A kept window back to its state as built.
     void StartClean();
     void LoadHeader();
+    // Sets a header label when its text differs.
+    void ShowLabel(wxStaticText* label, const wxString& text);
     bool Refresh();
     // The header (with the change counter) and the rows read again.
     bool Reread();
@@ -104,6 +106,8 @@ protected:
     // Neither switched to preview, trimmed of tools nor showing a caller's table.
     bool reusable = true;
     bool laidOut = false;
+    // A label's width changed since the window was last laid out.
+    bool labelWidthChanged = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
     TEngineQuery query;

@@ -214,6 +214,58 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
     EXPECT_EQ(reopened->GetGrid()->GetCellValue(3, 5), typed[3][5]);
 }
 
+// A stored list opened after the group's subject list changed asks whether
+// to take the new subjects; unchanged, it opens without asking.
+TEST_F(GradeGridWindowTest, SubjectListChangedSinceSavingIsOfferedOnOpening)
+{
+    BuildGroup(3, 3);
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+        TEngineQuery save;
+        ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    }
+    const long saved = SavedList();
+    ASSERT_NE(saved, 0);
+    // Attendance, the first subject and its attendance, the other two.
+    const int columns = 5;
+    auto open = [&](int answer)
+    {
+        wxDialog host(main, wxID_ANY, "Oceny");
+        auto* sheet = new TPOcenyGrupa(&host);
+        if (answer == 0)
+            EXPECT_TRUE(sheet->OpenList(saved));
+        else
+            wxTEST_DIALOG(EXPECT_TRUE(sheet->OpenList(saved)),
+                          BoxStartingWith(L"Od czasu zapisu listy ocen lista przedmiotów", answer));
+        return sheet->GetGrid()->GetNumberCols();
+    };
+    EXPECT_EQ(open(0), columns);
+
+    // The group's list loses its last subject, as the subject list window removes it.
+    long groupList = 0;
+    {
+        TEngineQuery id;
+        ASSERT_TRUE(id.GetId(FormatCommand("<GRUPA TYP_AKCJI=\"ID_LISTA_PRZEDMIOTOW\" ID_KATEGORIA=\"%ld\" "
+                                           "TYP_LISTY=\"3\" ID_OKRES=\"%ld\"/>",
+                                           group, period),
+                             groupList, false));
+        TEngineQuery header;
+        ASSERT_TRUE(header.Execute(
+            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList)));
+        TEngineQuery removal;
+        ASSERT_TRUE(removal.ExecuteWrite(
+            FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\">"
+                          "<PRZEDMIOT_USUN ID_PRZEDMIOT=\"%ld\"/></PRZEDM_LISTA>",
+                          groupList, header.GetField("ZMIANA_NR"), subjects.back()),
+            false))
+            << removal.GetDescription();
+    }
+    EXPECT_EQ(open(wxID_NO), columns);
+    EXPECT_EQ(open(wxID_YES), columns - 1);
+}
+
 TEST_F(GradeGridWindowTest, PreviewLeavesOnlyViewingToolsAndReadOnlyCells)
 {
     BuildGroup(2, 2);
