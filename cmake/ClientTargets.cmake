@@ -29,6 +29,9 @@ set(SZK_PROGRAM_MAIN ${CMAKE_SOURCE_DIR}/shell/MyAppMain.cpp)
 add_library(szk_flags INTERFACE)
 target_include_directories(szk_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(szk_flags INTERFACE ${wxWidgets_CXX_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+# A section per function, so that the program's link can put the code run at
+# start together (see szk_add_program).
+target_compile_options(szk_flags INTERFACE -ffunction-sections)
 # The unity files include the sources by absolute paths, which the toolkit's
 # log and assert macros would carry into the code as __FILE__. Named from the
 # build folder instead (as the compiler cache names them outside a unity
@@ -132,6 +135,27 @@ function(szk_add_program)
     check_linker_flag(CXX "-Wl,-z,pack-relative-relocs" SZK_PACK_RELATIVE_RELOCS)
     if(SZK_PACK_RELATIVE_RELOCS)
       target_link_options(szkola PRIVATE -Wl,-z,pack-relative-relocs)
+    endif()
+    # The static initialisers and the functions run from start to the main
+    # window (cmake/StartupFunctions.txt, from bench/shell/startup-functions.sh)
+    # placed together ahead of the rest of the code: the pages read in around
+    # them are a few hundred kB instead of most of the program's text. The
+    # script adds to the linker's own.
+    set(_list ${CMAKE_SOURCE_DIR}/cmake/StartupFunctions.txt)
+    set(_script ${CMAKE_BINARY_DIR}/generated/StartupFunctions.ld)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_list})
+    file(STRINGS ${_list} _functions REGEX "^[A-Za-z_][A-Za-z0-9_.$]*$")
+    list(TRANSFORM _functions REPLACE "(.+)" "    *(.text.\\1)")
+    list(JOIN _functions "\n" _functions)
+    string(CONCAT _content "SECTIONS\n{\n  .text.szk_startup :\n  {\n"
+                  "    *(.text.startup .text.startup.* .text._GLOBAL__sub_I_*)\n${_functions}\n"
+                  "  }\n}\nINSERT BEFORE .text;\n")
+    # Written only when changed: the program is linked again only then.
+    file(CONFIGURE OUTPUT ${_script} CONTENT "${_content}" @ONLY)
+    check_linker_flag(CXX "-Wl,-T,${_script}" SZK_STARTUP_ORDER)
+    if(SZK_STARTUP_ORDER)
+      target_link_options(szkola PRIVATE -Wl,-T,${_script})
+      set_property(TARGET szkola APPEND PROPERTY LINK_DEPENDS ${_script})
     endif()
   endif()
 endfunction()
