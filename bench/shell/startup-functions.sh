@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Writes the list of the program's own functions that run from its start to
-# its main window shown (log-in typed, as in startup-bench.sh), one mangled
-# name a line, into cmake/StartupFunctions.txt. The program's link puts
-# these together, ahead of the rest of its code. Run it again after larger
+# Writes the lists of the functions that run from the program's start to its
+# main window shown (log-in typed, as in startup-bench.sh), one mangled name
+# a line: the program's own into cmake/StartupFunctions.txt, the engine
+# library's into cmake/EngineStartupFunctions.txt. Each link puts its list
+# together, ahead of the rest of the code. Run it again after larger
 # changes to the start-up path; names no longer found are only left out.
 # Needs: valgrind, xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON.
 #   bench/shell/startup-functions.sh [BUILD_DIR]
@@ -58,10 +59,10 @@ kill "$running"
 wait "$running" 2>/dev/null || true
 running=
 
-# The functions with a cost under the program's own object, in the order of
+# The functions with a cost under one object, in the order of
 # their first appearance; the static initialisers are placed by a pattern
 # of their own.
-python3 - "$work/profile.1" "$build/szkola" >"$root/cmake/StartupFunctions.txt" <<'EOF'
+cat >"$work/list.py" <<'EOF'
 import re
 import sys
 
@@ -93,4 +94,6 @@ for key in seen:
             done.add(variant)
             print(variant)
 EOF
-wc -l "$root/cmake/StartupFunctions.txt"
+python3 "$work/list.py" "$work/profile.1" "$build/szkola" >"$root/cmake/StartupFunctions.txt"
+python3 "$work/list.py" "$work/profile.1" "$build/libszkengine.so" >"$root/cmake/EngineStartupFunctions.txt"
+wc -l "$root/cmake/StartupFunctions.txt" "$root/cmake/EngineStartupFunctions.txt"
