@@ -59,9 +59,8 @@ kill "$running"
 wait "$running" 2>/dev/null || true
 running=
 
-# The functions with a cost under one object, in the order of
-# their first appearance; the static initialisers are placed by a pattern
-# of their own.
+# The functions with a cost under one object, sorted (a new profile changes
+# few lines); the static initialisers are placed by a pattern of their own.
 cat >"$work/list.py" <<'EOF'
 import re
 import sys
@@ -90,9 +89,8 @@ for key in seen:
     # A complete constructor or destructor (C1, D1) is an alias of the base
     # one (C2, D2), whose name the code's section carries.
     for variant in (name, re.sub(r"([CD])1([EI])", r"\g<1>2\2", name)):
-        if variant not in done:
-            done.add(variant)
-            print(variant)
+        done.add(variant)
+print("\n".join(sorted(done)))
 EOF
 python3 "$work/list.py" "$work/profile.1" "$build/szkola" >"$root/cmake/StartupFunctions.txt"
 python3 "$work/list.py" "$work/profile.1" "$build/libszkengine.so" >"$root/cmake/EngineStartupFunctions.txt"
