@@ -29,6 +29,9 @@ set(SZK_PROGRAM_MAIN ${CMAKE_SOURCE_DIR}/shell/MyAppMain.cpp)
 add_library(szk_flags INTERFACE)
 target_include_directories(szk_flags INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_compile_options(szk_flags INTERFACE ${wxWidgets_CXX_FLAGS} -Wall -Wextra -Wno-unused-parameter)
+# A section per function, so that the program's link can put the code run at
+# start together (see szk_add_program).
+target_compile_options(szk_flags INTERFACE -ffunction-sections)
 # The unity files include the sources by absolute paths, which the toolkit's
 # log and assert macros would carry into the code as __FILE__. Named from the
 # build folder instead (as the compiler cache names them outside a unity
@@ -120,6 +123,30 @@ function(szk_add_client_libraries)
   set(SZK_CLIENT_LIBS ${_libs} PARENT_SCOPE)
 endfunction()
 
+# The static initialisers and the functions run from start to the main window
+# (LIST, one mangled name a line, from bench/shell/startup-functions.sh) placed
+# together ahead of the rest of TARGET's code (compiled with a section per
+# function): the pages read in around them are a few hundred kB instead of
+# most of its text. The script adds to the linker's own.
+function(szk_link_startup_code_first target list)
+  set(_script ${CMAKE_BINARY_DIR}/generated/${target}-startup.ld)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
+  file(STRINGS ${list} _functions REGEX "^[A-Za-z_][A-Za-z0-9_.$]*$")
+  list(TRANSFORM _functions REPLACE "(.+)" "    *(.text.\\1)")
+  list(JOIN _functions "\n" _functions)
+  string(CONCAT _content "SECTIONS\n{\n  .text.szk_startup :\n  {\n"
+                "    *(.text.startup .text.startup.* .text._GLOBAL__sub_I_*)\n${_functions}\n"
+                "  }\n}\nINSERT BEFORE .text;\n")
+  # Written only when changed: the target is linked again only then.
+  file(CONFIGURE OUTPUT ${_script} CONTENT "${_content}" @ONLY)
+  include(CheckLinkerFlag)
+  check_linker_flag(CXX "-Wl,-T,${_script}" SZK_STARTUP_ORDER)
+  if(SZK_STARTUP_ORDER)
+    target_link_options(${target} PRIVATE -Wl,-T,${_script})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_script})
+  endif()
+endfunction()
+
 function(szk_add_program)
   if(EXISTS ${SZK_PROGRAM_MAIN})
     add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
@@ -133,6 +160,7 @@ function(szk_add_program)
     if(SZK_PACK_RELATIVE_RELOCS)
       target_link_options(szkola PRIVATE -Wl,-z,pack-relative-relocs)
     endif()
+    szk_link_startup_code_first(szkola ${CMAKE_SOURCE_DIR}/cmake/StartupFunctions.txt)
   endif()
 endfunction()
 

@@ -20,6 +20,7 @@
 #include "lists/AuiWindow.h"
 #include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
+#include "shell/DelayedProgressDialog.h"
 #include "shell/FolderRegistration.h"
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
@@ -31,7 +32,6 @@
 #include "shell/TPListWindow.h"
 #include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
-#include "shell/wxMyProgressDialog.h"
 #include <algorithm>
 #include <memory>
 #include <type_traits>
@@ -356,8 +356,9 @@ bool TMain::InitAfterLogin(TLogin& login)
 {
     wxString message(L"Proszę czekać...");
     message.Pad(62 - message.length());
-    wxMyProgressDialog progress(_(L"Inicjalizacja systemu, proszę czekać..."), message, 7, nullptr,
-                                wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    // A log-in that takes longer than this shows its steps.
+    DelayedProgressDialog progress(_(L"Inicjalizacja systemu, proszę czekać..."), message, 7,
+                                   std::chrono::milliseconds(400));
     SessionProgress = &progress;
     struct Reset
     {

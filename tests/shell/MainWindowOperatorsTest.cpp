@@ -17,6 +17,7 @@
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
@@ -185,7 +186,7 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
     Menu(CmdOwnOperator);
     TTree_menu* tree = main->GetSideTree();
     ASSERT_EQ(BranchOperator, tree->GetBranchId());
-    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorPasswordChange);
+    const wxTreeItemId item = test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorPasswordChange);
     ASSERT_TRUE(item.IsOk());
     EXPECT_TRUE(tree->IsItemUsable(item));
 
@@ -236,7 +237,8 @@ TEST_F(MainWindowOperatorsTest, StatusChangeRemovesAndRestoresAnotherOperator)
     {
         TTree_menu* tree = main->GetSideTree();
         EXPECT_EQ(BranchOperator, tree->GetBranchId());
-        const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorStatusChange);
+        const wxTreeItemId item =
+            test::FindSideTreeItem(*tree, tree->GetRootItem(), TreeOperatorStatusChange);
         EXPECT_TRUE(item.IsOk() && tree->IsItemUsable(item));
         tree->SelectItem(item);
         return std::make_unique<wxTreeEvent>(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
