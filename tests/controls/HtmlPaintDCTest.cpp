@@ -185,6 +185,16 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
         dc.DrawRectangle(50, 15, 20, 20); // over the red lines
         dc.SetPen(*wxBLUE_PEN);
         dc.DrawLine(60, 5, 60, 45); // over the box
+        // Lines in line with one another, a line of another colour between.
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(10, 50, 40, 50);
+        dc.SetPen(*wxBLUE_PEN);
+        dc.DrawLine(20, 45, 20, 55);
+        dc.DrawLine(35, 45, 35, 55);
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(30, 50, 70, 50); // over the blue one at 35,50
+        dc.DrawLine(90, 45, 90, 50);
+        dc.DrawLine(90, 51, 90, 56);
     };
     const wxFont font(wxFontInfo(10));
     wxBitmap toolkitShot(200, 60), oursShot(200, 60);
@@ -209,6 +219,14 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
     EXPECT_EQ(*wxRED, colourAt(ours, 30, 30));
     EXPECT_EQ(*wxBLACK, colourAt(ours, 55, 20));
     EXPECT_EQ(*wxBLUE, colourAt(ours, 60, 25));
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 20, 50));
+    EXPECT_EQ(*wxRED, colourAt(ours, 35, 50));
+    EXPECT_EQ(*wxRED, colourAt(ours, 70, 50));
+    EXPECT_EQ(*wxWHITE, colourAt(ours, 71, 50));
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 20, 54));
+    EXPECT_EQ(*wxRED, colourAt(ours, 90, 45));
+    EXPECT_EQ(*wxRED, colourAt(ours, 90, 56));
+    EXPECT_EQ(*wxWHITE, colourAt(ours, 90, 57));
     EXPECT_GT(words.Size(), 1u);
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
 }
