@@ -158,6 +158,62 @@ TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
     EXPECT_EQ(0u, words.Size());
 }
 
+// A word of a font seen before, shaped without a layout of its own, has the
+// extent and glyphs its own layout gives it; words a layout would split into
+// runs of other fonts or scripts get their layouts.
+TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC memory(bitmap);
+    wxGCDC graphics(memory);
+    auto* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+    ASSERT_NE(nullptr, cr);
+    const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
+                            wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
+                            wxFont(wxFontInfo(9).Strikethrough())};
+    const char* const texts[] = {"Kowalski ", "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
+                                 "(u:1)",     "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
+                                 "Москва ",   "✓ok",    "a\xc2\xadb",  "Lp."};
+    WordLayouts words;
+    words.Begin(cr);
+    for (const wxFont& font : fonts)
+        for (const char* text : texts)
+        {
+            const wxString word = wxString::FromUTF8(text);
+            SCOPED_TRACE(text);
+            // The same word measured and read from its own layout.
+            WordLayouts alone;
+            alone.Begin(cr);
+            int width = 0, height = 0, descent = 0, w = 0, h = 0, d = 0;
+            ASSERT_TRUE(alone.Measure(cr, font, word, width, height, descent));
+            ASSERT_TRUE(words.Measure(cr, font, word, w, h, d));
+            EXPECT_EQ(width, w);
+            EXPECT_EQ(height, h);
+            EXPECT_EQ(descent, d);
+            const WordLayouts::Glyphs* laid = alone.GlyphsOf(cr, font, word);
+            const WordLayouts::Glyphs* shaped = words.GlyphsOf(cr, font, word);
+            ASSERT_EQ(laid == nullptr, shaped == nullptr);
+            if (!laid)
+                continue;
+            EXPECT_EQ(laid->font, shaped->font);
+            EXPECT_EQ(laid->underlined, shaped->underlined);
+            EXPECT_EQ(laid->lineX, shaped->lineX);
+            EXPECT_EQ(laid->lineY, shaped->lineY);
+            EXPECT_EQ(laid->lineWidth, shaped->lineWidth);
+            EXPECT_EQ(laid->lineHeight, shaped->lineHeight);
+            ASSERT_EQ(laid->glyphs.size(), shaped->glyphs.size());
+            for (std::size_t i = 0; i < laid->glyphs.size(); ++i)
+            {
+                EXPECT_EQ(laid->glyphs[i].index, shaped->glyphs[i].index);
+                EXPECT_EQ(laid->glyphs[i].x, shaped->glyphs[i].x);
+                EXPECT_EQ(laid->glyphs[i].y, shaped->glyphs[i].y);
+            }
+        }
+    // Most words of the plain, bold, underlined and italic fonts.
+    EXPECT_GT(words.ShapedAlone(), 25u);
+    EXPECT_NE(nullptr, words.Get(cr, fonts[0], "AVATAR"));
+}
+
 // Lines are kept and filled a colour at a time, words drawn a font and
 // colour at a time; what shows is still what came last: a line over lines
 // of other colours where they cross, a box over the lines and words before
