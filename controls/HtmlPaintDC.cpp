@@ -324,11 +324,24 @@ private:
         if (index == keptColours.size())
             keptColours.push_back(colour);
         const std::size_t before = keptBoxes.size();
+        // A box of the same colour in line with the new one, touching or
+        // overlapping it, grows to take it in: a table's row of borders is
+        // filled as a few long boxes.
+        std::size_t joined = before;
         for (std::size_t i = 0; i < before; ++i)
         {
             Box& old = keptBoxes[i];
-            if (old.colour == index || old.right <= box.left || box.right <= old.left ||
-                old.bottom <= box.top || box.bottom <= old.top)
+            if (old.colour == index)
+            {
+                if (old.left < old.right && ((old.top == box.top && old.bottom == box.bottom &&
+                                              old.left <= box.right && box.left <= old.right) ||
+                                             (old.left == box.left && old.right == box.right &&
+                                              old.top <= box.bottom && box.top <= old.bottom)))
+                    joined = i;
+                continue;
+            }
+            if (old.right <= box.left || box.right <= old.left || old.bottom <= box.top ||
+                box.bottom <= old.top)
                 continue;
             // The parts of the older box around the new one stay.
             const Box was = old;
@@ -343,6 +356,15 @@ private:
             const double top = std::max(was.top, box.top), bottom = std::min(was.bottom, box.bottom);
             keep({was.left, top, box.left, bottom, was.colour});
             keep({box.right, top, was.right, bottom, was.colour});
+        }
+        if (joined < before)
+        {
+            Box& old = keptBoxes[joined];
+            old.left = std::min(old.left, box.left);
+            old.top = std::min(old.top, box.top);
+            old.right = std::max(old.right, box.right);
+            old.bottom = std::max(old.bottom, box.bottom);
+            return;
         }
         keptBoxes.push_back({box.left, box.top, box.right, box.bottom, index});
     }

@@ -34,6 +34,8 @@ public:
     // the word shaped on cr, which is kept for the paints (so a word never
     // shown before is shaped once, not once to measure and again to draw);
     // false for a font the toolkit does not describe to the shaping library.
+    // A word of a font and script seen before is shaped without a layout of
+    // its own when a layout would make it one run of that font.
     bool Measure(cairo_t* cr, const wxFont& font, const wxString& word, int& width, int& height,
                  int& descent);
     // The glyphs of a word shaped as one run of one font (underlined or
@@ -50,6 +52,9 @@ public:
     };
     const Glyphs* GlyphsOf(cairo_t* cr, const wxFont& font, const wxString& word);
     std::size_t Size() const;
+    // Words kept without a layout: shaped on their own, as one run of their
+    // font would be in a layout.
+    std::size_t ShapedAlone() const;
     void Clear();
 
     static constexpr std::size_t kCapacity = 4096;

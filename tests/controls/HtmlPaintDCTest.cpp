@@ -158,6 +158,62 @@ TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
     EXPECT_EQ(0u, words.Size());
 }
 
+// A word of a font seen before, shaped without a layout of its own, has the
+// extent and glyphs its own layout gives it; words a layout would split into
+// runs of other fonts or scripts get their layouts.
+TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
+{
+    wxBitmap bitmap(10, 10);
+    wxMemoryDC memory(bitmap);
+    wxGCDC graphics(memory);
+    auto* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+    ASSERT_NE(nullptr, cr);
+    const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
+                            wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
+                            wxFont(wxFontInfo(9).Strikethrough())};
+    const char* const texts[] = {"Kowalski ", "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
+                                 "(u:1)",     "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
+                                 "Москва ",   "✓ok",    "a\xc2\xadb",  "Lp."};
+    WordLayouts words;
+    words.Begin(cr);
+    for (const wxFont& font : fonts)
+        for (const char* text : texts)
+        {
+            const wxString word = wxString::FromUTF8(text);
+            SCOPED_TRACE(text);
+            // The same word measured and read from its own layout.
+            WordLayouts alone;
+            alone.Begin(cr);
+            int width = 0, height = 0, descent = 0, w = 0, h = 0, d = 0;
+            ASSERT_TRUE(alone.Measure(cr, font, word, width, height, descent));
+            ASSERT_TRUE(words.Measure(cr, font, word, w, h, d));
+            EXPECT_EQ(width, w);
+            EXPECT_EQ(height, h);
+            EXPECT_EQ(descent, d);
+            const WordLayouts::Glyphs* laid = alone.GlyphsOf(cr, font, word);
+            const WordLayouts::Glyphs* shaped = words.GlyphsOf(cr, font, word);
+            ASSERT_EQ(laid == nullptr, shaped == nullptr);
+            if (!laid)
+                continue;
+            EXPECT_EQ(laid->font, shaped->font);
+            EXPECT_EQ(laid->underlined, shaped->underlined);
+            EXPECT_EQ(laid->lineX, shaped->lineX);
+            EXPECT_EQ(laid->lineY, shaped->lineY);
+            EXPECT_EQ(laid->lineWidth, shaped->lineWidth);
+            EXPECT_EQ(laid->lineHeight, shaped->lineHeight);
+            ASSERT_EQ(laid->glyphs.size(), shaped->glyphs.size());
+            for (std::size_t i = 0; i < laid->glyphs.size(); ++i)
+            {
+                EXPECT_EQ(laid->glyphs[i].index, shaped->glyphs[i].index);
+                EXPECT_EQ(laid->glyphs[i].x, shaped->glyphs[i].x);
+                EXPECT_EQ(laid->glyphs[i].y, shaped->glyphs[i].y);
+            }
+        }
+    // Most words of the plain, bold, underlined and italic fonts.
+    EXPECT_GT(words.ShapedAlone(), 25u);
+    EXPECT_NE(nullptr, words.Get(cr, fonts[0], "AVATAR"));
+}
+
 // Lines are kept and filled a colour at a time, words drawn a font and
 // colour at a time; what shows is still what came last: a line over lines
 // of other colours where they cross, a box over the lines and words before
@@ -185,6 +241,16 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
         dc.DrawRectangle(50, 15, 20, 20); // over the red lines
         dc.SetPen(*wxBLUE_PEN);
         dc.DrawLine(60, 5, 60, 45); // over the box
+        // Lines in line with one another, a line of another colour between.
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(10, 50, 40, 50);
+        dc.SetPen(*wxBLUE_PEN);
+        dc.DrawLine(20, 45, 20, 55);
+        dc.DrawLine(35, 45, 35, 55);
+        dc.SetPen(*wxRED_PEN);
+        dc.DrawLine(30, 50, 70, 50); // over the blue one at 35,50
+        dc.DrawLine(90, 45, 90, 50);
+        dc.DrawLine(90, 51, 90, 56);
     };
     const wxFont font(wxFontInfo(10));
     wxBitmap toolkitShot(200, 60), oursShot(200, 60);
@@ -209,6 +275,14 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
     EXPECT_EQ(*wxRED, colourAt(ours, 30, 30));
     EXPECT_EQ(*wxBLACK, colourAt(ours, 55, 20));
     EXPECT_EQ(*wxBLUE, colourAt(ours, 60, 25));
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 20, 50));
+    EXPECT_EQ(*wxRED, colourAt(ours, 35, 50));
+    EXPECT_EQ(*wxRED, colourAt(ours, 70, 50));
+    EXPECT_EQ(*wxWHITE, colourAt(ours, 71, 50));
+    EXPECT_EQ(*wxBLUE, colourAt(ours, 20, 54));
+    EXPECT_EQ(*wxRED, colourAt(ours, 90, 45));
+    EXPECT_EQ(*wxRED, colourAt(ours, 90, 56));
+    EXPECT_EQ(*wxWHITE, colourAt(ours, 90, 57));
     EXPECT_GT(words.Size(), 1u);
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
 }
