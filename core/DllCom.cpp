@@ -97,6 +97,46 @@ bool IsConnectionCommand(const wxString& command)
     return false;
 }
 
+// The one element of that name in the tree, depth first; null when none.
+wxXmlNode* FindElement(wxXmlNode* node, const wchar_t* name)
+{
+    for (; node; node = node->GetNext())
+    {
+        if (node->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (node->GetName() == name)
+            return node;
+        if (wxXmlNode* found = FindElement(node->GetChildren(), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A table answer parsed with its rows read straight into its TABLE element
+// and only the rest (envelope, PAR, DESC) through the general parser. Null
+// when the answer holds no such table or rows of an unusual form: the whole
+// answer is then parsed as before.
+std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw)
+{
+    const std::wstring_view view(raw.wx_str(), raw.length());
+    const size_t open = view.find(L"<TABLE>");
+    if (open == std::wstring_view::npos)
+        return nullptr;
+    const size_t from = open + 7;
+    const size_t to = view.rfind(L"</TABLE>");
+    if (to == std::wstring_view::npos || to < from)
+        return nullptr;
+    wxString head(raw, 0, from);
+    head.append(raw, to, wxString::npos);
+    if (head.find(L"<TABLE", open + 1) != wxString::npos)
+        return nullptr;
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    wxXmlNode* table = root ? FindElement(root.get(), L"TABLE") : nullptr;
+    if (!table || table->GetChildren() || !AppendTableRows(raw, from, to, table))
+        return nullptr;
+    return root;
+}
+
 void DllComError(const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_ERROR);
@@ -317,6 +357,8 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
     if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
                     [](wchar_t c) { return wxIsspace(c); }))
         return nullptr;
+    if (std::unique_ptr<wxXmlNode> root = SZK_LOCAL::ParseTableAnswer(rawAnswer))
+        return root;
     return ParseXmlText(rawAnswer);
 }
 

@@ -152,6 +152,25 @@ void GatherCells(size_t n, RowAt rowAt, int column, const wxString& none, std::v
     }
 }
 
+// Every row of a rows text read into copies in one pass, when none is
+// copied yet and every row is of the plain form (otherwise they are copied
+// one by one as they are read); true when done.
+bool CopyTextRowsAtOnce(const wxString& rowsText, std::unique_ptr<wxXmlNode>& copies, wxXmlNode*& first,
+                        wxXmlNode*& last)
+{
+    if (copies && copies->GetChildren())
+        return false;
+    std::unique_ptr<wxXmlNode> rows(NewElement(L"TABLE"));
+    if (!AppendTableRows(rowsText, 0, rowsText.length(), rows.get()))
+        return false;
+    copies = std::move(rows);
+    first = copies->GetChildren();
+    last = first;
+    while (last && last->GetNext())
+        last = last->GetNext();
+    return true;
+}
+
 // Sorts (value, row) pairs by value; the row breaks ties either way, so equal
 // values keep their former order.
 template <typename Value>
@@ -439,6 +458,17 @@ void TEngineRecordset::EnsureRowsCopied()
     if (mode != 2 || rowsCopied)
         return;
     const int keep = position;
+    if (mode == 2 && !rowsCopied &&
+        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+    {
+        DropColumnCells();
+        rowsCopied = true;
+        position = keep;
+        currentRow = firstRow;
+        for (int i = 0; currentRow && i < keep; ++i)
+            currentRow = currentRow->GetNext();
+        return;
+    }
     First();
     while (currentRow)
     {
@@ -518,6 +548,12 @@ void TEngineRecordset::BuildFullIndex(TRecordsetIndex& list)
 {
     list.Clear();
     list.Reserve(size_t(rowCount));
+    if (mode == 2 && !rowsCopied &&
+        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+    {
+        DropColumnCells();
+        rowsCopied = true;
+    }
     First();
     while (currentRow)
     {
@@ -1042,7 +1078,13 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
         }
     }
     // The window of progress only where each row costs: a pattern to match
-    // or text rows to copy (an index of element rows is built at once).
+    // or text rows to copy one by one (plain ones are copied at once).
+    if (mode == 2 && !rowsCopied &&
+        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+    {
+        DropColumnCells();
+        rowsCopied = true;
+    }
     std::unique_ptr<wxProgressDialog> progress;
     if (rowCount > 5000 && (!filterText.empty() || (mode == 2 && !rowsCopied)))
         progress = std::make_unique<wxProgressDialog>(_(L"Wczytywanie danych - proszę czekać..."),

@@ -3,6 +3,7 @@
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 #include <wx/intl.h>
@@ -509,6 +510,100 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
     }
     out.append(run, size_t(q - run));
     return true;
+}
+
+bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* table)
+{
+    using SZK_LOCAL::IsSpace;
+    static const wxString trName = L"tr";
+    static const wxString tdName = L"td";
+    static const wxString noText;
+    const wchar_t* p = text.wx_str() + from;
+    const wchar_t* const end = text.wx_str() + std::min(to, text.length());
+    wxString cell;
+    wxXmlNode* lastRow = nullptr;
+    const auto fail = [&]
+    {
+        while (wxXmlNode* row = table->GetChildren())
+        {
+            table->SetChildren(row->GetNext());
+            delete row;
+        }
+        return false;
+    };
+    for (;;)
+    {
+        while (p < end && IsSpace(*p))
+            ++p;
+        if (p >= end)
+            return true;
+        if (end - p < 9 || p[0] != '<' || p[1] != 't' || p[2] != 'r' || p[3] != '>')
+            return fail();
+        p += 4;
+        wxXmlNode* row = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, trName, noText);
+        row->SetParent(table);
+        if (lastRow)
+            lastRow->SetNext(row);
+        else
+            table->SetChildren(row);
+        lastRow = row;
+        wxXmlNode* lastCell = nullptr;
+        for (;;)
+        {
+            while (p < end && IsSpace(*p))
+                ++p;
+            if (end - p < 5 || p[0] != '<')
+                return fail();
+            if (p[1] == '/' && p[2] == 't' && p[3] == 'r' && p[4] == '>')
+            {
+                p += 5;
+                break;
+            }
+            if (p[1] != 't' || p[2] != 'd')
+                return fail();
+            wxXmlNode* td = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, tdName, noText);
+            td->SetParent(row);
+            if (lastCell)
+                lastCell->SetNext(td);
+            else
+                row->SetChildren(td);
+            lastCell = td;
+            if (p[3] == '/' && p[4] == '>')
+            {
+                p += 5;
+                continue;
+            }
+            if (p[3] != '>')
+                return fail();
+            const wchar_t* start = p + 4;
+            const wchar_t* q = start;
+            bool plain = true;
+            while (q < end && *q != '<')
+            {
+                if (*q == '&' || *q == '\r')
+                    plain = false;
+                ++q;
+            }
+            if (end - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
+                return fail();
+            p = q + 5;
+            if (q == start)
+                continue;
+            if (plain)
+                cell.assign(start, size_t(q - start));
+            else
+            {
+                cell.clear();
+                if (!AppendXmlCharacterData(start, q, cell))
+                    return fail();
+            }
+            if (SZK_LOCAL::IsWhiteOnly(cell))
+                continue;
+            wxXmlNode* content = SZK_LOCAL::NewXmlNode(wxXML_TEXT_NODE, noText, cell);
+            content->SetParent(td);
+            td->SetChildren(content);
+        }
+    }
 }
 
 std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error)

@@ -27,6 +27,14 @@ namespace szk
 // formed. Elements nested deeper than 2000 levels count as not well formed.
 std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error = nullptr);
 
+// Appends the rows text [from, to) of a table ("<tr><td>text</td><td/>...</tr>"
+// with blanks between) to the table element as the rows ParseXmlText builds
+// for it, in one pass without the general parser. False, with the element
+// left without children, for anything else (attributes, other elements,
+// CDATA, comments, text outside cells, bad references): the caller then
+// parses in full.
+bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* table);
+
 // Parses the text; on success out becomes a copy of the root element. On
 // failure logs the text and "<caption>: Błąd w formacie XML zadanego ciągu"
 // as errors and leaves out unchanged.

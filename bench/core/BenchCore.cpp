@@ -4,6 +4,7 @@
 // Each case at 10k, 100k and 300k rows; ours ÷ baseline is the median of the
 // ratios of interleaved repetitions.
 #include "bench/core/RatioReporter.h"
+#include "core/DllCom.h"
 #include "core/ProgramAllocator.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -27,6 +28,7 @@ struct BenchData
     wxString head;     // SDATA with PAR and DESC, rows outside
     wxString rowsText; // the rows of the text-row answer
     wxString document; // the same table as one DATA document
+    wxString answer;   // the same table as an engine's answer
     std::vector<wxString> names;
     std::vector<long> numbers;
 };
@@ -74,6 +76,9 @@ const BenchData& Data(int rows)
         d.head = "<SDATA>" + par + desc + "<STRD/></SDATA>";
         d.document = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><DATA>" + par + desc + "<TABLE>" +
                      d.rowsText + "</TABLE></DATA>";
+        d.answer = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>OK</STATUS>"
+                   "</HEADER><DATA>" +
+                   par + desc + "<TABLE>" + d.rowsText + "</TABLE></DATA></RESULT>";
     }
     return d;
 }
@@ -124,6 +129,24 @@ void BM_TextModeWalkOnly(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.rowsText.length()));
 }
 
+// A text-row answer attached and its full index built, as a list shows it:
+// every row copied out of the text.
+void BM_TextModeIndex(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const BenchData& d = Data(rows);
+    std::unique_ptr<wxXmlNode> head = szk::ParseXmlText(d.head);
+    for (auto _ : state)
+    {
+        szk::TEngineRecordset rs;
+        rs.Attach(head.get(), d.rowsText);
+        rs.SetFilter(wxString());
+        if (rs.GetIndexCount() != rows)
+            state.SkipWithError("row count");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.rowsText.length()));
+}
+
 void BM_NodeModeParseAndWalk(benchmark::State& state)
 {
     const int rows = int(state.range(0));
@@ -140,6 +163,45 @@ void BM_NodeModeParseAndWalk(benchmark::State& state)
             state.SkipWithError("row count");
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.document.length()));
+}
+
+// An adapter whose engine call hands back a ready answer (the copy stands
+// for the widening of the engine's bytes).
+class BenchCannedEngine : public szk::DllCom
+{
+public:
+    explicit BenchCannedEngine(const wxString& answer) : answer(answer) {}
+    wxString CallCommand(const wxString&) override { return answer; }
+
+private:
+    const wxString& answer;
+};
+
+// The same table as an engine answer read by the adapter (envelope checked,
+// payload cut, rows read) and walked by a recordset.
+void BM_AdapterAnswerAndWalk(benchmark::State& state)
+{
+    const int rows = int(state.range(0));
+    const BenchData& d = Data(rows);
+    BenchCannedEngine engine(d.answer);
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxString command = "<LISTA/>";
+    engine.Execute(command, answer, text, false); // warm-up
+    for (auto _ : state)
+    {
+        answer.reset();
+        command = "<LISTA/>";
+        if (!engine.Execute(command, answer, text, false))
+            state.SkipWithError("answer");
+        szk::TEngineRecordset rs(answer.get());
+        int n = 0;
+        for (rs.First(); !rs.Eof(); rs.Next())
+            ++n;
+        if (n != rows)
+            state.SkipWithError("row count");
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(d.answer.length()));
 }
 
 void BM_WxXmlDocumentParse(benchmark::State& state)
@@ -280,7 +342,9 @@ void BenchSizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_TextModeWalk)->Apply(BenchSizes);
 BENCHMARK(BM_TextModeWalkOnly)->Apply(BenchSizes);
+BENCHMARK(BM_TextModeIndex)->Apply(BenchSizes);
 BENCHMARK(BM_NodeModeParseAndWalk)->Apply(BenchSizes);
+BENCHMARK(BM_AdapterAnswerAndWalk)->Apply(BenchSizes);
 BENCHMARK(BM_WxXmlDocumentParse)->Apply(BenchSizes);
 BENCHMARK(BM_SortTextColumn)->Apply(BenchSizes);
 BENCHMARK(BM_StdSortTextVector)->Apply(BenchSizes);
@@ -304,8 +368,12 @@ struct BenchComparison
 constexpr BenchComparison kBenchComparisons[] = {
     {"text mode", "BM_TextModeWalk", "attach + walk", "BM_WxXmlDocumentParse", "wxXmlDocument parse",
      " (target <= 0.33)"},
+    {"text mode index", "BM_TextModeIndex", "attach + index", "BM_WxXmlDocumentParse", "wxXmlDocument parse",
+     ""},
     {"node mode", "BM_NodeModeParseAndWalk", "parse + walk", "BM_WxXmlDocumentParse", "wxXmlDocument parse",
      ""},
+    {"adapter answer", "BM_AdapterAnswerAndWalk", "answer read + walk", "BM_WxXmlDocumentParse",
+     "wxXmlDocument parse", ""},
     {"text sort", "BM_SortTextColumn", "index", "BM_StdSortTextVector", "std::sort of the texts",
      " (target <= 2)"},
     {"integer sort", "BM_SortIntegerColumn", "index", "BM_StdSortIntegerVector", "std::sort of the numbers",

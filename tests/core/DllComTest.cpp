@@ -2,6 +2,8 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
+#include "core/TEngineRecordset.h"
+#include "core/XmlTextHelpers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/strconv.h>
@@ -166,6 +168,130 @@ TEST(DllCom, PayloadIsCutBeforeParsing)
     Call plain;
     RunOn(engine, OkData("<R/>"), plain);
     EXPECT_EQ(engine.GetAnswerKind(), 1);
+}
+
+// Every node of a tree, one line each, with a mark on a wrong parent link.
+wxString DumpTree(const wxXmlNode* node, const wxXmlNode* parent = nullptr, int depth = 0)
+{
+    wxString out = wxString(' ', depth * 2);
+    out << int(node->GetType()) << " [" << node->GetName() << "] [" << node->GetContent() << "]";
+    for (const wxXmlAttribute* a = node->GetAttributes(); a; a = a->GetNext())
+        out << " " << a->GetName() << "=[" << a->GetValue() << "]";
+    if (depth > 0 && node->GetParent() != parent)
+        out << " (wrong parent)";
+    out << "\n";
+    for (const wxXmlNode* c = node->GetChildren(); c; c = c->GetNext())
+        out << DumpTree(c, node, depth + 1);
+    return out;
+}
+
+// Columns, then every row's cells as the recordset hands them out, in
+// answer order and through its index.
+wxString DumpRecordset(wxXmlNode* data, const wxString& rowsText = wxString())
+{
+    TEngineRecordset rows;
+    rows.Attach(data, rowsText);
+    wxString out;
+    out << rows.GetRowCount() << " rows, " << rows.GetColumnCount() << " columns:";
+    for (int c = 1; c <= rows.GetColumnCount(); ++c)
+        out << " " << rows.GetColumnName(c) << "/" << rows.GetColumnTypeAt(c);
+    const auto cells = [&]
+    {
+        out << "\n";
+        for (int c = 1; c <= rows.GetColumnCount(); ++c)
+            out << "[" << rows.GetFieldAt(c) << "]";
+    };
+    for (rows.First(); !rows.Eof(); rows.Next())
+        cells();
+    out << "\nindexed:";
+    rows.SetFilter(wxString());
+    for (int i = 0; i < rows.GetIndexCount(); ++i)
+    {
+        rows.GoTo(i);
+        cells();
+    }
+    return out;
+}
+
+// Table answers read with their rows straight from the text give the tree
+// and the recordset the whole answer parsed in full gives.
+TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
+{
+    const wxString head =
+        L"<PAR ROWS=\"2\" COLS=\"3\"/><DESC><td type=\"3\">ID</td><td type=\"1\">NAZWISKO</td>"
+        L"<td type=\"1\">UWAGI</td></DESC>";
+    const struct
+    {
+        const char* name;
+        wxString answer;
+        // Also sent as text rows; text between rows is not read there.
+        bool asText = true;
+    } cases[] = {
+        {"entities",
+         OkData(head + L"<TABLE><tr><td>1</td><td>A &amp; B &lt;x&gt; &quot;q&quot; &#261;&#x105;</td>"
+                       L"<td>&amp;amp; &amp;lt;</td></tr><tr><td>2</td><td>it&apos;s</td>"
+                       L"<td>a&#13;b\r\nc\rd</td></tr></TABLE>")},
+        {"empty cells and NULL",
+         OkData(head + L"<TABLE><tr><td>1</td><td></td><td/></tr><tr><td>2</td><td>   </td><td>&#32;</td>"
+                       L"</tr></TABLE>")},
+        {"Polish letters", OkData(head + L"<TABLE><tr><td>1</td><td>Łódź Żółć Ęą</td><td>ŚĆŃ źćń</td></tr>"
+                                         L"<tr><td>2</td><td> Wiśniewski </td><td>Ślęża</td></tr></TABLE>")},
+        {"end tags in values",
+         OkData(head + L"<TABLE><tr><td>1</td><td>&lt;/DATA&gt;</td><td>&lt;/TABLE&gt;&lt;/tr&gt;</td></tr>"
+                       L"<tr><td>2</td><td>]]&gt;</td><td>&lt;td/&gt;</td></tr></TABLE>")},
+        {"blanks between rows and cells",
+         OkData(head +
+                L"<TABLE>\r\n <tr>\n<td>1</td>\t<td>x</td><td>y</td>\n</tr>\r\n<tr><td>2</td><td>z</td>"
+                L"<td/></tr>\n</TABLE>")},
+        {"zero rows", OkData(L"<PAR ROWS=\"0\" COLS=\"3\"/><DESC><td type=\"3\">ID</td><td type=\"1\">N</td>"
+                             L"<td type=\"1\">U</td></DESC><TABLE></TABLE>")},
+        {"zero rows, one tag",
+         OkData(L"<PAR ROWS=\"0\" COLS=\"1\"/><DESC><td type=\"3\">ID</td></DESC><TABLE/>")},
+        {"fewer cells than columns", OkData(head + L"<TABLE><tr><td>1</td></tr><tr></tr></TABLE>")},
+        {"unusual rows parsed in full",
+         OkData(head + L"<TABLE><tr><td>1</td><td a=\"b\">x</td><td><![CDATA[<b>]]></td></tr><tr><td>2</td>"
+                       L"<td>y<!-- c --></td><td><i>z</i></td></tr></TABLE>")},
+        {"text outside cells", OkData(head + L"<TABLE><tr>x<td>1</td></tr>y<tr><td>2</td></tr></TABLE>"),
+         false},
+        {"two tables", OkData(L"<X><TABLE><tr><td>1</td></tr></TABLE></X><TABLE><tr><td>2</td></tr></TABLE>"),
+         false},
+        {"error answer", ErrAnswer(L"Brak uprawnień &lt;TABLE&gt;")},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<wxXmlNode> whole = ParseXmlText(c.answer);
+        ASSERT_TRUE(whole);
+        wxXmlNode* data = whole->GetChildren()->GetNext();
+        ScriptedEngine engine;
+        Call call;
+        RunOn(engine, c.answer, call, false);
+        EXPECT_EQ(call.ok, data != nullptr);
+        EXPECT_EQ(bool(call.answer), data != nullptr);
+        if (!data || !call.answer)
+        {
+            EXPECT_EQ(engine.GetDescription(), L"Brak uprawnień <TABLE>");
+            continue;
+        }
+        EXPECT_EQ(DumpTree(call.answer.get()), DumpTree(data));
+        const wxString expected = DumpRecordset(data);
+        EXPECT_EQ(DumpRecordset(call.answer.get()), expected);
+        // The sent text still ends with the whole answer.
+        EXPECT_TRUE(call.command.EndsWith(c.answer.Mid(c.answer.find("<RESULT>"))));
+
+        // The same rows as text (a long answer's form) give the same recordset.
+        wxString text = c.answer;
+        if (!c.asText || !text.Replace("<TABLE>", "<STRD>", false) ||
+            !text.Replace("</TABLE>", "</STRD>", false))
+            continue;
+        text.Replace("<DATA>", "<SDATA>", false);
+        text.Replace("</DATA>", "</SDATA>", false);
+        Call rows;
+        RunOn(engine, text, rows, false);
+        ASSERT_TRUE(rows.ok);
+        ASSERT_EQ(engine.GetAnswerKind(), 2);
+        EXPECT_EQ(DumpRecordset(rows.answer.get(), rows.text), expected);
+    }
 }
 
 TEST(DllCom, UnparseableAnswerIsLoggedOnlyWhenShort)

@@ -156,6 +156,44 @@ TEST(XmlTextHelpersTest, MatchesTheToolkitParser)
     EXPECT_EQ(XmlTextHelpersDump(ours.get()), XmlTextHelpersDump(doc.GetRoot()));
 }
 
+TEST(XmlTextHelpersTest, TableRowsAreReadOnlyInTheirPlainForm)
+{
+    const struct
+    {
+        const wchar_t* rows;
+        bool plain;
+    } cases[] = {
+        {L"", true},
+        {L" \r\n", true},
+        {L"<tr><td>1</td><td/><td>a &amp; b&#13;</td></tr>\n<tr><td>  </td></tr>", true},
+        {L"<tr></tr>", true},
+        {L"<tr/>", false},
+        {L"<tr><td a=\"1\">x</td></tr>", false},
+        {L"<tr><td>x</td ></tr>", false},
+        {L"<tr><td><![CDATA[x]]></td></tr>", false},
+        {L"<tr><td>x<!--c--></td></tr>", false},
+        {L"<tr><td>&bad;</td></tr>", false},
+        {L"<tr><td>x</td></tr>y", false},
+        {L"<tr><td>x</td>", false},
+        {L"<tr><td>x</td></tr><tr><td>y", false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.rows);
+        const wxString text = wxString(L"<TABLE>") + c.rows + L"</TABLE>";
+        wxXmlNode table(wxXML_ELEMENT_NODE, "TABLE");
+        EXPECT_EQ(AppendTableRows(text, 7, text.length() - 8, &table), c.plain);
+        if (!c.plain)
+        {
+            EXPECT_EQ(table.GetChildren(), nullptr);
+            continue;
+        }
+        std::unique_ptr<wxXmlNode> whole = ParseXmlText(text);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(XmlTextHelpersDump(&table), XmlTextHelpersDump(whole.get()));
+    }
+}
+
 TEST(XmlTextHelpersTest, ParseXmlStringLogsFailures)
 {
     wxXmlNode out(wxXML_ELEMENT_NODE, "KEEP");
