@@ -977,6 +977,90 @@ TEST(BackendSchema, InsertsReadForTheirIdGoWithTheCommit)
     OnBothStorages("szkinsertlater", "szk_insert_later", scenario);
 }
 
+// A value a server's write takes unread (the rights' version) goes with the
+// transaction's first statement: held, the write commits in one round
+// trip; moved, the write is refused as a conflict with nothing of it kept,
+// and the next write reads the value before it is taken unread again. A
+// write's own failure keeps its own message. SQLite reads it always.
+TEST(BackendSchema, AValueTakenUnreadIsCheckedWithTheWrite)
+{
+    auto scenario = [](Storage& db, const char* key)
+    {
+        db.execScript(std::string("CREATE TABLE T (ID ") + key +
+                      " PRIMARY KEY, V TEXT NOT NULL UNIQUE); CREATE TABLE W (ID INTEGER PRIMARY KEY, N "
+                      "INTEGER NOT NULL); INSERT INTO W (ID, N) VALUES (1, 5)");
+        static constexpr const char* kVersion = "SELECT N FROM W WHERE ID = 1";
+        auto values = [&db] { return ScenarioValues(db); };
+        auto write = [&db](const char* v, std::int64_t taken)
+        {
+            db.begin();
+            const bool assumed = db.assumeLater(kVersion, taken);
+            Query q(db, "INSERT INTO T (V) VALUES (?)");
+            q.bind(1, std::string(v));
+            q.statement().insertLater();
+            db.commit();
+            return assumed;
+        };
+        db.setOneWriter(false);
+        EXPECT_EQ(write("1", 5), db.isServer());
+        EXPECT_EQ(values(), "1 ");
+        if (!db.isServer())
+            return;
+        Query(db, "UPDATE W SET N = 6").exec();
+        try
+        {
+            write("2", 5);
+            ADD_FAILURE() << "a moved value committed";
+        }
+        catch (const EngineError& e)
+        {
+            EXPECT_STREQ(e.what(), "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie");
+        }
+        EXPECT_TRUE(db.conflicted());
+        db.rollback();
+        db.clearConflicts();
+        EXPECT_FALSE(write("3", 5));
+        EXPECT_TRUE(write("4", 6));
+        EXPECT_EQ(values(), "1 3 4 ");
+        try
+        {
+            write("1", 6);
+            ADD_FAILURE() << "a duplicate committed";
+        }
+        catch (const EngineError& e)
+        {
+            EXPECT_STREQ(e.what(), "Zapis narusza powiązania lub ograniczenia danych");
+        }
+        EXPECT_FALSE(db.conflicted());
+        db.rollback();
+        EXPECT_TRUE(write("5", 6));
+        // Inside a savepoint, after the transaction's start went: checked
+        // ahead of the savepoint, which a rollback drops alone.
+        Query(db, "UPDATE W SET N = 7").exec();
+        db.begin();
+        EXPECT_EQ(values(), "1 3 4 5 ");
+        db.savepoint("a");
+        EXPECT_TRUE(db.assumeLater(kVersion, 6));
+        db.rollbackTo("a");
+        EXPECT_THROW(db.commit(), EngineError);
+        EXPECT_TRUE(db.conflicted());
+        db.rollback();
+        db.clearConflicts();
+        EXPECT_FALSE(write("6", 7));
+        // Dropped unchecked: what was decided on it may not stand.
+        db.begin();
+        EXPECT_TRUE(db.assumeLater(kVersion, 7));
+        db.rollback();
+        EXPECT_TRUE(db.conflicted());
+        db.clearConflicts();
+        // Writes one at a time under the writers' lock read it.
+        db.setOneWriter(true);
+        EXPECT_FALSE(write("7", 7));
+        EXPECT_EQ(values(), "1 3 4 5 6 7 ");
+    };
+    OnBothStorages("szkassumed", "szk_assumed", scenario);
+}
+
 // The Polish order of ORDER BY ... COLLATE PL is the same on both, letters
 // of either case alike; LIKE folds Polish letters on the server.
 TEST(BackendSchema, PolishOrderIsTheSameOnBoth)

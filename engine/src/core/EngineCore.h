@@ -393,8 +393,10 @@ struct RightsMemo
 {
     std::uint64_t storage = 0; // the storage's serial(), 0: empty
     std::int64_t operatorId = 0;
-    std::uint64_t stamp = 0;   // the data or rights version read under
-    std::uint64_t command = 0; // the command that last checked the stamp
+    std::uint64_t stamp = 0;     // the data or rights version read under
+    std::uint64_t command = 0;   // the command that last checked the stamp
+    std::uint64_t assumed = 0;   // the command that took the stamp unread (Storage::assumeLater)
+    std::uint64_t readAgain = 0; // the command that reads it whatever
     bool controlOn = false;
     std::vector<std::int64_t> granted; // sorted; the unit's locks taken out
 };

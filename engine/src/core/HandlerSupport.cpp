@@ -172,6 +172,8 @@ std::vector<std::int64_t> ReadGrantedRights(Context& ctx, std::int64_t operatorI
     return out;
 }
 
+constexpr const char* kRightsVersionSql = "SELECT WERSJA FROM SZK_WERSJA_PRAW WHERE ID_WERSJA_PRAW = 1";
+
 // What the rights are read under: a file's data version (any connection's
 // change moves it), or a server's rights version (SZK_WERSJA_PRAW, moved by
 // its triggers with every change of the rights and the rights control).
@@ -179,13 +181,15 @@ std::uint64_t RightsStamp(Context& ctx, Storage& db)
 {
     if (const std::optional<std::uint64_t> stamp = db.changeStamp())
         return *stamp;
-    Query q(ctx, "SELECT WERSJA FROM SZK_WERSJA_PRAW WHERE ID_WERSJA_PRAW = 1");
+    Query q(ctx, kRightsVersionSql);
     return q.step() ? static_cast<std::uint64_t>(q.integer(0)) : 0;
 }
 
 // The logged-in operator's rights and the rights control: read again when
 // the stamp moved since they were read. A server's version is read once a
-// command, with its first statement (in the same round trip as its BEGIN).
+// command, with its first statement (in the same round trip as its BEGIN);
+// a write that may run again takes the version it knows and the server
+// checks it with the write.
 const RightsMemo& SessionRights(Context& ctx)
 {
     RightsMemo& memo = ctx.engine().rightsMemo();
@@ -194,6 +198,13 @@ const RightsMemo& SessionRights(Context& ctx)
     const bool same = memo.storage == db.serial() && memo.operatorId == self;
     if (same && db.isServer() && memo.command == ctx.serial())
         return memo;
+    if (same && db.isServer() && memo.readAgain != ctx.serial() &&
+        db.assumeLater(kRightsVersionSql, static_cast<std::int64_t>(memo.stamp)))
+    {
+        memo.command = ctx.serial();
+        memo.assumed = ctx.serial();
+        return memo;
+    }
     const std::uint64_t stamp = RightsStamp(ctx, db);
     memo.command = ctx.serial();
     if (same && memo.stamp == stamp)
@@ -209,6 +220,17 @@ const RightsMemo& SessionRights(Context& ctx)
 }
 
 } // namespace
+
+bool ReadRightsAgain(Context& ctx)
+{
+    RightsMemo& memo = ctx.engine().rightsMemo();
+    if (memo.assumed == 0 || memo.assumed != ctx.serial())
+        return false;
+    memo.assumed = 0;
+    memo.command = 0;
+    memo.readAgain = ctx.serial();
+    return true;
+}
 
 bool RightsControlOn(Context& ctx)
 {

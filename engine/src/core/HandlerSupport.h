@@ -35,6 +35,11 @@ std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::
 // The client's reading of a flag option: "1" and any text but "0" and "".
 bool OptionFlag(std::string_view value);
 bool RightsControlOn(Context& ctx);
+// Whether this command took the operator's rights without reading their
+// version (a server's write checks it with its statements); they are read
+// for the rest of the command when so: a refusal made on them is made
+// again on what is read.
+bool ReadRightsAgain(Context& ctx);
 
 // True when the operator holds the right: granted by the rights profile
 // (or the operator's own list without a profile) and not locked for the

@@ -3,6 +3,7 @@
 #include "core/EngineCore.h"
 
 #include "core/PgLibrary.h"
+#include "core/ScopeExit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <poll.h>
 
@@ -381,7 +383,9 @@ public:
         }
         if (owner_.stop_ && owner_.stop_->load(std::memory_order_relaxed))
             throw Stopped();
-        owner_.defer(preparedName(), values_);
+        // Nothing reads its rows: an INSERT goes without the id it would hand back.
+        owner_.defer(p_.pkReturning.empty() || p_.typedByValues ? preparedName() : owner_.plainFor(p_),
+                     values_);
     }
     bool insertLater() override
     {
@@ -603,6 +607,12 @@ void PgStorage::checkConnection() const
 void PgStorage::fail(const char* sqlState, const std::string& detail) const
 {
     std::string state = sqlState ? sqlState : "";
+    if (std::exchange(assumptionBroken_, false) && state == "22012")
+    {
+        // A value the write took unread has moved: it runs again.
+        conflicted_ = true;
+        throw EngineError(kMsgBusy);
+    }
     if (state == "57014")
         throw Stopped();
     EngineLog("PostgreSQL " + state + ": " + detail);
@@ -782,19 +792,32 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
     // One result of each command in turn; the first failure answers for
     // the last command (which the server then skipped).
     PGresult* failure = nullptr;
+    bool assumed = false; // the failure is a value taken unread
     for (std::size_t k = 0; k + 1 < commands.size() && PgLibrary().PQstatus(conn_) == CONNECTION_OK; ++k)
     {
         PGresult* r = awaitResult();
         noteInserted(commands[k], r);
         ExecStatusType st = PgLibrary().PQresultStatus(r);
         if (!failure && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+        {
             failure = r;
+            assumed = commands[k].assumption;
+        }
         else
             PgLibrary().PQclear(r);
     }
     PGresult* result = PgLibrary().PQstatus(conn_) == CONNECTION_OK ? awaitResult() : nullptr;
     if (!failure && !commands.empty())
+    {
         noteInserted(commands.back(), result);
+        const ExecStatusType st = PgLibrary().PQresultStatus(result);
+        assumed = result && st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK && commands.back().assumption;
+    }
+    if (assumed)
+    {
+        assumptionFailed_ = true;
+        assumptionBroken_ = true;
+    }
     // The end of the pipeline, then back to one statement at a time.
     for (int guard = 0;
          guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
@@ -1051,6 +1074,25 @@ std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> type
     throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
 }
 
+std::string PgStorage::plainFor(const Prepared& p)
+{
+    const std::string key = p.name + ",plain";
+    if (auto it = typedNames_.find(key); it != typedNames_.end())
+        return it->second;
+    const std::string returning = " RETURNING " + p.pkReturning;
+    if (!p.text.ends_with(returning))
+        return p.name;
+    std::string name = "s" + std::to_string(nextName_++);
+    ResultHolder r{guardedPrepare(name, p.text.substr(0, p.text.size() - returning.size()), {})};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
+    {
+        checkConnection();
+        name = p.name;
+    }
+    typedNames_.emplace(key, name);
+    return name;
+}
+
 std::unique_ptr<Statement> PgStorage::prepare(std::string_view sql)
 {
     return std::make_unique<PgStatement>(*this, prepared(sql));
@@ -1107,11 +1149,22 @@ void PgStorage::commit()
     savepoints_ = 0;
     run("COMMIT");
     if (wrote)
+    {
         ++writesCommitted_;
+        assumptionFailed_ = false;
+    }
 }
 
 void PgStorage::rollback()
 {
+    // A value taken unread that never reached the server: what was decided
+    // on it may not stand (a refusal on rights since changed).
+    if (std::any_of(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.assumption; }))
+    {
+        conflicted_ = true;
+        assumptionFailed_ = true;
+    }
+    assumptionBroken_ = false;
     waiting_.clear();
     beginWaiting_ = false;
     writing_ = false;
@@ -1127,6 +1180,62 @@ bool PgStorage::inTransaction() const
         return true;
     PGTransactionStatusType t = PgLibrary().PQtransactionStatus(conn_);
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+}
+
+bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
+{
+    // Checked where no savepoint rolled back drops it: right after a
+    // waiting BEGIN, else ahead of the savepoints waiting, when no sent one
+    // is open. A serializable write reads it in its snapshot; a value other
+    // than the one taken divides by zero.
+    if (!writing_ || oneWriter_ || assumptionFailed_ || !inTransaction())
+        return false;
+    std::size_t at = waiting_.size();
+    int open = 0;
+    for (std::size_t k = 0; k < waiting_.size(); ++k)
+    {
+        const Waiting& w = waiting_[k];
+        if (w.prepared)
+            continue;
+        if (w.text.starts_with("SAVEPOINT "))
+        {
+            at = std::min(at, k);
+            ++open;
+        }
+        else if (w.text.starts_with("RELEASE SAVEPOINT "))
+            --open;
+    }
+    if (open != savepoints_)
+        return false;
+    const std::string text =
+        "SELECT 1 / (CASE WHEN coalesce((" + std::string(sql) + "), 0) = ? THEN 1 ELSE 0 END)";
+    if (!cache_.contains(text))
+    {
+        if (!beginWaiting_)
+        {
+            prepared(text); // sends what waits: taken next time
+            return false;
+        }
+        // Prepared once ahead of the transaction, nothing of which went
+        // to the server yet.
+        std::vector<Waiting> held = std::move(waiting_);
+        waiting_.clear();
+        beginWaiting_ = false;
+        ScopeExit restore(
+            [&]
+            {
+                waiting_ = std::move(held);
+                beginWaiting_ = true;
+            });
+        prepared(text);
+    }
+    std::shared_ptr<const Prepared> p = prepared(text);
+    if (p->typedByValues || p->params.size() != 1)
+        return false;
+    Waiting check{p->name, true, {std::to_string(expected)}};
+    check.assumption = true;
+    waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? 1 : at), std::move(check));
+    return true;
 }
 
 void PgStorage::savepoint(std::string_view name)

@@ -79,6 +79,7 @@ public:
     bool conflicted() const override { return conflicted_; }
     void clearConflicts() override { conflicted_ = false; }
     std::uint64_t writesCommitted() const override { return writesCommitted_; }
+    bool assumeLater(std::string_view sql, std::int64_t expected) override;
 
     PGconn* handle() const { return conn_; }
 
@@ -117,11 +118,15 @@ private:
         bool prepared = false;
         std::vector<std::optional<std::string>> values;
         std::shared_ptr<InsertedId> inserted; // an INSERT whose id is read
+        bool assumption = false;              // see assumeLater()
         bool isCommand(std::string_view command) const { return !prepared && text == command; }
     };
     std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
     // The name of the statement prepared with these parameter types.
     std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
+    // The name of the INSERT prepared without the RETURNING added to it
+    // (for a write nothing reads back).
+    std::string plainFor(const Prepared& p);
     PGresult* guardedPrepare(const std::string& name, const std::string& text,
                              const std::vector<unsigned>& types);
     // The result of the statement sent; a stop requested meanwhile cancels
@@ -161,6 +166,10 @@ private:
     bool oneWriter_ = true;
     bool writing_ = false; // a write transaction is open
     mutable bool conflicted_ = false;
+    // A value taken unread (assumeLater()) was found moved: since the last
+    // commit, and in the failure being reported.
+    bool assumptionFailed_ = false;
+    mutable bool assumptionBroken_ = false;
     std::uint64_t writesCommitted_ = 0;
     // Transaction commands not sent yet, and whether BEGIN is among them.
     std::vector<Waiting> waiting_;

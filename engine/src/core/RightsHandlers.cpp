@@ -267,7 +267,7 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
 // ties to rights needs each of them (granted and not locked for the
 // operator's unit). Rules and requests compare by their canonical key.
 // PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
-std::string CheckAccess(Context& ctx, const AccessCheck& check)
+std::string CheckAccessOnce(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
     if (check.rule)
@@ -700,6 +700,15 @@ const Handler kHandlers[] = {
 };
 
 const Registrar kRegistrar(kHandlers);
+// A refusal on rights taken unread stands only on the rights read.
+std::string CheckAccess(Context& ctx, const AccessCheck& check)
+{
+    std::string refusal = CheckAccessOnce(ctx, check);
+    if (!refusal.empty() && ReadRightsAgain(ctx))
+        refusal = CheckAccessOnce(ctx, check);
+    return refusal;
+}
+
 const Registrar kHook(&CheckAccess);
 
 } // namespace
