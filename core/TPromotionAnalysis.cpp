@@ -2,6 +2,7 @@
 
 #include "core/GradeCodes.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 
 #include <algorithm>
 #include <map>
@@ -40,16 +41,8 @@ bool On(TEngineRecordset& rs, const char* field)
 long AsLong(const wxString& text)
 {
     // Ids and codes are plain digits, read here: a sheet reads thousands.
-    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() > sign && text.size() - sign <= 18)
-    {
-        long digits = 0;
-        size_t i = sign;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            digits = digits * 10 + long(text[i] - '0');
-        if (i == text.size())
-            return sign ? -digits : digits;
-    }
+    if (long digits = 0; szk::ReadPlainDigits(text, digits))
+        return digits;
     long value = 0;
     return text.ToLong(&value) ? value : 0;
 }

@@ -247,6 +247,24 @@ long StrToLongOrZero(const wxString& text)
     return text.empty() ? 0 : StrToLong(text);
 }
 
+bool ReadPlainDigits(const wxString& text, long& value)
+{
+    const wchar_t* t = text.wx_str();
+    const size_t n = text.length();
+    const size_t sign = n > 0 && t[0] == '-' ? 1 : 0;
+    if (n <= sign || n - sign > 18)
+        return false;
+    long digits = 0;
+    for (size_t i = sign; i < n; ++i)
+    {
+        if (t[i] < '0' || t[i] > '9')
+            return false;
+        digits = digits * 10 + long(t[i] - '0');
+    }
+    value = sign ? -digits : digits;
+    return true;
+}
+
 bool IsWholeNumber(const wxString& text, long long* value)
 {
     const wchar_t* t = text.wx_str();

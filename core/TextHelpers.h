@@ -25,6 +25,9 @@ double StrToDouble(const wxString& text);
 bool IsDecimalNumber(const wxString& text, double* value = nullptr);
 // True when the whole text is [blanks][sign]digits.
 bool IsWholeNumber(const wxString& text, long long* value = nullptr);
+// True when the whole text is [-]digits (at most 18): the quick read of ids
+// and codes taken from answers by the thousand.
+bool ReadPlainDigits(const wxString& text, long& value);
 
 wxString LongToStr(long n);
 wxString IntToStr(int n);

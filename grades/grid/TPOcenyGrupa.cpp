@@ -48,16 +48,8 @@ constexpr const char* kStruckFontDescription = "0;-11;0;0;0;400;0;0;1;238;3;2;1;
 long NumberOf(const wxString& text)
 {
     // Ids and codes are plain digits, read here: a sheet reads thousands.
-    const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
-    if (text.size() > sign && text.size() - sign <= 18)
-    {
-        long digits = 0;
-        size_t i = sign;
-        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-            digits = digits * 10 + long(text[i] - '0');
-        if (i == text.size())
-            return sign ? -digits : digits;
-    }
+    if (long digits = 0; szk::ReadPlainDigits(text, digits))
+        return digits;
     long value = 0;
     if (text.ToLong(&value))
         return value;

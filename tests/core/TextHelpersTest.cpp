@@ -45,6 +45,23 @@ TEST(TextHelpersTest, StrToDoubleTakesPointOrComma)
         EXPECT_DOUBLE_EQ(StrToDouble(c.text), c.value) << wxString(c.text);
 }
 
+// Only a whole text of digits takes the quick read; the rest is left to the
+// general conversions (blanks, a plus sign, more digits than a long holds).
+TEST(TextHelpersTest, PlainDigitsReadOnlyWhole)
+{
+    long value = 7;
+    EXPECT_TRUE(ReadPlainDigits("0", value));
+    EXPECT_EQ(value, 0);
+    EXPECT_TRUE(ReadPlainDigits("-1203", value));
+    EXPECT_EQ(value, -1203);
+    EXPECT_TRUE(ReadPlainDigits("999999999999999999", value));
+    EXPECT_EQ(value, 999999999999999999L);
+    value = 7;
+    for (const wchar_t* notPlain : {L"", L"-", L"+5", L" 5", L"5 ", L"1a", L"1.0", L"1234567890123456789"})
+        EXPECT_FALSE(ReadPlainDigits(notPlain, value)) << wxString(notPlain);
+    EXPECT_EQ(value, 7);
+}
+
 TEST(TextHelpersTest, NumberRecognitionForSorting)
 {
     long long whole = 0;

@@ -36,6 +36,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DATA1", "search filter field"},
     {"DATA_URODZENIA", "search filter field"},
     {"DESC", "answer element"},
+    {"TABLE", "answer element"},
     {"DODAJ", "member of PLIKI_POLACZENIE"},
     {"DOWOD_OSOBISTY", "search filter field"},
     {"DZN_OCENY_ILOSC", "second engine library"},
