@@ -19,51 +19,13 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
 other=${3:+$(cd "$(dirname "$3")" && pwd)/$(basename "$3")}
-work=$(mktemp -d)
-running=
-xvfb=
-cleanup() {
-  [ -n "$running" ] && kill "$running" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 500); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.01; done
-export GDK_GL=disable
-# A home of its own for both programs: no operator name remembered from an
-# earlier log-in on this machine (the dialog would then start in the password
-# field), and the same caches for either.
-mkdir -p "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-
-ln -s "$root/pics" "$work/pics"
-digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
-(cd "$work" && "$build/engine/szkengine-cli" baza.fdb \
-  "<BAZA_UTWORZ PLIK_BAZY=\"baza.fdb\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"$digest\"/>" >/dev/null)
+. "$root/bench/shell/startup-session.sh"
 
 now_ms() { date +%s%3N; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 anon_kb() { awk '/RssAnon/ {print $2}' "/proc/$1/status"; }
 # User and system time of all the process's threads, ended ones included.
 cpu_ms() { awk -v hz="$(getconf CLK_TCK)" '{print int(($14 + $15) * 1000 / hz)}' "/proc/$1/stat"; }
-
-# Starts listening for the mapping of a window whose name matches; returns
-# once the listener is ready. Its line "ID MS" goes to the file $2.
-listen_window() {
-  "$build/bench/shell/bench_wait_mapped" "$1" 10000 >"$2" &
-  for _ in $(seq 500); do
-    [ "$(head -1 "$2" 2>/dev/null)" = ready ] && return 0
-    sleep 0.005
-  done
-  echo "no listener for \"$1\"" >&2
-  return 1
-}
 
 # Waits for the listener $1 (in this shell: it is this shell's child).
 mapped_window() {
@@ -83,8 +45,8 @@ measure_program() {
   # Nothing remembered from the run before (the operator's name would move
   # the dialog's focus to the password field); the caches stay.
   find "$HOME" -mindepth 1 -maxdepth 1 ! -name .cache -exec rm -rf {} +
-  listen_window "Logowanie do systemu" "$work/login" && login=$!
-  listen_window "^Vexon" "$work/main" && main=$!
+  listen_window "Logowanie do systemu" "$work/login" 10000 && login=$!
+  listen_window "^Vexon" "$work/main" 10000 && main=$!
   start=$(now_ms)
   (cd "$work" && exec "$program") >/dev/null 2>&1 &
   running=$!
@@ -107,7 +69,7 @@ measure_program() {
 
 measure_minimal() {
   local start minimal shown cpu
-  listen_window "^Minimal" "$work/minimal" && minimal=$!
+  listen_window "^Minimal" "$work/minimal" 10000 && minimal=$!
   start=$(now_ms)
   "$build/bench/shell/bench_minimal_frame" >/dev/null 2>&1 &
   running=$!

@@ -10,41 +10,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-work=$(mktemp -d)
-running=
-xvfb=
-cleanup() {
-  [ -n "$running" ] && kill "$running" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-trap 'exit 1' INT TERM
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
-export DISPLAY=:$(head -1 "$work/display")
-for _ in $(seq 500); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.01; done
-export GDK_GL=disable
-mkdir -p "$work/home"
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/home/.cache
-ln -s "$root/pics" "$work/pics"
-digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
-(cd "$work" && "$build/engine/szkengine-cli" baza.fdb \
-  "<BAZA_UTWORZ PLIK_BAZY=\"baza.fdb\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"$digest\"/>" >/dev/null)
+. "$root/bench/shell/startup-session.sh"
 
-listen_window() {
-  "$build/bench/shell/bench_wait_mapped" "$1" 600000 >"$2" &
-  for _ in $(seq 5000); do
-    [ "$(head -1 "$2" 2>/dev/null)" = ready ] && return 0
-    sleep 0.01
-  done
-  echo "no listener for \"$1\"" >&2
-  return 1
-}
-
-listen_window "Logowanie do systemu" "$work/login" && login=$!
-listen_window "^Vexon" "$work/main" && main=$!
+listen_window "Logowanie do systemu" "$work/login" 600000 && login=$!
+listen_window "^Vexon" "$work/main" 600000 && main=$!
 (cd "$work" && exec valgrind --tool=callgrind --callgrind-out-file="$work/profile" --demangle=no \
   --dump-instr=no --collect-jumps=no "$build/szkola") >"$work/log" 2>&1 &
 running=$!

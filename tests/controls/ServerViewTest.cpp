@@ -56,6 +56,24 @@ protected:
                                       {"3", "Cichy", "2024-05-02 09:00:00", ""}}));
         ASSERT_TRUE(view.LoadInitial());
     }
+    // The three rows loaded into a shown virtual list bound to the view.
+    wxXmlVirtListCtrl* ShowThreeInVirtualList(wxFrame*& frame)
+    {
+        frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
+        auto* list = new wxXmlVirtListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        LoadThree();
+        list->AttachTableWithKey(&view.GetRecordset(), "_ID");
+        view.SetBoundList(list);
+        frame->Show();
+        return list;
+    }
+    static void ClickColumn(wxXmlVirtListCtrl* list, int column)
+    {
+        wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
+        click.m_col = column;
+        click.SetEventObject(list);
+        list->GetEventHandler()->ProcessEvent(click);
+    }
 
     ScriptedEngine loads;
     ScriptedEngine changes;
@@ -193,12 +211,8 @@ TEST_F(ServerViewTest, BoundListIsRefilledOnlyAfterAChange)
 // sorted by the changed column, the rows are arranged anew.
 TEST_F(ServerViewTest, VirtualListShowsRowsChangedInPlace)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
-    auto* list = new wxXmlVirtListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
-    LoadThree();
-    list->AttachTableWithKey(&view.GetRecordset(), "_ID");
-    view.SetBoundList(list);
-    frame->Show();
+    wxFrame* frame = nullptr;
+    wxXmlVirtListCtrl* list = ShowThreeInVirtualList(frame);
     list->SelectRow(1);
     const int name = list->FindColumn("NAZWISKO");
     ASSERT_GT(name, 0);
@@ -209,10 +223,7 @@ TEST_F(ServerViewTest, VirtualListShowsRowsChangedInPlace)
     EXPECT_EQ("Zawada", list->GetCellText(1, name));
     EXPECT_EQ(2, list->GetSelectedId());
 
-    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
-    click.m_col = name;
-    click.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(click);
+    ClickColumn(list, name);
     EXPECT_EQ("Zawada", list->GetCellText(2, name));
     changes.Answer(ServerViewTable({{"2", "Babiarz", "2024-05-05 07:00:00", "1"}}));
     EXPECT_TRUE(view.Requery());
@@ -226,17 +237,10 @@ TEST_F(ServerViewTest, VirtualListShowsRowsChangedInPlace)
 // when rows come before it and goes when its row is removed.
 TEST_F(ServerViewTest, SortedVirtualListKeepsTheSelectedRowAcrossTicks)
 {
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "view", wxDefaultPosition, wxSize(400, 300));
-    auto* list = new wxXmlVirtListCtrl(frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
-    LoadThree();
-    list->AttachTableWithKey(&view.GetRecordset(), "_ID");
-    view.SetBoundList(list);
-    frame->Show();
+    wxFrame* frame = nullptr;
+    wxXmlVirtListCtrl* list = ShowThreeInVirtualList(frame);
     const int name = list->FindColumn("NAZWISKO");
-    wxListEvent click(wxEVT_LIST_COL_CLICK, list->GetId());
-    click.m_col = name;
-    click.SetEventObject(list);
-    list->GetEventHandler()->ProcessEvent(click);
+    ClickColumn(list, name);
     list->SelectRow(2);
     ASSERT_EQ(3, list->GetSelectedId());
 
