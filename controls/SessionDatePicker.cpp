@@ -2,7 +2,9 @@
 #include "controls/SessionDatePickerPopup.h"
 #include "core/DateFormat.h"
 #include <algorithm>
+#include <memory>
 #include <wx/combo.h>
+#include <wx/combobox.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -10,6 +12,50 @@
 namespace szk
 {
 wxIMPLEMENT_DYNAMIC_CLASS(SessionDatePicker, wxControl);
+
+namespace
+{
+namespace SZK_LOCAL
+{
+// The look a combo field takes from the theme; read once for all pickers
+// (the toolkit makes and styles a whole combo box to tell it), again after
+// a change of the system's look.
+std::unique_ptr<wxVisualAttributes>& ThemeLook()
+{
+    static auto* look = new std::unique_ptr<wxVisualAttributes>;
+    return *look;
+}
+
+class ThemeSharingCombo : public wxComboCtrl
+{
+public:
+    ThemeSharingCombo()
+    {
+        Bind(wxEVT_SYS_COLOUR_CHANGED,
+             [](wxSysColourChangedEvent& event)
+             {
+                 ThemeLook().reset();
+                 event.Skip();
+             });
+    }
+
+protected:
+    // As wxComboCtrlBase does, with the theme's look read once.
+    void OnThemeChange() override
+    {
+        if (!ThemeLook())
+            ThemeLook() = std::make_unique<wxVisualAttributes>(wxComboBox::GetClassDefaultAttributes());
+        const wxVisualAttributes& look = *ThemeLook();
+        if (!m_hasTcBgCol)
+            m_tcBgCol = look.colBg;
+        if (!m_hasFgCol)
+            SetOwnForegroundColour(look.colFg);
+        if (!HasTransparentBackground())
+            SetOwnBackgroundColour(GetParent()->GetBackgroundColour());
+    }
+};
+} // namespace SZK_LOCAL
+} // namespace
 
 SessionDatePicker::SessionDatePicker(wxWindow* parent, wxWindowID id, const wxDateTime& date,
                                      const wxPoint& pos, const wxSize& size, long style,
@@ -24,7 +70,8 @@ bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime
 {
     if (!wxControl::Create(parent, id, pos, size, style | wxBORDER_NONE | wxTAB_TRAVERSAL, validator, name))
         return false;
-    combo = new wxComboCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize);
+    combo = new SZK_LOCAL::ThemeSharingCombo;
+    combo->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize);
     popup = new SessionDatePickerPopup(this);
     combo->SetPopupControl(popup);
     // Digits and the date separator only.

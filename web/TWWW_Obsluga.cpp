@@ -177,16 +177,15 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
                                  wxCB_READONLY | wxCB_DROPDOWN);
     auto* cityLabel = new wxStaticText(upper, wxID_ANY, _(L"Miasto"));
     const wxString none[] = {wxString()};
-    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, none,
+    // Combos made at their fixed size are not measured by their choices.
+    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 1, none,
                                wxCB_READONLY | wxCB_DROPDOWN);
-    cityCombo->SetMinSize(wxSize(200, 21));
     auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
     auto* filterLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtruj według"));
-    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                 wxCB_READONLY | wxCB_DROPDOWN);
+    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
+                                 nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         filterField->Append(wxGetTranslation(c.caption));
-    filterField->SetMinSize(wxSize(150, 21));
     auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
     filterText = new wxTextCtrl(lower, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));

@@ -130,6 +130,26 @@ TEST_F(DatePickerTest, CalendarDayTakenAndEmptyFieldClearsWhenAllowed)
     EXPECT_EQ(2, changes);
 }
 
+// Every picker's field looks as a plain combo field of the toolkit would,
+// also those made after the system's look changed.
+TEST_F(DatePickerTest, FieldsLookAsThePlainComboField)
+{
+    const auto made = [&] { return new SessionDatePicker(window.panel, wxID_ANY); };
+    SessionDatePicker* first = made();
+    SessionDatePicker* second = made();
+    wxSysColourChangedEvent changed;
+    first->GetComboCtrl()->GetEventHandler()->ProcessEvent(changed);
+    SessionDatePicker* afterChange = made();
+    for (SessionDatePicker* picker : {first, second, afterChange})
+    {
+        const wxComboCtrl* plain = new wxComboCtrl(picker, wxID_ANY);
+        const wxComboCtrl* field = picker->GetComboCtrl();
+        const auto text = [](const wxColour& colour) { return colour.GetAsString().ToStdString(); };
+        EXPECT_EQ(text(plain->GetForegroundColour()), text(field->GetForegroundColour()));
+        EXPECT_EQ(text(plain->GetBackgroundColour()), text(field->GetBackgroundColour()));
+    }
+}
+
 TEST_F(DatePickerTest, RangeKeepsTheDateInside)
 {
     auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(10, wxDateTime::Jan, 2026));
