@@ -4,7 +4,10 @@
 #include "EngineFixture.h"
 #include "core/PolishCollation.h"
 
+#include <unicode/ucol.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,52 @@ TEST(PolishOrderTest, HardCasesCompare)
     std::sort(sorted.begin(), sorted.end(),
               [](const std::string& x, const std::string& y) { return PolishCompare(x, y) < 0; });
     EXPECT_EQ(sorted, kOrdered);
+}
+
+// Texts that first differ in printable ASCII are ordered by a table of
+// their own, without the collator: in the collator's order.
+TEST(PolishOrderTest, AsciiDifferencesAsTheCollatorHasThem)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open("pl_PL", &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    ucol_setStrength(collator, UCOL_SECONDARY);
+    auto sign = [](int v) { return (v > 0) - (v < 0); };
+    auto expectCollatorOrder = [&](const std::string& a, const std::string& b)
+    {
+        UErrorCode s = U_ZERO_ERROR;
+        int order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                     static_cast<std::int32_t>(b.size()), &s);
+        if (order == 0)
+            order = a.compare(b);
+        EXPECT_EQ(sign(PolishCompare(a, b)), sign(order)) << a << " / " << b;
+    };
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c)
+        printable += c;
+    for (char x : printable)
+        for (char y : printable)
+            expectCollatorOrder(std::string(1, x), std::string(1, y));
+    // Prefixes, case, the characters that sort apart from byte order, Polish
+    // letters and a combining ogonek (a + U+0328 is ą).
+    const std::vector<std::string> alphabet = {" ", "_", "-", ".", "0", "9", "A",        "a",   "Z",
+                                               "z", "$", "~", "ą", "Ó", "ż", "\xCC\xA8", "\x01"};
+    std::uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    auto text = [&]
+    {
+        std::string s;
+        for (std::uint32_t n = next() % 6; n > 0; --n)
+            s += alphabet[next() % alphabet.size()];
+        return s;
+    };
+    for (int i = 0; i < 20000; ++i)
+    {
+        expectCollatorOrder(text(), text());
+        const std::string same = text();
+        expectCollatorOrder(same + text(), same + text());
+    }
+    ucol_close(collator);
 }
 
 class PolishOrderListTest : public EngineFixture

@@ -36,6 +36,63 @@ const UCollator* Collator()
     return collator;
 }
 
+// The collator's order of the printable ASCII characters (rank from 1; 0
+// for the others): space, punctuation, digits, then the letters with either
+// case alike. Texts that differ first in these characters (codes, names of
+// the dictionaries, settings and forms: all a log-in compares) are ordered
+// by the table, and the collator, a few megabytes of ICU's code and
+// data, is opened at the first other text. tests/engine/PolishOrderTest.cpp
+// holds the table to ICU.
+constexpr std::string_view kAsciiOrder =
+    " _-,;:!?.'\"()[]{}@*/\\&#%`^+<=>|~$0123456789abcdefghijklmnopqrstuvwxyz";
+
+struct AsciiRanks
+{
+    unsigned char rank[128] = {};
+    constexpr AsciiRanks()
+    {
+        for (std::size_t i = 0; i < kAsciiOrder.size(); ++i)
+        {
+            const auto c = static_cast<unsigned char>(kAsciiOrder[i]);
+            rank[c] = static_cast<unsigned char>(i + 1);
+            if (c >= 'a' && c <= 'z')
+                rank[c - 'a' + 'A'] = static_cast<unsigned char>(i + 1);
+        }
+    }
+};
+constexpr AsciiRanks kAsciiRanks;
+
+// Negative or positive when, past what is the same in both texts (byte for
+// byte, or but for the case of ASCII letters), the first difference is
+// between two printable ASCII characters that nothing after them joins (as
+// a combining mark joins its letter); 0 when the texts are the same but for
+// the case of ASCII letters; kUnknown otherwise.
+constexpr int kUnknown = 2;
+int AsciiCompare(std::string_view a, std::string_view b)
+{
+    auto rank = [](char c)
+    { return static_cast<unsigned char>(c) < 128 ? kAsciiRanks.rank[static_cast<unsigned char>(c)] : 0; };
+    auto joinsNext = [](std::string_view s, std::size_t i)
+    { return i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 128; };
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < common; ++i)
+    {
+        if (a[i] == b[i])
+            continue;
+        const int ra = rank(a[i]);
+        const int rb = rank(b[i]);
+        if (ra == 0 || rb == 0)
+            return kUnknown;
+        if (ra != rb)
+            return joinsNext(a, i) || joinsNext(b, i) ? kUnknown : ra < rb ? -1 : 1;
+    }
+    // The longer text's rest in the table: it comes after.
+    for (char c : (a.size() > b.size() ? a : b).substr(common))
+        if (rank(c) == 0)
+            return kUnknown;
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 std::uint32_t NextCodePoint(std::string_view s, std::size_t& i)
 {
     unsigned char c = static_cast<unsigned char>(s[i++]);
@@ -133,19 +190,23 @@ bool PolishLike(std::string_view patternText, std::string_view textText, char32_
 
 bool LoadPolishCollation()
 {
-    return Collator() != nullptr;
+    // ICU is linked in: the collator is opened by the first text the table
+    // cannot order, where a failure is still reported (PolishCompare).
+    return true;
 }
 
 int PolishCompare(std::string_view a, std::string_view b)
 {
-    const UCollator* collator = Collator();
-    // Never in SQLite's callback: a database file is opened only after
-    // LoadPolishCollation.
-    if (!collator)
-        throw std::runtime_error("ICU: no Polish collator");
-    UErrorCode status = U_ZERO_ERROR;
-    const int order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                                       static_cast<std::int32_t>(b.size()), &status);
+    int order = AsciiCompare(a, b);
+    if (order == kUnknown)
+    {
+        const UCollator* collator = Collator();
+        if (!collator)
+            throw std::runtime_error("ICU: no Polish collator");
+        UErrorCode status = U_ZERO_ERROR;
+        order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                 static_cast<std::int32_t>(b.size()), &status);
+    }
     // Texts the collator finds alike ("Nowak", "NOWAK") in byte order, as the
     // server's deterministic collation does: one order on both back ends, and
     // equal only when the same.

@@ -19,8 +19,9 @@
 namespace szk::engine
 {
 
-// Opens the collator once; false when ICU cannot. Called where a failure
-// can still be answered, before SQLite's callback needs the order.
+// False when the order cannot be had. Called where a failure can still be
+// answered, before SQLite's callback needs the order; the collator itself is
+// opened by the first text beyond printable ASCII.
 bool LoadPolishCollation();
 
 // Negative, 0 or positive, like strcmp; both texts are UTF-8.
