@@ -1,10 +1,11 @@
 #include "core/PolishCollation.h"
 
+#include "core/EngineCore.h"
+
 #include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
 
 #include <cstdint>
-#include <stdexcept>
 #include <vector>
 
 namespace szk::engine
@@ -28,6 +29,7 @@ const UCollator* Collator()
             ucol_setStrength(c, UCOL_SECONDARY);
         if (U_FAILURE(status))
         {
+            EngineLog("ICU: no Polish collator, texts kept in byte order");
             ucol_close(c);
             return static_cast<UCollator*>(nullptr);
         }
@@ -190,8 +192,8 @@ bool PolishLike(std::string_view patternText, std::string_view textText, char32_
 
 bool LoadPolishCollation()
 {
-    // ICU is linked in: the collator is opened by the first text the table
-    // cannot order, where a failure is still reported (PolishCompare).
+    // The collator opens at the first text the ASCII table cannot order
+    // (PolishCompare); its failure is logged once and leaves byte order.
     return true;
 }
 
@@ -200,12 +202,15 @@ int PolishCompare(std::string_view a, std::string_view b)
     int order = AsciiCompare(a, b);
     if (order == kUnknown)
     {
-        const UCollator* collator = Collator();
-        if (!collator)
-            throw std::runtime_error("ICU: no Polish collator");
-        UErrorCode status = U_ZERO_ERROR;
-        order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                                 static_cast<std::int32_t>(b.size()), &status);
+        // Called from SQLite's C callback: never throw. Without ICU's Polish
+        // data the texts keep byte order, one order still.
+        order = 0;
+        if (const UCollator* collator = Collator())
+        {
+            UErrorCode status = U_ZERO_ERROR;
+            order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
+                                     static_cast<std::int32_t>(b.size()), &status);
+        }
     }
     // Texts the collator finds alike ("Nowak", "NOWAK") in byte order, as the
     // server's deterministic collation does: one order on both back ends, and
