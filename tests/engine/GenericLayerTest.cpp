@@ -53,6 +53,25 @@ TEST_F(GenericLayerTest, SentValueComesFromAttributeThenPoleThenElement)
     EXPECT_EQ(Scalar("SELECT IMIE FROM PROBA WHERE NAZWISKO = 'D'"), "Ewa");
 }
 
+// A write after the table's columns changed places goes by the new ones:
+// the columns read before are not taken for them.
+TEST_F(GenericLayerTest, WriteAfterTheColumnsChangedGoesByTheNewOnes)
+{
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\" IMIE=\"Ala\"/>").ok());
+    Send("<BAZA_ZAMKNIJ/>");
+    Sql("ALTER TABLE PROBA RENAME COLUMN NAZWISKO TO ZAMIANA; ALTER TABLE PROBA RENAME COLUMN IMIE TO "
+        "NAZWISKO; ALTER TABLE PROBA RENAME COLUMN ZAMIANA TO IMIE");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    Login();
+    Reply r = Send("<PROBA_NOWY NAZWISKO=\"Po\" IMIE=\"Ola\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Scalar("SELECT NAZWISKO || ',' || IMIE FROM PROBA WHERE ID_PROBA = " + std::to_string(r.id())),
+              "Po,Ola");
+    ASSERT_TRUE(Send("<PROBA_EDYTUJ ID_PROBA=\"" + std::to_string(r.id()) + "\" IMIE=\"Ewa\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT NAZWISKO || ',' || IMIE FROM PROBA WHERE ID_PROBA = " + std::to_string(r.id())),
+              "Po,Ewa");
+}
+
 TEST_F(GenericLayerTest, RoundTrip)
 {
     for (const char* n : {"Nowak", "Łukasik", "Lis", "Ćwik", "Nowakowski", "cisza"})

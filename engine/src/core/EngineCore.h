@@ -408,9 +408,12 @@ class Context;
 // each further name of `more`, the attribute of that name, else the first
 // POLE child naming it (NAZWA; WARTOSC or its text), else the first child
 // element of that name (WARTOSC or its text); nullopt when none.
+// `generation`: the storage's schemaGeneration() when `columns` is its
+// tableColumns() list, else 0.
 std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
                                                          const std::vector<ColumnInfo>& columns,
-                                                         std::span<const std::string_view> more = {});
+                                                         std::span<const std::string_view> more = {},
+                                                         std::uint64_t generation = 0);
 
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.

@@ -145,9 +145,10 @@ struct Target
     Op op = Op::None;
     std::string family;
     const std::vector<ColumnInfo>* columns = nullptr;
-    std::string key;       // empty when the table has no key column
-    bool handedOn = false; // sent on by a handler (Context::generic)
-    bool sentRead = false; // the handler's overrides hold every value sent
+    std::uint64_t generation = 0; // the storage's schemaGeneration() for columns
+    std::string key;              // empty when the table has no key column
+    bool handedOn = false;        // sent on by a handler (Context::generic)
+    bool sentRead = false;        // the handler's overrides hold every value sent
 };
 
 Target Resolve(Context& ctx, const Request& req)
@@ -181,6 +182,7 @@ Target Resolve(Context& ctx, const Request& req)
         return t;
     }
     t.columns = &ctx.table(t.family);
+    t.generation = ctx.db().schemaGeneration();
     if (t.columns->empty())
     {
         t.op = Op::None;
@@ -213,22 +215,28 @@ bool HasColumn(const Target& t, std::string_view name)
     return false;
 }
 
-// The columns of a list by name, made once per list and checked against it
-// on every use: a list read again after a change of the schema is mapped
+// The columns of a list by name, made once per list. A list of a storage's
+// table descriptions is known by its address and the storage's schema
+// generation; any other list (generation 0) is checked name by name on
+// every use: a list read again after a change of the schema is mapped
 // again, wherever it stands.
 struct ColumnMap
 {
     std::vector<std::pair<std::string, int>> byName; // sorted by name, then index
     std::vector<unsigned char> idColumn;             // by index: the name starts with ID_
     int counter = -1;                                // the change counter's index
+    std::uint64_t generation = 0;                    // of the list mapped; 0: unknown
 };
 
-const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns)
+const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
 {
     thread_local std::unordered_map<const std::vector<ColumnInfo>*, ColumnMap> maps;
     if (maps.size() > 256 && !maps.contains(&columns))
         maps.clear();
     ColumnMap& m = maps[&columns];
+    if (generation != 0 && m.generation == generation)
+        return m;
+    m.generation = generation;
     bool same = m.byName.size() == columns.size();
     for (std::size_t i = 0; same && i < m.byName.size(); ++i)
         same = columns[static_cast<std::size_t>(m.byName[i].second)].name == m.byName[i].first;
@@ -376,7 +384,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
                                     const Fields& overrides, bool insert)
 {
     const std::vector<ColumnInfo>& columns = *t.columns;
-    const ColumnMap& map = MapOf(columns);
+    const ColumnMap& map = MapOf(columns, t.generation);
     std::vector<std::optional<std::string>> sent =
         t.sentRead ? std::vector<std::optional<std::string>>(columns.size())
                    : SentValues(req, map, columns.size(), {});
@@ -679,9 +687,10 @@ Answer Batch(Context& ctx, const Request& req, const Target& t)
 
 std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
                                                          const std::vector<ColumnInfo>& columns,
-                                                         std::span<const std::string_view> more)
+                                                         std::span<const std::string_view> more,
+                                                         std::uint64_t generation)
 {
-    return SentValues(req, MapOf(columns), columns.size(), more);
+    return SentValues(req, MapOf(columns, generation), columns.size(), more);
 }
 
 bool IsHiddenColumn(std::string_view table, std::string_view column)

@@ -1341,6 +1341,7 @@ void PgStorage::invalidateCache()
     cache_.clear();
     typedNames_.clear();
     tables_.clear();
+    newSchemaGeneration();
 }
 
 std::int64_t PgStorage::connectionId() const

@@ -642,6 +642,7 @@ void SqliteStorage::invalidateCache()
         }
     }
     tables_.clear();
+    newSchemaGeneration();
 }
 
 } // namespace szk::engine

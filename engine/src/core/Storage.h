@@ -110,6 +110,10 @@ public:
     // one connection compare it, never the object's address, which a later
     // connection may reuse.
     std::uint64_t serial() const { return serial_; }
+    // A number that changes whenever the table descriptions are dropped
+    // (invalidateCache), never the same for two storages: a memo of a
+    // tableColumns() list made under it still holds while it stays.
+    std::uint64_t schemaGeneration() const { return schemaGeneration_; }
     virtual const std::string& path() const = 0;
     // Prepared statements are cached by their text; the returned object must
     // not outlive the storage.
@@ -167,6 +171,9 @@ public:
     // Write transactions committed so far on this connection.
     virtual std::uint64_t writesCommitted() const { return 0; }
 
+protected:
+    void newSchemaGeneration() { schemaGeneration_ = NextSerial(); }
+
 private:
     static std::uint64_t NextSerial()
     {
@@ -174,6 +181,7 @@ private:
         return ++next;
     }
     const std::uint64_t serial_ = NextSerial();
+    std::uint64_t schemaGeneration_ = NextSerial();
 };
 
 } // namespace szk::engine

@@ -76,7 +76,8 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
     Fields out = chain;
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
-    std::vector<std::optional<std::string>> sent = SentColumnValues(req, columns, kAliasNames);
+    std::vector<std::optional<std::string>> sent =
+        SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration());
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
                                      [](const std::optional<std::string>& v) { return v.has_value(); });

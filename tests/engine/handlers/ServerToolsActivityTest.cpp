@@ -4,6 +4,8 @@
 #include "BuildPaths.h"
 #include "HandlerFixture.h"
 
+#include "core/Engine.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -162,6 +164,82 @@ TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
     for (std::size_t i = 0; i < after.size(); ++i)
         if (after[i] == session && afterKinds[i] == "Logowanie")
             EXPECT_EQ(afterStatus[i], "Zakończona");
+}
+
+// The log's one index serves both reviews by time (everybody's last 30
+// days, one operator's days); a database with the two earlier indexes is
+// brought to it on opening and keeps its rows.
+TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogsOneIndex)
+{
+    AddOperator("jan", "haslo1");
+    auto indexes = [this]
+    {
+        return OnServer()
+                   ? Scalar("SELECT string_agg(upper(indexname), ',' ORDER BY indexname) FROM pg_indexes "
+                            "WHERE tablename = 'szk_log_operacji' AND indexname NOT LIKE '%pkey'")
+                   : Scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
+                            "WHERE type = 'index' AND tbl_name = 'SZK_LOG_OPERACJI' ORDER BY name)");
+    };
+    auto plan = [](const std::string& where, const std::vector<Value>& binds)
+    {
+        Storage& db = *Engine::instance().storage();
+        const std::string sql = "SELECT l.ID_LOG FROM SZK_LOG_OPERACJI l LEFT JOIN OPERATOR o ON "
+                                "o.ID_OPERATOR = l.ID_OPERATOR WHERE " +
+                                where;
+        std::string text;
+        if (OnServer())
+            db.execScript("SET enable_seqscan = off");
+        Query q(db, (OnServer() ? "EXPLAIN " : "EXPLAIN QUERY PLAN ") + sql);
+        q.bindAll(binds);
+        while (q.step())
+            text += q.text(OnServer() ? 0 : 3) + "\n";
+        if (OnServer())
+            db.execScript("SET enable_seqscan = on");
+        return text;
+    };
+    const std::string review =
+        "<LOG_OPERACJI TYP_AKCJI=\"PRZEGLAD\" OPERATOR=\"admin\" DATA_OD=\"2000-01-01\" "
+        "DATA_DO=\"2100-01-01\" />";
+    auto writesIn = [](const Reply& r)
+    {
+        const std::vector<std::string> kinds = Column(r, "TYP_AKCJI");
+        return std::count(kinds.begin(), kinds.end(), "OPERATOR_NOWY");
+    };
+    ASSERT_EQ(writesIn(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), 1);
+
+    // An older database: the two indexes, and its version before them.
+    Send("<BAZA_ZAMKNIJ/>");
+    Sql("DROP INDEX SZK_LOG_OPERACJI_CZAS;"
+        "CREATE INDEX SZK_LOG_OPERACJI_START ON SZK_LOG_OPERACJI (CZAS_START);"
+        "CREATE INDEX SZK_LOG_OPERACJI_OPERATOR ON SZK_LOG_OPERACJI (ID_OPERATOR, CZAS_START);" +
+        std::string(OnServer() ? "COMMENT ON TABLE SZK_SCHEMAT IS '1'" : "PRAGMA user_version=1"));
+    ASSERT_EQ(indexes(), "SZK_LOG_OPERACJI_OPERATOR,SZK_LOG_OPERACJI_START");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(indexes(), "SZK_LOG_OPERACJI_CZAS");
+    EXPECT_EQ(writesIn(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), 1);
+    EXPECT_EQ(writesIn(Send(review)), 1);
+
+    const std::vector<Value> since{Value(std::string("2000-01-01"))};
+    const std::vector<Value> ofOne{Value(std::string("admin")), Value(std::string("2000-01-01")),
+                                   Value(std::string("2100-01-01 99"))};
+    for (const auto& [where, binds] :
+         {std::pair{std::string("l.CZAS_START >= ?"), since},
+          std::pair{std::string("o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?"), ofOne}})
+    {
+        const std::string p = plan(where, binds);
+        if (OnServer())
+        {
+            EXPECT_NE(p.find("szk_log_operacji_czas"), std::string::npos) << where << "\n" << p;
+            EXPECT_EQ(p.find("Seq Scan on szk_log_operacji"), std::string::npos) << where << "\n" << p;
+        }
+        else
+        {
+            EXPECT_NE(p.find("INDEX SZK_LOG_OPERACJI_CZAS (CZAS_START>"), std::string::npos) << where << "\n"
+                                                                                             << p;
+            EXPECT_EQ(p.find("SCAN l"), std::string::npos) << where << "\n" << p;
+        }
+    }
 }
 
 } // namespace
