@@ -64,6 +64,11 @@ void TFOcenyGrupa1::Reset()
     CentreOnParent();
 }
 
+void TFOcenyGrupa1::Release()
+{
+    sheet->Reset();
+}
+
 bool TFOcenyGrupa1::NewFromRegisterList(long registerListId, long groupId, long periodId, int type,
                                         long subjectListId)
 {

@@ -19,6 +19,9 @@ public:
     // Made once and kept hidden between lists: each list starts from here,
     // with the sheet empty and the dialog as made.
     void Reset();
+    // After the dialog closed: the list's rows and answers are dropped, so
+    // that the next opening does not free them.
+    void Release();
     // type 0 keeps the sheet's default ("Oceny semestralne").
     bool NewFromRegisterList(long registerListId, long groupId, long periodId, int type, long subjectListId);
     bool LoadGradeList(long classListId);

@@ -363,7 +363,9 @@ bool TFOcenyLista::RunEditor(long id, bool newList, bool preview)
             editor->SetPostSecondary(postSecondary);
         started = editor->LoadGradeList(id);
     }
-    return started && editor->ShowModal() == wxID_OK;
+    const bool saved = started && editor->ShowModal() == wxID_OK;
+    editor->Release();
+    return saved;
 }
 
 void TFOcenyLista::DeleteList()

@@ -8,6 +8,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/TPromotionAnalysis.h"
 #include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TGradeChoiceEditor.h"
@@ -101,12 +102,32 @@ bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
     for (size_t i = 0; i < inA.size(); ++i)
         if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
             return false;
+    // A row's cells as stored (escaped), in column order, read in one walk.
+    static const wxString none;
+    auto cellsOf = [](wxXmlNode* row, std::vector<const wxString*>& cells)
+    {
+        cells.clear();
+        for (wxXmlNode* td = row ? row->GetChildren() : nullptr; td; td = td->GetNext())
+            cells.push_back(td->GetChildren() ? &td->GetChildren()->GetContent() : &none);
+    };
+    auto cellAt = [](const std::vector<const wxString*>& cells, int number) -> const wxString&
+    { return size_t(number - 1) < cells.size() ? *cells[size_t(number - 1)] : none; };
+    std::vector<const wxString*> cellsA, cellsB;
     a.First();
     b.First();
     for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
+    {
+        cellsOf(a.GetCurrentRow(), cellsA);
+        cellsOf(b.GetCurrentRow(), cellsB);
         for (size_t i = 0; i < inA.size(); ++i)
-            if (a.GetFieldAt(inA[i]) != b.GetFieldAt(inB[i]))
+        {
+            const wxString& x = cellAt(cellsA, inA[i]);
+            const wxString& y = cellAt(cellsB, inB[i]);
+            // Texts stored alike are alike; else they are compared as read.
+            if (x != y && XmlUnescape(x) != XmlUnescape(y))
                 return false;
+        }
+    }
     return a.Eof() && b.Eof();
 }
 
@@ -238,6 +259,15 @@ void TPOcenyGrupa::Reset()
         grid->Scroll(0, 0);
     }
     columns.Clear();
+    // The last list's answers are freed here, not when the next list's
+    // commands replace them.
+    for (auto [table, query] :
+         {std::pair{&subjectTable, &subjectQuery}, std::pair{&personTable, &personQuery},
+          std::pair{&listRowTable, &listRowQuery}, std::pair{&gradeTable, &gradeQuery}})
+    {
+        table->Attach(nullptr, wxString());
+        query->Clear();
+    }
     typedCells.clear();
     listCounter.clear();
     currentColumn = nullptr;
@@ -711,15 +741,23 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // Field names made once: a name made from narrow text is converted each time.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
+    // The five cells are read by column number, found once for the table; a
+    // table whose cells are formatted, or that lacks one, is read by name.
+    auto column = [&grades](const wxString& name)
+    { return grades.fieldFormatter ? 0 : grades.GetColumnIndex(name); };
+    const int personAt = column(person), subjectAt = column(subject), partAt = column(part),
+              typeAt = column(type), gradeAt = column(grade);
+    auto cell = [&grades](int at, const wxString& name)
+    { return at > 0 ? grades.GetFieldAt(at) : grades.GetField(name); };
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
     TPromotionAnalysis::GradeRows byPupil;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
-                                         SZK_LOCAL::NumberOf(grades.GetField(subject)),
-                                         SZK_LOCAL::NumberOf(grades.GetField(part)));
+        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(cell(personAt, person)),
+                                         SZK_LOCAL::NumberOf(cell(subjectAt, subject)),
+                                         SZK_LOCAL::NumberOf(cell(partAt, part)));
         if (ownGrades)
         {
             TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
@@ -727,9 +765,9 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                 pupil.first = grades.GetCurrentRow();
             pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
         }
-        auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
+        auto [text, added] = shown.try_emplace({cell(typeAt, type), cell(gradeAt, grade)});
         if (added)
-            text->second = GradeCellText(grades);
+            text->second = GradeCellText(text->first.first, text->first.second);
         if (overwrite)
             texts[key] = text->second;
         else
@@ -802,10 +840,14 @@ bool TPOcenyGrupa::HasPupils()
 
 wxString TPOcenyGrupa::GradeCellText(TEngineRecordset& gradeRow)
 {
-    long type = SZK_LOCAL::NumberOf(gradeRow.GetField("TYP_OCENY"));
+    return GradeCellText(gradeRow.GetField("TYP_OCENY"), gradeRow.GetField("OCENA"));
+}
+
+wxString TPOcenyGrupa::GradeCellText(const wxString& gradeType, const wxString& stored)
+{
+    long type = SZK_LOCAL::NumberOf(gradeType);
     if (type == 0)
         type = kGradeTypeScale;
-    const wxString stored = gradeRow.GetField("OCENA");
     switch (type)
     {
     case kGradeTypeScale:
