@@ -51,7 +51,17 @@ long AsLong(const wxString& text)
 class PupilGrades
 {
 public:
-    PupilGrades(TEngineRecordset& table, const TPromotionAnalysis::PupilRows& own) : table(table), own(own) {}
+    PupilGrades(TEngineRecordset& table, const TPromotionAnalysis::PupilRows& own) : table(table), own(own)
+    {
+        // A pupil's grades are read by column number, found once; cells
+        // that are formatted are read by name.
+        static const wxString type(L"TYP_OCENY"), grade(L"OCENA");
+        if (!table.fieldFormatter)
+        {
+            typeAt = table.GetColumnIndex(type);
+            gradeAt = table.GetColumnIndex(grade);
+        }
+    }
 
     bool Empty() const { return own.first == nullptr; }
     wxXmlNode* First() const { return own.first; }
@@ -63,6 +73,8 @@ public:
         if (!row)
             return -1;
         table.SetCurrentRow(row);
+        if (typeAt > 0 && gradeAt > 0)
+            return GradePassStateOf(table.GetFieldAt(typeAt), table.GetFieldAt(gradeAt));
         return GradePassState(table);
     }
 
@@ -84,6 +96,7 @@ private:
 
     TEngineRecordset& table;
     const TPromotionAnalysis::PupilRows& own;
+    int typeAt = 0, gradeAt = 0;
 };
 
 void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
