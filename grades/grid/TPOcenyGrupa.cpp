@@ -83,6 +83,48 @@ wxString PeriodCellText(const wxString& column, const wxString& value)
     return value;
 }
 
+// A row's cells as stored (escaped), in column order, read in one walk.
+const wxString kNoCell;
+void StoredCells(wxXmlNode* row, std::vector<const wxString*>& cells)
+{
+    cells.clear();
+    for (wxXmlNode* td = row ? row->GetChildren() : nullptr; td; td = td->GetNext())
+        cells.push_back(td->GetChildren() ? &td->GetChildren()->GetContent() : &kNoCell);
+}
+
+// 1-based, as the recordset numbers its columns; a short row's cell is empty.
+const wxString& StoredCell(const std::vector<const wxString*>& cells, int number)
+{
+    return size_t(number - 1) < cells.size() ? *cells[size_t(number - 1)] : kNoCell;
+}
+
+// A stored cell as read: itself unless it holds an escape.
+const wxString& ReadCell(const wxString& stored, wxString& read)
+{
+    if (stored.find('&') == wxString::npos)
+        return stored;
+    read = XmlUnescape(stored);
+    return read;
+}
+
+long NumberOfStored(const wxString& stored)
+{
+    if (long digits = 0; szk::ReadPlainDigits(stored, digits))
+        return digits;
+    wxString read;
+    return NumberOf(ReadCell(stored, read));
+}
+
+// Orders pairs of texts, and finds them by a pair of references.
+struct PairLess
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    }
+};
+
 // Whether two subject lists hold the same columns and cells, in answer
 // order, but for the columns that name the list itself.
 bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
@@ -102,27 +144,17 @@ bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
     for (size_t i = 0; i < inA.size(); ++i)
         if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
             return false;
-    // A row's cells as stored (escaped), in column order, read in one walk.
-    static const wxString none;
-    auto cellsOf = [](wxXmlNode* row, std::vector<const wxString*>& cells)
-    {
-        cells.clear();
-        for (wxXmlNode* td = row ? row->GetChildren() : nullptr; td; td = td->GetNext())
-            cells.push_back(td->GetChildren() ? &td->GetChildren()->GetContent() : &none);
-    };
-    auto cellAt = [](const std::vector<const wxString*>& cells, int number) -> const wxString&
-    { return size_t(number - 1) < cells.size() ? *cells[size_t(number - 1)] : none; };
     std::vector<const wxString*> cellsA, cellsB;
     a.First();
     b.First();
     for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
     {
-        cellsOf(a.GetCurrentRow(), cellsA);
-        cellsOf(b.GetCurrentRow(), cellsB);
+        StoredCells(a.GetCurrentRow(), cellsA);
+        StoredCells(b.GetCurrentRow(), cellsB);
         for (size_t i = 0; i < inA.size(); ++i)
         {
-            const wxString& x = cellAt(cellsA, inA[i]);
-            const wxString& y = cellAt(cellsB, inB[i]);
+            const wxString& x = StoredCell(cellsA, inA[i]);
+            const wxString& y = StoredCell(cellsB, inB[i]);
             // Texts stored alike are alike; else they are compared as read.
             if (x != y && XmlUnescape(x) != XmlUnescape(y))
                 return false;
@@ -736,28 +768,47 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
 {
     // Person, subject, part kind -> the cell text of the row that fills it;
     // a text is made once for each grade type and stored value.
-    std::map<std::tuple<long, long, long>, wxString> texts;
-    std::map<std::pair<wxString, wxString>, wxString> shown;
+    std::map<std::tuple<long, long, long>, const wxString*> texts;
+    std::map<std::pair<wxString, wxString>, wxString, SZK_LOCAL::PairLess> shown;
     // Field names made once: a name made from narrow text is converted each time.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
-    // The five cells are read by column number, found once for the table; a
-    // table whose cells are formatted, or that lacks one, is read by name.
+    // The five cells are read by column number, found once for the table,
+    // from the row's cells as stored; a table whose cells are formatted, or
+    // that lacks one, is read by name.
     auto column = [&grades](const wxString& name)
     { return grades.fieldFormatter ? 0 : grades.GetColumnIndex(name); };
     const int personAt = column(person), subjectAt = column(subject), partAt = column(part),
               typeAt = column(type), gradeAt = column(grade);
-    auto cell = [&grades](int at, const wxString& name)
-    { return at > 0 ? grades.GetFieldAt(at) : grades.GetField(name); };
+    const bool byNumber = personAt > 0 && subjectAt > 0 && partAt > 0 && typeAt > 0 && gradeAt > 0;
+    std::vector<const wxString*> cells;
+    wxString typeRead, gradeRead;
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
     TPromotionAnalysis::GradeRows byPupil;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(cell(personAt, person)),
-                                         SZK_LOCAL::NumberOf(cell(subjectAt, subject)),
-                                         SZK_LOCAL::NumberOf(cell(partAt, part)));
+        std::tuple<long, long, long> key;
+        const wxString* typeText = &typeRead;
+        const wxString* gradeText = &gradeRead;
+        if (byNumber)
+        {
+            SZK_LOCAL::StoredCells(grades.GetCurrentRow(), cells);
+            key = std::make_tuple(SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, personAt)),
+                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, subjectAt)),
+                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, partAt)));
+            typeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, typeAt), typeRead);
+            gradeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, gradeAt), gradeRead);
+        }
+        else
+        {
+            key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
+                                  SZK_LOCAL::NumberOf(grades.GetField(subject)),
+                                  SZK_LOCAL::NumberOf(grades.GetField(part)));
+            typeRead = grades.GetField(type);
+            gradeRead = grades.GetField(grade);
+        }
         if (ownGrades)
         {
             TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
@@ -765,13 +816,14 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                 pupil.first = grades.GetCurrentRow();
             pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
         }
-        auto [text, added] = shown.try_emplace({cell(typeAt, type), cell(gradeAt, grade)});
-        if (added)
-            text->second = GradeCellText(text->first.first, text->first.second);
+        auto text = shown.find(std::pair<const wxString&, const wxString&>(*typeText, *gradeText));
+        if (text == shown.end())
+            text =
+                shown.emplace(std::pair(*typeText, *gradeText), GradeCellText(*typeText, *gradeText)).first;
         if (overwrite)
-            texts[key] = text->second;
+            texts[key] = &text->second;
         else
-            texts.emplace(key, text->second);
+            texts.emplace(key, &text->second);
     }
     std::vector<wxString> persons;
     std::vector<long> personIds;
@@ -792,7 +844,7 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                     std::make_tuple(personIds[r], columns[i]->subjectId, long(columns[i]->partKind)));
                 if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
                 {
-                    grid->SetCellValue(r, c, found->second);
+                    grid->SetCellValue(r, c, *found->second);
                     // Filled from elsewhere: the rows' colours follow the new grades.
                     if (!ownGrades)
                         StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
