@@ -16,6 +16,8 @@
 #include "grades/grid/wxGrid1.h"
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -129,13 +131,16 @@ struct PairLess
 // order, but for the columns that name the list itself.
 bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
 {
-    static const wxString leftOut("ID_PRZEDM_LISTA,TYP,LICZBA");
+    static const wxString leftOut[] = {"ID_PRZEDM_LISTA", "TYP", "LICZBA"};
     auto compared = [](TEngineRecordset& table)
     {
         std::vector<int> numbers;
         for (int c = 1; c <= table.GetColumnCount(); ++c)
-            if (!CommaListContains(leftOut, table.GetColumnName(c)))
+        {
+            const wxString name = table.GetColumnName(c);
+            if (std::find(std::begin(leftOut), std::end(leftOut), name) == std::end(leftOut))
                 numbers.push_back(c);
+        }
         return numbers;
     };
     const std::vector<int> inA = compared(a), inB = compared(b);
