@@ -2,6 +2,7 @@
 // grade sheet with the buttons that save or leave it.
 #pragma once
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 
 class wxButton;
 
@@ -32,6 +33,8 @@ public:
     TPOcenyGrupa* GetSheet() const { return sheet; }
 
 private:
+    // Centres on the parent unless nothing moved since it last did.
+    void CentreAgain(bool resized);
     bool IsPreview() const;
     void OnSave(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -39,5 +42,8 @@ private:
     TPOcenyGrupa* sheet = nullptr;
     wxButton* saveButton = nullptr;
     wxButton* cancelButton = nullptr;
+    bool centred = false;
+    wxRect centredOn;
+    wxPoint centredAt;
 };
 } // namespace szk
