@@ -1,5 +1,6 @@
 #include "core/GradeCodes.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 
 #include <cmath>
 
@@ -23,6 +24,9 @@ wxString SpecialCodeName(const wxString& stored)
 
 long WholeNumberOf(const wxString& text)
 {
+    // Grade types are plain digits, read here: a sheet reads one per grade.
+    if (long digits = 0; szk::ReadPlainDigits(text, digits))
+        return digits;
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     long value = 0;

@@ -5,8 +5,10 @@
 #include "core/TextHelpers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <utility>
+#include <vector>
 #include <wx/intl.h>
 
 namespace szk
@@ -33,11 +35,6 @@ constexpr CountedPart kOtherParts[] = {
     {6, "PRACA_KONCOWA", "PRACA_PROMOCJA"},
 };
 
-bool On(TEngineRecordset& rs, const char* field)
-{
-    return rs.GetField(field) == "1";
-}
-
 long AsLong(const wxString& text)
 {
     // Ids and codes are plain digits, read here: a sheet reads thousands.
@@ -51,7 +48,17 @@ long AsLong(const wxString& text)
 class PupilGrades
 {
 public:
-    PupilGrades(TEngineRecordset& table, const TPromotionAnalysis::PupilRows& own) : table(table), own(own) {}
+    PupilGrades(TEngineRecordset& table, const TPromotionAnalysis::PupilRows& own) : table(table), own(own)
+    {
+        // A pupil's grades are read by column number, found once; cells
+        // that are formatted are read by name.
+        static const wxString type(L"TYP_OCENY"), grade(L"OCENA");
+        if (!table.fieldFormatter)
+        {
+            typeAt = table.GetColumnIndex(type);
+            gradeAt = table.GetColumnIndex(grade);
+        }
+    }
 
     bool Empty() const { return own.first == nullptr; }
     wxXmlNode* First() const { return own.first; }
@@ -63,6 +70,8 @@ public:
         if (!row)
             return -1;
         table.SetCurrentRow(row);
+        if (typeAt > 0 && gradeAt > 0)
+            return GradePassStateOf(table.GetFieldAt(typeAt), table.GetFieldAt(gradeAt));
         return GradePassState(table);
     }
 
@@ -84,6 +93,7 @@ private:
 
     TEngineRecordset& table;
     const TPromotionAnalysis::PupilRows& own;
+    int typeAt = 0, gradeAt = 0;
 };
 
 void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
@@ -112,17 +122,37 @@ double AsNumber(const wxString& text)
 
 TPromotionAnalysis::Subjects TPromotionAnalysis::ReadSubjects(TEngineRecordset& subjects)
 {
+    // The fields by column number, found once; a table whose cells are
+    // formatted, or a column it lacks, is read by name.
+    constexpr size_t kPartCount = std::size(SZK_LOCAL::kOtherParts);
+    static const wxString id("ID_PRZEDMIOT"), grade("OCENA_PROMOCJA"), attendance("FREKWENCJA");
+    static const std::vector<std::pair<wxString, wxString>> partNames = []
+    {
+        std::vector<std::pair<wxString, wxString>> names;
+        for (const auto& part : SZK_LOCAL::kOtherParts)
+            names.emplace_back(part.exists, part.counts);
+        return names;
+    }();
+    auto at = [&subjects](const wxString& name)
+    { return subjects.fieldFormatter ? 0 : subjects.GetColumnIndex(name); };
+    auto read = [&subjects](int number, const wxString& name)
+    { return number > 0 ? subjects.GetFieldAt(number) : subjects.GetField(name); };
+    const int idAt = at(id), gradeAt = at(grade), attendanceAt = at(attendance);
+    std::pair<int, int> partAt[kPartCount];
+    for (size_t i = 0; i < kPartCount; ++i)
+        partAt[i] = {at(partNames[i].first), at(partNames[i].second)};
     Subjects out;
     for (subjects.First(); !subjects.Eof(); subjects.Next())
     {
         Subject subject;
-        subject.id = subjects.GetField("ID_PRZEDMIOT");
+        subject.id = read(idAt, id);
         subject.number = SZK_LOCAL::AsLong(subject.id);
-        subject.grade = SZK_LOCAL::On(subjects, "OCENA_PROMOCJA");
-        subject.attendance = SZK_LOCAL::On(subjects, "FREKWENCJA");
-        for (const auto& part : SZK_LOCAL::kOtherParts)
-            if (SZK_LOCAL::On(subjects, part.exists) && SZK_LOCAL::On(subjects, part.counts))
-                subject.parts |= 1u << (part.kind - 2);
+        subject.grade = read(gradeAt, grade) == "1";
+        subject.attendance = read(attendanceAt, attendance) == "1";
+        for (size_t i = 0; i < kPartCount; ++i)
+            if (read(partAt[i].first, partNames[i].first) == "1" &&
+                read(partAt[i].second, partNames[i].second) == "1")
+                subject.parts |= 1u << (SZK_LOCAL::kOtherParts[i].kind - 2);
         out.push_back(std::move(subject));
     }
     return out;

@@ -2,7 +2,8 @@
 // list opened into the grid and saved again, each timed, next to the engine
 // commands the two send, run alone. The list opens into the grade-list
 // dialog the grade-list window keeps between openings (emptied first, as
-// the window does), and, beside it, into a sheet made for it. In databases
+// the window does; the list it held was dropped, untimed, when it closed),
+// and, beside it, into a sheet made for it. In databases
 // of the given numbers of generated persons (10k, 100k and 300k by default).
 //
 //   bench_grade_grid [RUNS] [PERSONS ...]
@@ -183,6 +184,7 @@ int GradeBenchAt(long persons, int runs)
     const double keptMadeMs = GradeBenchMs(madeStart, GradeBenchClock::now());
     if (!kept.LoadGradeList(g.gradeList))
         return 2;
+    kept.Release();
 
     std::vector<double> madeMs, freshMs, openMs, saveMs, engineOpenMs, engineSaveMs;
     std::vector<double> openRatio, freshRatio, saveRatio;
@@ -203,6 +205,8 @@ int GradeBenchAt(long persons, int runs)
             auto t2 = GradeBenchClock::now();
             open = GradeBenchMs(t0, t1);
             save = GradeBenchMs(t1, t2);
+            // Closed: the window drops the list (untimed, as the user has left it).
+            kept.Release();
             // The same list into a sheet made for it.
             wxDialog host(nullptr, wxID_ANY, "Oceny");
             wxTheApp->Yield(true);

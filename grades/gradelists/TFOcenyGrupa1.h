@@ -2,6 +2,7 @@
 // grade sheet with the buttons that save or leave it.
 #pragma once
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 
 class wxButton;
 
@@ -19,6 +20,9 @@ public:
     // Made once and kept hidden between lists: each list starts from here,
     // with the sheet empty and the dialog as made.
     void Reset();
+    // After the dialog closed: the list's rows and answers are dropped, so
+    // that the next opening does not free them.
+    void Release();
     // type 0 keeps the sheet's default ("Oceny semestralne").
     bool NewFromRegisterList(long registerListId, long groupId, long periodId, int type, long subjectListId);
     bool LoadGradeList(long classListId);
@@ -29,6 +33,8 @@ public:
     TPOcenyGrupa* GetSheet() const { return sheet; }
 
 private:
+    // Centres on the parent unless nothing moved since it last did.
+    void CentreAgain(bool resized);
     bool IsPreview() const;
     void OnSave(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -36,5 +42,8 @@ private:
     TPOcenyGrupa* sheet = nullptr;
     wxButton* saveButton = nullptr;
     wxButton* cancelButton = nullptr;
+    bool centred = false;
+    wxRect centredOn;
+    wxPoint centredAt;
 };
 } // namespace szk

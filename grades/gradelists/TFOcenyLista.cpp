@@ -73,9 +73,24 @@ void TFOcenyLista::Reset()
     list->ResetHeaderSort();
     UpdateTools();
     SetReturnCode(0);
-    if (GetSize() != cleanSize)
+    const bool resized = GetSize() != cleanSize;
+    if (resized)
         SetSize(cleanSize);
+    CentreAgain(resized);
+}
+
+void TFOcenyLista::CentreAgain(bool resized)
+{
+    // Centring asks the display for its work area, a round trip to the X
+    // server: it is done again only when the window was resized or moved, or
+    // its parent moved, since it was last centred.
+    const wxRect parentRect = GetParent() ? GetParent()->GetScreenRect() : wxRect();
+    if (centred && !resized && parentRect == centredOn && GetPosition() == centredAt)
+        return;
     CentreOnParent();
+    centred = true;
+    centredOn = parentRect;
+    centredAt = GetPosition();
 }
 
 void TFOcenyLista::BuildControls()
@@ -110,7 +125,7 @@ void TFOcenyLista::BuildControls()
     sizer->Add(list, 1, wxEXPAND | wxALL, 5);
     sizer->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(sizer);
-    CentreOnParent();
+    CentreAgain(true);
 
     toolbar->Bind(wxEVT_TOOL, &TFOcenyLista::OnTool, this);
     periodButton->Bind(wxEVT_BUTTON, &TFOcenyLista::OnPeriodButton, this);
@@ -363,7 +378,9 @@ bool TFOcenyLista::RunEditor(long id, bool newList, bool preview)
             editor->SetPostSecondary(postSecondary);
         started = editor->LoadGradeList(id);
     }
-    return started && editor->ShowModal() == wxID_OK;
+    const bool saved = started && editor->ShowModal() == wxID_OK;
+    editor->Release();
+    return saved;
 }
 
 void TFOcenyLista::DeleteList()

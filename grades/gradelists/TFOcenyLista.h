@@ -2,6 +2,7 @@
 // created from a register list, edited, viewed and deleted.
 #pragma once
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 
 class wxButton;
 class wxKeyEvent;
@@ -52,6 +53,8 @@ public:
     TOcenyListaTB* GetToolbar() const { return toolbar; }
 
 private:
+    // Centres on the parent unless nothing moved or was resized since it last did.
+    void CentreAgain(bool resized);
     void BuildControls();
     bool LoadList(long groupForCommand);
     void UpdateTools();
@@ -90,5 +93,8 @@ private:
     TFOcenyGrupa1* editor = nullptr;
     // The size as made, each opening's first.
     wxSize cleanSize;
+    bool centred = false;
+    wxRect centredOn;
+    wxPoint centredAt;
 };
 } // namespace szk

@@ -8,6 +8,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/TPromotionAnalysis.h"
 #include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "grades/grid/GradeListSaveCommand.h"
 #include "grades/grid/TGradeChoiceEditor.h"
@@ -15,6 +16,8 @@
 #include "grades/grid/wxGrid1.h"
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <tuple>
@@ -82,17 +85,62 @@ wxString PeriodCellText(const wxString& column, const wxString& value)
     return value;
 }
 
+// A row's cells as stored (escaped), in column order, read in one walk.
+const wxString kNoCell;
+void StoredCells(wxXmlNode* row, std::vector<const wxString*>& cells)
+{
+    cells.clear();
+    for (wxXmlNode* td = row ? row->GetChildren() : nullptr; td; td = td->GetNext())
+        cells.push_back(td->GetChildren() ? &td->GetChildren()->GetContent() : &kNoCell);
+}
+
+// 1-based, as the recordset numbers its columns; a short row's cell is empty.
+const wxString& StoredCell(const std::vector<const wxString*>& cells, int number)
+{
+    return size_t(number - 1) < cells.size() ? *cells[size_t(number - 1)] : kNoCell;
+}
+
+// A stored cell as read: itself unless it holds an escape.
+const wxString& ReadCell(const wxString& stored, wxString& read)
+{
+    if (stored.find('&') == wxString::npos)
+        return stored;
+    read = XmlUnescape(stored);
+    return read;
+}
+
+long NumberOfStored(const wxString& stored)
+{
+    if (long digits = 0; szk::ReadPlainDigits(stored, digits))
+        return digits;
+    wxString read;
+    return NumberOf(ReadCell(stored, read));
+}
+
+// Orders pairs of texts, and finds them by a pair of references.
+struct PairLess
+{
+    using is_transparent = void;
+    template <class A, class B> bool operator()(const A& a, const B& b) const
+    {
+        return std::tie(a.first, a.second) < std::tie(b.first, b.second);
+    }
+};
+
 // Whether two subject lists hold the same columns and cells, in answer
 // order, but for the columns that name the list itself.
 bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
 {
-    static const wxString leftOut("ID_PRZEDM_LISTA,TYP,LICZBA");
+    static const wxString leftOut[] = {"ID_PRZEDM_LISTA", "TYP", "LICZBA"};
     auto compared = [](TEngineRecordset& table)
     {
         std::vector<int> numbers;
         for (int c = 1; c <= table.GetColumnCount(); ++c)
-            if (!CommaListContains(leftOut, table.GetColumnName(c)))
+        {
+            const wxString name = table.GetColumnName(c);
+            if (std::find(std::begin(leftOut), std::end(leftOut), name) == std::end(leftOut))
                 numbers.push_back(c);
+        }
         return numbers;
     };
     const std::vector<int> inA = compared(a), inB = compared(b);
@@ -101,12 +149,22 @@ bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
     for (size_t i = 0; i < inA.size(); ++i)
         if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
             return false;
+    std::vector<const wxString*> cellsA, cellsB;
     a.First();
     b.First();
     for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
+    {
+        StoredCells(a.GetCurrentRow(), cellsA);
+        StoredCells(b.GetCurrentRow(), cellsB);
         for (size_t i = 0; i < inA.size(); ++i)
-            if (a.GetFieldAt(inA[i]) != b.GetFieldAt(inB[i]))
+        {
+            const wxString& x = StoredCell(cellsA, inA[i]);
+            const wxString& y = StoredCell(cellsB, inB[i]);
+            // Texts stored alike are alike; else they are compared as read.
+            if (x != y && XmlUnescape(x) != XmlUnescape(y))
                 return false;
+        }
+    }
     return a.Eof() && b.Eof();
 }
 
@@ -238,6 +296,15 @@ void TPOcenyGrupa::Reset()
         grid->Scroll(0, 0);
     }
     columns.Clear();
+    // The last list's answers are freed here, not when the next list's
+    // commands replace them.
+    for (auto [table, query] :
+         {std::pair{&subjectTable, &subjectQuery}, std::pair{&personTable, &personQuery},
+          std::pair{&listRowTable, &listRowQuery}, std::pair{&gradeTable, &gradeQuery}})
+    {
+        table->Attach(nullptr, wxString());
+        query->Clear();
+    }
     typedCells.clear();
     listCounter.clear();
     currentColumn = nullptr;
@@ -706,20 +773,47 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
 {
     // Person, subject, part kind -> the cell text of the row that fills it;
     // a text is made once for each grade type and stored value.
-    std::map<std::tuple<long, long, long>, wxString> texts;
-    std::map<std::pair<wxString, wxString>, wxString> shown;
+    std::map<std::tuple<long, long, long>, const wxString*> texts;
+    std::map<std::pair<wxString, wxString>, wxString, SZK_LOCAL::PairLess> shown;
     // Field names made once: a name made from narrow text is converted each time.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
+    // The five cells are read by column number, found once for the table,
+    // from the row's cells as stored; a table whose cells are formatted, or
+    // that lacks one, is read by name.
+    auto column = [&grades](const wxString& name)
+    { return grades.fieldFormatter ? 0 : grades.GetColumnIndex(name); };
+    const int personAt = column(person), subjectAt = column(subject), partAt = column(part),
+              typeAt = column(type), gradeAt = column(grade);
+    const bool byNumber = personAt > 0 && subjectAt > 0 && partAt > 0 && typeAt > 0 && gradeAt > 0;
+    std::vector<const wxString*> cells;
+    wxString typeRead, gradeRead;
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
     TPromotionAnalysis::GradeRows byPupil;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        const auto key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
-                                         SZK_LOCAL::NumberOf(grades.GetField(subject)),
-                                         SZK_LOCAL::NumberOf(grades.GetField(part)));
+        std::tuple<long, long, long> key;
+        const wxString* typeText = &typeRead;
+        const wxString* gradeText = &gradeRead;
+        if (byNumber)
+        {
+            SZK_LOCAL::StoredCells(grades.GetCurrentRow(), cells);
+            key = std::make_tuple(SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, personAt)),
+                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, subjectAt)),
+                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, partAt)));
+            typeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, typeAt), typeRead);
+            gradeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, gradeAt), gradeRead);
+        }
+        else
+        {
+            key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
+                                  SZK_LOCAL::NumberOf(grades.GetField(subject)),
+                                  SZK_LOCAL::NumberOf(grades.GetField(part)));
+            typeRead = grades.GetField(type);
+            gradeRead = grades.GetField(grade);
+        }
         if (ownGrades)
         {
             TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
@@ -727,13 +821,14 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                 pupil.first = grades.GetCurrentRow();
             pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
         }
-        auto [text, added] = shown.try_emplace({grades.GetField(type), grades.GetField(grade)});
-        if (added)
-            text->second = GradeCellText(grades);
+        auto text = shown.find(std::pair<const wxString&, const wxString&>(*typeText, *gradeText));
+        if (text == shown.end())
+            text =
+                shown.emplace(std::pair(*typeText, *gradeText), GradeCellText(*typeText, *gradeText)).first;
         if (overwrite)
-            texts[key] = text->second;
+            texts[key] = &text->second;
         else
-            texts.emplace(key, text->second);
+            texts.emplace(key, &text->second);
     }
     std::vector<wxString> persons;
     std::vector<long> personIds;
@@ -754,7 +849,7 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                     std::make_tuple(personIds[r], columns[i]->subjectId, long(columns[i]->partKind)));
                 if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
                 {
-                    grid->SetCellValue(r, c, found->second);
+                    grid->SetCellValue(r, c, *found->second);
                     // Filled from elsewhere: the rows' colours follow the new grades.
                     if (!ownGrades)
                         StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
@@ -802,10 +897,14 @@ bool TPOcenyGrupa::HasPupils()
 
 wxString TPOcenyGrupa::GradeCellText(TEngineRecordset& gradeRow)
 {
-    long type = SZK_LOCAL::NumberOf(gradeRow.GetField("TYP_OCENY"));
+    return GradeCellText(gradeRow.GetField("TYP_OCENY"), gradeRow.GetField("OCENA"));
+}
+
+wxString TPOcenyGrupa::GradeCellText(const wxString& gradeType, const wxString& stored)
+{
+    long type = SZK_LOCAL::NumberOf(gradeType);
     if (type == 0)
         type = kGradeTypeScale;
-    const wxString stored = gradeRow.GetField("OCENA");
     switch (type)
     {
     case kGradeTypeScale:

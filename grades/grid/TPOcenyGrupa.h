@@ -76,6 +76,8 @@ public:
     // Cells.
     int AttendanceState(int row);
     wxString GradeCellText(TEngineRecordset& gradeRow);
+    // The same from the row's grade type and stored grade.
+    wxString GradeCellText(const wxString& gradeType, const wxString& stored);
     wxString CellStoredValue(int row, int column);
     TGradeColumn* SelectColumn(int column);
 

@@ -101,7 +101,7 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
     column->Add(closeButton, 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(column);
     SetSize(wxSize(895, 480));
-    Centre();
+    CentreAgain(true);
 
     Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { OpenSettings(); }, SubjectListToolSettings);
@@ -195,10 +195,26 @@ void TFPrzedmiotLista::StartClean()
     period = 0;
     attendanceBox->SetValue(false);
     list->ResetHeaderSort();
+    const bool resized = IsMaximized() || GetSize() != wxSize(895, 480);
     if (IsMaximized())
         Maximize(false);
-    SetSize(wxSize(895, 480));
+    if (resized)
+        SetSize(wxSize(895, 480));
+    CentreAgain(resized);
+}
+
+void TFPrzedmiotLista::CentreAgain(bool resized)
+{
+    // Centring asks the display for its work area, a round trip to the X
+    // server: it is done again only when the window was resized or moved, or
+    // its parent moved, since it was last centred.
+    const wxRect parentRect = GetParent() ? GetParent()->GetScreenRect() : wxRect();
+    if (centred && !resized && parentRect == centredOn && GetPosition() == centredAt)
+        return;
     Centre();
+    centred = true;
+    centredOn = parentRect;
+    centredAt = GetPosition();
 }
 
 void TFPrzedmiotLista::Release()

@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 
 #include <wx/dialog.h>
+#include <wx/gdicmn.h>
 
 class wxButton;
 class wxCheckBox;
@@ -81,6 +82,8 @@ public:
 protected:
     // A kept window back to its state as built.
     void StartClean();
+    // Centres unless nothing moved or was resized since it last did.
+    void CentreAgain(bool resized);
     void LoadHeader();
     // Sets a header label when its text differs.
     void ShowLabel(wxStaticText* label, const wxString& text);
@@ -110,6 +113,9 @@ protected:
     bool labelWidthChanged = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
+    bool centred = false;
+    wxRect centredOn;
+    wxPoint centredAt;
     TEngineQuery query;
 
     TPrzedmLstToolbar* toolbar = nullptr;

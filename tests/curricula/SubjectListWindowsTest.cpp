@@ -141,6 +141,7 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
         [&](TFPrzedmiotLista& editor)
         {
             EXPECT_EQ(0, editor.GetListId());
+            EXPECT_EQ(wxSize(895, 480), editor.GetSize());
             EXPECT_TRUE(Names(editor).empty());
             EXPECT_EQ(wxString('_', 17), editor.GetCreatedLabel()->GetLabel());
             EXPECT_EQ(GetCurrentSchoolPeriod(group), editor.GetPeriod());
@@ -250,6 +251,8 @@ TEST_F(SubjectListWindowsTest, ReopenedOnAnotherGroupShowsNothingOfTheLastOpenin
             EXPECT_EQ((std::vector<wxString>{"Biologia", "Chemia", "Fizyka"}), Names(editor));
             list->SelectRow(2);
             list->EnsureVisible(2);
+            // Resized by the user.
+            editor.SetSize(wxSize(600, 300));
         });
 
     main->ShowGroup(bare, false);

@@ -802,6 +802,11 @@ TEST_F(GradeGridWindowTest, KeptWindowsOpenedOnAnotherListShowOnlyThatList)
                           dialog.GetSheet()->GetGrid()->SelectRow(1);
                           return cancelAsked(dialog);
                       }));
+    // Closed, the kept dialog holds none of the list: its rows and answers went with it.
+    ASSERT_NE(keptDialog, nullptr);
+    EXPECT_EQ(keptDialog->GetSheet()->GetGrid()->GetNumberRows(), 0);
+    EXPECT_EQ(keptDialog->GetSheet()->gradeQuery.GetAnswer(), nullptr);
+    EXPECT_EQ(keptDialog->GetSheet()->personTable.GetRowCount(), 0);
     // Group B: the same window, none of A's lists; its own list typed,
     // saved and previewed.
     main->currentGroupId = groupB;
