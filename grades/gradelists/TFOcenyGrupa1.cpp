@@ -36,7 +36,7 @@ TFOcenyGrupa1::TFOcenyGrupa1(wxWindow* parent, wxWindowID id, const wxString&, c
     SetSizer(sizer);
     SetSize(wxSize(800, 600));
     Layout();
-    CentreAgain(true);
+    centring.Centre(*this, true);
     Bind(wxEVT_BUTTON, &TFOcenyGrupa1::OnSave, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFOcenyGrupa1::OnCancel, this, wxID_CANCEL);
     // The close box presses the Cancel-id button.
@@ -61,21 +61,7 @@ void TFOcenyGrupa1::Reset()
     }
     if (relayout)
         Layout();
-    CentreAgain(relayout);
-}
-
-void TFOcenyGrupa1::CentreAgain(bool resized)
-{
-    // Centring asks the display for its work area, a round trip to the X
-    // server: it is done again only when the dialog was resized or moved, or
-    // its parent moved, since it was last centred.
-    const wxRect parentRect = GetParent() ? GetParent()->GetScreenRect() : wxRect();
-    if (centred && !resized && parentRect == centredOn && GetPosition() == centredAt)
-        return;
-    CentreOnParent();
-    centred = true;
-    centredOn = parentRect;
-    centredAt = GetPosition();
+    centring.Centre(*this, relayout);
 }
 
 void TFOcenyGrupa1::Release()

@@ -1,8 +1,8 @@
 // The dialog of one class grade list (types 2, 5, 6 and 7): the group's
 // grade sheet with the buttons that save or leave it.
 #pragma once
+#include "controls/TKeptCentring.h"
 #include <wx/dialog.h>
-#include <wx/gdicmn.h>
 
 class wxButton;
 
@@ -33,8 +33,6 @@ public:
     TPOcenyGrupa* GetSheet() const { return sheet; }
 
 private:
-    // Centres on the parent unless nothing moved since it last did.
-    void CentreAgain(bool resized);
     bool IsPreview() const;
     void OnSave(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
@@ -42,8 +40,6 @@ private:
     TPOcenyGrupa* sheet = nullptr;
     wxButton* saveButton = nullptr;
     wxButton* cancelButton = nullptr;
-    bool centred = false;
-    wxRect centredOn;
-    wxPoint centredAt;
+    TKeptCentring centring;
 };
 } // namespace szk

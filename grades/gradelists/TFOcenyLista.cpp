@@ -76,21 +76,7 @@ void TFOcenyLista::Reset()
     const bool resized = GetSize() != cleanSize;
     if (resized)
         SetSize(cleanSize);
-    CentreAgain(resized);
-}
-
-void TFOcenyLista::CentreAgain(bool resized)
-{
-    // Centring asks the display for its work area, a round trip to the X
-    // server: it is done again only when the window was resized or moved, or
-    // its parent moved, since it was last centred.
-    const wxRect parentRect = GetParent() ? GetParent()->GetScreenRect() : wxRect();
-    if (centred && !resized && parentRect == centredOn && GetPosition() == centredAt)
-        return;
-    CentreOnParent();
-    centred = true;
-    centredOn = parentRect;
-    centredAt = GetPosition();
+    centring.Centre(*this, resized);
 }
 
 void TFOcenyLista::BuildControls()
@@ -125,7 +111,7 @@ void TFOcenyLista::BuildControls()
     sizer->Add(list, 1, wxEXPAND | wxALL, 5);
     sizer->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(sizer);
-    CentreAgain(true);
+    centring.Centre(*this, true);
 
     toolbar->Bind(wxEVT_TOOL, &TFOcenyLista::OnTool, this);
     periodButton->Bind(wxEVT_BUTTON, &TFOcenyLista::OnPeriodButton, this);

@@ -1,8 +1,8 @@
 // "Wyniki nauczania": a group's grade lists of one type and school period,
 // created from a register list, edited, viewed and deleted.
 #pragma once
+#include "controls/TKeptCentring.h"
 #include <wx/dialog.h>
-#include <wx/gdicmn.h>
 
 class wxButton;
 class wxKeyEvent;
@@ -54,7 +54,6 @@ public:
 
 private:
     // Centres on the parent unless nothing moved or was resized since it last did.
-    void CentreAgain(bool resized);
     void BuildControls();
     bool LoadList(long groupForCommand);
     void UpdateTools();
@@ -93,8 +92,6 @@ private:
     TFOcenyGrupa1* editor = nullptr;
     // The size as made, each opening's first.
     wxSize cleanSize;
-    bool centred = false;
-    wxRect centredOn;
-    wxPoint centredAt;
+    TKeptCentring centring;
 };
 } // namespace szk

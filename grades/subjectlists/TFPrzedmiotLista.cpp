@@ -101,7 +101,7 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
     column->Add(closeButton, 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(column);
     SetSize(wxSize(895, 480));
-    CentreAgain(true);
+    centring.Centre(*this, true);
 
     Bind(
         wxEVT_TOOL, [this](wxCommandEvent&) { OpenSettings(); }, SubjectListToolSettings);
@@ -200,21 +200,7 @@ void TFPrzedmiotLista::StartClean()
         Maximize(false);
     if (resized)
         SetSize(wxSize(895, 480));
-    CentreAgain(resized);
-}
-
-void TFPrzedmiotLista::CentreAgain(bool resized)
-{
-    // Centring asks the display for its work area, a round trip to the X
-    // server: it is done again only when the window was resized or moved, or
-    // its parent moved, since it was last centred.
-    const wxRect parentRect = GetParent() ? GetParent()->GetScreenRect() : wxRect();
-    if (centred && !resized && parentRect == centredOn && GetPosition() == centredAt)
-        return;
-    Centre();
-    centred = true;
-    centredOn = parentRect;
-    centredAt = GetPosition();
+    centring.Centre(*this, resized);
 }
 
 void TFPrzedmiotLista::Release()

@@ -5,8 +5,8 @@
 #pragma once
 #include "core/TEngineQuery.h"
 
+#include "controls/TKeptCentring.h"
 #include <wx/dialog.h>
-#include <wx/gdicmn.h>
 
 class wxButton;
 class wxCheckBox;
@@ -83,7 +83,6 @@ protected:
     // A kept window back to its state as built.
     void StartClean();
     // Centres unless nothing moved or was resized since it last did.
-    void CentreAgain(bool resized);
     void LoadHeader();
     // Sets a header label when its text differs.
     void ShowLabel(wxStaticText* label, const wxString& text);
@@ -113,9 +112,7 @@ protected:
     bool labelWidthChanged = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
-    bool centred = false;
-    wxRect centredOn;
-    wxPoint centredAt;
+    TKeptCentring centring;
     TEngineQuery query;
 
     TPrzedmLstToolbar* toolbar = nullptr;
