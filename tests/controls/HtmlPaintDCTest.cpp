@@ -171,9 +171,12 @@ TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
     const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
                             wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
                             wxFont(wxFontInfo(9).Strikethrough())};
-    const char* const texts[] = {"Kowalski ", "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
-                                 "(u:1)",     "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
-                                 "Москва ",   "✓ok",    "a\xc2\xadb",  "Lp."};
+    // Words of figures after the first are put together from the figures'
+    // glyphs.
+    const char* const texts[] = {"Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
+                                 "(u:1)",      "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
+                                 "Москва ",    "✓ok",    "a\xc2\xadb",  "Lp.",        "84051712345",
+                                 "2010-05-01", "7.",     "0,75 ",       "10:45 3/4",  "1111"};
     WordLayouts words;
     words.Begin(cr);
     for (const wxFont& font : fonts)
