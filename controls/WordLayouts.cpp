@@ -189,7 +189,7 @@ struct WordLayouts::Store
         // Figures and the signs between them (numbers, dates, identity
         // numbers): in most fonts each is shaped alike wherever it stands,
         // so a word of them is put together from their glyphs.
-        static constexpr std::wstring_view kFigures = L"0123456789-./:, ";
+        static constexpr std::wstring_view kFigures = L"0123456789-./";
         // 0 not checked yet, 1 each figure shaped alike next to any other, 2 not.
         int figuresAlike = 0;
         std::vector<PangoGlyphInfo> figureGlyphs;

@@ -179,7 +179,7 @@ TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
     const char* const texts[] = {"Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
                                  "(u:1)",      "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
                                  "Москва ",    "✓ok",    "a\xc2\xadb",  "Lp.",        "84051712345",
-                                 "2010-05-01", "7.",     "0,75 ",       "10:45 3/4",  "1111"};
+                                 "2010-05-01", "7.",     "0,75 ",       "10:45 3/4",  "31.12/2024"};
     WordLayouts words;
     words.Begin(cr);
     for (const wxFont& font : fonts)
