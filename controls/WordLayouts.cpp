@@ -192,6 +192,8 @@ struct WordLayouts::Store
         static constexpr std::wstring_view kFigures = L"0123456789-./";
         // 0 not checked yet, 1 each figure shaped alike next to any other, 2 not.
         int figuresAlike = 0;
+        int figuresShaped = 0;
+        static constexpr int kFiguresBeforeCheck = 24;
         std::vector<PangoGlyphInfo> figureGlyphs;
 
         static bool AllFigures(std::wstring_view word)
@@ -255,6 +257,10 @@ struct WordLayouts::Store
         // shape it; false when the font shapes figures apart.
         bool ShapeFigures(std::wstring_view word, int& width, int& descent, WordLayouts::Glyphs& out)
         {
+            // The check pays for itself over a list of figures, not over a
+            // few: the first ones are shaped each on its own.
+            if (!figuresAlike && ++figuresShaped <= kFiguresBeforeCheck)
+                return false;
             if (!figuresAlike)
                 figuresAlike = CheckFigures() ? 1 : 2;
             if (figuresAlike != 1)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <pango/pangocairo.h>
+#include <string>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
@@ -174,16 +175,20 @@ TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
     const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
                             wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
                             wxFont(wxFontInfo(9).Strikethrough())};
-    // Words of figures after the first are put together from the figures'
-    // glyphs.
-    const char* const texts[] = {"Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
-                                 "(u:1)",      "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
-                                 "Москва ",    "✓ok",    "a\xc2\xadb",  "Lp.",        "84051712345",
-                                 "2010-05-01", "7.",     "0,75 ",       "10:45 3/4",  "31.12/2024"};
+    std::vector<std::string> texts = {
+        "Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",        "(u:1)", "Łódź,", "office fl",
+        "e\xcc\x81a", "Ελλάδα", "Москва ",     "✓ok",        "a\xc2\xadb", "Lp.",   "0,75 ", "10:45 3/4"};
+    // A list's words of figures (after its first few) are put together
+    // from the figures' glyphs.
+    for (int i = 1; i <= 64; ++i)
+        texts.push_back(i % 4 == 0   ? std::to_string(84051712345LL + i * 7919)
+                        : i % 4 == 1 ? "2010-0" + std::to_string(i % 9 + 1) + "-" + std::to_string(10 + i)
+                        : i % 4 == 2 ? std::to_string(i) + "."
+                                     : std::to_string(i) + ".12/20" + std::to_string(10 + i));
     WordLayouts words;
     words.Begin(cr);
     for (const wxFont& font : fonts)
-        for (const char* text : texts)
+        for (const std::string& text : texts)
         {
             const wxString word = wxString::FromUTF8(text);
             SCOPED_TRACE(text);
