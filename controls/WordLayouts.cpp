@@ -185,6 +185,102 @@ struct WordLayouts::Store
             descent = height - PANGO_PIXELS(baseline);
             return true;
         }
+
+        // Figures and the signs between them (numbers, dates, identity
+        // numbers): in most fonts each is shaped alike wherever it stands,
+        // so a word of them is put together from their glyphs.
+        static constexpr std::wstring_view kFigures = L"0123456789-./";
+        // 0 not checked yet, 1 each figure shaped alike next to any other, 2 not.
+        int figuresAlike = 0;
+        int figuresShaped = 0;
+        static constexpr int kFiguresBeforeCheck = 24;
+        std::vector<PangoGlyphInfo> figureGlyphs;
+
+        static bool AllFigures(std::wstring_view word)
+        {
+            return !word.empty() && word.find_first_not_of(kFigures) == std::wstring_view::npos;
+        }
+
+        // Shapes each figure alone and every pair of them in one text: the
+        // figures are put together when each pair comes out as its two
+        // figures alone (no kerning, ligature or contextual form).
+        bool CheckFigures()
+        {
+            if (font.GetUnderlined())
+                return false;
+            std::string text;
+            for (const wchar_t c : kFigures)
+                text += char(c);
+            PangoGlyphString* glyphs = pango_glyph_string_new();
+            figureGlyphs.clear();
+            bool alike = true;
+            for (std::size_t i = 0; alike && i < text.size(); ++i)
+            {
+                pango_shape_with_flags(text.data() + i, 1, text.data() + i, 1, &analysis, glyphs, flags);
+                alike = glyphs->num_glyphs == 1 && !(glyphs->glyphs[0].glyph & PANGO_GLYPH_UNKNOWN_FLAG);
+                if (alike)
+                    figureGlyphs.push_back(glyphs->glyphs[0]);
+            }
+            // Every pair once, one overlapping the next (the figures' Lyndon
+            // words of one and two in order, and the first figure again).
+            std::string pairs;
+            for (std::size_t a = 0; a < text.size(); ++a)
+            {
+                pairs += text[a];
+                for (std::size_t b = a + 1; b < text.size(); ++b)
+                {
+                    pairs += text[a];
+                    pairs += text[b];
+                }
+            }
+            pairs += text[0];
+            if (alike)
+            {
+                pango_shape_with_flags(pairs.data(), int(pairs.size()), pairs.data(), int(pairs.size()),
+                                       &analysis, glyphs, flags);
+                alike = glyphs->num_glyphs == int(pairs.size());
+            }
+            for (int i = 0; alike && i < glyphs->num_glyphs; ++i)
+            {
+                const PangoGlyphInfo& got = glyphs->glyphs[i];
+                const PangoGlyphInfo& alone = figureGlyphs[text.find(pairs[std::size_t(i)])];
+                alike = glyphs->log_clusters[i] == i && got.glyph == alone.glyph &&
+                        got.geometry.width == alone.geometry.width &&
+                        got.geometry.x_offset == alone.geometry.x_offset &&
+                        got.geometry.y_offset == alone.geometry.y_offset;
+            }
+            pango_glyph_string_free(glyphs);
+            return alike;
+        }
+
+        // A word of figures put together from their glyphs as Shape would
+        // shape it; false when the font shapes figures apart.
+        bool ShapeFigures(std::wstring_view word, int& width, int& descent, WordLayouts::Glyphs& out)
+        {
+            // The check pays for itself over a list of figures, not over a
+            // few: the first ones are shaped each on its own.
+            if (!figuresAlike && ++figuresShaped <= kFiguresBeforeCheck)
+                return false;
+            if (!figuresAlike)
+                figuresAlike = CheckFigures() ? 1 : 2;
+            if (figuresAlike != 1)
+                return false;
+            out.glyphs.clear();
+            const double baseY = double(baseline) / PANGO_SCALE;
+            int position = 0;
+            for (const wchar_t c : word)
+            {
+                const PangoGlyphInfo& info = figureGlyphs[kFigures.find(c)];
+                if (info.glyph != PANGO_GLYPH_EMPTY)
+                    out.glyphs.push_back({info.glyph, double(position + info.geometry.x_offset) / PANGO_SCALE,
+                                          baseY + double(info.geometry.y_offset) / PANGO_SCALE});
+                position += info.geometry.width;
+            }
+            out.underlined = false;
+            width = PANGO_PIXELS_CEIL(position);
+            descent = height - PANGO_PIXELS(baseline);
+            return true;
+        }
     };
 
     // As the shaping library's cairo renderer draws a one-line layout at
@@ -415,7 +511,8 @@ struct WordLayouts::Store
             return nullptr;
         WordLayouts::Glyphs glyphs;
         int width = 0, descent = 0;
-        if (!shaper->Shape(std::string(word.utf8_str()), width, descent, glyphs))
+        if (!(Shaper::AllFigures(text) && shaper->ShapeFigures(text, width, descent, glyphs)) &&
+            !shaper->Shape(std::string(word.utf8_str()), width, descent, glyphs))
             return nullptr;
         glyphs.font = cairo_scaled_font_reference(
             pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaper->analysis.font)));

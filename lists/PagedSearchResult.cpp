@@ -117,9 +117,13 @@ wxString PagedSearchResult::Html() const
     wxString count = wxString::Format(wxString::FromUTF8("<p>Znaleziono osób: %ld"), rowCount);
     if (HasMore())
         count += wxString::FromUTF8(" i dalsze (wczytują się przy przewijaniu listy)");
-    wxString html = head + count + "</p>\r\n";
+    // Appended in place: a long list's rows are copied once.
+    wxString html;
+    html.reserve(head.length() + count.length() + tableHead.length() + rows.length() + tail.length() + 16);
+    html << head << count << "</p>\r\n";
     if (rowCount > 0)
-        html += tableHead + rows + "</table>";
-    return html + tail;
+        html << tableHead << rows << "</table>";
+    html << tail;
+    return html;
 }
 } // namespace szk

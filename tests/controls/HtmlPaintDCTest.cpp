@@ -1,10 +1,13 @@
 #include "controls/HtmlPaintDC.h"
 #include "controls/WordLayouts.h"
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pango/pangocairo.h>
+#include <string>
+#include <vector>
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
 #include <wx/dcmemory.h>
@@ -12,6 +15,7 @@
 #include <wx/html/htmlcell.h>
 #include <wx/html/htmlwin.h>
 #include <wx/image.h>
+#include <wx/pen.h>
 
 using namespace szk;
 
@@ -171,13 +175,20 @@ TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
     const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
                             wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
                             wxFont(wxFontInfo(9).Strikethrough())};
-    const char* const texts[] = {"Kowalski ", "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",
-                                 "(u:1)",     "Łódź,",  "office fl",   "e\xcc\x81a", "Ελλάδα",
-                                 "Москва ",   "✓ok",    "a\xc2\xadb",  "Lp."};
+    std::vector<std::string> texts = {
+        "Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",        "(u:1)", "Łódź,", "office fl",
+        "e\xcc\x81a", "Ελλάδα", "Москва ",     "✓ok",        "a\xc2\xadb", "Lp.",   "0,75 ", "10:45 3/4"};
+    // A list's words of figures (after its first few) are put together
+    // from the figures' glyphs.
+    for (int i = 1; i <= 64; ++i)
+        texts.push_back(i % 4 == 0   ? std::to_string(84051712345LL + i * 7919)
+                        : i % 4 == 1 ? "2010-0" + std::to_string(i % 9 + 1) + "-" + std::to_string(10 + i)
+                        : i % 4 == 2 ? std::to_string(i) + "."
+                                     : std::to_string(i) + ".12/20" + std::to_string(10 + i));
     WordLayouts words;
     words.Begin(cr);
     for (const wxFont& font : fonts)
-        for (const char* text : texts)
+        for (const std::string& text : texts)
         {
             const wxString word = wxString::FromUTF8(text);
             SCOPED_TRACE(text);
@@ -285,4 +296,82 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
     EXPECT_EQ(*wxWHITE, colourAt(ours, 90, 57));
     EXPECT_GT(words.Size(), 1u);
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
+}
+
+// Many lines (more than are kept before a fill), crossing each other in three
+// colours, some far outside the picture: each pixel shows the colour of the
+// last line over it, as boxes filled one after another show it.
+TEST(HtmlPaintDCOrder, ManyCrossingLinesShowTheLastOverEachPixel)
+{
+    const wxColour colours[] = {*wxRED, *wxBLUE, wxColour(0, 128, 0)};
+    struct Line
+    {
+        int x1, y1, x2, y2;
+        std::size_t colour;
+    };
+    std::vector<Line> lines;
+    // A table's borders, as the toolkit draws its cells: left and top in
+    // one colour, right and bottom in another.
+    for (int row = 0; row < 30; ++row)
+        for (int column = 0; column < 5; ++column)
+        {
+            const int x = 5 + column * 37, y = -40 + row * 13, w = 37, h = 13;
+            lines.push_back({x, y, x, y + h - 1, 0});
+            lines.push_back({x, y, x + w, y, 0});
+            lines.push_back({x + w - 1, y, x + w - 1, y + h - 1, 1});
+            lines.push_back({x, y + h - 1, x + w, y + h - 1, 1});
+        }
+    // Lines anywhere, tall and wide ones among them.
+    unsigned seed = 12345;
+    const auto next = [&seed](int n)
+    {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 16) % unsigned(n));
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        const int x = next(260) - 30, y = next(360) - 80, length = 1 + (next(5) == 0 ? next(600) : next(40));
+        if (next(2))
+            lines.push_back({x, y, x + length, y, std::size_t(next(3))});
+        else
+            lines.push_back({x, y + length, x, y, std::size_t(next(3))});
+    }
+    const wxSize size(200, 200);
+    wxBitmap boxesShot(size), oursShot(size);
+    {
+        wxMemoryDC memory(boxesShot);
+        wxGCDC graphics(memory);
+        graphics.SetBackground(*wxWHITE_BRUSH);
+        graphics.Clear();
+        graphics.SetPen(*wxTRANSPARENT_PEN);
+        for (const Line& l : lines)
+        {
+            graphics.SetBrush(wxBrush(colours[l.colour]));
+            graphics.DrawRectangle(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::abs(l.x2 - l.x1) + 1,
+                                   std::abs(l.y2 - l.y1) + 1);
+        }
+    }
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "strona");
+    {
+        wxMemoryDC memory(oursShot);
+        wxGCDC graphics(memory);
+        HtmlPaintDC ours(graphics, frame);
+        ours.SetBackground(*wxWHITE_BRUSH);
+        ours.Clear();
+        for (const Line& l : lines)
+        {
+            ours.SetPen(wxPen(colours[l.colour]));
+            ours.DrawLine(l.x1, l.y1, l.x2, l.y2);
+        }
+    }
+    frame->Destroy();
+    const wxImage boxes = boxesShot.ConvertToImage(), ours = oursShot.ConvertToImage();
+    EXPECT_GT(InkedPixels(boxes), 5000);
+    int differing = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            differing += boxes.GetRed(x, y) != ours.GetRed(x, y) ||
+                         boxes.GetGreen(x, y) != ours.GetGreen(x, y) ||
+                         boxes.GetBlue(x, y) != ours.GetBlue(x, y);
+    EXPECT_EQ(0, differing);
 }
