@@ -1,6 +1,7 @@
 #include "controls/wxXmlListCtrl.h"
 #include "controls/ColumnAlignment.h"
 #include "controls/ListModelExports.h"
+#include "controls/THeaderHeightCache.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
@@ -65,6 +66,13 @@ wxXmlListCtrl::wxXmlListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 void wxXmlListCtrl::Init()
 {
     UseRecordset(&loader.GetRows());
+    THeaderHeightCache::Install();
+    Bind(wxEVT_SYS_COLOUR_CHANGED,
+         [](wxSysColourChangedEvent& event)
+         {
+             THeaderHeightCache::Forget();
+             event.Skip();
+         });
 }
 
 void wxXmlListCtrl::UseRecordset(TEngineRecordset* table)

@@ -5,6 +5,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/renderer.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -97,6 +98,20 @@ TEST_F(XmlListCtrlTest, LoadBuildsColumnsAndRowsWithKeyIds)
     EXPECT_EQ(list->GetSelectedText("IMIE"), "Anna");
     EXPECT_EQ(list->FindColumn("IMIE"), 2);
     EXPECT_EQ(list->FindColumn("ID_KLIENT"), 0);
+}
+
+TEST_F(XmlListCtrlTest, HeadersTakeTheThemesButtonHeight)
+{
+    // The height kept for all lists is the toolkit's own, asked again after
+    // a change of the system's look.
+    const int theme = wxRendererNative::GetDefault().GetHeaderButtonHeight(list);
+    EXPECT_EQ(wxRendererNative::Get().GetHeaderButtonHeight(list), theme);
+    auto* second = new wxXmlListCtrl(frame, wxID_ANY);
+    EXPECT_EQ(wxRendererNative::Get().GetHeaderButtonHeight(second), theme);
+    wxSysColourChangedEvent changed;
+    changed.SetEventObject(second);
+    second->GetEventHandler()->ProcessEvent(changed);
+    EXPECT_EQ(wxRendererNative::Get().GetHeaderButtonHeight(list), theme);
 }
 
 TEST_F(XmlListCtrlTest, ColumnListShowsListedFieldsWithRenamesAndCaptions)
