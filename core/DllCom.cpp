@@ -22,6 +22,9 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// Characters of the raw answer kept after the sent text.
+constexpr size_t kSentAnswerKept = 65536;
+
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
 DllComOpc DllComSecondInstance;
@@ -222,6 +225,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     // Commands of the re-attach itself carry no key.
     const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
     nextIsWrite = false;
+    deferringText = deferNextTableText;
+    deferNextTableText = false;
+    textDeferred = false;
     if (!IsAvailable())
         return false;
     if (write)
@@ -259,10 +265,18 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             // The rows of a text-row answer are cut out first: the kept
             // sent text holds the rest.
             root = ParseAnswer(text);
-            command += rawAnswer;
+            // Error reports and logs need no more than the beginning of a
+            // long answer.
+            command.append(rawAnswer, 0, std::min(rawAnswer.length(), SZK_LOCAL::kSentAnswerKept));
         }
         reattached = false;
         const bool ok = ProcessAnswer(std::move(root), answer, text, showMessages, false);
+        // A payload not handed over with its element is copied as before.
+        if (textDeferred && !dataHandedOver)
+        {
+            text.assign(rawAnswer, deferredFrom, deferredLength);
+            textDeferred = false;
+        }
         // A write whose connection was lost goes once more under its key.
         if (ok || !write || !reattached || resent)
             return ok;
@@ -275,6 +289,8 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
 {
     answerKind = 1;
     description.clear();
+    deferringText = false;
+    textDeferred = false;
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
     std::unique_ptr<wxXmlNode> root;
@@ -289,6 +305,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
 // anywhere in the answer as before when the header is unusual.
 void DllCom::CutPayload(wxString& text)
 {
+    textDeferred = false;
     const std::wstring_view raw(rawAnswer.wx_str(), rawAnswer.length());
     size_t head = raw.find(L"</HEADER>");
     if (head != std::wstring_view::npos)
@@ -317,6 +334,13 @@ void DllCom::CutPayload(wxString& text)
             const bool closed = length >= 12 && raw.substr(from, length).ends_with(L"]]>");
             text.assign(rawAnswer, from + 9, closed ? length - 12 : length - 9);
             rawAnswer.erase(from, length);
+        }
+        else if (deferringText && raw.substr(from, to - from).starts_with(L"<TABLE"))
+        {
+            text.clear();
+            deferredFrom = from;
+            deferredLength = to - from;
+            textDeferred = true;
         }
         else
             text.assign(rawAnswer, from, to - from);
@@ -365,6 +389,7 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXmlNode>& answer,
                            wxString& text, bool showMessages, bool logWhole)
 {
+    dataHandedOver = false;
     if (!root)
     {
         if (logWhole || rawAnswer.length() < 2000)
@@ -449,9 +474,25 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         // The element is handed over, not copied: answers may be large.
         root->RemoveChild(data);
         answer.reset(data);
+        dataHandedOver = true;
     }
     else
+    {
         text.clear();
+        textDeferred = false;
+    }
+    return true;
+}
+
+bool DllCom::TakeDeferredText(wxString& raw, size_t& from, size_t& length)
+{
+    if (!textDeferred)
+        return false;
+    textDeferred = false;
+    raw.swap(rawAnswer);
+    rawAnswer.clear();
+    from = deferredFrom;
+    length = deferredLength;
     return true;
 }
 

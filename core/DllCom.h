@@ -30,9 +30,10 @@ public:
     void SetBusyCursorShown(bool shown) { busyCursorShown = shown; }
 
     // Runs one command. The command text is extended in place: afterwards it
-    // holds what was sent followed by the raw answer. The answer node is
-    // replaced only by an answer that carries DATA or SDATA (handed over, not
-    // copied); text receives the text payload.
+    // holds what was sent followed by the raw answer (of a long answer its
+    // beginning only). The answer node is replaced only by an answer that
+    // carries DATA or SDATA (handed over, not copied); text receives the text
+    // payload.
     bool Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                  bool showMessages = true, bool background = false);
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
@@ -55,6 +56,14 @@ public:
     void MarkNextWrite() { nextIsWrite = true; }
     // The key of the latest write sent; empty before any.
     const wxString& GetLastWriteKey() const { return lastWriteKey; }
+
+    // The next Execute leaves the payload of a table answer (DATA holding a
+    // TABLE) in the raw answer rather than copying it into text: the caller
+    // takes it with TakeDeferredText and copies it only when asked for.
+    void DeferNextTableText() { deferNextTableText = true; }
+    // After such an Execute: true when the payload was left there; raw then
+    // receives the raw answer (moved) and from, length where the payload is.
+    bool TakeDeferredText(wxString& raw, size_t& from, size_t& length);
 
     // Wait for a lost connection to come back (may end the process); true
     // when this client is attached again.
@@ -84,6 +93,13 @@ private:
     wxString description;
     int answerKind = 1;
     bool nextIsWrite = false;
+    bool deferNextTableText = false;
+    // Whether this Execute defers the table payload, and where it lies.
+    bool deferringText = false;
+    size_t deferredFrom = 0;
+    size_t deferredLength = 0;
+    bool textDeferred = false;
+    bool dataHandedOver = false;
     bool busyCursorShown = true;
     bool reattached = false;
     wxString lastWriteKey;

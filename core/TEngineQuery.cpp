@@ -81,6 +81,8 @@ void TEngineQuery::Clear()
 {
     answer.reset();
     wxString().swap(text);
+    wxString().swap(deferredRaw);
+    textDeferred = false;
     wxString().swap(sent);
     description.clear();
     answerKind = 1;
@@ -88,7 +90,11 @@ void TEngineQuery::Clear()
 
 bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool background)
 {
+    on.DeferNextTableText();
     const bool ok = on.Execute(command, answer, text, showMessages, background);
+    textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
+    if (!textDeferred)
+        wxString().swap(deferredRaw);
     sent = std::move(command);
     description = on.GetDescription();
     return ok;
@@ -161,8 +167,21 @@ bool TEngineQuery::ExecuteWriteSecond(wxString command, bool showMessages, bool 
     return RunOn(*SecondEngineAdapter, command, showMessages, background);
 }
 
+const wxString& TEngineQuery::GetText() const
+{
+    if (textDeferred)
+    {
+        text.assign(deferredRaw, deferredFrom, deferredLength);
+        wxString().swap(deferredRaw);
+        textDeferred = false;
+    }
+    return text;
+}
+
 bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
 {
+    wxString().swap(deferredRaw);
+    textDeferred = false;
     const bool ok = MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
     description = MainEngineAdapter->GetDescription();
     return ok;

@@ -34,9 +34,12 @@ public:
 
     // DATA or SDATA element of the latest answer that had one; may be null.
     wxXmlNode* GetAnswer() const { return answer.get(); }
-    const wxString& GetText() const { return text; }
+    // The text payload; of a table answer copied out of the raw answer only
+    // when first asked for.
+    const wxString& GetText() const;
     int GetAnswerKind() const { return answerKind; }
-    // What the latest command sent, followed by the raw answer.
+    // What the latest command sent, followed by the raw answer (of a long
+    // answer its beginning).
     const wxString& GetSentText() const { return sent; }
     // The DESC of the latest answer (the engine's error or message).
     const wxString& GetDescription() const { return description; }
@@ -53,7 +56,12 @@ private:
 
     DllCom* adapter = nullptr;
     std::unique_ptr<wxXmlNode> answer;
-    wxString text;
+    mutable wxString text;
+    // A table answer's raw text and where its payload lies, until GetText.
+    mutable wxString deferredRaw;
+    size_t deferredFrom = 0;
+    size_t deferredLength = 0;
+    mutable bool textDeferred = false;
     wxString sent;
     wxString description;
     int answerKind = 1;

@@ -2,6 +2,7 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlTextHelpers.h"
 #include "tests/support/ScriptedEngine.h"
@@ -292,6 +293,64 @@ TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
         ASSERT_EQ(engine.GetAnswerKind(), 2);
         EXPECT_EQ(DumpRecordset(rows.answer.get(), rows.text), expected);
     }
+}
+
+// A query copies a table answer's payload out of the raw answer only when
+// its text is read: the text is the one the adapter copies at once, and the
+// sent text keeps a long answer's beginning.
+TEST(DllCom, TableTextOfAQueryIsCopiedWhenRead)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    wxString rows;
+    for (int i = 0; i < 5000; ++i)
+        rows += wxString::Format(L"<tr><td>%d</td><td>Łęcka &amp; %d</td></tr>", i, i);
+    const wxString payload = L"<PAR ROWS=\"5000\" COLS=\"2\"/><DESC><td type=\"3\">ID</td>"
+                             L"<td type=\"1\">N</td></DESC><TABLE>" +
+                             rows + L"</TABLE>";
+    Call eager;
+    RunOn(engine, OkData(payload), eager, false);
+    ASSERT_TRUE(eager.ok);
+    EXPECT_EQ(eager.text, payload);
+
+    TEngineQuery query;
+    engine.Answer(OkData(payload));
+    ASSERT_TRUE(query.Execute("<LISTA/>", false));
+    TEngineRecordset recordset;
+    recordset.AttachQuery(query);
+    EXPECT_EQ(recordset.GetRowCount(), 5000);
+    EXPECT_EQ(query.GetText(), payload);
+    EXPECT_EQ(query.GetText(), payload);
+    EXPECT_TRUE(query.GetSentText().StartsWith(Declaration + "<LISTA/>"));
+    EXPECT_TRUE(query.GetSentText().Contains("<TABLE><tr><td>0</td>"));
+    EXPECT_LT(query.GetSentText().length(), payload.length());
+
+    // Read after later answers: each keeps its own text.
+    const struct
+    {
+        const char* name;
+        wxString answer;
+        bool ok;
+        wxString text;
+    } later[] = {
+        {"record", OkData("<R>x</R>"), true, "<R>x</R>"},
+        {"no data", OkAnswer(), true, ""},
+        {"table in an error answer",
+         L"<RESULT><HEADER><STATUS>ERR</STATUS><DESC>x</DESC></HEADER><DATA><TABLE><tr><td>1</td></tr>"
+         L"</TABLE></DATA></RESULT>",
+         false, "<TABLE><tr><td>1</td></tr></TABLE>"},
+    };
+    for (const auto& c : later)
+    {
+        SCOPED_TRACE(c.name);
+        engine.Answer(OkData(payload));
+        ASSERT_TRUE(query.Execute("<LISTA/>", false));
+        engine.Answer(c.answer);
+        EXPECT_EQ(query.Execute("<X/>", false), c.ok);
+        EXPECT_EQ(query.GetText(), c.text);
+    }
+    query.Clear();
+    EXPECT_TRUE(query.GetText().empty());
 }
 
 TEST(DllCom, UnparseableAnswerIsLoggedOnlyWhenShort)

@@ -194,6 +194,51 @@ TEST(XmlTextHelpersTest, TableRowsAreReadOnlyInTheirPlainForm)
     }
 }
 
+// Long tables are read in parts cut at row starts: the tree is the one the
+// general parser builds, and a fault in any part (or a row start inside a
+// row) fails the whole as a short table's does.
+TEST(XmlTextHelpersTest, LongTableRowsReadInPartsMatchTheFullParse)
+{
+    // Over a million characters: parts on every thread allowed.
+    const wxString note(L'ś', 200);
+    wxString rows;
+    for (int i = 0; i < 5000; ++i)
+        rows +=
+            wxString::Format(L"<tr><td>%d</td><td>Łęcki &amp; %d %s</td><td/><td> </td></tr>\n", i, i, note);
+    const size_t middle = rows.find(L"<tr>", rows.length() / 2);
+    const struct
+    {
+        const char* name;
+        wxString rows;
+        bool plain;
+    } cases[] = {
+        {"plain", rows, true},
+        {"fault in the first part", L"<tr/>" + rows, false},
+        {"fault in the last part", rows + L"<tr><td>x</td>", false},
+        {"row start inside a row", wxString(rows).insert(middle, L"<tr><td>x</td>"), false},
+        {"text between rows", wxString(rows).insert(middle, L"x"), false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString text = L"<TABLE>" + c.rows + L"</TABLE>";
+        wxXmlNode table(wxXML_ELEMENT_NODE, "TABLE");
+        EXPECT_EQ(AppendTableRows(text, 7, text.length() - 8, &table), c.plain);
+        if (!c.plain)
+        {
+            EXPECT_EQ(table.GetChildren(), nullptr);
+            continue;
+        }
+        std::unique_ptr<wxXmlNode> whole = ParseXmlText(text);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(XmlTextHelpersDump(&table), XmlTextHelpersDump(whole.get()));
+        int count = 0;
+        for (const wxXmlNode* row = table.GetChildren(); row; row = row->GetNext(), ++count)
+            ASSERT_EQ(row->GetParent(), &table);
+        EXPECT_EQ(count, 5000);
+    }
+}
+
 TEST(XmlTextHelpersTest, ParseXmlStringLogsFailures)
 {
     wxXmlNode out(wxXML_ELEMENT_NODE, "KEEP");
