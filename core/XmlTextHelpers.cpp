@@ -4,10 +4,7 @@
 #include "core/XmlHelpers.h"
 
 #include <algorithm>
-#include <atomic>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <vector>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -515,36 +512,23 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
     return true;
 }
 
-namespace
+bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* table)
 {
-namespace SZK_LOCAL
-{
-void DeleteRowChain(wxXmlNode* row)
-{
-    while (row)
-    {
-        wxXmlNode* next = row->GetNext();
-        delete row;
-        row = next;
-    }
-}
-
-// The rows of [p, end) as a chain of rows of the table (not yet linked into
-// it); false, with nothing left made, for anything but plain rows.
-bool ReadRowChain(const wchar_t* p, const wchar_t* const end, wxXmlNode* table, wxXmlNode*& first,
-                  wxXmlNode*& last, std::atomic<bool>& failed)
-{
+    using SZK_LOCAL::IsSpace;
     static const wxString trName = L"tr";
     static const wxString tdName = L"td";
     static const wxString noText;
+    const wchar_t* p = text.wx_str() + from;
+    const wchar_t* const end = text.wx_str() + std::min(to, text.length());
     wxString cell;
-    first = last = nullptr;
+    wxXmlNode* lastRow = nullptr;
     const auto fail = [&]
     {
-        // The other parts stop at their next row.
-        failed.store(true, std::memory_order_relaxed);
-        DeleteRowChain(first);
-        first = last = nullptr;
+        while (wxXmlNode* row = table->GetChildren())
+        {
+            table->SetChildren(row->GetNext());
+            delete row;
+        }
         return false;
     };
     for (;;)
@@ -553,17 +537,16 @@ bool ReadRowChain(const wchar_t* p, const wchar_t* const end, wxXmlNode* table, 
             ++p;
         if (p >= end)
             return true;
-        if (failed.load(std::memory_order_relaxed) || end - p < 9 || p[0] != '<' || p[1] != 't' ||
-            p[2] != 'r' || p[3] != '>')
+        if (end - p < 9 || p[0] != '<' || p[1] != 't' || p[2] != 'r' || p[3] != '>')
             return fail();
         p += 4;
-        wxXmlNode* row = NewXmlNode(wxXML_ELEMENT_NODE, trName, noText);
+        wxXmlNode* row = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, trName, noText);
         row->SetParent(table);
-        if (last)
-            last->SetNext(row);
+        if (lastRow)
+            lastRow->SetNext(row);
         else
-            first = row;
-        last = row;
+            table->SetChildren(row);
+        lastRow = row;
         wxXmlNode* lastCell = nullptr;
         for (;;)
         {
@@ -578,7 +561,7 @@ bool ReadRowChain(const wchar_t* p, const wchar_t* const end, wxXmlNode* table, 
             }
             if (p[1] != 't' || p[2] != 'd')
                 return fail();
-            wxXmlNode* td = NewXmlNode(wxXML_ELEMENT_NODE, tdName, noText);
+            wxXmlNode* td = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, tdName, noText);
             td->SetParent(row);
             if (lastCell)
                 lastCell->SetNext(td);
@@ -614,88 +597,13 @@ bool ReadRowChain(const wchar_t* p, const wchar_t* const end, wxXmlNode* table, 
                 if (!AppendXmlCharacterData(start, q, cell))
                     return fail();
             }
-            if (IsWhiteOnly(cell))
+            if (SZK_LOCAL::IsWhiteOnly(cell))
                 continue;
-            wxXmlNode* content = NewXmlNode(wxXML_TEXT_NODE, noText, cell);
+            wxXmlNode* content = SZK_LOCAL::NewXmlNode(wxXML_TEXT_NODE, noText, cell);
             content->SetParent(td);
             td->SetChildren(content);
         }
     }
-}
-
-// Characters of rows text that make a part of its own, read on a thread of
-// its own; at most this many parts.
-constexpr size_t kRowsPartChars = 1 << 16;
-constexpr size_t kRowsParts = 4;
-} // namespace SZK_LOCAL
-} // namespace
-
-bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* table)
-{
-    const wchar_t* const base = text.wx_str();
-    to = std::min(to, text.length());
-    if (from >= to)
-        return true;
-    // A long table is cut at row starts into parts read side by side (the
-    // same rows as one reading gives): a "<tr>" inside a row would make both
-    // readings fail alike.
-    const std::wstring_view view(base, to);
-    const size_t wanted = std::min<size_t>({SZK_LOCAL::kRowsParts, (to - from) / SZK_LOCAL::kRowsPartChars,
-                                            std::max(1u, std::thread::hardware_concurrency())});
-    std::vector<size_t> cuts{from};
-    for (size_t k = 1; k < wanted; ++k)
-    {
-        const size_t at = view.find(L"<tr>", from + (to - from) * k / wanted);
-        if (at == std::wstring_view::npos)
-            break;
-        if (at > cuts.back())
-            cuts.push_back(at);
-    }
-    cuts.push_back(to);
-    const size_t parts = cuts.size() - 1;
-    std::vector<wxXmlNode*> firsts(parts, nullptr), lasts(parts, nullptr);
-    std::vector<char> read(parts, 0);
-    std::atomic<bool> failed{false};
-    const auto readPart = [&](size_t k)
-    {
-        read[k] =
-            SZK_LOCAL::ReadRowChain(base + cuts[k], base + cuts[k + 1], table, firsts[k], lasts[k], failed);
-    };
-    {
-        std::vector<std::thread> workers;
-        for (size_t k = 1; k < parts; ++k)
-        {
-            try
-            {
-                workers.emplace_back(readPart, k);
-            }
-            catch (const std::system_error&)
-            {
-                readPart(k);
-            }
-        }
-        readPart(0);
-        for (std::thread& worker : workers)
-            worker.join();
-    }
-    if (std::find(read.begin(), read.end(), 0) != read.end())
-    {
-        for (wxXmlNode* first : firsts)
-            SZK_LOCAL::DeleteRowChain(first);
-        return false;
-    }
-    wxXmlNode* last = nullptr;
-    for (size_t k = 0; k < parts; ++k)
-    {
-        if (!firsts[k])
-            continue;
-        if (last)
-            last->SetNext(firsts[k]);
-        else
-            table->SetChildren(firsts[k]);
-        last = lasts[k];
-    }
-    return true;
 }
 
 std::unique_ptr<wxXmlNode> ParseXmlText(const wxString& text, wxString* error)

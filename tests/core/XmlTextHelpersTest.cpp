@@ -197,9 +197,9 @@ TEST(XmlTextHelpersTest, TableRowsAreReadOnlyInTheirPlainForm)
 // Long tables are read in parts cut at row starts: the tree is the one the
 // general parser builds, and a fault in any part (or a row start inside a
 // row) fails the whole as a short table's does.
-TEST(XmlTextHelpersTest, LongTableRowsReadInPartsMatchTheFullParse)
+TEST(XmlTextHelpersTest, LongTableRowsMatchTheFullParse)
 {
-    // Over a million characters: parts on every thread allowed.
+    // Over a million characters, faults at either end and in the middle.
     const wxString note(L'ś', 200);
     wxString rows;
     for (int i = 0; i < 5000; ++i)
