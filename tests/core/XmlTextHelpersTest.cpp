@@ -156,6 +156,27 @@ TEST(XmlTextHelpersTest, MatchesTheToolkitParser)
     EXPECT_EQ(XmlTextHelpersDump(ours.get()), XmlTextHelpersDump(doc.GetRoot()));
 }
 
+namespace
+{
+// Rows read straight give the general parser's tree, or fail with no row left.
+void ExpectRowsReadAsTheFullParse(const wxString& rows, bool plain)
+{
+    const wxString text = L"<TABLE>" + rows + L"</TABLE>";
+    wxXmlNode table(wxXML_ELEMENT_NODE, "TABLE");
+    EXPECT_EQ(AppendTableRows(text, 7, text.length() - 8, &table), plain);
+    if (!plain)
+    {
+        EXPECT_EQ(table.GetChildren(), nullptr);
+        return;
+    }
+    std::unique_ptr<wxXmlNode> whole = ParseXmlText(text);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(XmlTextHelpersDump(&table), XmlTextHelpersDump(whole.get()));
+    for (const wxXmlNode* row = table.GetChildren(); row; row = row->GetNext())
+        ASSERT_EQ(row->GetParent(), &table);
+}
+} // namespace
+
 TEST(XmlTextHelpersTest, TableRowsAreReadOnlyInTheirPlainForm)
 {
     const struct
@@ -180,23 +201,10 @@ TEST(XmlTextHelpersTest, TableRowsAreReadOnlyInTheirPlainForm)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.rows);
-        const wxString text = wxString(L"<TABLE>") + c.rows + L"</TABLE>";
-        wxXmlNode table(wxXML_ELEMENT_NODE, "TABLE");
-        EXPECT_EQ(AppendTableRows(text, 7, text.length() - 8, &table), c.plain);
-        if (!c.plain)
-        {
-            EXPECT_EQ(table.GetChildren(), nullptr);
-            continue;
-        }
-        std::unique_ptr<wxXmlNode> whole = ParseXmlText(text);
-        ASSERT_TRUE(whole);
-        EXPECT_EQ(XmlTextHelpersDump(&table), XmlTextHelpersDump(whole.get()));
+        ExpectRowsReadAsTheFullParse(c.rows, c.plain);
     }
 }
 
-// Long tables are read in parts cut at row starts: the tree is the one the
-// general parser builds, and a fault in any part (or a row start inside a
-// row) fails the whole as a short table's does.
 TEST(XmlTextHelpersTest, LongTableRowsMatchTheFullParse)
 {
     // Over a million characters, faults at either end and in the middle.
@@ -221,21 +229,7 @@ TEST(XmlTextHelpersTest, LongTableRowsMatchTheFullParse)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        const wxString text = L"<TABLE>" + c.rows + L"</TABLE>";
-        wxXmlNode table(wxXML_ELEMENT_NODE, "TABLE");
-        EXPECT_EQ(AppendTableRows(text, 7, text.length() - 8, &table), c.plain);
-        if (!c.plain)
-        {
-            EXPECT_EQ(table.GetChildren(), nullptr);
-            continue;
-        }
-        std::unique_ptr<wxXmlNode> whole = ParseXmlText(text);
-        ASSERT_TRUE(whole);
-        EXPECT_EQ(XmlTextHelpersDump(&table), XmlTextHelpersDump(whole.get()));
-        int count = 0;
-        for (const wxXmlNode* row = table.GetChildren(); row; row = row->GetNext(), ++count)
-            ASSERT_EQ(row->GetParent(), &table);
-        EXPECT_EQ(count, 5000);
+        ExpectRowsReadAsTheFullParse(c.rows, c.plain);
     }
 }
 
