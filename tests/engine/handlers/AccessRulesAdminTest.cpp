@@ -68,6 +68,22 @@ protected:
         ASSERT_TRUE(LogIn(user, "haslo").ok());
     }
 
+    // The operator's dialog saved by the administrator with another profile.
+    static std::function<bool()> GiveProfile(const std::string& op, const std::string& user,
+                                             const std::string& profile)
+    {
+        return [op, user, profile]
+        {
+            Reply record = Send("<OPERATOR_DANE ID_OPERATOR=\"" + op + "\"/>");
+            return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + op +
+                        "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" "
+                        "USER_NAME=\"" +
+                        user + "\" TYP=\"0\" PROFIL_PRAW=\"" + profile + "\" ZMIANA_NR=\"" +
+                        record.field("ZMIANA_NR") + "\"/>")
+                .ok();
+        };
+    }
+
     // The administrator's saves on another workstation while this one stays
     // logged in: a process of its own, forked with no database open, runs
     // them when told to (SaveOnTheOtherWorkstation).
@@ -224,18 +240,7 @@ TEST_F(AccessRulesAdminTest, AProfileGivenOnAnotherWorkstationHoldsForTheNextWri
     const std::string held = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op62'");
     const std::string none = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'pusty'");
     const std::string write = "<ODMIANA TYP_AKCJI=\"ZAPIS\"/>";
-    auto give = [op](const std::string& profile)
-    {
-        return [op, profile]
-        {
-            Reply record = Send("<OPERATOR_DANE ID_OPERATOR=\"" + op + "\"/>");
-            return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + op +
-                        "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" "
-                        "USER_NAME=\"op62\" TYP=\"0\" PROFIL_PRAW=\"" +
-                        profile + "\" ZMIANA_NR=\"" + record.field("ZMIANA_NR") + "\"/>")
-                .ok();
-        };
-    };
+    auto give = [op](const std::string& profile) { return GiveProfile(op, "op62", profile); };
     PrepareOtherWorkstation(give(none));
     ASSERT_TRUE(LogIn("op62", "haslo").ok());
     EXPECT_NE(Send(write).desc(), kMsgNoRight);
@@ -248,6 +253,45 @@ TEST_F(AccessRulesAdminTest, AProfileGivenOnAnotherWorkstationHoldsForTheNextWri
     ASSERT_TRUE(SaveOnTheOtherWorkstation());
     EXPECT_NE(Send(write).desc(), kMsgNoRight);
     EXPECT_EQ(Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op62'"), held);
+}
+
+// An edit carrying its change counter, after the operator's profile changed
+// on another workstation: it goes by the new profile both ways, and a stale
+// counter is still refused as a stale counter.
+TEST_F(AccessRulesAdminTest, ACountedEditGoesByAProfileChangedOnAnotherWorkstation)
+{
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string client = AddGroupWithPupil().client;
+    LogInHolding(2);
+    const std::string op = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'op2'");
+    const std::string held = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op2'");
+    const std::string none = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'pusty'");
+    auto counter = [&] { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ZMIANA_NR"); };
+    auto edit = [&](const std::string& remark, const std::string& read)
+    {
+        return Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + client + "\" OPIS=\"" + remark + "\" ZMIANA_NR=\"" +
+                    read + "\"/>");
+    };
+
+    PrepareOtherWorkstation(GiveProfile(op, "op2", none));
+    ASSERT_TRUE(LogIn("op2", "haslo").ok());
+    const std::string first = counter();
+    ASSERT_TRUE(edit("pierwsza", first).ok());
+    const std::string second = counter();
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_EQ(edit("bez prawa", second).desc(), kMsgNoRight);
+
+    PrepareOtherWorkstation(GiveProfile(op, "op2", held));
+    ASSERT_TRUE(LogIn("op2", "haslo").ok());
+    EXPECT_EQ(edit("bez prawa", second).desc(), kMsgNoRight);
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    EXPECT_EQ(counter(), second);
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("OPIS"), "pierwsza");
+    Reply stale = edit("stara", first);
+    EXPECT_NE(stale.desc().find("Dane zostały zmienione przez innego operatora"), std::string::npos)
+        << stale.raw;
+    ASSERT_TRUE(edit("druga", second).ok());
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("OPIS"), "druga");
 }
 
 TEST_F(AccessRulesAdminTest, ServerToolsAnswerTheAdministratorOnly)
