@@ -128,14 +128,24 @@ TEST_F(HtmlPaintDCTest, SelectedWordsAreDrawnAsTheToolkitDrawsThem)
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
 }
 
+namespace
+{
+// A small cairo context of the toolkit's drawing, for shaping words.
+struct ScratchCairo
+{
+    wxBitmap bitmap{10, 10};
+    wxMemoryDC memory{bitmap};
+    wxGCDC graphics{memory};
+    cairo_t* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+};
+} // namespace
+
 // The store keeps a word per font until it is full, then lets the oldest go;
 // a paint for another scale shapes every word anew.
 TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
 {
-    wxBitmap bitmap(10, 10);
-    wxMemoryDC memory(bitmap);
-    wxGCDC graphics(memory);
-    auto* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+    ScratchCairo scratch;
+    cairo_t* cr = scratch.cr;
     ASSERT_NE(nullptr, cr);
     const wxFont plain(wxFontInfo(10)), bold(wxFontInfo(10).Bold());
     WordLayouts words(3);
@@ -167,10 +177,8 @@ TEST(WordLayoutsStore, KeepsWordsPerFontAndLetsTheOldestGo)
 // runs of other fonts or scripts get their layouts.
 TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
 {
-    wxBitmap bitmap(10, 10);
-    wxMemoryDC memory(bitmap);
-    wxGCDC graphics(memory);
-    auto* cr = static_cast<cairo_t*>(graphics.GetGraphicsContext()->GetNativeContext());
+    ScratchCairo scratch;
+    cairo_t* cr = scratch.cr;
     ASSERT_NE(nullptr, cr);
     const wxFont fonts[] = {wxFont(wxFontInfo(10)), wxFont(wxFontInfo(10).Bold()),
                             wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
