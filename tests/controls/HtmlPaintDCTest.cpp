@@ -184,8 +184,8 @@ TEST(WordLayoutsStore, WordsShapedAloneComeOutAsTheirLayouts)
                             wxFont(wxFontInfo(10).Underlined()), wxFont(wxFontInfo(13).Italic()),
                             wxFont(wxFontInfo(9).Strikethrough())};
     std::vector<std::string> texts = {
-        "Kowalski ",  "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",        "(u:1)", "Łódź,", "office fl",
-        "e\xcc\x81a", "Ελλάδα", "Москва ",     "✓ok",        "a\xc2\xadb", "Lp.",   "0,75 ", "10:45 3/4"};
+        "Kowalski ", "AVATAR", "Wójcik-Żółć", "12-05-2010", "Tę ",      "(u:1)", "Łódź,", "office fl",
+        "e\u0301a",  "Ελλάδα", "Москва ",     "✓ok",        "a\u00adb", "Lp.",   "0,75 ", "10:45 3/4"};
     // A list's words of figures (after its first few) are put together
     // from the figures' glyphs.
     for (int i = 1; i <= 64; ++i)
