@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string>
 #include <thread>
@@ -282,7 +285,9 @@ wxString FromEngineBytes(const char* bytes)
     constexpr size_t kBlock = 256;
     wchar_t block[kBlock];
     // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
+#if !defined(__SSE2__)
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
+#endif
     for (size_t at = 0; at < n; at += kBlock)
     {
         const char* in = bytes + at;
@@ -292,6 +297,24 @@ wxString FromEngineBytes(const char* bytes)
         {
             if (i + 16 <= length)
             {
+#if defined(__SSE2__)
+                // Zero-extended in four steps of four characters.
+                static_assert(sizeof(wchar_t) == 4);
+                const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                if (_mm_movemask_epi8(bytes16) == 0)
+                {
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i low = _mm_unpacklo_epi8(bytes16, zero);
+                    const __m128i high = _mm_unpackhi_epi8(bytes16, zero);
+                    auto* out = reinterpret_cast<__m128i*>(block + i);
+                    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+                    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+                    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+                    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+                    i += 16;
+                    continue;
+                }
+#else
                 uint64_t head, tail;
                 std::memcpy(&head, in + i, 8);
                 std::memcpy(&tail, in + i + 8, 8);
@@ -302,6 +325,7 @@ wxString FromEngineBytes(const char* bytes)
                     i += 16;
                     continue;
                 }
+#endif
             }
             for (const size_t stop = std::min(length, i + 16); i < stop; ++i)
             {
