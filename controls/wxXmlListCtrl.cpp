@@ -237,6 +237,23 @@ void wxXmlListCtrl::BuildColumns()
         recordset->AddColumnAlias(field, caption);
     model.BuildColumns();
     const wxString& fontKey = CaptionFontKey();
+    // A list mostly shows the same captions again: their widths are kept
+    // by place until the font or a caption changes.
+    if (shownCaptionsFont != fontKey)
+    {
+        shownCaptionWidths.clear();
+        shownCaptionsFont = fontKey;
+    }
+    const auto captionWidth = [&](size_t at, const wxString& caption)
+    {
+        if (at < shownCaptionWidths.size() && shownCaptionWidths[at].first == caption)
+            return shownCaptionWidths[at].second;
+        const int width = CaptionWidth(caption, fontKey);
+        if (at >= shownCaptionWidths.size())
+            shownCaptionWidths.resize(at + 1);
+        shownCaptionWidths[at] = {caption, width};
+        return width;
+    };
     struct Wanted
     {
         wxString caption;
@@ -246,11 +263,12 @@ void wxXmlListCtrl::BuildColumns()
     std::vector<Wanted> wanted;
     wanted.reserve(model.GetColumns().size() + 1);
     wanted.push_back({"L.p.", wxLIST_FORMAT_LEFT, 50});
-    for (const TListColumn& column : model.GetColumns())
+    const std::vector<TListColumn>& columns = model.GetColumns();
+    for (size_t c = 0; c < columns.size(); ++c)
         wanted.push_back(
-            {column.caption,
-             ColumnAlignment(column.type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
-             std::max(int(wxLIST_DEFAULT_COL_WIDTH), CaptionWidth(column.caption, fontKey))});
+            {columns[c].caption,
+             ColumnAlignment(columns[c].type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
+             std::max(int(wxLIST_DEFAULT_COL_WIDTH), captionWidth(c, columns[c].caption))});
     // Inserting header columns is dear: the same columns are kept, shown as
     // freshly built ones (their first widths, no sort arrow).
     bool same = columnsBuilt && GetColumnCount() == int(wanted.size());

@@ -152,6 +152,9 @@ protected:
     mutable wxFont keyedFont;
     mutable wxString keyedFontDescription;
     mutable wxString captionFontKey;
+    // Widths of the captions last built, by column place, in that font.
+    std::vector<std::pair<wxString, int>> shownCaptionWidths;
+    wxString shownCaptionsFont;
 
 private:
     wxDECLARE_DYNAMIC_CLASS(wxXmlListCtrl);

@@ -22,9 +22,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// Characters of the raw answer kept after the sent text.
-constexpr size_t kSentAnswerKept = 65536;
-
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
 DllComOpc DllComSecondInstance;
@@ -259,15 +256,19 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             else
             {
                 EngineBusy = true;
-                rawAnswer = CallCommand(command);
+                // Swapped in: a string has no move assignment.
+                wxString answered = CallCommand(command);
+                rawAnswer.swap(answered);
                 EngineBusy = false;
             }
             // The rows of a text-row answer are cut out first: the kept
             // sent text holds the rest.
             root = ParseAnswer(text);
             // Error reports and logs need no more than the beginning of a
-            // long answer.
-            command.append(rawAnswer, 0, std::min(rawAnswer.length(), SZK_LOCAL::kSentAnswerKept));
+            // long answer; a deferred payload's caller takes the raw answer
+            // and adds it itself.
+            if (!textDeferred)
+                AppendSentAnswer(command);
         }
         reattached = false;
         const bool ok = ProcessAnswer(std::move(root), answer, text, showMessages, false);
@@ -276,12 +277,18 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         {
             text.assign(rawAnswer, deferredFrom, deferredLength);
             textDeferred = false;
+            AppendSentAnswer(command);
         }
         // A write whose connection was lost goes once more under its key.
         if (ok || !write || !reattached || resent)
             return ok;
         command = sent;
     }
+}
+
+void DllCom::AppendSentAnswer(wxString& command) const
+{
+    command.append(rawAnswer, 0, std::min(rawAnswer.length(), kSentAnswerKept));
 }
 
 bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
@@ -335,7 +342,8 @@ void DllCom::CutPayload(wxString& text)
             text.assign(rawAnswer, from + 9, closed ? length - 12 : length - 9);
             rawAnswer.erase(from, length);
         }
-        else if (deferringText && raw.substr(from, to - from).starts_with(L"<TABLE"))
+        else if (deferringText && (raw.substr(from, to - from).starts_with(L"<TABLE") ||
+                                   raw.substr(from, to - from).starts_with(L"<PAR")))
         {
             text.clear();
             deferredFrom = from;

@@ -58,12 +58,15 @@ public:
     const wxString& GetLastWriteKey() const { return lastWriteKey; }
 
     // The next Execute leaves the payload of a table answer (DATA holding a
-    // TABLE) in the raw answer rather than copying it into text: the caller
-    // takes it with TakeDeferredText and copies it only when asked for.
+    // TABLE, or PAR, DESC and TABLE) in the raw answer rather than copying it
+    // into text: the caller takes it with TakeDeferredText and copies it only
+    // when asked for. The command then comes back without the answer after it.
     void DeferNextTableText() { deferNextTableText = true; }
     // After such an Execute: true when the payload was left there; raw then
     // receives the raw answer (moved) and from, length where the payload is.
     bool TakeDeferredText(wxString& raw, size_t& from, size_t& length);
+    // Characters of the raw answer kept after the sent text.
+    static constexpr size_t kSentAnswerKept = 65536;
 
     // Wait for a lost connection to come back (may end the process); true
     // when this client is attached again.
@@ -86,6 +89,8 @@ private:
     bool ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                        bool showMessages, bool logWhole);
     void CutPayload(wxString& text);
+    // The raw answer's beginning after the sent command.
+    void AppendSentAnswer(wxString& command) const;
 
     wxString lastCommand;
     wxString declaration;

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <dlfcn.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string>
 #include <thread>
@@ -269,39 +272,68 @@ wxCharBuffer ToEngineBytes(const wxString& text)
 
 wxString FromEngineBytes(const char* bytes)
 {
+    // One named result on every path: a string has no move constructor, so
+    // the text is returned without a copy only when built in place.
+    wxString text;
     if (!bytes || !*bytes)
-        return wxString();
+        return text;
     const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
     const size_t n = std::strlen(bytes);
-    wxString text;
+    text.reserve(n);
+    // Widened through a small block appended as it fills: a string buffer
+    // would copy the whole text once more.
+    constexpr size_t kBlock = 256;
+    wchar_t block[kBlock];
+    // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
+#if !defined(__SSE2__)
+    constexpr uint64_t kHighBits = 0x8080808080808080ull;
+#endif
+    for (size_t at = 0; at < n; at += kBlock)
     {
-        wxStringBufferLength buffer(text, n);
-        wxChar* out = buffer;
-        // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
-        constexpr uint64_t kHighBits = 0x8080808080808080ull;
+        const char* in = bytes + at;
+        const size_t length = std::min(kBlock, n - at);
         size_t i = 0;
-        while (i < n)
+        while (i < length)
         {
-            if (i + 16 <= n)
+            if (i + 16 <= length)
             {
-                uint64_t head, tail;
-                std::memcpy(&head, bytes + i, 8);
-                std::memcpy(&tail, bytes + i + 8, 8);
-                if (((head | tail) & kHighBits) == 0)
+#if defined(__SSE2__)
+                // Zero-extended in four steps of four characters.
+                static_assert(sizeof(wchar_t) == 4);
+                const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+                if (_mm_movemask_epi8(bytes16) == 0)
                 {
-                    for (size_t k = 0; k < 16; ++k)
-                        out[i + k] = wxChar(static_cast<unsigned char>(bytes[i + k]));
+                    const __m128i zero = _mm_setzero_si128();
+                    const __m128i low = _mm_unpacklo_epi8(bytes16, zero);
+                    const __m128i high = _mm_unpackhi_epi8(bytes16, zero);
+                    auto* out = reinterpret_cast<__m128i*>(block + i);
+                    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
+                    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+                    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+                    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
                     i += 16;
                     continue;
                 }
+#else
+                uint64_t head, tail;
+                std::memcpy(&head, in + i, 8);
+                std::memcpy(&tail, in + i + 8, 8);
+                if (((head | tail) & kHighBits) == 0)
+                {
+                    for (size_t k = 0; k < 16; ++k)
+                        block[i + k] = wchar_t(static_cast<unsigned char>(in[i + k]));
+                    i += 16;
+                    continue;
+                }
+#endif
             }
-            for (const size_t stop = std::min(n, i + 16); i < stop; ++i)
+            for (const size_t stop = std::min(length, i + 16); i < stop; ++i)
             {
-                const unsigned char b = static_cast<unsigned char>(bytes[i]);
-                out[i] = b < 0x80 ? wxChar(b) : wire.toWide[b - 0x80];
+                const unsigned char b = static_cast<unsigned char>(in[i]);
+                block[i] = b < 0x80 ? wchar_t(b) : wire.toWide[b - 0x80];
             }
         }
-        buffer.SetLength(n);
+        text.append(block, length);
     }
     return text;
 }

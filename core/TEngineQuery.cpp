@@ -3,6 +3,7 @@
 #include "core/EngineExecute.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
+#include <algorithm>
 #include <chrono>
 #include <wx/app.h>
 #include <wx/msgdlg.h>
@@ -83,6 +84,7 @@ void TEngineQuery::Clear()
     wxString().swap(text);
     wxString().swap(deferredRaw);
     textDeferred = false;
+    sentAnswerDeferred = false;
     wxString().swap(sent);
     description.clear();
     answerKind = 1;
@@ -95,7 +97,10 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
     textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
     if (!textDeferred)
         wxString().swap(deferredRaw);
-    sent = std::move(command);
+    // A deferred payload's answer is added to the sent text when it is read.
+    sentAnswerDeferred = textDeferred;
+    // Swapped, not assigned: a string has no move assignment.
+    sent.swap(command);
     description = on.GetDescription();
     return ok;
 }
@@ -172,14 +177,27 @@ const wxString& TEngineQuery::GetText() const
     if (textDeferred)
     {
         text.assign(deferredRaw, deferredFrom, deferredLength);
+        // The raw answer goes: the sent text takes its beginning first.
+        GetSentText();
         wxString().swap(deferredRaw);
         textDeferred = false;
     }
     return text;
 }
 
+const wxString& TEngineQuery::GetSentText() const
+{
+    if (sentAnswerDeferred)
+    {
+        sent.append(deferredRaw, 0, std::min(deferredRaw.length(), DllCom::kSentAnswerKept));
+        sentAnswerDeferred = false;
+    }
+    return sent;
+}
+
 bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
 {
+    GetSentText();
     wxString().swap(deferredRaw);
     textDeferred = false;
     const bool ok = MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);

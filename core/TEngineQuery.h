@@ -40,7 +40,7 @@ public:
     int GetAnswerKind() const { return answerKind; }
     // What the latest command sent, followed by the raw answer (of a long
     // answer its beginning).
-    const wxString& GetSentText() const { return sent; }
+    const wxString& GetSentText() const;
     // The DESC of the latest answer (the engine's error or message).
     const wxString& GetDescription() const { return description; }
 
@@ -62,7 +62,9 @@ private:
     size_t deferredFrom = 0;
     size_t deferredLength = 0;
     mutable bool textDeferred = false;
-    wxString sent;
+    mutable wxString sent;
+    // The sent text still lacks the beginning of the deferred raw answer.
+    mutable bool sentAnswerDeferred = false;
     wxString description;
     int answerKind = 1;
 };

@@ -229,6 +229,7 @@ void TEngineRecordset::ResetRows()
 {
     parNode = nullptr;
     descNode = nullptr;
+    columnMapApplied = false;
     firstRow = nullptr;
     currentRow = nullptr;
     tableNode = nullptr;
@@ -1356,7 +1357,11 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
 
 void TEngineRecordset::SetColumnMap(const wxString& map)
 {
+    // The names are already the attached ones renamed by this map.
+    if (columnMapApplied && map == columnMap)
+        return;
     columnMap = map;
+    columnMapApplied = descNode && descNode->GetChildren();
     if (descNode && !map.empty())
     {
         if (!descNode->GetChildren())

@@ -188,6 +188,9 @@ private:
     bool sorted = false;
     wxString filter;
     wxString columnMap;
+    // The attached table's column names were renamed by columnMap (a
+    // second renaming by the same map is skipped).
+    bool columnMapApplied = false;
 
     wxXmlNode* parNode = nullptr;
     wxXmlNode* descNode = nullptr;

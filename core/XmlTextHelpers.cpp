@@ -578,10 +578,13 @@ bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* ta
             const wchar_t* start = p + 4;
             const wchar_t* q = start;
             bool plain = true;
+            bool white = true;
             while (q < end && *q != '<')
             {
                 if (*q == '&' || *q == '\r')
                     plain = false;
+                else if (white && !IsSpace(*q))
+                    white = false;
                 ++q;
             }
             if (end - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
@@ -589,17 +592,24 @@ bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* ta
             p = q + 5;
             if (q == start)
                 continue;
+            wxXmlNode* content = nullptr;
             if (plain)
-                cell.assign(start, size_t(q - start));
+            {
+                // A plain cell is its own text: written straight into its node.
+                if (white)
+                    continue;
+                content = SZK_LOCAL::NewXmlNode(wxXML_TEXT_NODE, noText, noText);
+                const_cast<wxString&>(content->GetContent()).assign(start, size_t(q - start));
+            }
             else
             {
                 cell.clear();
                 if (!AppendXmlCharacterData(start, q, cell))
                     return fail();
+                if (SZK_LOCAL::IsWhiteOnly(cell))
+                    continue;
+                content = SZK_LOCAL::NewXmlNode(wxXML_TEXT_NODE, noText, cell);
             }
-            if (SZK_LOCAL::IsWhiteOnly(cell))
-                continue;
-            wxXmlNode* content = SZK_LOCAL::NewXmlNode(wxXML_TEXT_NODE, noText, cell);
             content->SetParent(td);
             td->SetChildren(content);
         }

@@ -282,9 +282,17 @@ void TFPrzedmiotLista::LoadHeader()
         if (header.Execute(
                 FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
         {
-            ShowLabel(createdLabel,
-                      wxString::Format(_("Lista utworzona: %s %s"), header.GetField("DATA_WPISU"),
-                                       header.GetField("CZAS_WPISU")));
+            // A reopening mostly shows the same list: its label is made again
+            // only from other values.
+            const wxString date = header.GetField("DATA_WPISU");
+            const wxString time = header.GetField("CZAS_WPISU");
+            if (createdText.empty() || date != createdDate || time != createdTime)
+            {
+                createdText = wxString::Format(_("Lista utworzona: %s %s"), date, time);
+                createdDate = date;
+                createdTime = time;
+            }
+            ShowLabel(createdLabel, createdText);
             const bool attendance = header.GetFieldLongOrZero("PARINT1") != 0;
             if (attendanceBox->GetValue() != attendance)
                 attendanceBox->SetValue(attendance);
@@ -297,8 +305,13 @@ void TFPrzedmiotLista::LoadHeader()
             }
         }
     }
-    ShowLabel(periodLabel,
-              period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period)) : wxString());
+    if (!periodTextMade || period != periodTextOf)
+    {
+        periodText = period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period)) : wxString();
+        periodTextOf = period;
+        periodTextMade = true;
+    }
+    ShowLabel(periodLabel, periodText);
     if (!laidOut || labelWidthChanged)
         Layout();
     laidOut = true;

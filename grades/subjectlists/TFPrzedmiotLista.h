@@ -110,6 +110,13 @@ protected:
     bool laidOut = false;
     // A label's width changed since the window was last laid out.
     bool labelWidthChanged = false;
+    // The header labels' texts as last made and what they were made from.
+    wxString createdText;
+    wxString createdDate;
+    wxString createdTime;
+    wxString periodText;
+    long periodTextOf = 0;
+    bool periodTextMade = false;
     TEngineRecordset* attached = nullptr;
     wxString attachedMap;
     TKeptCentring centring;

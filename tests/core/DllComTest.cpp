@@ -345,8 +345,14 @@ TEST(DllCom, TableTextOfAQueryIsCopiedWhenRead)
         SCOPED_TRACE(c.name);
         engine.Answer(OkData(payload));
         ASSERT_TRUE(query.Execute("<LISTA/>", false));
+        // The sent text read before the text, then the text.
+        EXPECT_TRUE(query.GetSentText().StartsWith(Declaration + "<LISTA/>"));
+        EXPECT_TRUE(query.GetSentText().Contains("<TABLE><tr><td>0</td>"));
+        EXPECT_EQ(query.GetText(), payload);
         engine.Answer(c.answer);
         EXPECT_EQ(query.Execute("<X/>", false), c.ok);
+        EXPECT_TRUE(query.GetSentText().EndsWith(c.answer.Mid(c.answer.find("<RESULT>"))));
+        EXPECT_FALSE(query.GetSentText().Contains("<LISTA/>"));
         EXPECT_EQ(query.GetText(), c.text);
     }
     query.Clear();
