@@ -67,6 +67,8 @@ private:
         std::vector<std::string> names, elements;
         // Each name's first column, made with the names.
         std::unordered_map<std::string_view, int> columns;
+        // Room for the texts of a row's integers, kept for the next use.
+        std::vector<char> numbers;
     };
     void run(const char* sql);
     // One statement (only blanks and ";" after it); throws EngineError.
