@@ -474,16 +474,23 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
     if (uncached_)
         return std::make_unique<SqliteStatement>(*this, prepareOne(sql, 0), nullptr);
+    if (lastTaken_ && !lastTaken_->second.inUse && lastTaken_->first == sql)
+    {
+        lastTaken_->second.inUse = true;
+        return std::make_unique<SqliteStatement>(*this, lastTaken_->second.stmt, &lastTaken_->second);
+    }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
+        lastTaken_ = &*it;
         return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
     }
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
     if (it == cache_.end() && cache_.size() < 2000)
     {
         auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}, {}});
+        lastTaken_ = &*pos;
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
@@ -667,6 +674,7 @@ void SqliteStorage::setReadOnly(bool readOnly)
 
 void SqliteStorage::invalidateCache()
 {
+    lastTaken_ = nullptr;
     for (auto it = cache_.begin(); it != cache_.end();)
     {
         if (it->second.inUse)

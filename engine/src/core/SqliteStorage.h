@@ -106,6 +106,9 @@ private:
     std::uint64_t version_ = 0;
     bool uncached_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
+    // The entry taken last: a command that runs again takes it without
+    // hashing its text (entries stay where they are until removed).
+    std::pair<const std::string, Cached>* lastTaken_ = nullptr;
     // The transaction statements, prepared once for every command.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* beginWrite_ = nullptr;
