@@ -72,7 +72,7 @@ std::string ElementName(std::string_view name)
     return out;
 }
 
-void AppendColumnsDesc(std::string& out, const std::vector<Column>& columns)
+void AppendColumnsDesc(std::string& out, std::span<const Column> columns)
 {
     out += "<DESC>";
     std::size_t size = out.size();
@@ -130,6 +130,37 @@ const std::string& ColumnsDesc(const std::vector<Column>& columns)
     m.columns = columns;
     m.desc.clear();
     AppendColumnsDesc(m.desc, columns);
+    return m.desc;
+}
+
+// The same for columns of static storage, by their place; ascii tells
+// whether the text is all ASCII.
+const std::string& StaticColumnsDesc(std::span<const Column> columns, bool& ascii)
+{
+    struct StaticDesc
+    {
+        const Column* columns = nullptr;
+        std::size_t count = 0;
+        std::string desc;
+        bool ascii = false;
+    };
+    thread_local std::array<StaticDesc, kDescMemos> memos;
+    thread_local std::size_t next = 0;
+    for (const StaticDesc& m : memos)
+        if (m.columns == columns.data() && m.count == columns.size())
+        {
+            ascii = m.ascii;
+            return m.desc;
+        }
+    StaticDesc& m = memos[next];
+    next = (next + 1) % kDescMemos;
+    m.columns = columns.data();
+    m.count = columns.size();
+    m.desc.clear();
+    AppendColumnsDesc(m.desc, columns);
+    m.ascii = std::all_of(m.desc.begin(), m.desc.end(),
+                          [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    ascii = m.ascii;
     return m.desc;
 }
 
@@ -547,7 +578,8 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
     if (answer.arena_ && answer.ok_)
     {
         // The rows already stand in the buffer: the envelope goes around them
-        // and the whole is converted in place.
+        // and the whole is converted in place; a head known to be ASCII is
+        // left out of the conversion.
         // The plain answer's header is always the same text.
         thread_local std::string prefix;
         prefix.assign(declaration);
@@ -555,11 +587,17 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
             prefix += kOkHeader;
         else
             prefix += answer.header();
+        if (answer.asciiHead_)
+        {
+            Utf8ToCp1250InPlace(prefix, declaration.size());
+            Utf8ToCp1250InPlace(tArena);
+        }
         prefix += answer.head_;
         tArena.insert(0, prefix);
+        const std::size_t tail = answer.asciiHead_ ? tArena.size() : declaration.size();
         tArena += answer.data_;
         tArena += "</RESULT>";
-        Utf8ToCp1250InPlace(tArena, declaration.size());
+        Utf8ToCp1250InPlace(tArena, tail);
         return tArena.c_str();
     }
     // One pass into one buffer: windows-1250 never takes more bytes than
@@ -607,6 +645,12 @@ TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
     }
     if (!chunk_)
         chunk_.reset(new char[kChunk]);
+}
+
+TableWriter::TableWriter(std::span<const Column> staticColumns, bool textRows)
+    : TableWriter(std::vector<Column>(), textRows)
+{
+    static_ = staticColumns;
 }
 
 TableWriter::~TableWriter()
@@ -747,13 +791,15 @@ Answer TableWriter::finish()
     a.kind_ = Answer::Kind::Table;
     bool text = textRows_ || rows_ > kTextRowsThreshold;
     flush();
-    const std::string& desc = ColumnsDesc(columns_);
+    bool ascii = false;
+    const std::string& desc = static_.empty() ? ColumnsDesc(columns_) : StaticColumnsDesc(static_, ascii);
     a.head_.reserve(desc.size() + 64);
     a.head_ = text ? "<SDATA>" : "<DATA>";
-    AppendTableHead(a.head_, desc, columns_.size(), rows_);
+    AppendTableHead(a.head_, desc, static_.empty() ? columns_.size() : static_.size(), rows_);
     a.head_ += text ? "<STRD>" : "<TABLE>";
     a.pieces_ = std::move(body_);
     a.arena_ = arena_;
+    a.asciiHead_ = ascii; // the rest of the head is ASCII
     a.data_ = text ? "</STRD></SDATA>" : "</TABLE></DATA>";
     body_.clear();
     finished_ = true;

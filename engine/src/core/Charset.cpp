@@ -94,9 +94,18 @@ char FromUtf8(const unsigned char* p, std::size_t n, std::size_t& used)
     return b ? static_cast<char>(b) : '?';
 }
 
-// Where the run of ASCII bytes from r on ends (eight bytes at a time).
+// Where the run of ASCII bytes from r on ends (32, then eight bytes at a
+// time).
 std::size_t AsciiEnd(const unsigned char* p, std::size_t r, std::size_t n)
 {
+    while (r + 32 <= n)
+    {
+        std::uint64_t w[4];
+        std::memcpy(w, p + r, 32);
+        if ((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull)
+            break;
+        r += 32;
+    }
     while (r + 8 <= n)
     {
         std::uint64_t word;
@@ -138,6 +147,13 @@ std::size_t ConvertUtf8(std::string_view text, char* dst)
 std::string Cp1250ToUtf8(std::string_view text)
 {
     std::string out;
+    Cp1250ToUtf8(text, out);
+    return out;
+}
+
+void Cp1250ToUtf8(std::string_view text, std::string& out)
+{
+    out.clear();
     out.reserve(text.size());
     const Tables& t = Table();
     std::size_t i = 0;
@@ -153,7 +169,6 @@ std::string Cp1250ToUtf8(std::string_view text)
             out += '?';
         i = j + 1;
     }
-    return out;
 }
 
 void AppendUtf8ToCp1250(std::string_view text, std::string& out)

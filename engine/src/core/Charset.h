@@ -9,6 +9,8 @@ namespace szk::engine
 
 // Bytes without a character become '?'.
 std::string Cp1250ToUtf8(std::string_view text);
+// The same into out (its text replaced), keeping its room.
+void Cp1250ToUtf8(std::string_view text, std::string& out);
 // Characters without a windows-1250 byte become '?'; broken UTF-8 too.
 std::string Utf8ToCp1250(std::string_view text);
 // The text from offset on converted where it stands.

@@ -227,31 +227,35 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
         {
             if (depth >= kMaxElementDepth)
                 return "zbyt głębokie zagnieżdżenie elementów";
-            const char* name = n.name();
-            if (std::any_of(name, name + std::strlen(name), [](char c) { return c >= 'a' && c <= 'z'; }))
+            std::string_view name = n.name();
+            if (std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+            {
                 n.set_name(CanonicalName(name).c_str());
-            markup.edits = markup.edits || EditByName(n.name());
-            // A few attributes are compared with the earlier ones; many go
-            // through a set.
+                name = n.name();
+            }
+            markup.edits = markup.edits || EditByName(name);
+            // A few attributes are compared with the earlier ones as they
+            // come; many go through a set.
+            const char* names[kFewAttributes];
             int count = 0;
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             {
-                ++count;
-                markup.counters = markup.counters || NamesChangeCounter(a.name(), a.value());
-                markup.edits = markup.edits || EditByAction(a.name(), a.value());
-            }
-            if (count <= kFewAttributes)
-            {
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                const char* attrName = a.name();
+                // Only these names can name a counter or an edit.
+                if (attrName[0] == kChangeCounter[0] || attrName[0] == 'T' || attrName[0] == 'A')
                 {
-                    for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
-                    {
-                        if (std::strcmp(a.name(), b.name()) == 0)
-                            return "powtórzony atrybut";
-                    }
+                    markup.counters = markup.counters || NamesChangeCounter(attrName, a.value());
+                    markup.edits = markup.edits || EditByAction(attrName, a.value());
                 }
+                if (count < kFewAttributes)
+                    for (int b = 0; b < count; ++b)
+                        if (std::strcmp(attrName, names[b]) == 0)
+                            return "powtórzony atrybut";
+                if (count < kFewAttributes)
+                    names[count] = attrName;
+                ++count;
             }
-            else
+            if (count > kFewAttributes)
             {
                 seen.clear();
                 for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
@@ -916,7 +920,8 @@ Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& r
 
 Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
 {
-    const RegistryEntry* e = Registry::instance().find(req);
+    std::string action;
+    const RegistryEntry* e = Registry::instance().find(req, action);
     unsigned flags = e ? e->flags() : 0;
     if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
         throw EngineError("Polecenie " + std::string(req.name()) +
@@ -944,7 +949,6 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     }
     auto checkRights = [&]
     {
-        const std::string action = req.action();
         AccessCheck check{req.name(), {}, flags & kWrite ? Access::Write : Access::Read, req, action};
         check.rule = &e->rule();
         if (flags & kWrite)
@@ -971,8 +975,10 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     }
     // Commands that only read take no write lock.
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
-    const std::int64_t startMs = SteadyMs();
-    const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
+    // An operator's write is logged with when it began.
+    const bool logsWrite = logged && (flags & kWrite);
+    const std::int64_t startMs = logsWrite ? SteadyMs() : 0;
+    const std::string startText = logsWrite ? LocalStamp() : std::string();
     // A command nested in another's SQLite transaction takes no savepoint:
     // no caller of a nested command goes on after its failure, which undoes
     // the whole transaction (a server keeps its savepoints).

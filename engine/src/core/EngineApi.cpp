@@ -14,6 +14,8 @@ namespace
 {
 
 constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+// A command buffer above this size is given back after its command.
+constexpr std::size_t kKeptCommand = 1 << 20;
 
 std::string_view View(const char* s)
 {
@@ -25,9 +27,14 @@ std::string_view View(const char* s)
 extern "C" const char* Akcja(const char* request)
 {
     thread_local std::string buffer;
+    // The command in UTF-8, in a buffer kept for the thread's next one.
+    thread_local std::string command;
     try
     {
-        Answer answer = Engine::instance().run(Cp1250ToUtf8(View(request)));
+        Cp1250ToUtf8(View(request), command);
+        Answer answer = Engine::instance().run(command);
+        if (command.capacity() > kKeptCommand)
+            std::string().swap(command);
         return WireAnswer(answer, kDeclaration);
     }
     catch (...)

@@ -303,7 +303,8 @@ private:
         write(std::string_view("</RESULT>"));
     }
     static const std::string& arenaText();
-    bool arena_ = false; // the rows stand in this thread's answer buffer
+    bool arena_ = false;     // the rows stand in this thread's answer buffer
+    bool asciiHead_ = false; // head_ is known to be ASCII: the same in windows-1250
     bool ok_ = true;
     Kind kind_ = Kind::Status;
     std::string desc_;
@@ -318,6 +319,8 @@ class TableWriter
 {
 public:
     explicit TableWriter(std::vector<Column> columns, bool textRows = false);
+    // The columns of a table of static storage, kept where they are.
+    explicit TableWriter(std::span<const Column> staticColumns, bool textRows = false);
     ~TableWriter();
     TableWriter(const TableWriter&) = delete;
     TableWriter& operator=(const TableWriter&) = delete;
@@ -331,6 +334,7 @@ private:
     void put(std::string_view s);
     void flush();
     std::vector<Column> columns_;
+    std::span<const Column> static_; // the columns when kept where they are
     bool textRows_;
     std::vector<std::string> body_;
     bool arena_ = false; // writing into this thread's answer buffer

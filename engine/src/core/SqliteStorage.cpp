@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdlib>
 
 namespace szk::engine
@@ -236,12 +237,38 @@ public:
     bool isNull(int c) const override { return sqlite3_column_type(stmt_, c) == SQLITE_NULL; }
     std::int64_t integer(int c) const override { return sqlite3_column_int64(stmt_, c); }
     double real(int c) const override { return sqlite3_column_double(stmt_, c); }
+    // The value read once; an integer written here in decimal, as SQLite
+    // writes it, without converting the row's value to text.
     std::string_view text(int c) const override
     {
-        const unsigned char* t = sqlite3_column_text(stmt_, c);
-        if (!t)
+        sqlite3_value* v = sqlite3_column_value(stmt_, c);
+        switch (sqlite3_value_type(v))
+        {
+        case SQLITE_NULL:
             return {};
-        return std::string_view(reinterpret_cast<const char*>(t), sqlite3_column_bytes(stmt_, c));
+        case SQLITE_INTEGER:
+        {
+            if (c < 0)
+                return {};
+            std::vector<char>& numbers = cached_ ? cached_->numbers : numbers_;
+            const std::size_t at = static_cast<std::size_t>(c) * kNumberRoom;
+            if (numbers.size() < at + kNumberRoom)
+                numbers.resize(std::max<std::size_t>(at, sqlite3_column_count(stmt_) * kNumberRoom) +
+                               kNumberRoom);
+            char* const first = numbers.data() + at;
+            const char* const last =
+                std::to_chars(first, first + kNumberRoom, static_cast<std::int64_t>(sqlite3_value_int64(v)))
+                    .ptr;
+            return std::string_view(first, static_cast<std::size_t>(last - first));
+        }
+        default:
+        {
+            const unsigned char* t = sqlite3_value_text(v);
+            if (!t)
+                return {};
+            return std::string_view(reinterpret_cast<const char*>(t), sqlite3_value_bytes(v));
+        }
+        }
     }
 
 private:
@@ -270,6 +297,10 @@ private:
     SqliteStorage& owner_;
     sqlite3_stmt* stmt_;
     SqliteStorage::Cached* cached_;
+    // The integers' texts of the current row, a place per column (the
+    // cached statement's own room when it has one).
+    static constexpr std::size_t kNumberRoom = 24;
+    mutable std::vector<char> numbers_;
 };
 
 SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::atomic<bool>* stopFlag)
@@ -417,18 +448,23 @@ void SqliteStorage::once(sqlite3_stmt* stmt)
         fail(rc);
 }
 
-// Another connection's commits move the data version (read once in a
-// transaction: its snapshot holds); this connection's own changes move its
-// count of changed rows.
+// The file's data version moves with another connection's commits (seen
+// when a snapshot is taken) and with this connection's own; read once in a
+// transaction, whose snapshot holds. This connection's changes not yet
+// committed move its count of changed rows.
 std::optional<std::uint64_t> SqliteStorage::changeStamp()
 {
     if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
     {
-        const int rc = sqlite3_step(dataVersion_);
-        version_ = rc == SQLITE_ROW ? static_cast<std::uint64_t>(sqlite3_column_int64(dataVersion_, 0)) : 0;
-        sqlite3_reset(dataVersion_);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        // The version is the snapshot's once one is held: a statement takes
+        // it when none of the transaction ran yet.
+        if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE)
+            once(dataVersion_);
+        unsigned int version = 0;
+        if (const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+            rc != SQLITE_OK)
             fail(rc);
+        version_ = version;
         versionRead_ = transactions_;
     }
     return (version_ << 40) ^ static_cast<std::uint64_t>(sqlite3_total_changes64(db_));
@@ -438,16 +474,23 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
     if (uncached_)
         return std::make_unique<SqliteStatement>(*this, prepareOne(sql, 0), nullptr);
+    if (lastTaken_ && !lastTaken_->second.inUse && lastTaken_->first == sql)
+    {
+        lastTaken_->second.inUse = true;
+        return std::make_unique<SqliteStatement>(*this, lastTaken_->second.stmt, &lastTaken_->second);
+    }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
+        lastTaken_ = &*it;
         return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
     }
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
     if (it == cache_.end() && cache_.size() < 2000)
     {
-        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}});
+        auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}, {}});
+        lastTaken_ = &*pos;
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
@@ -631,6 +674,7 @@ void SqliteStorage::setReadOnly(bool readOnly)
 
 void SqliteStorage::invalidateCache()
 {
+    lastTaken_ = nullptr;
     for (auto it = cache_.begin(); it != cache_.end();)
     {
         if (it->second.inUse)

@@ -67,6 +67,8 @@ private:
         std::vector<std::string> names, elements;
         // Each name's first column, made with the names.
         std::unordered_map<std::string_view, int> columns;
+        // Room for the texts of a row's integers, kept for the next use.
+        std::vector<char> numbers;
     };
     void run(const char* sql);
     // One statement (only blanks and ";" after it); throws EngineError.
@@ -104,6 +106,9 @@ private:
     std::uint64_t version_ = 0;
     bool uncached_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;
+    // The entry taken last: a command that runs again takes it without
+    // hashing its text (entries stay where they are until removed).
+    std::pair<const std::string, Cached>* lastTaken_ = nullptr;
     // The transaction statements, prepared once for every command.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* beginWrite_ = nullptr;

@@ -533,41 +533,54 @@ struct PeselListMemo
 };
 
 // The memo for such a search, emptied when it was made for another one;
-// nullptr for any other search.
+// nullptr for any other search. Whether its text still fits the PESELs
+// stored (others) is for the caller to check.
 PeselListMemo* PeselListMemoFor(Storage& db, const PersonSearch& s)
 {
     if (s.texts.size() != 1 || s.texts[0].column != kPcPesel || s.texts[0].match != Match::Digits ||
         s.texts[0].wanted.size() < 2 || s.category > 0 || !s.conditions.empty())
         return nullptr;
     thread_local PeselListMemo memo;
-    const bool others = !db.isServer() && PeselOthersExist(db);
-    if (memo.storage != db.serial() || memo.others != others || memo.kinds != s.kinds ||
-        memo.statuses != s.statuses || memo.period != s.period || memo.admitted != s.admitted ||
-        memo.born != s.born || memo.teachers != s.teachers)
+    if (memo.storage != db.serial() || memo.kinds != s.kinds || memo.statuses != s.statuses ||
+        memo.period != s.period || memo.admitted != s.admitted || memo.born != s.born ||
+        memo.teachers != s.teachers)
     {
-        memo = PeselListMemo{db.serial(), others, s.kinds,    s.statuses, s.period,
+        memo = PeselListMemo{db.serial(), false,  s.kinds,    s.statuses, s.period,
                              s.admitted,  s.born, s.teachers, {},         {}};
     }
     return &memo;
 }
 
 // Calls visit(valueOf) for each row of the whole list's query that passes
-// the text criteria.
-template <class Visit>
-void EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sql,
-                      const std::vector<Value>& binds, Visit& visit)
+// the text criteria. With a check, it is asked once the query took its
+// snapshot (after the first step), before any row is visited: false
+// leaves the rows unvisited and answers false.
+template <class Visit, class Check = bool (*)()>
+bool EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sql,
+                      const std::vector<Value>& binds, Visit& visit, const Check* check = nullptr)
 {
     Query q(ctx, sql);
-    q.bindAll(binds);
+    // The texts stay bound where they are: binds outlive the query.
+    for (std::size_t i = 0; i < binds.size(); ++i)
+    {
+        if (const std::string* text = std::get_if<std::string>(&binds[i]))
+            q.statement().bindTextView(static_cast<int>(i + 1), *text);
+        else
+            q.bind(static_cast<int>(i + 1), binds[i]);
+    }
     std::size_t n = 0;
     auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
-    while (q.step())
+    bool row = q.step();
+    if (check && !(*check)())
+        return false;
+    for (; row; row = q.step())
     {
         if ((++n & 1023) == 0)
             ctx.checkStop();
         if (PersonSearchMatchesBy(valueOf, s.texts))
             visit(valueOf);
     }
+    return true;
 }
 
 // Calls visit(valueOf) for each person found, in the list's order;
@@ -589,8 +602,13 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         binds.reserve(memo->binds.size() + 2);
         binds = memo->binds;
         PersonSearchPeselBinds(s.texts[0].wanted, binds);
-        EachPersonOfList(ctx, s, memo->sql, binds, visit);
-        return;
+        // Whether PESELs other than digits are stored is read in the
+        // query's snapshot: the text made for the other case is made anew.
+        const auto fits = [&] { return server || PeselOthersExist(ctx.db()) == memo->others; };
+        if (EachPersonOfList(ctx, s, memo->sql, binds, visit, &fits))
+            return;
+        memo->sql.clear();
+        binds.clear();
     }
     binds.reserve(16);
     std::string where;
@@ -698,6 +716,7 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
         sql.append(PersonSelect()).append(source).append(where).append(kPersonOrder);
         if (memo && binds.size() >= 2)
         {
+            memo->others = !server && PeselOthersExist(ctx.db());
             memo->sql = sql;
             memo->binds.assign(binds.begin(), binds.end() - 2);
         }
@@ -758,7 +777,7 @@ std::vector<Row> FindPersons(Context& ctx, const PersonSearch& s)
 // The table answer of the persons found, written row by row as they are read.
 Answer PersonTable(Context& ctx, const PersonSearch& s)
 {
-    TableWriter w(std::vector<Column>(std::begin(kPersonColumns), std::end(kPersonColumns)));
+    TableWriter w{std::span<const Column>(kPersonColumns)};
     EachPerson(ctx, s,
                [&w](const auto& valueOf)
                {
@@ -893,25 +912,38 @@ std::string ElementValue(const Request& c)
     return a ? std::string(a.value()) : c.text();
 }
 
+// Whether the NUL-terminated text is the name (most differ at their first
+// character).
+bool NameIs(const char* text, std::string_view name)
+{
+    for (const char c : name)
+    {
+        if (*text != c)
+            return false;
+        ++text;
+    }
+    return *text == '\0';
+}
+
 // The numbers of a list's items as Request::childList reads them (WARTOSC,
 // else ID, else the text; empty ones left out).
 void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
 {
     for (pugi::xml_node i = list.node().first_child(); i; i = i.next_sibling())
     {
-        if (i.type() != pugi::node_element || item != i.name())
+        if (i.type() != pugi::node_element || !NameIs(i.name(), item))
             continue;
         // One walk over the item's attributes finds both names.
         pugi::xml_attribute a, id;
         for (pugi::xml_attribute at = i.first_attribute(); at; at = at.next_attribute())
         {
-            const std::string_view name = at.name();
-            if (name == "WARTOSC")
+            const char* name = at.name();
+            if (NameIs(name, "WARTOSC"))
             {
                 a = at;
                 break;
             }
-            if (!id && name == "ID")
+            if (!id && NameIs(name, "ID"))
                 id = at;
         }
         if (!a)
@@ -1183,7 +1215,10 @@ Answer KlientLista(Context& ctx, const Request& req)
 Answer StudentLista(Context& ctx, const Request& req)
 {
     if (!IsGroupListPrintout(req))
-        return LearnerSearch(ctx, req, KindCodes(kLearnerKinds));
+    {
+        static const std::vector<std::int64_t> kinds = KindCodes(kLearnerKinds);
+        return LearnerSearch(ctx, req, kinds);
+    }
     return PersonListPrintout(ctx, req);
 }
 

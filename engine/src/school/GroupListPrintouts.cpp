@@ -283,9 +283,22 @@ std::string GroupListTable(const std::vector<GroupListColumn>& columns,
 
 bool IsGroupListPrintout(const Request& req)
 {
-    const std::int64_t kind = GroupListKind(req);
-    return req.has("DATA_AKT") || GroupListIsRegister(req) || kind == 2 || kind == kGroupListSplit ||
-           kind == 6;
+    // The three attributes found in one walk (every search asks).
+    pugi::xml_attribute kindAttr;
+    bool register_ = false;
+    for (pugi::xml_attribute a = req.node().first_attribute(); a; a = a.next_attribute())
+    {
+        const std::string_view name = a.name();
+        if (name == "DATA_AKT")
+            return true;
+        if (name == "RODZAJ_LISTY" && !kindAttr)
+            kindAttr = a;
+        else if (name == "REJESTROWA")
+            register_ = register_ || std::string_view(a.value()) == "1";
+    }
+    const std::int64_t kind =
+        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(req.childValue("RODZAJ_LISTY"));
+    return register_ || kind == 2 || kind == kGroupListSplit || kind == 6;
 }
 
 Answer GroupListPrintout(Context& ctx, const Request& req,
