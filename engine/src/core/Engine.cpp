@@ -307,7 +307,7 @@ constexpr std::string_view kNestedCommands[] = {
 constexpr std::string_view kWriteWords[] = {"NOWY",   "NOWA", "NOWE",   "DODAJ",
                                             "EDYTUJ", "USUN", "SKASUJ", "ZAPISZ"};
 
-bool NestedAllowed(const Request& req)
+bool NestedAllowed(const Request& req, const std::string& action)
 {
     std::string_view name = req.name();
     for (std::string_view c : kNestedCommands)
@@ -315,7 +315,6 @@ bool NestedAllowed(const Request& req)
         if (name == c)
             return true;
     }
-    std::string action = req.action();
     if (action == "ZAPIS")
         return true;
     for (std::string_view w : kWriteWords)
@@ -482,13 +481,12 @@ void Context::logExpectedWrite()
     Query q(*this,
             "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
             "VALUES (?, ?, ?, ?, ?, ?)");
-    q.bind(1, s.sessionRow)
-        .bind(2, s.operatorId)
-        .bind(3, w.name)
-        .bind(4, w.action)
-        .bind(5, w.startText)
-        .bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs))
-        .execLater();
+    q.bind(1, s.sessionRow).bind(2, s.operatorId);
+    // The texts stay in `w` while the statement lives.
+    q.statement().bindTextView(3, w.name);
+    q.statement().bindTextView(4, w.action);
+    q.statement().bindTextView(5, w.startText);
+    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs)).execLater();
 }
 
 void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
@@ -916,9 +914,10 @@ Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& r
 
 Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
 {
-    const RegistryEntry* e = Registry::instance().find(req);
+    const std::string action = req.action();
+    const RegistryEntry* e = Registry::instance().find(req, action);
     unsigned flags = e ? e->flags() : 0;
-    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
+    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req, action)))
         throw EngineError("Polecenie " + std::string(req.name()) +
                           " nie może być wykonane wewnątrz transakcji");
     if (!nested)
@@ -944,7 +943,6 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     }
     auto checkRights = [&]
     {
-        const std::string action = req.action();
         AccessCheck check{req.name(), {}, flags & kWrite ? Access::Write : Access::Read, req, action};
         check.rule = &e->rule();
         if (flags & kWrite)

@@ -226,9 +226,17 @@ struct ColumnMap
     std::vector<unsigned char> idColumn;             // by index: the name starts with ID_
     int counter = -1;                                // the change counter's index
     std::uint64_t generation = 0;                    // of the list mapped; 0: unknown
+    // The INSERT texts made so far for sets of these columns (by index).
+    struct InsertText
+    {
+        std::string family;
+        std::vector<int> columns;
+        std::string sql;
+    };
+    std::vector<InsertText> inserts;
 };
 
-const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
+ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
 {
     thread_local std::unordered_map<const std::vector<ColumnInfo>*, ColumnMap> maps;
     if (maps.size() > 256 && !maps.contains(&columns))
@@ -243,6 +251,7 @@ const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t gen
     if (!same)
     {
         m.byName.clear();
+        m.inserts.clear();
         m.idColumn.assign(columns.size(), 0);
         m.counter = -1;
         for (std::size_t i = 0; i < columns.size(); ++i)
@@ -379,29 +388,55 @@ using Assignment = AssignedValue;
 
 // Column values of an insert or update: an override, else the value sent
 // (SentColumnValues). Id columns sent as 0 (or, for an insert, not sent)
-// take the id remembered earlier in the same write.
+// take the id remembered earlier in the same write. `indexes`, when given,
+// gets the index of each assigned column.
 std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Target& t,
-                                    const Fields& overrides, bool insert)
+                                    const Fields& overrides, bool insert, std::vector<int>* indexes = nullptr)
 {
     const std::vector<ColumnInfo>& columns = *t.columns;
     const ColumnMap& map = MapOf(columns, t.generation);
-    std::vector<std::optional<std::string>> sent =
-        t.sentRead ? std::vector<std::optional<std::string>>(columns.size())
-                   : SentValues(req, map, columns.size(), {});
-    std::vector<bool> overridden(columns.size(), false);
+    std::vector<std::optional<std::string>> sent;
+    if (!t.sentRead)
+        sent = SentValues(req, map, columns.size(), {});
+    // Each column's value: its first override, else the value sent.
+    thread_local std::vector<const std::string*> value;
+    thread_local std::vector<unsigned char> overridden;
+    value.assign(columns.size(), nullptr);
+    overridden.assign(columns.size(), 0);
+    std::size_t given = 0;
     for (const auto& [n, v] : overrides)
     {
         const int i = IndexOf(map, n);
         if (i >= 0 && !overridden[static_cast<std::size_t>(i)])
         {
-            overridden[static_cast<std::size_t>(i)] = true;
-            sent[static_cast<std::size_t>(i)] = v;
+            overridden[static_cast<std::size_t>(i)] = 1;
+            value[static_cast<std::size_t>(i)] = &v;
+            ++given;
+        }
+    }
+    for (std::size_t i = 0; i < sent.size(); ++i)
+    {
+        if (sent[i] && !overridden[i])
+        {
+            value[i] = &*sent[i];
+            ++given;
         }
     }
     const bool hides = HidesColumns(t.family);
     const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
     std::vector<Assignment> out;
-    out.reserve(columns.size());
+    out.reserve(given + 4);
+    if (indexes)
+    {
+        indexes->clear();
+        indexes->reserve(given + 4);
+    }
+    auto assign = [&](std::size_t i, Value v)
+    {
+        out.push_back({columns[i].name, std::move(v)});
+        if (indexes)
+            indexes->push_back(static_cast<int>(i));
+    };
     for (std::size_t i = 0; i < columns.size(); ++i)
     {
         const ColumnInfo& c = columns[i];
@@ -411,20 +446,49 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         // A secret column takes only a value its own handler gives.
         if (hides && !overridden[i] && Hidden(t.family, c.name))
             continue;
-        const std::optional<std::string>& text = sent[i];
+        const std::string* text = value[i];
         if (map.idColumn[i] && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
         {
             std::int64_t id = ctx.createdId(c.name);
             if (id != 0)
             {
-                out.push_back({c.name, Value(id)});
+                assign(i, Value(id));
                 continue;
             }
         }
         if (text)
-            out.push_back({c.name, ColumnValue(t.family, c, *text)});
+            assign(i, ColumnValue(t.family, c, *text));
     }
     return out;
+}
+
+// The INSERT text of the family for the columns of those indexes, made once
+// per set of columns (values bound by position).
+const std::string& InsertSql(const Target& t, const std::vector<int>& indexes)
+{
+    ColumnMap& map = MapOf(*t.columns, t.generation);
+    for (const ColumnMap::InsertText& text : map.inserts)
+    {
+        if (text.columns == indexes && text.family == t.family)
+            return text.sql;
+    }
+    std::string sql = "INSERT INTO " + t.family;
+    if (indexes.empty())
+        sql += " DEFAULT VALUES";
+    else
+    {
+        std::string names, marks;
+        for (int i : indexes)
+        {
+            names += (names.empty() ? "" : ", ") + (*t.columns)[static_cast<std::size_t>(i)].name;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    if (map.inserts.size() >= 64)
+        map.inserts.clear();
+    map.inserts.push_back({t.family, indexes, std::move(sql)});
+    return map.inserts.back().sql;
 }
 
 // Filters of a read, delete or id search: the key when sent (or remembered),
@@ -547,7 +611,8 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 
 Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
 {
-    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
+    std::vector<int> indexes;
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true, &indexes);
     std::string command = CanonicalCommand(t.family, Access::Insert);
     // The rights are read in the write transaction (with its first statement
     // on a server). A handler's own insert runs inside the transaction its
@@ -558,20 +623,7 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     if (!t.handedOn || !ctx.db().inTransaction() || ctx.db().isServer())
         tx.emplace(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
-    std::string sql = "INSERT INTO " + t.family;
-    if (a.empty())
-        sql += " DEFAULT VALUES";
-    else
-    {
-        std::string names, marks;
-        for (const Assignment& x : a)
-        {
-            names += (names.empty() ? "" : ", ") + x.column;
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        sql += " (" + names + ") VALUES (" + marks + ")";
-    }
-    Query q(ctx, sql);
+    Query q(ctx, InsertSql(t, indexes));
     for (std::size_t i = 0; i < a.size(); ++i)
         q.bind(static_cast<int>(i + 1), a[i].value);
     // On a server the row, its log entry and the commit go in one round trip.

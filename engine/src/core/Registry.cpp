@@ -31,6 +31,11 @@ void Registry::add(const NamedQuery& q, int priority)
 
 const RegistryEntry* Registry::find(const Request& req) const
 {
+    return find(req, req.action());
+}
+
+const RegistryEntry* Registry::find(const Request& req, const std::string& action) const
+{
     // The last few commands' entries by their name as sent and action: the
     // same commands come again and again.
     struct Memo
@@ -43,7 +48,6 @@ const RegistryEntry* Registry::find(const Request& req) const
     constexpr std::size_t kMemos = 4;
     thread_local std::array<Memo, kMemos> memos;
     thread_local std::size_t next = 0;
-    std::string action = req.action();
     const std::string_view name = req.name();
     for (const Memo& m : memos)
         if (m.registry == this && m.entries == entries_.size() && m.name == name && m.action == action)
@@ -64,7 +68,7 @@ const RegistryEntry* Registry::find(const Request& req) const
     m.registry = this;
     m.entries = entries_.size();
     m.name.assign(name);
-    m.action = std::move(action);
+    m.action = action;
     m.entry = entry;
     return entry;
 }
