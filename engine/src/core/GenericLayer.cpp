@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <unordered_map>
@@ -153,26 +154,58 @@ struct Target
 
 Target Resolve(Context& ctx, const Request& req)
 {
-    Target t;
-    std::string name = CanonicalName(req.name());
-    for (const Suffix& s : kSuffixes)
+    // The last names resolved by their suffix, with the key of the table's
+    // columns of the schema generation they were read in.
+    struct Memo
     {
-        if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
+        std::string name, family, key;
+        Op op = Op::None;
+        const std::vector<ColumnInfo>* columns = nullptr;
+        std::uint64_t generation = 0;
+    };
+    thread_local std::array<Memo, 8> memos;
+    thread_local std::size_t next = 0;
+    Target t;
+    const std::string_view sent = req.name();
+    Memo* memo = nullptr;
+    for (Memo& m : memos)
+    {
+        if (m.op != Op::None && m.name == sent)
         {
-            t.op = s.op;
-            t.family = name.substr(0, name.size() - s.text.size());
+            memo = &m;
+            t.op = m.op;
+            t.family = m.family;
             break;
         }
     }
-    if (t.op == Op::None)
+    if (!memo)
     {
-        std::string action = req.action();
-        for (const Suffix& s : kActions)
+        std::string name = CanonicalName(sent);
+        for (const Suffix& s : kSuffixes)
         {
-            if (action == s.text)
+            if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
             {
                 t.op = s.op;
-                t.family = name;
+                t.family = name.substr(0, name.size() - s.text.size());
+                break;
+            }
+        }
+        if (t.op != Op::None && !HiddenTable(t.family))
+        {
+            memo = &memos[next];
+            next = (next + 1) % memos.size();
+            *memo = Memo{std::string(sent), t.family, {}, t.op, nullptr, 0};
+        }
+        if (t.op == Op::None)
+        {
+            std::string action = req.action();
+            for (const Suffix& s : kActions)
+            {
+                if (action == s.text)
+                {
+                    t.op = s.op;
+                    t.family = name;
+                }
             }
         }
     }
@@ -181,8 +214,15 @@ Target Resolve(Context& ctx, const Request& req)
         t.op = Op::None;
         return t;
     }
-    t.columns = &ctx.table(t.family);
+    // A storage's table descriptions stay while its schema generation does.
     t.generation = ctx.db().schemaGeneration();
+    if (memo && memo->columns && memo->generation == t.generation)
+    {
+        t.columns = memo->columns;
+        t.key = memo->key;
+        return t;
+    }
+    t.columns = &ctx.table(t.family);
     if (t.columns->empty())
     {
         t.op = Op::None;
@@ -201,6 +241,12 @@ Target Resolve(Context& ctx, const Request& req)
             if (c.primaryKey)
                 t.key = c.name;
         }
+    }
+    if (memo)
+    {
+        memo->columns = t.columns;
+        memo->generation = t.generation;
+        memo->key = t.key;
     }
     return t;
 }
@@ -224,8 +270,14 @@ struct ColumnMap
 {
     std::vector<std::pair<std::string, int>> byName; // sorted by name, then index
     std::vector<unsigned char> idColumn;             // by index: the name starts with ID_
+    std::vector<int> idColumns;                      // the indexes of those
     int counter = -1;                                // the change counter's index
     std::uint64_t generation = 0;                    // of the list mapped; 0: unknown
+    // The first index of each name (views of byName's names).
+    std::unordered_map<std::string_view, int> index;
+    // By index: an amount column of moneyFamily.
+    std::string moneyFamily;
+    std::vector<unsigned char> money;
     // The INSERT texts made so far for sets of these columns (by index).
     struct InsertText
     {
@@ -251,17 +303,25 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
     if (!same)
     {
         m.byName.clear();
+        m.index.clear();
+        m.money.clear();
         m.inserts.clear();
         m.idColumn.assign(columns.size(), 0);
+        m.idColumns.clear();
         m.counter = -1;
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
             m.byName.emplace_back(columns[i].name, static_cast<int>(i));
             m.idColumn[i] = columns[i].name.starts_with("ID_");
+            if (m.idColumn[i])
+                m.idColumns.push_back(static_cast<int>(i));
             if (m.counter < 0 && columns[i].name == kChangeCounter)
                 m.counter = static_cast<int>(i);
         }
         std::sort(m.byName.begin(), m.byName.end());
+        m.index.reserve(m.byName.size());
+        for (const auto& [name, i] : m.byName)
+            m.index.emplace(name, i);
     }
     return m;
 }
@@ -269,10 +329,22 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
 // The index of the first column of that name; -1 when none.
 int IndexOf(const ColumnMap& m, std::string_view name)
 {
-    auto it = std::lower_bound(m.byName.begin(), m.byName.end(), name,
-                               [](const std::pair<std::string, int>& e, std::string_view n)
-                               { return e.first < n; });
-    return it != m.byName.end() && it->first == name ? it->second : -1;
+    const auto it = m.index.find(name);
+    return it != m.index.end() ? it->second : -1;
+}
+
+// By index, whether the column holds an amount of the family.
+const std::vector<unsigned char>& MoneyColumns(ColumnMap& m, const std::vector<ColumnInfo>& columns,
+                                               const std::string& family)
+{
+    if (m.money.size() != columns.size() || m.moneyFamily != family)
+    {
+        m.moneyFamily = family;
+        m.money.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m.money[i] = IsMoneyColumn(family, CanonicalName(columns[i].name));
+    }
+    return m.money;
 }
 
 // The sent values of SentColumnValues by the map of its columns.
@@ -355,9 +427,9 @@ bool SqliteReadsAsNumber(std::string_view t)
 // parsed strictly; a text that SQLite would read as a number in another way
 // ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
 // value the write stores. Other texts (a list "12,14") stay texts.
-Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
+Value ColumnValue(const ColumnInfo& c, const std::string& text, bool money)
 {
-    if (IsMoneyColumn(family, CanonicalName(c.name)) && !text.empty())
+    if (money && !text.empty())
     {
         if (std::optional<Grosze> amount = ParseMoney(text))
             return *amount;
@@ -384,6 +456,11 @@ Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::strin
     return text;
 }
 
+Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
+{
+    return ColumnValue(c, text, IsMoneyColumn(family, CanonicalName(c.name)));
+}
+
 using Assignment = AssignedValue;
 
 // Column values of an insert or update: an override, else the value sent
@@ -394,7 +471,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
                                     const Fields& overrides, bool insert, std::vector<int>* indexes = nullptr)
 {
     const std::vector<ColumnInfo>& columns = *t.columns;
-    const ColumnMap& map = MapOf(columns, t.generation);
+    ColumnMap& map = MapOf(columns, t.generation);
+    const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
     std::vector<std::optional<std::string>> sent;
     if (!t.sentRead)
         sent = SentValues(req, map, columns.size(), {});
@@ -403,7 +481,10 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     thread_local std::vector<unsigned char> overridden;
     value.assign(columns.size(), nullptr);
     overridden.assign(columns.size(), 0);
-    std::size_t given = 0;
+    // The columns that may take a value, in the table's order: those given
+    // and the id columns.
+    thread_local std::vector<int> candidates;
+    candidates.assign(map.idColumns.begin(), map.idColumns.end());
     for (const auto& [n, v] : overrides)
     {
         const int i = IndexOf(map, n);
@@ -411,7 +492,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         {
             overridden[static_cast<std::size_t>(i)] = 1;
             value[static_cast<std::size_t>(i)] = &v;
-            ++given;
+            if (!map.idColumn[static_cast<std::size_t>(i)])
+                candidates.push_back(i);
         }
     }
     for (std::size_t i = 0; i < sent.size(); ++i)
@@ -419,17 +501,20 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         if (sent[i] && !overridden[i])
         {
             value[i] = &*sent[i];
-            ++given;
+            if (!map.idColumn[i])
+                candidates.push_back(static_cast<int>(i));
         }
     }
+    std::sort(candidates.begin(), candidates.end());
+    const std::size_t given = candidates.size();
     const bool hides = HidesColumns(t.family);
     const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
     std::vector<Assignment> out;
-    out.reserve(given + 4);
+    out.reserve(given);
     if (indexes)
     {
         indexes->clear();
-        indexes->reserve(given + 4);
+        indexes->reserve(given);
     }
     auto assign = [&](std::size_t i, Value v)
     {
@@ -437,8 +522,9 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         if (indexes)
             indexes->push_back(static_cast<int>(i));
     };
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    for (const int index : candidates)
     {
+        const std::size_t i = static_cast<std::size_t>(index);
         const ColumnInfo& c = columns[i];
         // The change counter moves on by itself; a sent value only names the one read.
         if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
@@ -457,7 +543,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
             }
         }
         if (text)
-            assign(i, ColumnValue(t.family, c, *text));
+            assign(i, ColumnValue(c, *text, money[i] != 0));
     }
     return out;
 }
@@ -624,8 +710,14 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
         tx.emplace(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
     Query q(ctx, InsertSql(t, indexes));
+    // The texts stay in `a` while the statement lives.
     for (std::size_t i = 0; i < a.size(); ++i)
-        q.bind(static_cast<int>(i + 1), a[i].value);
+    {
+        if (const std::string* text = std::get_if<std::string>(&a[i].value))
+            q.statement().bindTextView(static_cast<int>(i + 1), *text);
+        else
+            q.bind(static_cast<int>(i + 1), a[i].value);
+    }
     // On a server the row, its log entry and the commit go in one round trip.
     const bool later = q.statement().insertLater();
     std::int64_t id = later ? 0 : ctx.db().lastInsertId();

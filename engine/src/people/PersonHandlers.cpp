@@ -74,10 +74,13 @@ constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = 
 // as given by the caller. The write reads no other value of the request.
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
-    Fields out = chain;
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
     std::vector<std::optional<std::string>> sent =
         SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration());
+    Fields out;
+    out.reserve(chain.size() + static_cast<std::size_t>(std::count_if(
+                                   sent.begin(), sent.end(), [](const auto& v) { return v.has_value(); })));
+    out.insert(out.end(), chain.begin(), chain.end());
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
                                      [](const std::optional<std::string>& v) { return v.has_value(); });
