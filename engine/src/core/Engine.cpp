@@ -237,21 +237,20 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
             for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
             {
                 ++count;
-                markup.counters = markup.counters || NamesChangeCounter(a.name(), a.value());
-                markup.edits = markup.edits || EditByAction(a.name(), a.value());
-            }
-            if (count <= kFewAttributes)
-            {
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                const char* attrName = a.name();
+                const std::string_view nameView = attrName, value = a.value();
+                markup.counters = markup.counters || NamesChangeCounter(nameView, value);
+                markup.edits = markup.edits || EditByAction(nameView, value);
+                if (count <= kFewAttributes)
                 {
                     for (pugi::xml_attribute b = n.first_attribute(); b != a; b = b.next_attribute())
                     {
-                        if (std::strcmp(a.name(), b.name()) == 0)
+                        if (std::strcmp(attrName, b.name()) == 0)
                             return "powtórzony atrybut";
                     }
                 }
             }
-            else
+            if (count > kFewAttributes)
             {
                 seen.clear();
                 for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
@@ -447,9 +446,9 @@ std::int64_t SteadyMs()
 
 // What the log says the write did: its action, and the first record id the
 // root names ("ZAPIS ID_KLIENT=12").
-std::string LoggedAction(const Request& req)
+std::string LoggedAction(const Request& req, std::string_view action)
 {
-    std::string text = req.action();
+    std::string text(action);
     for (pugi::xml_attribute a : req.node().attributes())
     {
         std::string_view name = a.name();
@@ -468,7 +467,8 @@ std::string LoggedAction(const Request& req)
 
 void Context::expectLoggedWrite(const Request& req)
 {
-    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), LocalStamp(), SteadyMs()};
+    expected_ =
+        ExpectedWrite{std::string(req.name()), LoggedAction(req, req.action()), LocalStamp(), SteadyMs()};
 }
 
 void Context::logExpectedWrite()
@@ -489,9 +489,11 @@ void Context::logExpectedWrite()
     q.bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs)).execLater();
 }
 
-void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
+void Context::logWrite(const Request& req, std::int64_t startMs, std::string startText,
+                       std::string_view action)
 {
-    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), startText, startMs};
+    expected_ =
+        ExpectedWrite{std::string(req.name()), LoggedAction(req, action), std::move(startText), startMs};
     logExpectedWrite();
 }
 
@@ -550,7 +552,10 @@ void Context::requireRead(const AccessCheck& check)
 
 void Context::rememberId(std::string_view key, std::int64_t id)
 {
-    ids_[std::string(key)] = id;
+    if (auto it = ids_.find(key); it != ids_.end())
+        it->second = id;
+    else
+        ids_.emplace(key, id);
     lastId_ = id;
 }
 
@@ -970,7 +975,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // Commands that only read take no write lock.
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
     const std::int64_t startMs = SteadyMs();
-    const std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
+    std::string startText = logged && (flags & kWrite) ? LocalStamp() : std::string();
     // A command nested in another's SQLite transaction takes no savepoint:
     // no caller of a nested command goes on after its failure, which undoes
     // the whole transaction (a server keeps its savepoints).
@@ -982,7 +987,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
-        ctx.logWrite(req, startMs, startText);
+        ctx.logWrite(req, startMs, std::move(startText), action);
     if (tx)
         tx->commit();
     return a;

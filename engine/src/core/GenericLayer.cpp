@@ -347,14 +347,15 @@ const std::vector<unsigned char>& MoneyColumns(ColumnMap& m, const std::vector<C
     return m.money;
 }
 
-// The sent values of SentColumnValues by the map of its columns.
-std::vector<std::optional<std::string>> SentValues(const Request& req, const ColumnMap& map,
-                                                   std::size_t count, std::span<const std::string_view> more)
+// The sent values of SentColumnValues by the map of its columns, into `out`.
+void SentValues(const Request& req, const ColumnMap& map, std::size_t count,
+                std::span<const std::string_view> more, std::vector<std::optional<std::string>>& out)
 {
-    std::vector<std::optional<std::string>> out(count + more.size());
+    out.assign(count + more.size(), std::nullopt);
     // Where each value was found: an attribute (3) before a POLE child (2)
     // before a child element (1); of the same kind the first.
-    std::vector<unsigned char> found(out.size(), 0);
+    thread_local std::vector<unsigned char> found;
+    found.assign(out.size(), 0);
     auto offer = [&](std::string_view name, unsigned char kind, const auto& value)
     {
         auto put = [&](std::size_t i)
@@ -387,7 +388,6 @@ std::vector<std::optional<std::string>> SentValues(const Request& req, const Col
             offer(CanonicalName(child.attr("NAZWA")), 2, value);
         offer(name, 1, value);
     }
-    return out;
 }
 
 // A text SQLite would store as a number in a number column: blanks, a sign,
@@ -473,9 +473,10 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     const std::vector<ColumnInfo>& columns = *t.columns;
     ColumnMap& map = MapOf(columns, t.generation);
     const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
-    std::vector<std::optional<std::string>> sent;
+    thread_local std::vector<std::optional<std::string>> sent;
+    sent.clear();
     if (!t.sentRead)
-        sent = SentValues(req, map, columns.size(), {});
+        SentValues(req, map, columns.size(), {}, sent);
     // Each column's value: its first override, else the value sent.
     thread_local std::vector<const std::string*> value;
     thread_local std::vector<unsigned char> overridden;
@@ -518,7 +519,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     }
     auto assign = [&](std::size_t i, Value v)
     {
-        out.push_back({columns[i].name, std::move(v)});
+        out.emplace_back(columns[i].name, std::move(v));
         if (indexes)
             indexes->push_back(static_cast<int>(i));
     };
@@ -834,7 +835,16 @@ std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
                                                          std::span<const std::string_view> more,
                                                          std::uint64_t generation)
 {
-    return SentValues(req, MapOf(columns, generation), columns.size(), more);
+    std::vector<std::optional<std::string>> out;
+    SentValues(req, MapOf(columns, generation), columns.size(), more, out);
+    return out;
+}
+
+void SentColumnValues(const Request& req, const std::vector<ColumnInfo>& columns,
+                      std::span<const std::string_view> more, std::uint64_t generation,
+                      std::vector<std::optional<std::string>>& out)
+{
+    SentValues(req, MapOf(columns, generation), columns.size(), more, out);
 }
 
 bool IsHiddenColumn(std::string_view table, std::string_view column)

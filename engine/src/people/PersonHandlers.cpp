@@ -75,11 +75,10 @@ constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = 
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
-    std::vector<std::optional<std::string>> sent =
-        SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration());
+    thread_local std::vector<std::optional<std::string>> sent;
+    SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration(), sent);
     Fields out;
-    out.reserve(chain.size() + static_cast<std::size_t>(std::count_if(
-                                   sent.begin(), sent.end(), [](const auto& v) { return v.has_value(); })));
+    out.reserve(chain.size() + 8);
     out.insert(out.end(), chain.begin(), chain.end());
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
@@ -149,7 +148,7 @@ void CheckBlackList(Context& ctx, const std::string& sent)
     const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
     Query q(ctx,
             "SELECT ID_PARAMETR, OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
-    q.bind(1, pesel);
+    q.statement().bindTextView(1, pesel); // `pesel` outlives the query
     if (q.step())
     {
         EngineLog("Odmowa zapisu osoby z czarnej listy (parametr " + q.text(0) + ")");
