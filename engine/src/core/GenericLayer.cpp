@@ -273,8 +273,9 @@ struct ColumnMap
     std::vector<int> idColumns;                      // the indexes of those
     int counter = -1;                                // the change counter's index
     std::uint64_t generation = 0;                    // of the list mapped; 0: unknown
-    // The first index of each name (views of byName's names).
-    std::unordered_map<std::string_view, int> index;
+    // Open addressing on the names' hashes: each slot the place in byName
+    // of a name's first entry, -1 when free; a power of two long.
+    std::vector<int> slots;
     // By index: an amount column of moneyFamily.
     std::string moneyFamily;
     std::vector<unsigned char> money;
@@ -287,6 +288,18 @@ struct ColumnMap
     };
     std::vector<InsertText> inserts;
 };
+
+// FNV-1a of a column name.
+std::uint32_t NameHash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : name)
+    {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
 
 ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
 {
@@ -303,7 +316,7 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
     if (!same)
     {
         m.byName.clear();
-        m.index.clear();
+        m.slots.clear();
         m.money.clear();
         m.inserts.clear();
         m.idColumn.assign(columns.size(), 0);
@@ -319,9 +332,19 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
                 m.counter = static_cast<int>(i);
         }
         std::sort(m.byName.begin(), m.byName.end());
-        m.index.reserve(m.byName.size());
-        for (const auto& [name, i] : m.byName)
-            m.index.emplace(name, i);
+        std::size_t size = 8;
+        while (size < 2 * m.byName.size())
+            size *= 2;
+        m.slots.assign(size, -1);
+        for (std::size_t k = 0; k < m.byName.size(); ++k)
+        {
+            if (k > 0 && m.byName[k].first == m.byName[k - 1].first)
+                continue;
+            std::size_t slot = NameHash(m.byName[k].first) & (size - 1);
+            while (m.slots[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            m.slots[slot] = static_cast<int>(k);
+        }
     }
     return m;
 }
@@ -329,8 +352,17 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
 // The index of the first column of that name; -1 when none.
 int IndexOf(const ColumnMap& m, std::string_view name)
 {
-    const auto it = m.index.find(name);
-    return it != m.index.end() ? it->second : -1;
+    if (m.slots.empty())
+        return -1;
+    const std::size_t mask = m.slots.size() - 1;
+    for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask)
+    {
+        const int k = m.slots[slot];
+        if (k < 0)
+            return -1;
+        if (m.byName[static_cast<std::size_t>(k)].first == name)
+            return m.byName[static_cast<std::size_t>(k)].second;
+    }
 }
 
 // By index, whether the column holds an amount of the family.

@@ -83,10 +83,12 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
                                      [](const std::optional<std::string>& v) { return v.has_value(); });
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    for (std::size_t i = 0, count = columns.size(); i < count; ++i)
     {
-        const ColumnInfo& c = columns[i];
         std::optional<std::string>* found = &sent[i];
+        if (!*found && !aliased)
+            continue;
+        const ColumnInfo& c = columns[i];
         for (std::size_t k = 0; aliased && k < kAliasNames.size(); ++k)
         {
             if (c.name == kPersonAliases[k].column && sent[columns.size() + k])
@@ -196,18 +198,17 @@ const std::string* WrittenPesel(const Fields& values)
 Answer PersonInsert(Context& ctx, const Request& req)
 {
     const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
-    Fields chain;
+    static const Fields kCurrentChain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
+    Fields pastChain;
     if (past)
     {
         const std::int64_t head = req.attrInt("ID_OSOBA_HIST");
         const PersonVersion current = LoadVersion(ctx, head);
         if (!IsCurrent(current))
             throw EngineError(kMsgNoCurrentPerson);
-        chain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
+        pastChain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
     }
-    else
-        chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
-    const Fields values = PersonValues(ctx, req, chain);
+    const Fields values = PersonValues(ctx, req, past ? pastChain : kCurrentChain);
     const std::string* pesel = WrittenPesel(values);
     CheckBlackList(ctx, pesel ? *pesel : std::string());
     Answer a = ctx.generic(req, values, true);
