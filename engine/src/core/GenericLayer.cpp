@@ -730,7 +730,8 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 
 Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
 {
-    std::vector<int> indexes;
+    // Read by InsertSql below, before anything else can insert.
+    thread_local std::vector<int> indexes;
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true, &indexes);
     std::string command = CanonicalCommand(t.family, Access::Insert);
     // The rights are read in the write transaction (with its first statement
