@@ -510,7 +510,10 @@ Answer Answer::Id(std::int64_t id)
     Answer a;
     a.kind_ = Kind::Id;
     a.id_ = id;
-    a.data_ = "<DATA>" + std::to_string(id) + "</DATA>";
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, id).ptr;
+    a.data_.reserve(32);
+    a.data_.append("<DATA>").append(digits, end).append("</DATA>");
     return a;
 }
 

@@ -311,7 +311,7 @@ constexpr std::string_view kNestedCommands[] = {
 constexpr std::string_view kWriteWords[] = {"NOWY",   "NOWA", "NOWE",   "DODAJ",
                                             "EDYTUJ", "USUN", "SKASUJ", "ZAPISZ"};
 
-bool NestedAllowed(const Request& req)
+bool NestedAllowed(const Request& req, const std::string& action)
 {
     std::string_view name = req.name();
     for (std::string_view c : kNestedCommands)
@@ -319,7 +319,6 @@ bool NestedAllowed(const Request& req)
         if (name == c)
             return true;
     }
-    std::string action = req.action();
     if (action == "ZAPIS")
         return true;
     for (std::string_view w : kWriteWords)
@@ -452,9 +451,9 @@ std::int64_t SteadyMs()
 
 // What the log says the write did: its action, and the first record id the
 // root names ("ZAPIS ID_KLIENT=12").
-std::string LoggedAction(const Request& req)
+std::string LoggedAction(const Request& req, std::string_view action)
 {
-    std::string text = req.action();
+    std::string text(action);
     for (pugi::xml_attribute a : req.node().attributes())
     {
         std::string_view name = a.name();
@@ -473,7 +472,8 @@ std::string LoggedAction(const Request& req)
 
 void Context::expectLoggedWrite(const Request& req)
 {
-    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), LocalStamp(), SteadyMs()};
+    expected_ =
+        ExpectedWrite{std::string(req.name()), LoggedAction(req, req.action()), LocalStamp(), SteadyMs()};
 }
 
 void Context::logExpectedWrite()
@@ -486,18 +486,19 @@ void Context::logExpectedWrite()
     Query q(*this,
             "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
             "VALUES (?, ?, ?, ?, ?, ?)");
-    q.bind(1, s.sessionRow)
-        .bind(2, s.operatorId)
-        .bind(3, w.name)
-        .bind(4, w.action)
-        .bind(5, w.startText)
-        .bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs))
-        .execLater();
+    q.bind(1, s.sessionRow).bind(2, s.operatorId);
+    // The texts stay in `w` while the statement lives.
+    q.statement().bindTextView(3, w.name);
+    q.statement().bindTextView(4, w.action);
+    q.statement().bindTextView(5, w.startText);
+    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs)).execLater();
 }
 
-void Context::logWrite(const Request& req, std::int64_t startMs, const std::string& startText)
+void Context::logWrite(const Request& req, std::int64_t startMs, std::string startText,
+                       std::string_view action)
 {
-    expected_ = ExpectedWrite{std::string(req.name()), LoggedAction(req), startText, startMs};
+    expected_ =
+        ExpectedWrite{std::string(req.name()), LoggedAction(req, action), std::move(startText), startMs};
     logExpectedWrite();
 }
 
@@ -556,7 +557,10 @@ void Context::requireRead(const AccessCheck& check)
 
 void Context::rememberId(std::string_view key, std::int64_t id)
 {
-    ids_[std::string(key)] = id;
+    if (auto it = ids_.find(key); it != ids_.end())
+        it->second = id;
+    else
+        ids_.emplace(key, id);
     lastId_ = id;
 }
 
@@ -920,10 +924,10 @@ Answer Engine::runNamedQuery(Context& ctx, const NamedQuery& q, const Request& r
 
 Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
 {
-    std::string action;
+    const std::string action = req.action();
     const RegistryEntry* e = Registry::instance().find(req, action);
     unsigned flags = e ? e->flags() : 0;
-    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req)))
+    if (nested && ((flags & (kPublic | kNoSchema)) || !NestedAllowed(req, action)))
         throw EngineError("Polecenie " + std::string(req.name()) +
                           " nie może być wykonane wewnątrz transakcji");
     if (!nested)
@@ -978,7 +982,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // An operator's write is logged with when it began.
     const bool logsWrite = logged && (flags & kWrite);
     const std::int64_t startMs = logsWrite ? SteadyMs() : 0;
-    const std::string startText = logsWrite ? LocalStamp() : std::string();
+    std::string startText = logsWrite ? LocalStamp() : std::string();
     // A command nested in another's SQLite transaction takes no savepoint:
     // no caller of a nested command goes on after its failure, which undoes
     // the whole transaction (a server keeps its savepoints).
@@ -990,7 +994,7 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
     if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
-        ctx.logWrite(req, startMs, startText);
+        ctx.logWrite(req, startMs, std::move(startText), action);
     if (tx)
         tx->commit();
     return a;

@@ -418,6 +418,10 @@ std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
                                                          const std::vector<ColumnInfo>& columns,
                                                          std::span<const std::string_view> more = {},
                                                          std::uint64_t generation = 0);
+// The same into `out`, whose room stays for the next call.
+void SentColumnValues(const Request& req, const std::vector<ColumnInfo>& columns,
+                      std::span<const std::string_view> more, std::uint64_t generation,
+                      std::vector<std::optional<std::string>>& out);
 
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.
@@ -650,7 +654,8 @@ public:
     // before it commits (once). A handler's write is logged by the engine.
     void expectLoggedWrite(const Request& req);
     void logExpectedWrite();
-    void logWrite(const Request& req, std::int64_t startMs, const std::string& startText);
+    // `action`: the request's action (Request::action) read already.
+    void logWrite(const Request& req, std::int64_t startMs, std::string startText, std::string_view action);
 
 private:
     struct ExpectedWrite

@@ -6,6 +6,7 @@
 #include "core/Registry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <optional>
 #include <unordered_map>
@@ -153,26 +154,58 @@ struct Target
 
 Target Resolve(Context& ctx, const Request& req)
 {
-    Target t;
-    std::string name = CanonicalName(req.name());
-    for (const Suffix& s : kSuffixes)
+    // The last names resolved by their suffix, with the key of the table's
+    // columns of the schema generation they were read in.
+    struct Memo
     {
-        if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
+        std::string name, family, key;
+        Op op = Op::None;
+        const std::vector<ColumnInfo>* columns = nullptr;
+        std::uint64_t generation = 0;
+    };
+    thread_local std::array<Memo, 8> memos;
+    thread_local std::size_t next = 0;
+    Target t;
+    const std::string_view sent = req.name();
+    Memo* memo = nullptr;
+    for (Memo& m : memos)
+    {
+        if (m.op != Op::None && m.name == sent)
         {
-            t.op = s.op;
-            t.family = name.substr(0, name.size() - s.text.size());
+            memo = &m;
+            t.op = m.op;
+            t.family = m.family;
             break;
         }
     }
-    if (t.op == Op::None)
+    if (!memo)
     {
-        std::string action = req.action();
-        for (const Suffix& s : kActions)
+        std::string name = CanonicalName(sent);
+        for (const Suffix& s : kSuffixes)
         {
-            if (action == s.text)
+            if (name.size() > s.text.size() && name.substr(name.size() - s.text.size()) == s.text)
             {
                 t.op = s.op;
-                t.family = name;
+                t.family = name.substr(0, name.size() - s.text.size());
+                break;
+            }
+        }
+        if (t.op != Op::None && !HiddenTable(t.family))
+        {
+            memo = &memos[next];
+            next = (next + 1) % memos.size();
+            *memo = Memo{std::string(sent), t.family, {}, t.op, nullptr, 0};
+        }
+        if (t.op == Op::None)
+        {
+            std::string action = req.action();
+            for (const Suffix& s : kActions)
+            {
+                if (action == s.text)
+                {
+                    t.op = s.op;
+                    t.family = name;
+                }
             }
         }
     }
@@ -181,8 +214,15 @@ Target Resolve(Context& ctx, const Request& req)
         t.op = Op::None;
         return t;
     }
-    t.columns = &ctx.table(t.family);
+    // A storage's table descriptions stay while its schema generation does.
     t.generation = ctx.db().schemaGeneration();
+    if (memo && memo->columns && memo->generation == t.generation)
+    {
+        t.columns = memo->columns;
+        t.key = memo->key;
+        return t;
+    }
+    t.columns = &ctx.table(t.family);
     if (t.columns->empty())
     {
         t.op = Op::None;
@@ -201,6 +241,12 @@ Target Resolve(Context& ctx, const Request& req)
             if (c.primaryKey)
                 t.key = c.name;
         }
+    }
+    if (memo)
+    {
+        memo->columns = t.columns;
+        memo->generation = t.generation;
+        memo->key = t.key;
     }
     return t;
 }
@@ -224,11 +270,38 @@ struct ColumnMap
 {
     std::vector<std::pair<std::string, int>> byName; // sorted by name, then index
     std::vector<unsigned char> idColumn;             // by index: the name starts with ID_
+    std::vector<int> idColumns;                      // the indexes of those
     int counter = -1;                                // the change counter's index
     std::uint64_t generation = 0;                    // of the list mapped; 0: unknown
+    // Open addressing on the names' hashes: each slot the place in byName
+    // of a name's first entry, -1 when free; a power of two long.
+    std::vector<int> slots;
+    // By index: an amount column of moneyFamily.
+    std::string moneyFamily;
+    std::vector<unsigned char> money;
+    // The INSERT texts made so far for sets of these columns (by index).
+    struct InsertText
+    {
+        std::string family;
+        std::vector<int> columns;
+        std::string sql;
+    };
+    std::vector<InsertText> inserts;
 };
 
-const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
+// FNV-1a of a column name.
+std::uint32_t NameHash(std::string_view name)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : name)
+    {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generation)
 {
     thread_local std::unordered_map<const std::vector<ColumnInfo>*, ColumnMap> maps;
     if (maps.size() > 256 && !maps.contains(&columns))
@@ -243,16 +316,35 @@ const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t gen
     if (!same)
     {
         m.byName.clear();
+        m.slots.clear();
+        m.money.clear();
+        m.inserts.clear();
         m.idColumn.assign(columns.size(), 0);
+        m.idColumns.clear();
         m.counter = -1;
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
             m.byName.emplace_back(columns[i].name, static_cast<int>(i));
             m.idColumn[i] = columns[i].name.starts_with("ID_");
+            if (m.idColumn[i])
+                m.idColumns.push_back(static_cast<int>(i));
             if (m.counter < 0 && columns[i].name == kChangeCounter)
                 m.counter = static_cast<int>(i);
         }
         std::sort(m.byName.begin(), m.byName.end());
+        std::size_t size = 8;
+        while (size < 2 * m.byName.size())
+            size *= 2;
+        m.slots.assign(size, -1);
+        for (std::size_t k = 0; k < m.byName.size(); ++k)
+        {
+            if (k > 0 && m.byName[k].first == m.byName[k - 1].first)
+                continue;
+            std::size_t slot = NameHash(m.byName[k].first) & (size - 1);
+            while (m.slots[slot] >= 0)
+                slot = (slot + 1) & (size - 1);
+            m.slots[slot] = static_cast<int>(k);
+        }
     }
     return m;
 }
@@ -260,20 +352,42 @@ const ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t gen
 // The index of the first column of that name; -1 when none.
 int IndexOf(const ColumnMap& m, std::string_view name)
 {
-    auto it = std::lower_bound(m.byName.begin(), m.byName.end(), name,
-                               [](const std::pair<std::string, int>& e, std::string_view n)
-                               { return e.first < n; });
-    return it != m.byName.end() && it->first == name ? it->second : -1;
+    if (m.slots.empty())
+        return -1;
+    const std::size_t mask = m.slots.size() - 1;
+    for (std::size_t slot = NameHash(name) & mask;; slot = (slot + 1) & mask)
+    {
+        const int k = m.slots[slot];
+        if (k < 0)
+            return -1;
+        if (m.byName[static_cast<std::size_t>(k)].first == name)
+            return m.byName[static_cast<std::size_t>(k)].second;
+    }
 }
 
-// The sent values of SentColumnValues by the map of its columns.
-std::vector<std::optional<std::string>> SentValues(const Request& req, const ColumnMap& map,
-                                                   std::size_t count, std::span<const std::string_view> more)
+// By index, whether the column holds an amount of the family.
+const std::vector<unsigned char>& MoneyColumns(ColumnMap& m, const std::vector<ColumnInfo>& columns,
+                                               const std::string& family)
 {
-    std::vector<std::optional<std::string>> out(count + more.size());
+    if (m.money.size() != columns.size() || m.moneyFamily != family)
+    {
+        m.moneyFamily = family;
+        m.money.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m.money[i] = IsMoneyColumn(family, CanonicalName(columns[i].name));
+    }
+    return m.money;
+}
+
+// The sent values of SentColumnValues by the map of its columns, into `out`.
+void SentValues(const Request& req, const ColumnMap& map, std::size_t count,
+                std::span<const std::string_view> more, std::vector<std::optional<std::string>>& out)
+{
+    out.assign(count + more.size(), std::nullopt);
     // Where each value was found: an attribute (3) before a POLE child (2)
     // before a child element (1); of the same kind the first.
-    std::vector<unsigned char> found(out.size(), 0);
+    thread_local std::vector<unsigned char> found;
+    found.assign(out.size(), 0);
     auto offer = [&](std::string_view name, unsigned char kind, const auto& value)
     {
         auto put = [&](std::size_t i)
@@ -306,7 +420,6 @@ std::vector<std::optional<std::string>> SentValues(const Request& req, const Col
             offer(CanonicalName(child.attr("NAZWA")), 2, value);
         offer(name, 1, value);
     }
-    return out;
 }
 
 // A text SQLite would store as a number in a number column: blanks, a sign,
@@ -346,9 +459,9 @@ bool SqliteReadsAsNumber(std::string_view t)
 // parsed strictly; a text that SQLite would read as a number in another way
 // ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
 // value the write stores. Other texts (a list "12,14") stay texts.
-Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
+Value ColumnValue(const ColumnInfo& c, const std::string& text, bool money)
 {
-    if (IsMoneyColumn(family, CanonicalName(c.name)) && !text.empty())
+    if (money && !text.empty())
     {
         if (std::optional<Grosze> amount = ParseMoney(text))
             return *amount;
@@ -375,35 +488,76 @@ Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::strin
     return text;
 }
 
+Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
+{
+    return ColumnValue(c, text, IsMoneyColumn(family, CanonicalName(c.name)));
+}
+
 using Assignment = AssignedValue;
 
 // Column values of an insert or update: an override, else the value sent
 // (SentColumnValues). Id columns sent as 0 (or, for an insert, not sent)
-// take the id remembered earlier in the same write.
+// take the id remembered earlier in the same write. `indexes`, when given,
+// gets the index of each assigned column.
 std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Target& t,
-                                    const Fields& overrides, bool insert)
+                                    const Fields& overrides, bool insert, std::vector<int>* indexes = nullptr)
 {
     const std::vector<ColumnInfo>& columns = *t.columns;
-    const ColumnMap& map = MapOf(columns, t.generation);
-    std::vector<std::optional<std::string>> sent =
-        t.sentRead ? std::vector<std::optional<std::string>>(columns.size())
-                   : SentValues(req, map, columns.size(), {});
-    std::vector<bool> overridden(columns.size(), false);
+    ColumnMap& map = MapOf(columns, t.generation);
+    const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
+    thread_local std::vector<std::optional<std::string>> sent;
+    sent.clear();
+    if (!t.sentRead)
+        SentValues(req, map, columns.size(), {}, sent);
+    // Each column's value: its first override, else the value sent.
+    thread_local std::vector<const std::string*> value;
+    thread_local std::vector<unsigned char> overridden;
+    value.assign(columns.size(), nullptr);
+    overridden.assign(columns.size(), 0);
+    // The columns that may take a value, in the table's order: those given
+    // and the id columns.
+    thread_local std::vector<int> candidates;
+    candidates.assign(map.idColumns.begin(), map.idColumns.end());
     for (const auto& [n, v] : overrides)
     {
         const int i = IndexOf(map, n);
         if (i >= 0 && !overridden[static_cast<std::size_t>(i)])
         {
-            overridden[static_cast<std::size_t>(i)] = true;
-            sent[static_cast<std::size_t>(i)] = v;
+            overridden[static_cast<std::size_t>(i)] = 1;
+            value[static_cast<std::size_t>(i)] = &v;
+            if (!map.idColumn[static_cast<std::size_t>(i)])
+                candidates.push_back(i);
         }
     }
+    for (std::size_t i = 0; i < sent.size(); ++i)
+    {
+        if (sent[i] && !overridden[i])
+        {
+            value[i] = &*sent[i];
+            if (!map.idColumn[i])
+                candidates.push_back(static_cast<int>(i));
+        }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    const std::size_t given = candidates.size();
     const bool hides = HidesColumns(t.family);
     const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
     std::vector<Assignment> out;
-    out.reserve(columns.size());
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    out.reserve(given);
+    if (indexes)
     {
+        indexes->clear();
+        indexes->reserve(given);
+    }
+    auto assign = [&](std::size_t i, Value v)
+    {
+        out.emplace_back(columns[i].name, std::move(v));
+        if (indexes)
+            indexes->push_back(static_cast<int>(i));
+    };
+    for (const int index : candidates)
+    {
+        const std::size_t i = static_cast<std::size_t>(index);
         const ColumnInfo& c = columns[i];
         // The change counter moves on by itself; a sent value only names the one read.
         if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
@@ -411,20 +565,49 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         // A secret column takes only a value its own handler gives.
         if (hides && !overridden[i] && Hidden(t.family, c.name))
             continue;
-        const std::optional<std::string>& text = sent[i];
+        const std::string* text = value[i];
         if (map.idColumn[i] && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
         {
             std::int64_t id = ctx.createdId(c.name);
             if (id != 0)
             {
-                out.push_back({c.name, Value(id)});
+                assign(i, Value(id));
                 continue;
             }
         }
         if (text)
-            out.push_back({c.name, ColumnValue(t.family, c, *text)});
+            assign(i, ColumnValue(c, *text, money[i] != 0));
     }
     return out;
+}
+
+// The INSERT text of the family for the columns of those indexes, made once
+// per set of columns (values bound by position).
+const std::string& InsertSql(const Target& t, const std::vector<int>& indexes)
+{
+    ColumnMap& map = MapOf(*t.columns, t.generation);
+    for (const ColumnMap::InsertText& text : map.inserts)
+    {
+        if (text.columns == indexes && text.family == t.family)
+            return text.sql;
+    }
+    std::string sql = "INSERT INTO " + t.family;
+    if (indexes.empty())
+        sql += " DEFAULT VALUES";
+    else
+    {
+        std::string names, marks;
+        for (int i : indexes)
+        {
+            names += (names.empty() ? "" : ", ") + (*t.columns)[static_cast<std::size_t>(i)].name;
+            marks += marks.empty() ? "?" : ", ?";
+        }
+        sql += " (" + names + ") VALUES (" + marks + ")";
+    }
+    if (map.inserts.size() >= 64)
+        map.inserts.clear();
+    map.inserts.push_back({t.family, indexes, std::move(sql)});
+    return map.inserts.back().sql;
 }
 
 // Filters of a read, delete or id search: the key when sent (or remembered),
@@ -547,7 +730,9 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 
 Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
 {
-    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true);
+    // Read by InsertSql below, before anything else can insert.
+    thread_local std::vector<int> indexes;
+    std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true, &indexes);
     std::string command = CanonicalCommand(t.family, Access::Insert);
     // The rights are read in the write transaction (with its first statement
     // on a server). A handler's own insert runs inside the transaction its
@@ -558,22 +743,15 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     if (!t.handedOn || !ctx.db().inTransaction() || ctx.db().isServer())
         tx.emplace(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
-    std::string sql = "INSERT INTO " + t.family;
-    if (a.empty())
-        sql += " DEFAULT VALUES";
-    else
-    {
-        std::string names, marks;
-        for (const Assignment& x : a)
-        {
-            names += (names.empty() ? "" : ", ") + x.column;
-            marks += marks.empty() ? "?" : ", ?";
-        }
-        sql += " (" + names + ") VALUES (" + marks + ")";
-    }
-    Query q(ctx, sql);
+    Query q(ctx, InsertSql(t, indexes));
+    // The texts stay in `a` while the statement lives.
     for (std::size_t i = 0; i < a.size(); ++i)
-        q.bind(static_cast<int>(i + 1), a[i].value);
+    {
+        if (const std::string* text = std::get_if<std::string>(&a[i].value))
+            q.statement().bindTextView(static_cast<int>(i + 1), *text);
+        else
+            q.bind(static_cast<int>(i + 1), a[i].value);
+    }
     // On a server the row, its log entry and the commit go in one round trip.
     const bool later = q.statement().insertLater();
     std::int64_t id = later ? 0 : ctx.db().lastInsertId();
@@ -690,7 +868,16 @@ std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
                                                          std::span<const std::string_view> more,
                                                          std::uint64_t generation)
 {
-    return SentValues(req, MapOf(columns, generation), columns.size(), more);
+    std::vector<std::optional<std::string>> out;
+    SentValues(req, MapOf(columns, generation), columns.size(), more, out);
+    return out;
+}
+
+void SentColumnValues(const Request& req, const std::vector<ColumnInfo>& columns,
+                      std::span<const std::string_view> more, std::uint64_t generation,
+                      std::vector<std::optional<std::string>>& out)
+{
+    SentValues(req, MapOf(columns, generation), columns.size(), more, out);
 }
 
 bool IsHiddenColumn(std::string_view table, std::string_view column)

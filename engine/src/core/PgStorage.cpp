@@ -1277,6 +1277,9 @@ void PgStorage::rollbackTo(std::string_view name)
 const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
 {
     static const std::vector<ColumnInfo> kNone;
+    // A name in capitals is found as it is.
+    if (auto it = tables_.find(table); it != tables_.end())
+        return it->second;
     if (!IsIdentifier(table))
         return kNone;
     std::string key = Upper(table);

@@ -31,11 +31,10 @@ void Registry::add(const NamedQuery& q, int priority)
 
 const RegistryEntry* Registry::find(const Request& req) const
 {
-    std::string action;
-    return find(req, action);
+    return find(req, req.action());
 }
 
-const RegistryEntry* Registry::find(const Request& req, std::string& action) const
+const RegistryEntry* Registry::find(const Request& req, const std::string& action) const
 {
     // The last few commands' entries by their name as sent and action: the
     // same commands come again and again.
@@ -49,7 +48,6 @@ const RegistryEntry* Registry::find(const Request& req, std::string& action) con
     constexpr std::size_t kMemos = 4;
     thread_local std::array<Memo, kMemos> memos;
     thread_local std::size_t next = 0;
-    action = req.action();
     const std::string_view name = req.name();
     for (const Memo& m : memos)
         if (m.registry == this && m.entries == entries_.size() && m.name == name && m.action == action)

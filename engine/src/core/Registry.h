@@ -35,8 +35,8 @@ public:
     // The entry for the request: the variant of its action (Request::action),
     // else the entry without a variant; nullptr when none.
     const RegistryEntry* find(const Request& req) const;
-    // The same, with the request's action (Request::action) read for it.
-    const RegistryEntry* find(const Request& req, std::string& action) const;
+    // The same with the request's action (Request::action) read already.
+    const RegistryEntry* find(const Request& req, const std::string& action) const;
     const std::string* transactionKey(std::string_view typ) const;
     // The generic layer's rules of a table; nullptr when it has none.
     const FamilyRule* family(std::string_view table) const;

@@ -192,6 +192,9 @@ std::string Request::action() const
     for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
     {
         const char* attrName = a.name();
+        // Each of the names starts with one of these.
+        if (attrName[0] != 'T' && attrName[0] != 'A')
+            continue;
         for (std::size_t k = 0; k < std::size(kNames); ++k)
             if (!given[k] && NameIs(attrName, kNames[k]))
                 given[k] = a;

@@ -627,6 +627,9 @@ std::int64_t SqliteStorage::changes() const
 const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view table)
 {
     static const std::vector<ColumnInfo> kNone;
+    // A name in capitals is found as it is.
+    if (auto it = tables_.find(table); it != tables_.end())
+        return it->second;
     if (!IsIdentifier(table))
         return kNone;
     std::string key(table);

@@ -74,17 +74,21 @@ constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = 
 // as given by the caller. The write reads no other value of the request.
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
-    Fields out = chain;
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
-    std::vector<std::optional<std::string>> sent =
-        SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration());
+    thread_local std::vector<std::optional<std::string>> sent;
+    SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration(), sent);
+    Fields out;
+    out.reserve(chain.size() + 8);
+    out.insert(out.end(), chain.begin(), chain.end());
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
                                      [](const std::optional<std::string>& v) { return v.has_value(); });
-    for (std::size_t i = 0; i < columns.size(); ++i)
+    for (std::size_t i = 0, count = columns.size(); i < count; ++i)
     {
-        const ColumnInfo& c = columns[i];
         std::optional<std::string>* found = &sent[i];
+        if (!*found && !aliased)
+            continue;
+        const ColumnInfo& c = columns[i];
         for (std::size_t k = 0; aliased && k < kAliasNames.size(); ++k)
         {
             if (c.name == kPersonAliases[k].column && sent[columns.size() + k])
@@ -146,7 +150,7 @@ void CheckBlackList(Context& ctx, const std::string& sent)
     const std::string pesel = sent.substr(first, sent.find_last_not_of(" \t\r\n") - first + 1);
     Query q(ctx,
             "SELECT ID_PARAMETR, OPIS FROM PARAMETR WHERE GRUPA = 'CZARNA_LST' AND NAZWA = ? AND STATUS = 1");
-    q.bind(1, pesel);
+    q.statement().bindTextView(1, pesel); // `pesel` outlives the query
     if (q.step())
     {
         EngineLog("Odmowa zapisu osoby z czarnej listy (parametr " + q.text(0) + ")");
@@ -194,18 +198,17 @@ const std::string* WrittenPesel(const Fields& values)
 Answer PersonInsert(Context& ctx, const Request& req)
 {
     const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
-    Fields chain;
+    static const Fields kCurrentChain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
+    Fields pastChain;
     if (past)
     {
         const std::int64_t head = req.attrInt("ID_OSOBA_HIST");
         const PersonVersion current = LoadVersion(ctx, head);
         if (!IsCurrent(current))
             throw EngineError(kMsgNoCurrentPerson);
-        chain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
+        pastChain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
     }
-    else
-        chain = {{"ID_OSOBA_HIST", "0"}, {"STATUS", std::to_string(kCurrentVersion)}};
-    const Fields values = PersonValues(ctx, req, chain);
+    const Fields values = PersonValues(ctx, req, past ? pastChain : kCurrentChain);
     const std::string* pesel = WrittenPesel(values);
     CheckBlackList(ctx, pesel ? *pesel : std::string());
     Answer a = ctx.generic(req, values, true);
