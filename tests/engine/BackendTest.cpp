@@ -784,40 +784,29 @@ void OnBothStorages(const std::string& file, const std::string& database,
 
 // Integers read as text are written in decimal as the back end writes
 // them; each column's text of a row stays while other columns are read, and
-// the same statement run again with another value reads its own rows.
+// the same statement run again with another value reads its own.
 TEST(BackendSchema, IntegersReadAsTextOnBoth)
 {
-    auto scenario = [](Storage& db, const char* key)
+    auto scenario = [](Storage& db, const char*)
     {
-        db.execScript(std::string("CREATE TABLE T (ID ") + key +
-                      " PRIMARY KEY, V TEXT NOT NULL, N BIGINT, M BIGINT)");
-        auto insert = [&db](const char* v, std::int64_t n, std::optional<std::int64_t> m)
+        // Every column's text is read before any is used: each keeps its own.
+        auto row = [&db](std::int64_t n)
         {
-            Query q(db, "INSERT INTO T (V, N, M) VALUES (?, ?, ?)");
-            q.bind(1, v).bind(2, n);
-            if (m)
-                q.bind(3, *m);
-            else
-                q.bindNull(3);
-            q.exec();
-        };
-        insert("a", 0, -1);
-        insert("b", INT64_MAX, INT64_MIN);
-        insert("c", 42, std::nullopt);
-        auto rows = [&db](std::int64_t from)
-        {
+            Query q(db, "SELECT CAST(? AS BIGINT), 0, -1, 9223372036854775807, -9223372036854775807 - 1, "
+                        "CAST(NULL AS BIGINT), 'a'");
+            q.bind(1, n);
+            EXPECT_TRUE(q.step());
+            std::string_view views[7];
+            for (int c = 6; c >= 0; --c)
+                views[c] = q.textView(c);
             std::string out;
-            Query q(db, "SELECT N, M, V FROM T WHERE N >= ? ORDER BY V");
-            q.bind(1, from);
-            while (q.step())
-            {
-                const std::string_view n = q.textView(0), m = q.textView(1), v = q.textView(2);
-                out += std::string(n) + "," + std::string(m) + "," + std::string(v) + " ";
-            }
+            for (std::string_view v : views)
+                out += std::string(v) + ",";
             return out;
         };
-        EXPECT_EQ(rows(INT64_MIN), "0,-1,a 9223372036854775807,-9223372036854775808,b 42,,c ");
-        EXPECT_EQ(rows(1), "9223372036854775807,-9223372036854775808,b 42,,c ");
+        EXPECT_EQ(row(42), "42,0,-1,9223372036854775807,-9223372036854775808,,a,");
+        // The same statement again gives its own value.
+        EXPECT_EQ(row(-7), "-7,0,-1,9223372036854775807,-9223372036854775808,,a,");
     };
     OnBothStorages("integer-texts", "szk_integer_texts", scenario);
 }

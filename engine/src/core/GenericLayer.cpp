@@ -551,7 +551,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     }
     auto assign = [&](std::size_t i, Value v)
     {
-        out.emplace_back(columns[i].name, std::move(v));
+        out.push_back(AssignedValue{columns[i].name, std::move(v)});
         if (indexes)
             indexes->push_back(static_cast<int>(i));
     };
