@@ -465,6 +465,8 @@ public:
     Query& bind(int index, const char* v) { return bind(index, Value(std::string(v))); }
     Query& bind(int index, const std::string& v) { return bind(index, Value(v)); }
     Query& bindNull(int index) { return bind(index, Value()); }
+    // Binds v where a text stays where it is: v outlives the statement's run.
+    Query& bindKept(int index, const Value& v);
     // Binds values to ?1, ?2, ... in order.
     Query& bindAll(const std::vector<Value>& values);
     // Binds every ":NAME" parameter from the request's attribute NAME (NULL

@@ -730,8 +730,7 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 
 Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& overrides)
 {
-    // Read by InsertSql below, before anything else can insert.
-    thread_local std::vector<int> indexes;
+    std::vector<int> indexes;
     std::vector<Assignment> a = Assignments(ctx, req, t, overrides, true, &indexes);
     std::string command = CanonicalCommand(t.family, Access::Insert);
     // The rights are read in the write transaction (with its first statement
@@ -746,12 +745,7 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     Query q(ctx, InsertSql(t, indexes));
     // The texts stay in `a` while the statement lives.
     for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (const std::string* text = std::get_if<std::string>(&a[i].value))
-            q.statement().bindTextView(static_cast<int>(i + 1), *text);
-        else
-            q.bind(static_cast<int>(i + 1), a[i].value);
-    }
+        q.bindKept(static_cast<int>(i + 1), a[i].value);
     // On a server the row, its log entry and the commit go in one round trip.
     const bool later = q.statement().insertLater();
     std::int64_t id = later ? 0 : ctx.db().lastInsertId();

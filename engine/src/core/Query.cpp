@@ -53,6 +53,15 @@ Query& Query::bind(int index, const Value& v)
     return *this;
 }
 
+Query& Query::bindKept(int index, const Value& v)
+{
+    if (const std::string* text = std::get_if<std::string>(&v))
+        stmt_->bindTextView(index, *text);
+    else
+        stmt_->bind(index, v);
+    return *this;
+}
+
 Query& Query::bindAll(const std::vector<Value>& values)
 {
     for (std::size_t i = 0; i < values.size(); ++i)

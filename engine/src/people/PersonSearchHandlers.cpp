@@ -562,12 +562,7 @@ bool EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sq
     Query q(ctx, sql);
     // The texts stay bound where they are: binds outlive the query.
     for (std::size_t i = 0; i < binds.size(); ++i)
-    {
-        if (const std::string* text = std::get_if<std::string>(&binds[i]))
-            q.statement().bindTextView(static_cast<int>(i + 1), *text);
-        else
-            q.bind(static_cast<int>(i + 1), binds[i]);
-    }
+        q.bindKept(static_cast<int>(i + 1), binds[i]);
     std::size_t n = 0;
     auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
     bool row = q.step();
