@@ -2,6 +2,8 @@
 #include "controls/WordLayouts.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <pango/pangocairo.h>
 #include <vector>
@@ -79,6 +81,7 @@ public:
         if (pen == m_pen)
             return;
         m_pen = pen;
+        penColour = kPenColourUnknown;
         ApplyPen(pen);
     }
 
@@ -166,7 +169,18 @@ public:
         double x0 = left, y0 = top, xe = left + width, ye = top + height;
         cairo_user_to_device(cr, &x0, &y0);
         cairo_user_to_device(cr, &xe, &ye);
-        KeepBox(m_pen.GetColour(), {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)});
+        const Box box{std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)};
+        if (IsWholePixels(box) && PenColour() >= 0)
+        {
+            FlushCutBoxes();
+            if (pixelBoxes.size() >= kMaxPixelBoxes)
+                FlushPixelBoxes();
+            pixelBoxes.push_back({int(box.left), int(box.top), int(box.right), int(box.bottom),
+                                  std::uint32_t(penColour), std::uint32_t(pixelBoxes.size())});
+            return;
+        }
+        FlushPixelBoxes();
+        KeepCutBox(m_pen.GetColour(), box);
     }
 
     // Everything else is drawn over the boxes and words kept so far.
@@ -311,10 +325,50 @@ private:
         std::size_t colour = 0; // in keptColours
     };
 
+    // A box on whole device pixels in an opaque colour, and its place in the
+    // order the boxes came in.
+    struct PixelBox
+    {
+        int left, top, right, bottom;
+        std::uint32_t colour; // in pixelColours
+        std::uint32_t order;
+    };
+
+    static bool IsWholePixels(const Box& box)
+    {
+        return box.left == std::floor(box.left) && box.top == std::floor(box.top) &&
+               box.right == std::floor(box.right) && box.bottom == std::floor(box.bottom) &&
+               std::abs(box.left) < kFarPixel && std::abs(box.right) < kFarPixel &&
+               std::abs(box.top) < kFarPixel && std::abs(box.bottom) < kFarPixel;
+    }
+
+    // The pen's colour in pixelColours; -1 when its lines are cut around
+    // the boxes before them (a colour not opaque, or too many colours).
+    int PenColour() const
+    {
+        if (penColour != kPenColourUnknown)
+            return penColour;
+        const wxColour colour = m_pen.GetColour();
+        penColour = -1;
+        if (colour.Alpha() != wxALPHA_OPAQUE)
+            return penColour;
+        std::size_t index = 0;
+        while (index < pixelColours.size() && pixelColours[index] != colour)
+            ++index;
+        if (index == pixelColours.size())
+        {
+            if (index >= kMaxPixelColours)
+                return penColour;
+            pixelColours.push_back(colour);
+        }
+        penColour = int(index);
+        return penColour;
+    }
+
     // A box keeps only the pixels no later box of another colour covers:
     // the kept boxes never overlap across colours, so each colour's boxes
     // are filled together, in any order, as if each had been filled in turn.
-    void KeepBox(const wxColour& colour, const Box& box)
+    void KeepCutBox(const wxColour& colour, const Box& box) const
     {
         if (keptBoxes.size() >= kMaxKeptBoxes)
             FlushLineBoxes();
@@ -431,6 +485,202 @@ private:
 
     void FlushLineBoxes() const
     {
+        FlushPixelBoxes();
+        FlushCutBoxes();
+    }
+
+    // Fills the kept boxes on whole pixels: the pixels where boxes of other
+    // colours cross, in the colour of the last box over each.
+    void FlushPixelBoxes() const
+    {
+        if (pixelBoxes.empty())
+            return;
+        std::vector<Crossing> crossings;
+        std::vector<PixelBox> tall, wide;
+        if (!FindCrossings(crossings, tall, wide))
+        {
+            // Boxes crossing over long stretches: each cut around the ones
+            // before it.
+            const std::vector<PixelBox> boxes = std::move(pixelBoxes);
+            pixelBoxes.clear();
+            for (const PixelBox& box : boxes)
+                KeepCutBox(pixelColours[box.colour],
+                           {double(box.left), double(box.top), double(box.right), double(box.bottom), 0});
+            FlushCutBoxes();
+            return;
+        }
+        // Each crossing pixel once: the last box over it and the colours of
+        // the boxes there.
+        std::sort(crossings.begin(), crossings.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.pixel < b.pixel; });
+        std::size_t pixels = 0;
+        for (std::size_t i = 0; i < crossings.size(); ++i)
+        {
+            if (pixels > 0 && crossings[pixels - 1].pixel == crossings[i].pixel)
+            {
+                Crossing& kept = crossings[pixels - 1];
+                kept.last = std::max(kept.last, crossings[i].last);
+                kept.colours |= crossings[i].colours;
+            }
+            else
+                crossings[pixels++] = crossings[i];
+        }
+        crossings.resize(pixels);
+        // The colour last over the most crossings is filled last, and so on:
+        // a crossing pixel is filled again only where the colour filled last
+        // of those there is not its last box's.
+        const std::size_t colours = pixelColours.size();
+        std::vector<std::size_t> won(colours, 0), order(colours), rank(colours);
+        for (const Crossing& c : crossings)
+            ++won[pixelBoxes[c.last].colour];
+        for (std::size_t i = 0; i < colours; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&won](std::size_t a, std::size_t b) { return won[a] < won[b]; });
+        for (std::size_t i = 0; i < colours; ++i)
+            rank[order[i]] = i;
+
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        // A colour's boxes in line with one another, touching or overlapping,
+        // joined: a table's borders come as a few long boxes.
+        std::vector<std::vector<PixelBox>> ofColour(colours);
+        std::vector<std::size_t> rowStart(colours, 0);
+        for (const PixelBox& box : wide)
+        {
+            std::vector<PixelBox>& boxes = ofColour[box.colour];
+            if (!boxes.empty() && boxes.back().top == box.top && boxes.back().bottom == box.bottom &&
+                box.left <= boxes.back().right)
+                boxes.back().right = std::max(boxes.back().right, box.right);
+            else if (box.left < box.right && box.top < box.bottom)
+                boxes.push_back(box);
+        }
+        for (std::size_t i = 0; i < colours; ++i)
+            rowStart[i] = ofColour[i].size();
+        for (const PixelBox& box : tall)
+        {
+            std::vector<PixelBox>& boxes = ofColour[box.colour];
+            if (boxes.size() > rowStart[box.colour] && boxes.back().left == box.left &&
+                boxes.back().right == box.right && box.top <= boxes.back().bottom)
+                boxes.back().bottom = std::max(boxes.back().bottom, box.bottom);
+            else if (box.left < box.right && box.top < box.bottom)
+                boxes.push_back(box);
+        }
+        for (const std::size_t index : order)
+        {
+            std::vector<PixelBox>& boxes = ofColour[index];
+            if (boxes.empty())
+                continue;
+            for (const PixelBox& box : boxes)
+                cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+            SetSource(cr, pixelColours[index]);
+            cairo_fill(cr);
+        }
+        for (const std::size_t index : order)
+        {
+            bool any = false;
+            for (const Crossing& c : crossings)
+            {
+                if (pixelBoxes[c.last].colour != index)
+                    continue;
+                std::size_t shown = 0;
+                for (std::size_t i = 0; i < colours; ++i)
+                    if ((c.colours >> i) & 1)
+                        shown = std::max(shown, rank[i]);
+                if (order[shown] == index)
+                    continue;
+                cairo_rectangle(cr, double(std::int32_t(std::uint32_t(c.pixel))),
+                                double(std::int32_t(std::uint32_t(c.pixel >> 32))), 1, 1);
+                any = true;
+            }
+            if (!any)
+                continue;
+            SetSource(cr, pixelColours[index]);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        pixelBoxes.clear();
+    }
+
+    // A pixel where boxes of other colours cross: the last of the two and
+    // their colours.
+    struct Crossing
+    {
+        std::uint64_t pixel;
+        std::uint32_t last;
+        std::uint64_t colours;
+    };
+
+    // The crossings of the kept boxes, in no order, a pixel once for each
+    // two boxes over it; false when there are too many to fill apart.
+    // The kept boxes taller than wide go to tall, by columns, the others to
+    // wide, by rows.
+    bool FindCrossings(std::vector<Crossing>& crossings, std::vector<PixelBox>& tall,
+                       std::vector<PixelBox>& wide) const
+    {
+        const std::size_t most = 8 * pixelBoxes.size() + 64;
+        for (const PixelBox& box : pixelBoxes)
+            (box.bottom - box.top > box.right - box.left ? tall : wide).push_back(box);
+        std::sort(tall.begin(), tall.end(),
+                  [](const PixelBox& a, const PixelBox& b)
+                  { return a.left != b.left ? a.left < b.left : a.top < b.top; });
+        std::sort(wide.begin(), wide.end(),
+                  [](const PixelBox& a, const PixelBox& b)
+                  { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+        const auto cross = [&crossings](const PixelBox& a, const PixelBox& b)
+        {
+            if (a.colour == b.colour)
+                return;
+            const int left = std::max(a.left, b.left), right = std::min(a.right, b.right);
+            const int top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+            const std::uint64_t colours = (std::uint64_t(1) << a.colour) | (std::uint64_t(1) << b.colour);
+            const std::uint32_t last = std::max(a.order, b.order);
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    crossings.push_back({PixelKey(x, y), last, colours});
+        };
+        // Boxes of a column with the boxes below them in it and the next
+        // columns they reach; boxes of a row likewise.
+        for (std::size_t i = 0; i < tall.size() && crossings.size() <= most; ++i)
+            for (std::size_t j = i + 1; j < tall.size() && tall[j].left < tall[i].right; ++j)
+                if (tall[j].top < tall[i].bottom && tall[i].top < tall[j].bottom)
+                    cross(tall[i], tall[j]);
+        int wideHeight = 0;
+        for (std::size_t i = 0; i < wide.size() && crossings.size() <= most; ++i)
+        {
+            wideHeight = std::max(wideHeight, wide[i].bottom - wide[i].top);
+            for (std::size_t j = i + 1; j < wide.size() && wide[j].top < wide[i].bottom; ++j)
+                if (wide[j].left < wide[i].right && wide[i].left < wide[j].right)
+                    cross(wide[i], wide[j]);
+        }
+        // Each tall box with the rows of wide boxes it reaches.
+        for (std::size_t i = 0; i < tall.size() && crossings.size() <= most; ++i)
+        {
+            const PixelBox& box = tall[i];
+            auto j = std::partition_point(wide.begin(), wide.end(),
+                                          [&](const PixelBox& w) { return w.top + wideHeight <= box.top; });
+            for (; j != wide.end() && j->top < box.bottom; ++j)
+                if (j->bottom > box.top && j->left < box.right && box.left < j->right)
+                    cross(box, *j);
+        }
+        return crossings.size() <= most;
+    }
+
+    static std::uint64_t PixelKey(int x, int y)
+    {
+        return (std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x);
+    }
+
+    static void SetSource(cairo_t* cr, const wxColour& colour)
+    {
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+    }
+
+    void FlushCutBoxes() const
+    {
         if (keptBoxes.empty())
             return;
         auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
@@ -505,8 +755,17 @@ private:
     mutable bool fontPending = false;
     mutable std::vector<Box> keptBoxes;
     mutable std::vector<wxColour> keptColours;
+    mutable std::vector<PixelBox> pixelBoxes;
+    // The colours of the boxes on whole pixels, while the DC lasts.
+    mutable std::vector<wxColour> pixelColours;
+    static constexpr int kPenColourUnknown = -2;
+    mutable int penColour = kPenColourUnknown;
     mutable std::vector<GlyphRun> keptGlyphs;
     static constexpr std::size_t kMaxKeptBoxes = 96;
+    static constexpr std::size_t kMaxPixelBoxes = 8192;
+    static constexpr std::size_t kMaxPixelColours = 64;
+    // Boxes this far out are cut, not kept on whole pixels.
+    static constexpr double kFarPixel = 1 << 22;
 
     struct MadePen
     {
