@@ -470,13 +470,28 @@ private:
                                   colour.Alpha() / 255.0);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
-            // Each on its own, as the renderer fills them: where two meet,
-            // their soft edges add up.
+            // Filled together while no two reach into the same pixel; where
+            // two do, each on its own, as the renderer fills them (their soft
+            // edges add up).
+            std::vector<std::array<double, 4>> together;
             for (const auto& line : run.lines)
             {
+                const std::array<double, 4> pixels{std::floor(line[0]), std::floor(line[1]),
+                                                   std::ceil(line[0] + line[2]),
+                                                   std::ceil(line[1] + line[3])};
+                for (const auto& other : together)
+                    if (pixels[0] < other[2] && other[0] < pixels[2] && pixels[1] < other[3] &&
+                        other[1] < pixels[3])
+                    {
+                        cairo_fill(cr);
+                        together.clear();
+                        break;
+                    }
+                together.push_back(pixels);
                 cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
-                cairo_fill(cr);
             }
+            if (!together.empty())
+                cairo_fill(cr);
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);
@@ -495,9 +510,9 @@ private:
     {
         if (pixelBoxes.empty())
             return;
-        std::vector<Crossing> crossings;
+        std::vector<std::uint64_t> covered;
         std::vector<PixelBox> tall, wide;
-        if (!FindCrossings(crossings, tall, wide))
+        if (!FindCrossings(covered, tall, wide))
         {
             // Boxes crossing over long stretches: each cut around the ones
             // before it.
@@ -511,21 +526,19 @@ private:
         }
         // Each crossing pixel once: the last box over it and the colours of
         // the boxes there.
-        std::sort(crossings.begin(), crossings.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.pixel < b.pixel; });
-        std::size_t pixels = 0;
-        for (std::size_t i = 0; i < crossings.size(); ++i)
+        std::sort(covered.begin(), covered.end());
+        std::vector<Crossing> crossings;
+        for (std::size_t i = 0; i < covered.size();)
         {
-            if (pixels > 0 && crossings[pixels - 1].pixel == crossings[i].pixel)
+            const std::uint64_t pixel = covered[i] >> kOrderBits;
+            Crossing c{pixel, 0, 0};
+            for (; i < covered.size() && covered[i] >> kOrderBits == pixel; ++i)
             {
-                Crossing& kept = crossings[pixels - 1];
-                kept.last = std::max(kept.last, crossings[i].last);
-                kept.colours |= crossings[i].colours;
+                c.last = std::uint32_t(covered[i] & kOrderMask);
+                c.colours |= std::uint64_t(1) << pixelBoxes[c.last].colour;
             }
-            else
-                crossings[pixels++] = crossings[i];
+            crossings.push_back(c);
         }
-        crossings.resize(pixels);
         // The colour last over the most crossings is filled last, and so on:
         // a crossing pixel is filled again only where the colour filled last
         // of those there is not its last box's.
@@ -591,8 +604,10 @@ private:
                         shown = std::max(shown, rank[i]);
                 if (order[shown] == index)
                     continue;
-                cairo_rectangle(cr, double(std::int32_t(std::uint32_t(c.pixel))),
-                                double(std::int32_t(std::uint32_t(c.pixel >> 32))), 1, 1);
+                constexpr std::uint64_t axis = (std::uint64_t(1) << kPlaceBits) - 1;
+                constexpr int bias = 1 << (kPlaceBits - 1);
+                cairo_rectangle(cr, double(int(c.pixel & axis) - bias),
+                                double(int(c.pixel >> kPlaceBits) - bias), 1, 1);
                 any = true;
             }
             if (!any)
@@ -604,8 +619,8 @@ private:
         pixelBoxes.clear();
     }
 
-    // A pixel where boxes of other colours cross: the last of the two and
-    // their colours.
+    // A pixel where boxes of other colours cross: the last box over it and
+    // the colours of the boxes there.
     struct Crossing
     {
         std::uint64_t pixel;
@@ -613,42 +628,61 @@ private:
         std::uint64_t colours;
     };
 
-    // The crossings of the kept boxes, in no order, a pixel once for each
-    // two boxes over it; false when there are too many to fill apart.
-    // The kept boxes taller than wide go to tall, by columns, the others to
-    // wide, by rows.
-    bool FindCrossings(std::vector<Crossing>& crossings, std::vector<PixelBox>& tall,
+    // Places and box orders packed in one number, to be sorted: a place
+    // biased into kPlaceBits bits per axis, the order in kOrderBits.
+    static constexpr int kPlaceBits = 23, kOrderBits = 13;
+    static constexpr std::uint64_t kOrderMask = (std::uint64_t(1) << kOrderBits) - 1;
+    static std::uint64_t Place(int a, int b)
+    {
+        constexpr int bias = 1 << (kPlaceBits - 1);
+        return (std::uint64_t(a + bias) << kPlaceBits) | std::uint64_t(b + bias);
+    }
+
+    // The pixels where kept boxes of other colours cross, each with a box
+    // over it (pixel and box order packed, a pixel once for each box there
+    // with another); the kept boxes taller than wide go to tall, by
+    // columns, the others to wide, by rows. False when the crossings are too
+    // many to fill apart.
+    bool FindCrossings(std::vector<std::uint64_t>& covered, std::vector<PixelBox>& tall,
                        std::vector<PixelBox>& wide) const
     {
-        const std::size_t most = 8 * pixelBoxes.size() + 64;
+        const std::size_t most = 16 * pixelBoxes.size() + 128;
+        std::vector<std::uint64_t> columns, rows;
         for (const PixelBox& box : pixelBoxes)
-            (box.bottom - box.top > box.right - box.left ? tall : wide).push_back(box);
-        std::sort(tall.begin(), tall.end(),
-                  [](const PixelBox& a, const PixelBox& b)
-                  { return a.left != b.left ? a.left < b.left : a.top < b.top; });
-        std::sort(wide.begin(), wide.end(),
-                  [](const PixelBox& a, const PixelBox& b)
-                  { return a.top != b.top ? a.top < b.top : a.left < b.left; });
-        const auto cross = [&crossings](const PixelBox& a, const PixelBox& b)
+        {
+            if (box.bottom - box.top > box.right - box.left)
+                columns.push_back(Place(box.left, box.top) << kOrderBits | box.order);
+            else
+                rows.push_back(Place(box.top, box.left) << kOrderBits | box.order);
+        }
+        std::sort(columns.begin(), columns.end());
+        std::sort(rows.begin(), rows.end());
+        for (const std::uint64_t key : columns)
+            tall.push_back(pixelBoxes[key & kOrderMask]);
+        for (const std::uint64_t key : rows)
+            wide.push_back(pixelBoxes[key & kOrderMask]);
+        const auto cross = [&covered](const PixelBox& a, const PixelBox& b)
         {
             if (a.colour == b.colour)
                 return;
             const int left = std::max(a.left, b.left), right = std::min(a.right, b.right);
             const int top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
-            const std::uint64_t colours = (std::uint64_t(1) << a.colour) | (std::uint64_t(1) << b.colour);
-            const std::uint32_t last = std::max(a.order, b.order);
             for (int y = top; y < bottom; ++y)
                 for (int x = left; x < right; ++x)
-                    crossings.push_back({PixelKey(x, y), last, colours});
+                {
+                    const std::uint64_t pixel = Place(y, x) << kOrderBits;
+                    covered.push_back(pixel | a.order);
+                    covered.push_back(pixel | b.order);
+                }
         };
         // Boxes of a column with the boxes below them in it and the next
         // columns they reach; boxes of a row likewise.
-        for (std::size_t i = 0; i < tall.size() && crossings.size() <= most; ++i)
+        for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
             for (std::size_t j = i + 1; j < tall.size() && tall[j].left < tall[i].right; ++j)
                 if (tall[j].top < tall[i].bottom && tall[i].top < tall[j].bottom)
                     cross(tall[i], tall[j]);
         int wideHeight = 0;
-        for (std::size_t i = 0; i < wide.size() && crossings.size() <= most; ++i)
+        for (std::size_t i = 0; i < wide.size() && covered.size() <= most; ++i)
         {
             wideHeight = std::max(wideHeight, wide[i].bottom - wide[i].top);
             for (std::size_t j = i + 1; j < wide.size() && wide[j].top < wide[i].bottom; ++j)
@@ -656,7 +690,7 @@ private:
                     cross(wide[i], wide[j]);
         }
         // Each tall box with the rows of wide boxes it reaches.
-        for (std::size_t i = 0; i < tall.size() && crossings.size() <= most; ++i)
+        for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
         {
             const PixelBox& box = tall[i];
             auto j = std::partition_point(wide.begin(), wide.end(),
@@ -665,12 +699,7 @@ private:
                 if (j->bottom > box.top && j->left < box.right && box.left < j->right)
                     cross(box, *j);
         }
-        return crossings.size() <= most;
-    }
-
-    static std::uint64_t PixelKey(int x, int y)
-    {
-        return (std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x);
+        return covered.size() <= most;
     }
 
     static void SetSource(cairo_t* cr, const wxColour& colour)
@@ -765,7 +794,7 @@ private:
     static constexpr std::size_t kMaxPixelBoxes = 8192;
     static constexpr std::size_t kMaxPixelColours = 64;
     // Boxes this far out are cut, not kept on whole pixels.
-    static constexpr double kFarPixel = 1 << 22;
+    static constexpr double kFarPixel = 1 << 21;
 
     struct MadePen
     {
