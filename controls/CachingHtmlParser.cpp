@@ -267,8 +267,9 @@ void CachingHtmlParser::InitParser(const wxString& source)
     madeRows = false;
     pageText = std::wstring_view(source.wx_str(), source.length());
     runs.clear();
+    runParts.clear();
     if (directRows)
-        runs = TableRowRuns::Find(pageText, kDirectRows);
+        runs = TableRowRuns::Find(pageText, kDirectRows, &runParts);
     if (runs.empty())
     {
         wxHtmlWinParser::InitParser(source);
@@ -289,6 +290,19 @@ void CachingHtmlParser::InitParser(const wxString& source)
 
 void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
 {
+    if (cellPending && &tag == shape.textPlace)
+    {
+        // The cell's text in the innermost container the cell's handler
+        // opened, as the toolkit parses a cell's text; a link's text between
+        // the colour and font cells the toolkit's link handler puts around
+        // it.
+        cellPending = false;
+        if (cellHref)
+            AddLinkText(cellText, *cellHref);
+        else
+            AddCellText(cellText);
+        return;
+    }
     if (!runs.empty())
     {
         const wxString name = tag.GetName();
@@ -298,20 +312,7 @@ void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
             return;
         }
         if (name == SZK_LOCAL::kCellTag)
-        {
-            // The cell's text in the innermost container the cell's handler
-            // opened, as the toolkit parses a cell's text; a link's text
-            // between the colour and font cells the toolkit's link handler
-            // puts around it.
-            if (!cellPending)
-                return;
-            cellPending = false;
-            if (cellHref)
-                AddLinkText(cellText, *cellHref);
-            else
-                AddCellText(cellText);
             return;
-        }
     }
     wxHtmlWinParser::AddTag(tag);
 }
@@ -358,7 +359,7 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
     // The parse goes on after the placeholder once its rows are made.
     wxHtmlTag* const next = m_CurTag;
     madeRows = true;
-    TableRowRuns::Read(pageText, runs[std::size_t(n)], *this);
+    TableRowRuns::Replay(runParts, runs[std::size_t(n)], *this);
     // Each run is made once.
     runs[std::size_t(n)].rows = 0;
     m_CurTag = next;
@@ -402,6 +403,7 @@ void CachingHtmlParser::DoneParser()
     }
     givenDC = nullptr;
     runs.clear();
+    runParts.clear();
     pageText = {};
 }
 

@@ -73,6 +73,7 @@ private:
     // The page's text and its runs of plain rows while it is parsed.
     std::wstring_view pageText;
     std::vector<TableRowRuns::Run> runs;
+    std::vector<TableRowRuns::Part> runParts;
     // The placeholder's template tags while a run's rows are made: a row and
     // a cell; each cell's text (or link) stands where the template's inner
     // tag is met.
