@@ -152,6 +152,25 @@ public:
 
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
     {
+        // A line along an axis in a plain pen, moved by whole pixels only:
+        // its box kept as it is.
+        if ((x1 == x2) != (y1 == y2) && m_logicalFunction == wxCOPY && PenColour() >= 0)
+        {
+            auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            const double left = std::min(x1, x2) + m.x0, top = std::min(y1, y2) + m.y0;
+            const double right = std::max(x1, x2) + 1 + m.x0, bottom = std::max(y1, y2) + 1 + m.y0;
+            if (m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && IsWholePixels({left, top, right, bottom}))
+            {
+                FlushCutBoxes();
+                if (pixelBoxes.size() >= kMaxPixelBoxes)
+                    FlushPixelBoxes();
+                pixelBoxes.push_back({int(left), int(top), int(right), int(bottom), std::uint32_t(penColour),
+                                      std::uint32_t(pixelBoxes.size())});
+                return;
+            }
+        }
         if (!FillsAsBox(x1, y1, x2, y2))
         {
             FlushKept();
@@ -342,14 +361,17 @@ private:
                std::abs(box.top) < kFarPixel && std::abs(box.bottom) < kFarPixel;
     }
 
-    // The pen's colour in pixelColours; -1 when its lines are cut around
-    // the boxes before them (a colour not opaque, or too many colours).
+    // The colour in pixelColours of a solid pen one pixel wide; -1 for other
+    // pens, and for those whose lines are cut around the boxes before them (a
+    // colour not opaque, or too many colours).
     int PenColour() const
     {
         if (penColour != kPenColourUnknown)
             return penColour;
-        const wxColour colour = m_pen.GetColour();
         penColour = -1;
+        if (!m_pen.IsOk() || m_pen.GetStyle() != wxPENSTYLE_SOLID || m_pen.GetWidth() > 1)
+            return penColour;
+        const wxColour colour = m_pen.GetColour();
         if (colour.Alpha() != wxALPHA_OPAQUE)
             return penColour;
         std::size_t index = 0;
