@@ -699,10 +699,22 @@ private:
         };
         // Boxes of a column with the boxes below them in it and the next
         // columns they reach; boxes of a row likewise.
+        // (A column's boxes below the box's end are passed over at once.)
+        std::vector<std::size_t> columnEnd(tall.size());
+        for (std::size_t i = tall.size(); i-- > 0;)
+            columnEnd[i] = i + 1 < tall.size() && tall[i + 1].left == tall[i].left ? columnEnd[i + 1] : i + 1;
         for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
-            for (std::size_t j = i + 1; j < tall.size() && tall[j].left < tall[i].right; ++j)
+            for (std::size_t j = i + 1; j < tall.size() && tall[j].left < tall[i].right;)
+            {
+                if (tall[j].left == tall[i].left && tall[j].top >= tall[i].bottom)
+                {
+                    j = columnEnd[j];
+                    continue;
+                }
                 if (tall[j].top < tall[i].bottom && tall[i].top < tall[j].bottom)
                     cross(tall[i], tall[j]);
+                ++j;
+            }
         int wideHeight = 0;
         for (std::size_t i = 0; i < wide.size() && covered.size() <= most; ++i)
         {
@@ -711,15 +723,30 @@ private:
                 if (wide[j].left < wide[i].right && wide[i].left < wide[j].right)
                     cross(wide[i], wide[j]);
         }
-        // Each tall box with the rows of wide boxes it reaches.
+        // Each tall box with the rows of wide boxes it reaches, in each row
+        // from the boxes that may reach its left on.
+        std::vector<std::size_t> rowEnd(wide.size());
+        int widest = 0;
+        for (std::size_t i = wide.size(); i-- > 0;)
+        {
+            rowEnd[i] = i + 1 < wide.size() && wide[i + 1].top == wide[i].top ? rowEnd[i + 1] : i + 1;
+            widest = std::max(widest, wide[i].right - wide[i].left);
+        }
         for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
         {
             const PixelBox& box = tall[i];
-            auto j = std::partition_point(wide.begin(), wide.end(),
-                                          [&](const PixelBox& w) { return w.top + wideHeight <= box.top; });
-            for (; j != wide.end() && j->top < box.bottom; ++j)
-                if (j->bottom > box.top && j->left < box.right && box.left < j->right)
-                    cross(box, *j);
+            auto row = std::partition_point(wide.begin(), wide.end(),
+                                            [&](const PixelBox& w) { return w.top + wideHeight <= box.top; });
+            while (row != wide.end() && row->top < box.bottom)
+            {
+                const auto end = wide.begin() + std::ptrdiff_t(rowEnd[std::size_t(row - wide.begin())]);
+                auto j = std::partition_point(row, end,
+                                              [&](const PixelBox& w) { return w.left + widest <= box.left; });
+                for (; j != end && j->left < box.right; ++j)
+                    if (j->bottom > box.top && box.left < j->right)
+                        cross(box, *j);
+                row = end;
+            }
         }
         return covered.size() <= most;
     }
