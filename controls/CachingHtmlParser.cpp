@@ -362,6 +362,7 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
     TableRowRuns::Replay(runParts, runs[std::size_t(n)], *this);
     // Each run is made once.
     runs[std::size_t(n)].rows = 0;
+    runs[std::size_t(n)].endPart = runs[std::size_t(n)].firstPart;
     m_CurTag = next;
     shape = {};
 }
