@@ -216,16 +216,14 @@ private:
     cairo_t* shapedOn;
 };
 
-// The placeholder of the page's run n: a row's template with a cell of text
-// and a cell of a link, whose inner tags stand for the cells' texts.
+// The placeholder of the page's run n: a row's template with a cell, whose
+// inner tag stands for the cell's text.
 const wxString kRowsTag = wxS("SZKROWS");
 const wxString kCellTag = wxS("SZKCELL");
 
 wxString RowsPlaceholder(std::size_t n)
 {
-    return wxString::Format(wxS("<szkrows n=\"%zu\"><tr><td><szkcell></szkcell></td><td><a href=\"x\">"
-                                "<szkcell></szkcell></a></td></tr></szkrows>"),
-                            n);
+    return wxString::Format(wxS("<szkrows n=\"%zu\"><tr><td><szkcell></szkcell></td></tr></szkrows>"), n);
 }
 
 class MeasuringDC : public wxDC
@@ -269,8 +267,9 @@ void CachingHtmlParser::InitParser(const wxString& source)
     madeRows = false;
     pageText = std::wstring_view(source.wx_str(), source.length());
     runs.clear();
+    runParts.clear();
     if (directRows)
-        runs = TableRowRuns::Find(pageText, kDirectRows);
+        runs = TableRowRuns::Find(pageText, kDirectRows, &runParts);
     if (runs.empty())
     {
         wxHtmlWinParser::InitParser(source);
@@ -291,6 +290,19 @@ void CachingHtmlParser::InitParser(const wxString& source)
 
 void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
 {
+    if (cellPending && &tag == shape.textPlace)
+    {
+        // The cell's text in the innermost container the cell's handler
+        // opened, as the toolkit parses a cell's text; a link's text between
+        // the colour and font cells the toolkit's link handler puts around
+        // it.
+        cellPending = false;
+        if (cellHref)
+            AddLinkText(cellText, *cellHref);
+        else
+            AddCellText(cellText);
+        return;
+    }
     if (!runs.empty())
     {
         const wxString name = tag.GetName();
@@ -300,23 +312,35 @@ void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
             return;
         }
         if (name == SZK_LOCAL::kCellTag)
-        {
-            // The cell's text in the innermost container the cell's handler
-            // opened, as the toolkit parses a cell's text; a link's target
-            // in place of the template's.
-            if (!cellPending)
-                return;
-            cellPending = false;
-            if (cellHref)
-                SetLink(wxHtmlLinkInfo(wxString(cellHref->data(), cellHref->size())));
-            if (cellText.empty())
-                return;
-            const wxString text(cellText.data(), cellText.size());
-            AddText(cellText.find(L'&') == std::wstring_view::npos ? text : GetEntitiesParser()->Parse(text));
             return;
-        }
     }
     wxHtmlWinParser::AddTag(tag);
+}
+
+void CachingHtmlParser::AddCellText(std::wstring_view text)
+{
+    if (text.empty())
+        return;
+    const wxString words(text.data(), text.size());
+    AddText(text.find(L'&') == std::wstring_view::npos ? words : GetEntitiesParser()->Parse(words));
+}
+
+void CachingHtmlParser::AddLinkText(std::wstring_view text, std::wstring_view href)
+{
+    const wxHtmlLinkInfo oldLink = GetLink();
+    const wxColour oldColour = GetActualColor();
+    const int oldUnderlined = GetFontUnderlined();
+    SetActualColor(GetLinkColor());
+    GetContainer()->InsertCell(new wxHtmlColourCell(GetLinkColor()));
+    SetFontUnderlined(true);
+    GetContainer()->InsertCell(new wxHtmlFontCell(CreateCurrentFont()));
+    SetLink(wxHtmlLinkInfo(wxString(href.data(), href.size())));
+    AddCellText(text);
+    SetLink(oldLink);
+    SetFontUnderlined(oldUnderlined);
+    GetContainer()->InsertCell(new wxHtmlFontCell(CreateCurrentFont()));
+    SetActualColor(oldColour);
+    GetContainer()->InsertCell(new wxHtmlColourCell(oldColour));
 }
 
 void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
@@ -326,21 +350,19 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
     const auto cellHandler = m_HandlersHash.find(wxS("TD"));
     shape.row = placeholder.GetChildren();
     shape.textCell = shape.row ? shape.row->GetChildren() : nullptr;
-    shape.linkCell = shape.textCell ? shape.textCell->GetNextSibling() : nullptr;
     shape.textPlace = shape.textCell ? shape.textCell->GetChildren() : nullptr;
-    shape.link = shape.linkCell ? shape.linkCell->GetChildren() : nullptr;
     if (!placeholder.GetParamAsInt(wxS("N"), &n) || n < 0 || std::size_t(n) >= runs.size() ||
-        !shape.textPlace || !shape.link || rowHandler == m_HandlersHash.end() ||
-        cellHandler == m_HandlersHash.end())
+        !shape.textPlace || rowHandler == m_HandlersHash.end() || cellHandler == m_HandlersHash.end())
         return;
     shape.rowHandler = rowHandler->second;
     shape.cellHandler = cellHandler->second;
     // The parse goes on after the placeholder once its rows are made.
     wxHtmlTag* const next = m_CurTag;
     madeRows = true;
-    TableRowRuns::Read(pageText, runs[std::size_t(n)], *this);
+    TableRowRuns::Replay(runParts, runs[std::size_t(n)], *this);
     // Each run is made once.
     runs[std::size_t(n)].rows = 0;
+    runs[std::size_t(n)].endPart = runs[std::size_t(n)].firstPart;
     m_CurTag = next;
     shape = {};
 }
@@ -359,12 +381,12 @@ void CachingHtmlParser::Row()
 void CachingHtmlParser::Cell(std::wstring_view text, const std::wstring_view* href)
 {
     // The cell's handler parses the template cell's inner tags from the
-    // current tag on: the placeholder of the text, or the link around it.
+    // current tag on: the placeholder of the text.
     cellText = text;
     cellHref = href;
     cellPending = true;
-    m_CurTag = href ? shape.link : shape.textPlace;
-    shape.cellHandler->HandleTag(href ? *shape.linkCell : *shape.textCell);
+    m_CurTag = shape.textPlace;
+    shape.cellHandler->HandleTag(*shape.textCell);
     cellPending = false;
 }
 
@@ -382,6 +404,7 @@ void CachingHtmlParser::DoneParser()
     }
     givenDC = nullptr;
     runs.clear();
+    runParts.clear();
     pageText = {};
 }
 

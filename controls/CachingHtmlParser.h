@@ -4,7 +4,8 @@
 // distinct word rather than one per word shown. The plain rows of a page's
 // tables (TableRowRuns) are not read into the toolkit's tag tree: each run
 // stands in the parsed source as one placeholder, and its cells are made by
-// the toolkit's own table and link handlers straight from the page's text.
+// the toolkit's own table handler straight from the page's text, a link's
+// cells as the toolkit's link handler makes them.
 #pragma once
 #include "controls/TableRowRuns.h"
 #include <cstddef>
@@ -53,6 +54,10 @@ protected:
 
 private:
     void MakeRows(const wxHtmlTag& placeholder);
+    // A cell's text (entities not yet read), and a link's text with the
+    // font and colour cells of a link around it.
+    void AddCellText(std::wstring_view text);
+    void AddLinkText(std::wstring_view text, std::wstring_view href);
     void Space(std::wstring_view text) override;
     void Row() override;
     void Cell(std::wstring_view text, const std::wstring_view* href) override;
@@ -68,16 +73,15 @@ private:
     // The page's text and its runs of plain rows while it is parsed.
     std::wstring_view pageText;
     std::vector<TableRowRuns::Run> runs;
-    // The placeholder's template tags while a run's rows are made: a row, a
-    // cell of text, a cell of a link, and the link; each cell's text stands
-    // where the template's inner tag is met.
+    std::vector<TableRowRuns::Part> runParts;
+    // The placeholder's template tags while a run's rows are made: a row and
+    // a cell; each cell's text (or link) stands where the template's inner
+    // tag is met.
     struct Template
     {
         const wxHtmlTag* row = nullptr;
         const wxHtmlTag* textCell = nullptr;
-        const wxHtmlTag* linkCell = nullptr;
         wxHtmlTag* textPlace = nullptr;
-        wxHtmlTag* link = nullptr;
         wxHtmlTagHandler* rowHandler = nullptr;
         wxHtmlTagHandler* cellHandler = nullptr;
     } shape;

@@ -2,6 +2,8 @@
 #include "controls/WordLayouts.h"
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <pango/pangocairo.h>
 #include <vector>
@@ -79,6 +81,7 @@ public:
         if (pen == m_pen)
             return;
         m_pen = pen;
+        penColour = kPenColourUnknown;
         ApplyPen(pen);
     }
 
@@ -149,6 +152,25 @@ public:
 
     void DoDrawLine(wxCoord x1, wxCoord y1, wxCoord x2, wxCoord y2) override
     {
+        // A line along an axis in a plain pen, moved by whole pixels only:
+        // its box kept as it is.
+        if ((x1 == x2) != (y1 == y2) && m_logicalFunction == wxCOPY && PenColour() >= 0)
+        {
+            auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+            cairo_matrix_t m;
+            cairo_get_matrix(cr, &m);
+            const double left = std::min(x1, x2) + m.x0, top = std::min(y1, y2) + m.y0;
+            const double right = std::max(x1, x2) + 1 + m.x0, bottom = std::max(y1, y2) + 1 + m.y0;
+            if (m.xx == 1 && m.yy == 1 && m.xy == 0 && m.yx == 0 && IsWholePixels({left, top, right, bottom}))
+            {
+                FlushCutBoxes();
+                if (pixelBoxes.size() >= kMaxPixelBoxes)
+                    FlushPixelBoxes();
+                pixelBoxes.push_back({int(left), int(top), int(right), int(bottom), std::uint32_t(penColour),
+                                      std::uint32_t(pixelBoxes.size())});
+                return;
+            }
+        }
         if (!FillsAsBox(x1, y1, x2, y2))
         {
             FlushKept();
@@ -166,7 +188,18 @@ public:
         double x0 = left, y0 = top, xe = left + width, ye = top + height;
         cairo_user_to_device(cr, &x0, &y0);
         cairo_user_to_device(cr, &xe, &ye);
-        KeepBox(m_pen.GetColour(), {std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)});
+        const Box box{std::min(x0, xe), std::min(y0, ye), std::max(x0, xe), std::max(y0, ye)};
+        if (IsWholePixels(box) && PenColour() >= 0)
+        {
+            FlushCutBoxes();
+            if (pixelBoxes.size() >= kMaxPixelBoxes)
+                FlushPixelBoxes();
+            pixelBoxes.push_back({int(box.left), int(box.top), int(box.right), int(box.bottom),
+                                  std::uint32_t(penColour), std::uint32_t(pixelBoxes.size())});
+            return;
+        }
+        FlushPixelBoxes();
+        KeepCutBox(m_pen.GetColour(), box);
     }
 
     // Everything else is drawn over the boxes and words kept so far.
@@ -311,10 +344,53 @@ private:
         std::size_t colour = 0; // in keptColours
     };
 
+    // A box on whole device pixels in an opaque colour, and its place in the
+    // order the boxes came in.
+    struct PixelBox
+    {
+        int left, top, right, bottom;
+        std::uint32_t colour; // in pixelColours
+        std::uint32_t order;
+    };
+
+    static bool IsWholePixels(const Box& box)
+    {
+        return box.left == std::floor(box.left) && box.top == std::floor(box.top) &&
+               box.right == std::floor(box.right) && box.bottom == std::floor(box.bottom) &&
+               std::abs(box.left) < kFarPixel && std::abs(box.right) < kFarPixel &&
+               std::abs(box.top) < kFarPixel && std::abs(box.bottom) < kFarPixel;
+    }
+
+    // The colour in pixelColours of a solid pen one pixel wide; -1 for other
+    // pens, and for those whose lines are cut around the boxes before them (a
+    // colour not opaque, or too many colours).
+    int PenColour() const
+    {
+        if (penColour != kPenColourUnknown)
+            return penColour;
+        penColour = -1;
+        if (!m_pen.IsOk() || m_pen.GetStyle() != wxPENSTYLE_SOLID || m_pen.GetWidth() > 1)
+            return penColour;
+        const wxColour colour = m_pen.GetColour();
+        if (colour.Alpha() != wxALPHA_OPAQUE)
+            return penColour;
+        std::size_t index = 0;
+        while (index < pixelColours.size() && pixelColours[index] != colour)
+            ++index;
+        if (index == pixelColours.size())
+        {
+            if (index >= kMaxPixelColours)
+                return penColour;
+            pixelColours.push_back(colour);
+        }
+        penColour = int(index);
+        return penColour;
+    }
+
     // A box keeps only the pixels no later box of another colour covers:
     // the kept boxes never overlap across colours, so each colour's boxes
     // are filled together, in any order, as if each had been filled in turn.
-    void KeepBox(const wxColour& colour, const Box& box)
+    void KeepCutBox(const wxColour& colour, const Box& box) const
     {
         if (keptBoxes.size() >= kMaxKeptBoxes)
             FlushLineBoxes();
@@ -416,13 +492,28 @@ private:
                                   colour.Alpha() / 255.0);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
-            // Each on its own, as the renderer fills them: where two meet,
-            // their soft edges add up.
+            // Filled together while no two reach into the same pixel; where
+            // two do, each on its own, as the renderer fills them (their soft
+            // edges add up).
+            std::vector<std::array<double, 4>> together;
             for (const auto& line : run.lines)
             {
+                const std::array<double, 4> pixels{std::floor(line[0]), std::floor(line[1]),
+                                                   std::ceil(line[0] + line[2]),
+                                                   std::ceil(line[1] + line[3])};
+                for (const auto& other : together)
+                    if (pixels[0] < other[2] && other[0] < pixels[2] && pixels[1] < other[3] &&
+                        other[1] < pixels[3])
+                    {
+                        cairo_fill(cr);
+                        together.clear();
+                        break;
+                    }
+                together.push_back(pixels);
                 cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
-                cairo_fill(cr);
             }
+            if (!together.empty())
+                cairo_fill(cr);
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);
@@ -430,6 +521,243 @@ private:
     }
 
     void FlushLineBoxes() const
+    {
+        FlushPixelBoxes();
+        FlushCutBoxes();
+    }
+
+    // Fills the kept boxes on whole pixels: the pixels where boxes of other
+    // colours cross, in the colour of the last box over each.
+    void FlushPixelBoxes() const
+    {
+        if (pixelBoxes.empty())
+            return;
+        std::vector<std::uint64_t> covered;
+        std::vector<PixelBox> tall, wide;
+        if (!FindCrossings(covered, tall, wide))
+        {
+            // Boxes crossing over long stretches: each cut around the ones
+            // before it.
+            const std::vector<PixelBox> boxes = std::move(pixelBoxes);
+            pixelBoxes.clear();
+            for (const PixelBox& box : boxes)
+                KeepCutBox(pixelColours[box.colour],
+                           {double(box.left), double(box.top), double(box.right), double(box.bottom), 0});
+            FlushCutBoxes();
+            return;
+        }
+        // Each crossing pixel once: the last box over it and the colours of
+        // the boxes there.
+        std::sort(covered.begin(), covered.end());
+        std::vector<Crossing> crossings;
+        for (std::size_t i = 0; i < covered.size();)
+        {
+            const std::uint64_t pixel = covered[i] >> kOrderBits;
+            Crossing c{pixel, 0, 0};
+            for (; i < covered.size() && covered[i] >> kOrderBits == pixel; ++i)
+            {
+                c.last = std::uint32_t(covered[i] & kOrderMask);
+                c.colours |= std::uint64_t(1) << pixelBoxes[c.last].colour;
+            }
+            crossings.push_back(c);
+        }
+        // The colour last over the most crossings is filled last, and so on:
+        // a crossing pixel is filled again only where the colour filled last
+        // of those there is not its last box's.
+        const std::size_t colours = pixelColours.size();
+        std::vector<std::size_t> won(colours, 0), order(colours), rank(colours);
+        for (const Crossing& c : crossings)
+            ++won[pixelBoxes[c.last].colour];
+        for (std::size_t i = 0; i < colours; ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&won](std::size_t a, std::size_t b) { return won[a] < won[b]; });
+        for (std::size_t i = 0; i < colours; ++i)
+            rank[order[i]] = i;
+
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        // A colour's boxes in line with one another, touching or overlapping,
+        // joined: a table's borders come as a few long boxes.
+        std::vector<std::vector<PixelBox>> ofColour(colours);
+        std::vector<std::size_t> rowStart(colours, 0);
+        for (const PixelBox& box : wide)
+        {
+            std::vector<PixelBox>& boxes = ofColour[box.colour];
+            if (!boxes.empty() && boxes.back().top == box.top && boxes.back().bottom == box.bottom &&
+                box.left <= boxes.back().right)
+                boxes.back().right = std::max(boxes.back().right, box.right);
+            else if (box.left < box.right && box.top < box.bottom)
+                boxes.push_back(box);
+        }
+        for (std::size_t i = 0; i < colours; ++i)
+            rowStart[i] = ofColour[i].size();
+        for (const PixelBox& box : tall)
+        {
+            std::vector<PixelBox>& boxes = ofColour[box.colour];
+            if (boxes.size() > rowStart[box.colour] && boxes.back().left == box.left &&
+                boxes.back().right == box.right && box.top <= boxes.back().bottom)
+                boxes.back().bottom = std::max(boxes.back().bottom, box.bottom);
+            else if (box.left < box.right && box.top < box.bottom)
+                boxes.push_back(box);
+        }
+        for (const std::size_t index : order)
+        {
+            std::vector<PixelBox>& boxes = ofColour[index];
+            if (boxes.empty())
+                continue;
+            for (const PixelBox& box : boxes)
+                cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
+            SetSource(cr, pixelColours[index]);
+            cairo_fill(cr);
+        }
+        for (const std::size_t index : order)
+        {
+            bool any = false;
+            for (const Crossing& c : crossings)
+            {
+                if (pixelBoxes[c.last].colour != index)
+                    continue;
+                std::size_t shown = 0;
+                for (std::size_t i = 0; i < colours; ++i)
+                    if ((c.colours >> i) & 1)
+                        shown = std::max(shown, rank[i]);
+                if (order[shown] == index)
+                    continue;
+                constexpr std::uint64_t axis = (std::uint64_t(1) << kPlaceBits) - 1;
+                constexpr int bias = 1 << (kPlaceBits - 1);
+                cairo_rectangle(cr, double(int(c.pixel & axis) - bias),
+                                double(int(c.pixel >> kPlaceBits) - bias), 1, 1);
+                any = true;
+            }
+            if (!any)
+                continue;
+            SetSource(cr, pixelColours[index]);
+            cairo_fill(cr);
+        }
+        cairo_restore(cr);
+        pixelBoxes.clear();
+    }
+
+    // A pixel where boxes of other colours cross: the last box over it and
+    // the colours of the boxes there.
+    struct Crossing
+    {
+        std::uint64_t pixel;
+        std::uint32_t last;
+        std::uint64_t colours;
+    };
+
+    // Places and box orders packed in one number, to be sorted: a place
+    // biased into kPlaceBits bits per axis, the order in kOrderBits.
+    static constexpr int kPlaceBits = 23, kOrderBits = 13;
+    static constexpr std::uint64_t kOrderMask = (std::uint64_t(1) << kOrderBits) - 1;
+    static std::uint64_t Place(int a, int b)
+    {
+        constexpr int bias = 1 << (kPlaceBits - 1);
+        return (std::uint64_t(a + bias) << kPlaceBits) | std::uint64_t(b + bias);
+    }
+
+    // The pixels where kept boxes of other colours cross, each with a box
+    // over it (pixel and box order packed, a pixel once for each box there
+    // with another); the kept boxes taller than wide go to tall, by
+    // columns, the others to wide, by rows. False when the crossings are too
+    // many to fill apart.
+    bool FindCrossings(std::vector<std::uint64_t>& covered, std::vector<PixelBox>& tall,
+                       std::vector<PixelBox>& wide) const
+    {
+        const std::size_t most = 16 * pixelBoxes.size() + 128;
+        std::vector<std::uint64_t> columns, rows;
+        for (const PixelBox& box : pixelBoxes)
+        {
+            if (box.bottom - box.top > box.right - box.left)
+                columns.push_back(Place(box.left, box.top) << kOrderBits | box.order);
+            else
+                rows.push_back(Place(box.top, box.left) << kOrderBits | box.order);
+        }
+        std::sort(columns.begin(), columns.end());
+        std::sort(rows.begin(), rows.end());
+        for (const std::uint64_t key : columns)
+            tall.push_back(pixelBoxes[key & kOrderMask]);
+        for (const std::uint64_t key : rows)
+            wide.push_back(pixelBoxes[key & kOrderMask]);
+        const auto cross = [&covered](const PixelBox& a, const PixelBox& b)
+        {
+            if (a.colour == b.colour)
+                return;
+            const int left = std::max(a.left, b.left), right = std::min(a.right, b.right);
+            const int top = std::max(a.top, b.top), bottom = std::min(a.bottom, b.bottom);
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                {
+                    const std::uint64_t pixel = Place(y, x) << kOrderBits;
+                    covered.push_back(pixel | a.order);
+                    covered.push_back(pixel | b.order);
+                }
+        };
+        // Boxes of a column with the boxes below them in it and the next
+        // columns they reach; boxes of a row likewise.
+        // (A column's boxes below the box's end are passed over at once.)
+        std::vector<std::size_t> columnEnd(tall.size());
+        for (std::size_t i = tall.size(); i-- > 0;)
+            columnEnd[i] = i + 1 < tall.size() && tall[i + 1].left == tall[i].left ? columnEnd[i + 1] : i + 1;
+        for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
+            for (std::size_t j = i + 1; j < tall.size() && tall[j].left < tall[i].right;)
+            {
+                if (tall[j].left == tall[i].left && tall[j].top >= tall[i].bottom)
+                {
+                    j = columnEnd[j];
+                    continue;
+                }
+                if (tall[j].top < tall[i].bottom && tall[i].top < tall[j].bottom)
+                    cross(tall[i], tall[j]);
+                ++j;
+            }
+        int wideHeight = 0;
+        for (std::size_t i = 0; i < wide.size() && covered.size() <= most; ++i)
+        {
+            wideHeight = std::max(wideHeight, wide[i].bottom - wide[i].top);
+            for (std::size_t j = i + 1; j < wide.size() && wide[j].top < wide[i].bottom; ++j)
+                if (wide[j].left < wide[i].right && wide[i].left < wide[j].right)
+                    cross(wide[i], wide[j]);
+        }
+        // Each tall box with the rows of wide boxes it reaches, in each row
+        // from the boxes that may reach its left on.
+        std::vector<std::size_t> rowEnd(wide.size());
+        int widest = 0;
+        for (std::size_t i = wide.size(); i-- > 0;)
+        {
+            rowEnd[i] = i + 1 < wide.size() && wide[i + 1].top == wide[i].top ? rowEnd[i + 1] : i + 1;
+            widest = std::max(widest, wide[i].right - wide[i].left);
+        }
+        for (std::size_t i = 0; i < tall.size() && covered.size() <= most; ++i)
+        {
+            const PixelBox& box = tall[i];
+            auto row = std::partition_point(wide.begin(), wide.end(),
+                                            [&](const PixelBox& w) { return w.top + wideHeight <= box.top; });
+            while (row != wide.end() && row->top < box.bottom)
+            {
+                const auto end = wide.begin() + std::ptrdiff_t(rowEnd[std::size_t(row - wide.begin())]);
+                auto j = std::partition_point(row, end,
+                                              [&](const PixelBox& w) { return w.left + widest <= box.left; });
+                for (; j != end && j->left < box.right; ++j)
+                    if (j->bottom > box.top && box.left < j->right)
+                        cross(box, *j);
+                row = end;
+            }
+        }
+        return covered.size() <= most;
+    }
+
+    static void SetSource(cairo_t* cr, const wxColour& colour)
+    {
+        cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                              colour.Alpha() / 255.0);
+    }
+
+    void FlushCutBoxes() const
     {
         if (keptBoxes.empty())
             return;
@@ -505,8 +833,17 @@ private:
     mutable bool fontPending = false;
     mutable std::vector<Box> keptBoxes;
     mutable std::vector<wxColour> keptColours;
+    mutable std::vector<PixelBox> pixelBoxes;
+    // The colours of the boxes on whole pixels, while the DC lasts.
+    mutable std::vector<wxColour> pixelColours;
+    static constexpr int kPenColourUnknown = -2;
+    mutable int penColour = kPenColourUnknown;
     mutable std::vector<GlyphRun> keptGlyphs;
     static constexpr std::size_t kMaxKeptBoxes = 96;
+    static constexpr std::size_t kMaxPixelBoxes = 8192;
+    static constexpr std::size_t kMaxPixelColours = 64;
+    // Boxes this far out are cut, not kept on whole pixels.
+    static constexpr double kFarPixel = 1 << 21;
 
     struct MadePen
     {

@@ -95,10 +95,27 @@ struct LongTableRows::Table
         }
     }
 
+    // The state up to the end of row i: noted as far as a paint has needed
+    // it (a paint from the top needs none).
+    const Row& StateAt(std::size_t i)
+    {
+        for (; noted <= i; ++noted)
+        {
+            Collect(rows[noted].row, state);
+            Row& r = rows[noted];
+            r.font = state.font;
+            r.foreground = state.foreground;
+            r.background = state.background;
+        }
+        return rows[i];
+    }
+
     wxHtmlContainerCell* cell = nullptr;
     // The table's cells (the toolkit keeps a table's cells, not its rows, as
     // its children), row after row.
     std::vector<Row> rows;
+    std::size_t noted = 0;
+    Row state;
     int measuredWidth = -1, measuredHeight = -1, tallest = 0;
     bool ordered = false;
 };
@@ -140,13 +157,8 @@ void LongTableRows::Index(wxHtmlContainerCell* page)
             auto table = std::make_unique<Table>();
             table->cell = container;
             table->rows.reserve(children);
-            Table::Row state;
             for (wxHtmlCell* child = container->GetFirstChild(); child; child = child->GetNext())
-            {
-                Table::Collect(child, state);
-                state.row = child;
-                table->rows.push_back(state);
-            }
+                table->rows.push_back({child});
             tables.push_back(std::move(table));
             continue;
         }
@@ -196,7 +208,7 @@ std::unique_ptr<LongTableRows::Shown> LongTableRows::ShowOnly(wxHtmlContainerCel
         if (first != rows.begin())
         {
             auto state = std::make_unique<SZK_LOCAL::SkippedRowsState>();
-            const Table::Row& above = *(first - 1);
+            const Table::Row& above = table->StateAt(std::size_t(first - rows.begin()) - 1);
             state->font = above.font;
             state->foreground = above.foreground;
             state->background = above.background;

@@ -1,4 +1,5 @@
 #include "controls/TableRowRuns.h"
+#include <optional>
 
 namespace szk
 {
@@ -77,6 +78,23 @@ std::size_t ReadRow(std::wstring_view s, std::size_t at, TableRowRuns::Visitor* 
     }
 }
 
+// Notes what a row holds.
+class PartsNoted : public TableRowRuns::Visitor
+{
+public:
+    explicit PartsNoted(std::vector<TableRowRuns::Part>& parts) : parts(parts) {}
+    void Space(std::wstring_view text) override { parts.push_back({TableRowRuns::Part::Space, text, {}}); }
+    void Row() override { parts.push_back({TableRowRuns::Part::Row, {}, {}}); }
+    void Cell(std::wstring_view text, const std::wstring_view* href) override
+    {
+        parts.push_back({href ? TableRowRuns::Part::Link : TableRowRuns::Part::Text, text,
+                         href ? *href : std::wstring_view()});
+    }
+
+private:
+    std::vector<TableRowRuns::Part>& parts;
+};
+
 // Whether the text before at ends a table's row or opens a table.
 bool AfterRowOrTableStart(std::wstring_view s, std::size_t at)
 {
@@ -93,9 +111,13 @@ bool AfterRowOrTableStart(std::wstring_view s, std::size_t at)
 } // namespace SZK_LOCAL
 } // namespace
 
-std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std::size_t minRows)
+std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std::size_t minRows,
+                                                  std::vector<Part>* parts)
 {
     std::vector<Run> runs;
+    std::optional<SZK_LOCAL::PartsNoted> noted;
+    if (parts)
+        noted.emplace(*parts);
     for (std::size_t at = source.find(L"<tr>"); at != SZK_LOCAL::npos; at = source.find(L"<tr>", at))
     {
         std::size_t before = at;
@@ -106,10 +128,23 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
             at += 4;
             continue;
         }
-        Run run{at, at, 0};
+        const std::size_t firstPart = parts ? parts->size() : 0;
+        Run run{at, at, 0, firstPart, firstPart};
         std::size_t next = at;
-        for (std::size_t end; (end = SZK_LOCAL::ReadRow(source, next, nullptr)) != SZK_LOCAL::npos;)
+        for (;;)
         {
+            // The space before a row belongs to the run only when a row
+            // follows it.
+            const std::size_t mark = parts ? parts->size() : 0;
+            if (parts && run.rows && next > run.end)
+                noted->Space(source.substr(run.end, next - run.end));
+            const std::size_t end = SZK_LOCAL::ReadRow(source, next, parts ? &*noted : nullptr);
+            if (end == SZK_LOCAL::npos)
+            {
+                if (parts)
+                    parts->resize(mark);
+                break;
+            }
             run.end = end;
             ++run.rows;
             next = SZK_LOCAL::SkipSpace(source, end);
@@ -117,10 +152,39 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
         if (run.rows >= minRows &&
             (SZK_LOCAL::At(source, next, L"</table>") || SZK_LOCAL::At(source, next, L"<tr>") ||
              SZK_LOCAL::At(source, next, L"<tr ")))
+        {
+            if (parts)
+                run.endPart = parts->size();
             runs.push_back(run);
+        }
+        else if (parts)
+            parts->resize(firstPart);
         at = run.rows ? run.end : at + 4;
     }
     return runs;
+}
+
+void TableRowRuns::Replay(const std::vector<Part>& parts, const Run& run, Visitor& visitor)
+{
+    for (std::size_t i = run.firstPart; i < run.endPart && i < parts.size(); ++i)
+    {
+        const Part& part = parts[i];
+        switch (part.kind)
+        {
+        case Part::Space:
+            visitor.Space(part.text);
+            break;
+        case Part::Row:
+            visitor.Row();
+            break;
+        case Part::Text:
+            visitor.Cell(part.text, nullptr);
+            break;
+        case Part::Link:
+            visitor.Cell(part.text, &part.href);
+            break;
+        }
+    }
 }
 
 void TableRowRuns::Read(std::wstring_view source, const Run& run, Visitor& visitor)

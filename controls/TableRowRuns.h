@@ -17,12 +17,29 @@ public:
         // The first row's "<tr>" to the last row's "</tr>".
         std::size_t begin = 0, end = 0;
         std::size_t rows = 0;
+        // Its parts in the parts Find noted, when it noted them.
+        std::size_t firstPart = 0, endPart = 0;
+    };
+
+    // What a run holds, as Find notes it: white space between tags outside
+    // the cells, a row's start, a cell of text, a cell of a link.
+    struct Part
+    {
+        enum Kind : unsigned char
+        {
+            Space,
+            Row,
+            Text,
+            Link
+        } kind;
+        std::wstring_view text, href;
     };
 
     // The runs of at least minRows rows that stand between a table's rows:
     // after a row's end or the table's start, before another row or the
-    // table's end.
-    static std::vector<Run> Find(std::wstring_view source, std::size_t minRows);
+    // table's end; their parts noted in parts when given.
+    static std::vector<Run> Find(std::wstring_view source, std::size_t minRows,
+                                 std::vector<Part>* parts = nullptr);
 
     // What a run holds, in the order of the source.
     class Visitor
@@ -39,5 +56,7 @@ public:
 
     // Hands the rows of the run to visitor.
     static void Read(std::wstring_view source, const Run& run, Visitor& visitor);
+    // Hands the parts Find noted of the run to visitor, as Read would.
+    static void Replay(const std::vector<Part>& parts, const Run& run, Visitor& visitor);
 };
 } // namespace szk

@@ -4,6 +4,7 @@
 #include "core/XmlHelpers.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <vector>
 #include <wx/intl.h>
@@ -481,34 +482,54 @@ private:
 
 bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& out)
 {
-    const wchar_t* run = begin;
+    // Decoded in place: the text never grows, and the references a page's
+    // markup is full of are read without a call.
+    std::wstring decoded(size_t(end - begin), L'\0');
+    wchar_t* w = decoded.data();
     const wchar_t* q = begin;
     while (q < end)
     {
         const wchar_t c = *q;
-        if (c == '&' || c == '\r' || c == '<')
+        if (c == '&')
         {
-            out.append(run, size_t(q - run));
-            if (c == '<')
-                return false;
-            if (c == '&')
+            const size_t left = size_t(end - q);
+            if (left >= 4 && q[2] == 't' && q[3] == ';' && (q[1] == 'l' || q[1] == 'g'))
             {
-                if (!SZK_LOCAL::Reference(q, end, out))
-                    return false;
+                *w++ = q[1] == 'l' ? L'<' : L'>';
+                q += 4;
+            }
+            else if (left >= 5 && q[1] == 'a' && q[2] == 'm' && q[3] == 'p' && q[4] == ';')
+            {
+                *w++ = L'&';
+                q += 5;
+            }
+            else if (left >= 6 && q[1] == 'q' && q[2] == 'u' && q[3] == 'o' && q[4] == 't' && q[5] == ';')
+            {
+                *w++ = L'"';
+                q += 6;
             }
             else
             {
-                out += '\n';
-                ++q;
-                if (q < end && *q == '\n')
-                    ++q;
+                wxString one;
+                if (!SZK_LOCAL::Reference(q, end, one))
+                    return false;
+                for (const wchar_t d : std::wstring_view(one.wx_str(), one.length()))
+                    *w++ = d;
             }
-            run = q;
-            continue;
         }
-        ++q;
+        else if (c == '\r')
+        {
+            *w++ = L'\n';
+            ++q;
+            if (q < end && *q == '\n')
+                ++q;
+        }
+        else if (c == '<')
+            return false;
+        else
+            *w++ = *q++;
     }
-    out.append(run, size_t(q - run));
+    out.append(decoded.data(), size_t(w - decoded.data()));
     return true;
 }
 
