@@ -71,7 +71,7 @@ configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in ${CMAKE_BINARY_DIR}
 # The client's code is built for a fixed address, and so is every program
 # that links it. Its 570 window classes' virtual tables point at toolkit
 # functions: position-independent, each of their 100,000 entries is a symbol
-# relocation, looked up, written and kept (4 MB) at every start; at a fixed
+# relocation, looked up and written at every start (2.7 MB resident); at a fixed
 # address they name one entry of the program's call table per function and
 # stay unwritten in the read-only data.
 add_library(szk_fixed_address INTERFACE)
