@@ -161,7 +161,7 @@ function(szk_add_program)
   if(EXISTS ${SZK_PROGRAM_MAIN})
     add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
     target_link_libraries(szkola PRIVATE szk_client)
-    add_dependencies(szkola szkengine szkengine2 szkpdf)
+    add_dependencies(szkola szkengine szkengine2 szkpdf szkrichtext)
     szk_use_pch(szkola)
     # Its 60,000 relative relocations (vtables, tables of pointers) packed:
     # 1.4 MB less to read and keep mapped at every start.
@@ -184,7 +184,7 @@ function(szk_add_tests)
   find_package(ZLIB REQUIRED)
   target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock ZLIB::ZLIB)
   szk_use_pch(szk_testsupport)
-  add_dependencies(szk_testsupport szkengine szkengine2 szkpdf)
+  add_dependencies(szk_testsupport szkengine szkengine2 szkpdf szkrichtext)
 
   # Each GUI test program gets an X server of its own, so programs running in
   # parallel never take each other's focus or keyboard.
@@ -210,6 +210,10 @@ function(szk_add_tests)
     endif()
     add_executable(test_${_name} ${_srcs})
     target_link_libraries(test_${_name} PRIVATE szk_testsupport)
+    # The editor's own tests reach its classes directly.
+    if(_name STREQUAL "controls")
+      target_link_libraries(test_${_name} PRIVATE szkrichtext)
+    endif()
     # Fixtures live in anonymous namespaces of their test files.
     target_compile_options(test_${_name} PRIVATE -Wno-subobject-linkage)
     szk_use_pch(test_${_name})
