@@ -68,9 +68,19 @@ target_link_libraries(szk_flags INTERFACE szk_build_paths)
 # The program's version ("O programie") from the project's.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
 
+# The client's code is built for a fixed address, and so is every program
+# that links it. Its 570 window classes' virtual tables point at toolkit
+# functions: position-independent, each of their 100,000 entries is a symbol
+# relocation, looked up and written at every start (2.7 MB resident); at a fixed
+# address they name one entry of the program's call table per function and
+# stay unwritten in the read-only data.
+add_library(szk_fixed_address INTERFACE)
+target_compile_options(szk_fixed_address INTERFACE -fno-pie)
+target_link_options(szk_fixed_address INTERFACE -no-pie)
+
 # One precompiled header of the toolkit's headers, reused by every client target.
 add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(szk_pch PUBLIC szk_flags)
+target_link_libraries(szk_pch PUBLIC szk_flags szk_fixed_address)
 # Named as it stands (found through the source root on the include path), so
 # that no absolute path of the checkout reaches the compiler's input and a
 # clone in another folder reuses the compiler cache.
@@ -107,7 +117,7 @@ function(szk_add_client_libraries)
       list(FILTER _srcs EXCLUDE REGEX "/fuzz/")
       if(_srcs)
         add_library(szk_${_d} STATIC ${_srcs})
-        target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags)
+        target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags szk_fixed_address)
         szk_use_pch(szk_${_d})
         list(APPEND _here szk_${_d})
       endif()
@@ -151,7 +161,7 @@ function(szk_add_program)
   if(EXISTS ${SZK_PROGRAM_MAIN})
     add_executable(szkola WIN32 ${SZK_PROGRAM_MAIN})
     target_link_libraries(szkola PRIVATE szk_client)
-    add_dependencies(szkola szkengine szkengine2 szkpdf)
+    add_dependencies(szkola szkengine szkengine2 szkpdf szkrichtext)
     szk_use_pch(szkola)
     # Its 60,000 relative relocations (vtables, tables of pointers) packed:
     # 1.4 MB less to read and keep mapped at every start.
@@ -174,7 +184,7 @@ function(szk_add_tests)
   find_package(ZLIB REQUIRED)
   target_link_libraries(szk_testsupport PUBLIC szk_client GTest::gtest GTest::gmock ZLIB::ZLIB)
   szk_use_pch(szk_testsupport)
-  add_dependencies(szk_testsupport szkengine szkengine2 szkpdf)
+  add_dependencies(szk_testsupport szkengine szkengine2 szkpdf szkrichtext)
 
   # Each GUI test program gets an X server of its own, so programs running in
   # parallel never take each other's focus or keyboard.
@@ -200,6 +210,10 @@ function(szk_add_tests)
     endif()
     add_executable(test_${_name} ${_srcs})
     target_link_libraries(test_${_name} PRIVATE szk_testsupport)
+    # The editor's own tests reach its classes directly.
+    if(_name STREQUAL "controls")
+      target_link_libraries(test_${_name} PRIVATE szkrichtext)
+    endif()
     # Fixtures live in anonymous namespaces of their test files.
     target_compile_options(test_${_name} PRIVATE -Wno-subobject-linkage)
     szk_use_pch(test_${_name})

@@ -1,5 +1,5 @@
 #include "controls/TRichTextDlg.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
@@ -9,7 +9,7 @@ TRichTextDlg::TRichTextDlg(wxWindow* parent, wxWindowID id, const wxString& capt
                            const wxSize& size, long)
     : wxDialog(parent, id, caption, pos, size, wxDEFAULT_DIALOG_STYLE)
 {
-    editor = new TRichEditPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    editor = new TRichEditField(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
     bottom = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
 
     SetTitle(_("dialog_4"));

@@ -4,7 +4,7 @@
 
 namespace szk
 {
-class TRichEditPanel;
+class TRichEditField;
 
 class TRichTextDlg : public wxDialog
 {
@@ -14,10 +14,10 @@ public:
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE);
 
-    TRichEditPanel* GetEditor() const { return editor; }
+    TRichEditField* GetEditor() const { return editor; }
 
 protected:
-    TRichEditPanel* editor = nullptr;
+    TRichEditField* editor = nullptr;
     wxPanel* bottom = nullptr;
 };
 } // namespace szk

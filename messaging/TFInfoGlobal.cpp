@@ -2,7 +2,7 @@
 
 #include "controls/SessionDatePicker.h"
 #include "controls/TFXmlWybor.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
@@ -35,7 +35,7 @@ TFInfoGlobal::TFInfoGlobal(wxWindow* parent, wxWindowID id, const wxString&, con
                            const wxSize& size, long style)
     : wxDialog(parent, id, _("Przypomnienie"), pos, size, style)
 {
-    editor = new TRichEditPanel(this);
+    editor = new TRichEditField(this);
     const wxString modes[] = {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
                               wxString::FromUTF8("Wyświetlaj tylko dla mnie"),
                               wxString::FromUTF8("Wyświetlaj dla wybranego operatora")};

@@ -9,7 +9,7 @@ class wxButton;
 
 namespace szk
 {
-class TRichEditPanel;
+class TRichEditField;
 class SessionDatePicker;
 
 class TFInfoGlobal : public wxDialog
@@ -34,7 +34,7 @@ public:
 
     long GetReminderId() const { return reminderId; }
     long GetOperatorId() const { return operatorId; }
-    TRichEditPanel* GetEditor() const { return editor; }
+    TRichEditField* GetEditor() const { return editor; }
     wxRadioBox* GetModeBox() const { return mode; }
     SessionDatePicker* GetFrom() const { return from; }
     SessionDatePicker* GetTo() const { return to; }
@@ -48,7 +48,7 @@ private:
     long reminderId = 0;
     long changeCounter = 0;
     long operatorId = 0;
-    TRichEditPanel* editor;
+    TRichEditField* editor;
     wxRadioBox* mode;
     SessionDatePicker* from;
     SessionDatePicker* to;

@@ -1,6 +1,6 @@
 #include "messaging/TFInfoKlient.h"
 
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
@@ -25,7 +25,7 @@ TFInfoKlient::TFInfoKlient(wxWindow* parent, wxWindowID id, const wxString&, con
                            const wxSize& size, long style)
     : wxDialog(parent, id, _("Przypomnienie"), pos, size, style)
 {
-    editor = new TRichEditPanel(this);
+    editor = new TRichEditField(this);
     const wxString modes[] = {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
                               wxString::FromUTF8("Wyświetlaj tylko dla mnie")};
     mode = new wxRadioBox(this, wxID_ANY, wxString::FromUTF8("Sposób wyświetlania"), wxDefaultPosition,

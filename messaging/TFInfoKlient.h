@@ -6,7 +6,7 @@ class wxRadioBox;
 
 namespace szk
 {
-class TRichEditPanel;
+class TRichEditField;
 class MainWindowHost;
 
 class TFInfoKlient : public wxDialog
@@ -22,7 +22,7 @@ public:
 
     long GetReminderId() const { return reminderId; }
     long GetPerson() const { return person; }
-    TRichEditPanel* GetEditor() const { return editor; }
+    TRichEditField* GetEditor() const { return editor; }
     wxRadioBox* GetModeBox() const { return mode; }
 
 private:
@@ -31,7 +31,7 @@ private:
     long reminderId = 0;
     long changeCounter = 0;
     long person = 0;
-    TRichEditPanel* editor;
+    TRichEditField* editor;
     wxRadioBox* mode;
 };
 

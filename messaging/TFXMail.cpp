@@ -1,6 +1,6 @@
 #include "messaging/TFXMail.h"
 
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/WindowHelpers.h"
 #include "messaging/MailMessage.h"
 
@@ -37,7 +37,7 @@ TFXMail::TFXMail(wxWindow* parent, wxWindowID id, const wxString& title, const w
     blindCopies = row(_("Do wiadomości - ukryte"), 0);
     subject = row(_("Temat"), 0);
     top->Add(grid, 0, wxEXPAND);
-    body = new TRichEditPanel(this, wxID_ANY);
+    body = new TRichEditField(this, wxID_ANY);
     top->Add(body, 1, wxEXPAND);
     top->AddGrowableRow(1);
     auto* buttons = new wxStdDialogButtonSizer();

@@ -10,7 +10,7 @@ class wxTextCtrl;
 namespace szk
 {
 class MailMessage;
-class TRichEditPanel;
+class TRichEditField;
 
 class TFXMail : public wxDialog
 {
@@ -25,13 +25,13 @@ public:
 
     wxTextCtrl* GetRecipients() const { return recipients; }
     wxTextCtrl* GetSubject() const { return subject; }
-    TRichEditPanel* GetBody() const { return body; }
+    TRichEditField* GetBody() const { return body; }
 
 private:
     void OnOk(wxCommandEvent& event);
 
     MailMessage* message = nullptr;
     wxTextCtrl *sender, *persons, *recipients, *copies, *blindCopies, *subject;
-    TRichEditPanel* body;
+    TRichEditField* body;
 };
 } // namespace szk

@@ -1,7 +1,7 @@
 #include "admin/dictionaries/TFMailKonto.h"
 
 #include "controls/FormWalkers.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -90,7 +90,7 @@ TFMailKonto::TFMailKonto(wxWindow* parent, wxWindowID id, const wxString& title,
     grid->AddSpacer(0);
     grid->Add(new wxButton(this, SZK_LOCAL::TestButtonId, _("Test")), 0);
 
-    signature = new TRichEditPanel(this, wxID_ANY);
+    signature = new TRichEditField(this, wxID_ANY);
     signature->SetName("PODPIS");
     signature->SetMinSize(wxSize(-1, 200));
     auto* top = new wxBoxSizer(wxVERTICAL);

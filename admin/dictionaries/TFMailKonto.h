@@ -9,7 +9,7 @@ class wxTextCtrl;
 
 namespace szk
 {
-class TRichEditPanel;
+class TRichEditField;
 class wxXmlComboBox;
 class wxXmlMaskedTextCtrl;
 class wxXmlTextCtrl;
@@ -34,7 +34,7 @@ public:
     wxXmlComboBox* GetSecurityChoice() const { return security; }
     wxTextCtrl* GetPasswordField() const { return password; }
     wxStaticText* GetPasswordState() const { return passwordState; }
-    TRichEditPanel* GetSignature() const { return signature; }
+    TRichEditField* GetSignature() const { return signature; }
 
 protected:
     void BuildInsertCommand() override;
@@ -55,6 +55,6 @@ private:
     wxXmlComboBox* security = nullptr;
     wxTextCtrl* password = nullptr;
     wxStaticText* passwordState = nullptr;
-    TRichEditPanel* signature = nullptr;
+    TRichEditField* signature = nullptr;
 };
 } // namespace szk

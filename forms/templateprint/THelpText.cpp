@@ -1,5 +1,5 @@
 #include "forms/templateprint/THelpText.h"
-#include "controls/RichTextXmlToHtml.h"
+#include "controls/TRichEditField.h"
 #include "core/CommandText.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
@@ -50,7 +50,7 @@ wxString THelpText::GetText() const
 wxString THelpText::GetHtml() const
 {
     const wxString text = GetText();
-    return text.empty() ? wxString() : RichTextXmlToHtml(text);
+    return text.empty() ? wxString() : FormattedTextToHtml(text);
 }
 
 wxString THelpText::BuildSaveCommand(const wxString& content)

@@ -1,6 +1,6 @@
 #include "templates/editor/TFWzorzec.h"
 #include "controls/TFXmlWybor.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -306,7 +306,7 @@ wxWindow* TFWzorzec::BuildHelpPage()
 {
     auto* page = new wxPanel(notebook);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    helpPanel = new TRichEditPanel(page);
+    helpPanel = new TRichEditField(page);
     sizer->Add(helpPanel, 3, wxEXPAND);
     syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
     syntaxView->SetPage(TemplateSyntaxHtml());

@@ -25,7 +25,7 @@ class TEngineQuery;
 class TPTemplateFieldList;
 class TPTemplateSchoolTypes;
 class TPWzorzecLstPrzedm;
-class TRichEditPanel;
+class TRichEditField;
 class wxMaskedTextCtrl;
 
 class TFWzorzec : public wxFrame
@@ -97,7 +97,7 @@ public:
         return classType == 1 ? compulsory : supplementary;
     }
     TPTemplateSchoolTypes* GetSchoolTypes() const { return schoolTypes; }
-    TRichEditPanel* GetHelpPanel() const { return helpPanel; }
+    TRichEditField* GetHelpPanel() const { return helpPanel; }
     TPTemplateFieldList* GetFieldList() const { return fieldList; }
     wxHtmlWindow* GetSyntaxView() const { return syntaxView; }
     // Puts a field's text into the template text at its caret and shows it.
@@ -220,6 +220,6 @@ private:
     TPWzorzecLstPrzedm* compulsory = nullptr;
     TPWzorzecLstPrzedm* supplementary = nullptr;
     TPTemplateSchoolTypes* schoolTypes = nullptr;
-    TRichEditPanel* helpPanel = nullptr;
+    TRichEditField* helpPanel = nullptr;
 };
 } // namespace szk

@@ -1,6 +1,7 @@
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/TRichTextDlg.h"
-#include "controls/TRichTextToolbar.h"
+#include "richtext/TRichEditPanel.h"
+#include "richtext/TRichTextToolbar.h"
 #include <gtest/gtest.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>

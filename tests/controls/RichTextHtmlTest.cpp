@@ -1,6 +1,6 @@
-#include "controls/RichTextXmlToHtml.h"
-#include "controls/TRichEditPanel.h"
-#include "controls/ndwxRichTextHTMLHandler.h"
+#include "richtext/RichTextXmlToHtml.h"
+#include "richtext/TRichEditPanel.h"
+#include "richtext/ndwxRichTextHTMLHandler.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/frame.h>

@@ -4,6 +4,7 @@
 #include "EngineFixture.h"
 #include "core/PolishCollation.h"
 
+#include <unicode/ucasemap.h>
 #include <unicode/ucol.h>
 
 #include <algorithm>
@@ -108,6 +109,32 @@ TEST(PolishOrderTest, AsciiDifferencesAsTheCollatorHasThem)
         expectCollatorOrder(same + text(), same + text());
     }
     ucol_close(collator);
+}
+
+// Upper case as ICU's Polish case mapping has it: texts of ASCII alone (made
+// without ICU) and texts with Polish letters, marks and other scripts.
+TEST(PolishOrderTest, UpperCaseAsIcuHasIt)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCaseMap* map = ucasemap_open("pl", 0, &status);
+    ASSERT_TRUE(U_SUCCESS(status));
+    auto icuUpper = [&](const std::string& text)
+    {
+        std::string out(text.size() * 3 + 16, '\0');
+        UErrorCode s = U_ZERO_ERROR;
+        const std::int32_t n = ucasemap_utf8ToUpper(map, out.data(), static_cast<std::int32_t>(out.size()),
+                                                    text.data(), static_cast<std::int32_t>(text.size()), &s);
+        out.resize(static_cast<std::size_t>(n));
+        return out;
+    };
+    std::string ascii;
+    for (int c = 1; c < 0x80; ++c)
+        ascii += static_cast<char>(c);
+    for (const std::string& text :
+         {std::string(), ascii, std::string("kod_ucznia 1a"), std::string("łódź żółć"), std::string("Straße"),
+          std::string("a\u0328b"), std::string("ǆ i ǉ")})
+        EXPECT_EQ(PolishUpper(text), icuUpper(text)) << text;
+    ucasemap_close(map);
 }
 
 class PolishOrderListTest : public EngineFixture

@@ -4,7 +4,7 @@
 #include "controls/TCellListView.h"
 #include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"

@@ -2,7 +2,7 @@
 // listed, edited and deleted through the list page's links, for the
 // operators and for a pupil; an edit of a reminder another workstation
 // changed since it was read.
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"

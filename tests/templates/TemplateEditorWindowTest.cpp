@@ -4,7 +4,7 @@
 // dialog's command; a save over another workstation's refused and read
 // again with the typed values listed; and template files in windows-1250.
 #include "commands/TTree_menu.h"
-#include "controls/TRichEditPanel.h"
+#include "controls/TRichEditField.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"

@@ -1,10 +1,9 @@
 #include "core/PolishCollation.h"
 
 #include "core/EngineCore.h"
+#include "core/IcuLibrary.h"
 
-#include <unicode/ucasemap.h>
-#include <unicode/ucol.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -19,18 +18,21 @@ const UCollator* Collator()
 {
     static UCollator* const collator = []
     {
+        const IcuApi* icu = IcuLibrary();
+        if (!icu)
+            return static_cast<UCollator*>(nullptr);
         // Named by the plain locale, with the strength set after: a name
         // with a Unicode keyword ("pl-PL-u-ks-level2", the same collator)
         // makes ICU load and index its whole keyword table first, twenty
         // times the work of opening the collator itself.
         UErrorCode status = U_ZERO_ERROR;
-        UCollator* c = ucol_open("pl_PL", &status);
+        UCollator* c = icu->ucol_open("pl_PL", &status);
         if (U_SUCCESS(status))
-            ucol_setStrength(c, UCOL_SECONDARY);
+            icu->ucol_setStrength(c, UCOL_SECONDARY);
         if (U_FAILURE(status))
         {
             EngineLog("ICU: no Polish collator, texts kept in byte order");
-            ucol_close(c);
+            icu->ucol_close(c);
             return static_cast<UCollator*>(nullptr);
         }
         return c;
@@ -208,8 +210,8 @@ int PolishCompare(std::string_view a, std::string_view b)
         if (const UCollator* collator = Collator())
         {
             UErrorCode status = U_ZERO_ERROR;
-            order = ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()), b.data(),
-                                     static_cast<std::int32_t>(b.size()), &status);
+            order = IcuLibrary()->ucol_strcollUTF8(collator, a.data(), static_cast<std::int32_t>(a.size()),
+                                                   b.data(), static_cast<std::int32_t>(b.size()), &status);
         }
     }
     // Texts the collator finds alike ("Nowak", "NOWAK") in byte order, as the
@@ -220,10 +222,23 @@ int PolishCompare(std::string_view a, std::string_view b)
 
 std::string PolishUpper(std::string_view text)
 {
-    static thread_local UCaseMap* const map = []
+    // ASCII has no Polish case rules of its own (the codes and names a
+    // log-in upper-cases): ICU is not needed for it.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
     {
+        std::string out(text);
+        for (char& c : out)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return out;
+    }
+    const IcuApi* icu = IcuLibrary();
+    static thread_local UCaseMap* const map = [icu]
+    {
+        if (!icu)
+            return static_cast<UCaseMap*>(nullptr);
         UErrorCode status = U_ZERO_ERROR;
-        UCaseMap* m = ucasemap_open("pl", 0, &status);
+        UCaseMap* m = icu->ucasemap_open("pl", 0, &status);
         return U_FAILURE(status) ? static_cast<UCaseMap*>(nullptr) : m;
     }();
     if (!map || text.size() > (1u << 26))
@@ -232,8 +247,8 @@ std::string PolishUpper(std::string_view text)
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         UErrorCode status = U_ZERO_ERROR;
-        int32_t n = ucasemap_utf8ToUpper(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                         static_cast<int32_t>(text.size()), &status);
+        int32_t n = icu->ucasemap_utf8ToUpper(map, out.data(), static_cast<int32_t>(out.size()), text.data(),
+                                              static_cast<int32_t>(text.size()), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR)
         {
             out.assign(static_cast<std::size_t>(n) + 1, '\0');

@@ -1,5 +1,5 @@
-#include "controls/RichTextXmlToHtml.h"
-#include "controls/ndwxRichTextHTMLHandler.h"
+#include "richtext/RichTextXmlToHtml.h"
+#include "richtext/ndwxRichTextHTMLHandler.h"
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/richtext/richtextbuffer.h>

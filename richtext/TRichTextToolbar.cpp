@@ -1,8 +1,10 @@
-#include "controls/TRichTextToolbar.h"
+#include "richtext/TRichTextToolbar.h"
 #include <memory>
+#include <wx/brush.h>
 #include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/intl.h>
+#include <wx/pen.h>
 
 namespace szk
 {

@@ -1,7 +1,7 @@
-#include "controls/TRichEditPanel.h"
-#include "controls/RichTextXmlToHtml.h"
-#include "controls/TRichTextToolbar.h"
-#include "controls/ndwxRichTextHTMLHandler.h"
+#include "richtext/TRichEditPanel.h"
+#include "richtext/RichTextXmlToHtml.h"
+#include "richtext/TRichTextToolbar.h"
+#include "richtext/ndwxRichTextHTMLHandler.h"
 #include <algorithm>
 #include <wx/filedlg.h>
 #include <wx/log.h>

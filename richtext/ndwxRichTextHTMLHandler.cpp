@@ -1,4 +1,4 @@
-#include "controls/ndwxRichTextHTMLHandler.h"
+#include "richtext/ndwxRichTextHTMLHandler.h"
 #include <wx/txtstrm.h>
 
 namespace szk

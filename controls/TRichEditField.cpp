@@ -1,0 +1,91 @@
+#include "controls/TRichEditField.h"
+#include "core/EngineLibrary.h"
+#include "richtext/RichTextModule.h"
+#include <wx/dynload.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+const RichTextModule* LoadRichTextModule()
+{
+    const wxString file = NextToExecutable("libszkrichtext.so");
+    // Loaded as a plug-in (kept for the program's life): the toolkit's
+    // rich-text library it brings has a module of its own (the file
+    // handlers, the renderer), set up only for libraries loaded so.
+    wxPluginLibrary* library = nullptr;
+    {
+        wxLogNull quiet;
+        library = wxPluginManager::LoadLibrary(file, wxDL_NOW);
+    }
+    if (library)
+        if (auto entry = LibrarySymbol<decltype(&SzkRichTextModule)>(*library, "SzkRichTextModule"))
+            return entry();
+    wxLogError(_(L"Nie można załadować modułu edytora tekstu: %s"), file);
+    return nullptr;
+}
+
+// The library's entry points, opened at the first call (an error is
+// reported once); null when it cannot be opened.
+const RichTextModule* RichText()
+{
+    static const RichTextModule* const module = LoadRichTextModule();
+    return module;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TRichEditField::TRichEditField(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                               long style)
+    : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL)
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    if (const RichTextModule* module = SZK_LOCAL::RichText())
+    {
+        editor = module->createEditor(this);
+        sizer->Add(editor, 1, wxEXPAND);
+    }
+    SetSizer(sizer);
+    sizer->SetSizeHints(this);
+}
+
+void TRichEditField::SetContentXml(const wxString& text)
+{
+    if (editor)
+        SZK_LOCAL::RichText()->setContentXml(editor, text);
+}
+
+wxString TRichEditField::GetContentXml()
+{
+    return editor ? SZK_LOCAL::RichText()->getContentXml(editor) : wxString();
+}
+
+void TRichEditField::SetPlainText(const wxString& text)
+{
+    if (editor)
+        SZK_LOCAL::RichText()->setPlainText(editor, text);
+}
+
+wxString TRichEditField::GetPlainText() const
+{
+    return editor ? SZK_LOCAL::RichText()->getPlainText(editor) : wxString();
+}
+
+wxString TRichEditField::GetContentHtml()
+{
+    return editor ? SZK_LOCAL::RichText()->getContentHtml(editor) : wxString();
+}
+
+wxString FormattedTextToHtml(const wxString& xml)
+{
+    if (xml.empty())
+        return wxString();
+    const RichTextModule* module = SZK_LOCAL::RichText();
+    return module ? module->xmlToHtml(xml) : wxString();
+}
+} // namespace szk

@@ -1,0 +1,33 @@
+// Editor of formatted text as the windows hold it: a panel around the editor
+// of the formatted-text library (richtext/TRichEditPanel), which is opened
+// the first time an editor is made. Without the library the field is empty.
+#pragma once
+#include <wx/panel.h>
+
+namespace szk
+{
+class TRichEditField : public wxPanel
+{
+public:
+    TRichEditField(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
+                   const wxSize& size = wxDefaultSize, long style = 0);
+
+    // Stored XML form; an empty text keeps the editor's content.
+    void SetContentXml(const wxString& text);
+    wxString GetContentXml();
+    void SetPlainText(const wxString& text);
+    wxString GetPlainText() const;
+    // HTML without the html, head and body elements.
+    wxString GetContentHtml();
+
+    // The library's editor (a TRichEditPanel); null without the library.
+    wxWindow* GetEditorWindow() const { return editor; }
+
+private:
+    wxWindow* editor = nullptr;
+};
+
+// The HTML document of a stored XML text; empty for an empty text or
+// without the library.
+wxString FormattedTextToHtml(const wxString& xml);
+} // namespace szk
