@@ -68,19 +68,9 @@ target_link_libraries(szk_flags INTERFACE szk_build_paths)
 # The program's version ("O programie") from the project's.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in ${CMAKE_BINARY_DIR}/generated/ProgramVersion.h @ONLY)
 
-# The client's code is built for a fixed address, and so is every program
-# that links it. Its 570 window classes' virtual tables point at toolkit
-# functions: position-independent, each of their 100,000 entries is a symbol
-# relocation, looked up and written at every start (2.7 MB resident); at a fixed
-# address they name one entry of the program's call table per function and
-# stay unwritten in the read-only data.
-add_library(szk_fixed_address INTERFACE)
-target_compile_options(szk_fixed_address INTERFACE -fno-pie)
-target_link_options(szk_fixed_address INTERFACE -no-pie)
-
 # One precompiled header of the toolkit's headers, reused by every client target.
 add_library(szk_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
-target_link_libraries(szk_pch PUBLIC szk_flags szk_fixed_address)
+target_link_libraries(szk_pch PUBLIC szk_flags)
 # Named as it stands (found through the source root on the include path), so
 # that no absolute path of the checkout reaches the compiler's input and a
 # clone in another folder reuses the compiler cache.
@@ -117,7 +107,7 @@ function(szk_add_client_libraries)
       list(FILTER _srcs EXCLUDE REGEX "/fuzz/")
       if(_srcs)
         add_library(szk_${_d} STATIC ${_srcs})
-        target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags szk_fixed_address)
+        target_link_libraries(szk_${_d} PUBLIC ${_below} szk_flags)
         szk_use_pch(szk_${_d})
         list(APPEND _here szk_${_d})
       endif()
