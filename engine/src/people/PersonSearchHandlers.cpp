@@ -61,10 +61,12 @@ std::string PersonSearchUpper(std::string_view s)
 
 std::string PersonSearchDigits(std::string_view s)
 {
-    std::string out;
+    std::string out(s.size(), '\0');
+    std::size_t n = 0;
     for (char c : s)
         if (c >= '0' && c <= '9')
-            out += c;
+            out[n++] = c;
+    out.resize(n);
     return out;
 }
 
