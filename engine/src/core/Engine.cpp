@@ -223,7 +223,8 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
     int depth = 0;
     for (pugi::xml_node n = root; n;)
     {
-        if (n.type() == pugi::node_element)
+        const bool element = n.type() == pugi::node_element;
+        if (element)
         {
             if (depth >= kMaxElementDepth)
                 return "zbyt głębokie zagnieżdżenie elementów";
@@ -265,21 +266,24 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 }
             }
         }
-        if (n.type() == pugi::node_element && n.first_child())
+        if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node())
         {
-            n = n.first_child();
+            n = child;
             ++depth;
+            continue;
         }
-        else
+        // Up to the next sibling of the node or of its nearest ancestor below the root.
+        for (;;)
         {
-            while (n && n != root && !n.next_sibling())
+            if (n == root)
+                return {};
+            if (const pugi::xml_node next = n.next_sibling())
             {
-                n = n.parent();
-                --depth;
-            }
-            if (!n || n == root)
+                n = next;
                 break;
-            n = n.next_sibling();
+            }
+            n = n.parent();
+            --depth;
         }
     }
     return {};

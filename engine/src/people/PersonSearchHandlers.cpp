@@ -61,10 +61,12 @@ std::string PersonSearchUpper(std::string_view s)
 
 std::string PersonSearchDigits(std::string_view s)
 {
-    std::string out;
+    std::string out(s.size(), '\0');
+    std::size_t n = 0;
     for (char c : s)
         if (c >= '0' && c <= '9')
-            out += c;
+            out[n++] = c;
+    out.resize(n);
     return out;
 }
 
@@ -140,6 +142,22 @@ std::string Placeholders(std::size_t n, std::vector<Value>& binds, const std::ve
         binds.emplace_back(values[i]);
         out += i ? ",?" : "?";
         out.append(number, std::to_chars(number, number + sizeof number, binds.size()).ptr);
+    }
+    return out;
+}
+
+// The values written out as numbers ("3,6,9"): the list of a SQLite
+// statement, which then takes no binds for it.
+std::string NumberList(const std::vector<std::int64_t>& values)
+{
+    std::string out;
+    out.reserve(values.size() * 4);
+    char number[24];
+    for (std::size_t i = 0; i < values.size(); ++i)
+    {
+        if (i)
+            out += ',';
+        out.append(number, std::to_chars(number, number + sizeof number, values[i]).ptr);
     }
     return out;
 }
@@ -617,16 +635,14 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     // server's pages keep them as they stand, for its statistics to count
     // them.
     const char* const plus = page && server ? "" : "+";
+    // SQLite reads the lists as numbers in the text (the same plan, fewer
+    // binds at each run); the server takes them bound.
+    const auto list = [&](const std::vector<std::int64_t>& values)
+    { return server ? Placeholders(values.size(), binds, values) : NumberList(values); };
     if (!s.kinds.empty())
-        where.append(" AND ")
-            .append(plus)
-            .append("k.TYP IN (")
-            .append(Placeholders(s.kinds.size(), binds, s.kinds)) += ')';
+        where.append(" AND ").append(plus).append("k.TYP IN (").append(list(s.kinds)) += ')';
     if (!s.statuses.empty())
-        where.append(" AND ")
-            .append(plus)
-            .append("k.STATUS IN (")
-            .append(Placeholders(s.statuses.size(), binds, s.statuses)) += ')';
+        where.append(" AND ").append(plus).append("k.STATUS IN (").append(list(s.statuses)) += ')';
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category. The group's clients, found through both
@@ -926,23 +942,11 @@ void AddListNumbers(const Request& list, std::string_view item, std::vector<std:
 {
     for (pugi::xml_node i = list.node().first_child(); i; i = i.next_sibling())
     {
-        if (i.type() != pugi::node_element || !NameIs(i.name(), item))
+        if (!NameIs(i.name(), item) || i.type() != pugi::node_element)
             continue;
-        // One walk over the item's attributes finds both names.
-        pugi::xml_attribute a, id;
-        for (pugi::xml_attribute at = i.first_attribute(); at; at = at.next_attribute())
-        {
-            const char* name = at.name();
-            if (NameIs(name, "WARTOSC"))
-            {
-                a = at;
-                break;
-            }
-            if (!id && NameIs(name, "ID"))
-                id = at;
-        }
+        pugi::xml_attribute a = i.attribute("WARTOSC");
         if (!a)
-            a = id;
+            a = i.attribute("ID");
         if (a)
         {
             if (const char* v = a.value(); *v)
