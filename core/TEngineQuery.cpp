@@ -77,7 +77,10 @@ void CommandEnded()
 
 TEngineQuery::TEngineQuery() = default;
 
-TEngineQuery::~TEngineQuery() = default;
+TEngineQuery::~TEngineQuery()
+{
+    DropLightRows();
+}
 
 void TEngineQuery::Clear()
 {
@@ -101,8 +104,14 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
         on.LeaveNextTableRows();
     const bool ok = on.Execute(command, answer, text, showMessages, background);
     lightRows = on.TakeLeftRows();
+    textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
     if (lightRows)
     {
+        // The rows' cells are read where they lie in the raw answer.
+        if (textDeferred)
+            lightRows->KeepSource(&deferredRaw);
+        else
+            lightRows->CopySource(on.GetRawAnswer());
         // Kept only while their table is part of the answer handed over.
         const wxXmlNode* node = lightRows->Table();
         while (node && node != answer.get())
@@ -110,7 +119,6 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
         if (!node || !answer)
             DropLightRows();
     }
-    textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
     if (!textDeferred)
         wxString().swap(deferredRaw);
     // A deferred payload's answer is added to the sent text when it is read.
@@ -193,9 +201,11 @@ const wxString& TEngineQuery::GetText() const
     if (textDeferred)
     {
         text.assign(deferredRaw, deferredFrom, deferredLength);
-        // The raw answer goes: the sent text takes its beginning first.
+        // The raw answer goes (unless rows kept as text still read it): the
+        // sent text takes its beginning first.
         GetSentText();
-        wxString().swap(deferredRaw);
+        if (!lightRows || !lightRows->IsLight())
+            wxString().swap(deferredRaw);
         textDeferred = false;
     }
     return text;

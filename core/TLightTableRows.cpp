@@ -26,7 +26,8 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     to = std::min(to, source.length());
     if (!into || into->GetChildren() || from > to || to - from >= UINT32_MAX)
         return false;
-    text.assign(source, from, to - from);
+    text = nullptr;
+    ownText.clear();
     decoded.clear();
     cells.clear();
     rowCells.clear();
@@ -35,10 +36,11 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     built = false;
     dropped = false;
     // A cell takes a dozen characters or more.
-    cells.reserve(text.length() / 12 + 1);
-    const wchar_t* const base = text.wx_str();
-    const wchar_t* p = base;
-    const wchar_t* const end = base + text.length();
+    cells.reserve((to - from) / 12 + 1);
+    // Offsets count from the beginning of the source text.
+    const wchar_t* const base = source.wx_str();
+    const wchar_t* p = base + from;
+    const wchar_t* const end = base + to;
     wxString cell;
     for (;;)
     {
@@ -73,17 +75,19 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
             if (p[3] != '>')
                 return false;
             const wchar_t* start = p + 4;
+            // Cells are mostly short: one pass finds the end and the kind.
             const wchar_t* q = start;
-            bool plain = true;
-            bool white = true;
+            bool special = false;
             while (q < end && *q != '<')
             {
-                if (*q == '&' || *q == '\r')
-                    plain = false;
-                else if (white && !IsSpace(*q))
-                    white = false;
+                special |= *q == '&' || *q == '\r';
                 ++q;
             }
+            const bool plain = !special;
+            const wchar_t* firstText = start;
+            while (firstText < q && IsSpace(*firstText))
+                ++firstText;
+            const bool white = firstText == q;
             if (end - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
                 return false;
             p = q + 5;
@@ -126,6 +130,17 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     return true;
 }
 
+void TLightTableRows::KeepSource(const wxString* kept)
+{
+    text = kept;
+}
+
+void TLightTableRows::CopySource(const wxString& source)
+{
+    ownText = source;
+    text = &ownText;
+}
+
 int TLightTableRows::RowOf(const wxXmlNode* row) const
 {
     if (!row)
@@ -148,7 +163,7 @@ void TLightTableRows::TextInto(int row, int column, wxString& out) const
         return;
     const Cell& c = cells[at];
     if (c.kind == 1)
-        out.assign(text, c.start, c.length);
+        out.assign(*text, c.start, c.length);
     else if (c.kind == 2)
         out.assign(decoded, c.start, c.length);
 }
@@ -170,7 +185,7 @@ void TLightTableRows::Build()
     {
         // The same text read the same way: the row's cells as the full
         // reading would have made them.
-        if (!AppendTableRows(text, rowSpans[r].first, rowSpans[r].second, scratch.get()))
+        if (!AppendTableRows(*text, rowSpans[r].first, rowSpans[r].second, scratch.get()))
             continue;
         wxXmlNode* made = scratch->GetChildren();
         scratch->SetChildren(nullptr);
@@ -181,7 +196,8 @@ void TLightTableRows::Build()
         made->SetChildren(nullptr);
         delete made;
     }
-    wxString().swap(text);
+    text = nullptr;
+    wxString().swap(ownText);
     wxString().swap(decoded);
     std::vector<Cell>().swap(cells);
 }

@@ -17,14 +17,18 @@ class TLightTableRows
 public:
     // Reads the rows text [from, to) of the form AppendTableRows reads and
     // appends one childless tr per row to the table. False, with the table
-    // left as it was, for anything else.
-    bool Read(const wxString& text, size_t from, size_t to, wxXmlNode* table);
+    // left as it was, for anything else. The cells are then read from the
+    // same text: kept where it is (its owner keeps it unchanged while the
+    // rows are light) or copied.
+    bool Read(const wxString& source, size_t from, size_t to, wxXmlNode* table);
+    void KeepSource(const wxString* kept);
+    void CopySource(const wxString& source);
 
     // The table element the handles were appended to.
     wxXmlNode* Table() const { return table; }
     size_t RowCount() const { return rows.size(); }
-    // Whether the rows are still handles without cells.
-    bool IsLight() const { return !built && !dropped; }
+    // Whether the rows are still handles without cells (and their text is there).
+    bool IsLight() const { return !built && !dropped && text; }
     // Gives every row its cells as nodes (as AppendTableRows builds them).
     void Build();
     // The table was freed: the handles are gone.
@@ -46,7 +50,8 @@ private:
         // 0 no text node, 1 text in the rows text, 2 text in the decoded pool.
         uint8_t kind = 0;
     };
-    wxString text;
+    const wxString* text = nullptr;
+    wxString ownText;
     wxString decoded;
     std::vector<Cell> cells;
     // First cell of each row, and one past the last row's cells.

@@ -618,6 +618,8 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
     rs.AttachQuery(query);
     wxXmlNode* table = query.GetAnswerAsIs()->GetChildren()->GetNext()->GetNext();
     ASSERT_EQ(table->GetName(), "TABLE");
+    // The payload taken as text leaves the rows readable.
+    EXPECT_TRUE(query.GetText().StartsWith("<PAR"));
     // Read, sorted, filtered and named: the rows stay without cells.
     EXPECT_EQ(rs.GetField("OPIS"), "a & b");
     rs.SetFilter("OPIS:*");
