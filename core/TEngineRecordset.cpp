@@ -883,6 +883,17 @@ wxString TEngineRecordset::GetFieldAt(int number)
     return XmlUnescape(CellText(currentRow, number - 1));
 }
 
+const wxString& TEngineRecordset::StoredCellAt(int number, wxString& buffer) const
+{
+    if (const int at = LightRowOf(currentRow); at >= 0)
+    {
+        light->TextInto(at, number - 1, buffer);
+        return buffer;
+    }
+    const wxXmlNode* td = number > 0 ? CellAt(currentRow, number - 1) : nullptr;
+    return td && td->GetChildren() ? td->GetChildren()->GetContent() : noText;
+}
+
 wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, TFieldNameKind kind)
 {
     wxXmlNode* keep = currentRow;

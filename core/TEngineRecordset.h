@@ -121,6 +121,10 @@ public:
     // Cells of the current row (XmlUnescape'd; Mapped through fieldFormatter).
     wxString GetField(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped);
     wxString GetFieldAt(int number);
+    // The current row's cell (1-based) as stored (escaped), rows kept as
+    // text staying so: the cell node's text, or buffer holding it; an empty
+    // text when there is no such cell.
+    const wxString& StoredCellAt(int number, wxString& buffer) const;
     // The same for any row; the current row is left as it was.
     wxString GetFieldOfRow(wxXmlNode* row, const wxString& name,
                            TFieldNameKind kind = TFieldNameKind::Mapped);

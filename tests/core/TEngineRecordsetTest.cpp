@@ -629,6 +629,13 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "OPIS"), "");
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(1), "OPIS"), "a & b");
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(2), "OPIS"), "");
+    // Cells as stored, by number.
+    wxString buffer;
+    rs.First();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
+    EXPECT_EQ(rs.StoredCellAt(3, buffer), "");
+    rs.Next();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "");
     EXPECT_EQ(table->GetChildren()->GetChildren(), nullptr);
 
     // A row handed out has its cells, as the full reading builds them.
@@ -651,6 +658,9 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
         EXPECT_EQ(cellsA, cellsB);
     }
     EXPECT_EQ(rs.GetFieldOfRow(row, "OPIS"), "a & b");
+    rs.First();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
+    EXPECT_EQ(rs.StoredCellAt(1, buffer), "2");
 
     // The answer read from outside is whole too.
     engine.Answer(answer);
