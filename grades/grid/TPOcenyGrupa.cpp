@@ -183,8 +183,10 @@ wxFont StruckFont()
 TPOcenyGrupa::TPOcenyGrupa(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
-    // The grades are read cell by cell where they lie in the answer's text.
+    // The grades and the pupils' list rows are read cell by cell where they
+    // lie in the answer's text.
     gradeQuery.KeepTableRowsAsText(true);
+    listRowQuery.KeepTableRowsAsText(true);
     vocationPanel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* periodBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
@@ -1049,7 +1051,7 @@ wxXmlNode* TPOcenyGrupa::PersonRowOf(const wxString& personId)
 {
     for (listRowTable.First(); !listRowTable.Eof(); listRowTable.Next())
         if (listRowTable.GetField("ID_KLIENT") == personId)
-            return listRowTable.GetCurrentRow();
+            return listRowTable.CurrentRowHandle();
     wxXmlNode* row = listRowTable.AppendRow();
     listRowTable.SetField(row, "ID_KLIENT", personId);
     listRowTable.SetCurrentRow(row);
