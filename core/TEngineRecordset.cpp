@@ -683,6 +683,10 @@ std::map<wxString, std::vector<wxXmlNode*>> TEngineRecordset::RowsByColumn(const
 
 const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
 {
+    // Texts copied from rows kept as text give way to the nodes' own once
+    // the rows are elements (which may be edited).
+    if (!lightColumns.empty() && !Light())
+        DropColumnCells();
     if (columnCells.size() <= size_t(column))
     {
         columnCells.resize(size_t(column) + 1);

@@ -668,4 +668,18 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
     rs.AttachQuery(query);
     ASSERT_TRUE(query.GetAnswer()->GetChildren()->GetNext()->GetNext()->GetChildren()->GetChildren());
     EXPECT_EQ(rs.GetField("ID"), "2");
+
+    // Two recordsets over one answer: an edit through one is seen by the
+    // other's filter, which had read the column from the text.
+    engine.Answer(answer);
+    ASSERT_TRUE(query.Execute("<LISTA/>"));
+    rs.AttachQuery(query);
+    TEngineRecordset other;
+    other.AttachQuery(query);
+    rs.SetFilter("OPIS:a*");
+    EXPECT_EQ(rs.GetIndexCount(), 1);
+    other.First();
+    other.SetField(other.GetCurrentRow(), "OPIS", "zmiana");
+    rs.SetFilter("OPIS:zmiana");
+    EXPECT_EQ(rs.GetIndexCount(), 1);
 }
