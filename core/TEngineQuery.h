@@ -63,9 +63,10 @@ public:
 private:
     bool RunOn(DllCom& on, wxString& command, bool showMessages, bool background);
 
-    DllCom* adapter = nullptr;
+    // The rows kept as text go with the answer they belong to.
     void DropLightRows();
 
+    DllCom* adapter = nullptr;
     std::unique_ptr<wxXmlNode> answer;
     std::shared_ptr<TLightTableRows> lightRows;
     bool keepRowsAsText = false;
