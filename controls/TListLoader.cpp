@@ -3,7 +3,11 @@
 
 namespace szk
 {
-TListLoader::TListLoader() : rows(std::make_unique<TEngineRecordset>()) {}
+TListLoader::TListLoader() : rows(std::make_unique<TEngineRecordset>())
+{
+    // A list reads its rows' cells where they lie in the answer's text.
+    query.KeepTableRowsAsText(true);
+}
 
 TListLoader::~TListLoader() = default;
 
@@ -11,7 +15,7 @@ bool TListLoader::Load(const wxString& text, bool showMessages, bool background)
 {
     if (!query.Execute(text, showMessages, background))
         return false;
-    AttachAnswer(query.GetAnswer());
+    AttachAnswer(query.GetAnswerAsIs());
     command = text;
     return true;
 }
@@ -22,7 +26,7 @@ bool TListLoader::Rerun(bool showMessages, bool background)
         return true;
     if (!query.Execute(command, showMessages, background))
         return false;
-    AttachAnswer(query.GetAnswer());
+    AttachAnswer(query.GetAnswerAsIs());
     return true;
 }
 
@@ -35,7 +39,7 @@ void TListLoader::Release()
 
 void TListLoader::AttachAnswer(wxXmlNode* answer)
 {
-    if (answer && answer == query.GetAnswer())
+    if (answer && answer == query.GetAnswerAsIs())
         rows->AttachQuery(query);
     else
         rows->Attach(answer, wxString());

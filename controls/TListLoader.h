@@ -32,7 +32,7 @@ public:
     // Frees the answer and the rows; the command stays for Rerun.
     void Release();
     // Whether a failed run replaced the answer the rows were attached to.
-    bool AnswerReplaced() const { return query.GetAnswer() != attachedAnswer; }
+    bool AnswerReplaced() const { return query.GetAnswerAsIs() != attachedAnswer; }
 
     TEngineQuery& GetQuery() { return query; }
     TEngineRecordset& GetRows() { return *rows; }

@@ -237,7 +237,7 @@ wxXmlNode* TListModel::RowNode(long row) const
 {
     if (order != TListOrder::Collated || !recordset || row < 0 || row >= recordset->GetIndexCount())
         return nullptr;
-    return recordset->RowAt(static_cast<int>(row));
+    return recordset->RowHandleAt(static_cast<int>(row));
 }
 
 long TListModel::FindRowNode(const wxXmlNode* node) const
@@ -246,7 +246,7 @@ long TListModel::FindRowNode(const wxXmlNode* node) const
         return -1;
     const int count = recordset->GetIndexCount();
     for (int row = 0; row < count; ++row)
-        if (recordset->RowAt(row) == node)
+        if (recordset->RowHandleAt(row) == node)
             return row;
     return -1;
 }
@@ -283,10 +283,10 @@ long TListModel::AnswerPlaceOf(wxXmlNode* row) const
         // Rows are elements once an index exists, so an answer-order walk
         // visits the rows the index holds.
         answerPlaces.clear();
-        wxXmlNode* keep = recordset->GetCurrentRow();
+        wxXmlNode* keep = recordset->CurrentRowHandle();
         long k = 0;
         for (recordset->First(); !recordset->Eof(); recordset->Next())
-            answerPlaces.emplace_back(recordset->GetCurrentRow(), ++k);
+            answerPlaces.emplace_back(recordset->CurrentRowHandle(), ++k);
         recordset->SetCurrentRow(keep);
         std::sort(answerPlaces.begin(), answerPlaces.end());
     }

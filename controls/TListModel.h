@@ -108,7 +108,8 @@ public:
     long GetId(long row) const;
     // Row of the id; -1 when none.
     long FindId(long id) const;
-    // The answer's row behind a shown row (Collated order only).
+    // The answer's row behind a shown row (Collated order only), to be given
+    // back to the recordset.
     wxXmlNode* RowNode(long row) const;
     // Shown row of the answer's row; -1 when not shown (Collated order only).
     long FindRowNode(const wxXmlNode* node) const;

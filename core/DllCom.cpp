@@ -4,6 +4,7 @@
 #include "core/MyExecThread.h"
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
+#include "core/TLightTableRows.h"
 #include "core/XmlTextHelpers.h"
 #include <algorithm>
 #include <chrono>
@@ -116,7 +117,7 @@ wxXmlNode* FindElement(wxXmlNode* node, const wchar_t* name)
 // and only the rest (envelope, PAR, DESC) through the general parser. Null
 // when the answer holds no such table or rows of an unusual form: the whole
 // answer is then parsed as before.
-std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw)
+std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left)
 {
     const std::wstring_view view(raw.wx_str(), raw.length());
     const size_t open = view.find(L"<TABLE>");
@@ -132,7 +133,17 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw)
         return nullptr;
     std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
     wxXmlNode* table = root ? FindElement(root.get(), L"TABLE") : nullptr;
-    if (!table || table->GetChildren() || !AppendTableRows(raw, from, to, table))
+    if (!table || table->GetChildren())
+        return nullptr;
+    if (left)
+    {
+        auto rows = std::make_shared<TLightTableRows>();
+        if (!rows->Read(raw, from, to, table))
+            return nullptr;
+        *left = std::move(rows);
+        return root;
+    }
+    if (!AppendTableRows(raw, from, to, table))
         return nullptr;
     return root;
 }
@@ -223,6 +234,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
     nextIsWrite = false;
     deferringText = deferNextTableText;
+    leavingRows = leaveNextTableRows;
+    leaveNextTableRows = false;
     deferNextTableText = false;
     textDeferred = false;
     if (!IsAvailable())
@@ -297,6 +310,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     answerKind = 1;
     description.clear();
     deferringText = false;
+    leavingRows = false;
     textDeferred = false;
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
@@ -385,11 +399,13 @@ void DllCom::CutPayload(wxString& text)
 
 std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 {
+    leftRows.reset();
     CutPayload(text);
     if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
                     [](wchar_t c) { return wxIsspace(c); }))
         return nullptr;
-    if (std::unique_ptr<wxXmlNode> root = SZK_LOCAL::ParseTableAnswer(rawAnswer))
+    if (std::unique_ptr<wxXmlNode> root =
+            SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
         return root;
     return ParseXmlText(rawAnswer);
 }

@@ -10,6 +10,8 @@ class wxXmlNode;
 
 namespace szk
 {
+class TLightTableRows;
+
 class DllCom
 {
 public:
@@ -65,6 +67,11 @@ public:
     // After such an Execute: true when the payload was left there; raw then
     // receives the raw answer (moved) and from, length where the payload is.
     bool TakeDeferredText(wxString& raw, size_t& from, size_t& length);
+    // The next Execute keeps the rows of a table answer as text
+    // (TLightTableRows): its TABLE holds childless rows until built.
+    void LeaveNextTableRows() { leaveNextTableRows = true; }
+    // After such an Execute: the rows kept, or null when it built them.
+    std::shared_ptr<TLightTableRows> TakeLeftRows() { return std::move(leftRows); }
     // Characters of the raw answer kept after the sent text.
     static constexpr size_t kSentAnswerKept = 65536;
 
@@ -99,6 +106,9 @@ private:
     int answerKind = 1;
     bool nextIsWrite = false;
     bool deferNextTableText = false;
+    bool leaveNextTableRows = false;
+    bool leavingRows = false;
+    std::shared_ptr<TLightTableRows> leftRows;
     // Whether this Execute defers the table payload, and where it lies.
     bool deferringText = false;
     size_t deferredFrom = 0;

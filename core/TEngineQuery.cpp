@@ -1,6 +1,7 @@
 #include "core/TEngineQuery.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
+#include "core/TLightTableRows.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 #include <algorithm>
@@ -76,10 +77,14 @@ void CommandEnded()
 
 TEngineQuery::TEngineQuery() = default;
 
-TEngineQuery::~TEngineQuery() = default;
+TEngineQuery::~TEngineQuery()
+{
+    DropLightRows();
+}
 
 void TEngineQuery::Clear()
 {
+    DropLightRows();
     answer.reset();
     wxString().swap(text);
     wxString().swap(deferredRaw);
@@ -93,8 +98,27 @@ void TEngineQuery::Clear()
 bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool background)
 {
     on.DeferNextTableText();
+    // The answer is replaced: its handles go with it.
+    DropLightRows();
+    if (keepRowsAsText)
+        on.LeaveNextTableRows();
     const bool ok = on.Execute(command, answer, text, showMessages, background);
+    lightRows = on.TakeLeftRows();
     textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
+    if (lightRows)
+    {
+        // The rows' cells are read where they lie in the raw answer.
+        if (textDeferred)
+            lightRows->KeepSource(&deferredRaw);
+        else
+            lightRows->CopySource(on.GetRawAnswer());
+        // Kept only while their table is part of the answer handed over.
+        const wxXmlNode* node = lightRows->Table();
+        while (node && node != answer.get())
+            node = node->GetParent();
+        if (!node || !answer)
+            DropLightRows();
+    }
     if (!textDeferred)
         wxString().swap(deferredRaw);
     // A deferred payload's answer is added to the sent text when it is read.
@@ -177,9 +201,11 @@ const wxString& TEngineQuery::GetText() const
     if (textDeferred)
     {
         text.assign(deferredRaw, deferredFrom, deferredLength);
-        // The raw answer goes: the sent text takes its beginning first.
+        // The raw answer goes (unless rows kept as text still read it): the
+        // sent text takes its beginning first.
         GetSentText();
-        wxString().swap(deferredRaw);
+        if (!lightRows || !lightRows->IsLight())
+            wxString().swap(deferredRaw);
         textDeferred = false;
     }
     return text;
@@ -200,24 +226,44 @@ bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
     GetSentText();
     wxString().swap(deferredRaw);
     textDeferred = false;
+    DropLightRows();
     const bool ok = MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
     description = MainEngineAdapter->GetDescription();
     return ok;
 }
 
+wxXmlNode* TEngineQuery::GetAnswer() const
+{
+    if (lightRows && lightRows->IsLight())
+        lightRows->Build();
+    return answer.get();
+}
+
+std::shared_ptr<TLightTableRows> TEngineQuery::GetLightRows() const
+{
+    return lightRows && lightRows->IsLight() ? lightRows : nullptr;
+}
+
+void TEngineQuery::DropLightRows()
+{
+    if (lightRows)
+        lightRows->Drop();
+    lightRows.reset();
+}
+
 wxString TEngineQuery::GetField(const wxString& name) const
 {
-    return FindXmlNodeText(answer.get(), name, true);
+    return FindXmlNodeText(GetAnswer(), name, true);
 }
 
 wxXmlNode* TEngineQuery::FindNode(const wxString& name) const
 {
-    return FindXmlNode(answer.get(), name);
+    return FindXmlNode(GetAnswer(), name);
 }
 
 void TEngineQuery::SetField(const wxString& name, const wxString& value)
 {
-    SetXmlNodeText(answer.get(), name, value);
+    SetXmlNodeText(GetAnswer(), name, value);
 }
 
 long TEngineQuery::GetFieldLong(const wxString& name) const

@@ -8,6 +8,7 @@ class wxXmlNode;
 namespace szk
 {
 class DllCom;
+class TLightTableRows;
 
 class TEngineQuery
 {
@@ -33,7 +34,15 @@ public:
     void Clear();
 
     // DATA or SDATA element of the latest answer that had one; may be null.
-    wxXmlNode* GetAnswer() const { return answer.get(); }
+    // Rows kept as text are built into its table first.
+    wxXmlNode* GetAnswer() const;
+    // Later answers keep a table's rows as text (see TLightTableRows) until
+    // GetAnswer or a recordset needs them as elements.
+    void KeepTableRowsAsText(bool on) { keepRowsAsText = on; }
+    // The answer as it is: its table's rows may be childless handles.
+    wxXmlNode* GetAnswerAsIs() const { return answer.get(); }
+    // The latest answer's rows kept as text; null when none or built.
+    std::shared_ptr<TLightTableRows> GetLightRows() const;
     // The text payload; of a table answer copied out of the raw answer only
     // when first asked for.
     const wxString& GetText() const;
@@ -54,8 +63,13 @@ public:
 private:
     bool RunOn(DllCom& on, wxString& command, bool showMessages, bool background);
 
+    // The rows kept as text go with the answer they belong to.
+    void DropLightRows();
+
     DllCom* adapter = nullptr;
     std::unique_ptr<wxXmlNode> answer;
+    std::shared_ptr<TLightTableRows> lightRows;
+    bool keepRowsAsText = false;
     mutable wxString text;
     // A table answer's raw text and where its payload lies, until GetText.
     mutable wxString deferredRaw;

@@ -1,6 +1,7 @@
 #include "core/TEngineRecordset.h"
 
 #include "core/TEngineQuery.h"
+#include "core/TLightTableRows.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
@@ -225,8 +226,25 @@ wxXmlNode* GetRecordsetRowNode(const TEngineRecordset& recordset)
     return recordset.GetCurrentRow();
 }
 
+bool TEngineRecordset::Light() const
+{
+    return light && light->IsLight();
+}
+
+void TEngineRecordset::BuildRows() const
+{
+    if (Light())
+        light->Build();
+}
+
+int TEngineRecordset::LightRowOf(const wxXmlNode* row) const
+{
+    return Light() ? light->RowOf(row) : -1;
+}
+
 void TEngineRecordset::ResetRows()
 {
+    light.reset();
     parNode = nullptr;
     descNode = nullptr;
     columnMapApplied = false;
@@ -259,6 +277,8 @@ void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
 void TEngineRecordset::AttachTable(wxXmlNode* table)
 {
     ResetRows();
+    light = std::move(incomingLight);
+    incomingLight.reset();
     dataNode = table;
     mode = rowsText.empty() ? 1 : 2;
     if (!table || !table->GetChildren())
@@ -275,6 +295,8 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"ROWS", L"0")));
     descNode = parNode->GetNext();
     tableNode = descNode ? descNode->GetNext() : nullptr;
+    if (light && (mode != 1 || !Light() || light->Table() != tableNode))
+        light.reset();
 
     columnNames.clear();
     columnTypes.clear();
@@ -294,7 +316,9 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     {
         firstRow = tableNode ? tableNode->GetChildren() : nullptr;
         currentRow = firstRow;
-        IndexCells();
+        // Rows kept as text have their cells read column by column when asked.
+        if (!Light())
+            IndexCells();
     }
     else
         ReadNextTextRow();
@@ -302,7 +326,8 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
 
 void TEngineRecordset::AttachQuery(TEngineQuery& query)
 {
-    Attach(query.GetAnswer(), query.GetAnswerKind() == 2 ? query.GetText() : wxString());
+    incomingLight = query.GetLightRows();
+    Attach(query.GetAnswerAsIs(), query.GetAnswerKind() == 2 ? query.GetText() : wxString());
 }
 
 // ---- text rows ----
@@ -542,6 +567,14 @@ wxXmlNode* TEngineRecordset::RowAt(int i) const
 {
     if (i < 0 || i >= GetIndexCount())
         return nullptr;
+    BuildRows();
+    return rowIndex[size_t(i)]->row;
+}
+
+wxXmlNode* TEngineRecordset::RowHandleAt(int i) const
+{
+    if (i < 0 || i >= GetIndexCount())
+        return nullptr;
     return rowIndex[size_t(i)]->row;
 }
 
@@ -571,6 +604,7 @@ void TEngineRecordset::DropColumnCells()
 {
     orderedRows.clear();
     columnCells.clear();
+    lightColumns.clear();
     columnWholes.clear();
     columnIsWhole.clear();
 }
@@ -606,6 +640,7 @@ std::vector<wxXmlNode*> TEngineRecordset::RowsWhere(const wxString& name, const 
     const int column = FindColumn(name, TFieldNameKind::Original);
     if (column < 0)
         return found;
+    BuildRows();
     EnsureRowsCopied();
     if (mode == 2)
         rowsCopied = true;
@@ -626,6 +661,7 @@ std::map<wxString, std::vector<wxXmlNode*>> TEngineRecordset::RowsByColumn(const
     const int column = FindColumn(name, TFieldNameKind::Original);
     if (column < 0)
         return found;
+    BuildRows();
     EnsureRowsCopied();
     if (mode == 2)
         rowsCopied = true;
@@ -647,6 +683,10 @@ std::map<wxString, std::vector<wxXmlNode*>> TEngineRecordset::RowsByColumn(const
 
 const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
 {
+    // Texts copied from rows kept as text give way to the nodes' own once
+    // the rows are elements (which may be edited).
+    if (!lightColumns.empty() && !Light())
+        DropColumnCells();
     if (columnCells.size() <= size_t(column))
     {
         columnCells.resize(size_t(column) + 1);
@@ -659,6 +699,35 @@ const std::vector<const wxString*>& TEngineRecordset::ColumnCells(int column)
     if (orderedRows.empty())
         for (wxXmlNode* row = firstRow; row; row = row->GetNext())
             orderedRows.push_back(row);
+    if (Light())
+    {
+        // The column's texts made once, in a store of their own.
+        if (lightColumns.size() <= size_t(column))
+            lightColumns.resize(size_t(column) + 1);
+        std::vector<wxString>& texts = lightColumns[size_t(column)];
+        texts.resize(orderedRows.size());
+        cells.resize(orderedRows.size());
+        for (size_t i = 0; i < orderedRows.size(); ++i)
+        {
+            const int at = light->RowOf(orderedRows[i]);
+            if (at >= 0 && light->HasText(at, column))
+            {
+                light->TextInto(at, column, texts[i]);
+                cells[i] = &texts[i];
+            }
+            else if (at >= 0)
+                cells[i] = &noText;
+            else
+            {
+                // A row not kept as text: all are built and read as elements.
+                BuildRows();
+                cells.clear();
+                break;
+            }
+        }
+        if (!cells.empty() || orderedRows.empty())
+            return cells;
+    }
     SZK_LOCAL::GatherCells(
         orderedRows.size(), [this](size_t i) { return orderedRows[i]; }, column, noText, cells);
     return cells;
@@ -718,6 +787,7 @@ wxXmlNode* TEngineRecordset::CellAt(wxXmlNode* row, int zeroBased) const
 {
     if (!row || zeroBased < 0)
         return nullptr;
+    BuildRows();
     wxXmlNode* td = row->GetChildren();
     for (int i = 0; td && i < zeroBased; ++i)
         td = td->GetNext();
@@ -726,6 +796,8 @@ wxXmlNode* TEngineRecordset::CellAt(wxXmlNode* row, int zeroBased) const
 
 wxString TEngineRecordset::CellText(wxXmlNode* row, int zeroBased) const
 {
+    if (const int at = LightRowOf(row); at >= 0)
+        return light->Text(at, zeroBased);
     const wxXmlNode* td = CellAt(row, zeroBased);
     if (!td || !td->GetChildren())
         return wxString();
@@ -789,6 +861,13 @@ wxString TEngineRecordset::GetField(const wxString& name, TFieldNameKind kind)
         MissingField(name);
         return wxString();
     }
+    if (const int at = LightRowOf(currentRow); at >= 0)
+    {
+        const bool hasText = light->HasText(at, i);
+        if (kind == TFieldNameKind::Mapped && fieldFormatter)
+            return fieldFormatter(name, hasText ? light->Text(at, i) : wxString());
+        return hasText ? XmlUnescape(light->Text(at, i)) : wxString();
+    }
     const wxXmlNode* td = CellAt(currentRow, i);
     const bool hasText = td && td->GetChildren();
     if (kind == TFieldNameKind::Mapped && fieldFormatter)
@@ -806,6 +885,17 @@ wxString TEngineRecordset::GetFieldAt(int number)
     if (!currentRow)
         return wxString();
     return XmlUnescape(CellText(currentRow, number - 1));
+}
+
+const wxString& TEngineRecordset::StoredCellAt(int number, wxString& buffer) const
+{
+    if (const int at = LightRowOf(currentRow); at >= 0)
+    {
+        light->TextInto(at, number - 1, buffer);
+        return buffer;
+    }
+    const wxXmlNode* td = number > 0 ? CellAt(currentRow, number - 1) : nullptr;
+    return td && td->GetChildren() ? td->GetChildren()->GetContent() : noText;
 }
 
 wxString TEngineRecordset::GetFieldOfRow(wxXmlNode* row, const wxString& name, TFieldNameKind kind)
@@ -891,6 +981,7 @@ wxXmlNode* TEngineRecordset::AppendRow()
 {
     if (!dataNode)
         return nullptr;
+    BuildRows();
     EnsureRowsCopied();
 
     wxXmlNode* container;
@@ -945,6 +1036,7 @@ void TEngineRecordset::DeleteRow(int i)
 {
     if (i < 0 || i >= rowCount || i >= GetIndexCount())
         return;
+    BuildRows();
     wxXmlNode* row = rowIndex[size_t(i)]->row;
     DropColumnCells();
     if (row == firstRow)
@@ -983,6 +1075,10 @@ void TEngineRecordset::DeleteRow(int i)
 
 void TEngineRecordset::ClearTable()
 {
+    // The rows go unbuilt.
+    if (light)
+        light->Drop();
+    light.reset();
     if (dataNode)
     {
         if (tableNode && mode == 1 && tableNode->GetName() == L"TABLE" && tableNode->GetParent() == dataNode)
@@ -1210,6 +1306,7 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     auto& items = list.GetItems();
     if (customCompare && column == customCompareColumn)
     {
+        BuildRows();
         std::stable_sort(
             items.begin(), items.end(),
             [this](const std::unique_ptr<TRecordsetEntry>& a, const std::unique_ptr<TRecordsetEntry>& b)

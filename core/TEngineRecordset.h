@@ -18,6 +18,7 @@ namespace szk
 {
 class TEngineQuery;
 class TEngineRecordset;
+class TLightTableRows;
 
 // One index entry: a row of a recordset.
 struct TRecordsetEntry
@@ -71,7 +72,15 @@ public:
     bool Eof() const { return currentRow == nullptr; }
     int GetPosition() const { return position; }
     void SetCurrentRow(wxXmlNode* row) { currentRow = row; }
-    wxXmlNode* GetCurrentRow() const { return currentRow; }
+    // Rows kept as text are built into elements before a row is handed out.
+    wxXmlNode* GetCurrentRow() const
+    {
+        BuildRows();
+        return currentRow;
+    }
+    // The current row only to name it (given back to this recordset or
+    // compared): rows kept as text stay so.
+    wxXmlNode* CurrentRowHandle() const { return currentRow; }
 
     // Index order.
     void FirstSorted();
@@ -79,15 +88,29 @@ public:
     bool EofSorted() const { return currentRow == nullptr; }
     void GoTo(int i);
     wxXmlNode* RowAt(int i) const;
+    // The row only to name it, as CurrentRowHandle.
+    wxXmlNode* RowHandleAt(int i) const;
     int GetIndexCount() const { return int(rowIndex.GetCount()); }
-    const TRecordsetIndex& GetIndex() const { return rowIndex; }
+    const TRecordsetIndex& GetIndex() const
+    {
+        BuildRows();
+        return rowIndex;
+    }
 
     int GetRowCount() const { return rowCount; }
     int GetColumnCount() const { return columnCount; }
     wxXmlNode* GetParNode() const { return parNode; }
     wxXmlNode* GetDescNode() const { return descNode; }
-    wxXmlNode* GetDataNode() const { return dataNode; }
-    wxXmlNode* GetTableNode() const { return tableNode; }
+    wxXmlNode* GetDataNode() const
+    {
+        BuildRows();
+        return dataNode;
+    }
+    wxXmlNode* GetTableNode() const
+    {
+        BuildRows();
+        return tableNode;
+    }
 
     // 1-based; 0 when not found.
     int GetColumnIndex(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped) const;
@@ -98,6 +121,10 @@ public:
     // Cells of the current row (XmlUnescape'd; Mapped through fieldFormatter).
     wxString GetField(const wxString& name, TFieldNameKind kind = TFieldNameKind::Mapped);
     wxString GetFieldAt(int number);
+    // The current row's cell (1-based) as stored (escaped), rows kept as
+    // text staying so: the cell node's text, or buffer holding it; an empty
+    // text when there is no such cell.
+    const wxString& StoredCellAt(int number, wxString& buffer) const;
     // The same for any row; the current row is left as it was.
     wxString GetFieldOfRow(wxXmlNode* row, const wxString& name,
                            TFieldNameKind kind = TFieldNameKind::Mapped);
@@ -158,6 +185,12 @@ public:
 
 private:
     void AttachTable(wxXmlNode* table);
+    // Whether the attached rows are kept as text (childless row elements).
+    bool Light() const;
+    // Their cells made nodes, as every caller outside reads them.
+    void BuildRows() const;
+    // Place of a row kept as text; -1 when rows are elements or it is none.
+    int LightRowOf(const wxXmlNode* row) const;
     void ResetRows();
     void ReadNextTextRow();
     size_t ScanTextRow(size_t start);
@@ -200,6 +233,12 @@ private:
     wxXmlNode* tableNode = nullptr;
     wxString rowsText;
     std::unique_ptr<wxXmlNode> parseRow;
+    // The rows of the attached answer kept as text, and those of the query
+    // being attached.
+    std::shared_ptr<TLightTableRows> light;
+    std::shared_ptr<TLightTableRows> incomingLight;
+    // Cell texts of columns read from rows kept as text (ColumnCells).
+    std::vector<std::vector<wxString>> lightColumns;
     // parseRow holds only what the row scanner builds (tds with one text).
     bool parseRowPlain = true;
     // Rows copied out of the rows text, as children of a private container.

@@ -183,6 +183,10 @@ wxFont StruckFont()
 TPOcenyGrupa::TPOcenyGrupa(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
+    // The grades and the pupils' list rows are read cell by cell where they
+    // lie in the answer's text.
+    gradeQuery.KeepTableRowsAsText(true);
+    listRowQuery.KeepTableRowsAsText(true);
     vocationPanel =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* periodBox = new wxStaticBox(this, wxID_ANY, wxEmptyString);
@@ -786,7 +790,8 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     const int personAt = column(person), subjectAt = column(subject), partAt = column(part),
               typeAt = column(type), gradeAt = column(grade);
     const bool byNumber = personAt > 0 && subjectAt > 0 && partAt > 0 && typeAt > 0 && gradeAt > 0;
-    std::vector<const wxString*> cells;
+    // Buffers of the cells of rows kept as text.
+    wxString cells[5];
     wxString typeRead, gradeRead;
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
@@ -799,12 +804,11 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
         const wxString* gradeText = &gradeRead;
         if (byNumber)
         {
-            SZK_LOCAL::StoredCells(grades.GetCurrentRow(), cells);
-            key = std::make_tuple(SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, personAt)),
-                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, subjectAt)),
-                                  SZK_LOCAL::NumberOfStored(SZK_LOCAL::StoredCell(cells, partAt)));
-            typeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, typeAt), typeRead);
-            gradeText = &SZK_LOCAL::ReadCell(SZK_LOCAL::StoredCell(cells, gradeAt), gradeRead);
+            key = std::make_tuple(SZK_LOCAL::NumberOfStored(grades.StoredCellAt(personAt, cells[0])),
+                                  SZK_LOCAL::NumberOfStored(grades.StoredCellAt(subjectAt, cells[1])),
+                                  SZK_LOCAL::NumberOfStored(grades.StoredCellAt(partAt, cells[2])));
+            typeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(typeAt, cells[3]), typeRead);
+            gradeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(gradeAt, cells[4]), gradeRead);
         }
         else
         {
@@ -817,9 +821,11 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
         if (ownGrades)
         {
             TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
+            // The rows only name themselves to the analysis, which gives
+            // them back to the table.
             if (!pupil.first)
-                pupil.first = grades.GetCurrentRow();
-            pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.GetCurrentRow());
+                pupil.first = grades.CurrentRowHandle();
+            pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.CurrentRowHandle());
         }
         auto text = shown.find(std::pair<const wxString&, const wxString&>(*typeText, *gradeText));
         if (text == shown.end())
@@ -1045,7 +1051,7 @@ wxXmlNode* TPOcenyGrupa::PersonRowOf(const wxString& personId)
 {
     for (listRowTable.First(); !listRowTable.Eof(); listRowTable.Next())
         if (listRowTable.GetField("ID_KLIENT") == personId)
-            return listRowTable.GetCurrentRow();
+            return listRowTable.CurrentRowHandle();
     wxXmlNode* row = listRowTable.AppendRow();
     listRowTable.SetField(row, "ID_KLIENT", personId);
     listRowTable.SetCurrentRow(row);

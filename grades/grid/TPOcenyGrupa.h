@@ -166,6 +166,7 @@ private:
     void AppendColumn(const wxString& label);
     void ApplyColumnAttributes();
     void ClearOwnCellColours(int row);
+    // The pupil's list row (added when missing), to be given back to listRowTable.
     wxXmlNode* PersonRowOf(const wxString& personId);
     void DeleteAllRows();
     void DeleteAllColumns();

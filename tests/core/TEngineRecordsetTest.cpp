@@ -49,8 +49,9 @@ wxString RecordsetRowsText(const RecordsetRows& rows)
     return text;
 }
 
-// Runs each test over a node-mode answer (rows inside TABLE) and a text-row
-// answer (rows in the text payload).
+// Runs each test over a node-mode answer (rows inside TABLE), a text-row
+// answer (rows in the text payload) and a table answer whose rows the query
+// keeps as text, as lists load them.
 class RecordsetModes : public ::testing::TestWithParam<int>
 {
 protected:
@@ -58,7 +59,16 @@ protected:
     {
         const wxString par =
             wxString::Format("<PAR ROWS=\"%zu\" COLS=\"%zu\"/>", rows.size(), columns.size());
-        if (GetParam() == 1)
+        if (GetParam() == 3)
+        {
+            query.SetAdapter(&engine);
+            query.KeepTableRowsAsText(true);
+            engine.Answer(test::OkData(par + RecordsetDesc(columns) + "<TABLE>" + RecordsetRowsText(rows) +
+                                       "</TABLE>"));
+            ASSERT_TRUE(query.Execute("<LISTA/>"));
+            rs.AttachQuery(query);
+        }
+        else if (GetParam() == 1)
         {
             table = ParseXmlText("<DATA>" + par + RecordsetDesc(columns) + "<TABLE>" +
                                  RecordsetRowsText(rows) + "</TABLE></DATA>");
@@ -99,19 +109,24 @@ protected:
         return out;
     }
 
+    // The answer's data element.
+    wxXmlNode* Data() { return table ? table.get() : query.GetAnswer(); }
+
     std::unique_ptr<wxXmlNode> table;
+    test::ScriptedEngine engine;
+    TEngineQuery query;
     TEngineRecordset rs;
 };
 
 using RecordsetList = std::vector<wxString>;
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(NodeAndText, RecordsetModes, ::testing::Values(1, 2));
+INSTANTIATE_TEST_SUITE_P(NodeAndText, RecordsetModes, ::testing::Values(1, 2, 3));
 
 TEST_P(RecordsetModes, WalksRowsInAnswerOrder)
 {
     LoadPeople();
-    EXPECT_EQ(rs.GetMode(), GetParam());
+    EXPECT_EQ(rs.GetMode(), GetParam() == 2 ? 2 : 1);
     EXPECT_EQ(rs.GetRowCount(), 5);
     EXPECT_EQ(rs.GetColumnCount(), 3);
     EXPECT_FALSE(rs.Eof());
@@ -371,9 +386,9 @@ TEST_P(RecordsetModes, FilterAndSortSeeEditedRows)
 TEST_P(RecordsetModes, CopyRowAndFieldsFromMap)
 {
     LoadPeople();
-    TEngineRecordset source(table.get());
+    TEngineRecordset source(Data());
     if (GetParam() == 2)
-        source.Attach(table.get(), RecordsetRowsText({{"5", "Zieliński", "4"}}));
+        source.Attach(Data(), RecordsetRowsText({{"5", "Zieliński", "4"}}));
     else
         source.First();
     rs.First();
@@ -585,4 +600,86 @@ TEST(TEngineRecordsetTest, AttachQueryTakesTheTextPayloadOfTextAnswers)
     rs.AttachQuery(query);
     EXPECT_EQ(rs.GetMode(), 1);
     EXPECT_EQ(rs.GetField("A"), "z");
+}
+
+TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
+{
+    test::ScriptedEngine engine;
+    TEngineQuery query;
+    query.SetAdapter(&engine);
+    query.KeepTableRowsAsText(true);
+    const wxString answer =
+        test::OkData("<PAR ROWS=\"3\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td type=\"1\">OPIS</td></DESC>"
+                     "<TABLE><tr><td>2</td><td>a &amp;amp; b</td></tr>\n<tr><td>1</td><td> </td></tr>"
+                     "<tr><td>3</td><td/></tr></TABLE>");
+    engine.Answer(answer);
+    ASSERT_TRUE(query.Execute("<LISTA/>"));
+    TEngineRecordset rs;
+    rs.AttachQuery(query);
+    wxXmlNode* table = query.GetAnswerAsIs()->GetChildren()->GetNext()->GetNext();
+    ASSERT_EQ(table->GetName(), "TABLE");
+    // The payload taken as text leaves the rows readable.
+    EXPECT_TRUE(query.GetText().StartsWith("<PAR"));
+    // Read, sorted, filtered and named: the rows stay without cells.
+    EXPECT_EQ(rs.GetField("OPIS"), "a & b");
+    rs.SetFilter("OPIS:*");
+    rs.SetSort("ID");
+    EXPECT_EQ(rs.GetIndexCount(), 3);
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "ID"), "1");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "OPIS"), "");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(1), "OPIS"), "a & b");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(2), "OPIS"), "");
+    // Cells as stored, by number.
+    wxString buffer;
+    rs.First();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
+    EXPECT_EQ(rs.StoredCellAt(3, buffer), "");
+    rs.Next();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "");
+    EXPECT_EQ(table->GetChildren()->GetChildren(), nullptr);
+
+    // A row handed out has its cells, as the full reading builds them.
+    wxXmlNode* row = rs.RowAt(1);
+    ASSERT_TRUE(row->GetChildren());
+    TEngineQuery full;
+    full.SetAdapter(&engine);
+    engine.Answer(answer);
+    ASSERT_TRUE(full.Execute("<LISTA/>"));
+    wxXmlNode* fullTable = full.GetAnswer()->GetChildren()->GetNext()->GetNext();
+    for (wxXmlNode *a = table->GetChildren(), *b = fullTable->GetChildren(); a || b;
+         a = a->GetNext(), b = b->GetNext())
+    {
+        ASSERT_TRUE(a && b);
+        wxString cellsA, cellsB;
+        for (wxXmlNode* td = a->GetChildren(); td; td = td->GetNext())
+            cellsA << "[" << GetXmlNodeText(td) << "]" << (td->GetChildren() ? "t" : "-");
+        for (wxXmlNode* td = b->GetChildren(); td; td = td->GetNext())
+            cellsB << "[" << GetXmlNodeText(td) << "]" << (td->GetChildren() ? "t" : "-");
+        EXPECT_EQ(cellsA, cellsB);
+    }
+    EXPECT_EQ(rs.GetFieldOfRow(row, "OPIS"), "a & b");
+    rs.First();
+    EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
+    EXPECT_EQ(rs.StoredCellAt(1, buffer), "2");
+
+    // The answer read from outside is whole too.
+    engine.Answer(answer);
+    ASSERT_TRUE(query.Execute("<LISTA/>"));
+    rs.AttachQuery(query);
+    ASSERT_TRUE(query.GetAnswer()->GetChildren()->GetNext()->GetNext()->GetChildren()->GetChildren());
+    EXPECT_EQ(rs.GetField("ID"), "2");
+
+    // Two recordsets over one answer: an edit through one is seen by the
+    // other's filter, which had read the column from the text.
+    engine.Answer(answer);
+    ASSERT_TRUE(query.Execute("<LISTA/>"));
+    rs.AttachQuery(query);
+    TEngineRecordset other;
+    other.AttachQuery(query);
+    rs.SetFilter("OPIS:a*");
+    EXPECT_EQ(rs.GetIndexCount(), 1);
+    other.First();
+    other.SetField(other.GetCurrentRow(), "OPIS", "zmiana");
+    rs.SetFilter("OPIS:zmiana");
+    EXPECT_EQ(rs.GetIndexCount(), 1);
 }

@@ -1,0 +1,204 @@
+#include "core/TLightTableRows.h"
+
+#include "core/XmlTextHelpers.h"
+
+#include <algorithm>
+#include <memory>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// Run for every character of the rows: always inlined.
+[[gnu::always_inline]] inline bool IsSpace(wchar_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXmlNode* into)
+{
+    using SZK_LOCAL::IsSpace;
+    to = std::min(to, source.length());
+    if (!into || into->GetChildren() || from > to || to - from >= UINT32_MAX)
+        return false;
+    text = nullptr;
+    ownText.clear();
+    decoded.clear();
+    cells.clear();
+    rowCells.clear();
+    rowSpans.clear();
+    rows.clear();
+    built = false;
+    dropped = false;
+    // A cell takes a dozen characters or more.
+    cells.reserve((to - from) / 12 + 1);
+    // Offsets count from the beginning of the source text.
+    const wchar_t* const base = source.wx_str();
+    const wchar_t* p = base + from;
+    const wchar_t* const end = base + to;
+    wxString cell;
+    for (;;)
+    {
+        while (p < end && IsSpace(*p))
+            ++p;
+        if (p >= end)
+            break;
+        if (end - p < 9 || p[0] != '<' || p[1] != 't' || p[2] != 'r' || p[3] != '>')
+            return false;
+        const uint32_t rowStart = uint32_t(p - base);
+        p += 4;
+        rowCells.push_back(uint32_t(cells.size()));
+        for (;;)
+        {
+            while (p < end && IsSpace(*p))
+                ++p;
+            if (end - p < 5 || p[0] != '<')
+                return false;
+            if (p[1] == '/' && p[2] == 't' && p[3] == 'r' && p[4] == '>')
+            {
+                p += 5;
+                break;
+            }
+            if (p[1] != 't' || p[2] != 'd')
+                return false;
+            Cell& c = cells.emplace_back();
+            if (p[3] == '/' && p[4] == '>')
+            {
+                p += 5;
+                continue;
+            }
+            if (p[3] != '>')
+                return false;
+            const wchar_t* start = p + 4;
+            // Cells are mostly short: one pass finds the end and the kind.
+            const wchar_t* q = start;
+            bool special = false;
+            while (q < end && *q != '<')
+            {
+                special |= *q == '&' || *q == '\r';
+                ++q;
+            }
+            const bool plain = !special;
+            const wchar_t* firstText = start;
+            while (firstText < q && IsSpace(*firstText))
+                ++firstText;
+            const bool white = firstText == q;
+            if (end - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
+                return false;
+            p = q + 5;
+            if (q == start)
+                continue;
+            if (plain)
+            {
+                if (white)
+                    continue;
+                c = {uint32_t(start - base), uint32_t(q - start), 1};
+                continue;
+            }
+            cell.clear();
+            if (!AppendXmlCharacterData(start, q, cell))
+                return false;
+            if (std::all_of(cell.wx_str(), cell.wx_str() + cell.length(), IsSpace))
+                continue;
+            c = {uint32_t(decoded.length()), uint32_t(cell.length()), 2};
+            decoded.append(cell);
+        }
+        rowSpans.emplace_back(rowStart, uint32_t(p - base));
+    }
+    rowCells.push_back(uint32_t(cells.size()));
+    table = into;
+    static const wxString trName = L"tr";
+    wxXmlNode* last = nullptr;
+    rows.reserve(rowSpans.size());
+    for (size_t r = 0; r < rowSpans.size(); ++r)
+    {
+        // The handle's line number is its place.
+        auto* row = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, trName, wxString(), nullptr, nullptr, int(r));
+        row->SetParent(table);
+        if (last)
+            last->SetNext(row);
+        else
+            table->SetChildren(row);
+        last = row;
+        rows.push_back(row);
+    }
+    return true;
+}
+
+void TLightTableRows::KeepSource(const wxString* kept)
+{
+    text = kept;
+}
+
+void TLightTableRows::CopySource(const wxString& source)
+{
+    ownText = source;
+    text = &ownText;
+}
+
+int TLightTableRows::RowOf(const wxXmlNode* row) const
+{
+    if (!row)
+        return -1;
+    const int at = row->GetLineNumber();
+    return at >= 0 && size_t(at) < rows.size() && rows[size_t(at)] == row ? at : -1;
+}
+
+bool TLightTableRows::HasText(int row, int column) const
+{
+    const size_t at = rowCells[size_t(row)] + size_t(column);
+    return column >= 0 && at < rowCells[size_t(row) + 1] && cells[at].kind != 0;
+}
+
+void TLightTableRows::TextInto(int row, int column, wxString& out) const
+{
+    out.clear();
+    const size_t at = rowCells[size_t(row)] + size_t(column);
+    if (column < 0 || at >= rowCells[size_t(row) + 1])
+        return;
+    const Cell& c = cells[at];
+    if (c.kind == 1)
+        out.assign(*text, c.start, c.length);
+    else if (c.kind == 2)
+        out.assign(decoded, c.start, c.length);
+}
+
+wxString TLightTableRows::Text(int row, int column) const
+{
+    wxString out;
+    TextInto(row, column, out);
+    return out;
+}
+
+void TLightTableRows::Build()
+{
+    if (!IsLight())
+        return;
+    built = true;
+    std::unique_ptr<wxXmlNode> scratch(new wxXmlNode(wxXML_ELEMENT_NODE, L"TABLE"));
+    for (size_t r = 0; r < rows.size(); ++r)
+    {
+        // The same text read the same way: the row's cells as the full
+        // reading would have made them.
+        if (!AppendTableRows(*text, rowSpans[r].first, rowSpans[r].second, scratch.get()))
+            continue;
+        wxXmlNode* made = scratch->GetChildren();
+        scratch->SetChildren(nullptr);
+        wxXmlNode* row = rows[r];
+        row->SetChildren(made->GetChildren());
+        for (wxXmlNode* td = made->GetChildren(); td; td = td->GetNext())
+            td->SetParent(row);
+        made->SetChildren(nullptr);
+        delete made;
+    }
+    text = nullptr;
+    wxString().swap(ownText);
+    wxString().swap(decoded);
+    std::vector<Cell>().swap(cells);
+}
+} // namespace szk
