@@ -32,7 +32,7 @@ bool MayChange(Context& ctx, std::int64_t id)
     return q.step();
 }
 
-std::string ReminderRows(Query& q, bool links, bool person)
+std::string ReminderRows(Context& ctx, Query& q, bool links, bool person)
 {
     std::string body =
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\r\n<tr><th>Od</th><th>Do</th>"
@@ -44,8 +44,9 @@ std::string ReminderRows(Query& q, bool links, bool person)
     while (q.step())
     {
         std::string id = q.text("ID_INFO");
-        body += "<tr><td>" + HtmlEscape(q.text("DATA_OD")) + "</td><td>" + HtmlEscape(q.text("DATA_DO")) +
-                "</td><td>" + HtmlEscape(q.text("TYTUL")) + "</td><td>";
+        body += "<tr><td>" + HtmlEscape(DayForOperator(ctx, q.text("DATA_OD"))) + "</td><td>" +
+                HtmlEscape(DayForOperator(ctx, q.text("DATA_DO"))) + "</td><td>" +
+                HtmlEscape(q.text("TYTUL")) + "</td><td>";
         std::string html = q.text("TEKST_HTML");
         body += html.empty() ? HtmlEscape(q.text("TEKST")) : html;
         body += "</td>";
@@ -74,7 +75,7 @@ Answer InfoHlista(Context& ctx, const Request& req)
     if (person)
         q.bind(1, req.attrInt("ID_KLIENT"));
     q.bind(2, ctx.session().operatorId);
-    return Answer::Html(HtmlPage("Przypomnienia", ReminderRows(q, true, person)));
+    return Answer::Html(HtmlPage("Przypomnienia", ReminderRows(ctx, q, true, person)));
 }
 
 // INFO TYP_AKCJI="SPRAWDZ": the reminders due on DATA for the operator
@@ -98,7 +99,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
                      (person ? "AND TYP = 2 AND ID_KLIENT = ?1" : "AND TYP = 1") +
                      " ORDER BY DATA_OD, ID_INFO");
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
-    std::string rows = ReminderRows(q, false, person);
+    std::string rows = ReminderRows(ctx, q, false, person);
     if (rows.find("<td>") == std::string::npos)
         throw EngineError("Brak przypomnień");
     return Answer::Html(HtmlPage("Informacje", rows));

@@ -62,6 +62,9 @@ TEST_F(RemindersTest, EachModeShowsToItsOperators)
     Reply read = Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(mine) + "\"/>");
     EXPECT_EQ(read.field("WYSWIETLANIE"), "1");
     EXPECT_EQ(read.field("DATA_OD"), "01-12-2026");
+    // Both pages give the days as the operator writes them.
+    for (const std::string& page : {Due(), List()})
+        EXPECT_NE(page.find("<td>01-12-2026</td><td>31-12-2026</td>"), std::string::npos) << page;
 
     struct Seen
     {
