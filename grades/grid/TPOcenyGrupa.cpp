@@ -85,21 +85,6 @@ wxString PeriodCellText(const wxString& column, const wxString& value)
     return value;
 }
 
-// A row's cells as stored (escaped), in column order, read in one walk.
-const wxString kNoCell;
-void StoredCells(wxXmlNode* row, std::vector<const wxString*>& cells)
-{
-    cells.clear();
-    for (wxXmlNode* td = row ? row->GetChildren() : nullptr; td; td = td->GetNext())
-        cells.push_back(td->GetChildren() ? &td->GetChildren()->GetContent() : &kNoCell);
-}
-
-// 1-based, as the recordset numbers its columns; a short row's cell is empty.
-const wxString& StoredCell(const std::vector<const wxString*>& cells, int number)
-{
-    return size_t(number - 1) < cells.size() ? *cells[size_t(number - 1)] : kNoCell;
-}
-
 // A stored cell as read: itself unless it holds an escape.
 const wxString& ReadCell(const wxString& stored, wxString& read)
 {
@@ -149,17 +134,15 @@ bool SameSubjects(TEngineRecordset& a, TEngineRecordset& b)
     for (size_t i = 0; i < inA.size(); ++i)
         if (a.GetColumnName(inA[i]) != b.GetColumnName(inB[i]))
             return false;
-    std::vector<const wxString*> cellsA, cellsB;
+    wxString bufferA, bufferB;
     a.First();
     b.First();
     for (; !a.Eof() && !b.Eof(); a.Next(), b.Next())
     {
-        StoredCells(a.GetCurrentRow(), cellsA);
-        StoredCells(b.GetCurrentRow(), cellsB);
         for (size_t i = 0; i < inA.size(); ++i)
         {
-            const wxString& x = StoredCell(cellsA, inA[i]);
-            const wxString& y = StoredCell(cellsB, inB[i]);
+            const wxString& x = a.StoredCellAt(inA[i], bufferA);
+            const wxString& y = b.StoredCellAt(inB[i], bufferB);
             // Texts stored alike are alike; else they are compared as read.
             if (x != y && XmlUnescape(x) != XmlUnescape(y))
                 return false;
