@@ -58,22 +58,26 @@ void TRichEditField::SetContentXml(const wxString& text)
 {
     if (editor)
         SZK_LOCAL::RichText()->setContentXml(editor, text);
+    else if (!text.empty())
+        keptXml = text;
 }
 
 wxString TRichEditField::GetContentXml()
 {
-    return editor ? SZK_LOCAL::RichText()->getContentXml(editor) : wxString();
+    return editor ? SZK_LOCAL::RichText()->getContentXml(editor) : keptXml;
 }
 
 void TRichEditField::SetPlainText(const wxString& text)
 {
     if (editor)
         SZK_LOCAL::RichText()->setPlainText(editor, text);
+    else
+        keptPlain = text;
 }
 
 wxString TRichEditField::GetPlainText() const
 {
-    return editor ? SZK_LOCAL::RichText()->getPlainText(editor) : wxString();
+    return editor ? SZK_LOCAL::RichText()->getPlainText(editor) : keptPlain;
 }
 
 wxString TRichEditField::GetContentHtml()

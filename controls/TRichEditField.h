@@ -1,6 +1,7 @@
 // Editor of formatted text as the windows hold it: a panel around the editor
 // of the formatted-text library (richtext/TRichEditPanel), which is opened
-// the first time an editor is made. Without the library the field is empty.
+// the first time an editor is made. Without the library the field keeps the
+// text it was given, so that saving a record does not empty its text.
 #pragma once
 #include <wx/panel.h>
 
@@ -25,6 +26,8 @@ public:
 
 private:
     wxWindow* editor = nullptr;
+    // The text given while there is no editor.
+    wxString keptXml, keptPlain;
 };
 
 // The HTML document of a stored XML text; empty for an empty text or
