@@ -120,8 +120,7 @@ public:
         if (PangoLayout* layout = words ? words->Get(cr, m_font, text) : nullptr)
         {
             const wxColour& colour = m_textForegroundColour;
-            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
+            SetSource(cr, colour);
             cairo_move_to(cr, x, y);
             pango_cairo_show_layout(cr, layout);
             return;
@@ -488,8 +487,7 @@ private:
         for (GlyphRun& run : keptGlyphs)
         {
             const wxColour& colour = run.colour;
-            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
+            SetSource(cr, colour);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
             // Filled together while no two reach into the same pixel; where
@@ -777,8 +775,7 @@ private:
                 }
             if (!any)
                 continue;
-            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0);
+            SetSource(cr, colour);
             cairo_fill(cr);
         }
         cairo_restore(cr);
