@@ -186,20 +186,4 @@ void TableRowRuns::Replay(const std::vector<Part>& parts, const Run& run, Visito
         }
     }
 }
-
-void TableRowRuns::Read(std::wstring_view source, const Run& run, Visitor& visitor)
-{
-    std::size_t at = run.begin;
-    for (std::size_t row = 0; row < run.rows; ++row)
-    {
-        if (row)
-        {
-            const std::size_t space = at;
-            at = SZK_LOCAL::SkipSpace(source, at);
-            if (at > space)
-                visitor.Space(source.substr(space, at - space));
-        }
-        at = SZK_LOCAL::ReadRow(source, at, &visitor);
-    }
-}
 } // namespace szk

@@ -54,9 +54,7 @@ public:
         virtual void Cell(std::wstring_view text, const std::wstring_view* href) = 0;
     };
 
-    // Hands the rows of the run to visitor.
-    static void Read(std::wstring_view source, const Run& run, Visitor& visitor);
-    // Hands the parts Find noted of the run to visitor, as Read would.
+    // Hands the rows of the run, as Find noted their parts, to visitor.
     static void Replay(const std::vector<Part>& parts, const Run& run, Visitor& visitor);
 };
 } // namespace szk
