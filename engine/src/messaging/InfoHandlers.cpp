@@ -1,6 +1,7 @@
 // Reminders: between operators (TYP 1) and attached to a person (TYP 2).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/StoredHtml.h"
 
 namespace szk::engine
 {
@@ -48,7 +49,7 @@ std::string ReminderRows(Context& ctx, Query& q, bool links, bool person)
                 HtmlEscape(DayForOperator(ctx, q.text("DATA_DO"))) + "</td><td>" +
                 HtmlEscape(q.text("TYTUL")) + "</td><td>";
         std::string html = q.text("TEKST_HTML");
-        body += html.empty() ? HtmlEscape(q.text("TEKST")) : html;
+        body += html.empty() ? HtmlEscape(q.text("TEKST")) : SafeStoredHtml(html);
         body += "</td>";
         if (links)
             body += "<td><a href=\"" + prefix + "EDYTUJ?x=" + id + "\">Edytuj</a> <a href=\"" + prefix +

@@ -90,6 +90,52 @@ TEST_F(RemindersTest, EachModeShowsToItsOperators)
     EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-01-2027\" TYP=\"1\"/>").ok()) << "nothing due";
 }
 
+// A reminder's formatted text goes into pages other operators open: its
+// formatting stays, but no link of the program's own, script, outside file
+// or closing of the page's table does.
+TEST_F(RemindersTest, FormattedTextKeepsOnlyItsFormattingInPages)
+{
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    const std::string html =
+        "<html><head><meta http-equiv=\"Content-Type\" "
+        "content=\"text/html\"><title>Ukryty</title></head><body>"
+        "<table border=0 cellpadding=0 cellspacing=0><tr><td width=\"100%\"><font face=\"Arial\" size=\"3\">"
+        "<b>Zebranie</b> <a href=\"INFO_KASUJ?x=999999\">kliknij</a> <A "
+        "HREF='https://szkola.example/plan?a=1&amp;b=2'>"
+        "plan</A><script>alert('x')</script><p align=\"center\" onclick=\"HIST_TEKST?x=1\">rada</p></font>"
+        "</td></tr></table></td></tr></table><a href=\" javascript:x\">y</a> 1 < 2 <img "
+        "src=\"file:///etc/passwd\">"
+        "<img src=\"data:image/png;base64,AAAA\"><!-- <a href=\"DANE_SESJI?x=1\"> --></body></html>";
+    ASSERT_TRUE(Send("<INFO TYP_AKCJI=\"ZAPIS\">" + OperatorReminder(0, other_) +
+                     "<TEKST><![CDATA[Zebranie]]></TEKST><TEKST_HTML><![CDATA[" + html +
+                     "]]></TEKST_HTML></INFO>")
+                    .ok());
+    ASSERT_TRUE(LogIn("inny", "haslo").ok());
+    for (const std::string& page : {Due(), List()})
+    {
+        SCOPED_TRACE(page);
+        for (const char* kept :
+             {"<b>Zebranie</b>", "<font face=\"Arial\" size=\"3\">", "kliknij",
+              "<a href=\"https://szkola.example/plan?a=1&amp;b=2\">plan</a>", "<p align=\"center\">rada</p>",
+              "1 &lt; 2", "<img src=\"data:image/png;base64,AAAA\">"})
+            EXPECT_NE(page.find(kept), std::string::npos) << kept;
+        for (const char* dropped : {"999999", "HIST_TEKST", "DANE_SESJI", "<script", "alert",
+                                    "file:", "javascript", "Ukryty", "onclick"})
+            EXPECT_EQ(page.find(dropped), std::string::npos) << dropped;
+        auto count = [&page](std::string_view what)
+        {
+            std::size_t n = 0;
+            for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("<table"), count("</table>"));
+        EXPECT_EQ(count("<html"), 1u);
+        EXPECT_EQ(count("<body"), 1u);
+        EXPECT_EQ(count("<meta"), 1u);
+    }
+}
+
 TEST_F(RemindersTest, OnlyTheirOperatorsEditAndDelete)
 {
     const std::string client = AddGroupWithPupil().client;
