@@ -64,6 +64,14 @@ bool SubjectListBenchPrepare(long& group, long& period)
         lines + "</PRZEDM_LISTA>");
 }
 
+// The kept window's opening, a function of its own for profiles.
+[[gnu::noinline]] bool SubjectListBenchKeptOpen(long group, long period, szk::TFPrzedmiotLista*& editor)
+{
+    editor = &szk::TFPrzedmiotLista::Kept(nullptr);
+    return editor->OpenGroupList(group, period, kSubjectListBenchType) &&
+           editor->GetList()->GetItemCount() == kSubjectListBenchSubjects;
+}
+
 int SubjectListBenchAt(long persons, int runs)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "szk-subjectlist-bench" /
@@ -120,11 +128,10 @@ int SubjectListBenchAt(long persons, int runs)
         {
             wxTheApp->Yield(true);
             const auto t0 = SubjectListBenchClock::now();
-            auto& editor = szk::TFPrzedmiotLista::Kept(nullptr);
-            const bool loaded = editor.OpenGroupList(group, period, kSubjectListBenchType) &&
-                                editor.GetList()->GetItemCount() == kSubjectListBenchSubjects;
+            szk::TFPrzedmiotLista* editor = nullptr;
+            const bool loaded = SubjectListBenchKeptOpen(group, period, editor);
             const auto t1 = SubjectListBenchClock::now();
-            editor.Release();
+            editor->Release();
             wxTheApp->Yield(true);
             keptOpen = SubjectListBenchMs(t0, t1);
             return loaded;
