@@ -61,18 +61,20 @@ CREATE TABLE IF NOT EXISTS SZYBKA_WIADOMOSC (
 CREATE INDEX IF NOT EXISTS SZYBKA_WIADOMOSC_OPERATOR ON SZYBKA_WIADOMOSC (ID_OPERATOR, ODEBRANA);
 
 -- The operations log: one row per write an operator ran, written in the
--- write's own transaction (ID_SESJI the session it ran in).
+-- write's own transaction (ID_SESJI the session it ran in). The rows are
+-- kept in time order, the key starting with the time: the reviews by time,
+-- of everybody or of one operator, seek the table itself, and a write adds
+-- to its one tree only. ID_LOG orders the writes of the same second, in
+-- the order they ran (the writer gives it, Context::logExpectedWrite). A
+-- database that kept the rows by ID_LOG alone, with the time in an index of
+-- their own, is brought to this table on opening (UpgradeSchema).
 CREATE TABLE IF NOT EXISTS SZK_LOG_OPERACJI (
-    ID_LOG INTEGER PRIMARY KEY,
+    ID_LOG INTEGER NOT NULL,
     ID_SESJI INTEGER NOT NULL DEFAULT 0,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
     TYP_AKCJI TEXT NOT NULL DEFAULT '',
     AKCJA TEXT NOT NULL DEFAULT '',
     CZAS_START TEXT NOT NULL DEFAULT '',
-    CZAS_MS INTEGER NOT NULL DEFAULT 0
-);
--- One index for the reviews by time, of everybody or of one operator (the
--- operator read from the index): each write adds one index entry only.
-DROP INDEX IF EXISTS SZK_LOG_OPERACJI_START;
-DROP INDEX IF EXISTS SZK_LOG_OPERACJI_OPERATOR;
-CREATE INDEX IF NOT EXISTS SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);
+    CZAS_MS INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (CZAS_START, ID_LOG)
+) WITHOUT ROWID;

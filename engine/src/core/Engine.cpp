@@ -487,9 +487,18 @@ void Context::logExpectedWrite()
     ExpectedWrite w = std::move(*expected_);
     expected_.reset();
     const Session& s = session();
+    // A file keeps the log in time order and its writer gives ID_LOG: past
+    // the last write of this second and past the last row (two seeks), so
+    // the writes of one second keep the order they ran in. The server's log
+    // numbers its rows itself.
     Query q(*this,
-            "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
-            "VALUES (?, ?, ?, ?, ?, ?)");
+            db().isServer()
+                ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                  "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
+                : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                  "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, 1 + max(coalesce((SELECT max(ID_LOG) "
+                  "FROM SZK_LOG_OPERACJI WHERE CZAS_START = ?5), 0), coalesce((SELECT ID_LOG FROM "
+                  "SZK_LOG_OPERACJI ORDER BY CZAS_START DESC, ID_LOG DESC LIMIT 1), 0)))");
     q.bind(1, s.sessionRow).bind(2, s.operatorId);
     // The texts stay in `w` while the statement lives.
     q.statement().bindTextView(3, w.name);

@@ -235,6 +235,32 @@ void ConvertAmountsToGrosze(Storage& db, bool server)
     db.invalidateCache();
 }
 
+// A file that kept its operations log by ID_LOG alone, the time in an index
+// of its own: the table steps aside for the script's, kept in time order,
+// which then takes its rows (their ids, unique, keep their order).
+bool SetOldLogAside(SqliteStorage& db)
+{
+    if (db.tableColumns("SZK_LOG_OPERACJI").empty())
+        return false;
+    {
+        Query key(db, "SELECT 1 FROM pragma_index_list('SZK_LOG_OPERACJI') WHERE origin = 'pk'");
+        if (key.step())
+            return false;
+    }
+    db.execScript("DROP TABLE IF EXISTS SZK_LOG_OPERACJI_DAWNY; "
+                  "ALTER TABLE SZK_LOG_OPERACJI RENAME TO SZK_LOG_OPERACJI_DAWNY");
+    db.invalidateCache();
+    return true;
+}
+
+void TakeOldLogRows(SqliteStorage& db)
+{
+    db.execScript(
+        "INSERT INTO SZK_LOG_OPERACJI (ID_LOG, ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+        "CZAS_MS) SELECT ID_LOG, ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS "
+        "FROM SZK_LOG_OPERACJI_DAWNY; DROP TABLE SZK_LOG_OPERACJI_DAWNY");
+}
+
 } // namespace
 
 void UpgradePgSchema(Storage& db)
@@ -492,8 +518,11 @@ void UpgradeSchema(SqliteStorage& db)
         for (const std::string& sql : statements)
             db.execScript(sql);
         ConvertAmountsToGrosze(db, false);
+        const bool oldLog = SetOldLogAside(db);
         db.execScript(SchemaScript());
         db.invalidateCache();
+        if (oldLog)
+            TakeOldLogRows(db);
         MoveOldCompanies(db);
         RunSchemaSeeds(db);
         SetVersion(db);
