@@ -61,20 +61,21 @@ CREATE TABLE IF NOT EXISTS SZYBKA_WIADOMOSC (
 CREATE INDEX IF NOT EXISTS SZYBKA_WIADOMOSC_OPERATOR ON SZYBKA_WIADOMOSC (ID_OPERATOR, ODEBRANA);
 
 -- The operations log: one row per write an operator ran, written in the
--- write's own transaction (ID_SESJI the session it ran in). The rows are
--- kept in time order, the key starting with the time: the reviews by time,
--- of everybody or of one operator, seek the table itself, and a write adds
--- to its one tree only. ID_LOG orders the writes of the same second, in
--- the order they ran (the writer gives it, Context::logExpectedWrite). A
--- database that kept the rows by ID_LOG alone, with the time in an index of
--- their own, is brought to this table on opening (UpgradeSchema).
+-- write's own transaction (ID_SESJI the session it ran in). A file numbers
+-- the rows in time order (LogKeyOf: the time's digits, then the writes of
+-- that second in turn), so the rows follow one another in time and the
+-- reviews by time, of everybody or of one operator, seek a range of ID_LOG:
+-- each write adds to the table's own tree only. An older file's rows are
+-- numbered anew and its time indexes go when it is opened (UpgradeSchema);
+-- the server keeps its index of the time (pg/10_operators.sql).
 CREATE TABLE IF NOT EXISTS SZK_LOG_OPERACJI (
-    ID_LOG INTEGER NOT NULL,
+    ID_LOG INTEGER PRIMARY KEY,
     ID_SESJI INTEGER NOT NULL DEFAULT 0,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
     TYP_AKCJI TEXT NOT NULL DEFAULT '',
     AKCJA TEXT NOT NULL DEFAULT '',
     CZAS_START TEXT NOT NULL DEFAULT '',
-    CZAS_MS INTEGER NOT NULL DEFAULT 0,
-    PRIMARY KEY (CZAS_START, ID_LOG)
-) WITHOUT ROWID;
+    CZAS_MS INTEGER NOT NULL DEFAULT 0
+);
+DROP INDEX IF EXISTS SZK_LOG_OPERACJI_START;
+DROP INDEX IF EXISTS SZK_LOG_OPERACJI_OPERATOR;

@@ -625,12 +625,10 @@ const std::set<std::string> kKeysGivenByWriter{"SZK_POLACZENIE.THREAD_ID", "KLIE
                                                "SZK_EKSPORT_ZRQ.ID_KLIENT", "SZK_PROMOCJA_INICJ.ID_OKRES",
                                                "SZK_KASA.ID_STAN"};
 // Indexes only the server has: the Polish order, the byte ranges, and the
-// time of the operations log (a file keeps the log itself in time order).
+// time of the operations log (a file numbers its log in time order).
 const std::set<std::string> kServerOnlyIndexes{"OSOBA.OSOBA_NAZWISKO_PL", "OSOBA.OSOBA_NAZWISKO_C",
                                                "OSOBA.OSOBA_PESEL_C", "OSOBA.OSOBA_MIEJSCOWOSC_C",
                                                "SZK_LOG_OPERACJI.SZK_LOG_OPERACJI_CZAS"};
-// Tables a file keys by time and id, the server by the id alone (an identity).
-const std::set<std::string> kTimeKeyedInFile{"SZK_LOG_OPERACJI"};
 
 // The named indexes of a table: name -> "UNIQUE? (columns)".
 std::map<std::string, std::string> LiteIndexes(Storage& db, const std::string& table)
@@ -726,12 +724,8 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
             {
                 EXPECT_EQ(a[i].name, b[i].name) << t;
                 EXPECT_EQ(a[i].kind, b[i].kind) << t << "." << a[i].name;
-                const bool timeKeyed = kTimeKeyedInFile.count(t) != 0;
-                if (!timeKeyed)
-                {
-                    EXPECT_EQ(a[i].primaryKey, b[i].primaryKey) << t << "." << a[i].name;
-                }
-                if (!a[i].primaryKey && !b[i].primaryKey) // a key is never NULL on the server
+                EXPECT_EQ(a[i].primaryKey, b[i].primaryKey) << t << "." << a[i].name;
+                if (!a[i].primaryKey) // a key is never NULL on the server, whatever its declaration
                 {
                     EXPECT_EQ(a[i].notNull, b[i].notNull) << t << "." << a[i].name;
                 }
@@ -741,8 +735,7 @@ TEST(BackendSchema, BothFormsHaveTheSameTablesAndColumns)
                 type.bind(1, t).bind(2, a[i].name);
                 ASSERT_TRUE(type.step()) << t << "." << a[i].name;
                 EXPECT_EQ(ServerType(t, a[i]), std::string(type.textView(0))) << t << "." << a[i].name;
-                const bool rowId = a[i].primaryKey && (keyColumns == 1 || timeKeyed) &&
-                                   a[i].declType == "INTEGER" &&
+                const bool rowId = a[i].primaryKey && keyColumns == 1 && a[i].declType == "INTEGER" &&
                                    !kKeysGivenByWriter.count(t + "." + a[i].name);
                 EXPECT_EQ(rowId ? "YES" : "NO", std::string(type.textView(1))) << t << "." << a[i].name;
             }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace szk::engine::test
@@ -167,11 +168,11 @@ TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
 }
 
 // Both reviews by time (everybody's last 30 days, one operator's days) seek
-// the log by its time: on a server its one index, in a file the table
-// itself, kept in time order. An older database (on a server with the two
-// earlier indexes, in a file with its rows by id and the time indexed
-// apart) is brought to it on opening and keeps its rows, later writes
-// coming after them.
+// the log by its time: on a server its one index, in a file the range of
+// ids of those times (a file numbers its log in time order). An older
+// database (on a server with the two earlier indexes, in a file with its
+// rows numbered as they came and the time indexed apart) is brought to it
+// on opening and keeps its rows, later writes coming after them.
 TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
 {
     AddOperator("jan", "haslo1");
@@ -227,8 +228,9 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
         Sql("CREATE TABLE SZK_LOG_BY_ID (ID_LOG INTEGER PRIMARY KEY, ID_SESJI INTEGER NOT NULL DEFAULT 0, "
             "ID_OPERATOR INTEGER NOT NULL DEFAULT 0, TYP_AKCJI TEXT NOT NULL DEFAULT '', AKCJA TEXT NOT NULL "
             "DEFAULT '', CZAS_START TEXT NOT NULL DEFAULT '', CZAS_MS INTEGER NOT NULL DEFAULT 0);"
-            "INSERT INTO SZK_LOG_BY_ID SELECT ID_LOG, ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-            "CZAS_MS FROM SZK_LOG_OPERACJI;"
+            "INSERT INTO SZK_LOG_BY_ID (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
+            "SELECT ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS FROM SZK_LOG_OPERACJI "
+            "ORDER BY ID_LOG;"
             "DROP TABLE SZK_LOG_OPERACJI; ALTER TABLE SZK_LOG_BY_ID RENAME TO SZK_LOG_OPERACJI;"
             "CREATE INDEX SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);"
             "PRAGMA user_version=1");
@@ -258,12 +260,21 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
     EXPECT_EQ(writes(Send(review)), expected);
     EXPECT_EQ(writes(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), expected);
 
-    const std::vector<Value> since{Value(std::string("2000-01-01"))};
-    const std::vector<Value> ofOne{Value(std::string("admin")), Value(std::string("2000-01-01")),
-                                   Value(std::string("2100-01-01 99"))};
+    // The reviews' statements as the engine sends them (a file's with the
+    // range of ids first).
+    const std::string ids = OnServer() ? "" : "l.ID_LOG >= ? AND l.ID_LOG < ? AND ";
+    std::vector<Value> since, ofOne;
+    if (!OnServer())
+    {
+        since = {Value(LogKeyOf("2000-01-01")), Value(std::numeric_limits<std::int64_t>::max())};
+        ofOne = {Value(LogKeyOf("2000-01-01")), Value(LogKeyOf("2100-01-01 99") + kLogWritesPerSecond)};
+    }
+    since.emplace_back(std::string("2000-01-01"));
+    for (const char* v : {"admin", "2000-01-01", "2100-01-01 99"})
+        ofOne.emplace_back(std::string(v));
     for (const auto& [where, binds] :
-         {std::pair{std::string("l.CZAS_START >= ?"), since},
-          std::pair{std::string("o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?"), ofOne}})
+         {std::pair{ids + "l.CZAS_START >= ?", since},
+          std::pair{ids + "o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?", ofOne}})
     {
         const std::string p = plan(where, binds);
         if (OnServer())
@@ -273,8 +284,9 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
         }
         else
         {
-            EXPECT_NE(p.find("SEARCH l USING PRIMARY KEY (CZAS_START>"), std::string::npos) << where << "\n"
-                                                                                            << p;
+            EXPECT_NE(p.find("SEARCH l USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"), std::string::npos)
+                << where << "\n"
+                << p;
             EXPECT_EQ(p.find("SCAN l"), std::string::npos) << where << "\n" << p;
         }
     }
