@@ -61,7 +61,13 @@ CREATE TABLE IF NOT EXISTS SZYBKA_WIADOMOSC (
 CREATE INDEX IF NOT EXISTS SZYBKA_WIADOMOSC_OPERATOR ON SZYBKA_WIADOMOSC (ID_OPERATOR, ODEBRANA);
 
 -- The operations log: one row per write an operator ran, written in the
--- write's own transaction (ID_SESJI the session it ran in).
+-- write's own transaction (ID_SESJI the session it ran in). A file numbers
+-- the rows in time order (LogKeyOf: the time's digits, then the writes of
+-- that second in turn), so the rows follow one another in time and the
+-- reviews by time, of everybody or of one operator, seek a range of ID_LOG:
+-- each write adds to the table's own tree only. An older file's rows are
+-- numbered anew and its time indexes go when it is opened (UpgradeSchema);
+-- the server keeps its index of the time (pg/10_operators.sql).
 CREATE TABLE IF NOT EXISTS SZK_LOG_OPERACJI (
     ID_LOG INTEGER PRIMARY KEY,
     ID_SESJI INTEGER NOT NULL DEFAULT 0,
@@ -71,8 +77,5 @@ CREATE TABLE IF NOT EXISTS SZK_LOG_OPERACJI (
     CZAS_START TEXT NOT NULL DEFAULT '',
     CZAS_MS INTEGER NOT NULL DEFAULT 0
 );
--- One index for the reviews by time, of everybody or of one operator (the
--- operator read from the index): each write adds one index entry only.
 DROP INDEX IF EXISTS SZK_LOG_OPERACJI_START;
 DROP INDEX IF EXISTS SZK_LOG_OPERACJI_OPERATOR;
-CREATE INDEX IF NOT EXISTS SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);

@@ -624,9 +624,11 @@ std::string ServerType(const std::string& table, const ColumnInfo& c)
 const std::set<std::string> kKeysGivenByWriter{"SZK_POLACZENIE.THREAD_ID", "KLIENT_ZDJECIE.ID_KLIENT",
                                                "SZK_EKSPORT_ZRQ.ID_KLIENT", "SZK_PROMOCJA_INICJ.ID_OKRES",
                                                "SZK_KASA.ID_STAN"};
-// Indexes only the server has: the Polish order and the byte ranges.
+// Indexes only the server has: the Polish order, the byte ranges, and the
+// time of the operations log (a file numbers its log in time order).
 const std::set<std::string> kServerOnlyIndexes{"OSOBA.OSOBA_NAZWISKO_PL", "OSOBA.OSOBA_NAZWISKO_C",
-                                               "OSOBA.OSOBA_PESEL_C", "OSOBA.OSOBA_MIEJSCOWOSC_C"};
+                                               "OSOBA.OSOBA_PESEL_C", "OSOBA.OSOBA_MIEJSCOWOSC_C",
+                                               "SZK_LOG_OPERACJI.SZK_LOG_OPERACJI_CZAS"};
 
 // The named indexes of a table: name -> "UNIQUE? (columns)".
 std::map<std::string, std::string> LiteIndexes(Storage& db, const std::string& table)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <unistd.h>
 
 namespace szk::engine
@@ -174,8 +175,12 @@ std::string MillisText(std::int64_t ms)
 // whose workstation stopped pinging is "Przerwana") and the writes of the
 // operators, the latest first. PROCES is the session's id, on its log-in and
 // on each write made in it.
+// The writes are those of writeWhere from the time writesFrom on (before
+// writesTo when given): on a file the range of the log's ids of those times
+// as well, which its rows are read by.
 Answer OperationLog(Context& ctx, const std::string& sessionWhere, const std::string& writeWhere,
-                    const std::vector<Value>& binds)
+                    const std::vector<Value>& binds, std::string_view writesFrom = {},
+                    std::string_view writesTo = {})
 {
     struct Row
     {
@@ -210,14 +215,24 @@ Answer OperationLog(Context& ctx, const std::string& sessionWhere, const std::st
     }
     std::optional<Query> writes;
     if (!writeWhere.empty())
+    {
+        const bool byIds = !ctx.db().isServer();
         writes.emplace(
             ctx,
             "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, l.TYP_AKCJI, l.AKCJA, l.CZAS_START, l.CZAS_MS, "
             "l.ID_SESJI, l.ID_LOG FROM SZK_LOG_OPERACJI l "
             "LEFT JOIN OPERATOR o ON o.ID_OPERATOR = l.ID_OPERATOR WHERE " +
-                writeWhere);
-    if (writes)
-        writes->bindAll(binds);
+                std::string(byIds ? "l.ID_LOG >= ? AND l.ID_LOG < ? AND " : "") + writeWhere);
+        std::vector<Value> writeBinds;
+        if (byIds)
+        {
+            writeBinds.emplace_back(LogKeyOf(writesFrom));
+            writeBinds.emplace_back(writesTo.empty() ? std::numeric_limits<std::int64_t>::max()
+                                                     : LogKeyOf(writesTo) + kLogWritesPerSecond);
+        }
+        writeBinds.insert(writeBinds.end(), binds.begin(), binds.end());
+        writes->bindAll(writeBinds);
+    }
     while (writes && writes->step())
     {
         Query& w = *writes;
@@ -325,7 +340,8 @@ Answer FileActiveOperations(Context& ctx)
 
 Answer SerwerLogOperacji(Context& ctx, const Request&)
 {
-    return OperationLog(ctx, "s.DATA_OD >= ?", "l.CZAS_START >= ?", {Value(SinceText(30LL * 24 * 3600))});
+    const std::string since = SinceText(30LL * 24 * 3600);
+    return OperationLog(ctx, "s.DATA_OD >= ?", "l.CZAS_START >= ?", {Value(since)}, since);
 }
 
 Answer SerwerOperacjeAktywne(Context& ctx, const Request&)
@@ -370,7 +386,7 @@ Answer LogOperacjiPrzeglad(Context& ctx, const Request& req)
         throw EngineError("Data końcowa musi być późniejsza lub taka sama jak data początkowa");
     return OperationLog(ctx, "o.USER_NAME = ? AND s.DATA_OD >= ? AND s.DATA_OD < ?",
                         "o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?",
-                        {Value(req.attr("OPERATOR")), Value(*from), Value(*to + " 99")});
+                        {Value(req.attr("OPERATOR")), Value(*from), Value(*to + " 99")}, *from, *to + " 99");
 }
 
 // BAZA_UPDATE: the engine brings the structure up to date when it opens a

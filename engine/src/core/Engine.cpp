@@ -443,6 +443,23 @@ std::string LocalStamp()
     return buf;
 }
 
+std::int64_t LogKeyOf(std::string_view stamp)
+{
+    std::int64_t digits = 0;
+    int taken = 0;
+    for (char c : stamp)
+    {
+        if (c >= '0' && c <= '9' && taken < 14)
+        {
+            digits = digits * 10 + (c - '0');
+            ++taken;
+        }
+    }
+    for (; taken < 14; ++taken)
+        digits *= 10;
+    return digits * kLogWritesPerSecond;
+}
+
 namespace
 {
 
@@ -487,9 +504,21 @@ void Context::logExpectedWrite()
     ExpectedWrite w = std::move(*expected_);
     expected_.reset();
     const Session& s = session();
-    Query q(*this,
-            "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
-            "VALUES (?, ?, ?, ?, ?, ?)");
+    // A file numbers the row in time order: past the last write of its
+    // second, else the second's key (LogKeyOf). The server numbers its rows
+    // itself.
+    Query q(*this, db().isServer()
+                       ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                         "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
+                       : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                         "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
+                         "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
+                         "?7))");
+    if (!db().isServer())
+    {
+        const std::int64_t key = LogKeyOf(w.startText);
+        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
+    }
     q.bind(1, s.sessionRow).bind(2, s.operatorId);
     // The texts stay in `w` while the statement lives.
     q.statement().bindTextView(3, w.name);

@@ -351,6 +351,12 @@ private:
 // Escaping for element text and attribute values.
 // The local time now, "YYYY-MM-DD HH:MM:SS".
 std::string LocalStamp();
+// A file's operations log numbers a write of the time STAMP from
+// LogKeyOf(STAMP) (the first 14 digits of the time, zeros after a day), the
+// writes of one second in turn: the ids follow the times, and a range of
+// times is a range of ids (to the next second's key, exclusive).
+constexpr std::int64_t kLogWritesPerSecond = 65536;
+std::int64_t LogKeyOf(std::string_view stamp);
 std::string XmlEscape(std::string_view text);
 void AppendXmlEscaped(std::string& out, std::string_view text);
 

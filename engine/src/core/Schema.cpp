@@ -235,6 +235,47 @@ void ConvertAmountsToGrosze(Storage& db, bool server)
     db.invalidateCache();
 }
 
+// A file whose operations log had its time in indexes: its rows numbered
+// in time order (LogKeyOf; the writes of one second in the order of their
+// old ids), the indexes gone.
+void RenumberOldLog(SqliteStorage& db)
+{
+    std::vector<std::string> indexes;
+    {
+        Query q(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'SZK_LOG_OPERACJI' "
+                    "AND sql IS NOT NULL");
+        while (q.step())
+            indexes.push_back(q.text(0));
+    }
+    if (indexes.empty())
+        return;
+    db.execScript("DROP TABLE IF EXISTS temp.SZK_LOG_DAWNY; CREATE TEMP TABLE SZK_LOG_DAWNY AS SELECT * FROM "
+                  "SZK_LOG_OPERACJI; DELETE FROM SZK_LOG_OPERACJI");
+    {
+        std::map<std::int64_t, std::int64_t> taken; // key of a second -> its writes so far
+        Query old(db, "SELECT ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS FROM "
+                      "temp.SZK_LOG_DAWNY ORDER BY ID_LOG");
+        while (old.step())
+        {
+            const std::string start = old.text(4);
+            const std::int64_t key = LogKeyOf(start);
+            Query put(db, "INSERT INTO SZK_LOG_OPERACJI (ID_LOG, ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, "
+                          "CZAS_START, CZAS_MS) VALUES (?, ?, ?, ?, ?, ?, ?)");
+            put.bind(1, key + taken[key]++)
+                .bind(2, old.integer(0))
+                .bind(3, old.integer(1))
+                .bind(4, old.text(2))
+                .bind(5, old.text(3))
+                .bind(6, start)
+                .bind(7, old.integer(5))
+                .exec();
+        }
+    }
+    db.execScript("DROP TABLE temp.SZK_LOG_DAWNY");
+    for (const std::string& index : indexes)
+        db.execScript("DROP INDEX " + Quote(index));
+}
+
 } // namespace
 
 void UpgradePgSchema(Storage& db)
@@ -492,6 +533,7 @@ void UpgradeSchema(SqliteStorage& db)
         for (const std::string& sql : statements)
             db.execScript(sql);
         ConvertAmountsToGrosze(db, false);
+        RenumberOldLog(db);
         db.execScript(SchemaScript());
         db.invalidateCache();
         MoveOldCompanies(db);

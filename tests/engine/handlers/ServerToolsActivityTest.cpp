@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <thread>
 
 namespace szk::engine::test
@@ -166,10 +167,13 @@ TEST_F(ServerToolsActivityTest, LogHoldsWritesAndTheEndOfASession)
             EXPECT_EQ(afterStatus[i], "Zakończona");
 }
 
-// The log's one index serves both reviews by time (everybody's last 30
-// days, one operator's days); a database with the two earlier indexes is
-// brought to it on opening and keeps its rows.
-TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogsOneIndex)
+// Both reviews by time (everybody's last 30 days, one operator's days) seek
+// the log by its time: on a server its one index, in a file the range of
+// ids of those times (a file numbers its log in time order). An older
+// database (on a server with the two earlier indexes, in a file with its
+// rows numbered as they came and the time indexed apart) is brought to it
+// on opening and keeps its rows, later writes coming after them.
+TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
 {
     AddOperator("jan", "haslo1");
     auto indexes = [this]
@@ -177,8 +181,9 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogsOneIndex)
         return OnServer()
                    ? Scalar("SELECT string_agg(upper(indexname), ',' ORDER BY indexname) FROM pg_indexes "
                             "WHERE tablename = 'szk_log_operacji' AND indexname NOT LIKE '%pkey'")
-                   : Scalar("SELECT group_concat(name, ',') FROM (SELECT name FROM sqlite_master "
-                            "WHERE type = 'index' AND tbl_name = 'SZK_LOG_OPERACJI' ORDER BY name)");
+                   : Scalar("SELECT coalesce(group_concat(name, ','), '') FROM (SELECT name FROM "
+                            "sqlite_master WHERE type = 'index' AND tbl_name = 'SZK_LOG_OPERACJI' ORDER BY "
+                            "name)");
     };
     auto plan = [](const std::string& where, const std::vector<Value>& binds)
     {
@@ -200,32 +205,76 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogsOneIndex)
     const std::string review =
         "<LOG_OPERACJI TYP_AKCJI=\"PRZEGLAD\" OPERATOR=\"admin\" DATA_OD=\"2000-01-01\" "
         "DATA_DO=\"2100-01-01\" />";
-    auto writesIn = [](const Reply& r)
+    // The writes of a review, latest first: each its kind and its record.
+    auto writes = [](const Reply& r)
     {
-        const std::vector<std::string> kinds = Column(r, "TYP_AKCJI");
-        return std::count(kinds.begin(), kinds.end(), "OPERATOR_NOWY");
+        const std::vector<std::string> kinds = Column(r, "TYP_AKCJI"), actions = Column(r, "AKCJA");
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            if (kinds[i] != "Logowanie")
+                out.push_back(kinds[i] + " " + actions[i]);
+        return out;
     };
-    ASSERT_EQ(writesIn(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), 1);
+    ASSERT_EQ(writes(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")).size(), 1u);
 
-    // An older database: the two indexes, and its version before them.
+    // An older database, and its version before the change.
     Send("<BAZA_ZAMKNIJ/>");
-    Sql("DROP INDEX SZK_LOG_OPERACJI_CZAS;"
-        "CREATE INDEX SZK_LOG_OPERACJI_START ON SZK_LOG_OPERACJI (CZAS_START);"
-        "CREATE INDEX SZK_LOG_OPERACJI_OPERATOR ON SZK_LOG_OPERACJI (ID_OPERATOR, CZAS_START);" +
-        std::string(OnServer() ? "COMMENT ON TABLE SZK_SCHEMAT IS '1'" : "PRAGMA user_version=1"));
-    ASSERT_EQ(indexes(), "SZK_LOG_OPERACJI_OPERATOR,SZK_LOG_OPERACJI_START");
+    if (OnServer())
+        Sql("DROP INDEX SZK_LOG_OPERACJI_CZAS;"
+            "CREATE INDEX SZK_LOG_OPERACJI_START ON SZK_LOG_OPERACJI (CZAS_START);"
+            "CREATE INDEX SZK_LOG_OPERACJI_OPERATOR ON SZK_LOG_OPERACJI (ID_OPERATOR, CZAS_START);"
+            "COMMENT ON TABLE SZK_SCHEMAT IS '1'");
+    else
+        Sql("CREATE TABLE SZK_LOG_BY_ID (ID_LOG INTEGER PRIMARY KEY, ID_SESJI INTEGER NOT NULL DEFAULT 0, "
+            "ID_OPERATOR INTEGER NOT NULL DEFAULT 0, TYP_AKCJI TEXT NOT NULL DEFAULT '', AKCJA TEXT NOT NULL "
+            "DEFAULT '', CZAS_START TEXT NOT NULL DEFAULT '', CZAS_MS INTEGER NOT NULL DEFAULT 0);"
+            "INSERT INTO SZK_LOG_BY_ID (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS) "
+            "SELECT ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS FROM SZK_LOG_OPERACJI "
+            "ORDER BY ID_LOG;"
+            "DROP TABLE SZK_LOG_OPERACJI; ALTER TABLE SZK_LOG_BY_ID RENAME TO SZK_LOG_OPERACJI;"
+            "CREATE INDEX SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);"
+            "PRAGMA user_version=1");
+    ASSERT_EQ(indexes(),
+              OnServer() ? "SZK_LOG_OPERACJI_OPERATOR,SZK_LOG_OPERACJI_START" : "SZK_LOG_OPERACJI_CZAS");
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    EXPECT_EQ(indexes(), "SZK_LOG_OPERACJI_CZAS");
-    EXPECT_EQ(writesIn(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), 1);
-    EXPECT_EQ(writesIn(Send(review)), 1);
+    EXPECT_EQ(indexes(), OnServer() ? "SZK_LOG_OPERACJI_CZAS" : "");
+    EXPECT_EQ(writes(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")).size(), 1u);
+    EXPECT_EQ(writes(Send(review)).size(), 1u);
 
-    const std::vector<Value> since{Value(std::string("2000-01-01"))};
-    const std::vector<Value> ofOne{Value(std::string("admin")), Value(std::string("2000-01-01")),
-                                   Value(std::string("2100-01-01 99"))};
+    // Writes after the old rows (most in the same second) come after them,
+    // in the order they ran.
+    const std::string jan = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'jan'");
+    auto rename = [](const std::string& id, const std::string& name)
+    {
+        const std::string counter = Send("<OPERATOR_DANE ID_OPERATOR=\"" + id + "\"/>").field("ZMIANA_NR");
+        Reply r = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + id + "\" IMIE=\"" + name + "\" ZMIANA_NR=\"" +
+                       counter + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+    };
+    rename(jan, "Janusz");
+    const std::string ewa = std::to_string(AddOperator("ewa", "haslo2"));
+    rename(ewa, "Ewa");
+    const std::vector<std::string> expected{"OPERATOR_EDYTUJ ID_OPERATOR=" + ewa, "OPERATOR_NOWY 0",
+                                            "OPERATOR_EDYTUJ ID_OPERATOR=" + jan, "OPERATOR_NOWY 0"};
+    EXPECT_EQ(writes(Send(review)), expected);
+    EXPECT_EQ(writes(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")), expected);
+
+    // The reviews' statements as the engine sends them (a file's with the
+    // range of ids first).
+    const std::string ids = OnServer() ? "" : "l.ID_LOG >= ? AND l.ID_LOG < ? AND ";
+    std::vector<Value> since, ofOne;
+    if (!OnServer())
+    {
+        since = {Value(LogKeyOf("2000-01-01")), Value(std::numeric_limits<std::int64_t>::max())};
+        ofOne = {Value(LogKeyOf("2000-01-01")), Value(LogKeyOf("2100-01-01 99") + kLogWritesPerSecond)};
+    }
+    since.emplace_back(std::string("2000-01-01"));
+    for (const char* v : {"admin", "2000-01-01", "2100-01-01 99"})
+        ofOne.emplace_back(std::string(v));
     for (const auto& [where, binds] :
-         {std::pair{std::string("l.CZAS_START >= ?"), since},
-          std::pair{std::string("o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?"), ofOne}})
+         {std::pair{ids + "l.CZAS_START >= ?", since},
+          std::pair{ids + "o.USER_NAME = ? AND l.CZAS_START >= ? AND l.CZAS_START < ?", ofOne}})
     {
         const std::string p = plan(where, binds);
         if (OnServer())
@@ -235,8 +284,9 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogsOneIndex)
         }
         else
         {
-            EXPECT_NE(p.find("INDEX SZK_LOG_OPERACJI_CZAS (CZAS_START>"), std::string::npos) << where << "\n"
-                                                                                             << p;
+            EXPECT_NE(p.find("SEARCH l USING INTEGER PRIMARY KEY (rowid>? AND rowid<?)"), std::string::npos)
+                << where << "\n"
+                << p;
             EXPECT_EQ(p.find("SCAN l"), std::string::npos) << where << "\n" << p;
         }
     }
