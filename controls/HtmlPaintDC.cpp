@@ -494,6 +494,16 @@ private:
             // two do, each on its own, as the renderer fills them (their soft
             // edges add up).
             std::vector<std::array<double, 4>> together;
+            std::vector<CoveredRow> rows;
+            bool soft = false;
+            const auto fill = [&]
+            {
+                if (soft)
+                    cairo_fill(cr);
+                FillCoveredRows(cr, colour, rows);
+                soft = false;
+                together.clear();
+            };
             for (const auto& line : run.lines)
             {
                 const std::array<double, 4> pixels{std::floor(line[0]), std::floor(line[1]),
@@ -503,19 +513,84 @@ private:
                     if (pixels[0] < other[2] && other[0] < pixels[2] && pixels[1] < other[3] &&
                         other[1] < pixels[3])
                     {
-                        cairo_fill(cr);
-                        together.clear();
+                        fill();
                         break;
                     }
                 together.push_back(pixels);
-                cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
+                if (!KeepCoveredRows(line, rows))
+                {
+                    if (!soft)
+                        SetSource(cr, colour);
+                    cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
+                    soft = true;
+                }
             }
-            if (!together.empty())
-                cairo_fill(cr);
+            fill();
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);
         keptGlyphs.clear();
+    }
+
+    // A row of pixels an underline covers in part of its height, and how
+    // much: the renderer's 8-bit coverage of it.
+    struct CoveredRow
+    {
+        int left, top, right;
+        int coverage;
+    };
+
+    // An underline across whole pixels, as the rows of pixels it covers with
+    // the coverage the renderer's anti-aliasing gives each (fifteen rows of
+    // samples a pixel, 17 a row): filled as plain boxes in the colour made
+    // that much lighter, not as shapes the renderer cuts into samples. False
+    // for a line not on whole pixels across.
+    static bool KeepCoveredRows(const std::array<double, 4>& line, std::vector<CoveredRow>& rows)
+    {
+        const double left = line[0], right = line[0] + line[2], top = line[1], bottom = line[1] + line[3];
+        if (left != std::floor(left) || right != std::floor(right) || !(left < right) || !(top < bottom) ||
+            std::abs(left) >= kFarPixel || std::abs(right) >= kFarPixel || std::abs(top) >= kFarPixel ||
+            std::abs(bottom) >= kFarPixel || bottom - top > 64)
+            return false;
+        // Coordinates reach the renderer in 16.16 fixed point, samples at
+        // its grid of fifteen rows a pixel.
+        constexpr std::int64_t one = 1 << 16, step = one / 15, first = step / 2;
+        const auto fixed = [](double v) { return std::int64_t(std::llround(v * one)); };
+        const std::int64_t from = fixed(top), to = fixed(bottom);
+        for (std::int64_t row = std::int64_t(std::floor(top)); row * one < to; ++row)
+        {
+            int samples = 0;
+            for (std::int64_t k = 0; k < 15; ++k)
+            {
+                const std::int64_t at = row * one + first + k * step;
+                samples += at >= from && at < to;
+            }
+            if (samples > 0)
+                rows.push_back({int(left), int(row), int(right), std::min(255, 17 * samples)});
+        }
+        return true;
+    }
+
+    // The kept rows, each coverage's in one go (no two of them share a
+    // pixel).
+    static void FillCoveredRows(cairo_t* cr, const wxColour& colour, std::vector<CoveredRow>& rows)
+    {
+        while (!rows.empty())
+        {
+            const int coverage = rows.front().coverage;
+            std::size_t kept = 0;
+            for (const CoveredRow& row : rows)
+            {
+                if (row.coverage == coverage)
+                    cairo_rectangle(cr, row.left, row.top, row.right - row.left, 1);
+                else
+                    rows[kept++] = row;
+            }
+            rows.resize(kept);
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  colour.Alpha() / 255.0 * coverage / 255.0);
+            cairo_fill(cr);
+        }
     }
 
     void FlushLineBoxes() const
