@@ -6,10 +6,13 @@
 #include "lists/PagedSearchResult.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlcell.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -204,12 +207,39 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    HtmlPaintDC dc(paint, this, &shapedWords);
-    if (!dc.IsOk())
+    // On a window of its own the page is drawn on the kept surface and
+    // shown in one copy.
+    wxGraphicsContext* shown = paint.GetGraphicsContext();
+    auto* target = shown ? static_cast<cairo_t*>(shown->GetNativeContext()) : nullptr;
+    cairo_t* offscreen =
+        target && GetLayoutDirection() != wxLayout_RightToLeft && KeptPaintSurface::HasOwnWindow(this)
+            ? keptSurface.Begin(this, target, GetUpdateRegion())
+            : nullptr;
+    if (offscreen)
     {
-        event.Skip();
-        return;
+        wxGraphicsContext* context =
+            wxGraphicsRenderer::GetDefaultRenderer()->CreateContextFromNativeContext(offscreen);
+        if (context)
+        {
+            context->SetContentScaleFactor(shown->GetContentScaleFactor());
+            wxGCDC kept(context);
+            if (PaintCells(kept))
+            {
+                keptSurface.Show(target);
+                return;
+            }
+        }
+        keptSurface.Forget();
     }
+    if (!PaintCells(paint))
+        event.Skip();
+}
+
+bool wxHtmlWindow1::PaintCells(wxDC& target)
+{
+    HtmlPaintDC dc(target, this, &shapedWords);
+    if (!dc.IsOk())
+        return false;
     PrepareDC(dc);
     dc.SetBackground(GetBackgroundColour());
     dc.Clear();
@@ -228,8 +258,9 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     info.SetStyle(&style);
     // A selection is followed through every row; without one, the rows of a
     // long list outside the window are left out of the paint.
-    const auto shown = m_selection ? nullptr : longTables.ShowOnly(m_Cell, top, bottom);
+    const auto shownRows = m_selection ? nullptr : longTables.ShowOnly(m_Cell, top, bottom);
     m_Cell->Draw(dc, 0, 0, top, bottom, info);
+    return true;
 }
 
 void wxHtmlWindow1::RetireCells()
@@ -245,6 +276,12 @@ void wxHtmlWindow1::RetireCells()
 
 void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
 {
+    // A window of its own once shown, for the kept surface.
+    if (!ownWindowAsked && IsShownOnScreen())
+    {
+        ownWindowAsked = true;
+        KeptPaintSurface::MakeOwnWindow(this);
+    }
     retiredCells.clear();
     GetCachingParser().FreeParsedTags();
     event.Skip();
