@@ -34,6 +34,9 @@ constexpr int wxHtmlWindow1WholeRows = 200;
 // Pages shorter than this (in characters) are never long lists.
 constexpr size_t wxHtmlWindow1LongPage = 20000;
 
+// Milliseconds of laying out a page that the busy pointer is shown for.
+constexpr double wxHtmlWindow1BusyMs = 50;
+
 // The page's table rows; the page cut after its first headRows of them, with
 // the open table, body and page closed, when it has that many.
 int wxHtmlWindow1Rows(const wxString& source, int headRows, wxString& head)
@@ -114,10 +117,15 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
 {
     pagedRows.reset();
     printVersion = printText;
-    // A page laid out out of sight (the main window's, built while the
-    // log-in dialog waits) leaves the pointer of the windows shown alone.
+    // The pointer shows the page being made only when that takes long
+    // enough to be seen (judged by the pages laid out before, or else by the
+    // page's length): each change of it walks every window. A page laid out
+    // out of sight (the main window's, built while the log-in dialog waits)
+    // leaves the pointer of the windows shown alone.
+    const bool slow = layoutMsPerChar > 0 ? layoutMsPerChar * source.length() >= wxHtmlWindow1BusyMs
+                                          : source.length() >= wxHtmlWindow1LongPage;
     std::optional<wxBusyCursor> busy;
-    if (IsShownOnScreen())
+    if (slow && IsShownOnScreen())
         busy.emplace();
     pageSource = source;
     printSettings.valid = false;
