@@ -45,6 +45,7 @@ cairo_t* KeptPaintSurface::Begin(wxWindow* window, cairo_t* target, const wxRegi
         surfaceWidth = width;
         surfaceHeight = height;
     }
+    display = gdk_window_get_display(own);
     context = cairo_create(surface);
     for (wxRegionIterator part(update); part; ++part)
         cairo_rectangle(context, part.GetX(), part.GetY(), part.GetW(), part.GetH());
@@ -63,6 +64,8 @@ void KeptPaintSurface::Show(cairo_t* target)
     cairo_set_source_surface(target, surface, 0, 0);
     cairo_paint(target);
     cairo_restore(target);
+    if (display)
+        gdk_display_flush(display);
 }
 
 void KeptPaintSurface::Forget()

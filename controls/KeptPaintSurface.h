@@ -9,6 +9,7 @@
 
 struct _cairo;
 struct _cairo_surface;
+struct _GdkDisplay;
 class wxWindow;
 
 namespace szk
@@ -33,8 +34,9 @@ public:
     // size in the display server (its scrollbars' strip too), clipped to the
     // update region; nullptr when none can be made.
     _cairo* Begin(wxWindow* window, _cairo* target, const wxRegion& update);
-    // Copies what the context drew onto target within target's clip, and
-    // ends the context.
+    // Copies what the context drew onto target within target's clip, ends
+    // the context and sends the drawing to the display server at once (it
+    // draws while the caller goes on).
     void Show(_cairo* target);
     // Lets the surface go (the next paint makes one).
     void Forget();
@@ -43,5 +45,6 @@ private:
     _cairo_surface* surface = nullptr;
     _cairo* context = nullptr;
     int surfaceWidth = 0, surfaceHeight = 0;
+    _GdkDisplay* display = nullptr;
 };
 } // namespace szk

@@ -234,6 +234,9 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
             if (PaintCells(kept))
             {
                 keptSurface.Show(target);
+                // The page before goes while the display server draws this
+                // one.
+                retiredCells.clear();
                 return;
             }
         }
