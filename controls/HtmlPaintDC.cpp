@@ -490,22 +490,16 @@ private:
             SetSource(cr, colour);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
-            // Filled together while no two reach into the same pixel; where
-            // two do, each on its own, as the renderer fills them (their soft
-            // edges add up).
-            std::vector<std::array<double, 4>> together;
+            // Lines on whole pixels across go as rows of pixels, all of the
+            // run's together. Others are filled together while no two reach
+            // into the same pixel; where two do, each on its own, as the
+            // renderer fills them (their soft edges add up).
             std::vector<CoveredRow> rows;
-            bool soft = false;
-            const auto fill = [&]
-            {
-                if (soft)
-                    cairo_fill(cr);
-                FillCoveredRows(cr, colour, rows);
-                soft = false;
-                together.clear();
-            };
+            std::vector<std::array<double, 4>> together;
             for (const auto& line : run.lines)
             {
+                if (KeepCoveredRows(line, rows))
+                    continue;
                 const std::array<double, 4> pixels{std::floor(line[0]), std::floor(line[1]),
                                                    std::ceil(line[0] + line[2]),
                                                    std::ceil(line[1] + line[3])};
@@ -513,19 +507,18 @@ private:
                     if (pixels[0] < other[2] && other[0] < pixels[2] && pixels[1] < other[3] &&
                         other[1] < pixels[3])
                     {
-                        fill();
+                        cairo_fill(cr);
+                        together.clear();
                         break;
                     }
+                if (together.empty())
+                    SetSource(cr, colour);
                 together.push_back(pixels);
-                if (!KeepCoveredRows(line, rows))
-                {
-                    if (!soft)
-                        SetSource(cr, colour);
-                    cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
-                    soft = true;
-                }
+                cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
             }
-            fill();
+            if (!together.empty())
+                cairo_fill(cr);
+            FillCoveredRows(cr, colour, rows);
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);
@@ -571,24 +564,67 @@ private:
         return true;
     }
 
-    // The kept rows, each coverage's in one go (no two of them share a
-    // pixel).
+    // The kept rows in as few fills as their shades allow: where rows
+    // overlap, the pixels get the shade filling each in turn gives them (a
+    // colour over itself adds up the same in any order).
     static void FillCoveredRows(cairo_t* cr, const wxColour& colour, std::vector<CoveredRow>& rows)
     {
-        while (!rows.empty())
+        if (rows.empty())
+            return;
+        std::sort(rows.begin(), rows.end(),
+                  [](const CoveredRow& a, const CoveredRow& b)
+                  { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+        // Each row of pixels cut where rows start and end: a piece keeps the
+        // colour's share left over by all rows over it.
+        std::vector<CoveredRow> pieces;
+        std::vector<int> edges;
+        const double opacity = colour.Alpha() / 255.0;
+        for (std::size_t first = 0; first < rows.size();)
         {
-            const int coverage = rows.front().coverage;
-            std::size_t kept = 0;
-            for (const CoveredRow& row : rows)
+            std::size_t last = first;
+            while (last < rows.size() && rows[last].top == rows[first].top)
+                ++last;
+            edges.clear();
+            for (std::size_t i = first; i < last; ++i)
             {
-                if (row.coverage == coverage)
-                    cairo_rectangle(cr, row.left, row.top, row.right - row.left, 1);
-                else
-                    rows[kept++] = row;
+                edges.push_back(rows[i].left);
+                edges.push_back(rows[i].right);
             }
-            rows.resize(kept);
+            std::sort(edges.begin(), edges.end());
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            for (std::size_t e = 0; e + 1 < edges.size(); ++e)
+            {
+                double through = 1;
+                for (std::size_t i = first; i < last && rows[i].left <= edges[e]; ++i)
+                    if (rows[i].right > edges[e])
+                        through *= 1 - opacity * rows[i].coverage / 255.0;
+                const int shade = int(std::lround((1 - through) * 255));
+                if (shade <= 0)
+                    continue;
+                if (!pieces.empty() && pieces.back().top == rows[first].top &&
+                    pieces.back().right == edges[e] && pieces.back().coverage == shade)
+                    pieces.back().right = edges[e + 1];
+                else
+                    pieces.push_back({edges[e], rows[first].top, edges[e + 1], shade});
+            }
+            first = last;
+        }
+        rows.clear();
+        // Each shade's pieces in one fill: no two pieces share a pixel.
+        while (!pieces.empty())
+        {
+            const int shade = pieces.front().coverage;
+            std::size_t kept = 0;
+            for (const CoveredRow& piece : pieces)
+            {
+                if (piece.coverage == shade)
+                    cairo_rectangle(cr, piece.left, piece.top, piece.right - piece.left, 1);
+                else
+                    pieces[kept++] = piece;
+            }
+            pieces.resize(kept);
             cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  colour.Alpha() / 255.0 * coverage / 255.0);
+                                  shade / 255.0);
             cairo_fill(cr);
         }
     }
