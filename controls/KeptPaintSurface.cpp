@@ -13,7 +13,13 @@ KeptPaintSurface::~KeptPaintSurface()
 bool KeptPaintSurface::MakeOwnWindow(wxWindow* window)
 {
     GdkWindow* own = window->GTKGetDrawingWindow();
-    return own && gdk_window_ensure_native(own);
+    if (!own || !gdk_window_ensure_native(own))
+        return false;
+    // The toolkit draws such a window straight on the screen: paints that
+    // do not go through a kept surface are buffered by the window's own
+    // code, as on a window the toolkit does not buffer.
+    window->SetDoubleBuffered(false);
+    return true;
 }
 
 bool KeptPaintSurface::HasOwnWindow(wxWindow* window)

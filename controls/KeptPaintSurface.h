@@ -23,9 +23,9 @@ public:
     ~KeptPaintSurface();
 
     // Gives window a window of its own in the display server (the toolkit
-    // then no longer paints it through a surface of its own); true once it
-    // has one. Called when the window is shown and idle, never while it
-    // paints.
+    // then no longer paints it through a surface of its own, and the
+    // window's own paints buffer themselves); true once it has one. Called
+    // when the window is shown and idle, never while it paints.
     static bool MakeOwnWindow(wxWindow* window);
     // True when window's paints can go through a kept surface.
     static bool HasOwnWindow(wxWindow* window);
