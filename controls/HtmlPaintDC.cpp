@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <gdk/gdk.h>
 #include <pango/pangocairo.h>
 #include <vector>
 #include <wx/dcgraph.h>
@@ -481,6 +482,11 @@ private:
         if (keptGlyphs.empty())
             return;
         auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        // The display server fills the boxes while the words are made
+        // ready for it.
+        if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_XLIB)
+            if (GdkDisplay* display = gdk_display_get_default())
+                gdk_display_flush(display);
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
