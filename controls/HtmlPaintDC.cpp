@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <gdk/gdk.h>
 #include <pango/pangocairo.h>
 #include <vector>
 #include <wx/dcgraph.h>
@@ -481,6 +482,11 @@ private:
         if (keptGlyphs.empty())
             return;
         auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        // The display server fills the boxes while the words are made
+        // ready for it.
+        if (cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_XLIB)
+            if (GdkDisplay* display = gdk_display_get_default())
+                gdk_display_flush(display);
         cairo_save(cr);
         cairo_identity_matrix(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
@@ -490,12 +496,16 @@ private:
             SetSource(cr, colour);
             cairo_set_scaled_font(cr, run.font);
             cairo_show_glyphs(cr, run.glyphs.data(), static_cast<int>(run.glyphs.size()));
-            // Filled together while no two reach into the same pixel; where
-            // two do, each on its own, as the renderer fills them (their soft
-            // edges add up).
+            // Lines on whole pixels across go as rows of pixels, all of the
+            // run's together. Others are filled together while no two reach
+            // into the same pixel; where two do, each on its own, as the
+            // renderer fills them (their soft edges add up).
+            std::vector<CoveredRow> rows;
             std::vector<std::array<double, 4>> together;
             for (const auto& line : run.lines)
             {
+                if (KeepCoveredRows(line, rows))
+                    continue;
                 const std::array<double, 4> pixels{std::floor(line[0]), std::floor(line[1]),
                                                    std::ceil(line[0] + line[2]),
                                                    std::ceil(line[1] + line[3])};
@@ -507,15 +517,122 @@ private:
                         together.clear();
                         break;
                     }
+                if (together.empty())
+                    SetSource(cr, colour);
                 together.push_back(pixels);
                 cairo_rectangle(cr, line[0], line[1], line[2], line[3]);
             }
             if (!together.empty())
                 cairo_fill(cr);
+            FillCoveredRows(cr, colour, rows);
             cairo_scaled_font_destroy(run.font);
         }
         cairo_restore(cr);
         keptGlyphs.clear();
+    }
+
+    // A row of pixels an underline covers in part of its height, and how
+    // much: the renderer's 8-bit coverage of it.
+    struct CoveredRow
+    {
+        int left, top, right;
+        int coverage;
+    };
+
+    // An underline across whole pixels, as the rows of pixels it covers with
+    // the coverage the renderer's anti-aliasing gives each (fifteen rows of
+    // samples a pixel, 17 a row): filled as plain boxes in the colour made
+    // that much lighter, not as shapes the renderer cuts into samples. False
+    // for a line not on whole pixels across.
+    static bool KeepCoveredRows(const std::array<double, 4>& line, std::vector<CoveredRow>& rows)
+    {
+        const double left = line[0], right = line[0] + line[2], top = line[1], bottom = line[1] + line[3];
+        if (left != std::floor(left) || right != std::floor(right) || !(left < right) || !(top < bottom) ||
+            std::abs(left) >= kFarPixel || std::abs(right) >= kFarPixel || std::abs(top) >= kFarPixel ||
+            std::abs(bottom) >= kFarPixel || bottom - top > 64)
+            return false;
+        // Coordinates reach the renderer in 16.16 fixed point, samples at
+        // its grid of fifteen rows a pixel.
+        constexpr std::int64_t one = 1 << 16, step = one / 15, first = step / 2;
+        const auto fixed = [](double v) { return std::int64_t(std::llround(v * one)); };
+        const std::int64_t from = fixed(top), to = fixed(bottom);
+        for (std::int64_t row = std::int64_t(std::floor(top)); row * one < to; ++row)
+        {
+            int samples = 0;
+            for (std::int64_t k = 0; k < 15; ++k)
+            {
+                const std::int64_t at = row * one + first + k * step;
+                samples += at >= from && at < to;
+            }
+            if (samples > 0)
+                rows.push_back({int(left), int(row), int(right), std::min(255, 17 * samples)});
+        }
+        return true;
+    }
+
+    // The kept rows in as few fills as their shades allow: where rows
+    // overlap, the pixels get the shade filling each in turn gives them (a
+    // colour over itself adds up the same in any order).
+    static void FillCoveredRows(cairo_t* cr, const wxColour& colour, std::vector<CoveredRow>& rows)
+    {
+        if (rows.empty())
+            return;
+        std::sort(rows.begin(), rows.end(),
+                  [](const CoveredRow& a, const CoveredRow& b)
+                  { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+        // Each row of pixels cut where rows start and end: a piece keeps the
+        // colour's share left over by all rows over it.
+        std::vector<CoveredRow> pieces;
+        std::vector<int> edges;
+        const double opacity = colour.Alpha() / 255.0;
+        for (std::size_t first = 0; first < rows.size();)
+        {
+            std::size_t last = first;
+            while (last < rows.size() && rows[last].top == rows[first].top)
+                ++last;
+            edges.clear();
+            for (std::size_t i = first; i < last; ++i)
+            {
+                edges.push_back(rows[i].left);
+                edges.push_back(rows[i].right);
+            }
+            std::sort(edges.begin(), edges.end());
+            edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+            for (std::size_t e = 0; e + 1 < edges.size(); ++e)
+            {
+                double through = 1;
+                for (std::size_t i = first; i < last && rows[i].left <= edges[e]; ++i)
+                    if (rows[i].right > edges[e])
+                        through *= 1 - opacity * rows[i].coverage / 255.0;
+                const int shade = int(std::lround((1 - through) * 255));
+                if (shade <= 0)
+                    continue;
+                if (!pieces.empty() && pieces.back().top == rows[first].top &&
+                    pieces.back().right == edges[e] && pieces.back().coverage == shade)
+                    pieces.back().right = edges[e + 1];
+                else
+                    pieces.push_back({edges[e], rows[first].top, edges[e + 1], shade});
+            }
+            first = last;
+        }
+        rows.clear();
+        // Each shade's pieces in one fill: no two pieces share a pixel.
+        while (!pieces.empty())
+        {
+            const int shade = pieces.front().coverage;
+            std::size_t kept = 0;
+            for (const CoveredRow& piece : pieces)
+            {
+                if (piece.coverage == shade)
+                    cairo_rectangle(cr, piece.left, piece.top, piece.right - piece.left, 1);
+                else
+                    pieces[kept++] = piece;
+            }
+            pieces.resize(kept);
+            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
+                                  shade / 255.0);
+            cairo_fill(cr);
+        }
     }
 
     void FlushLineBoxes() const

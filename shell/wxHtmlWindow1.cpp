@@ -6,10 +6,13 @@
 #include "lists/PagedSearchResult.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
+#include <cairo.h>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
 #include <wx/html/htmlcell.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
@@ -30,6 +33,9 @@ constexpr int wxHtmlWindow1WholeRows = 200;
 
 // Pages shorter than this (in characters) are never long lists.
 constexpr size_t wxHtmlWindow1LongPage = 20000;
+
+// Milliseconds of laying out a page that the busy pointer is shown for.
+constexpr double wxHtmlWindow1BusyMs = 50;
 
 // The page's table rows; the page cut after its first headRows of them, with
 // the open table, body and page closed, when it has that many.
@@ -111,10 +117,15 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
 {
     pagedRows.reset();
     printVersion = printText;
-    // A page laid out out of sight (the main window's, built while the
-    // log-in dialog waits) leaves the pointer of the windows shown alone.
+    // The pointer shows the page being made only when that takes long
+    // enough to be seen (judged by the pages laid out before, or else by the
+    // page's length): each change of it walks every window. A page laid out
+    // out of sight (the main window's, built while the log-in dialog waits)
+    // leaves the pointer of the windows shown alone.
+    const bool slow = layoutMsPerChar > 0 ? layoutMsPerChar * source.length() >= wxHtmlWindow1BusyMs
+                                          : source.length() >= wxHtmlWindow1LongPage;
     std::optional<wxBusyCursor> busy;
-    if (IsShownOnScreen())
+    if (slow && IsShownOnScreen())
         busy.emplace();
     pageSource = source;
     printSettings.valid = false;
@@ -204,12 +215,42 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    HtmlPaintDC dc(paint, this, &shapedWords);
-    if (!dc.IsOk())
+    // On a window of its own the page is drawn on the kept surface and
+    // shown in one copy.
+    wxGraphicsContext* shown = paint.GetGraphicsContext();
+    auto* target = shown ? static_cast<cairo_t*>(shown->GetNativeContext()) : nullptr;
+    cairo_t* offscreen =
+        target && GetLayoutDirection() != wxLayout_RightToLeft && KeptPaintSurface::HasOwnWindow(this)
+            ? keptSurface.Begin(this, target, GetUpdateRegion())
+            : nullptr;
+    if (offscreen)
     {
-        event.Skip();
-        return;
+        wxGraphicsContext* context =
+            wxGraphicsRenderer::GetDefaultRenderer()->CreateContextFromNativeContext(offscreen);
+        if (context)
+        {
+            context->SetContentScaleFactor(shown->GetContentScaleFactor());
+            wxGCDC kept(context);
+            if (PaintCells(kept))
+            {
+                keptSurface.Show(target);
+                // The page before goes while the display server draws this
+                // one.
+                retiredCells.clear();
+                return;
+            }
+        }
+        keptSurface.Forget();
     }
+    if (!PaintCells(paint))
+        event.Skip();
+}
+
+bool wxHtmlWindow1::PaintCells(wxDC& target)
+{
+    HtmlPaintDC dc(target, this, &shapedWords);
+    if (!dc.IsOk())
+        return false;
     PrepareDC(dc);
     dc.SetBackground(GetBackgroundColour());
     dc.Clear();
@@ -228,8 +269,9 @@ void wxHtmlWindow1::OnPaint(wxPaintEvent& event)
     info.SetStyle(&style);
     // A selection is followed through every row; without one, the rows of a
     // long list outside the window are left out of the paint.
-    const auto shown = m_selection ? nullptr : longTables.ShowOnly(m_Cell, top, bottom);
+    const auto shownRows = m_selection ? nullptr : longTables.ShowOnly(m_Cell, top, bottom);
     m_Cell->Draw(dc, 0, 0, top, bottom, info);
+    return true;
 }
 
 void wxHtmlWindow1::RetireCells()
@@ -245,6 +287,12 @@ void wxHtmlWindow1::RetireCells()
 
 void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
 {
+    // A window of its own once shown, for the kept surface.
+    if (!ownWindowAsked && IsShownOnScreen())
+    {
+        ownWindowAsked = true;
+        KeptPaintSurface::MakeOwnWindow(this);
+    }
     retiredCells.clear();
     GetCachingParser().FreeParsedTags();
     event.Skip();

@@ -3,6 +3,7 @@
 // tool and its own print settings.
 #pragma once
 #include "controls/KeptDefaultAttributes.h"
+#include "controls/KeptPaintSurface.h"
 #include "controls/LongTableRows.h"
 #include "controls/WordLayouts.h"
 #include "core/PrinterSettings.h"
@@ -85,6 +86,9 @@ protected:
     // The toolkit's painting, through a DC that draws the cells faster; the
     // toolkit paints a page with a background image itself.
     void OnPaint(wxPaintEvent& event);
+    // The page's cells drawn through a DC that draws them faster; false
+    // when target has no graphics context to draw through.
+    bool PaintCells(wxDC& target);
     // Parses and lays out source as the shown page.
     bool ShowSource(const wxString& source);
     // ShowSource of a long page's source, its layout time kept per character.
@@ -116,6 +120,8 @@ private:
     std::shared_ptr<PagedSearchResult> pagedRows;
     LongTableRows longTables;
     WordLayouts shapedWords;
+    KeptPaintSurface keptSurface;
+    bool ownWindowAsked = false;
 
     wxDECLARE_EVENT_TABLE();
 };

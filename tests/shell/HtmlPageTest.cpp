@@ -1,5 +1,6 @@
 #include "ProgramVersion.h"
 #include "controls/CachingHtmlParser.h"
+#include "controls/KeptPaintSurface.h"
 #include "core/PrinterSettings.h"
 #include "shell/TFOprogramie.h"
 #include "shell/THtmlPrzeglad.h"
@@ -273,6 +274,44 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
 
 // The page paints itself through its own DC and shows what the toolkit's own
 // window shows for the same page.
+namespace
+{
+// A result list of rows rows, with links and coloured words.
+wxString ResultList(int rows)
+{
+    wxString source = wxString::FromUTF8("<html><body><h1>Wyniki</h1><table border=1><tr><th>Lp.</th>"
+                                         "<th>Nazwisko i imię</th></tr>");
+    for (int i = 1; i <= rows; ++i)
+        source += wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"u:%d\">Żak Julia</a> "
+                                                      "<font color=\"#C00000\">Kraków</font></td></tr>"),
+                                   i, i);
+    return source + "</table></body></html>";
+}
+
+// The inked pixels of ours, and those where ours and theirs differ, as the
+// frame shows them.
+struct PaintDifference
+{
+    int inked = 0, differing = 0;
+};
+PaintDifference ComparePaints(wxWindow* frame, wxWindow* ours, wxWindow* theirs)
+{
+    const wxImage shot = test::CaptureWindow(frame).ConvertToImage();
+    const wxImage a = shot.GetSubImage(wxRect(ours->GetPosition(), ours->GetClientSize()));
+    const wxImage b = shot.GetSubImage(wxRect(theirs->GetPosition(), ours->GetClientSize()));
+    PaintDifference d;
+    for (int y = 0; y < a.GetHeight(); ++y)
+        for (int x = 0; x < a.GetWidth(); ++x)
+        {
+            const int p = a.GetRed(x, y) + a.GetGreen(x, y) + a.GetBlue(x, y);
+            const int q = b.GetRed(x, y) + b.GetGreen(x, y) + b.GetBlue(x, y);
+            d.inked += p < 600;
+            d.differing += std::abs(p - q) > 96;
+        }
+    return d;
+}
+} // namespace
+
 TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
 {
     frame->SetClientSize(840, 300);
@@ -280,29 +319,24 @@ TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
     auto* plain = new wxHtmlWindow(frame, wxID_ANY);
     page->SetSize(0, 0, 420, 300);
     plain->SetSize(420, 0, 420, 300);
-    wxString source = wxString::FromUTF8("<html><body><h1>Wyniki</h1><table border=1><tr><th>Lp.</th>"
-                                         "<th>Nazwisko i imię</th></tr>");
-    for (int i = 1; i <= 40; ++i)
-        source += wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"u:%d\">Żak Julia</a> "
-                                                      "<font color=\"#C00000\">Kraków</font></td></tr>"),
-                                   i, i);
-    source += "</table></body></html>";
+    const wxString source = ResultList(40);
     page->SetPage(source);
     plain->SetPage(source);
-    const wxImage shot = test::CaptureWindow(frame).ConvertToImage();
-    const wxImage ours = shot.GetSubImage(wxRect(page->GetPosition(), page->GetClientSize()));
-    const wxImage theirs = shot.GetSubImage(wxRect(plain->GetPosition(), page->GetClientSize()));
-    int inked = 0, differing = 0;
-    for (int y = 0; y < ours.GetHeight(); ++y)
-        for (int x = 0; x < ours.GetWidth(); ++x)
-        {
-            const int a = ours.GetRed(x, y) + ours.GetGreen(x, y) + ours.GetBlue(x, y);
-            const int b = theirs.GetRed(x, y) + theirs.GetGreen(x, y) + theirs.GetBlue(x, y);
-            inked += a < 600;
-            differing += std::abs(a - b) > 96;
-        }
-    EXPECT_GT(inked, 3000);
-    EXPECT_LT(differing, 8);
+    const PaintDifference shown = ComparePaints(frame, page, plain);
+    EXPECT_GT(shown.inked, 3000);
+    EXPECT_LT(shown.differing, 8);
+
+    // Shown through the surface kept between paints, scrolled (the rows
+    // coming in painted on their own) and scrolled back.
+    ASSERT_TRUE(KeptPaintSurface::HasOwnWindow(page));
+    for (const int row : {7, 3, 0})
+    {
+        page->Scroll(0, row);
+        plain->Scroll(0, row);
+        const PaintDifference scrolled = ComparePaints(frame, page, plain);
+        EXPECT_GT(scrolled.inked, 3000) << row;
+        EXPECT_LT(scrolled.differing, 8) << row;
+    }
 }
 
 namespace
