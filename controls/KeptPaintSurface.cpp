@@ -1,6 +1,9 @@
 #include "controls/KeptPaintSurface.h"
 #include <cairo.h>
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 #include <wx/window.h>
 
 namespace szk
@@ -13,7 +16,16 @@ KeptPaintSurface::~KeptPaintSurface()
 bool KeptPaintSurface::MakeOwnWindow(wxWindow* window)
 {
     GdkWindow* own = window->GTKGetDrawingWindow();
-    if (!own || !gdk_window_ensure_native(own))
+    if (!own)
+        return false;
+        // Only an X display gives a child window a native window of its own.
+#ifdef GDK_WINDOWING_X11
+    if (!GDK_IS_X11_DISPLAY(gdk_window_get_display(own)))
+        return false;
+#else
+    return false;
+#endif
+    if (!gdk_window_ensure_native(own))
         return false;
     // The toolkit draws such a window straight on the screen: paints that
     // do not go through a kept surface are buffered by the window's own
