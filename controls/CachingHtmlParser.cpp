@@ -321,8 +321,10 @@ void CachingHtmlParser::AddCellText(std::wstring_view text)
 {
     if (text.empty())
         return;
-    const wxString words(text.data(), text.size());
-    AddText(text.find(L'&') == std::wstring_view::npos ? words : GetEntitiesParser()->Parse(words));
+    // One buffer for the page's cells: the toolkit copies the text it is
+    // given into words of its own.
+    pieceText.assign(text.data(), text.size());
+    AddText(text.find(L'&') == std::wstring_view::npos ? pieceText : GetEntitiesParser()->Parse(pieceText));
 }
 
 void CachingHtmlParser::AddLinkText(std::wstring_view text, std::wstring_view href)
@@ -369,7 +371,8 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
 
 void CachingHtmlParser::Space(std::wstring_view text)
 {
-    AddText(wxString(text.data(), text.size()));
+    pieceText.assign(text.data(), text.size());
+    AddText(pieceText);
 }
 
 void CachingHtmlParser::Row()

@@ -86,6 +86,7 @@ private:
         wxHtmlTagHandler* cellHandler = nullptr;
     } shape;
     std::wstring_view cellText;
+    wxString pieceText;
     const std::wstring_view* cellHref = nullptr;
     bool cellPending = false;
 };

@@ -1,4 +1,5 @@
 #include "controls/TableRowRuns.h"
+#include <cwchar>
 #include <optional>
 
 namespace szk
@@ -21,9 +22,10 @@ std::size_t SkipSpace(std::wstring_view s, std::size_t at)
     return at;
 }
 
-bool At(std::wstring_view s, std::size_t at, std::wstring_view text)
+// Whether the literal text stands at at; its length known when compiled.
+template <std::size_t N> bool At(std::wstring_view s, std::size_t at, const wchar_t (&text)[N])
 {
-    return at <= s.size() && s.substr(at, text.size()) == text;
+    return at <= s.size() && s.size() - at >= N - 1 && std::wmemcmp(s.data() + at, text, N - 1) == 0;
 }
 
 // The end of the plain row at at (past its "</tr>"), or npos when none
