@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
@@ -62,13 +63,15 @@ private:
     std::size_t at;
 };
 
-void StampPath(std::string& stamp, const std::string& path)
+// Adds the path's time of change; false when it is not there.
+bool StampPath(std::string& stamp, const std::string& path)
 {
     struct stat info;
     if (stat(path.c_str(), &info) != 0)
-        return;
+        return false;
     stamp +=
         path + ' ' + std::to_string(info.st_mtim.tv_sec) + '.' + std::to_string(info.st_mtim.tv_nsec) + '\n';
+    return true;
 }
 } // namespace
 
@@ -204,23 +207,23 @@ std::string ThemeIconCache::CurrentStamp()
     for (gint i = 0; i < count; ++i)
     {
         const std::string folder = folders[i];
-        StampPath(stamp, folder);
-        GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+        // Most of the folders are not there: only those that are are listed.
+        DIR* dir = StampPath(stamp, folder) ? opendir(folder.c_str()) : nullptr;
         if (!dir)
             continue;
         std::vector<std::string> themes;
-        while (const gchar* name = g_dir_read_name(dir))
-            themes.emplace_back(name);
-        g_dir_close(dir);
+        while (const dirent* entry = readdir(dir))
+            if (entry->d_name[0] != '.')
+                themes.emplace_back(entry->d_name);
+        closedir(dir);
         std::sort(themes.begin(), themes.end());
         for (const std::string& name : themes)
         {
-            const std::string themeFolder = folder + '/' + name;
-            if (!g_file_test(themeFolder.c_str(), G_FILE_TEST_IS_DIR))
-                continue;
-            StampPath(stamp, themeFolder);
-            StampPath(stamp, themeFolder + "/index.theme");
-            StampPath(stamp, themeFolder + "/icon-theme.cache");
+            const std::string theme = folder + '/' + name;
+            const bool index = StampPath(stamp, theme + "/index.theme");
+            const bool cache = StampPath(stamp, theme + "/icon-theme.cache");
+            if (index || cache)
+                StampPath(stamp, theme);
         }
     }
     g_strfreev(folders);
