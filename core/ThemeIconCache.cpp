@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <wx/filename.h>
 #include <wx/image.h>
+#include <wx/log.h>
 #include <wx/version.h>
 
 namespace szk
@@ -181,6 +182,8 @@ void ThemeIconCache::Write(const wxString& path, const std::string& stamp) const
                     static_cast<char>(image.GetMaskBlue())};
         PutBytes(out, mask);
     }
+    // A cache that cannot be written is only left unwritten, without a message.
+    wxLogNull quiet;
     wxFileName::Mkdir(wxFileName(path).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     WriteFileAtomically(path, out);
 }

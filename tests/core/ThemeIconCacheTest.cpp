@@ -114,6 +114,18 @@ TEST_F(ThemeIconCacheTest, AnotherStampSizeOrListOrABrokenFileMakesThePicturesAg
     }
 }
 
+TEST_F(ThemeIconCacheTest, AFolderThatCannotBeWrittenOnlyLeavesTheCacheUnwritten)
+{
+    // A plain file where the cache's folder would be.
+    std::ofstream(folder.fn_str()) << "x";
+    const wxString blocked = folder + "/cache/theme-icons";
+    const ThemeIconCache pictures(blocked, "stamp 1", ids, size, MakePicture);
+    EXPECT_FALSE(pictures.FromFile());
+    ExpectSamePicture(MakePicture("plain", size), pictures.Get("plain"));
+    EXPECT_FALSE(ThemeIconCache(blocked, "stamp 1", ids, size, MakePicture).FromFile());
+    wxRemoveFile(folder);
+}
+
 TEST_F(ThemeIconCacheTest, StampChangesWhenAThemeFolderOrItsIndexChanges)
 {
     const wxString icons = folder + "/icons";
