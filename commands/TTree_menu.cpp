@@ -66,16 +66,6 @@ const int TTree_menuCertificateKind = 37;
 TTree_menu::TTree_menu(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
     : wxTreeCtrl(parent, id, pos, size, style)
 {
-    auto* images = new wxImageList(22, 22, true);
-    for (const wchar_t* picture : TTree_menuIcons)
-    {
-        wxBitmap icon = LoadProgramIcon(wxString(L"pics\\size22\\") + picture, 22);
-        if (icon.GetWidth() != 22 || icon.GetHeight() != 22)
-            icon = wxBitmap(icon.ConvertToImage().Rescale(22, 22, wxIMAGE_QUALITY_HIGH));
-        images->Add(icon);
-    }
-    AssignImageList(images);
-
     Bind(wxEVT_TREE_ITEM_ACTIVATED, &TTree_menu::OnActivated, this);
     Bind(wxEVT_TREE_ITEM_MENU, &TTree_menu::OnItemMenu, this);
     Bind(wxEVT_TREE_ITEM_MIDDLE_CLICK, &TTree_menu::OnMiddleClick, this);
@@ -105,6 +95,21 @@ TTemplateList& TTree_menu::Templates()
     return templates ? *templates : SessionTemplateList();
 }
 
+void TTree_menu::LoadImages()
+{
+    if (GetImageList())
+        return;
+    auto* images = new wxImageList(22, 22, true);
+    for (const wchar_t* picture : TTree_menuIcons)
+    {
+        wxBitmap icon = LoadProgramIcon(wxString(L"pics\\size22\\") + picture, 22);
+        if (icon.GetWidth() != 22 || icon.GetHeight() != 22)
+            icon = wxBitmap(icon.ConvertToImage().Rescale(22, 22, wxIMAGE_QUALITY_HIGH));
+        images->Add(icon);
+    }
+    AssignImageList(images);
+}
+
 TTree_menuItemData* TTree_menu::DataOf(const wxTreeItemId& item) const
 {
     return item.IsOk() ? dynamic_cast<TTree_menuItemData*>(GetItemData(item)) : nullptr;
@@ -117,6 +122,7 @@ wxTreeItemId TTree_menu::AddItem(const wxTreeItemId& parent, const wxString& lab
         return wxTreeItemId();
     if (rightsFilter && !SessionHoldsRight(commandId))
         return wxTreeItemId();
+    LoadImages();
     return AppendItem(parent, label, image, selectedImage, new TTree_menuItemData(commandId));
 }
 
@@ -125,6 +131,7 @@ wxTreeItemId TTree_menu::AppendPlainItem(const wxTreeItemId& parent, const wxStr
 {
     if (!parent.IsOk())
         return wxTreeItemId();
+    LoadImages();
     const wxTreeItemId item = AppendItem(parent, label, image, -1, new TTree_menuItemData(commandId));
     if (commandId != 0)
         MarkCommand(item);
@@ -278,6 +285,7 @@ void TTree_menu::BuildBranch(long branchId)
     const SideTreeBranch* branch = SideTreeCatalogue::FindBranch(branchId);
     if (!branch)
         return;
+    LoadImages();
     const wxTreeItemId top = AddRoot(branch->label, branch->icon, -1, new TTree_menuItemData(branch->id));
 
     SideTreeContext context = SideTreeContext::Current();

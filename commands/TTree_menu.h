@@ -130,6 +130,9 @@ private:
     void ApplyAvailability(const wxTreeItemId& item);
     void RefreshAvailabilityBelow(const wxTreeItemId& item);
     TTemplateList& Templates();
+    // The nodes' pictures, read when the first node is added: the tree the
+    // main window starts with is empty.
+    void LoadImages();
     void BuildBranch(long branchId);
     void RefreshCertificates(const wxTreeItemId& node, long groupId, long base);
     void SendCommand(long commandId, const wxString& text, SideTreeTarget target);

@@ -8,6 +8,7 @@
 #include "core/ProcessExit.h"
 #include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
+#include "core/ProgramRelocations.h"
 #include "core/Reconnect.h"
 #include "core/TSessionOperator.h"
 #include "lists/TPImgDokumenty.h"
@@ -58,6 +59,8 @@ wxString BuildCrashMessage(const wxString& lastEngineCommand, long lastMenuId, c
 
 bool MyApp::OnInit()
 {
+    // The loader is done with the program's relocation table.
+    ReleaseProgramRelocations();
     // The font map set up now starts the font configuration's loading on a
     // thread of its own; the log-in dialog's first text would wait for it.
     pango_cairo_font_map_get_default();

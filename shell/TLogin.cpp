@@ -33,7 +33,7 @@ wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest
                          user, passwordDigest, controller, mac, ip, computer);
 }
 
-const char* const LoginPicturePath = "pics/login.jpg";
+const char* const LoginPicturePath = "pics/login.png";
 const char* const LastUserNameKey = "/ustawienia/ostatni_uzytkownik";
 
 namespace

@@ -15,6 +15,7 @@
 #include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/ThemeIconCache.h"
 #include "forms/TFOsobaWystapienia.h"
 #include "forms/templateprint/THelpText.h"
 #include "lists/AuiWindow.h"
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <memory>
 #include <type_traits>
+#include <vector>
 #include <wx/artprov.h>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
@@ -55,14 +57,41 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// The picture of a tool, from the toolkit's own set (32 x 32).
+// A tool picture from the toolkit's own set (32 x 32).
+wxBitmap MakeToolBitmap(const wxString& art, const wxSize& size)
+{
+    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, size);
+    if (bitmap.IsOk() && bitmap.GetSize() != size)
+        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+    return bitmap.IsOk() ? bitmap : wxBitmap(size);
+}
+
+wxString ToolArt(const MainCommand& row)
+{
+    return row.icon ? wxString(row.icon) : wxString(wxART_EXECUTABLE_FILE);
+}
+
+// Every tool's picture, kept between runs while the icon theme is unchanged.
+// Never freed: the bitmaps outlive the toolkit's shutdown otherwise.
+const ThemeIconCache& ToolPictures()
+{
+    static const ThemeIconCache* const pictures = []
+    {
+        std::vector<wxString> arts;
+        size_t count = 0;
+        const MainCommand* rows = MainCommands(count);
+        for (size_t i = 0; i < count; ++i)
+            if (rows[i].icon)
+                arts.push_back(ToolArt(rows[i]));
+        return new ThemeIconCache(ThemeIconCache::DefaultPath(), ThemeIconCache::CurrentStamp(), arts,
+                                  wxSize(32, 32), MakeToolBitmap);
+    }();
+    return *pictures;
+}
+
 wxBitmap ToolBitmap(const MainCommand& row)
 {
-    const wxArtID art = row.icon ? wxArtID(row.icon) : wxArtID(wxART_EXECUTABLE_FILE);
-    wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_TOOLBAR, wxSize(32, 32));
-    if (bitmap.IsOk() && (bitmap.GetWidth() != 32 || bitmap.GetHeight() != 32))
-        bitmap = wxBitmap(bitmap.ConvertToImage().Rescale(32, 32, wxIMAGE_QUALITY_HIGH));
-    return bitmap.IsOk() ? bitmap : wxBitmap(32, 32);
+    return ToolPictures().Get(ToolArt(row));
 }
 
 wxString ToolLabel(const MainCommand& row)
@@ -196,12 +225,8 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     BindCommands();
     pageHistory.onChange = [this](bool canGoBack) { EnableBackTool(canGoBack); };
     // The window is built while the log-in dialog waits: the tools' pictures
-    // are looked up now (the art provider keeps them), the bars after log-in.
-    size_t count = 0;
-    const MainCommand* rows = MainCommands(count);
-    for (size_t i = 0; i < count; ++i)
-        if (rows[i].icon)
-            SZK_LOCAL::ToolBitmap(rows[i]);
+    // are read now, the bars after log-in.
+    SZK_LOCAL::ToolPictures();
 }
 
 void TMain::SetupFrame()
