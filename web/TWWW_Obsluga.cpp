@@ -82,6 +82,13 @@ TWWW_Obsluga* WindowOfKind(const WebHandlingKind& kind)
 }
 
 const wxSize kBuiltSize(820, 600);
+
+// A caption never changed after it is made: measured once, when it is placed
+// in its parent, not first on its own as a label that follows its text.
+wxStaticText* Caption(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -166,27 +173,27 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
     BuildMenus();
     BuildTools();
-    auto* startLabel = new wxStaticText(upper, wxID_ANY, _(L"Data startu"));
+    auto* startLabel = SZK_LOCAL::Caption(upper, _(L"Data startu"));
     startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
                                         wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* endLabel = new wxStaticText(upper, wxID_ANY, _(L"Data końca"));
+    auto* endLabel = SZK_LOCAL::Caption(upper, _(L"Data końca"));
     endPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* statusLabel = new wxStaticText(upper, wxID_ANY, _(L"Status"));
+    auto* statusLabel = SZK_LOCAL::Caption(upper, _(L"Status"));
     statusCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                  wxCB_READONLY | wxCB_DROPDOWN);
-    auto* cityLabel = new wxStaticText(upper, wxID_ANY, _(L"Miasto"));
+    auto* cityLabel = SZK_LOCAL::Caption(upper, _(L"Miasto"));
     const wxString none[] = {wxString()};
     // Combos made at their fixed size are not measured by their choices.
     cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 1, none,
                                wxCB_READONLY | wxCB_DROPDOWN);
     auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
-    auto* filterLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtruj według"));
+    auto* filterLabel = SZK_LOCAL::Caption(lower, _(L"Filtruj według"));
     filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         filterField->Append(wxGetTranslation(c.caption));
-    auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
+    auto* valueLabel = SZK_LOCAL::Caption(lower, _(L"Filtr"));
     filterText = new wxTextCtrl(lower, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
