@@ -163,7 +163,8 @@ const WebHandlingKind& WebContactHandling()
 }
 
 TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, long operator_)
-    : wxFrame(parent, handling.windowId, wxEmptyString), kind(handling), operatorId(operator_)
+    : wxFrame(parent, handling.windowId, wxEmptyString, wxDefaultPosition, SZK_LOCAL::kBuiltSize),
+      kind(handling), operatorId(operator_)
 {
     SetTitle(wxGetTranslation(kind.title));
     auto* lower =
@@ -229,7 +230,6 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND);
     SetSizer(top);
-    SetSize(SZK_LOCAL::kBuiltSize);
     Centre();
     rightsShown = RightsShown();
     list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
