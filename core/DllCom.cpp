@@ -210,7 +210,12 @@ bool WritesAllowed = true;
 
 DllCom::DllCom() : declaration(wxString::Format("<?xml version=\"1.0\" encoding=\"%s\"?>", "windows-1250")) {}
 
-DllCom::~DllCom() = default;
+DllCom::~DllCom()
+{
+    // A command sent ahead is not left running on its own.
+    if (aheadAnswer.valid())
+        aheadAnswer.wait();
+}
 
 wxString DllCom::CallProgress()
 {
@@ -233,6 +238,15 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     // Commands of the re-attach itself carry no key.
     const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
     nextIsWrite = false;
+    // The answer sent for ahead, when this is its command.
+    std::optional<wxString> fetched;
+    if (aheadAnswer.valid())
+    {
+        wxString answered = aheadAnswer.get();
+        if (!write && !background && command == aheadCommand)
+            fetched.emplace().swap(answered);
+        aheadCommand.clear();
+    }
     deferringText = deferNextTableText;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
@@ -270,7 +284,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             {
                 EngineBusy = true;
                 // Swapped in: a string has no move assignment.
-                wxString answered = CallCommand(command);
+                wxString answered = fetched ? wxString() : CallCommand(command);
+                if (fetched)
+                    answered.swap(*fetched);
+                fetched.reset();
                 rawAnswer.swap(answered);
                 EngineBusy = false;
             }
@@ -297,6 +314,31 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             return ok;
         command = sent;
     }
+}
+
+void DllCom::FetchAhead(const wxString& command)
+{
+    // One at a time: an earlier one is waited for and dropped.
+    if (aheadAnswer.valid())
+        aheadAnswer.get();
+    aheadCommand.clear();
+    if (!IsAvailable())
+        return;
+    // The thread gets its own copy of the text it sends.
+    const std::wstring request = (declaration + command).ToStdWstring();
+    aheadAnswer = std::async(std::launch::async,
+                             [this, request]
+                             {
+                                 try
+                                 {
+                                     return CallCommand(wxString(request));
+                                 }
+                                 catch (...)
+                                 {
+                                     return wxString();
+                                 }
+                             });
+    aheadCommand = command;
 }
 
 void DllCom::AppendSentAnswer(wxString& command) const

@@ -2,6 +2,7 @@
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
 #include <condition_variable>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <wx/string.h>
@@ -38,6 +39,11 @@ public:
     // payload.
     bool Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                  bool showMessages = true, bool background = false);
+    // Sends a read command to the engine on another thread at once, while
+    // this thread goes on; the next Execute of the same command text takes
+    // its answer as if it had called then (any other Execute drops it, after
+    // waiting for it).
+    void FetchAhead(const wxString& command);
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);
@@ -118,6 +124,10 @@ private:
     bool busyCursorShown = true;
     bool reattached = false;
     wxString lastWriteKey;
+
+    // The command sent ahead (without the declaration) and its answer to come.
+    wxString aheadCommand;
+    std::future<wxString> aheadAnswer;
 
     std::mutex workerMutex;
     std::condition_variable workerDone;
