@@ -6,6 +6,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DllCom.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
 #include "core/TRights.h"
@@ -20,6 +21,7 @@
 #include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
+#include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -166,6 +168,13 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     : wxFrame(parent, handling.windowId, wxEmptyString, wxDefaultPosition, SZK_LOCAL::kBuiltSize),
       kind(handling), operatorId(operator_)
 {
+    // The first list's command follows from the cities and statuses: its
+    // answer comes from the engine while the window is built.
+    readAhead = LoadCities(false) && QueryStatuses(false);
+    if (readAhead)
+        MainEngineAdapter->FetchAhead(FirstListCommand(statusCodes.empty() ? 0 : statusCodes.front(),
+                                                       BuildCityList(),
+                                                       wxDateTime::Today() - wxDateSpan::Month()));
     SetTitle(wxGetTranslation(kind.title));
     auto* lower =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -401,7 +410,8 @@ bool TWWW_Obsluga::LoadRegisteredList()
 {
     // Kept from the last opening, over midnight.
     ResetDays();
-    if (!LoadCities())
+    const bool read = std::exchange(readAhead, false);
+    if (!read && !LoadCities(true))
         return false;
     wxArrayString choices;
     choices.reserve(cities.size() + 1);
@@ -412,28 +422,37 @@ bool TWWW_Obsluga::LoadRegisteredList()
     if (choices != cityCombo->GetStrings())
         cityCombo->Set(choices);
     cityCombo->SetSelection(0);
-    if (!LoadStatuses())
+    if (!read && !QueryStatuses(true))
         return false;
+    ShowStatuses();
     if (statusCombo->GetCount() > 0)
         statusCombo->SetSelection(0);
-    // The first list is that of the status the combo shows.
-    const wxString command = FormatCommand(
-        wxString("<") + kind.family +
-            " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
-        SelectedStatusCode(), BuildCityList(), SZK_LOCAL::IsoDay(startPicker->GetValue()));
-    return list->LoadWithKey(command, kind.key);
+    // The first list is that of the status the combo shows (its answer
+    // taken from the engine's reply to the same command sent ahead).
+    return list->LoadWithKey(FirstListCommand(SelectedStatusCode(), BuildCityList(), startPicker->GetValue()),
+                             kind.key);
 }
 
-bool TWWW_Obsluga::LoadCities()
+wxString TWWW_Obsluga::FirstListCommand(long status, const wxString& cityList, const wxDateTime& start) const
+{
+    return FormatCommand(
+        wxString("<") + kind.family +
+            " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
+        status, cityList, SZK_LOCAL::IsoDay(start));
+}
+
+bool TWWW_Obsluga::LoadCities(bool showMessages)
 {
     TEngineQuery assigned;
-    if (!assigned.Execute(FormatCommand(
-            "<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId, 1)))
+    if (!assigned.Execute(
+            FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                          operatorId, 1),
+            showMessages))
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(assigned);
     if (rows.GetRowCount() == 0)
-        return LoadAllCities();
+        return LoadAllCities(showMessages);
     restricted = true;
     cities.clear();
     for (rows.First(); !rows.Eof(); rows.Next())
@@ -441,11 +460,13 @@ bool TWWW_Obsluga::LoadCities()
     return true;
 }
 
-bool TWWW_Obsluga::LoadAllCities()
+bool TWWW_Obsluga::LoadAllCities(bool showMessages)
 {
     TEngineQuery branches;
-    if (!branches.Execute(FormatCommand(
-            "<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L, "GRUPA")))
+    if (!branches.Execute(
+            FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L,
+                          "GRUPA"),
+            showMessages))
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(branches);
@@ -468,23 +489,36 @@ wxString TWWW_Obsluga::BuildCityList() const
 
 bool TWWW_Obsluga::LoadStatuses()
 {
-    if (!statusRequest.Execute(FormatCommand(
-            "<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"id_wlasne\" WARUNEK_SQL=\"OPCJE=0\"/>",
-            kind.statusGroup, 1)))
+    if (!QueryStatuses(true))
+        return false;
+    ShowStatuses();
+    return true;
+}
+
+bool TWWW_Obsluga::QueryStatuses(bool showMessages)
+{
+    if (!statusRequest.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" "
+                                             "KOLEJNOSC=\"id_wlasne\" WARUNEK_SQL=\"OPCJE=0\"/>",
+                                             kind.statusGroup, 1),
+                               showMessages))
         return false;
     statuses.AttachQuery(statusRequest);
     statusCodes.clear();
-    wxArrayString names;
+    statusNames.clear();
     for (statuses.First(); !statuses.Eof(); statuses.Next())
     {
         long code = 0;
         statuses.GetField("ID_WLASNE", TFieldNameKind::Original).ToLong(&code);
         statusCodes.push_back(code);
-        names.push_back(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
+        statusNames.push_back(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     }
-    if (names != statusCombo->GetStrings())
-        statusCombo->Set(names);
     return true;
+}
+
+void TWWW_Obsluga::ShowStatuses()
+{
+    if (statusNames != statusCombo->GetStrings())
+        statusCombo->Set(statusNames);
 }
 
 long TWWW_Obsluga::SelectedStatusCode() const
