@@ -213,8 +213,14 @@ DllCom::DllCom() : declaration(wxString::Format("<?xml version=\"1.0\" encoding=
 DllCom::~DllCom()
 {
     // A command sent ahead is not left running on its own.
-    if (aheadAnswer.valid())
-        aheadAnswer.wait();
+    if (!aheadThread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadStop = true;
+    }
+    aheadWake.notify_one();
+    aheadThread.join();
 }
 
 wxString DllCom::CallProgress()
@@ -326,19 +332,43 @@ void DllCom::FetchAhead(const wxString& command)
         return;
     // The thread gets its own copy of the text it sends.
     const std::wstring request = (declaration + command).ToStdWstring();
-    aheadAnswer = std::async(std::launch::async,
-                             [this, request]
-                             {
-                                 try
-                                 {
-                                     return CallCommand(wxString(request));
-                                 }
-                                 catch (...)
-                                 {
-                                     return wxString();
-                                 }
-                             });
+    auto task = std::make_shared<std::packaged_task<wxString()>>(
+        [this, request]
+        {
+            try
+            {
+                return CallCommand(wxString(request));
+            }
+            catch (...)
+            {
+                return wxString();
+            }
+        });
+    aheadAnswer = task->get_future();
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadJob = [task] { (*task)(); };
+    }
+    if (!aheadThread.joinable())
+        aheadThread = std::thread([this] { RunAheadCommands(); });
+    aheadWake.notify_one();
     aheadCommand = command;
+}
+
+void DllCom::RunAheadCommands()
+{
+    std::unique_lock<std::mutex> lock(aheadMutex);
+    for (;;)
+    {
+        aheadWake.wait(lock, [this] { return aheadStop || aheadJob; });
+        if (aheadStop)
+            return;
+        const std::function<void()> job = std::move(aheadJob);
+        aheadJob = nullptr;
+        lock.unlock();
+        job();
+        lock.lock();
+    }
 }
 
 void DllCom::AppendSentAnswer(wxString& command) const

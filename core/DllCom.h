@@ -2,9 +2,11 @@
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
 #include <condition_variable>
+#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <wx/string.h>
 
 class wxXmlNode;
@@ -125,9 +127,19 @@ private:
     bool reattached = false;
     wxString lastWriteKey;
 
+    // Runs the commands sent ahead, one after another, until the adapter goes.
+    void RunAheadCommands();
+
     // The command sent ahead (without the declaration) and its answer to come.
     wxString aheadCommand;
     std::future<wxString> aheadAnswer;
+    // One thread sends them all: what the engine keeps for a thread stays
+    // warm from one to the next.
+    std::thread aheadThread;
+    std::mutex aheadMutex;
+    std::condition_variable aheadWake;
+    std::function<void()> aheadJob;
+    bool aheadStop = false;
 
     std::mutex workerMutex;
     std::condition_variable workerDone;
