@@ -210,7 +210,18 @@ bool WritesAllowed = true;
 
 DllCom::DllCom() : declaration(wxString::Format("<?xml version=\"1.0\" encoding=\"%s\"?>", "windows-1250")) {}
 
-DllCom::~DllCom() = default;
+DllCom::~DllCom()
+{
+    // A command sent ahead is not left running on its own.
+    if (!aheadThread.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadStop = true;
+    }
+    aheadWake.notify_one();
+    aheadThread.join();
+}
 
 wxString DllCom::CallProgress()
 {
@@ -233,6 +244,15 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     // Commands of the re-attach itself carry no key.
     const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
     nextIsWrite = false;
+    // The answer sent for ahead, when this is its command.
+    std::optional<wxString> fetched;
+    if (aheadAnswer.valid())
+    {
+        wxString answered = aheadAnswer.get();
+        if (!write && !background && command == aheadCommand)
+            fetched.emplace().swap(answered);
+        aheadCommand.clear();
+    }
     deferringText = deferNextTableText;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
@@ -270,7 +290,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             {
                 EngineBusy = true;
                 // Swapped in: a string has no move assignment.
-                wxString answered = CallCommand(command);
+                wxString answered = fetched ? wxString() : CallCommand(command);
+                if (fetched)
+                    answered.swap(*fetched);
+                fetched.reset();
                 rawAnswer.swap(answered);
                 EngineBusy = false;
             }
@@ -296,6 +319,55 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         if (ok || !write || !reattached || resent)
             return ok;
         command = sent;
+    }
+}
+
+void DllCom::FetchAhead(const wxString& command)
+{
+    // One at a time: an earlier one is waited for and dropped.
+    if (aheadAnswer.valid())
+        aheadAnswer.get();
+    aheadCommand.clear();
+    if (!IsAvailable())
+        return;
+    // The thread gets its own copy of the text it sends.
+    const std::wstring request = (declaration + command).ToStdWstring();
+    auto task = std::make_shared<std::packaged_task<wxString()>>(
+        [this, request]
+        {
+            try
+            {
+                return CallCommand(wxString(request));
+            }
+            catch (...)
+            {
+                return wxString();
+            }
+        });
+    aheadAnswer = task->get_future();
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadJob = [task] { (*task)(); };
+    }
+    if (!aheadThread.joinable())
+        aheadThread = std::thread([this] { RunAheadCommands(); });
+    aheadWake.notify_one();
+    aheadCommand = command;
+}
+
+void DllCom::RunAheadCommands()
+{
+    std::unique_lock<std::mutex> lock(aheadMutex);
+    for (;;)
+    {
+        aheadWake.wait(lock, [this] { return aheadStop || aheadJob; });
+        if (aheadStop)
+            return;
+        const std::function<void()> job = std::move(aheadJob);
+        aheadJob = nullptr;
+        lock.unlock();
+        job();
+        lock.lock();
     }
 }
 

@@ -2,8 +2,11 @@
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
 #include <condition_variable>
+#include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <wx/string.h>
 
 class wxXmlNode;
@@ -38,6 +41,11 @@ public:
     // payload.
     bool Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                  bool showMessages = true, bool background = false);
+    // Sends a read command to the engine on another thread at once, while
+    // this thread goes on; the next Execute of the same command text takes
+    // its answer as if it had called then (any other Execute drops it, after
+    // waiting for it).
+    void FetchAhead(const wxString& command);
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);
@@ -118,6 +126,20 @@ private:
     bool busyCursorShown = true;
     bool reattached = false;
     wxString lastWriteKey;
+
+    // Runs the commands sent ahead, one after another, until the adapter goes.
+    void RunAheadCommands();
+
+    // The command sent ahead (without the declaration) and its answer to come.
+    wxString aheadCommand;
+    std::future<wxString> aheadAnswer;
+    // One thread sends them all: what the engine keeps for a thread stays
+    // warm from one to the next.
+    std::thread aheadThread;
+    std::mutex aheadMutex;
+    std::condition_variable aheadWake;
+    std::function<void()> aheadJob;
+    bool aheadStop = false;
 
     std::mutex workerMutex;
     std::condition_variable workerDone;

@@ -17,6 +17,10 @@ namespace SZK_LOCAL
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
+
+// The characters a cell's text is scanned for: its end ('<') and those that
+// need decoding ('&', '\r').
+constexpr uint64_t kCellStops = uint64_t(1) << '<' | uint64_t(1) << '&' | uint64_t(1) << '\r';
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -78,10 +82,15 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
             // Cells are mostly short: one pass finds the end and the kind.
             const wchar_t* q = start;
             bool special = false;
-            while (q < end && *q != '<')
+            for (; q < end; ++q)
             {
-                special |= *q == '&' || *q == '\r';
-                ++q;
+                // One test passes the characters that end or mark no cell.
+                const auto ch = uint32_t(*q);
+                if (ch >= 64 || !((SZK_LOCAL::kCellStops >> ch) & 1))
+                    continue;
+                if (ch == '<')
+                    break;
+                special = true;
             }
             const bool plain = !special;
             const wchar_t* firstText = start;

@@ -6,6 +6,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/DllCom.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
 #include "core/TRights.h"
@@ -20,6 +21,7 @@
 #include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
+#include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -82,6 +84,13 @@ TWWW_Obsluga* WindowOfKind(const WebHandlingKind& kind)
 }
 
 const wxSize kBuiltSize(820, 600);
+
+// A caption never changed after it is made: measured once, when it is placed
+// in its parent, not first on its own as a label that follows its text.
+wxStaticText* Caption(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -156,8 +165,16 @@ const WebHandlingKind& WebContactHandling()
 }
 
 TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, long operator_)
-    : wxFrame(parent, handling.windowId, wxEmptyString), kind(handling), operatorId(operator_)
+    : wxFrame(parent, handling.windowId, wxEmptyString, wxDefaultPosition, SZK_LOCAL::kBuiltSize),
+      kind(handling), operatorId(operator_)
 {
+    // The first list's command follows from the cities and statuses: its
+    // answer comes from the engine while the window is built.
+    readAhead = LoadCities(false) && QueryStatuses(false);
+    if (readAhead)
+        MainEngineAdapter->FetchAhead(FirstListCommand(statusCodes.empty() ? 0 : statusCodes.front(),
+                                                       BuildCityList(),
+                                                       wxDateTime::Today() - wxDateSpan::Month()));
     SetTitle(wxGetTranslation(kind.title));
     auto* lower =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
@@ -166,27 +183,27 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
     BuildMenus();
     BuildTools();
-    auto* startLabel = new wxStaticText(upper, wxID_ANY, _(L"Data startu"));
+    auto* startLabel = SZK_LOCAL::Caption(upper, _(L"Data startu"));
     startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
                                         wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* endLabel = new wxStaticText(upper, wxID_ANY, _(L"Data końca"));
+    auto* endLabel = SZK_LOCAL::Caption(upper, _(L"Data końca"));
     endPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* statusLabel = new wxStaticText(upper, wxID_ANY, _(L"Status"));
+    auto* statusLabel = SZK_LOCAL::Caption(upper, _(L"Status"));
     statusCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                  wxCB_READONLY | wxCB_DROPDOWN);
-    auto* cityLabel = new wxStaticText(upper, wxID_ANY, _(L"Miasto"));
+    auto* cityLabel = SZK_LOCAL::Caption(upper, _(L"Miasto"));
     const wxString none[] = {wxString()};
     // Combos made at their fixed size are not measured by their choices.
     cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 1, none,
                                wxCB_READONLY | wxCB_DROPDOWN);
     auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
-    auto* filterLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtruj według"));
+    auto* filterLabel = SZK_LOCAL::Caption(lower, _(L"Filtruj według"));
     filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         filterField->Append(wxGetTranslation(c.caption));
-    auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
+    auto* valueLabel = SZK_LOCAL::Caption(lower, _(L"Filtr"));
     filterText = new wxTextCtrl(lower, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
@@ -222,7 +239,6 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxEXPAND);
     SetSizer(top);
-    SetSize(SZK_LOCAL::kBuiltSize);
     Centre();
     rightsShown = RightsShown();
     list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
@@ -394,7 +410,8 @@ bool TWWW_Obsluga::LoadRegisteredList()
 {
     // Kept from the last opening, over midnight.
     ResetDays();
-    if (!LoadCities())
+    const bool read = std::exchange(readAhead, false);
+    if (!read && !LoadCities(true))
         return false;
     wxArrayString choices;
     choices.reserve(cities.size() + 1);
@@ -405,28 +422,37 @@ bool TWWW_Obsluga::LoadRegisteredList()
     if (choices != cityCombo->GetStrings())
         cityCombo->Set(choices);
     cityCombo->SetSelection(0);
-    if (!LoadStatuses())
+    if (!read && !QueryStatuses(true))
         return false;
+    ShowStatuses();
     if (statusCombo->GetCount() > 0)
         statusCombo->SetSelection(0);
-    // The first list is that of the status the combo shows.
-    const wxString command = FormatCommand(
-        wxString("<") + kind.family +
-            " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
-        SelectedStatusCode(), BuildCityList(), SZK_LOCAL::IsoDay(startPicker->GetValue()));
-    return list->LoadWithKey(command, kind.key);
+    // The first list is that of the status the combo shows (its answer
+    // taken from the engine's reply to the same command sent ahead).
+    return list->LoadWithKey(FirstListCommand(SelectedStatusCode(), BuildCityList(), startPicker->GetValue()),
+                             kind.key);
 }
 
-bool TWWW_Obsluga::LoadCities()
+wxString TWWW_Obsluga::FirstListCommand(long status, const wxString& cityList, const wxDateTime& start) const
+{
+    return FormatCommand(
+        wxString("<") + kind.family +
+            " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
+        status, cityList, SZK_LOCAL::IsoDay(start));
+}
+
+bool TWWW_Obsluga::LoadCities(bool showMessages)
 {
     TEngineQuery assigned;
-    if (!assigned.Execute(FormatCommand(
-            "<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId, 1)))
+    if (!assigned.Execute(
+            FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
+                          operatorId, 1),
+            showMessages))
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(assigned);
     if (rows.GetRowCount() == 0)
-        return LoadAllCities();
+        return LoadAllCities(showMessages);
     restricted = true;
     cities.clear();
     for (rows.First(); !rows.Eof(); rows.Next())
@@ -434,11 +460,13 @@ bool TWWW_Obsluga::LoadCities()
     return true;
 }
 
-bool TWWW_Obsluga::LoadAllCities()
+bool TWWW_Obsluga::LoadAllCities(bool showMessages)
 {
     TEngineQuery branches;
-    if (!branches.Execute(FormatCommand(
-            "<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L, "GRUPA")))
+    if (!branches.Execute(
+            FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L,
+                          "GRUPA"),
+            showMessages))
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(branches);
@@ -461,23 +489,36 @@ wxString TWWW_Obsluga::BuildCityList() const
 
 bool TWWW_Obsluga::LoadStatuses()
 {
-    if (!statusRequest.Execute(FormatCommand(
-            "<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"id_wlasne\" WARUNEK_SQL=\"OPCJE=0\"/>",
-            kind.statusGroup, 1)))
+    if (!QueryStatuses(true))
+        return false;
+    ShowStatuses();
+    return true;
+}
+
+bool TWWW_Obsluga::QueryStatuses(bool showMessages)
+{
+    if (!statusRequest.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" "
+                                             "KOLEJNOSC=\"id_wlasne\" WARUNEK_SQL=\"OPCJE=0\"/>",
+                                             kind.statusGroup, 1),
+                               showMessages))
         return false;
     statuses.AttachQuery(statusRequest);
     statusCodes.clear();
-    wxArrayString names;
+    statusNames.clear();
     for (statuses.First(); !statuses.Eof(); statuses.Next())
     {
         long code = 0;
         statuses.GetField("ID_WLASNE", TFieldNameKind::Original).ToLong(&code);
         statusCodes.push_back(code);
-        names.push_back(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
+        statusNames.push_back(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     }
-    if (names != statusCombo->GetStrings())
-        statusCombo->Set(names);
     return true;
+}
+
+void TWWW_Obsluga::ShowStatuses()
+{
+    if (statusNames != statusCombo->GetStrings())
+        statusCombo->Set(statusNames);
 }
 
 long TWWW_Obsluga::SelectedStatusCode() const

@@ -8,6 +8,7 @@
 #include "core/TEngineRecordset.h"
 
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/frame.h>
 
 class wxButton;
@@ -116,8 +117,13 @@ private:
     // filter, choices or days of the last opening.
     void StartClean();
     void ResetDays();
-    bool LoadCities();
-    bool LoadAllCities();
+    bool LoadCities(bool showMessages);
+    bool LoadAllCities(bool showMessages);
+    // The statuses' codes and names read; ShowStatuses puts the names in the combo.
+    bool QueryStatuses(bool showMessages);
+    void ShowStatuses();
+    // The command of the first list of a status, a list of cities and a first day.
+    wxString FirstListCommand(long status, const wxString& cityList, const wxDateTime& start) const;
     void BuildMenus();
     void BuildTools();
     wxString FormatListCell(const wxString& field, const wxString& value);
@@ -152,6 +158,10 @@ private:
     std::vector<wxString> cities;
     bool restricted = false;
     std::vector<long> statusCodes; // the status combo's codes, in its order
+    wxArrayString statusNames;
+    // The cities and statuses read while the window was built, its first
+    // list sent for then: the first opening's load uses them.
+    bool readAhead = false;
     TEngineQuery statusRequest;
     TEngineRecordset statuses;
 

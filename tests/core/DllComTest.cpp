@@ -391,6 +391,40 @@ TEST(DllCom, MalformedAnswersNeverCrash)
     EXPECT_FALSE(empty.ok);
 }
 
+TEST(DllCom, CommandFetchedAheadIsAnsweredOnceByItsExecute)
+{
+    ScriptedEngine engine;
+    engine.Expect("<TEST A=\"1\"/>", OkAnswer("<DATA><R>1</R></DATA>"));
+    engine.FetchAhead("<TEST A=\"1\"/>");
+    Call call;
+    call.command = "<TEST A=\"1\"/>";
+    call.ok = engine.Execute(call.command, call.answer, call.text);
+    ASSERT_TRUE(call.ok);
+    EXPECT_EQ(call.text, "<R>1</R>");
+    EXPECT_TRUE(call.command.StartsWith(Declaration + "<TEST A=\"1\"/>"));
+    EXPECT_EQ(engine.Commands(), std::vector<wxString>{"<TEST A=\"1\"/>"});
+
+    // Another command drops the answer fetched ahead and is sent itself; so
+    // is the same command sent as a write.
+    engine.Expect("<TEST A=\"2\"/>", OkAnswer("<DATA><R>2</R></DATA>"))
+        .Expect("<TEST A=\"3\"/>", OkAnswer("<DATA><R>3</R></DATA>"))
+        .Expect("<TEST A=\"4\"/>", OkAnswer("<DATA><R>4</R></DATA>"))
+        .Expect("<TEST A=\"4\"/>", OkAnswer("<DATA><R>5</R></DATA>"));
+    engine.FetchAhead("<TEST A=\"2\"/>");
+    call.command = "<TEST A=\"3\"/>";
+    ASSERT_TRUE(engine.Execute(call.command, call.answer, call.text));
+    EXPECT_EQ(call.text, "<R>3</R>");
+    engine.FetchAhead("<TEST A=\"4\"/>");
+    engine.MarkNextWrite();
+    call.command = "<TEST A=\"4\"/>";
+    ASSERT_TRUE(engine.Execute(call.command, call.answer, call.text));
+    EXPECT_EQ(call.text, "<R>5</R>");
+    EXPECT_EQ(engine.Commands(),
+              (std::vector<wxString>{"<TEST A=\"1\"/>", "<TEST A=\"2\"/>", "<TEST A=\"3\"/>",
+                                     "<TEST A=\"4\"/>", "<TEST A=\"4\"/>"}));
+    EXPECT_TRUE(engine.ScriptDone());
+}
+
 TEST(DllCom, ExecuteTextTreatsFragmentAsData)
 {
     DllCom adapter;
