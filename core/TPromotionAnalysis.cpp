@@ -3,6 +3,7 @@
 #include "core/GradeCodes.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -71,7 +72,14 @@ public:
             return -1;
         table.SetCurrentRow(row);
         if (typeAt > 0 && gradeAt > 0)
-            return GradePassStateOf(table.GetFieldAt(typeAt), table.GetFieldAt(gradeAt));
+        {
+            // Read as stored unless a cell holds an escape.
+            const wxString& type = table.StoredCellAt(typeAt, typeBuffer);
+            const wxString& grade = table.StoredCellAt(gradeAt, gradeBuffer);
+            if (type.find('&') == wxString::npos && grade.find('&') == wxString::npos)
+                return GradePassStateOf(type, grade);
+            return GradePassStateOf(XmlUnescape(type), XmlUnescape(grade));
+        }
         return GradePassState(table);
     }
 
@@ -94,6 +102,7 @@ private:
     TEngineRecordset& table;
     const TPromotionAnalysis::PupilRows& own;
     int typeAt = 0, gradeAt = 0;
+    wxString typeBuffer, gradeBuffer;
 };
 
 void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
