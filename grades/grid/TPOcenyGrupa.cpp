@@ -598,38 +598,51 @@ void TPOcenyGrupa::BuildColumns()
     wxGridUpdateLocker batch(grid);
     struct Part
     {
-        const char* flag;
-        const char* label;
+        wxString flag;
+        wxString label;
         int partKind;
     };
     static const Part parts[] = {
-        {"ZALICZENIE", "ZALICZENIE\n", 2},
-        {"EGZAMIN", "EGZ.USTNY\n", 3},
-        {"EGZAMIN_PISEMNY", "EGZ.PISEMNY/\nZ.PRAKTYCZNE\n", 4},
-        {"EGZAMIN_LACZNA", "EGZ.ŁĄCZNIE\n", 5},
-        {"PRACA_KONCOWA", "PR.KOŃCOWA\n", 6},
+        {"ZALICZENIE", wxString::FromUTF8("ZALICZENIE\n"), 2},
+        {"EGZAMIN", wxString::FromUTF8("EGZ.USTNY\n"), 3},
+        {"EGZAMIN_PISEMNY", wxString::FromUTF8("EGZ.PISEMNY/\nZ.PRAKTYCZNE\n"), 4},
+        {"EGZAMIN_LACZNA", wxString::FromUTF8("EGZ.ŁĄCZNIE\n"), 5},
+        {"PRACA_KONCOWA", wxString::FromUTF8("PR.KOŃCOWA\n"), 6},
     };
+    static const wxString nameField("NAZWA"), typeField("TYP_OCENY"), attendanceField("FREKWENCJA"),
+        subjectField("ID_PRZEDMIOT");
+    // The columns are added to the grid at once.
+    std::vector<wxString> labels;
     for (subjectTable.First(); !subjectTable.Eof(); subjectTable.Next())
     {
-        const wxString name = subjectTable.GetField("NAZWA");
-        if (SZK_LOCAL::NumberOf(subjectTable.GetField("TYP_OCENY")) != kGradeTypeNone)
+        const wxString name = subjectTable.GetField(nameField);
+        if (SZK_LOCAL::NumberOf(subjectTable.GetField(typeField)) != kGradeTypeNone)
         {
-            AppendColumn(name);
+            labels.push_back(name);
             columns.Add((new TGradeColumn())->InitFromSubject(subjectTable, kGradePartSubject));
         }
-        if (subjectTable.GetField("FREKWENCJA") == "1")
+        if (subjectTable.GetField(attendanceField) == "1")
         {
-            AppendColumn(name + "\n FREKW.");
-            columns.Add(new TGradeColumn(SZK_LOCAL::NumberOf(subjectTable.GetField("ID_PRZEDMIOT")) +
+            labels.push_back(name + "\n FREKW.");
+            columns.Add(new TGradeColumn(SZK_LOCAL::NumberOf(subjectTable.GetField(subjectField)) +
                                              kSubjectAttendanceIdOffset,
                                          kGradePartSubject, kGradeTypePercent, 0, nullptr));
         }
         for (const Part& p : parts)
             if (subjectTable.GetField(p.flag) == "1")
             {
-                AppendColumn(wxString::FromUTF8(p.label) + name);
+                labels.push_back(p.label + name);
                 columns.Add((new TGradeColumn())->InitFromSubject(subjectTable, p.partKind));
             }
+    }
+    if (labels.empty())
+        return;
+    const int first = grid->GetNumberCols();
+    grid->AppendCols(int(labels.size()));
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        grid->SetColLabelValue(first + int(i), labels[i]);
+        grid->SetColSize(first + int(i), SZK_LOCAL::kGradeColumnWidth);
     }
 }
 
