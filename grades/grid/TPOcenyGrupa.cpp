@@ -807,6 +807,8 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
     TPromotionAnalysis::GradeRows byPupil;
+    TPromotionAnalysis::PupilRows* pupil = nullptr;
+    long pupilId = 0;
     // The last type and value read with the text made of them (rows of
     // the same grade often follow one another).
     const std::pair<const std::pair<wxString, wxString>, wxString>* last = nullptr;
@@ -833,12 +835,17 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
         }
         if (ownGrades)
         {
-            TPromotionAnalysis::PupilRows& pupil = byPupil[personId];
+            // A pupil's rows mostly follow one another.
+            if (!pupil || pupilId != personId)
+            {
+                pupil = &byPupil[personId];
+                pupilId = personId;
+            }
             // The rows only name themselves to the analysis, which gives
             // them back to the table.
-            if (!pupil.first)
-                pupil.first = grades.CurrentRowHandle();
-            pupil.rows.try_emplace({subjectId, partKind}, grades.CurrentRowHandle());
+            if (!pupil->first)
+                pupil->first = grades.CurrentRowHandle();
+            pupil->rows.push_back({{subjectId, partKind}, grades.CurrentRowHandle()});
         }
         const auto row = std::lower_bound(rowOf.begin(), rowOf.end(), personId,
                                           [](const auto& a, long id) { return a.first < id; });
@@ -866,6 +873,8 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
                     cell = &last->second;
             }
     }
+    for (auto& [id, rows] : byPupil)
+        rows.Order();
     {
         wxGridUpdateLocker batch(grid);
         for (size_t i = 0; i < columnCount; ++i)
