@@ -803,6 +803,15 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // Buffers of the cells of rows kept as text.
     wxString cells[5];
     wxString typeRead, gradeRead;
+    // Ids and codes are read where they lie when they are plain digits.
+    auto numberAt = [&grades](int at, wxString& buffer)
+    {
+        size_t length = 0;
+        const wchar_t* data = grades.StoredCellData(at, length);
+        if (long digits = 0; ReadPlainDigits(data, length, digits))
+            return digits;
+        return SZK_LOCAL::NumberOfStored(grades.StoredCellAt(at, buffer));
+    };
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
@@ -819,9 +828,9 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
         const wxString* gradeText = &gradeRead;
         if (byNumber)
         {
-            personId = SZK_LOCAL::NumberOfStored(grades.StoredCellAt(personAt, cells[0]));
-            subjectId = SZK_LOCAL::NumberOfStored(grades.StoredCellAt(subjectAt, cells[1]));
-            partKind = SZK_LOCAL::NumberOfStored(grades.StoredCellAt(partAt, cells[2]));
+            personId = numberAt(personAt, cells[0]);
+            subjectId = numberAt(subjectAt, cells[1]);
+            partKind = numberAt(partAt, cells[2]);
             typeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(typeAt, cells[3]), typeRead);
             gradeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(gradeAt, cells[4]), gradeRead);
         }
