@@ -193,7 +193,9 @@ void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
 void wxXmlListCtrl::FillRows()
 {
     wxWindowUpdateLocker frozen(this);
-    DeleteAllItems();
+    // Emptying an empty list still costs the control a full reset.
+    if (GetItemCount() > 0)
+        DeleteAllItems();
     selectedIndex = -1;
     selectedId = 0;
     model.ApplyColumnMap();

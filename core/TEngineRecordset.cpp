@@ -887,6 +887,19 @@ wxString TEngineRecordset::GetFieldAt(int number)
     return XmlUnescape(CellText(currentRow, number - 1));
 }
 
+const wchar_t* TEngineRecordset::StoredCellData(int number, size_t& length) const
+{
+    length = 0;
+    if (const int at = LightRowOf(currentRow); at >= 0)
+        return light->CellData(at, number - 1, length);
+    const wxXmlNode* td = number > 0 ? CellAt(currentRow, number - 1) : nullptr;
+    if (!td || !td->GetChildren())
+        return nullptr;
+    const wxString& content = td->GetChildren()->GetContent();
+    length = content.length();
+    return content.wx_str();
+}
+
 const wxString& TEngineRecordset::StoredCellAt(int number, wxString& buffer) const
 {
     if (const int at = LightRowOf(currentRow); at >= 0)

@@ -125,6 +125,9 @@ public:
     // text staying so: the cell node's text, or buffer holding it; an empty
     // text when there is no such cell.
     const wxString& StoredCellAt(int number, wxString& buffer) const;
+    // The same where it lies, length characters, copied nowhere; null when
+    // there is no such cell or text.
+    const wchar_t* StoredCellData(int number, size_t& length) const;
     // The same for any row; the current row is left as it was.
     wxString GetFieldOfRow(wxXmlNode* row, const wxString& name,
                            TFieldNameKind kind = TFieldNameKind::Mapped);

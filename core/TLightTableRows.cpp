@@ -164,6 +164,19 @@ bool TLightTableRows::HasText(int row, int column) const
     return column >= 0 && at < rowCells[size_t(row) + 1] && cells[at].kind != 0;
 }
 
+const wchar_t* TLightTableRows::CellData(int row, int column, size_t& length) const
+{
+    length = 0;
+    const size_t at = rowCells[size_t(row)] + size_t(column);
+    if (column < 0 || at >= rowCells[size_t(row) + 1])
+        return nullptr;
+    const Cell& c = cells[at];
+    if (c.kind == 0)
+        return nullptr;
+    length = c.length;
+    return (c.kind == 1 ? text->wx_str() : decoded.wx_str()) + c.start;
+}
+
 void TLightTableRows::TextInto(int row, int column, wxString& out) const
 {
     out.clear();

@@ -41,6 +41,8 @@ public:
     wxString Text(int row, int column) const;
     // Writes the cell's text into out (empty when none).
     void TextInto(int row, int column, wxString& out) const;
+    // The cell's text where it lies, length characters; null when none.
+    const wchar_t* CellData(int row, int column, size_t& length) const;
 
 private:
     struct Cell

@@ -3,6 +3,7 @@
 #include "core/GradeCodes.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "core/XmlHelpers.h"
 
 #include <algorithm>
 #include <iterator>
@@ -71,7 +72,14 @@ public:
             return -1;
         table.SetCurrentRow(row);
         if (typeAt > 0 && gradeAt > 0)
-            return GradePassStateOf(table.GetFieldAt(typeAt), table.GetFieldAt(gradeAt));
+        {
+            // Read as stored unless a cell holds an escape.
+            const wxString& type = table.StoredCellAt(typeAt, typeBuffer);
+            const wxString& grade = table.StoredCellAt(gradeAt, gradeBuffer);
+            if (type.find('&') == wxString::npos && grade.find('&') == wxString::npos)
+                return GradePassStateOf(type, grade);
+            return GradePassStateOf(XmlUnescape(type), XmlUnescape(grade));
+        }
         return GradePassState(table);
     }
 
@@ -85,15 +93,12 @@ public:
     }
 
 private:
-    wxXmlNode* Find(long subject, int kind) const
-    {
-        const auto at = own.rows.find({subject, long(kind)});
-        return at == own.rows.end() ? nullptr : at->second;
-    }
+    wxXmlNode* Find(long subject, int kind) const { return own.Find(subject, kind); }
 
     TEngineRecordset& table;
     const TPromotionAnalysis::PupilRows& own;
     int typeAt = 0, gradeAt = 0;
+    wxString typeBuffer, gradeBuffer;
 };
 
 void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
@@ -104,10 +109,11 @@ void AddPupilRows(TEngineRecordset& table, const std::vector<wxXmlNode*>& rows,
     {
         if (!own.first)
             own.first = row;
-        own.rows.try_emplace({AsLong(table.GetFieldOfRow(row, subject, TFieldNameKind::Original)),
-                              AsLong(table.GetFieldOfRow(row, part, TFieldNameKind::Original))},
-                             row);
+        own.rows.push_back({{AsLong(table.GetFieldOfRow(row, subject, TFieldNameKind::Original)),
+                             AsLong(table.GetFieldOfRow(row, part, TFieldNameKind::Original))},
+                            row});
     }
+    own.Order();
 }
 
 double AsNumber(const wxString& text)
@@ -162,6 +168,23 @@ int TPromotionAnalysis::Analyse(long pupilId, long overallAttendance, TEngineRec
                                 TEngineRecordset& grades, TEngineRecordset* attendance)
 {
     return Analyse(pupilId, overallAttendance, ReadSubjects(subjects), grades, attendance);
+}
+
+void TPromotionAnalysis::PupilRows::Order()
+{
+    const auto byKey = [](const auto& a, const auto& b) { return a.first < b.first; };
+    std::stable_sort(rows.begin(), rows.end(), byKey);
+    rows.erase(std::unique(rows.begin(), rows.end(),
+                           [](const auto& a, const auto& b) { return a.first == b.first; }),
+               rows.end());
+}
+
+wxXmlNode* TPromotionAnalysis::PupilRows::Find(long subject, long kind) const
+{
+    const std::pair<long, long> key(subject, kind);
+    const auto at = std::lower_bound(rows.begin(), rows.end(), key,
+                                     [](const auto& row, const auto& wanted) { return row.first < wanted; });
+    return at != rows.end() && at->first == key ? at->second : nullptr;
 }
 
 TPromotionAnalysis::GradeRows TPromotionAnalysis::ReadGrades(TEngineRecordset& grades)

@@ -56,7 +56,12 @@ public:
     struct PupilRows
     {
         wxXmlNode* first = nullptr;
-        std::map<std::pair<long, long>, wxXmlNode*> rows;
+        // By subject id and part kind once Order has run.
+        std::vector<std::pair<std::pair<long, long>, wxXmlNode*>> rows;
+        // Orders the rows added by key, keeping the first of each key.
+        void Order();
+        // The row of the subject and part kind; null when none.
+        wxXmlNode* Find(long subject, long kind) const;
     };
     using GradeRows = std::map<long, PupilRows>;
     static GradeRows ReadGrades(TEngineRecordset& grades);

@@ -249,8 +249,11 @@ long StrToLongOrZero(const wxString& text)
 
 bool ReadPlainDigits(const wxString& text, long& value)
 {
-    const wchar_t* t = text.wx_str();
-    const size_t n = text.length();
+    return ReadPlainDigits(text.wx_str(), text.length(), value);
+}
+
+bool ReadPlainDigits(const wchar_t* t, size_t n, long& value)
+{
     const size_t sign = n > 0 && t[0] == '-' ? 1 : 0;
     if (n <= sign || n - sign > 18)
         return false;

@@ -28,6 +28,8 @@ bool IsWholeNumber(const wxString& text, long long* value = nullptr);
 // True when the whole text is [-]digits (at most 18): the quick read of ids
 // and codes taken from answers by the thousand.
 bool ReadPlainDigits(const wxString& text, long& value);
+// The same of n characters from t.
+bool ReadPlainDigits(const wchar_t* t, size_t n, long& value);
 
 wxString LongToStr(long n);
 wxString IntToStr(int n);

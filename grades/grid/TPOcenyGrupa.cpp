@@ -307,7 +307,7 @@ void TPOcenyGrupa::Reset()
     selectedColumn = 0;
     mode = SZK_LOCAL::kEditMode;
     toolbar->Reset();
-    periodText->Clear();
+    // The period's text stays: every list sets it, mostly to the same text.
     certificateText->Clear();
     vocationText->Clear();
     if (certificatePanel->IsShown() || vocationPanel->IsShown())
@@ -598,38 +598,51 @@ void TPOcenyGrupa::BuildColumns()
     wxGridUpdateLocker batch(grid);
     struct Part
     {
-        const char* flag;
-        const char* label;
+        wxString flag;
+        wxString label;
         int partKind;
     };
     static const Part parts[] = {
-        {"ZALICZENIE", "ZALICZENIE\n", 2},
-        {"EGZAMIN", "EGZ.USTNY\n", 3},
-        {"EGZAMIN_PISEMNY", "EGZ.PISEMNY/\nZ.PRAKTYCZNE\n", 4},
-        {"EGZAMIN_LACZNA", "EGZ.ŁĄCZNIE\n", 5},
-        {"PRACA_KONCOWA", "PR.KOŃCOWA\n", 6},
+        {"ZALICZENIE", wxString::FromUTF8("ZALICZENIE\n"), 2},
+        {"EGZAMIN", wxString::FromUTF8("EGZ.USTNY\n"), 3},
+        {"EGZAMIN_PISEMNY", wxString::FromUTF8("EGZ.PISEMNY/\nZ.PRAKTYCZNE\n"), 4},
+        {"EGZAMIN_LACZNA", wxString::FromUTF8("EGZ.ŁĄCZNIE\n"), 5},
+        {"PRACA_KONCOWA", wxString::FromUTF8("PR.KOŃCOWA\n"), 6},
     };
+    static const wxString nameField("NAZWA"), typeField("TYP_OCENY"), attendanceField("FREKWENCJA"),
+        subjectField("ID_PRZEDMIOT");
+    // The columns are added to the grid at once.
+    std::vector<wxString> labels;
     for (subjectTable.First(); !subjectTable.Eof(); subjectTable.Next())
     {
-        const wxString name = subjectTable.GetField("NAZWA");
-        if (SZK_LOCAL::NumberOf(subjectTable.GetField("TYP_OCENY")) != kGradeTypeNone)
+        const wxString name = subjectTable.GetField(nameField);
+        if (SZK_LOCAL::NumberOf(subjectTable.GetField(typeField)) != kGradeTypeNone)
         {
-            AppendColumn(name);
+            labels.push_back(name);
             columns.Add((new TGradeColumn())->InitFromSubject(subjectTable, kGradePartSubject));
         }
-        if (subjectTable.GetField("FREKWENCJA") == "1")
+        if (subjectTable.GetField(attendanceField) == "1")
         {
-            AppendColumn(name + "\n FREKW.");
-            columns.Add(new TGradeColumn(SZK_LOCAL::NumberOf(subjectTable.GetField("ID_PRZEDMIOT")) +
+            labels.push_back(name + "\n FREKW.");
+            columns.Add(new TGradeColumn(SZK_LOCAL::NumberOf(subjectTable.GetField(subjectField)) +
                                              kSubjectAttendanceIdOffset,
                                          kGradePartSubject, kGradeTypePercent, 0, nullptr));
         }
         for (const Part& p : parts)
             if (subjectTable.GetField(p.flag) == "1")
             {
-                AppendColumn(wxString::FromUTF8(p.label) + name);
+                labels.push_back(p.label + name);
                 columns.Add((new TGradeColumn())->InitFromSubject(subjectTable, p.partKind));
             }
+    }
+    if (labels.empty())
+        return;
+    const int first = grid->GetNumberCols();
+    grid->AppendCols(int(labels.size()));
+    for (size_t i = 0; i < labels.size(); ++i)
+    {
+        grid->SetColLabelValue(first + int(i), labels[i]);
+        grid->SetColSize(first + int(i), SZK_LOCAL::kGradeColumnWidth);
     }
 }
 
@@ -758,16 +771,30 @@ bool TPOcenyGrupa::FillAttendance(TEngineRecordset& rows, bool overwrite)
 
 void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
 {
-    // Person, subject, part kind -> the cell text of the row that fills it;
-    // a text is made once for each grade type and stored value.
-    std::map<std::tuple<long, long, long>, const wxString*> texts;
-    std::map<std::pair<wxString, wxString>, wxString, SZK_LOCAL::PairLess> shown;
-    // Field names made once: a name made from narrow text is converted each time.
+    // The grid's rows and columns, found by person and by subject and part
+    // kind; every grade row's text goes straight to its cell. A text is made
+    // once for each grade type and stored value.
     static const wxString person("ID_KLIENT"), subject("ID_PRZEDMIOT"), part("PRZEDM_TYP"), type("TYP_OCENY"),
         grade("OCENA");
-    // The five cells are read by column number, found once for the table,
-    // from the row's cells as stored; a table whose cells are formatted, or
-    // that lacks one, is read by name.
+    std::vector<wxString> persons;
+    std::vector<std::pair<long, int>> rowOf;
+    for (personTable.First(); !personTable.Eof() && int(persons.size()) < grid->GetNumberRows();
+         personTable.Next())
+    {
+        persons.push_back(personTable.GetField(person));
+        rowOf.emplace_back(SZK_LOCAL::NumberOf(persons.back()), int(rowOf.size()));
+    }
+    std::stable_sort(rowOf.begin(), rowOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<std::pair<long, long>, int>> columnOf;
+    for (size_t i = 0; i < columns.GetCount(); ++i)
+        columnOf.push_back({{columns[i]->subjectId, long(columns[i]->partKind)}, int(i)});
+    std::stable_sort(columnOf.begin(), columnOf.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t columnCount = columns.GetCount();
+    // Per cell (row by row) the text that fills it; null where no grade row names it.
+    std::vector<const wxString*> cellTexts(persons.size() * columnCount, nullptr);
+    std::map<std::pair<wxString, wxString>, wxString, SZK_LOCAL::PairLess> shown;
     auto column = [&grades](const wxString& name)
     { return grades.fieldFormatter ? 0 : grades.GetColumnIndex(name); };
     const int personAt = column(person), subjectAt = column(subject), partAt = column(part),
@@ -776,72 +803,101 @@ void TPOcenyGrupa::FillGrades(TEngineRecordset& grades, bool overwrite)
     // Buffers of the cells of rows kept as text.
     wxString cells[5];
     wxString typeRead, gradeRead;
+    // Ids and codes are read where they lie when they are plain digits.
+    auto numberAt = [&grades](int at, wxString& buffer)
+    {
+        size_t length = 0;
+        const wchar_t* data = grades.StoredCellData(at, length);
+        if (long digits = 0; ReadPlainDigits(data, length, digits))
+            return digits;
+        return SZK_LOCAL::NumberOfStored(grades.StoredCellAt(at, buffer));
+    };
     // The sheet's own grades are grouped by pupil for the rows' colours in
     // the same pass.
     const bool ownGrades = &grades == &gradeTable;
     TPromotionAnalysis::GradeRows byPupil;
+    TPromotionAnalysis::PupilRows* pupil = nullptr;
+    long pupilId = 0;
+    // The last type and value read with the text made of them (rows of
+    // the same grade often follow one another).
+    const std::pair<const std::pair<wxString, wxString>, wxString>* last = nullptr;
     for (grades.First(); !grades.Eof(); grades.Next())
     {
-        std::tuple<long, long, long> key;
+        long personId = 0, subjectId = 0, partKind = 0;
         const wxString* typeText = &typeRead;
         const wxString* gradeText = &gradeRead;
         if (byNumber)
         {
-            key = std::make_tuple(SZK_LOCAL::NumberOfStored(grades.StoredCellAt(personAt, cells[0])),
-                                  SZK_LOCAL::NumberOfStored(grades.StoredCellAt(subjectAt, cells[1])),
-                                  SZK_LOCAL::NumberOfStored(grades.StoredCellAt(partAt, cells[2])));
+            personId = numberAt(personAt, cells[0]);
+            subjectId = numberAt(subjectAt, cells[1]);
+            partKind = numberAt(partAt, cells[2]);
             typeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(typeAt, cells[3]), typeRead);
             gradeText = &SZK_LOCAL::ReadCell(grades.StoredCellAt(gradeAt, cells[4]), gradeRead);
         }
         else
         {
-            key = std::make_tuple(SZK_LOCAL::NumberOf(grades.GetField(person)),
-                                  SZK_LOCAL::NumberOf(grades.GetField(subject)),
-                                  SZK_LOCAL::NumberOf(grades.GetField(part)));
+            personId = SZK_LOCAL::NumberOf(grades.GetField(person));
+            subjectId = SZK_LOCAL::NumberOf(grades.GetField(subject));
+            partKind = SZK_LOCAL::NumberOf(grades.GetField(part));
             typeRead = grades.GetField(type);
             gradeRead = grades.GetField(grade);
         }
         if (ownGrades)
         {
-            TPromotionAnalysis::PupilRows& pupil = byPupil[std::get<0>(key)];
+            // A pupil's rows mostly follow one another.
+            if (!pupil || pupilId != personId)
+            {
+                pupil = &byPupil[personId];
+                pupilId = personId;
+            }
             // The rows only name themselves to the analysis, which gives
             // them back to the table.
-            if (!pupil.first)
-                pupil.first = grades.CurrentRowHandle();
-            pupil.rows.try_emplace({std::get<1>(key), std::get<2>(key)}, grades.CurrentRowHandle());
+            if (!pupil->first)
+                pupil->first = grades.CurrentRowHandle();
+            pupil->rows.push_back({{subjectId, partKind}, grades.CurrentRowHandle()});
         }
-        auto text = shown.find(std::pair<const wxString&, const wxString&>(*typeText, *gradeText));
-        if (text == shown.end())
-            text =
-                shown.emplace(std::pair(*typeText, *gradeText), GradeCellText(*typeText, *gradeText)).first;
-        if (overwrite)
-            texts[key] = &text->second;
-        else
-            texts.emplace(key, &text->second);
+        const auto row = std::lower_bound(rowOf.begin(), rowOf.end(), personId,
+                                          [](const auto& a, long id) { return a.first < id; });
+        if (row == rowOf.end() || row->first != personId)
+            continue;
+        const std::pair<long, long> cellKey(subjectId, partKind);
+        const auto col = std::lower_bound(columnOf.begin(), columnOf.end(), cellKey,
+                                          [](const auto& a, const auto& key) { return a.first < key; });
+        if (col == columnOf.end() || col->first != cellKey)
+            continue;
+        if (!last || *typeText != last->first.first || *gradeText != last->first.second)
+        {
+            auto text = shown.find(std::pair<const wxString&, const wxString&>(*typeText, *gradeText));
+            if (text == shown.end())
+                text = shown.emplace(std::pair(*typeText, *gradeText), GradeCellText(*typeText, *gradeText))
+                           .first;
+            last = &*text;
+        }
+        // Every row of the person and column of the subject and part.
+        for (auto r = row; r != rowOf.end() && r->first == personId; ++r)
+            for (auto c = col; c != columnOf.end() && c->first == cellKey; ++c)
+            {
+                const wxString*& cell = cellTexts[size_t(r->second) * columnCount + size_t(c->second)];
+                if (overwrite || !cell)
+                    cell = &last->second;
+            }
     }
-    std::vector<wxString> persons;
-    std::vector<long> personIds;
-    for (personTable.First(); !personTable.Eof() && int(persons.size()) < grid->GetNumberRows();
-         personTable.Next())
-    {
-        persons.push_back(personTable.GetField(person));
-        personIds.push_back(SZK_LOCAL::NumberOf(persons.back()));
-    }
+    for (auto& [id, rows] : byPupil)
+        rows.Order();
     {
         wxGridUpdateLocker batch(grid);
-        for (size_t i = 0; i < columns.GetCount(); ++i)
+        for (size_t i = 0; i < columnCount; ++i)
         {
             const int c = firstGradeColumn + int(i);
-            for (int r = 0; r < int(persons.size()); ++r)
+            for (size_t r = 0; r < persons.size(); ++r)
             {
-                const auto found = texts.find(
-                    std::make_tuple(personIds[r], columns[i]->subjectId, long(columns[i]->partKind)));
-                if (found != texts.end() && (overwrite || grid->GetCellValue(r, c).empty()))
+                const wxString* text = cellTexts[r * columnCount + i];
+                if (text && (overwrite || grid->GetCellValue(int(r), c).empty()))
                 {
-                    grid->SetCellValue(r, c, *found->second);
+                    grid->SetCellValue(int(r), c, *text);
                     // Filled from elsewhere: the rows' colours follow the new grades.
                     if (!ownGrades)
-                        StoreGrade(persons[r], *columns[i], CellStoredValue(r, c));
+                        StoreGrade(persons[r], *columns[i], CellStoredValue(int(r), c));
                 }
             }
         }
@@ -1244,7 +1300,9 @@ void TPOcenyGrupa::ColourRow(int row, const wxColour& colour)
     auto* attr = new wxGridCellAttr();
     attr->SetBackgroundColour(colour);
     grid->SetRowAttr(row, attr);
-    grid->RefreshBlock(row, 0, row, std::max(0, grid->GetNumberCols() - 1));
+    // In a batch the whole grid is refreshed when it ends.
+    if (grid->GetBatchCount() == 0)
+        grid->RefreshBlock(row, 0, row, std::max(0, grid->GetNumberCols() - 1));
 }
 
 void TPOcenyGrupa::ColourFailingCells(int row, const std::vector<long>& failingSubjects)
@@ -1328,6 +1386,8 @@ bool TPOcenyGrupa::CheckSubjectListChanged()
     if (!FindSubjectListId(false, found))
         return false;
     TEngineQuery q;
+    // Compared cell by cell as stored.
+    q.KeepTableRowsAsText(true);
     if (!q.Execute(
             FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\"/>", found)))
         return false;

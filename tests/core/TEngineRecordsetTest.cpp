@@ -629,13 +629,22 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "OPIS"), "");
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(1), "OPIS"), "a & b");
     EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(2), "OPIS"), "");
-    // Cells as stored, by number.
+    // Cells as stored, by number, also where they lie.
+    const auto data = [&rs](int number)
+    {
+        size_t length = 0;
+        const wchar_t* at = rs.StoredCellData(number, length);
+        return at ? wxString(at, length) : wxString("(none)");
+    };
     wxString buffer;
     rs.First();
     EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
+    EXPECT_EQ(data(2), "a &amp; b");
     EXPECT_EQ(rs.StoredCellAt(3, buffer), "");
+    EXPECT_EQ(data(3), "(none)");
     rs.Next();
     EXPECT_EQ(rs.StoredCellAt(2, buffer), "");
+    EXPECT_EQ(data(2), "(none)");
     EXPECT_EQ(table->GetChildren()->GetChildren(), nullptr);
 
     // A row handed out has its cells, as the full reading builds them.
@@ -661,6 +670,10 @@ TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
     rs.First();
     EXPECT_EQ(rs.StoredCellAt(2, buffer), "a &amp; b");
     EXPECT_EQ(rs.StoredCellAt(1, buffer), "2");
+    EXPECT_EQ(data(2), "a &amp; b");
+    EXPECT_EQ(data(1), "2");
+    rs.Next();
+    EXPECT_EQ(data(2), "(none)");
 
     // The answer read from outside is whole too.
     engine.Answer(answer);
