@@ -185,6 +185,7 @@ convert -size 300x50 gradient:'#24507d-#6a9bd0' -rotate -90 -resize '300x50!' \
     -font DejaVu-Sans-Bold -pointsize 22 -fill white -gravity west -annotate +14+0 'Vexon' \
     -font DejaVu-Sans -pointsize 12 -fill '#e8f0ff' -gravity east -annotate +12+0 'Logowanie do systemu' \
     -quality 92 "$OUT/login.jpg"
-# Kept as the JPEG's pixels, but in PNG: the program then decodes no JPEG at start.
-convert "$OUT/login.jpg" "$OUT/login.png"
-rm "$OUT/login.jpg"
+# Kept as the JPEG's pixels, but in PNG under the same name (the program reads
+# any image type there): it then decodes no JPEG at start.
+convert "$OUT/login.jpg" "png:$OUT/login.png"
+mv "$OUT/login.png" "$OUT/login.jpg"

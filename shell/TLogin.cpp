@@ -33,7 +33,8 @@ wxString FormatLoginCommand(const wxString& user, const wxString& passwordDigest
                          user, passwordDigest, controller, mac, ip, computer);
 }
 
-const char* const LoginPicturePath = "pics/login.png";
+// Any image type: the picture shipped is a PNG, so no JPEG is decoded at start.
+const char* const LoginPicturePath = "pics/login.jpg";
 const char* const LastUserNameKey = "/ustawienia/ostatni_uzytkownik";
 
 namespace
