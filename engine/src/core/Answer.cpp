@@ -592,7 +592,9 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
             prefix += answer.header();
         if (answer.asciiHead_)
         {
-            Utf8ToCp1250InPlace(prefix, declaration.size());
+            // The plain header is ASCII.
+            if (!answer.desc_.empty())
+                Utf8ToCp1250InPlace(prefix, declaration.size());
             Utf8ToCp1250InPlace(tArena);
         }
         prefix += answer.head_;

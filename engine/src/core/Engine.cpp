@@ -70,6 +70,9 @@ struct KeptBlocks
 
 thread_local KeptBlocks tKept;
 
+// A command copy above this size is not kept for the next command.
+constexpr std::size_t kKeptParsed = 1 << 20;
+
 void* ParserAllocate(std::size_t size)
 {
     if (size >= kKeptBlock)
@@ -1219,7 +1222,12 @@ Answer Engine::run(std::string_view text)
         // As a fragment, text outside the root element is kept and refused below.
         unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration |
                            pugi::parse_doctype | pugi::parse_fragment;
-        pugi::xml_parse_result pr = doc.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+        // The parser works in place on a copy (no buffer of its own to take and give back).
+        if (parsed_.capacity() > kKeptParsed)
+            std::string().swap(parsed_);
+        parsed_.assign(text);
+        pugi::xml_parse_result pr =
+            doc.load_buffer_inplace(parsed_.data(), parsed_.size(), options, pugi::encoding_utf8);
         if (!pr)
             throw EngineError(kBadFormat + std::string(pr.description()));
         pugi::xml_node root;

@@ -80,6 +80,8 @@ private:
     Answer runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req);
 
     std::mutex runMutex_;
+    // The command's text as the parser leaves it, kept for the next one.
+    std::string parsed_;
     std::mutex progressMutex_;
     std::string progress_;
     std::atomic<bool> stop_{false};
