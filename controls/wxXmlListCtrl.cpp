@@ -273,12 +273,12 @@ void wxXmlListCtrl::BuildColumns()
              std::max(int(wxLIST_DEFAULT_COL_WIDTH), captionWidth(c, columns[c].caption))});
     // Inserting header columns is dear: the same columns are kept, shown as
     // freshly built ones (their first widths, no sort arrow).
-    bool same = columnsBuilt && GetColumnCount() == int(wanted.size());
-    wxListItem shown;
-    shown.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
-    for (int c = 0; same && c < int(wanted.size()); ++c)
-        same = GetColumn(c, shown) && shown.GetText() == wanted[c].caption &&
-               int(shown.GetAlign()) == wanted[c].format;
+    // The columns are compared with those this list inserted last, not read
+    // back from the control.
+    bool same =
+        columnsBuilt && GetColumnCount() == int(wanted.size()) && builtColumns.size() == wanted.size();
+    for (size_t c = 0; same && c < wanted.size(); ++c)
+        same = builtColumns[c].first == wanted[c].caption && builtColumns[c].second == wanted[c].format;
     if (same)
     {
         for (int c = 0; c < int(wanted.size()); ++c)
@@ -294,21 +294,25 @@ void wxXmlListCtrl::BuildColumns()
         return;
     }
     DeleteAllColumns();
+    builtColumns.clear();
     for (const Wanted& column : wanted)
+    {
         InsertColumn(GetColumnCount(), column.caption, column.format, column.width);
+        builtColumns.emplace_back(column.caption, column.format);
+    }
     columnsBuilt = true;
 }
 
 void wxXmlListCtrl::ApplyColumnWidths()
 {
-    const wxString& fontKey = CaptionFontKey();
     for (const TListColumnWidth& entry : model.WidthsFor(GetSize().GetWidth()))
     {
         if (entry.name.empty())
             continue;
         const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column, std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column), fontKey)));
+            SetColumnWidth(column,
+                           std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column), CaptionFontKey())));
     }
 }
 

@@ -145,6 +145,8 @@ protected:
     wxString rowFilterText;
     // Whether the display columns ("L.p." and the model's) are built.
     bool columnsBuilt = false;
+    // Caption and format of each column as BuildColumns inserted them.
+    std::vector<std::pair<wxString, int>> builtColumns;
     // Header captions set by the owner: (field, caption).
     std::vector<std::pair<wxString, wxString>> headerCaptions;
     // The font CaptionFontKey last keyed (held, so that its data is not
