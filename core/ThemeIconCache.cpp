@@ -1,10 +1,10 @@
 #include "core/ThemeIconCache.h"
 #include "core/AtomicFile.h"
+#include "core/TextHelpers.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <dirent.h>
-#include <fstream>
 #include <gtk/gtk.h>
 #include <sys/stat.h>
 #include <wx/filename.h>
@@ -97,13 +97,14 @@ wxBitmap ThemeIconCache::Get(const wxString& id) const
 
 bool ThemeIconCache::Read(const wxString& path, const std::string& stamp, const std::vector<wxString>& ids)
 {
-    std::ifstream file(path.fn_str(), std::ios::binary | std::ios::ate);
-    if (!file)
+    // No file yet is the usual first start, not a fault to report.
+    if (!wxFileExists(path))
         return false;
-    std::string text(static_cast<std::size_t>(std::max<std::streamoff>(file.tellg(), 0)), '\0');
-    file.seekg(0);
-    if (!file.read(text.data(), static_cast<std::streamsize>(text.size())))
-        return false;
+    std::string text;
+    {
+        wxLogNull quiet;
+        text = ReadFileToString(path);
+    }
     if (text.compare(0, sizeof(FileMark) - 1, FileMark) != 0)
         return false;
     Reader reader(text, sizeof(FileMark) - 1);

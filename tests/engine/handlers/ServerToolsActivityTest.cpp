@@ -217,7 +217,9 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
     };
     ASSERT_EQ(writes(Send("<SERWER AKCJA=\"LOG_OPERACJI\"/>")).size(), 1u);
 
-    // An older database, and its version before the change.
+    // A database made by the engine before the log was kept in time order:
+    // its rows (written above by the commands) stay, only the table's layout
+    // and schema version are those that engine gave it.
     Send("<BAZA_ZAMKNIJ/>");
     if (OnServer())
         Sql("DROP INDEX SZK_LOG_OPERACJI_CZAS;"
