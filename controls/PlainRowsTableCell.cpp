@@ -1,0 +1,174 @@
+#include "controls/PlainRowsTableCell.h"
+#include <algorithm>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// The toolkit's colours of a table's borders.
+const wxColour kLightBorder(0xC5, 0xC2, 0xC5);
+const wxColour kDarkBorder(0x62, 0x61, 0x62);
+} // namespace SZK_LOCAL
+} // namespace
+
+PlainRowsTableCell::PlainRowsTableCell(wxHtmlContainerCell* parent, int border, int spacing, int padding,
+                                       double pixelScale, int columns)
+    : wxHtmlContainerCell(parent), spacing(int(pixelScale * spacing)), padding(int(pixelScale * padding)),
+      columns(std::max(columns, 1))
+{
+    if (border == 1)
+        SetBorder(SZK_LOCAL::kLightBorder, SZK_LOCAL::kDarkBorder, 1);
+    else if (border > 0)
+        SetBorder(SZK_LOCAL::kLightBorder, SZK_LOCAL::kDarkBorder, int(pixelScale * border));
+    // As wide as its columns need, within the page.
+    SetWidthFloat(0, wxHTML_UNITS_PIXELS);
+}
+
+wxHtmlContainerCell* PlainRowsTableCell::AddCell()
+{
+    auto* cell = new wxHtmlContainerCell(this);
+    if (m_Border > 0)
+        cell->SetBorder(SZK_LOCAL::kDarkBorder, SZK_LOCAL::kLightBorder);
+    cell->SetIndent(padding, wxHTML_INDENT_ALL, wxHTML_UNITS_PIXELS);
+    cells.push_back(cell);
+    measured = false;
+    lastWidth = -1;
+    laidOut.clear();
+    return cell;
+}
+
+void PlainRowsTableCell::RemoveExtraSpacing(bool, bool) {}
+
+void PlainRowsTableCell::MeasureColumns()
+{
+    if (measured)
+        return;
+    measured = true;
+    minWidth.assign(std::size_t(columns), -1);
+    maxWidth.assign(std::size_t(columns), -1);
+    // Each cell laid out as narrow as it goes: its widest word, and its
+    // width on one line.
+    for (std::size_t i = 0; i < cells.size(); ++i)
+    {
+        const std::size_t column = i % std::size_t(columns);
+        cells[i]->Layout(2 * padding + 1);
+        minWidth[column] = std::max(minWidth[column], cells[i]->GetWidth());
+        maxWidth[column] = std::max(maxWidth[column], cells[i]->GetMaxTotalWidth());
+    }
+    m_MaxTotalWidth = 0;
+    for (const int width : maxWidth)
+        m_MaxTotalWidth += width;
+    m_MaxTotalWidth += (columns + 1) * spacing + 2 * m_Border;
+}
+
+void PlainRowsTableCell::Layout(int w)
+{
+    MeasureColumns();
+    wxHtmlCell::Layout(w);
+    if (w == lastWidth)
+    {
+        m_Width = lastTableWidth;
+        m_Height = lastTableHeight;
+        return;
+    }
+    lastWidth = w;
+
+    // The columns share the width the widest of their cells' lines would
+    // take (at most the page's), each in proportion to its widest line and
+    // never narrower than its widest word, the last taking what is left.
+    const int n = columns;
+    const int around = (n + 1) * spacing + 2 * m_Border;
+    int wpix = -around;
+    int maxTotal = 0;
+    for (const int width : maxWidth)
+        maxTotal += width;
+    const int tableWidth = std::min(around + maxTotal, w - around);
+    wpix += tableWidth;
+    m_Width = tableWidth;
+    if (wpix < m_Border)
+        wpix = m_Border;
+    pixWidth.assign(std::size_t(n), 0);
+    for (int i = 0; i < n; ++i)
+    {
+        const std::size_t c = std::size_t(i);
+        int& pix = pixWidth[c];
+        // The toolkit's arithmetic, in its types.
+        if (maxTotal)
+            pix = int(wpix * (maxWidth[c] / float(maxTotal)) + 0.5);
+        else
+            pix = wpix / n;
+        int minRequired = 0;
+        for (std::size_t r = c + 1; r < std::size_t(n); ++r)
+            minRequired += minWidth[r];
+        pix = std::max(std::min(wpix - minRequired, pix), minWidth[c]);
+        if (maxTotal)
+        {
+            if (pix > (wpix * (maxWidth[c] / float(maxTotal)) + 0.5))
+            {
+                const int diff = int(pix - (wpix * maxWidth[c] / float(maxTotal) + 0.5));
+                maxTotal += diff - maxWidth[c];
+            }
+            else
+                maxTotal -= maxWidth[c];
+        }
+        wpix -= pix;
+    }
+    leftPos.assign(std::size_t(n), 0);
+    int wpos = spacing + m_Border;
+    for (std::size_t i = 0; i < std::size_t(n); ++i)
+    {
+        leftPos[i] = wpos;
+        wpos += pixWidth[i] + spacing;
+    }
+    if (wpos < m_Width - m_Border)
+        pixWidth.back() += m_Width - wpos - m_Border;
+
+    if (pixWidth != laidOut)
+    {
+        LayOutCells();
+        laidOut = pixWidth;
+    }
+    else
+        m_Height = lastTableHeight;
+    const int twidth = leftPos.back() + pixWidth.back() + spacing + m_Border;
+    if (twidth > m_Width)
+        m_Width = twidth;
+    lastTableWidth = m_Width;
+    lastTableHeight = m_Height;
+}
+
+void PlainRowsTableCell::LayOutCells()
+{
+    const std::size_t n = std::size_t(columns);
+    int top = spacing + m_Border;
+    for (std::size_t row = 0; row < cells.size(); row += n)
+    {
+        const std::size_t end = std::min(cells.size(), row + n);
+        // Each cell on its own, then those lower than their row's tallest
+        // again, centred in its height.
+        int bottom = -1;
+        for (std::size_t i = row; i < end; ++i)
+        {
+            cells[i]->SetMinHeight(0, wxHTML_ALIGN_CENTER);
+            cells[i]->Layout(pixWidth[i - row]);
+            bottom = std::max(bottom, top + cells[i]->GetHeight() + spacing);
+        }
+        if (bottom < 0)
+            bottom = top;
+        const int height = bottom - top - spacing;
+        for (std::size_t i = row; i < end; ++i)
+        {
+            if (cells[i]->GetHeight() != height)
+            {
+                cells[i]->SetMinHeight(height, wxHTML_ALIGN_CENTER);
+                cells[i]->Layout(pixWidth[i - row]);
+            }
+            cells[i]->SetPos(leftPos[i - row], top);
+        }
+        top = bottom;
+    }
+    m_Height = top + m_Border;
+}
+} // namespace szk
