@@ -443,7 +443,8 @@ TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
     // Rows as the search writes them, and rows of the same shape with what
     // a text may hold: entities, hard spaces, white space, empty cells and
     // links; a table of rows the parse reads apart (a cell's attributes), a
-    // table without a header or borders, one of rows of unlike lengths.
+    // table without a header or borders (with a row of empty cells), one of
+    // rows of unlike lengths.
     wxString odd, bare, ragged;
     for (int i = 1; i <= 12; ++i)
         odd +=
@@ -451,9 +452,11 @@ TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
                                                 "</a></td><td><a href=\"u:%d\"> dwa  słowa </a></td>\t</tr>"),
                              i, i);
     for (int i = 1; i <= 10; ++i)
-        bare += wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"b:%d\">Zieliński</a></td>"
-                                                    "<td>długi opis wiersza numer %d</td></tr>\n"),
-                                 i, i, i);
+        bare += i == 3
+                    ? wxString(wxT("<tr><td></td><td></td><td></td></tr>\n"))
+                    : wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"b:%d\">Zieliński</a>"
+                                                          "</td><td>długi opis wiersza numer %d</td></tr>\n"),
+                                       i, i, i);
     for (int i = 1; i <= 9; ++i)
         ragged += i == 5 ? wxString(wxT("<tr><td>krótki</td></tr>"))
                          : wxString::Format(wxT("<tr><td>%d</td><td>drugi</td></tr>"), i);
