@@ -41,6 +41,63 @@ wxHtmlContainerCell* PlainRowsTableCell::AddCell()
 
 void PlainRowsTableCell::RemoveExtraSpacing(bool, bool) {}
 
+void PlainRowsTableCell::Draw(wxDC& dc, int x, int y, int view_y1, int view_y2, wxHtmlRenderingInfo& info)
+{
+    const std::size_t n = std::size_t(columns), rows = rowTop.size();
+    // The rows out of view set no font or colour for those after them: each
+    // cell sets back what it changes. A selection is followed through every
+    // cell.
+    if (info.GetSelection() || !rows || cells.size() != rows * n || m_Cells != cells.front())
+    {
+        wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
+        return;
+    }
+    const int top = y + m_PosY;
+    // The first row reaching below view_y1, the first starting below view_y2
+    // (rows come from top to bottom).
+    const auto firstWhere = [&](std::size_t from, auto&& below)
+    {
+        std::size_t count = rows - from;
+        while (count > 0)
+        {
+            const std::size_t half = count / 2;
+            if (below(from + half))
+                count = half;
+            else
+            {
+                from += half + 1;
+                count -= half + 1;
+            }
+        }
+        return from;
+    };
+    const std::size_t first =
+        firstWhere(0, [&](std::size_t r) { return top + rowTop[r] + rowHeight[r] > view_y1; });
+    const std::size_t end = firstWhere(first, [&](std::size_t r) { return top + rowTop[r] > view_y2; });
+    if (first == 0 && end == rows)
+    {
+        wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
+        return;
+    }
+    // The table's own border and the rows in view, as the toolkit draws them.
+    wxHtmlCell* const allCells = m_Cells;
+    wxHtmlCell* last = nullptr;
+    wxHtmlCell* afterLast = nullptr;
+    if (first < end)
+    {
+        m_Cells = cells[first * n];
+        last = cells[end * n - 1];
+        afterLast = last->GetNext();
+        last->SetNext(nullptr);
+    }
+    else
+        m_Cells = nullptr;
+    wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
+    m_Cells = allCells;
+    if (last)
+        last->SetNext(afterLast);
+}
+
 void PlainRowsTableCell::MeasureColumns()
 {
     if (measured)
@@ -143,6 +200,8 @@ void PlainRowsTableCell::LayOutCells()
 {
     const std::size_t n = std::size_t(columns);
     int top = spacing + m_Border;
+    rowTop.clear();
+    rowHeight.clear();
     for (std::size_t row = 0; row < cells.size(); row += n)
     {
         const std::size_t end = std::min(cells.size(), row + n);
@@ -167,6 +226,8 @@ void PlainRowsTableCell::LayOutCells()
             }
             cells[i]->SetPos(leftPos[i - row], top);
         }
+        rowTop.push_back(top);
+        rowHeight.push_back(height);
         top = bottom;
     }
     m_Height = top + m_Border;

@@ -3,7 +3,9 @@
 // no spans, so each cell's least and greatest widths are measured once per
 // page, and the cells are laid out once for a width of the page, again only
 // when their columns' widths change and only for the cells lower than their
-// row. Its cells are the toolkit's own containers, made by the page's parser.
+// row. Only the rows in view are drawn (a selection's paint walks them all,
+// for where it starts and ends). Its cells are the toolkit's own containers,
+// made by the page's parser.
 #pragma once
 #include <vector>
 #include <wx/html/htmlcell.h>
@@ -22,6 +24,7 @@ public:
     wxHtmlContainerCell* AddCell();
 
     void Layout(int w) override;
+    void Draw(wxDC& dc, int x, int y, int view_y1, int view_y2, wxHtmlRenderingInfo& info) override;
     // The table keeps its spacing, as the toolkit's tables do.
     void RemoveExtraSpacing(bool top, bool bottom) override;
 
@@ -34,6 +37,8 @@ private:
     int spacing = 0, padding = 0, columns = 0;
     std::vector<wxHtmlContainerCell*> cells;
     std::vector<int> minWidth, maxWidth, pixWidth, leftPos;
+    // Each row's top and height in the table.
+    std::vector<int> rowTop, rowHeight;
     // The columns' widths the cells were last laid out for.
     std::vector<int> laidOut;
     bool measured = false;

@@ -375,6 +375,15 @@ TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
             EXPECT_LT(scrolled.differing, 8) << row;
         }
     }
+    // The table made whole selected, scrolled down, as the same window shows
+    // it parsed through the toolkit's tags.
+    page->SelectAll();
+    plain->SelectAll();
+    page->Scroll(0, 5);
+    plain->Scroll(0, 5);
+    const PaintDifference selected = ComparePaints(frame, page, plain, 16);
+    EXPECT_GT(selected.inked, 3000);
+    EXPECT_LT(selected.differing, 8);
     EXPECT_EQ(1u, page->GetCachingParser().MadeTables());
 }
 
