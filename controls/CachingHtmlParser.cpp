@@ -409,9 +409,15 @@ void CachingHtmlParser::MakeTable(const wxHtmlTag& placeholder)
 void CachingHtmlParser::AddTableCell(std::wstring_view text, const std::wstring_view* href, bool header)
 {
     SetContainer(table->AddCell());
-    OpenContainer();
     SetAlign(header ? wxHTML_ALIGN_CENTER : wxHTML_ALIGN_LEFT);
-    OpenContainer();
+    // The toolkit puts a cell's text two containers deep, the first aligned
+    // as the cell before, the second as the cell itself: a text aligned left
+    // stands in the cell as it would in them (the cell aligns left).
+    if (header || text.empty())
+    {
+        OpenContainer();
+        OpenContainer();
+    }
     const int oldBold = GetFontBold();
     if (header)
     {

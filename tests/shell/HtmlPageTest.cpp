@@ -404,14 +404,25 @@ struct ColourOfCell : wxHtmlColourCell
 };
 
 // A laid-out page's cells, one line each: kind (a table of any kind as a
-// table), place, size and what each shows or sets.
+// table), place on the page, size and what each shows or sets. A container
+// that is its parent's only child and shows nothing of its own (as those
+// around the text of a table's cell) is left out, its cells in its place.
 void DescribeCells(const wxHtmlCell* cell, int depth, wxString& out)
 {
     for (; cell; cell = cell->GetNext())
     {
+        const auto* wrapper = dynamic_cast<const wxHtmlContainerCell*>(cell);
+        if (wrapper && cell->GetParent() && cell == cell->GetParent()->GetFirstChild() && !cell->GetNext() &&
+            !const_cast<wxHtmlContainerCell*>(wrapper)->GetBackgroundColour().IsOk() &&
+            wrapper->GetIndent(wxHTML_INDENT_LEFT) == 0 && wrapper->GetIndent(wxHTML_INDENT_TOP) == 0 &&
+            wrapper->GetIndent(wxHTML_INDENT_RIGHT) == 0 && wrapper->GetIndent(wxHTML_INDENT_BOTTOM) == 0)
+        {
+            DescribeCells(cell->GetFirstChild(), depth, out);
+            continue;
+        }
         const std::string kind = typeid(*cell).name();
         out << wxString(' ', depth) << (kind.find("TableCell") != std::string::npos ? "table" : kind.c_str())
-            << ' ' << cell->GetPosX() << ',' << cell->GetPosY() << ' ' << cell->GetWidth() << 'x'
+            << ' ' << cell->GetAbsPos().x << ',' << cell->GetAbsPos().y << ' ' << cell->GetWidth() << 'x'
             << cell->GetHeight() << '/' << cell->GetDescent();
         if (const wxHtmlLinkInfo* link = cell->GetLink())
             out << " link=" << link->GetHref() << '|' << link->GetTarget();
