@@ -1,4 +1,5 @@
 #include "controls/PlainRowsTableCell.h"
+#include "controls/HtmlPaintDC.h"
 #include <algorithm>
 
 namespace szk
@@ -22,6 +23,9 @@ PlainRowsTableCell::PlainRowsTableCell(wxHtmlContainerCell* parent, int border, 
         SetBorder(SZK_LOCAL::kLightBorder, SZK_LOCAL::kDarkBorder, 1);
     else if (border > 0)
         SetBorder(SZK_LOCAL::kLightBorder, SZK_LOCAL::kDarkBorder, int(pixelScale * border));
+    // Cells side by side with borders of one pixel: the table draws their
+    // borders.
+    drawsGrid = m_Border == 1 && this->spacing == 0;
     // As wide as its columns need, within the page.
     SetWidthFloat(0, wxHTML_UNITS_PIXELS);
 }
@@ -29,7 +33,7 @@ PlainRowsTableCell::PlainRowsTableCell(wxHtmlContainerCell* parent, int border, 
 wxHtmlContainerCell* PlainRowsTableCell::AddCell()
 {
     auto* cell = new wxHtmlContainerCell(this);
-    if (m_Border > 0)
+    if (m_Border > 0 && !drawsGrid)
         cell->SetBorder(SZK_LOCAL::kDarkBorder, SZK_LOCAL::kLightBorder);
     cell->SetIndent(padding, wxHTML_INDENT_ALL, wxHTML_UNITS_PIXELS);
     cells.push_back(cell);
@@ -44,17 +48,14 @@ void PlainRowsTableCell::RemoveExtraSpacing(bool, bool) {}
 void PlainRowsTableCell::Draw(wxDC& dc, int x, int y, int view_y1, int view_y2, wxHtmlRenderingInfo& info)
 {
     const std::size_t n = std::size_t(columns), rows = rowTop.size();
-    // The rows out of view set no font or colour for those after them: each
-    // cell sets back what it changes. A selection is followed through every
-    // cell.
-    if (info.GetSelection() || !rows || cells.size() != rows * n || m_Cells != cells.front())
+    if (!rows || cells.size() != rows * n || m_Cells != cells.front())
     {
         wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
         return;
     }
     const int top = y + m_PosY;
     // The first row reaching below view_y1, the first starting below view_y2
-    // (rows come from top to bottom).
+    // (rows come from top to bottom): the rows the toolkit draws.
     const auto firstWhere = [&](std::size_t from, auto&& below)
     {
         std::size_t count = rows - from;
@@ -74,28 +75,92 @@ void PlainRowsTableCell::Draw(wxDC& dc, int x, int y, int view_y1, int view_y2, 
     const std::size_t first =
         firstWhere(0, [&](std::size_t r) { return top + rowTop[r] + rowHeight[r] > view_y1; });
     const std::size_t end = firstWhere(first, [&](std::size_t r) { return top + rowTop[r] > view_y2; });
-    if (first == 0 && end == rows)
-    {
-        wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
-        return;
-    }
-    // The table's own border and the rows in view, as the toolkit draws them.
     wxHtmlCell* const allCells = m_Cells;
+    if (drawsGrid)
+    {
+        // The table's own border, then its cells' borders, then what they
+        // hold.
+        m_Cells = nullptr;
+        wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
+        m_Cells = allCells;
+        DrawGrid(dc, x + m_PosX, top, first, end);
+    }
+    // The rows out of view set no font or colour for those after them: each
+    // cell sets back what it changes. A selection is followed through every
+    // cell.
     wxHtmlCell* last = nullptr;
     wxHtmlCell* afterLast = nullptr;
-    if (first < end)
+    if (!info.GetSelection() && (first > 0 || end < rows))
     {
-        m_Cells = cells[first * n];
-        last = cells[end * n - 1];
-        afterLast = last->GetNext();
-        last->SetNext(nullptr);
+        m_Cells = first < end ? cells[first * n] : nullptr;
+        if (first < end && end < rows)
+        {
+            last = cells[end * n - 1];
+            afterLast = last->GetNext();
+            last->SetNext(nullptr);
+        }
     }
-    else
-        m_Cells = nullptr;
+    const int border = m_Border;
+    if (drawsGrid)
+        m_Border = 0;
     wxHtmlContainerCell::Draw(dc, x, y, view_y1, view_y2, info);
+    m_Border = border;
     m_Cells = allCells;
     if (last)
         last->SetNext(afterLast);
+}
+
+void PlainRowsTableCell::DrawGrid(wxDC& dc, int left, int top, std::size_t first, std::size_t end)
+{
+    const std::size_t n = std::size_t(columns);
+    // Through the page's paint DC a line covers both its ends: each row's
+    // lines come as a few lines that do not cross, leaving the pixels as
+    // the cells' own lines, drawn one cell after another, leave them.
+    const bool endsIncluded = dynamic_cast<HtmlPaintDC*>(&dc) != nullptr;
+    for (std::size_t r = first; r < end; ++r)
+    {
+        const int y0 = top + rowTop[r], y1 = y0 + rowHeight[r] - 1;
+        bool joined = endsIncluded && rowHeight[r] >= 4;
+        for (std::size_t c = 0; c < n && joined; ++c)
+            joined = pixWidth[c] >= 3;
+        if (!joined)
+        {
+            // Each cell's lines as the toolkit draws them: left and top
+            // dark, right and bottom light, the top and bottom one pixel
+            // longer.
+            for (std::size_t c = 0; c < n; ++c)
+            {
+                const int x0 = left + leftPos[c], x1 = x0 + pixWidth[c];
+                dc.SetPen(darkPen);
+                dc.DrawLine(x0, y0, x0, y1);
+                dc.DrawLine(x0, y0, x1, y0);
+                dc.SetPen(lightPen);
+                dc.DrawLine(x1 - 1, y0, x1 - 1, y1);
+                dc.DrawLine(x0, y1, x1, y1);
+            }
+            continue;
+        }
+        // The top dark but for each cell's last pixel, which its right
+        // border makes light; the pixel past the last cell dark; each cell's
+        // left dark below the top; the bottom light, one pixel past the last
+        // cell.
+        const int right = left + leftPos[n - 1] + pixWidth[n - 1];
+        dc.SetPen(darkPen);
+        for (std::size_t c = 0; c < n; ++c)
+        {
+            const int x0 = left + leftPos[c];
+            dc.DrawLine(x0, y0, x0 + pixWidth[c] - 2, y0);
+            dc.DrawLine(x0, y0 + 1, x0, y1 - 1);
+        }
+        dc.DrawLine(right, y0, right, y1 - 1);
+        dc.SetPen(lightPen);
+        for (std::size_t c = 0; c < n; ++c)
+        {
+            const int x1 = left + leftPos[c] + pixWidth[c] - 1;
+            dc.DrawLine(x1, y0, x1, y1 - 1);
+        }
+        dc.DrawLine(left + leftPos[0], y1, right, y1);
+    }
 }
 
 void PlainRowsTableCell::MeasureColumns()

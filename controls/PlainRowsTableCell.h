@@ -4,11 +4,14 @@
 // page, and the cells are laid out once for a width of the page, again only
 // when their columns' widths change and only for the cells lower than their
 // row. Only the rows in view are drawn (a selection's paint walks them all,
-// for where it starts and ends). Its cells are the toolkit's own containers,
-// made by the page's parser.
+// for where it starts and ends), the borders of cells side by side as a few
+// lines a row. Its cells are the toolkit's own containers, made by the page's
+// parser.
 #pragma once
+#include <cstddef>
 #include <vector>
 #include <wx/html/htmlcell.h>
+#include <wx/pen.h>
 
 namespace szk
 {
@@ -33,6 +36,9 @@ private:
     void MeasureColumns();
     // The cells laid out for the columns' widths, row under row.
     void LayOutCells();
+    // The borders of the cells of rows first..end, the table's content at
+    // left, top.
+    void DrawGrid(wxDC& dc, int left, int top, std::size_t first, std::size_t end);
 
     int spacing = 0, padding = 0, columns = 0;
     std::vector<wxHtmlContainerCell*> cells;
@@ -42,6 +48,10 @@ private:
     // The columns' widths the cells were last laid out for.
     std::vector<int> laidOut;
     bool measured = false;
+    // Whether the table draws its cells' borders.
+    bool drawsGrid = false;
+    wxPen darkPen{wxColour(0x62, 0x61, 0x62), 1, wxPENSTYLE_SOLID};
+    wxPen lightPen{wxColour(0xC5, 0xC2, 0xC5), 1, wxPENSTYLE_SOLID};
     int lastWidth = -1;
     int lastTableWidth = 0, lastTableHeight = 0;
 };

@@ -384,6 +384,25 @@ TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
     const PaintDifference selected = ComparePaints(frame, page, plain, 16);
     EXPECT_GT(selected.inked, 3000);
     EXPECT_LT(selected.differing, 8);
+
+    // A table narrower than the window: its right edge in view.
+    wxString narrow =
+        wxT("<html><body><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Lp.</th>"
+            "<th>Nazwisko</th><th>Status</th></tr>");
+    for (int i = 1; i <= 40; ++i)
+        narrow += wxString::Format(
+            wxT("<tr><td>%d</td><td><a href=\"u:%d\">Nowak Jan</a></td><td>Aktywny</td></tr>"), i, i);
+    narrow += wxT("</table></body></html>");
+    page->SetPage(narrow);
+    plain->SetPage(narrow);
+    for (const int row : {0, 3})
+    {
+        page->Scroll(0, row);
+        plain->Scroll(0, row);
+        const PaintDifference shown = ComparePaints(frame, page, plain, 16);
+        EXPECT_GT(shown.inked, 2000) << row;
+        EXPECT_EQ(0, shown.differing) << row;
+    }
     EXPECT_EQ(1u, page->GetCachingParser().MadeTables());
 }
 
