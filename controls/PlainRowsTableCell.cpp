@@ -112,54 +112,59 @@ void PlainRowsTableCell::Draw(wxDC& dc, int x, int y, int view_y1, int view_y2, 
 
 void PlainRowsTableCell::DrawGrid(wxDC& dc, int left, int top, std::size_t first, std::size_t end)
 {
+    if (first >= end)
+        return;
     const std::size_t n = std::size_t(columns);
-    // Through the page's paint DC a line covers both its ends: each row's
-    // lines come as a few lines that do not cross, leaving the pixels as
-    // the cells' own lines, drawn one cell after another, leave them.
-    const bool endsIncluded = dynamic_cast<HtmlPaintDC*>(&dc) != nullptr;
-    for (std::size_t r = first; r < end; ++r)
+    const int x0 = left + leftPos[0], right = left + leftPos[n - 1] + pixWidth[n - 1];
+    const int y0 = top + rowTop[first], y1 = top + rowTop[end - 1] + rowHeight[end - 1] - 1;
+    // Through the page's paint DC a line covers both its ends, and the pixels
+    // where lines of two colours cross take the later line's: the rows'
+    // borders come as a line along each row's top and bottom and a line down
+    // each column's sides, leaving the pixels as the cells' own lines, drawn
+    // cell after cell, leave them. Each crossing costs the DC a little; the
+    // cells' own lines, when too many would cross.
+    const std::size_t rows = end - first;
+    bool joined = dynamic_cast<HtmlPaintDC*>(&dc) != nullptr && y1 > y0 &&
+                  (4 * n + 4) * rows <= 16 * (2 * rows + 2 * n + 5) + 128;
+    for (std::size_t c = 0; c < n && joined; ++c)
+        joined = pixWidth[c] >= 1;
+    if (!joined)
     {
-        const int y0 = top + rowTop[r], y1 = y0 + rowHeight[r] - 1;
-        bool joined = endsIncluded && rowHeight[r] >= 4;
-        for (std::size_t c = 0; c < n && joined; ++c)
-            joined = pixWidth[c] >= 3;
-        if (!joined)
-        {
-            // Each cell's lines as the toolkit draws them: left and top
-            // dark, right and bottom light, the top and bottom one pixel
-            // longer.
+        // Each cell's lines as the toolkit draws them: left and top dark,
+        // right and bottom light, the top and bottom one pixel longer.
+        for (std::size_t r = first; r < end; ++r)
             for (std::size_t c = 0; c < n; ++c)
             {
-                const int x0 = left + leftPos[c], x1 = x0 + pixWidth[c];
+                const int cx = left + leftPos[c], cy = top + rowTop[r];
+                const int cr = cx + pixWidth[c], cb = cy + rowHeight[r] - 1;
                 dc.SetPen(darkPen);
-                dc.DrawLine(x0, y0, x0, y1);
-                dc.DrawLine(x0, y0, x1, y0);
+                dc.DrawLine(cx, cy, cx, cb);
+                dc.DrawLine(cx, cy, cr, cy);
                 dc.SetPen(lightPen);
-                dc.DrawLine(x1 - 1, y0, x1 - 1, y1);
-                dc.DrawLine(x0, y1, x1, y1);
+                dc.DrawLine(cr - 1, cy, cr - 1, cb);
+                dc.DrawLine(cx, cb, cr, cb);
             }
-            continue;
-        }
-        // The top dark but for each cell's last pixel, which its right
-        // border makes light; the pixel past the last cell dark; each cell's
-        // left dark below the top; the bottom light, one pixel past the last
-        // cell.
-        const int right = left + leftPos[n - 1] + pixWidth[n - 1];
-        dc.SetPen(darkPen);
-        for (std::size_t c = 0; c < n; ++c)
-        {
-            const int x0 = left + leftPos[c];
-            dc.DrawLine(x0, y0, x0 + pixWidth[c] - 2, y0);
-            dc.DrawLine(x0, y0 + 1, x0, y1 - 1);
-        }
-        dc.DrawLine(right, y0, right, y1 - 1);
-        dc.SetPen(lightPen);
-        for (std::size_t c = 0; c < n; ++c)
-        {
-            const int x1 = left + leftPos[c] + pixWidth[c] - 1;
-            dc.DrawLine(x1, y0, x1, y1 - 1);
-        }
-        dc.DrawLine(left + leftPos[0], y1, right, y1);
+        return;
+    }
+    // Dark: each row's top, one pixel past the last cell, each cell's left
+    // and the pixels past the last cell; then light: each cell's right and
+    // each row's bottom, one pixel past the last cell.
+    dc.SetPen(darkPen);
+    for (std::size_t r = first; r < end; ++r)
+        dc.DrawLine(x0, top + rowTop[r], right, top + rowTop[r]);
+    for (std::size_t c = 0; c < n; ++c)
+        dc.DrawLine(left + leftPos[c], y0, left + leftPos[c], y1);
+    dc.DrawLine(right, y0, right, y1);
+    dc.SetPen(lightPen);
+    for (std::size_t c = 0; c < n; ++c)
+    {
+        const int cr = left + leftPos[c] + pixWidth[c] - 1;
+        dc.DrawLine(cr, y0, cr, y1);
+    }
+    for (std::size_t r = first; r < end; ++r)
+    {
+        const int bottom = top + rowTop[r] + rowHeight[r] - 1;
+        dc.DrawLine(x0, bottom, right, bottom);
     }
 }
 

@@ -4,8 +4,8 @@
 // page, and the cells are laid out once for a width of the page, again only
 // when their columns' widths change and only for the cells lower than their
 // row. Only the rows in view are drawn (a selection's paint walks them all,
-// for where it starts and ends), the borders of cells side by side as a few
-// lines a row. Its cells are the toolkit's own containers, made by the page's
+// for where it starts and ends), the borders of cells side by side as a line
+// along each row and down each column. Its cells are the toolkit's own containers, made by the page's
 // parser.
 #pragma once
 #include <cstddef>
