@@ -17,7 +17,8 @@ const wxColour kDarkBorder(0x62, 0x61, 0x62);
 PlainRowsTableCell::PlainRowsTableCell(wxHtmlContainerCell* parent, int border, int spacing, int padding,
                                        double pixelScale, int columns)
     : wxHtmlContainerCell(parent), spacing(int(pixelScale * spacing)), padding(int(pixelScale * padding)),
-      columns(std::max(columns, 1))
+      columns(std::max(columns, 1)), darkPen(SZK_LOCAL::kDarkBorder, 1, wxPENSTYLE_SOLID),
+      lightPen(SZK_LOCAL::kLightBorder, 1, wxPENSTYLE_SOLID)
 {
     if (border == 1)
         SetBorder(SZK_LOCAL::kLightBorder, SZK_LOCAL::kDarkBorder, 1);

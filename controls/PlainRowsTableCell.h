@@ -5,8 +5,8 @@
 // when their columns' widths change and only for the cells lower than their
 // row. Only the rows in view are drawn (a selection's paint walks them all,
 // for where it starts and ends), the borders of cells side by side as a line
-// along each row and down each column. Its cells are the toolkit's own containers, made by the page's
-// parser.
+// along each row and down each column. Its cells are the toolkit's own
+// containers, made by the page's parser.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -50,8 +50,8 @@ private:
     bool measured = false;
     // Whether the table draws its cells' borders.
     bool drawsGrid = false;
-    wxPen darkPen{wxColour(0x62, 0x61, 0x62), 1, wxPENSTYLE_SOLID};
-    wxPen lightPen{wxColour(0xC5, 0xC2, 0xC5), 1, wxPENSTYLE_SOLID};
+    // The cells' borders: left and top, right and bottom.
+    wxPen darkPen, lightPen;
     int lastWidth = -1;
     int lastTableWidth = 0, lastTableHeight = 0;
 };
