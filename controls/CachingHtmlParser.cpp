@@ -1,4 +1,5 @@
 #include "controls/CachingHtmlParser.h"
+#include "controls/PlainRowsTableCell.h"
 #include "controls/WordLayouts.h"
 #include <algorithm>
 #include <cstdint>
@@ -220,9 +221,12 @@ private:
 // inner tag stands for the cell's text.
 const wxString kRowsTag = wxS("SZKROWS");
 const wxString kCellTag = wxS("SZKCELL");
+const wxString kTableTag = wxS("SZKTABLE");
 
-wxString RowsPlaceholder(std::size_t n)
+wxString RowsPlaceholder(std::size_t n, bool wholeTable)
 {
+    if (wholeTable)
+        return wxString::Format(wxS("<szktable n=\"%zu\"></szktable>"), n);
     return wxString::Format(wxS("<szkrows n=\"%zu\"><tr><td><szkcell></szkcell></td></tr></szkrows>"), n);
 }
 
@@ -265,6 +269,7 @@ void CachingHtmlParser::InitParser(const wxString& source)
         SetDC(measuringDC.get(), GetPixelScale(), 1.0);
     }
     madeRows = false;
+    madeTables = 0;
     pageText = std::wstring_view(source.wx_str(), source.length());
     runs.clear();
     runParts.clear();
@@ -281,7 +286,7 @@ void CachingHtmlParser::InitParser(const wxString& source)
     for (std::size_t n = 0; n < runs.size(); ++n)
     {
         parsed.append(source, at, runs[n].begin - at);
-        parsed += SZK_LOCAL::RowsPlaceholder(n);
+        parsed += SZK_LOCAL::RowsPlaceholder(n, runs[n].wholeTable);
         at = runs[n].end;
     }
     parsed.append(source, at, wxString::npos);
@@ -309,6 +314,11 @@ void CachingHtmlParser::AddTag(const wxHtmlTag& tag)
         if (name == SZK_LOCAL::kRowsTag)
         {
             MakeRows(tag);
+            return;
+        }
+        if (name == SZK_LOCAL::kTableTag)
+        {
+            MakeTable(tag);
             return;
         }
         if (name == SZK_LOCAL::kCellTag)
@@ -369,6 +379,70 @@ void CachingHtmlParser::MakeRows(const wxHtmlTag& placeholder)
     shape = {};
 }
 
+void CachingHtmlParser::MakeTable(const wxHtmlTag& placeholder)
+{
+    int n = -1;
+    if (!placeholder.GetParamAsInt(wxS("N"), &n) || n < 0 || std::size_t(n) >= runs.size() ||
+        !runs[std::size_t(n)].wholeTable)
+        return;
+    TableRowRuns::Run& run = runs[std::size_t(n)];
+    // As the toolkit's table handler: the table in a container of its own,
+    // each cell's text in two containers within the cell, the first aligned
+    // as the cell before, the second as the cell itself.
+    const int oldAlign = GetAlign();
+    aroundTable = OpenContainer();
+    table = new PlainRowsTableCell(aroundTable, run.border, run.spacing, run.padding, GetPixelScale(),
+                                   int(run.columns));
+    madeRows = true;
+    ++madeTables;
+    TableRowRuns::Replay(runParts, run, *this);
+    run.rows = 0;
+    run.endPart = run.firstPart;
+    run.headEnd = run.headFirst;
+    table = nullptr;
+    SetAlign(oldAlign);
+    SetContainer(aroundTable);
+    CloseContainer();
+    aroundTable = nullptr;
+}
+
+void CachingHtmlParser::AddTableCell(std::wstring_view text, const std::wstring_view* href, bool header)
+{
+    SetContainer(table->AddCell());
+    SetAlign(header ? wxHTML_ALIGN_CENTER : wxHTML_ALIGN_LEFT);
+    // The toolkit puts a cell's text two containers deep, the first aligned
+    // as the cell before, the second as the cell itself: a text aligned left
+    // stands in the cell as it would in them (the cell aligns left).
+    if (header || text.empty())
+    {
+        OpenContainer();
+        OpenContainer();
+    }
+    const int oldBold = GetFontBold();
+    if (header)
+    {
+        SetFontBold(true);
+        GetContainer()->InsertCell(new wxHtmlFontCell(CreateCurrentFont()));
+    }
+    if (href)
+        AddLinkText(text, *href);
+    else
+        AddCellText(text);
+    if (header)
+    {
+        SetFontBold(oldBold);
+        GetContainer()->InsertCell(new wxHtmlFontCell(CreateCurrentFont()));
+    }
+    // Text between the cells stays out of them.
+    SetContainer(aroundTable);
+}
+
+void CachingHtmlParser::Header(std::wstring_view text)
+{
+    if (table)
+        AddTableCell(text, nullptr, true);
+}
+
 void CachingHtmlParser::Space(std::wstring_view text)
 {
     pieceText.assign(text.data(), text.size());
@@ -377,12 +451,19 @@ void CachingHtmlParser::Space(std::wstring_view text)
 
 void CachingHtmlParser::Row()
 {
-    // The toolkit parses a row's cells after its handler; Cell follows.
-    shape.rowHandler->HandleTag(*shape.row);
+    // The toolkit parses a row's cells after its handler; Cell follows. A
+    // table made whole knows its rows by the number of their cells.
+    if (!table)
+        shape.rowHandler->HandleTag(*shape.row);
 }
 
 void CachingHtmlParser::Cell(std::wstring_view text, const std::wstring_view* href)
 {
+    if (table)
+    {
+        AddTableCell(text, href, false);
+        return;
+    }
     // The cell's handler parses the template cell's inner tags from the
     // current tag on: the placeholder of the text.
     cellText = text;

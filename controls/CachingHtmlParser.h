@@ -5,7 +5,9 @@
 // tables (TableRowRuns) are not read into the toolkit's tag tree: each run
 // stands in the parsed source as one placeholder, and its cells are made by
 // the toolkit's own table handler straight from the page's text, a link's
-// cells as the toolkit's link handler makes them.
+// cells as the toolkit's link handler makes them. A table whose rows are all
+// plain is made whole, its rows' cells as the toolkit's table handler makes
+// them, in a table of our own (PlainRowsTableCell).
 #pragma once
 #include "controls/TableRowRuns.h"
 #include <cstddef>
@@ -16,6 +18,7 @@
 
 namespace szk
 {
+class PlainRowsTableCell;
 class WordLayouts;
 
 class CachingHtmlParser : public wxHtmlWinParser, private TableRowRuns::Visitor
@@ -42,8 +45,10 @@ public:
 
     // Runs of at least this many plain rows are made straight from the text.
     static constexpr std::size_t kDirectRows = 8;
-    // Whether the cells of the page last parsed came straight from its text.
+    // Whether the cells of the page last parsed came straight from its text,
+    // and how many of its tables were made whole.
     bool MadeRowsDirectly() const { return madeRows; }
+    std::size_t MadeTables() const { return madeTables; }
     // Parses every page through the toolkit's tag tree alone (for comparing).
     void SetDirectRows(bool on) { directRows = on; }
 
@@ -54,6 +59,10 @@ protected:
 
 private:
     void MakeRows(const wxHtmlTag& placeholder);
+    void MakeTable(const wxHtmlTag& placeholder);
+    // A cell of the table being made, as the toolkit's table handler makes
+    // a cell of text, of a link or a header's text.
+    void AddTableCell(std::wstring_view text, const std::wstring_view* href, bool header);
     // A cell's text (entities not yet read), and a link's text with the
     // font and colour cells of a link around it.
     void AddCellText(std::wstring_view text);
@@ -61,6 +70,7 @@ private:
     void Space(std::wstring_view text) override;
     void Row() override;
     void Cell(std::wstring_view text, const std::wstring_view* href) override;
+    void Header(std::wstring_view text) override;
 
     wxDC* givenDC = nullptr;
     WordLayouts* shapedWords = nullptr;
@@ -70,6 +80,10 @@ private:
 
     bool directRows = true;
     bool madeRows = false;
+    std::size_t madeTables = 0;
+    // The table being made, and the container around it.
+    PlainRowsTableCell* table = nullptr;
+    wxHtmlContainerCell* aroundTable = nullptr;
     // The page's text and its runs of plain rows while it is parsed.
     std::wstring_view pageText;
     std::vector<TableRowRuns::Run> runs;

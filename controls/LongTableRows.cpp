@@ -1,4 +1,5 @@
 #include "controls/LongTableRows.h"
+#include "controls/PlainRowsTableCell.h"
 #include <algorithm>
 #include <typeinfo>
 #include <wx/html/htmlcell.h>
@@ -148,6 +149,9 @@ void LongTableRows::Index(wxHtmlContainerCell* page)
     {
         wxHtmlContainerCell* container = pending.back();
         pending.pop_back();
+        // Draws only its rows in view itself.
+        if (dynamic_cast<PlainRowsTableCell*>(container))
+            continue;
         std::size_t children = 0;
         bool containersOnly = true;
         for (wxHtmlCell* child = container->GetFirstChild(); child; child = child->GetNext(), ++children)

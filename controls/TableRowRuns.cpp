@@ -29,14 +29,17 @@ template <std::size_t N> bool At(std::wstring_view s, std::size_t at, const wcha
 }
 
 // The end of the plain row at at (past its "</tr>"), or npos when none
-// starts there; its parts handed to visitor when given.
-std::size_t ReadRow(std::wstring_view s, std::size_t at, TableRowRuns::Visitor* visitor)
+// starts there; its parts handed to visitor when given, its cells counted in
+// cells. A header row's cells are "<th>" texts.
+std::size_t ReadRow(std::wstring_view s, std::size_t at, TableRowRuns::Visitor* visitor, std::size_t& cells,
+                    bool header = false)
 {
+    cells = 0;
     if (!At(s, at, L"<tr>"))
         return npos;
     if (visitor)
         visitor->Row();
-    std::size_t p = at + 4, cells = 0;
+    std::size_t p = at + 4;
     for (;;)
     {
         const std::size_t space = p;
@@ -45,11 +48,11 @@ std::size_t ReadRow(std::wstring_view s, std::size_t at, TableRowRuns::Visitor* 
             visitor->Space(s.substr(space, p - space));
         if (At(s, p, L"</tr>"))
             return cells ? p + 5 : npos;
-        if (!At(s, p, L"<td>"))
+        if (!At(s, p, header ? L"<th>" : L"<td>"))
             return npos;
         p += 4;
         std::wstring_view href;
-        const bool link = At(s, p, L"<a href=\"");
+        const bool link = !header && At(s, p, L"<a href=\"");
         if (link)
         {
             // A target the toolkit reads as it stands: no entities.
@@ -71,11 +74,15 @@ std::size_t ReadRow(std::wstring_view s, std::size_t at, TableRowRuns::Visitor* 
                 return npos;
             p += 4;
         }
-        if (!At(s, p, L"</td>"))
+        if (!At(s, p, header ? L"</th>" : L"</td>"))
             return npos;
         p += 5;
         ++cells;
-        if (visitor)
+        if (!visitor)
+            continue;
+        if (header)
+            visitor->Header(text);
+        else
             visitor->Cell(text, link ? &href : nullptr);
     }
 }
@@ -92,6 +99,7 @@ public:
         parts.push_back({href ? TableRowRuns::Part::Link : TableRowRuns::Part::Text, text,
                          href ? *href : std::wstring_view()});
     }
+    void Header(std::wstring_view text) override { parts.push_back({TableRowRuns::Part::Header, text, {}}); }
 
 private:
     std::vector<TableRowRuns::Part>& parts;
@@ -109,6 +117,101 @@ bool AfterRowOrTableStart(std::wstring_view s, std::size_t at)
         return false;
     const std::wstring_view tag = s.substr(open, at - open);
     return tag == L"<table>" || tag.starts_with(L"<table ");
+}
+// The digits of a table attribute's value, quoted or not, at at; its end
+// past them in end.
+bool ReadNumber(std::wstring_view s, std::size_t at, int& value, std::size_t& end)
+{
+    const bool quoted = at < s.size() && s[at] == L'"';
+    std::size_t p = at + (quoted ? 1 : 0), digits = 0;
+    value = 0;
+    for (; p < s.size() && s[p] >= L'0' && s[p] <= L'9' && digits < 4; ++p, ++digits)
+        value = value * 10 + (s[p] - L'0');
+    if (!digits || (quoted && (p >= s.size() || s[p++] != L'"')))
+        return false;
+    end = p;
+    return true;
+}
+
+// Reads the table tag s[open..close) into run: a border, spacing and padding
+// at most, each once, written as numbers.
+bool ReadTableTag(std::wstring_view s, std::size_t open, std::size_t close, TableRowRuns::Run& run)
+{
+    if (!At(s, open, L"<table") || close <= open + 6 || s[close - 1] != L'>')
+        return false;
+    std::size_t p = open + 6;
+    bool border = false, spacing = false, padding = false;
+    for (;;)
+    {
+        const std::size_t space = p;
+        p = SkipSpace(s, p);
+        if (p == close - 1)
+            return true;
+        if (p == space)
+            return false;
+        int* value = nullptr;
+        bool* seen = nullptr;
+        std::size_t name = 0;
+        if (At(s, p, L"border="))
+            value = &run.border, seen = &border, name = 7;
+        else if (At(s, p, L"cellspacing="))
+            value = &run.spacing, seen = &spacing, name = 12;
+        else if (At(s, p, L"cellpadding="))
+            value = &run.padding, seen = &padding, name = 12;
+        if (!value || *seen || !ReadNumber(s, p + name, *value, p) || p >= close)
+            return false;
+        *seen = true;
+    }
+}
+
+// Notes run as its whole table when the table starts before it, with at most
+// a header row between, and ends at end; the header row's parts noted in
+// parts when given.
+void ReadWholeTable(std::wstring_view s, std::size_t end, TableRowRuns::Run& run, std::size_t columns,
+                    std::vector<TableRowRuns::Part>* parts)
+{
+    if (!At(s, end, L"</table>"))
+        return;
+    std::size_t before = run.begin;
+    while (before > 0 && IsSpace(s[before - 1]))
+        --before;
+    std::size_t headBegin = before, headEnd = before;
+    if (before >= 5 && s.substr(before - 5, 5) == L"</tr>")
+    {
+        // The header row, its cells counted.
+        headBegin = s.rfind(L"<tr>", before - 5);
+        std::size_t cells = 0;
+        if (headBegin == npos || ReadRow(s, headBegin, nullptr, cells, true) != before || cells != columns)
+            return;
+        before = headBegin;
+        while (before > 0 && IsSpace(s[before - 1]))
+            --before;
+    }
+    if (before == 0 || s[before - 1] != L'>')
+        return;
+    const std::size_t open = s.rfind(L'<', before - 1);
+    TableRowRuns::Run table = run;
+    table.border = 0;
+    table.spacing = 2;
+    table.padding = 3;
+    if (open == npos || !ReadTableTag(s, open, before, table))
+        return;
+    table.begin = open;
+    table.end = end + 8;
+    table.wholeTable = true;
+    table.columns = columns;
+    if (parts)
+    {
+        // The white space around the rows changes nothing in a table (the
+        // toolkit leaves space after a tag out).
+        PartsNoted noted(*parts);
+        table.headFirst = parts->size();
+        std::size_t cells = 0;
+        if (headEnd > headBegin)
+            ReadRow(s, headBegin, &noted, cells, true);
+        table.headEnd = parts->size();
+    }
+    run = table;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -132,7 +235,8 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
         }
         const std::size_t firstPart = parts ? parts->size() : 0;
         Run run{at, at, 0, firstPart, firstPart};
-        std::size_t next = at;
+        std::size_t next = at, columns = 0, cells = 0;
+        bool sameColumns = true;
         for (;;)
         {
             // The space before a row belongs to the run only when a row
@@ -140,7 +244,7 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
             const std::size_t mark = parts ? parts->size() : 0;
             if (parts && run.rows && next > run.end)
                 noted->Space(source.substr(run.end, next - run.end));
-            const std::size_t end = SZK_LOCAL::ReadRow(source, next, parts ? &*noted : nullptr);
+            const std::size_t end = SZK_LOCAL::ReadRow(source, next, parts ? &*noted : nullptr, cells);
             if (end == SZK_LOCAL::npos)
             {
                 if (parts)
@@ -148,6 +252,8 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
                 break;
             }
             run.end = end;
+            sameColumns = sameColumns && (!run.rows || cells == columns);
+            columns = cells;
             ++run.rows;
             next = SZK_LOCAL::SkipSpace(source, end);
         }
@@ -157,6 +263,8 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
         {
             if (parts)
                 run.endPart = parts->size();
+            if (sameColumns)
+                SZK_LOCAL::ReadWholeTable(source, next, run, columns, parts);
             runs.push_back(run);
         }
         else if (parts)
@@ -168,24 +276,35 @@ std::vector<TableRowRuns::Run> TableRowRuns::Find(std::wstring_view source, std:
 
 void TableRowRuns::Replay(const std::vector<Part>& parts, const Run& run, Visitor& visitor)
 {
-    for (std::size_t i = run.firstPart; i < run.endPart && i < parts.size(); ++i)
+    const auto replay = [&](std::size_t first, std::size_t end)
     {
-        const Part& part = parts[i];
-        switch (part.kind)
-        {
-        case Part::Space:
-            visitor.Space(part.text);
-            break;
-        case Part::Row:
-            visitor.Row();
-            break;
-        case Part::Text:
-            visitor.Cell(part.text, nullptr);
-            break;
-        case Part::Link:
-            visitor.Cell(part.text, &part.href);
-            break;
-        }
+        for (std::size_t i = first; i < end && i < parts.size(); ++i)
+            ReplayPart(parts[i], visitor);
+    };
+    if (run.wholeTable)
+        replay(run.headFirst, run.headEnd);
+    replay(run.firstPart, run.endPart);
+}
+
+void TableRowRuns::ReplayPart(const Part& part, Visitor& visitor)
+{
+    switch (part.kind)
+    {
+    case Part::Space:
+        visitor.Space(part.text);
+        break;
+    case Part::Row:
+        visitor.Row();
+        break;
+    case Part::Text:
+        visitor.Cell(part.text, nullptr);
+        break;
+    case Part::Link:
+        visitor.Cell(part.text, &part.href);
+        break;
+    case Part::Header:
+        visitor.Header(part.text);
+        break;
     }
 }
 } // namespace szk

@@ -1,7 +1,10 @@
 // Runs of plain rows in a page's tables: rows whose cells each hold a text,
 // or one link around a text, with nothing but white space between the tags,
 // as the program writes its result lists. A page's parser makes the cells of
-// such rows straight from the source, without the toolkit's tag tree.
+// such rows straight from the source, without the toolkit's tag tree. A run
+// that is the whole body of a table of a plain shape (a table tag of at most
+// a border, spacing and padding, one optional row of header cells, rows of
+// one number of cells) is noted as the whole table.
 #pragma once
 #include <cstddef>
 #include <string_view>
@@ -19,6 +22,13 @@ public:
         std::size_t rows = 0;
         // Its parts in the parts Find noted, when it noted them.
         std::size_t firstPart = 0, endPart = 0;
+        // A whole table: begin and end are its "<table ...>" and past its
+        // "</table>"; its header row's parts (with the white space around
+        // the rows) are headFirst..headEnd, read before the run's own.
+        bool wholeTable = false;
+        std::size_t headFirst = 0, headEnd = 0;
+        std::size_t columns = 0;
+        int border = 0, spacing = 2, padding = 3;
     };
 
     // What a run holds, as Find notes it: white space between tags outside
@@ -30,7 +40,8 @@ public:
             Space,
             Row,
             Text,
-            Link
+            Link,
+            Header
         } kind;
         std::wstring_view text, href;
     };
@@ -52,9 +63,15 @@ public:
         // A cell's text (entities not yet read); the link's target, when the
         // text is a link, else null.
         virtual void Cell(std::wstring_view text, const std::wstring_view* href) = 0;
+        // A header cell's text (entities not yet read).
+        virtual void Header(std::wstring_view text) = 0;
     };
 
-    // Hands the rows of the run, as Find noted their parts, to visitor.
+    // Hands the rows of the run (a whole table's header row first), as Find
+    // noted their parts, to visitor.
     static void Replay(const std::vector<Part>& parts, const Run& run, Visitor& visitor);
+
+private:
+    static void ReplayPart(const Part& part, Visitor& visitor);
 };
 } // namespace szk

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <typeinfo>
 #include <wx/frame.h>
 #include <wx/html/htmlcell.h>
@@ -288,17 +289,37 @@ wxString ResultList(int rows)
     return source + "</table></body></html>";
 }
 
+// A person search's page of rows rows: a header row and rows of plain cells
+// and links, in a table of plain rows only.
+wxString SearchList(int rows)
+{
+    wxString source = wxString::FromUTF8(
+        "<html><body><h3>Wyniki</h3><p>Znaleziono osób: 52</p>\r\n<table border=\"1\" cellspacing=\"0\" "
+        "cellpadding=\"2\">\r\n<tr><th>Lp.</th><th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th>"
+        "<th>Miejscowość</th><th>Grupa</th><th>Status</th></tr>\r\n");
+    for (int i = 1; i <= rows; ++i)
+        source +=
+            wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"DANE_STUDENTA?ID_KLIENT=%d\">"
+                                                "Kowalska Żaneta %d</a></td><td>0123456789%d</td>"
+                                                "<td>2010-05-0%d</td><td>&nbsp;</td><td>Klasa %d&amp;B</td>"
+                                                "<td>Aktywny</td></tr>\r\n"),
+                             i, 1000 + i, i, i % 10, i % 9 + 1, i % 4);
+    return source + "</table></body></html>";
+}
+
 // The inked pixels of ours, and those where ours and theirs differ, as the
-// frame shows them.
+// frame shows them; the strip of the width given along the right edge left
+// out (where a scrollbar may show for a while).
 struct PaintDifference
 {
     int inked = 0, differing = 0;
 };
-PaintDifference ComparePaints(wxWindow* frame, wxWindow* ours, wxWindow* theirs)
+PaintDifference ComparePaints(wxWindow* frame, wxWindow* ours, wxWindow* theirs, int rightStrip = 0)
 {
     const wxImage shot = test::CaptureWindow(frame).ConvertToImage();
-    const wxImage a = shot.GetSubImage(wxRect(ours->GetPosition(), ours->GetClientSize()));
-    const wxImage b = shot.GetSubImage(wxRect(theirs->GetPosition(), ours->GetClientSize()));
+    const wxSize size = ours->GetClientSize() - wxSize(rightStrip, 0);
+    const wxImage a = shot.GetSubImage(wxRect(ours->GetPosition(), size));
+    const wxImage b = shot.GetSubImage(wxRect(theirs->GetPosition(), size));
     PaintDifference d;
     for (int y = 0; y < a.GetHeight(); ++y)
         for (int x = 0; x < a.GetWidth(); ++x)
@@ -319,24 +340,70 @@ TEST_F(HtmlPageTest, PaintsWhatTheToolkitsWindowPaints)
     auto* plain = new wxHtmlWindow(frame, wxID_ANY);
     page->SetSize(0, 0, 420, 300);
     plain->SetSize(420, 0, 420, 300);
-    const wxString source = ResultList(40);
-    page->SetPage(source);
-    plain->SetPage(source);
-    const PaintDifference shown = ComparePaints(frame, page, plain);
-    EXPECT_GT(shown.inked, 3000);
-    EXPECT_LT(shown.differing, 8);
+    // A list of rows with coloured words, and a search's list of plain rows
+    // (its table made whole, its narrow columns wrapping their words).
+    for (const bool wholeTable : {false, true})
+    {
+        const wxString source = wholeTable ? SearchList(40) : ResultList(40);
+        if (wholeTable)
+        {
+            // Wider than the window: compared with the same window's parse
+            // through the toolkit's tags alone (the toolkit's window leaves
+            // out the scrollbar's strip).
+            auto* parsed = new wxHtmlWindow1(frame, wxID_ANY);
+            parsed->GetCachingParser().SetDirectRows(false);
+            parsed->SetSize(plain->GetRect());
+            plain->Destroy();
+            plain = parsed;
+        }
+        page->SetPage(source);
+        plain->SetPage(source);
+        const int strip = wholeTable ? 16 : 0;
+        const PaintDifference shown = ComparePaints(frame, page, plain, strip);
+        EXPECT_GT(shown.inked, 3000);
+        EXPECT_LT(shown.differing, 8);
 
-    // Shown through the surface kept between paints, scrolled (the rows
-    // coming in painted on their own) and scrolled back.
-    ASSERT_TRUE(KeptPaintSurface::HasOwnWindow(page));
-    for (const int row : {7, 3, 0})
+        // Shown through the surface kept between paints, scrolled (the
+        // rows coming in painted on their own) and scrolled back.
+        ASSERT_TRUE(KeptPaintSurface::HasOwnWindow(page));
+        for (const int row : {7, 3, 0})
+        {
+            page->Scroll(0, row);
+            plain->Scroll(0, row);
+            const PaintDifference scrolled = ComparePaints(frame, page, plain, strip);
+            EXPECT_GT(scrolled.inked, 3000) << row;
+            EXPECT_LT(scrolled.differing, 8) << row;
+        }
+    }
+    // The table made whole selected, scrolled down, as the same window shows
+    // it parsed through the toolkit's tags.
+    page->SelectAll();
+    plain->SelectAll();
+    page->Scroll(0, 5);
+    plain->Scroll(0, 5);
+    const PaintDifference selected = ComparePaints(frame, page, plain, 16);
+    EXPECT_GT(selected.inked, 3000);
+    EXPECT_LT(selected.differing, 8);
+
+    // A table narrower than the window: its right edge in view.
+    wxString narrow =
+        wxT("<html><body><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Lp.</th>"
+            "<th>Nazwisko</th><th>Status</th></tr>");
+    for (int i = 1; i <= 40; ++i)
+        narrow += wxString::Format(
+            wxT("<tr><td>%d</td><td><a href=\"u:%d\">Nowak Jan</a></td><td>Aktywny</td></tr>"), i, i);
+    narrow += wxT("</table></body></html>");
+    page->SetPage(narrow);
+    plain->SetPage(narrow);
+    for (const int row : {0, 3})
     {
         page->Scroll(0, row);
         plain->Scroll(0, row);
-        const PaintDifference scrolled = ComparePaints(frame, page, plain);
-        EXPECT_GT(scrolled.inked, 3000) << row;
-        EXPECT_LT(scrolled.differing, 8) << row;
+        const PaintDifference shown = ComparePaints(frame, page, plain, 16);
+        EXPECT_GT(shown.inked, 2000) << row;
+        EXPECT_EQ(0, shown.differing) << row;
     }
+    EXPECT_EQ(1u, page->GetCachingParser().MadeTables());
 }
 
 namespace
@@ -355,15 +422,27 @@ struct ColourOfCell : wxHtmlColourCell
     }
 };
 
-// A laid-out page's cells, one line each: kind, place, size and what each
-// shows or sets.
+// A laid-out page's cells, one line each: kind (a table of any kind as a
+// table), place on the page, size and what each shows or sets. A container
+// that is its parent's only child and shows nothing of its own (as those
+// around the text of a table's cell) is left out, its cells in its place.
 void DescribeCells(const wxHtmlCell* cell, int depth, wxString& out)
 {
     for (; cell; cell = cell->GetNext())
     {
-        out << wxString(' ', depth) << typeid(*cell).name() << ' ' << cell->GetPosX() << ','
-            << cell->GetPosY() << ' ' << cell->GetWidth() << 'x' << cell->GetHeight() << '/'
-            << cell->GetDescent();
+        const auto* wrapper = dynamic_cast<const wxHtmlContainerCell*>(cell);
+        if (wrapper && cell->GetParent() && cell == cell->GetParent()->GetFirstChild() && !cell->GetNext() &&
+            !const_cast<wxHtmlContainerCell*>(wrapper)->GetBackgroundColour().IsOk() &&
+            wrapper->GetIndent(wxHTML_INDENT_LEFT) == 0 && wrapper->GetIndent(wxHTML_INDENT_TOP) == 0 &&
+            wrapper->GetIndent(wxHTML_INDENT_RIGHT) == 0 && wrapper->GetIndent(wxHTML_INDENT_BOTTOM) == 0)
+        {
+            DescribeCells(cell->GetFirstChild(), depth, out);
+            continue;
+        }
+        const std::string kind = typeid(*cell).name();
+        out << wxString(' ', depth) << (kind.find("TableCell") != std::string::npos ? "table" : kind.c_str())
+            << ' ' << cell->GetAbsPos().x << ',' << cell->GetAbsPos().y << ' ' << cell->GetWidth() << 'x'
+            << cell->GetHeight() << '/' << cell->GetDescent();
         if (const wxHtmlLinkInfo* link = cell->GetLink())
             out << " link=" << link->GetHref() << '|' << link->GetTarget();
         if (const auto* font = dynamic_cast<const wxHtmlFontCell*>(cell))
@@ -384,9 +463,11 @@ void DescribeCells(const wxHtmlCell* cell, int depth, wxString& out)
 }
 } // namespace
 
-// The plain rows of a result list are made straight from the page's text; the
-// page comes out cell for cell as the toolkit's parse of the whole text lays
-// it out: texts, links, fonts, colours, places and the page's height.
+// The plain rows of a result list are made straight from the page's text, a
+// table of plain rows only made whole; the page comes out as the toolkit's
+// parse of the whole text lays it out, at any width: cell for cell, with
+// their texts, links, fonts, colours, places and the page's height, and so it
+// answers the pointer and selects as the toolkit's.
 TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
 {
     frame->SetClientSize(1000, 600);
@@ -400,49 +481,82 @@ TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
 
     // Rows as the search writes them, and rows of the same shape with what
     // a text may hold: entities, hard spaces, white space, empty cells and
-    // links; a table of rows the parse reads apart (a cell's attributes).
-    wxString rows;
-    for (int i = 1; i <= 40; ++i)
-        rows +=
-            wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"DANE_STUDENTA?ID_KLIENT=%d\">"
-                                                "Kowalska Żaneta %d</a></td><td>0123456789%d</td>"
-                                                "<td>2010-05-0%d</td><td>&nbsp;</td><td>Klasa %d&amp;B</td>"
-                                                "<td>Aktywny</td></tr>\r\n"),
-                             i, 1000 + i, i, i % 10, i % 9 + 1, i % 4);
-    wxString odd;
+    // links; a table of rows the parse reads apart (a cell's attributes), a
+    // table without a header or borders (with a row of empty cells), one of
+    // rows of unlike lengths.
+    wxString odd, bare, ragged;
     for (int i = 1; i <= 12; ++i)
         odd +=
             wxString::Format(wxString::FromUTF8("<tr>  <td> a&lt;b&gt; %d </td><td></td>\n<td><a href=\"\">"
                                                 "</a></td><td><a href=\"u:%d\"> dwa  słowa </a></td>\t</tr>"),
                              i, i);
-    const wxString source =
-        wxString::FromUTF8(
-            "<html><head><title>Wyniki wyszukiwania</title></head><body><h3>Wyniki</h3>"
-            "<p>Znaleziono osób: 52</p>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">"
-            "\r\n<tr><th>Lp.</th><th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th>"
-            "<th>Miejscowość</th><th>Grupa</th><th>Status</th></tr>\r\n") +
-        rows + "</table><p>Dalej</p><table>" + odd +
-        "<tr><td colspan=\"2\">koniec</td></tr></table></body></html>";
+    for (int i = 1; i <= 10; ++i)
+        bare += i == 3
+                    ? wxString(wxT("<tr><td></td><td></td><td></td></tr>\n"))
+                    : wxString::Format(wxString::FromUTF8("<tr><td>%d</td><td><a href=\"b:%d\">Zieliński</a>"
+                                                          "</td><td>długi opis wiersza numer %d</td></tr>\n"),
+                                       i, i, i);
+    for (int i = 1; i <= 9; ++i)
+        ragged += i == 5 ? wxString(wxT("<tr><td>krótki</td></tr>"))
+                         : wxString::Format(wxT("<tr><td>%d</td><td>drugi</td></tr>"), i);
+    wxString source = SearchList(40);
+    source.Replace(wxT("</table>"), wxT("</table><p>Dalej</p><table>") + odd +
+                                        wxT("<tr><td colspan=\"2\">koniec</td></tr></table>"
+                                            "<table cellpadding=4 cellspacing=\"3\">") +
+                                        bare +
+                                        wxT("</table><table border=\"1\"><tr><th>A</th><th>B</th></tr>") +
+                                        ragged + wxT("</table>"));
 
     page->SetPage(source);
     parsed->SetPage(source);
     EXPECT_TRUE(page->GetCachingParser().MadeRowsDirectly());
+    EXPECT_EQ(2u, page->GetCachingParser().MadeTables());
     EXPECT_FALSE(parsed->GetCachingParser().MadeRowsDirectly());
-    wxString ours, theirs;
-    DescribeCells(page->GetInternalRepresentation(), 0, ours);
-    DescribeCells(parsed->GetInternalRepresentation(), 0, theirs);
-    EXPECT_GT(ours.Freq('\n'), 1000);
-    EXPECT_EQ(theirs, ours);
-    EXPECT_EQ(parsed->GetInternalRepresentation()->GetHeight(),
-              page->GetInternalRepresentation()->GetHeight());
+    const auto layOutAlike = [&](const char* how)
+    {
+        SCOPED_TRACE(how);
+        wxString ours, theirs;
+        DescribeCells(page->GetInternalRepresentation(), 0, ours);
+        DescribeCells(parsed->GetInternalRepresentation(), 0, theirs);
+        EXPECT_GT(ours.Freq('\n'), 1000);
+        EXPECT_EQ(theirs, ours);
+        EXPECT_EQ(parsed->GetInternalRepresentation()->GetHeight(),
+                  page->GetInternalRepresentation()->GetHeight());
+    };
+    layOutAlike("wide");
     EXPECT_EQ(parsed->ToText(), page->ToText());
     EXPECT_EQ(source, page->GetHtml());
-
     const wxString text = page->ToText();
     EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalska Żaneta 40")));
     EXPECT_TRUE(text.Contains(wxT("Klasa 3&B")));
 
+    // Narrower than the tables' lines (the cells' words wrap), and wide
+    // again.
+    page->SetSize(0, 0, 240, 300);
+    parsed->SetSize(0, 300, 240, 300);
+    layOutAlike("narrow");
+    page->SetSize(0, 0, 1000, 300);
+    parsed->SetSize(0, 300, 1000, 300);
+    layOutAlike("wide again");
+
+    // The pointer over a person's name finds its link.
+    const wxHtmlCell* cells = page->GetInternalRepresentation();
+    const wxHtmlCell* name = nullptr;
+    for (wxHtmlTerminalCellsInterator word(cells->GetFirstTerminal(), cells->GetLastTerminal());
+         word && !name; ++word)
+        if (word->ConvertToText(nullptr) == wxString::FromUTF8("Żaneta "))
+            name = *word;
+    ASSERT_TRUE(name);
+    const wxPoint at = name->GetAbsPos() + wxPoint(2, 2);
+    const wxHtmlCell* found = cells->FindCellByPos(at.x, at.y);
+    ASSERT_TRUE(found && found->GetLink());
+    EXPECT_EQ(wxT("DANE_STUDENTA?ID_KLIENT=1001"), found->GetLink()->GetHref());
+
     // Selection and copying go through the rows made from the text.
+    page->wxHtmlWindow::SelectLine(at);
+    parsed->wxHtmlWindow::SelectLine(at);
+    EXPECT_TRUE(page->GetSelectedText().Contains(wxString::FromUTF8("Kowalska Żaneta 1")));
+    EXPECT_EQ(parsed->GetSelectedText(), page->GetSelectedText());
     page->SelectAll();
     parsed->SelectAll();
     EXPECT_EQ(parsed->GetSelectedText(), page->GetSelectedText());
