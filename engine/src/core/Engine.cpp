@@ -500,42 +500,55 @@ void Context::expectLoggedWrite(const Request& req)
         ExpectedWrite{std::string(req.name()), LoggedAction(req, req.action()), LocalStamp(), SteadyMs()};
 }
 
+namespace
+{
+
+// The log row of an operator's write, in the write's transaction.
+void InsertLogRow(Context& ctx, std::string_view name, std::string_view action, std::string_view startText,
+                  std::int64_t startMs)
+{
+    const Session& s = ctx.session();
+    Storage& db = ctx.db();
+    // A file numbers the row in time order: past the last write of its
+    // second, else the second's key (LogKeyOf). The server numbers its rows
+    // itself.
+    Query q(ctx, db.isServer()
+                     ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                       "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
+                     : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                       "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
+                       "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
+                       "?7))");
+    if (!db.isServer())
+    {
+        const std::int64_t key = LogKeyOf(startText);
+        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
+    }
+    q.bind(1, s.sessionRow).bind(2, s.operatorId);
+    // The texts outlive the statement.
+    q.statement().bindTextView(3, name);
+    q.statement().bindTextView(4, action);
+    q.statement().bindTextView(5, startText);
+    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - startMs)).execLater();
+}
+
+} // namespace
+
 void Context::logExpectedWrite()
 {
     if (!expected_)
         return;
-    ExpectedWrite w = std::move(*expected_);
+    const ExpectedWrite w = std::move(*expected_);
     expected_.reset();
-    const Session& s = session();
-    // A file numbers the row in time order: past the last write of its
-    // second, else the second's key (LogKeyOf). The server numbers its rows
-    // itself.
-    Query q(*this, db().isServer()
-                       ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                         "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
-                       : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                         "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
-                         "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
-                         "?7))");
-    if (!db().isServer())
-    {
-        const std::int64_t key = LogKeyOf(w.startText);
-        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
-    }
-    q.bind(1, s.sessionRow).bind(2, s.operatorId);
-    // The texts stay in `w` while the statement lives.
-    q.statement().bindTextView(3, w.name);
-    q.statement().bindTextView(4, w.action);
-    q.statement().bindTextView(5, w.startText);
-    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs)).execLater();
+    InsertLogRow(*this, w.name, w.action, w.startText, w.startMs);
 }
 
 void Context::logWrite(const Request& req, std::int64_t startMs, std::string startText,
                        std::string_view action)
 {
-    expected_ =
-        ExpectedWrite{std::string(req.name()), LoggedAction(req, action), std::move(startText), startMs};
-    logExpectedWrite();
+    expected_.reset();
+    const std::string logged = LoggedAction(req, action);
+    InsertLogRow(*this, req.name(), logged, startText, startMs);
 }
 
 Session& Context::session()
@@ -593,17 +606,26 @@ void Context::requireRead(const AccessCheck& check)
 
 void Context::rememberId(std::string_view key, std::int64_t id)
 {
-    if (auto it = ids_.find(key); it != ids_.end())
-        it->second = id;
-    else
-        ids_.emplace(key, id);
     lastId_ = id;
+    for (auto& [name, value] : ids_)
+    {
+        if (name == key)
+        {
+            value = id;
+            return;
+        }
+    }
+    ids_.emplace_back(key, id);
 }
 
 std::int64_t Context::createdId(std::string_view key) const
 {
-    auto it = ids_.find(key);
-    return it == ids_.end() ? 0 : it->second;
+    for (const auto& [name, value] : ids_)
+    {
+        if (name == key)
+            return value;
+    }
+    return 0;
 }
 
 std::int64_t Context::resolveId(const Request& req, std::string_view key) const

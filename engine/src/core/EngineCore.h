@@ -678,7 +678,8 @@ private:
     Storage* db_;
     std::uint64_t serial_;
     int depth_ = 0;
-    std::map<std::string, std::int64_t, std::less<>> ids_;
+    // A write remembers a few keys: looked up one by one.
+    std::vector<std::pair<std::string, std::int64_t>> ids_;
     std::int64_t lastId_ = 0;
     std::vector<Attempt> attempts_;
 };

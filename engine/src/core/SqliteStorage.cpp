@@ -479,11 +479,21 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
         lastTaken_->second.inUse = true;
         return std::make_unique<SqliteStatement>(*this, lastTaken_->second.stmt, &lastTaken_->second);
     }
+    // A text at the same place as before (a literal, a kept text) is most
+    // likely the same one: compared whole instead of hashed.
+    std::pair<const std::string, Cached>*& placed = placed_[PlaceSlot(sql)];
+    if (placed && !placed->second.inUse && placed->first == sql)
+    {
+        placed->second.inUse = true;
+        lastTaken_ = placed;
+        return std::make_unique<SqliteStatement>(*this, placed->second.stmt, &placed->second);
+    }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
         lastTaken_ = &*it;
+        placed = &*it;
         return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
     }
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
@@ -491,6 +501,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     {
         auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}, {}});
         lastTaken_ = &*pos;
+        placed = &*pos;
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
@@ -678,6 +689,7 @@ void SqliteStorage::setReadOnly(bool readOnly)
 void SqliteStorage::invalidateCache()
 {
     lastTaken_ = nullptr;
+    placed_.fill(nullptr);
     for (auto it = cache_.begin(); it != cache_.end();)
     {
         if (it->second.inUse)
