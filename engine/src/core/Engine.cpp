@@ -253,7 +253,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 }
                 if (count < kFewAttributes)
                     for (int b = 0; b < count; ++b)
-                        if (std::strcmp(attrName, names[b]) == 0)
+                        if (attrName[0] == names[b][0] && std::strcmp(attrName, names[b]) == 0)
                             return "powtórzony atrybut";
                 if (count < kFewAttributes)
                     names[count] = attrName;
@@ -430,11 +430,11 @@ Storage& Context::db()
     return *db_;
 }
 
-std::string LocalStamp()
+void LocalStamp(char (&out)[kStampSize])
 {
     // Made once a second: the writes of the same second share it.
     thread_local std::time_t made = -1;
-    thread_local char buf[32];
+    thread_local char buf[kStampSize];
     const std::time_t t = std::time(nullptr);
     if (t != made)
     {
@@ -443,11 +443,24 @@ std::string LocalStamp()
         std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
         made = t;
     }
-    return buf;
+    std::memcpy(out, buf, sizeof buf);
+}
+
+std::string LocalStamp()
+{
+    char stamp[kStampSize];
+    LocalStamp(stamp);
+    return stamp;
 }
 
 std::int64_t LogKeyOf(std::string_view stamp)
 {
+    // The writes of one second ask for the same stamp's key.
+    thread_local char last[kStampSize] = "";
+    thread_local std::size_t lastSize = 0;
+    thread_local std::int64_t lastKey = 0;
+    if (stamp.size() == lastSize && lastSize != 0 && std::memcmp(stamp.data(), last, lastSize) == 0)
+        return lastKey;
     std::int64_t digits = 0;
     int taken = 0;
     for (char c : stamp)
@@ -460,7 +473,14 @@ std::int64_t LogKeyOf(std::string_view stamp)
     }
     for (; taken < 14; ++taken)
         digits *= 10;
-    return digits * kLogWritesPerSecond;
+    const std::int64_t key = digits * kLogWritesPerSecond;
+    if (stamp.size() < kStampSize)
+    {
+        std::memcpy(last, stamp.data(), stamp.size());
+        lastSize = stamp.size();
+        lastKey = key;
+    }
+    return key;
 }
 
 namespace
@@ -543,7 +563,7 @@ void Context::logExpectedWrite()
     InsertLogRow(*this, w.name, w.action, w.startText, w.startMs);
 }
 
-void Context::logWrite(const Request& req, std::int64_t startMs, std::string startText,
+void Context::logWrite(const Request& req, std::int64_t startMs, std::string_view startText,
                        std::string_view action)
 {
     expected_.reset();
@@ -615,6 +635,8 @@ void Context::rememberId(std::string_view key, std::int64_t id)
             return;
         }
     }
+    if (ids_.empty())
+        ids_.reserve(8);
     ids_.emplace_back(key, id);
 }
 
@@ -1040,7 +1062,9 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // An operator's write is logged with when it began.
     const bool logsWrite = logged && (flags & kWrite);
     const std::int64_t startMs = logsWrite ? SteadyMs() : 0;
-    std::string startText = logsWrite ? LocalStamp() : std::string();
+    char startText[kStampSize] = "";
+    if (logsWrite)
+        LocalStamp(startText);
     // A command nested in another's SQLite transaction takes no savepoint:
     // no caller of a nested command goes on after its failure, which undoes
     // the whole transaction (a server keeps its savepoints).
@@ -1051,8 +1075,8 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // statement on a server).
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
-    if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
-        ctx.logWrite(req, startMs, std::move(startText), action);
+    if (startText[0] && !writesBlocked_ && session_.loggedIn())
+        ctx.logWrite(req, startMs, startText, action);
     if (tx)
         tx->commit();
     return a;

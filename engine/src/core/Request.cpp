@@ -74,6 +74,19 @@ std::int64_t TextToInt(std::string_view text, std::int64_t def)
 
 bool ParseStrictInteger(std::string_view text, std::int64_t& out)
 {
+    // Plain digits, as nearly every value comes.
+    if (!text.empty() && text.size() <= 18)
+    {
+        std::int64_t value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size())
+        {
+            out = value;
+            return true;
+        }
+    }
     std::size_t b = text.find_first_not_of(" \t");
     std::size_t e = text.find_last_not_of(" \t");
     if (b == std::string_view::npos)

@@ -123,9 +123,49 @@ bool IsIdentifier(std::string_view s)
 
 } // namespace
 
+namespace
+{
+
+// Freed statement objects kept for the next ones: a command takes a few at
+// a time, one after another.
+struct KeptStatements
+{
+    static constexpr int kCount = 8;
+    void* blocks[kCount] = {};
+    int count = 0;
+    bool closed = false; // the thread ends: a statement freed later goes straight back
+    ~KeptStatements()
+    {
+        for (int i = 0; i < count; ++i)
+            ::operator delete(blocks[i]);
+        count = 0;
+        closed = true;
+    }
+};
+
+thread_local KeptStatements tKeptStatements;
+
+} // namespace
+
 class SqliteStatement : public Statement
 {
 public:
+    static void* operator new(std::size_t size)
+    {
+        KeptStatements& kept = tKeptStatements;
+        if (size == sizeof(SqliteStatement) && kept.count > 0)
+            return kept.blocks[--kept.count];
+        return ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size)
+    {
+        KeptStatements& kept = tKeptStatements;
+        if (size == sizeof(SqliteStatement) && !kept.closed && kept.count < KeptStatements::kCount)
+            kept.blocks[kept.count++] = block;
+        else
+            ::operator delete(block);
+    }
+
     SqliteStatement(SqliteStorage& owner, sqlite3_stmt* stmt, SqliteStorage::Cached* cached)
         : owner_(owner), stmt_(stmt), cached_(cached)
     {
