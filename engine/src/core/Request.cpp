@@ -201,7 +201,8 @@ std::string Request::action() const
                                        { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; }));
     // The first attribute of each name, found in one walk.
     static constexpr std::string_view kNames[] = {"TYP_AKCJI", "AKCJA", "TYP"};
-    pugi::xml_attribute given[std::size(kNames)];
+    // Their values (nullptr: not given).
+    const char* given[std::size(kNames)] = {};
     for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
     {
         const char* attrName = a.name();
@@ -210,7 +211,7 @@ std::string Request::action() const
             continue;
         for (std::size_t k = 0; k < std::size(kNames); ++k)
             if (!given[k] && NameIs(attrName, kNames[k]))
-                given[k] = a;
+                given[k] = a.value();
     }
     std::string action;
     bool seen = false;
@@ -221,7 +222,7 @@ std::string Request::action() const
             break;
         if (!given[k])
             continue;
-        std::string spelled = CanonicalName(given[k].value());
+        std::string spelled = CanonicalName(given[k]);
         if (spelled.empty() && !typIsAction)
             continue;
         if (seen && spelled != action)
