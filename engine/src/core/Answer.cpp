@@ -608,7 +608,28 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
     // One pass into one buffer: windows-1250 never takes more bytes than
     // UTF-8, so the envelope's size in UTF-8 is all it needs.
     thread_local std::string buffer;
-    const std::string header = answer.header();
+    // An OK answer without a description has the plain header, which is
+    // ASCII: written as it is.
+    const bool plain = answer.ok_ && answer.desc_.empty();
+    const std::string header = plain ? std::string() : answer.header();
+    if (plain)
+    {
+        std::size_t size = declaration.size();
+        answer.eachPiece(kOkHeader, [&](std::string_view piece) { size += piece.size(); });
+        buffer.clear();
+        buffer.reserve(size);
+        buffer.assign(declaration);
+        buffer += kOkHeader;
+        bool first = true;
+        answer.eachPiece(kOkHeader,
+                         [&first](std::string_view piece)
+                         {
+                             if (!first)
+                                 AppendUtf8ToCp1250(piece, buffer);
+                             first = false;
+                         });
+        return buffer.c_str();
+    }
     std::size_t size = declaration.size();
     answer.eachPiece(header, [&](std::string_view piece) { size += piece.size(); });
     buffer.clear();

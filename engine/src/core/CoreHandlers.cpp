@@ -6,6 +6,7 @@
 #include "core/RightNumbers.h"
 #include "web/SiteSettings.h"
 
+#include <cstring>
 #include <ctime>
 
 namespace szk::engine
@@ -157,11 +158,11 @@ Answer SesjaLogin(Context& ctx, const Request& req)
 // TRANSAKCJA TYP="..." holding commands of several families: one write.
 Answer Transakcja(Context& ctx, const Request& req)
 {
-    for (const Request& child : req.children())
+    for (pugi::xml_node c = req.node().first_child(); c; c = c.next_sibling())
     {
-        if (child.name() == "TYP_EDYCJI")
+        if (c.type() != pugi::node_element || std::strcmp(c.name(), "TYP_EDYCJI") == 0)
             continue;
-        ctx.run(child);
+        ctx.run(Request(c));
     }
     if (const std::string* key = Registry::instance().transactionKey(req.attr("TYP")))
     {

@@ -253,7 +253,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 }
                 if (count < kFewAttributes)
                     for (int b = 0; b < count; ++b)
-                        if (std::strcmp(attrName, names[b]) == 0)
+                        if (attrName[0] == names[b][0] && std::strcmp(attrName, names[b]) == 0)
                             return "powtórzony atrybut";
                 if (count < kFewAttributes)
                     names[count] = attrName;
@@ -430,11 +430,11 @@ Storage& Context::db()
     return *db_;
 }
 
-std::string LocalStamp()
+void LocalStamp(char (&out)[kStampSize])
 {
     // Made once a second: the writes of the same second share it.
     thread_local std::time_t made = -1;
-    thread_local char buf[32];
+    thread_local char buf[kStampSize];
     const std::time_t t = std::time(nullptr);
     if (t != made)
     {
@@ -443,11 +443,24 @@ std::string LocalStamp()
         std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
         made = t;
     }
-    return buf;
+    std::memcpy(out, buf, sizeof buf);
+}
+
+std::string LocalStamp()
+{
+    char stamp[kStampSize];
+    LocalStamp(stamp);
+    return stamp;
 }
 
 std::int64_t LogKeyOf(std::string_view stamp)
 {
+    // The writes of one second ask for the same stamp's key.
+    thread_local char last[kStampSize] = "";
+    thread_local std::size_t lastSize = 0;
+    thread_local std::int64_t lastKey = 0;
+    if (stamp.size() == lastSize && lastSize != 0 && std::memcmp(stamp.data(), last, lastSize) == 0)
+        return lastKey;
     std::int64_t digits = 0;
     int taken = 0;
     for (char c : stamp)
@@ -460,7 +473,14 @@ std::int64_t LogKeyOf(std::string_view stamp)
     }
     for (; taken < 14; ++taken)
         digits *= 10;
-    return digits * kLogWritesPerSecond;
+    const std::int64_t key = digits * kLogWritesPerSecond;
+    if (stamp.size() < kStampSize)
+    {
+        std::memcpy(last, stamp.data(), stamp.size());
+        lastSize = stamp.size();
+        lastKey = key;
+    }
+    return key;
 }
 
 namespace
@@ -500,42 +520,55 @@ void Context::expectLoggedWrite(const Request& req)
         ExpectedWrite{std::string(req.name()), LoggedAction(req, req.action()), LocalStamp(), SteadyMs()};
 }
 
+namespace
+{
+
+// The log row of an operator's write, in the write's transaction.
+void InsertLogRow(Context& ctx, std::string_view name, std::string_view action, std::string_view startText,
+                  std::int64_t startMs)
+{
+    const Session& s = ctx.session();
+    Storage& db = ctx.db();
+    // A file numbers the row in time order: past the last write of its
+    // second, else the second's key (LogKeyOf). The server numbers its rows
+    // itself.
+    Query q(ctx, db.isServer()
+                     ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                       "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
+                     : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                       "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
+                       "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
+                       "?7))");
+    if (!db.isServer())
+    {
+        const std::int64_t key = LogKeyOf(startText);
+        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
+    }
+    q.bind(1, s.sessionRow).bind(2, s.operatorId);
+    // The texts outlive the statement.
+    q.statement().bindTextView(3, name);
+    q.statement().bindTextView(4, action);
+    q.statement().bindTextView(5, startText);
+    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - startMs)).execLater();
+}
+
+} // namespace
+
 void Context::logExpectedWrite()
 {
     if (!expected_)
         return;
-    ExpectedWrite w = std::move(*expected_);
+    const ExpectedWrite w = std::move(*expected_);
     expected_.reset();
-    const Session& s = session();
-    // A file numbers the row in time order: past the last write of its
-    // second, else the second's key (LogKeyOf). The server numbers its rows
-    // itself.
-    Query q(*this, db().isServer()
-                       ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                         "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
-                       : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                         "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
-                         "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
-                         "?7))");
-    if (!db().isServer())
-    {
-        const std::int64_t key = LogKeyOf(w.startText);
-        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
-    }
-    q.bind(1, s.sessionRow).bind(2, s.operatorId);
-    // The texts stay in `w` while the statement lives.
-    q.statement().bindTextView(3, w.name);
-    q.statement().bindTextView(4, w.action);
-    q.statement().bindTextView(5, w.startText);
-    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - w.startMs)).execLater();
+    InsertLogRow(*this, w.name, w.action, w.startText, w.startMs);
 }
 
-void Context::logWrite(const Request& req, std::int64_t startMs, std::string startText,
+void Context::logWrite(const Request& req, std::int64_t startMs, std::string_view startText,
                        std::string_view action)
 {
-    expected_ =
-        ExpectedWrite{std::string(req.name()), LoggedAction(req, action), std::move(startText), startMs};
-    logExpectedWrite();
+    expected_.reset();
+    const std::string logged = LoggedAction(req, action);
+    InsertLogRow(*this, req.name(), logged, startText, startMs);
 }
 
 Session& Context::session()
@@ -593,17 +626,28 @@ void Context::requireRead(const AccessCheck& check)
 
 void Context::rememberId(std::string_view key, std::int64_t id)
 {
-    if (auto it = ids_.find(key); it != ids_.end())
-        it->second = id;
-    else
-        ids_.emplace(key, id);
     lastId_ = id;
+    for (auto& [name, value] : ids_)
+    {
+        if (name == key)
+        {
+            value = id;
+            return;
+        }
+    }
+    if (ids_.empty())
+        ids_.reserve(8);
+    ids_.emplace_back(key, id);
 }
 
 std::int64_t Context::createdId(std::string_view key) const
 {
-    auto it = ids_.find(key);
-    return it == ids_.end() ? 0 : it->second;
+    for (const auto& [name, value] : ids_)
+    {
+        if (name == key)
+            return value;
+    }
+    return 0;
 }
 
 std::int64_t Context::resolveId(const Request& req, std::string_view key) const
@@ -1018,7 +1062,9 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // An operator's write is logged with when it began.
     const bool logsWrite = logged && (flags & kWrite);
     const std::int64_t startMs = logsWrite ? SteadyMs() : 0;
-    std::string startText = logsWrite ? LocalStamp() : std::string();
+    char startText[kStampSize] = "";
+    if (logsWrite)
+        LocalStamp(startText);
     // A command nested in another's SQLite transaction takes no savepoint:
     // no caller of a nested command goes on after its failure, which undoes
     // the whole transaction (a server keeps its savepoints).
@@ -1029,8 +1075,8 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // statement on a server).
     checkAccess();
     Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
-    if (!startText.empty() && !writesBlocked_ && session_.loggedIn())
-        ctx.logWrite(req, startMs, std::move(startText), action);
+    if (startText[0] && !writesBlocked_ && session_.loggedIn())
+        ctx.logWrite(req, startMs, startText, action);
     if (tx)
         tx->commit();
     return a;

@@ -351,6 +351,9 @@ private:
 // Escaping for element text and attribute values.
 // The local time now, "YYYY-MM-DD HH:MM:SS".
 std::string LocalStamp();
+// The same into a buffer (ended by a NUL).
+constexpr std::size_t kStampSize = 20;
+void LocalStamp(char (&out)[kStampSize]);
 // A file's operations log numbers a write of the time STAMP from
 // LogKeyOf(STAMP) (the first 14 digits of the time, zeros after a day), the
 // writes of one second in turn: the ids follow the times, and a range of
@@ -663,7 +666,8 @@ public:
     void expectLoggedWrite(const Request& req);
     void logExpectedWrite();
     // `action`: the request's action (Request::action) read already.
-    void logWrite(const Request& req, std::int64_t startMs, std::string startText, std::string_view action);
+    void logWrite(const Request& req, std::int64_t startMs, std::string_view startText,
+                  std::string_view action);
 
 private:
     struct ExpectedWrite
@@ -678,7 +682,8 @@ private:
     Storage* db_;
     std::uint64_t serial_;
     int depth_ = 0;
-    std::map<std::string, std::int64_t, std::less<>> ids_;
+    // A write remembers a few keys: looked up one by one.
+    std::vector<std::pair<std::string, std::int64_t>> ids_;
     std::int64_t lastId_ = 0;
     std::vector<Attempt> attempts_;
 };

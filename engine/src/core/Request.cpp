@@ -74,6 +74,19 @@ std::int64_t TextToInt(std::string_view text, std::int64_t def)
 
 bool ParseStrictInteger(std::string_view text, std::int64_t& out)
 {
+    // Plain digits, as nearly every value comes.
+    if (!text.empty() && text.size() <= 18)
+    {
+        std::int64_t value = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            value = value * 10 + (text[i] - '0');
+        if (i == text.size())
+        {
+            out = value;
+            return true;
+        }
+    }
     std::size_t b = text.find_first_not_of(" \t");
     std::size_t e = text.find_last_not_of(" \t");
     if (b == std::string_view::npos)
@@ -188,7 +201,8 @@ std::string Request::action() const
                                        { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; }));
     // The first attribute of each name, found in one walk.
     static constexpr std::string_view kNames[] = {"TYP_AKCJI", "AKCJA", "TYP"};
-    pugi::xml_attribute given[std::size(kNames)];
+    // Their values (nullptr: not given).
+    const char* given[std::size(kNames)] = {};
     for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
     {
         const char* attrName = a.name();
@@ -197,7 +211,7 @@ std::string Request::action() const
             continue;
         for (std::size_t k = 0; k < std::size(kNames); ++k)
             if (!given[k] && NameIs(attrName, kNames[k]))
-                given[k] = a;
+                given[k] = a.value();
     }
     std::string action;
     bool seen = false;
@@ -208,7 +222,7 @@ std::string Request::action() const
             break;
         if (!given[k])
             continue;
-        std::string spelled = CanonicalName(given[k].value());
+        std::string spelled = CanonicalName(given[k]);
         if (spelled.empty() && !typIsAction)
             continue;
         if (seen && spelled != action)

@@ -123,9 +123,49 @@ bool IsIdentifier(std::string_view s)
 
 } // namespace
 
+namespace
+{
+
+// Freed statement objects kept for the next ones: a command takes a few at
+// a time, one after another.
+struct KeptStatements
+{
+    static constexpr int kCount = 8;
+    void* blocks[kCount] = {};
+    int count = 0;
+    bool closed = false; // the thread ends: a statement freed later goes straight back
+    ~KeptStatements()
+    {
+        for (int i = 0; i < count; ++i)
+            ::operator delete(blocks[i]);
+        count = 0;
+        closed = true;
+    }
+};
+
+thread_local KeptStatements tKeptStatements;
+
+} // namespace
+
 class SqliteStatement : public Statement
 {
 public:
+    static void* operator new(std::size_t size)
+    {
+        KeptStatements& kept = tKeptStatements;
+        if (size == sizeof(SqliteStatement) && kept.count > 0)
+            return kept.blocks[--kept.count];
+        return ::operator new(size);
+    }
+    static void operator delete(void* block, std::size_t size)
+    {
+        KeptStatements& kept = tKeptStatements;
+        if (size == sizeof(SqliteStatement) && !kept.closed && kept.count < KeptStatements::kCount)
+            kept.blocks[kept.count++] = block;
+        else
+            ::operator delete(block);
+    }
+
     SqliteStatement(SqliteStorage& owner, sqlite3_stmt* stmt, SqliteStorage::Cached* cached)
         : owner_(owner), stmt_(stmt), cached_(cached)
     {
@@ -479,11 +519,21 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
         lastTaken_->second.inUse = true;
         return std::make_unique<SqliteStatement>(*this, lastTaken_->second.stmt, &lastTaken_->second);
     }
+    // A text at the same place as before (a literal, a kept text) is most
+    // likely the same one: compared whole instead of hashed.
+    std::pair<const std::string, Cached>*& placed = placed_[PlaceSlot(sql)];
+    if (placed && !placed->second.inUse && placed->first == sql)
+    {
+        placed->second.inUse = true;
+        lastTaken_ = placed;
+        return std::make_unique<SqliteStatement>(*this, placed->second.stmt, &placed->second);
+    }
     auto it = cache_.find(sql);
     if (it != cache_.end() && !it->second.inUse)
     {
         it->second.inUse = true;
         lastTaken_ = &*it;
+        placed = &*it;
         return std::make_unique<SqliteStatement>(*this, it->second.stmt, &it->second);
     }
     sqlite3_stmt* stmt = prepareOne(sql, SQLITE_PREPARE_PERSISTENT);
@@ -491,6 +541,7 @@ std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
     {
         auto [pos, inserted] = cache_.emplace(std::string(sql), Cached{stmt, true, {}, {}, {}, {}});
         lastTaken_ = &*pos;
+        placed = &*pos;
         return std::make_unique<SqliteStatement>(*this, stmt, &pos->second);
     }
     return std::make_unique<SqliteStatement>(*this, stmt, nullptr);
@@ -678,6 +729,7 @@ void SqliteStorage::setReadOnly(bool readOnly)
 void SqliteStorage::invalidateCache()
 {
     lastTaken_ = nullptr;
+    placed_.fill(nullptr);
     for (auto it = cache_.begin(); it != cache_.end();)
     {
         if (it->second.inUse)

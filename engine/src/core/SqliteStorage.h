@@ -4,6 +4,7 @@
 
 #include "core/Storage.h"
 
+#include <array>
 #include <atomic>
 #include <bit>
 #include <cstdint>
@@ -109,6 +110,14 @@ private:
     // The entry taken last: a command that runs again takes it without
     // hashing its text (entries stay where they are until removed).
     std::pair<const std::string, Cached>* lastTaken_ = nullptr;
+    // The entries taken last by the place of the text asked for.
+    static constexpr std::size_t kPlaces = 64;
+    static std::size_t PlaceSlot(std::string_view sql)
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(sql.data());
+        return ((at >> 3) ^ (at >> 11) ^ sql.size()) & (kPlaces - 1);
+    }
+    std::array<std::pair<const std::string, Cached>*, kPlaces> placed_{};
     // The transaction statements, prepared once for every command.
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* beginWrite_ = nullptr;

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include <set>
 
@@ -936,6 +937,16 @@ bool NameIs(const char* text, std::string_view name)
     return *text == '\0';
 }
 
+// An item's number as TextToInt reads it; plain digits read at once.
+std::int64_t ListNumber(const char* v)
+{
+    std::int64_t value = 0;
+    int n = 0;
+    for (; v[n] >= '0' && v[n] <= '9' && n < 18; ++n)
+        value = value * 10 + (v[n] - '0');
+    return n > 0 && v[n] == '\0' ? value : TextToInt(v);
+}
+
 // The numbers of a list's items as Request::childList reads them (WARTOSC,
 // else ID, else the text; empty ones left out).
 void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
@@ -944,13 +955,18 @@ void AddListNumbers(const Request& list, std::string_view item, std::vector<std:
     {
         if (!NameIs(i.name(), item) || i.type() != pugi::node_element)
             continue;
-        pugi::xml_attribute a = i.attribute("WARTOSC");
-        if (!a)
-            a = i.attribute("ID");
+        // WARTOSC is nearly always the item's only attribute.
+        pugi::xml_attribute a = i.first_attribute();
+        if (!a || std::strcmp(a.name(), "WARTOSC") != 0)
+        {
+            a = i.attribute("WARTOSC");
+            if (!a)
+                a = i.attribute("ID");
+        }
         if (a)
         {
             if (const char* v = a.value(); *v)
-                out.push_back(TextToInt(v));
+                out.push_back(ListNumber(v));
             continue;
         }
         const std::string v = Request(i).text();
