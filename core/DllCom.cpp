@@ -4,6 +4,7 @@
 #include "core/MyExecThread.h"
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
+#include "core/TLightRecord.h"
 #include "core/TLightTableRows.h"
 #include "core/XmlTextHelpers.h"
 #include <algorithm>
@@ -148,6 +149,32 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr
     return root;
 }
 
+// A record answer parsed without its record, which is kept as text and
+// read in place; null when the payload is not of that form.
+std::unique_ptr<wxXmlNode> ParseRecordAnswer(const wxString& raw, std::unique_ptr<TLightRecord>& left)
+{
+    const std::wstring_view view(raw.wx_str(), raw.length());
+    const size_t open = view.find(L"<DATA>");
+    if (open == std::wstring_view::npos)
+        return nullptr;
+    const size_t from = open + 6;
+    const size_t to = view.rfind(L"</DATA>");
+    if (to == std::wstring_view::npos || to <= from)
+        return nullptr;
+    auto record = std::make_unique<TLightRecord>();
+    if (!record->Read(raw, from, to))
+        return nullptr;
+    wxString head(raw, 0, from);
+    head.append(raw, to, wxString::npos);
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    wxXmlNode* data = root ? FindElement(root.get(), L"DATA") : nullptr;
+    if (!data || data->GetChildren())
+        return nullptr;
+    record->SetData(data);
+    left = std::move(record);
+    return root;
+}
+
 void DllComError(const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_ERROR);
@@ -256,6 +283,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     deferringText = deferNextTableText;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
+    leavingRecord = leaveNextRecord;
+    leaveNextRecord = false;
     deferNextTableText = false;
     textDeferred = false;
     if (!IsAvailable())
@@ -383,6 +412,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     description.clear();
     deferringText = false;
     leavingRows = false;
+    leavingRecord = false;
     textDeferred = false;
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
@@ -472,6 +502,7 @@ void DllCom::CutPayload(wxString& text)
 std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 {
     leftRows.reset();
+    leftRecord.reset();
     CutPayload(text);
     if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
                     [](wchar_t c) { return wxIsspace(c); }))
@@ -479,6 +510,11 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
     if (std::unique_ptr<wxXmlNode> root =
             SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
         return root;
+    if (leavingRecord)
+    {
+        if (std::unique_ptr<wxXmlNode> root = SZK_LOCAL::ParseRecordAnswer(rawAnswer, leftRecord))
+            return root;
+    }
     return ParseXmlText(rawAnswer);
 }
 
@@ -578,6 +614,11 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         textDeferred = false;
     }
     return true;
+}
+
+std::unique_ptr<TLightRecord> DllCom::TakeLeftRecord()
+{
+    return std::move(leftRecord);
 }
 
 bool DllCom::TakeDeferredText(wxString& raw, size_t& from, size_t& length)

@@ -279,6 +279,8 @@ void TFPrzedmiotLista::LoadHeader()
     if (listId != 0)
     {
         TEngineQuery header;
+        // Its fields are read where they lie in the answer.
+        header.KeepRecordAsText(true);
         if (header.Execute(
                 FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
         {
