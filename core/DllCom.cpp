@@ -51,7 +51,8 @@ wxXmlNode* DllComNext(const wxXmlNode* node)
     return SkipBlank(node->GetNext());
 }
 
-bool IsElement(const wxXmlNode* node, const char* name)
+// Names compared as wide texts: no conversion per test.
+bool IsElement(const wxXmlNode* node, const wchar_t* name)
 {
     return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -531,7 +532,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
     }
 
     // Envelope checks; each failure is reported whatever showMessages says.
-    if (root->GetName() != "RESULT")
+    if (root->GetName() != L"RESULT")
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
         return false;
@@ -542,7 +543,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
         return false;
     }
-    if (!SZK_LOCAL::IsElement(header, "HEADER"))
+    if (!SZK_LOCAL::IsElement(header, L"HEADER"))
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
         return false;
@@ -553,7 +554,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
         return false;
     }
-    if (!SZK_LOCAL::IsElement(status, "STATUS"))
+    if (!SZK_LOCAL::IsElement(status, L"STATUS"))
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
         return false;
@@ -566,7 +567,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         return false;
     }
 
-    if (statusText == "ERR")
+    if (statusText == L"ERR")
     {
         wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
         if (!desc)
@@ -575,7 +576,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
                 _(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
             return false;
         }
-        if (!SZK_LOCAL::IsElement(desc, "DESC"))
+        if (!SZK_LOCAL::IsElement(desc, L"DESC"))
         {
             SZK_LOCAL::DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
             return false;
@@ -587,21 +588,21 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
             SZK_LOCAL::DllComError(LastEngineMessage);
         return false;
     }
-    if (statusText != "OK")
+    if (statusText != L"OK")
     {
         SZK_LOCAL::DllComError(_("Nieznany status odpowiedzi: ") + statusText);
         return false;
     }
 
     wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
-    if (SZK_LOCAL::IsElement(desc, "DESC"))
+    if (SZK_LOCAL::IsElement(desc, L"DESC"))
     {
         LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
             wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
     }
     wxXmlNode* data = SZK_LOCAL::DllComNext(header);
-    if (SZK_LOCAL::IsElement(data, "DATA") || SZK_LOCAL::IsElement(data, "SDATA"))
+    if (SZK_LOCAL::IsElement(data, L"DATA") || SZK_LOCAL::IsElement(data, L"SDATA"))
     {
         // The element is handed over, not copied: answers may be large.
         root->RemoveChild(data);
