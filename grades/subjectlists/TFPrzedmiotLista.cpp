@@ -193,7 +193,6 @@ void TFPrzedmiotLista::StartClean()
     owner = 0;
     listType = SubjectListGroup;
     period = 0;
-    attendanceBox->SetValue(false);
     list->ResetHeaderSort();
     const bool resized = IsMaximized() || GetSize() != wxSize(895, 480);
     if (IsMaximized())
@@ -276,6 +275,7 @@ void TFPrzedmiotLista::HideListTools()
 
 void TFPrzedmiotLista::LoadHeader()
 {
+    bool attendance = false;
     if (listId != 0)
     {
         TEngineQuery header;
@@ -295,9 +295,7 @@ void TFPrzedmiotLista::LoadHeader()
                 createdTime = time;
             }
             ShowLabel(createdLabel, createdText);
-            const bool attendance = header.GetFieldLongOrZero("PARINT1") != 0;
-            if (attendanceBox->GetValue() != attendance)
-                attendanceBox->SetValue(attendance);
+            attendance = header.GetFieldLongOrZero("PARINT1") != 0;
             period = header.GetFieldLongOrZero("ID_OKRES");
             changeCounter = header.GetField("ZMIANA_NR");
             if (owner == 0)
@@ -307,6 +305,10 @@ void TFPrzedmiotLista::LoadHeader()
             }
         }
     }
+    // A kept window still shows the last opening's box: it is set only when
+    // it differs.
+    if (attendanceBox->GetValue() != attendance)
+        attendanceBox->SetValue(attendance);
     if (!periodTextMade || period != periodTextOf)
     {
         periodText = period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period)) : wxString();
