@@ -44,8 +44,56 @@ requires std::is_arithmetic_v<T> T CommandArg(T v)
 }
 } // namespace detail
 
+namespace detail
+{
+// An argument as the quick filling takes it: a whole number of the width
+// its conversion names, or a text.
+struct CommandPiece
+{
+    enum Kind
+    {
+        Other,
+        Int,
+        Long,
+        Text
+    } kind = Other;
+    long number = 0;
+    const wxString* text = nullptr;
+};
+inline CommandPiece PieceOf(int v)
+{
+    return {CommandPiece::Int, v, nullptr};
+}
+inline CommandPiece PieceOf(long v)
+{
+    return {CommandPiece::Long, v, nullptr};
+}
+inline CommandPiece PieceOf(const wxString& v)
+{
+    return {CommandPiece::Text, 0, &v};
+}
+template <typename T> CommandPiece PieceOf(const T&)
+{
+    return {};
+}
+// The format filled into out when its conversions are only %d, %ld and %s,
+// one for each piece of that kind in order (and %%); false for any other.
+bool FillCommand(const wxString& format, const CommandPiece* pieces, size_t count, wxString& out);
+
+template <typename... C> wxString FormatConverted(const wxString& format, const C&... converted)
+{
+    const CommandPiece pieces[] = {PieceOf(converted)..., CommandPiece()};
+    wxString out;
+    if (FillCommand(format, pieces, sizeof...(C), out))
+        return out;
+    return wxString::Format(format, converted...);
+}
+} // namespace detail
+
 template <typename... A> wxString FormatCommand(const wxString& format, const A&... args)
 {
-    return wxString::Format(format, detail::CommandArg(args)...);
+    // Most commands name only numbers and texts: those are filled in
+    // directly, anything else goes through the printf-style formatting.
+    return detail::FormatConverted(format, detail::CommandArg(args)...);
 }
 } // namespace szk

@@ -4,6 +4,7 @@
 #include "core/MyExecThread.h"
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
+#include "core/TLightRecord.h"
 #include "core/TLightTableRows.h"
 #include "core/XmlTextHelpers.h"
 #include <algorithm>
@@ -50,7 +51,8 @@ wxXmlNode* DllComNext(const wxXmlNode* node)
     return SkipBlank(node->GetNext());
 }
 
-bool IsElement(const wxXmlNode* node, const char* name)
+// Names compared as wide texts: no conversion per test.
+bool IsElement(const wxXmlNode* node, const wchar_t* name)
 {
     return node && node->GetType() == wxXML_ELEMENT_NODE && node->GetName() == name;
 }
@@ -145,6 +147,32 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr
     }
     if (!AppendTableRows(raw, from, to, table))
         return nullptr;
+    return root;
+}
+
+// A record answer parsed without its record, which is kept as text and
+// read in place; null when the payload is not of that form.
+std::unique_ptr<wxXmlNode> ParseRecordAnswer(const wxString& raw, std::unique_ptr<TLightRecord>& left)
+{
+    const std::wstring_view view(raw.wx_str(), raw.length());
+    const size_t open = view.find(L"<DATA>");
+    if (open == std::wstring_view::npos)
+        return nullptr;
+    const size_t from = open + 6;
+    const size_t to = view.rfind(L"</DATA>");
+    if (to == std::wstring_view::npos || to <= from)
+        return nullptr;
+    auto record = std::make_unique<TLightRecord>();
+    if (!record->Read(raw, from, to))
+        return nullptr;
+    wxString head(raw, 0, from);
+    head.append(raw, to, wxString::npos);
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    wxXmlNode* data = root ? FindElement(root.get(), L"DATA") : nullptr;
+    if (!data || data->GetChildren())
+        return nullptr;
+    record->SetData(data);
+    left = std::move(record);
     return root;
 }
 
@@ -256,6 +284,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     deferringText = deferNextTableText;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
+    leavingRecord = leaveNextRecord;
+    leaveNextRecord = false;
     deferNextTableText = false;
     textDeferred = false;
     if (!IsAvailable())
@@ -383,6 +413,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     description.clear();
     deferringText = false;
     leavingRows = false;
+    leavingRecord = false;
     textDeferred = false;
     rawAnswer =
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
@@ -472,6 +503,7 @@ void DllCom::CutPayload(wxString& text)
 std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
 {
     leftRows.reset();
+    leftRecord.reset();
     CutPayload(text);
     if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
                     [](wchar_t c) { return wxIsspace(c); }))
@@ -479,6 +511,11 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
     if (std::unique_ptr<wxXmlNode> root =
             SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
         return root;
+    if (leavingRecord)
+    {
+        if (std::unique_ptr<wxXmlNode> root = SZK_LOCAL::ParseRecordAnswer(rawAnswer, leftRecord))
+            return root;
+    }
     return ParseXmlText(rawAnswer);
 }
 
@@ -495,7 +532,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
     }
 
     // Envelope checks; each failure is reported whatever showMessages says.
-    if (root->GetName() != "RESULT")
+    if (root->GetName() != L"RESULT")
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag RESULT"));
         return false;
@@ -506,7 +543,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak nagłówka odpowiedzi"));
         return false;
     }
-    if (!SZK_LOCAL::IsElement(header, "HEADER"))
+    if (!SZK_LOCAL::IsElement(header, L"HEADER"))
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag HEADER"));
         return false;
@@ -517,7 +554,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-brak statusu odpowiedzi"));
         return false;
     }
-    if (!SZK_LOCAL::IsElement(status, "STATUS"))
+    if (!SZK_LOCAL::IsElement(status, L"STATUS"))
     {
         SZK_LOCAL::DllComError(_(L"Niepoprawny format odpowiedzi z modułu danych-oczekiwany tag STATUS"));
         return false;
@@ -530,7 +567,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         return false;
     }
 
-    if (statusText == "ERR")
+    if (statusText == L"ERR")
     {
         wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
         if (!desc)
@@ -539,7 +576,7 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
                 _(L"W module danych wystąpił błąd. Brak opisu błędu (oczekiwany tag DESC)"));
             return false;
         }
-        if (!SZK_LOCAL::IsElement(desc, "DESC"))
+        if (!SZK_LOCAL::IsElement(desc, L"DESC"))
         {
             SZK_LOCAL::DllComError(_(L"W module danych wystąpił błąd. Brak opisu błędu (tag inny niż DESC)"));
             return false;
@@ -551,21 +588,21 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
             SZK_LOCAL::DllComError(LastEngineMessage);
         return false;
     }
-    if (statusText != "OK")
+    if (statusText != L"OK")
     {
         SZK_LOCAL::DllComError(_("Nieznany status odpowiedzi: ") + statusText);
         return false;
     }
 
     wxXmlNode* desc = SZK_LOCAL::DllComNext(status);
-    if (SZK_LOCAL::IsElement(desc, "DESC"))
+    if (SZK_LOCAL::IsElement(desc, L"DESC"))
     {
         LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
             wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
     }
     wxXmlNode* data = SZK_LOCAL::DllComNext(header);
-    if (SZK_LOCAL::IsElement(data, "DATA") || SZK_LOCAL::IsElement(data, "SDATA"))
+    if (SZK_LOCAL::IsElement(data, L"DATA") || SZK_LOCAL::IsElement(data, L"SDATA"))
     {
         // The element is handed over, not copied: answers may be large.
         root->RemoveChild(data);
@@ -578,6 +615,11 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
         textDeferred = false;
     }
     return true;
+}
+
+std::unique_ptr<TLightRecord> DllCom::TakeLeftRecord()
+{
+    return std::move(leftRecord);
 }
 
 bool DllCom::TakeDeferredText(wxString& raw, size_t& from, size_t& length)

@@ -13,6 +13,7 @@ class wxXmlNode;
 
 namespace szk
 {
+class TLightRecord;
 class TLightTableRows;
 
 class DllCom
@@ -80,6 +81,13 @@ public:
     void LeaveNextTableRows() { leaveNextTableRows = true; }
     // After such an Execute: the rows kept, or null when it built them.
     std::shared_ptr<TLightTableRows> TakeLeftRows() { return std::move(leftRows); }
+    // The next Execute keeps a record answer (DATA holding one element of
+    // leaf fields) as text (TLightRecord): its DATA stays childless.
+    void LeaveNextRecordAsText() { leaveNextRecord = true; }
+    // After such an Execute: the record kept, or null when it was parsed.
+    std::unique_ptr<TLightRecord> TakeLeftRecord();
+    // Whether the latest Execute replaced the caller's answer node.
+    bool AnswerHandedOver() const { return dataHandedOver; }
     // Characters of the raw answer kept after the sent text.
     static constexpr size_t kSentAnswerKept = 65536;
 
@@ -117,6 +125,9 @@ private:
     bool leaveNextTableRows = false;
     bool leavingRows = false;
     std::shared_ptr<TLightTableRows> leftRows;
+    bool leaveNextRecord = false;
+    bool leavingRecord = false;
+    std::unique_ptr<TLightRecord> leftRecord;
     // Whether this Execute defers the table payload, and where it lies.
     bool deferringText = false;
     size_t deferredFrom = 0;

@@ -1,6 +1,7 @@
 #include "core/TEngineQuery.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
+#include "core/TLightRecord.h"
 #include "core/TLightTableRows.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
@@ -85,6 +86,7 @@ TEngineQuery::~TEngineQuery()
 void TEngineQuery::Clear()
 {
     DropLightRows();
+    lightRecord.reset();
     answer.reset();
     wxString().swap(text);
     wxString().swap(deferredRaw);
@@ -102,8 +104,20 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
     DropLightRows();
     if (keepRowsAsText)
         on.LeaveNextTableRows();
+    if (keepRecordAsText)
+        on.LeaveNextRecordAsText();
     const bool ok = on.Execute(command, answer, text, showMessages, background);
     lightRows = on.TakeLeftRows();
+    // A record kept as text goes with its answer: it stays while the answer
+    // does and is replaced with it.
+    if (on.AnswerHandedOver())
+    {
+        lightRecord = on.TakeLeftRecord();
+        if (lightRecord && lightRecord->Data() != answer.get())
+            lightRecord.reset();
+    }
+    else
+        on.TakeLeftRecord();
     textDeferred = on.TakeDeferredText(deferredRaw, deferredFrom, deferredLength);
     if (lightRows)
     {
@@ -227,6 +241,10 @@ bool TEngineQuery::LoadFromText(const wxString& ready, bool showMessages)
     wxString().swap(deferredRaw);
     textDeferred = false;
     DropLightRows();
+    // The answer may stay (a failed reading): its record is parsed first.
+    if (lightRecord)
+        lightRecord->Build();
+    lightRecord.reset();
     const bool ok = MainEngineAdapter->ExecuteText(ready, answer, text, showMessages);
     description = MainEngineAdapter->GetDescription();
     return ok;
@@ -236,6 +254,8 @@ wxXmlNode* TEngineQuery::GetAnswer() const
 {
     if (lightRows && lightRows->IsLight())
         lightRows->Build();
+    if (lightRecord && lightRecord->IsLight())
+        lightRecord->Build();
     return answer.get();
 }
 
@@ -253,6 +273,8 @@ void TEngineQuery::DropLightRows()
 
 wxString TEngineQuery::GetField(const wxString& name) const
 {
+    if (lightRecord && lightRecord->IsLight())
+        return lightRecord->Field(name);
     return FindXmlNodeText(GetAnswer(), name, true);
 }
 

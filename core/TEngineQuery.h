@@ -8,6 +8,7 @@ class wxXmlNode;
 namespace szk
 {
 class DllCom;
+class TLightRecord;
 class TLightTableRows;
 
 class TEngineQuery
@@ -39,7 +40,12 @@ public:
     // Later answers keep a table's rows as text (see TLightTableRows) until
     // GetAnswer or a recordset needs them as elements.
     void KeepTableRowsAsText(bool on) { keepRowsAsText = on; }
-    // The answer as it is: its table's rows may be childless handles.
+    // Later record answers (DATA holding one element of leaf fields) are
+    // kept as text (see TLightRecord): GetField reads them in place, and
+    // GetAnswer parses them first.
+    void KeepRecordAsText(bool on) { keepRecordAsText = on; }
+    // The answer as it is: its table's rows may be childless handles, its
+    // record not parsed yet.
     wxXmlNode* GetAnswerAsIs() const { return answer.get(); }
     // The latest answer's rows kept as text; null when none or built.
     std::shared_ptr<TLightTableRows> GetLightRows() const;
@@ -70,6 +76,8 @@ private:
     std::unique_ptr<wxXmlNode> answer;
     std::shared_ptr<TLightTableRows> lightRows;
     bool keepRowsAsText = false;
+    std::unique_ptr<TLightRecord> lightRecord;
+    bool keepRecordAsText = false;
     mutable wxString text;
     // A table answer's raw text and where its payload lies, until GetText.
     mutable wxString deferredRaw;

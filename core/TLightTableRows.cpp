@@ -3,6 +3,7 @@
 #include "core/XmlTextHelpers.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <wx/xml/xml.h>
 
@@ -12,10 +13,25 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// Run for every character of the rows: always inlined.
+// Run for every character of the rows: always inlined; most are not blank
+// and fail the first test.
 [[gnu::always_inline]] inline bool IsSpace(wchar_t c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+}
+
+// Two characters of the text at once, to test tags a pair at a time.
+[[gnu::always_inline]] inline uint64_t PairAt(const wchar_t* p)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    uint64_t pair;
+    std::memcpy(&pair, p, sizeof pair);
+    return pair;
+}
+
+constexpr uint64_t Pair(wchar_t first, wchar_t second)
+{
+    return uint64_t(uint32_t(first)) | uint64_t(uint32_t(second)) << 32;
 }
 
 // The characters a cell's text is scanned for: its end ('<') and those that
@@ -27,6 +43,8 @@ constexpr uint64_t kCellStops = uint64_t(1) << '<' | uint64_t(1) << '&' | uint64
 bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXmlNode* into)
 {
     using SZK_LOCAL::IsSpace;
+    using SZK_LOCAL::Pair;
+    using SZK_LOCAL::PairAt;
     to = std::min(to, source.length());
     if (!into || into->GetChildren() || from > to || to - from >= UINT32_MAX)
         return false;
@@ -63,16 +81,17 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
                 ++p;
             if (end - p < 5 || p[0] != '<')
                 return false;
-            if (p[1] == '/' && p[2] == 't' && p[3] == 'r' && p[4] == '>')
+            const uint64_t tag = PairAt(p + 1);
+            if (tag == Pair('/', 't') && p[3] == 'r' && p[4] == '>')
             {
                 p += 5;
                 break;
             }
-            if (p[1] != 't' || p[2] != 'd')
+            if (tag != Pair('t', 'd'))
                 return false;
-            Cell& c = cells.emplace_back();
             if (p[3] == '/' && p[4] == '>')
             {
+                cells.emplace_back();
                 p += 5;
                 continue;
             }
@@ -92,23 +111,19 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
                     break;
                 special = true;
             }
-            const bool plain = !special;
-            const wchar_t* firstText = start;
-            while (firstText < q && IsSpace(*firstText))
-                ++firstText;
-            const bool white = firstText == q;
-            if (end - q < 5 || q[1] != '/' || q[2] != 't' || q[3] != 'd' || q[4] != '>')
+            if (end - q < 5 || PairAt(q + 1) != Pair('/', 't') || PairAt(q + 3) != Pair('d', '>'))
                 return false;
             p = q + 5;
-            if (q == start)
-                continue;
-            if (plain)
+            if (!special)
             {
-                if (white)
-                    continue;
-                c = {uint32_t(start - base), uint32_t(q - start), 1};
+                // Blanks alone make no text node.
+                if (q == start || (IsSpace(*start) && std::all_of(start, q, IsSpace)))
+                    cells.emplace_back();
+                else
+                    cells.push_back({uint32_t(start - base), uint32_t(q - start), 1});
                 continue;
             }
+            Cell& c = cells.emplace_back();
             cell.clear();
             if (!AppendXmlCharacterData(start, q, cell))
                 return false;

@@ -378,12 +378,13 @@ private:
         std::unique_ptr<wxXmlNode> root(ReadStartTag(selfClosed));
         if (!root || selfClosed)
             return root.release();
-        // Open elements, set aside once for the deepest nesting allowed.
-        std::vector<Open> stack(maxDepth + 1);
-        size_t depth = 0;
-        stack[depth++] = {root.get(), nullptr};
+        // Open elements; answers nest a few levels, so the stack grows only
+        // as deep as the text goes.
+        std::vector<Open> stack;
+        stack.reserve(16);
+        stack.push_back({root.get(), nullptr});
         wxString pending;
-        while (depth > 0)
+        while (!stack.empty())
         {
             // Character data up to the next markup.
             const wchar_t* start = p;
@@ -403,7 +404,7 @@ private:
             }
             if (p >= end)
                 return Fail("unclosed element");
-            Open& top = stack[depth - 1];
+            Open& top = stack.back();
             if (p + 1 < end && p[1] == '/')
             {
                 FlushText(top, pending);
@@ -418,7 +419,7 @@ private:
                 if (p >= end || *p != '>')
                     return Fail("bad end tag");
                 ++p;
-                --depth;
+                stack.pop_back();
             }
             else if (StartsWith(L"<!--"))
             {
@@ -458,9 +459,9 @@ private:
                 Link(top, child);
                 if (!selfClosed)
                 {
-                    if (depth >= maxDepth)
+                    if (stack.size() >= maxDepth)
                         return Fail("elements nested too deeply");
-                    stack[depth++] = {child, nullptr};
+                    stack.push_back({child, nullptr});
                 }
             }
         }

@@ -193,7 +193,6 @@ void TFPrzedmiotLista::StartClean()
     owner = 0;
     listType = SubjectListGroup;
     period = 0;
-    attendanceBox->SetValue(false);
     list->ResetHeaderSort();
     const bool resized = IsMaximized() || GetSize() != wxSize(895, 480);
     if (IsMaximized())
@@ -276,9 +275,12 @@ void TFPrzedmiotLista::HideListTools()
 
 void TFPrzedmiotLista::LoadHeader()
 {
+    bool attendance = false;
     if (listId != 0)
     {
         TEngineQuery header;
+        // Its fields are read where they lie in the answer.
+        header.KeepRecordAsText(true);
         if (header.Execute(
                 FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
         {
@@ -293,9 +295,7 @@ void TFPrzedmiotLista::LoadHeader()
                 createdTime = time;
             }
             ShowLabel(createdLabel, createdText);
-            const bool attendance = header.GetFieldLongOrZero("PARINT1") != 0;
-            if (attendanceBox->GetValue() != attendance)
-                attendanceBox->SetValue(attendance);
+            attendance = header.GetFieldLongOrZero("PARINT1") != 0;
             period = header.GetFieldLongOrZero("ID_OKRES");
             changeCounter = header.GetField("ZMIANA_NR");
             if (owner == 0)
@@ -305,6 +305,10 @@ void TFPrzedmiotLista::LoadHeader()
             }
         }
     }
+    // A kept window still shows the last opening's box: it is set only when
+    // it differs.
+    if (attendanceBox->GetValue() != attendance)
+        attendanceBox->SetValue(attendance);
     if (!periodTextMade || period != periodTextOf)
     {
         periodText = period != 0 ? wxString::Format(_("Okres: %s"), FormatSchoolPeriod(period)) : wxString();

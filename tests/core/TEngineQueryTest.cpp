@@ -2,6 +2,7 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "tests/support/ScriptedEngine.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/xml/xml.h>
@@ -39,6 +40,91 @@ TEST(TEngineQuery, FieldsOfARecordAnswer)
     EXPECT_EQ(query.GetField("ID"), "99");
     EXPECT_TRUE(query.GetText().empty());
     EXPECT_TRUE(query.GetSentText().Contains("<ZAPIS/>"));
+}
+
+// A record kept as text reads as the parsed one, and so does its tree.
+TEST(TEngineQuery, ARecordKeptAsTextReadsAsTheParsedOne)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    const wxString names[] = {"ID", "KWOTA", "PUSTE", "OPIS", "NIC", "BIALE", "R", "A", "B", "C", "BRAK", ""};
+    const struct
+    {
+        const char* payload;
+        bool childless;
+    } cases[] = {
+        {"<R><ID>12</ID><KWOTA>3,50</KWOTA><PUSTE></PUSTE><OPIS>a &amp;lt; b</OPIS><NIC/>"
+         "<BIALE> \t </BIALE><R>7</R><ID>13</ID></R>",
+         true},
+        {"<R/>", true},
+        {" <R >\r\n <A>x\r\ny</A> <B >&#65;&lt;&amp;gt;</B ><C>  &#32;</C></R> ", true},
+        {"<R><A><B>1</B></A><C>2</C></R>", false},
+        {"5", false},
+        {"", true},
+        {"<R><A>1</A></R><S><A>2</A></S>", false},
+        {"<R X=\"1\"><A>1</A></R>", false},
+        {"<R><A><![CDATA[x<y]]></A><B>2</B></R>", false},
+        {"<R><A>1</A><!-- c --></R>", false},
+        {"<R><A>1</B></R>", false},
+    };
+    // The unreadable answer is logged.
+    LogCapture log;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.payload);
+        engine.Answer(OkData(c.payload)).Answer(OkData(c.payload));
+        TEngineQuery parsed;
+        TEngineQuery kept;
+        kept.KeepRecordAsText(true);
+        const bool parsedOk = parsed.Execute("<DANE/>", false);
+        ASSERT_EQ(kept.Execute("<DANE/>", false), parsedOk);
+        if (!parsedOk)
+            continue;
+        ASSERT_TRUE(kept.GetAnswerAsIs());
+        EXPECT_EQ(kept.GetAnswerAsIs()->GetChildren() == nullptr, c.childless);
+        for (const wxString& name : names)
+            EXPECT_EQ(kept.GetField(name), parsed.GetField(name)) << name;
+        EXPECT_EQ(kept.GetText(), parsed.GetText());
+        // Once asked for, the tree is the one the full reading builds.
+        wxXmlNode* a = kept.GetAnswer();
+        wxXmlNode* b = parsed.GetAnswer();
+        ASSERT_TRUE(a && b);
+        wxString treeA, treeB;
+        for (auto [node, tree] : {std::pair{a, &treeA}, std::pair{b, &treeB}})
+        {
+            std::function<void(const wxXmlNode*)> walk = [&](const wxXmlNode* n)
+            {
+                for (; n; n = n->GetNext())
+                {
+                    *tree << "[" << n->GetName() << "|" << n->GetContent();
+                    walk(n->GetChildren());
+                    *tree << "]";
+                }
+            };
+            walk(node->GetChildren());
+        }
+        EXPECT_EQ(treeA, treeB);
+        for (const wxString& name : names)
+            EXPECT_EQ(kept.GetField(name), parsed.GetField(name)) << name;
+    }
+
+    // The record stays readable after a refusal and an answer without DATA,
+    // and goes with the answer a later reading replaces.
+    TEngineQuery query;
+    query.KeepRecordAsText(true);
+    engine.Answer(OkData("<R><ID>12</ID></R>"))
+        .Answer(ErrAnswer("x"))
+        .Answer(OkAnswer())
+        .Answer(OkData("<R><ID>14</ID></R>"));
+    ASSERT_TRUE(query.Execute("<DANE/>"));
+    EXPECT_FALSE(query.Execute("<DANE/>", false));
+    EXPECT_EQ(query.GetField("ID"), "12");
+    EXPECT_TRUE(query.Execute("<ZAPIS/>"));
+    EXPECT_EQ(query.GetField("ID"), "12");
+    ASSERT_TRUE(query.Execute("<DANE/>"));
+    EXPECT_EQ(query.GetField("ID"), "14");
+    query.SetField("ID", "15");
+    EXPECT_EQ(query.GetField("ID"), "15");
 }
 
 TEST(TEngineQuery, IdleCounterIsResetOnlyByExecute)
