@@ -1,5 +1,6 @@
 #include "core/TLightRecord.h"
 
+#include "core/XmlCharacters.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
 
@@ -13,21 +14,9 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// The parser's classes of characters.
-[[gnu::always_inline]] inline bool IsSpace(wchar_t c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-[[gnu::always_inline]] inline bool IsNameStart(wchar_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-}
-
-[[gnu::always_inline]] inline bool IsNameChar(wchar_t c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+using XmlCharacters::IsNameChar;
+using XmlCharacters::IsNameStart;
+using XmlCharacters::IsSpace;
 
 // Reads a tag's element name from p (0 when none is there).
 [[gnu::always_inline]] inline size_t ReadName(const wchar_t*& p, const wchar_t* end)

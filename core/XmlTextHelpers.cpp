@@ -1,6 +1,7 @@
 #include "core/XmlTextHelpers.h"
 
 #include "core/TextHelpers.h"
+#include "core/XmlCharacters.h"
 #include "core/XmlHelpers.h"
 
 #include <algorithm>
@@ -17,21 +18,9 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// The character tests run for every character of an answer: always inlined.
-[[gnu::always_inline]] inline bool IsSpace(wchar_t c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-[[gnu::always_inline]] inline bool IsNameStart(wchar_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-}
-
-[[gnu::always_inline]] inline bool IsNameChar(wchar_t c)
-{
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
+using XmlCharacters::IsNameChar;
+using XmlCharacters::IsNameStart;
+using XmlCharacters::IsSpace;
 
 bool IsWhiteOnly(const wxString& text)
 {
