@@ -508,6 +508,12 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
                 *w++ = L'"';
                 q += 6;
             }
+            else if (left >= 5 && q[1] == '#' && q[2] == '1' && q[3] == '3' && q[4] == ';')
+            {
+                // The line ends of a page's rows.
+                *w++ = L'\r';
+                q += 5;
+            }
             else
             {
                 wxString one;

@@ -1,9 +1,13 @@
 #include "lists/PagedSearchResult.h"
 
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/EngineExecute.h"
+#include "core/XmlTextHelpers.h"
 
 #include <memory>
+#include <string_view>
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -38,6 +42,42 @@ const wxXmlNode* FindPage(const wxXmlNode* node)
     }
     return nullptr;
 }
+
+bool IsBlank(std::wstring_view text)
+{
+    return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos;
+}
+
+// A page's payload (payload of raw) parsed with its rows left out of the
+// tree and decoded straight onto rows; null, rows untouched, when the rows
+// are not one plain WIERSZE element's text.
+std::unique_ptr<wxXmlNode> ParsePageWithoutRows(const wxString& raw, size_t at, size_t length, wxString& rows)
+{
+    const std::wstring_view payload(raw.wx_str() + at, length);
+    const size_t open = payload.find(L"<WIERSZE>");
+    if (open == std::wstring_view::npos ||
+        payload.substr(0, open).find(L"<WIERSZE") != std::wstring_view::npos)
+        return nullptr;
+    const size_t from = open + 9;
+    const size_t to = payload.find(L"</WIERSZE>", from);
+    if (to == std::wstring_view::npos || payload.find(L"<WIERSZE", to) != std::wstring_view::npos)
+        return nullptr;
+    wxString skeleton;
+    skeleton.reserve(length - (to - from) + 13);
+    skeleton << "<DATA>";
+    skeleton.append(raw, at, from);
+    skeleton.append(raw, at + to, length - to);
+    skeleton << "</DATA>";
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(skeleton);
+    const wxXmlNode* list = ChildNamed(FindPage(root.get()), "WIERSZE");
+    if (!list || list->GetChildren())
+        return nullptr;
+    const std::wstring_view text = payload.substr(from, to - from);
+    // Blank text makes no node: the page's rows are then empty.
+    if (!IsBlank(text) && !AppendXmlCharacterData(text.data(), text.data() + text.size(), rows))
+        return nullptr;
+    return root;
+}
 } // namespace
 
 PagedSearchResult::PagedSearchResult(const wxString& command) : command(command) {}
@@ -62,8 +102,32 @@ bool PagedSearchResult::Read(const wxString& from)
         return false;
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
+    // The page's payload is left to be read here: its rows are decoded
+    // once, straight onto the rows read before.
+    MainEngineAdapter->DeferNextPageText();
     if (!EngineExecute(sent, answer, text, true))
         return false;
+    const size_t before = rows.length();
+    wxString raw;
+    size_t at = 0, length = 0;
+    bool rowsRead = false;
+    if (MainEngineAdapter->TakeDeferredText(raw, at, length))
+    {
+        answer = ParsePageWithoutRows(raw, at, length, rows);
+        rowsRead = answer != nullptr;
+        if (!answer)
+        {
+            wxString whole = "<DATA>";
+            whole.append(raw, at, length);
+            whole << "</DATA>";
+            answer = ParseXmlText(whole);
+            if (!answer)
+            {
+                wxLogError("%s", _(L"Niepoprawny format odpowiedzi z modułu danych"));
+                return false;
+            }
+        }
+    }
     const wxXmlNode* page = FindPage(answer.get());
     if (!page)
         return false;
@@ -73,9 +137,9 @@ bool PagedSearchResult::Read(const wxString& from)
         tableHead = TextOf(page, "TABELA");
         tail = TextOf(page, "DOL");
     }
-    const wxString pageRows = TextOf(page, "WIERSZE");
-    rows += pageRows;
-    for (size_t at = pageRows.find("<tr>"); at != wxString::npos; at = pageRows.find("<tr>", at + 1))
+    if (!rowsRead)
+        rows += TextOf(page, "WIERSZE");
+    for (size_t row = rows.find("<tr>", before); row != wxString::npos; row = rows.find("<tr>", row + 1))
         ++rowCount;
     nextKey.clear();
     if (const wxXmlNode* next = ChildNamed(page, "DALEJ"))
