@@ -6,6 +6,7 @@
 #include "core/XmlTextHelpers.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <wx/log.h>
 #include <wx/xml/xml.h>
@@ -41,6 +42,16 @@ const wxXmlNode* FindPage(const wxXmlNode* node)
             return inner;
     }
     return nullptr;
+}
+
+// Rows counted by their start tags, in one pass.
+long CountRows(std::wstring_view text)
+{
+    long count = 0;
+    for (size_t i = 0; i + 4 <= text.size(); ++i)
+        if (text[i] == '<' && text[i + 1] == 't' && text[i + 2] == 'r' && text[i + 3] == '>')
+            ++count;
+    return count;
 }
 
 bool IsBlank(std::wstring_view text)
@@ -139,8 +150,7 @@ bool PagedSearchResult::Read(const wxString& from)
     }
     if (!rowsRead)
         rows += TextOf(page, "WIERSZE");
-    for (size_t row = rows.find("<tr>", before); row != wxString::npos; row = rows.find("<tr>", row + 1))
-        ++rowCount;
+    rowCount += CountRows(std::wstring_view(rows.wx_str(), rows.length()).substr(before));
     nextKey.clear();
     if (const wxXmlNode* next = ChildNamed(page, "DALEJ"))
         nextKey = FormatCommand("<OD NAZWISKO=\"%s\" IMIE=\"%s\" ID_KLIENT=\"%s\" LP=\"%s\"/>",
@@ -178,13 +188,15 @@ void PagedSearchResult::ReadAll()
 
 wxString PagedSearchResult::Html() const
 {
-    wxString count = wxString::Format(wxString::FromUTF8("<p>Znaleziono osób: %ld"), rowCount);
-    if (HasMore())
-        count += wxString::FromUTF8(" i dalsze (wczytują się przy przewijaniu listy)");
+    const std::wstring count = std::to_wstring(rowCount);
+    const wchar_t* const found = L"<p>Znaleziono osób: ";
+    const wchar_t* const more = HasMore() ? L" i dalsze (wczytują się przy przewijaniu listy)" : L"";
     // Appended in place: a long list's rows are copied once.
     wxString html;
-    html.reserve(head.length() + count.length() + tableHead.length() + rows.length() + tail.length() + 16);
-    html << head << count << "</p>\r\n";
+    html.reserve(head.length() + count.length() + tableHead.length() + rows.length() + tail.length() + 80);
+    html << head << found;
+    html.append(count.data(), count.size());
+    html << more << "</p>\r\n";
     if (rowCount > 0)
         html << tableHead << rows << "</table>";
     html << tail;
