@@ -282,6 +282,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
         aheadCommand.clear();
     }
     deferringText = deferNextTableText;
+    deferringPage = deferNextPageText;
+    deferNextPageText = false;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
     leavingRecord = leaveNextRecord;
@@ -412,6 +414,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     answerKind = 1;
     description.clear();
     deferringText = false;
+    deferringPage = false;
     leavingRows = false;
     leavingRecord = false;
     textDeferred = false;
@@ -430,6 +433,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
 void DllCom::CutPayload(wxString& text)
 {
     textDeferred = false;
+    pageDeferred = false;
     const std::wstring_view raw(rawAnswer.wx_str(), rawAnswer.length());
     size_t head = raw.find(L"</HEADER>");
     if (head != std::wstring_view::npos)
@@ -466,6 +470,13 @@ void DllCom::CutPayload(wxString& text)
             deferredFrom = from;
             deferredLength = to - from;
             textDeferred = true;
+        }
+        else if (deferringPage && raw.substr(from, to - from).starts_with(L"<STRONA"))
+        {
+            text.clear();
+            deferredFrom = from;
+            deferredLength = to - from;
+            textDeferred = pageDeferred = true;
         }
         else
             text.assign(rawAnswer, from, to - from);
@@ -508,6 +519,13 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
     if (std::all_of(rawAnswer.wx_str(), rawAnswer.wx_str() + rawAnswer.length(),
                     [](wchar_t c) { return wxIsspace(c); }))
         return nullptr;
+    if (pageDeferred)
+    {
+        // The envelope alone: the page is read by its caller.
+        wxString envelope(rawAnswer, 0, deferredFrom);
+        envelope.append(rawAnswer, deferredFrom + deferredLength, wxString::npos);
+        return ParseXmlText(envelope);
+    }
     if (std::unique_ptr<wxXmlNode> root =
             SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
         return root;

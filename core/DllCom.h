@@ -76,6 +76,10 @@ public:
     // After such an Execute: true when the payload was left there; raw then
     // receives the raw answer (moved) and from, length where the payload is.
     bool TakeDeferredText(wxString& raw, size_t& from, size_t& length);
+    // The next Execute leaves a payload holding a result page (STRONA) out
+    // of the answer's tree too: its DATA comes back empty and the caller
+    // reads the payload it takes with TakeDeferredText.
+    void DeferNextPageText() { deferNextPageText = true; }
     // The next Execute keeps the rows of a table answer as text
     // (TLightTableRows): its TABLE holds childless rows until built.
     void LeaveNextTableRows() { leaveNextTableRows = true; }
@@ -122,6 +126,7 @@ private:
     int answerKind = 1;
     bool nextIsWrite = false;
     bool deferNextTableText = false;
+    bool deferNextPageText = false;
     bool leaveNextTableRows = false;
     bool leavingRows = false;
     std::shared_ptr<TLightTableRows> leftRows;
@@ -130,6 +135,8 @@ private:
     std::unique_ptr<TLightRecord> leftRecord;
     // Whether this Execute defers the table payload, and where it lies.
     bool deferringText = false;
+    bool deferringPage = false;
+    bool pageDeferred = false; // the deferred payload is not in the tree
     size_t deferredFrom = 0;
     size_t deferredLength = 0;
     bool textDeferred = false;

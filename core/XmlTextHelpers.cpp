@@ -480,7 +480,13 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
     while (q < end)
     {
         const wchar_t c = *q;
-        if (c == '&')
+        // Letters and most marks lie above every character looked at.
+        if (c > L'<')
+        {
+            *w++ = c;
+            ++q;
+        }
+        else if (c == '&')
         {
             const size_t left = size_t(end - q);
             if (left >= 4 && q[2] == 't' && q[3] == ';' && (q[1] == 'l' || q[1] == 'g'))
@@ -497,6 +503,12 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
             {
                 *w++ = L'"';
                 q += 6;
+            }
+            else if (left >= 5 && q[1] == '#' && q[2] == '1' && q[3] == '3' && q[4] == ';')
+            {
+                // The line ends of a page's rows.
+                *w++ = L'\r';
+                q += 5;
             }
             else
             {

@@ -1,9 +1,14 @@
 #include "lists/PagedSearchResult.h"
 
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/EngineExecute.h"
+#include "core/XmlTextHelpers.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <wx/log.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -38,6 +43,52 @@ const wxXmlNode* FindPage(const wxXmlNode* node)
     }
     return nullptr;
 }
+
+// Rows counted by their start tags, in one pass.
+long CountRows(std::wstring_view text)
+{
+    long count = 0;
+    for (size_t i = 0; i + 4 <= text.size(); ++i)
+        if (text[i] == '<' && text[i + 1] == 't' && text[i + 2] == 'r' && text[i + 3] == '>')
+            ++count;
+    return count;
+}
+
+bool IsBlank(std::wstring_view text)
+{
+    return text.find_first_not_of(L" \t\r\n") == std::wstring_view::npos;
+}
+
+// A page's payload (payload of raw) parsed with its rows left out of the
+// tree and decoded straight onto rows; null, rows untouched, when the rows
+// are not one plain WIERSZE element's text.
+std::unique_ptr<wxXmlNode> ParsePageWithoutRows(const wxString& raw, size_t at, size_t length, wxString& rows)
+{
+    const std::wstring_view payload(raw.wx_str() + at, length);
+    const size_t open = payload.find(L"<WIERSZE>");
+    if (open == std::wstring_view::npos ||
+        payload.substr(0, open).find(L"<WIERSZE") != std::wstring_view::npos)
+        return nullptr;
+    const size_t from = open + 9;
+    const size_t to = payload.find(L"</WIERSZE>", from);
+    if (to == std::wstring_view::npos || payload.find(L"<WIERSZE", to) != std::wstring_view::npos)
+        return nullptr;
+    wxString skeleton;
+    skeleton.reserve(length - (to - from) + 13);
+    skeleton << "<DATA>";
+    skeleton.append(raw, at, from);
+    skeleton.append(raw, at + to, length - to);
+    skeleton << "</DATA>";
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(skeleton);
+    const wxXmlNode* list = ChildNamed(FindPage(root.get()), "WIERSZE");
+    if (!list || list->GetChildren())
+        return nullptr;
+    const std::wstring_view text = payload.substr(from, to - from);
+    // Blank text makes no node: the page's rows are then empty.
+    if (!IsBlank(text) && !AppendXmlCharacterData(text.data(), text.data() + text.size(), rows))
+        return nullptr;
+    return root;
+}
 } // namespace
 
 PagedSearchResult::PagedSearchResult(const wxString& command) : command(command) {}
@@ -62,8 +113,32 @@ bool PagedSearchResult::Read(const wxString& from)
         return false;
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
+    // The page's payload is left to be read here: its rows are decoded
+    // once, straight onto the rows read before.
+    MainEngineAdapter->DeferNextPageText();
     if (!EngineExecute(sent, answer, text, true))
         return false;
+    const size_t before = rows.length();
+    wxString raw;
+    size_t at = 0, length = 0;
+    bool rowsRead = false;
+    if (MainEngineAdapter->TakeDeferredText(raw, at, length))
+    {
+        answer = ParsePageWithoutRows(raw, at, length, rows);
+        rowsRead = answer != nullptr;
+        if (!answer)
+        {
+            wxString whole = "<DATA>";
+            whole.append(raw, at, length);
+            whole << "</DATA>";
+            answer = ParseXmlText(whole);
+            if (!answer)
+            {
+                wxLogError("%s", _(L"Niepoprawny format odpowiedzi z modułu danych"));
+                return false;
+            }
+        }
+    }
     const wxXmlNode* page = FindPage(answer.get());
     if (!page)
         return false;
@@ -73,10 +148,9 @@ bool PagedSearchResult::Read(const wxString& from)
         tableHead = TextOf(page, "TABELA");
         tail = TextOf(page, "DOL");
     }
-    const wxString pageRows = TextOf(page, "WIERSZE");
-    rows += pageRows;
-    for (size_t at = pageRows.find("<tr>"); at != wxString::npos; at = pageRows.find("<tr>", at + 1))
-        ++rowCount;
+    if (!rowsRead)
+        rows += TextOf(page, "WIERSZE");
+    rowCount += CountRows(std::wstring_view(rows.wx_str(), rows.length()).substr(before));
     nextKey.clear();
     if (const wxXmlNode* next = ChildNamed(page, "DALEJ"))
         nextKey = FormatCommand("<OD NAZWISKO=\"%s\" IMIE=\"%s\" ID_KLIENT=\"%s\" LP=\"%s\"/>",
@@ -114,13 +188,15 @@ void PagedSearchResult::ReadAll()
 
 wxString PagedSearchResult::Html() const
 {
-    wxString count = wxString::Format(wxString::FromUTF8("<p>Znaleziono osób: %ld"), rowCount);
-    if (HasMore())
-        count += wxString::FromUTF8(" i dalsze (wczytują się przy przewijaniu listy)");
+    const std::wstring count = std::to_wstring(rowCount);
+    const wchar_t* const found = L"<p>Znaleziono osób: ";
+    const wchar_t* const more = HasMore() ? L" i dalsze (wczytują się przy przewijaniu listy)" : L"";
     // Appended in place: a long list's rows are copied once.
     wxString html;
-    html.reserve(head.length() + count.length() + tableHead.length() + rows.length() + tail.length() + 16);
-    html << head << count << "</p>\r\n";
+    html.reserve(head.length() + count.length() + tableHead.length() + rows.length() + tail.length() + 80);
+    html << head << found;
+    html.append(count.data(), count.size());
+    html << more << "</p>\r\n";
     if (rowCount > 0)
         html << tableHead << rows << "</table>";
     html << tail;

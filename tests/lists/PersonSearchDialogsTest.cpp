@@ -205,6 +205,67 @@ TEST_F(PersonSearchDialogsTest, PupilSearchEndsOnlyWhenTheEngineAccepts)
     dialog->Destroy();
 }
 
+// The rows of a page as the answer's XML text holds them, decoded whatever
+// their form; the page's text is that of the parts read.
+TEST_F(PersonSearchDialogsTest, PupilSearchPageReadsTheRowsOfEveryForm)
+{
+    const wxString parts = "<GORA>&lt;html&gt;</GORA><TABELA>&lt;table&gt;</TABELA>";
+    const wxString count = wxString::FromUTF8("<html><p>Znaleziono osób: ");
+    struct Case
+    {
+        const char* name;
+        wxString rows; // the WIERSZE element, or what stands in its place
+        wxString page; // empty: the search fails
+    };
+    const Case cases[] = {
+        {"references and line ends",
+         wxString::FromUTF8(
+             "<WIERSZE>&lt;tr&gt;&lt;td&gt;A&amp;amp;B &quot;Ż&quot; &#261;&#x105;&apos;&#13;\n"
+             "&lt;/td&gt;&lt;/tr&gt;\r\n&lt;tr&gt;x\ry&lt;/tr&gt;</WIERSZE>"),
+         count + wxString::FromUTF8("2</p>\r\n<table><tr><td>A&amp;B \"Ż\" ąą'\r\n</td></tr>\n<tr>x\ny</tr>"
+                                    "</table></html>")},
+        {"blank", "<WIERSZE> \r\n\t</WIERSZE>", count + "0</p>\r\n</html>"},
+        {"one tag", "<WIERSZE/>", count + "0</p>\r\n</html>"},
+        {"comment inside", "<WIERSZE>&lt;tr&gt;a<!-- b -->c&lt;/tr&gt;</WIERSZE>",
+         count + "1</p>\r\n<table><tr>ac</tr></table></html>"},
+        {"CDATA", "<WIERSZE><![CDATA[<tr>&amp;</tr>]]></WIERSZE>",
+         count + "1</p>\r\n<table><tr>&amp;</tr></table></html>"},
+        {"nested deeper", "<X><WIERSZE>&lt;tr&gt;</WIERSZE></X>", count + "0</p>\r\n</html>"},
+        {"two lists", "<WIERSZE>&lt;tr&gt;1</WIERSZE><WIERSZE>&lt;tr&gt;2</WIERSZE>",
+         count + "1</p>\r\n<table><tr>1</table></html>"},
+        {"bad reference", "<WIERSZE>&lt;tr&gt;&bogus;</WIERSZE>", ""},
+        {"unclosed", "<WIERSZE>&lt;tr&gt;", ""},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new Recorded<TFWyborStudenta>;
+        engine.Expect("STRONA=\"60\"",
+                      OkData("<STRONA>" + parts + c.rows + "<DOL>&lt;/html&gt;</DOL></STRONA>"));
+        wxLogNull quiet;
+        EXPECT_EQ(dialog->Search(), !c.page.empty());
+        EXPECT_EQ(dialog->GetResultPage(), c.page);
+        EXPECT_TRUE(engine.ScriptDone());
+        dialog->Destroy();
+    }
+
+    // A next page's rows go after the first's and are counted with them.
+    auto* dialog = new Recorded<TFWyborStudenta>;
+    engine.Expect("STRONA=\"60\"",
+                  OkData("<STRONA>" + parts +
+                         "<WIERSZE>&lt;tr&gt;1&#13;\n</WIERSZE><DOL>&lt;/html&gt;</DOL>"
+                         "<DALEJ NAZWISKO=\"&amp;\" IMIE=\"B\" ID_KLIENT=\"7\" LP=\"1\"/></STRONA>"));
+    ASSERT_TRUE(dialog->Search());
+    engine.Expect("<OD NAZWISKO=\"&amp;\" IMIE=\"B\" ID_KLIENT=\"7\" LP=\"1\"/>",
+                  OkData("<STRONA>" + parts +
+                         "<WIERSZE>&lt;tr&gt;2&lt;tr&gt;3</WIERSZE><DOL>&lt;/html&gt;</DOL></STRONA>"));
+    ASSERT_TRUE(dialog->GetResultRows()->ReadNext());
+    EXPECT_FALSE(dialog->GetResultRows()->HasMore());
+    EXPECT_EQ(dialog->GetResultRows()->Html(), count + "3</p>\r\n<table><tr>1\r\n<tr>2<tr>3</table></html>");
+    EXPECT_TRUE(engine.ScriptDone());
+    dialog->Destroy();
+}
+
 TEST_F(PersonSearchDialogsTest, PupilSearchCentredOnTheScreenWithSearchAsDefaultButton)
 {
     // The main window in the screen's corner, smaller than the dialog.

@@ -1,8 +1,12 @@
 // The full learner search against the real engine over a generated database:
-// a pupil is found by surname and PESEL and chosen by its link.
+// a pupil is found by surname and PESEL and chosen by its link; the list
+// read in pages is the engine's whole page.
 #include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "lists/PagedSearchResult.h"
+#include "lists/SearchResultPage.h"
 #include "lists/TFWybStudentPelny.h"
+#include "lists/TFWyborStudenta.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborGrupy.h"
 #include "tests/support/RealEngine.h"
@@ -62,7 +66,47 @@ GeneratedPupil PickGeneratedPupil(const std::string& path)
     sqlite3_close(db);
     return p;
 }
+
+// The generated persons for the tests (seed 11); false when they cannot be made.
+bool GeneratePersons(const wxString& databasePath, int count)
+{
+    const std::filesystem::path script =
+        std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
+        "generate-test-persons.py";
+    if (!std::filesystem::exists(script) || std::system("python3 --version >/dev/null 2>&1") != 0)
+        return false;
+    const std::string command = "python3 '" + script.string() + "' '" + databasePath.utf8_string() + "' " +
+                                std::to_string(count) + " --seed 11";
+    return std::system(command.c_str()) == 0;
+}
 } // namespace
+
+TEST_F(PupilSearchRealEngineTest, PagedListReadToTheEndIsTheEnginesWholePage)
+{
+    if (!GeneratePersons(databasePath, 1500))
+        GTEST_SKIP() << "the generated persons cannot be made";
+    const GeneratedPupil pupil = PickGeneratedPupil(databasePath.utf8_string());
+    ASSERT_NE(pupil.id, 0);
+    auto* dialog = new TFWyborStudenta(nullptr);
+    dialog->allBox->SetValue(true);
+    // A few rows, more than a page, none; typed as the operator types.
+    const wxString surname = wxString::FromUTF8(pupil.surname);
+    for (const wxString& typed : {surname, surname.Left(1), wxString(""), wxString("Qzx")})
+    {
+        SCOPED_TRACE(typed.utf8_string());
+        dialog->surnameField->SetValue(typed);
+        ASSERT_TRUE(dialog->Search());
+        const std::shared_ptr<PagedSearchResult> rows = dialog->GetResultRows();
+        ASSERT_TRUE(rows);
+        rows->ReadAll();
+        wxString whole;
+        ASSERT_TRUE(RunSearchForPage(dialog->BuildCommand(), whole));
+        EXPECT_EQ(rows->Html(), whole);
+        if (typed.empty())
+            EXPECT_GT(rows->RowCount(), 2 * PagedSearchResult::kPageRows);
+    }
+    dialog->Destroy();
+}
 
 TEST_F(PupilSearchRealEngineTest, FindsAGeneratedPupilAndChoosesItByItsLink)
 {
