@@ -37,6 +37,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DATA_URODZENIA", "search filter field"},
     {"DESC", "answer element"},
     {"TABLE", "answer element"},
+    {"STRONA", "answer element of a paged search"},
+    {"WIERSZE", "answer element of a paged search"},
     {"DODAJ", "member of PLIKI_POLACZENIE"},
     {"DOWOD_OSOBISTY", "search filter field"},
     {"DZN_OCENY_ILOSC", "second engine library"},
