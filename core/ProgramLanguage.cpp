@@ -5,8 +5,6 @@
 #include <cstring>
 #include <langinfo.h>
 #include <libintl.h>
-#include <memory>
-#include <thread>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -16,51 +14,7 @@
 
 namespace szk
 {
-namespace
-{
-namespace SZK_LOCAL
-{
-// The toolkit's own texts in Polish. Reading its catalogue (a table of wide
-// strings made from the whole file) is a good share of the start's work on
-// the main thread, and nothing of it is shown before the log-in dialog.
-wxTranslations* ReadToolkitCatalog()
-{
-    auto translations = std::make_unique<wxTranslations>();
-    translations->SetLanguage("pl_PL");
-    wxLogNull quiet;
-    // The catalogue's own texts are English; their language left unnamed is
-    // not looked up.
-    if (!translations->AddCatalog("wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION),
-                                  wxLANGUAGE_UNKNOWN))
-        translations->AddCatalog("wxstd", wxLANGUAGE_UNKNOWN);
-    return translations.release();
-}
-
-struct CatalogBeside
-{
-    std::thread thread;
-    wxTranslations* translations = nullptr;
-};
-
-CatalogBeside& Beside()
-{
-    static CatalogBeside beside;
-    return beside;
-}
-} // namespace SZK_LOCAL
-} // namespace
-
-void InstallToolkitCatalog()
-{
-    SZK_LOCAL::CatalogBeside& beside = SZK_LOCAL::Beside();
-    if (!beside.thread.joinable())
-        return;
-    beside.thread.join();
-    wxTranslations::Set(beside.translations);
-    beside.translations = nullptr;
-}
-
-bool SetUpPolishLanguage(CatalogReading reading)
+bool SetUpPolishLanguage()
 {
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
@@ -80,6 +34,17 @@ bool SetUpPolishLanguage(CatalogReading reading)
     // library ignores LANGUAGE only under the plain "C" locale).
     if (!polish)
         std::setlocale(LC_ALL, "C.UTF-8");
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("pl_PL");
+    wxTranslations::Set(translations);
+    {
+        wxLogNull quiet;
+        // The catalogue's own texts are English; their language left
+        // unnamed is not looked up.
+        if (!translations->AddCatalog("wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION),
+                                      wxLANGUAGE_UNKNOWN))
+            translations->AddCatalog("wxstd", wxLANGUAGE_UNKNOWN);
+    }
     // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -91,12 +56,6 @@ bool SetUpPolishLanguage(CatalogReading reading)
         wxConvLibcPtr = &narrowText;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // Read with the text conversions settled, which the reading uses.
-    SZK_LOCAL::CatalogBeside& beside = SZK_LOCAL::Beside();
-    if (reading == CatalogReading::Beside && !beside.thread.joinable())
-        beside.thread = std::thread([&beside] { beside.translations = SZK_LOCAL::ReadToolkitCatalog(); });
-    else if (reading == CatalogReading::Now)
-        wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalog());
     return polish;
 }
 } // namespace szk

@@ -75,8 +75,7 @@ bool MyApp::OnInit()
         wxLog::SetLogLevel(wxLOG_Error);
         wxHandleFatalExceptions(true);
     }
-    // The toolkit's catalogue is read while the log-in dialog is made.
-    SetUpPolishLanguage(CatalogReading::Beside);
+    SetUpPolishLanguage();
     ReadLocalConfig();
     // The engine and the client libraries it needs load beside the windows'
     // start.
@@ -92,8 +91,6 @@ bool MyApp::OnInit()
     TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
-    // Before anything can show a message: its buttons are the toolkit's texts.
-    InstallToolkitCatalog();
     LoadEngineLibrary();
     // The main window is built, hidden, as soon as the log-in dialog has been
     // painted, while the operator types: the toolkit's idle time does not

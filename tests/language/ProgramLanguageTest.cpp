@@ -1,13 +1,11 @@
 // The program speaks Polish whatever the system's language (the tests run
 // under LANG=C.UTF-8): the toolkit's own texts and the native dialogs' too.
-#include "core/ProgramLanguage.h"
 #include "shell/TMain.h"
 #include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/timer.h>
-#include <wx/translation.h>
 #include <wx/uilocale.h>
 
 namespace szk
@@ -21,18 +19,6 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     // names are Polish too.
     EXPECT_TRUE(wxUILocale::GetCurrent().GetName().StartsWith("pl"));
     EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
-}
-
-// As the program starts: the catalogue read on a thread of its own is in use
-// once installed, and installing again changes nothing.
-TEST(ProgramLanguage, CatalogueReadBesideIsInstalled)
-{
-    wxTranslations::Set(nullptr);
-    SetUpPolishLanguage(CatalogReading::Beside);
-    InstallToolkitCatalog();
-    EXPECT_EQ(wxString("&Tak"), wxGetTranslation("&Yes"));
-    InstallToolkitCatalog();
-    EXPECT_EQ(wxString("Strona %d z %d"), wxGetTranslation("Page %d of %d"));
 }
 
 TEST(ProgramLanguage, ExitQuestionOfTheMainWindowAnswersTakNie)
