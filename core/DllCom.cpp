@@ -115,23 +115,38 @@ wxXmlNode* FindElement(wxXmlNode* node, const wchar_t* name)
     return nullptr;
 }
 
+// Where the text of the first open tag's element lies, up to the last
+// closing tag: [from, to); false when either is missing.
+bool InnerText(const wxString& raw, std::wstring_view open, std::wstring_view close, size_t& from, size_t& to)
+{
+    const std::wstring_view view(raw.wx_str(), raw.length());
+    const size_t at = view.find(open);
+    if (at == std::wstring_view::npos)
+        return false;
+    from = at + open.size();
+    to = view.rfind(close);
+    return to != std::wstring_view::npos && to >= from;
+}
+
+// The answer without [from, to): the envelope around a payload read apart.
+wxString Without(const wxString& raw, size_t from, size_t to)
+{
+    wxString rest(raw, 0, from);
+    rest.append(raw, to, wxString::npos);
+    return rest;
+}
+
 // A table answer parsed with its rows read straight into its TABLE element
 // and only the rest (envelope, PAR, DESC) through the general parser. Null
 // when the answer holds no such table or rows of an unusual form: the whole
 // answer is then parsed as before.
 std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left)
 {
-    const std::wstring_view view(raw.wx_str(), raw.length());
-    const size_t open = view.find(L"<TABLE>");
-    if (open == std::wstring_view::npos)
+    size_t from = 0, to = 0;
+    if (!InnerText(raw, L"<TABLE>", L"</TABLE>", from, to))
         return nullptr;
-    const size_t from = open + 7;
-    const size_t to = view.rfind(L"</TABLE>");
-    if (to == std::wstring_view::npos || to < from)
-        return nullptr;
-    wxString head(raw, 0, from);
-    head.append(raw, to, wxString::npos);
-    if (head.find(L"<TABLE", open + 1) != wxString::npos)
+    const wxString head = Without(raw, from, to);
+    if (head.find(L"<TABLE", from - 6) != wxString::npos)
         return nullptr;
     std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
     wxXmlNode* table = root ? FindElement(root.get(), L"TABLE") : nullptr;
@@ -154,20 +169,13 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr
 // read in place; null when the payload is not of that form.
 std::unique_ptr<wxXmlNode> ParseRecordAnswer(const wxString& raw, std::unique_ptr<TLightRecord>& left)
 {
-    const std::wstring_view view(raw.wx_str(), raw.length());
-    const size_t open = view.find(L"<DATA>");
-    if (open == std::wstring_view::npos)
-        return nullptr;
-    const size_t from = open + 6;
-    const size_t to = view.rfind(L"</DATA>");
-    if (to == std::wstring_view::npos || to <= from)
+    size_t from = 0, to = 0;
+    if (!InnerText(raw, L"<DATA>", L"</DATA>", from, to) || to == from)
         return nullptr;
     auto record = std::make_unique<TLightRecord>();
     if (!record->Read(raw, from, to))
         return nullptr;
-    wxString head(raw, 0, from);
-    head.append(raw, to, wxString::npos);
-    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(Without(raw, from, to));
     wxXmlNode* data = root ? FindElement(root.get(), L"DATA") : nullptr;
     if (!data || data->GetChildren())
         return nullptr;
@@ -522,9 +530,7 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
     if (pageDeferred)
     {
         // The envelope alone: the page is read by its caller.
-        wxString envelope(rawAnswer, 0, deferredFrom);
-        envelope.append(rawAnswer, deferredFrom + deferredLength, wxString::npos);
-        return ParseXmlText(envelope);
+        return ParseXmlText(SZK_LOCAL::Without(rawAnswer, deferredFrom, deferredFrom + deferredLength));
     }
     if (std::unique_ptr<wxXmlNode> root =
             SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))

@@ -14,9 +14,7 @@ namespace
 {
 namespace SZK_LOCAL
 {
-using XmlCharacters::IsNameChar;
-using XmlCharacters::IsNameStart;
-using XmlCharacters::IsSpace;
+using namespace XmlCharacters;
 
 // Reads a tag's element name from p (0 when none is there).
 [[gnu::always_inline]] inline size_t ReadName(const wchar_t*& p, const wchar_t* end)

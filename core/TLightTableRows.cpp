@@ -1,5 +1,6 @@
 #include "core/TLightTableRows.h"
 
+#include "core/XmlCharacters.h"
 #include "core/XmlTextHelpers.h"
 
 #include <algorithm>
@@ -13,12 +14,7 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// Run for every character of the rows: always inlined; most are not blank
-// and fail the first test.
-[[gnu::always_inline]] inline bool IsSpace(wchar_t c)
-{
-    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
-}
+using XmlCharacters::IsSpace;
 
 // Two characters of the text at once, to test tags a pair at a time.
 [[gnu::always_inline]] inline uint64_t PairAt(const wchar_t* p)

@@ -4,9 +4,10 @@
 
 namespace szk::XmlCharacters
 {
+// Most characters are not blank and fail the first test.
 [[gnu::always_inline]] inline bool IsSpace(wchar_t c)
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return c <= ' ' && (c == ' ' || c == '\t' || c == '\n' || c == '\r');
 }
 
 [[gnu::always_inline]] inline bool IsNameStart(wchar_t c)

@@ -18,9 +18,7 @@ namespace
 {
 namespace SZK_LOCAL
 {
-using XmlCharacters::IsNameChar;
-using XmlCharacters::IsNameStart;
-using XmlCharacters::IsSpace;
+using namespace XmlCharacters;
 
 bool IsWhiteOnly(const wxString& text)
 {
