@@ -71,7 +71,7 @@ TEST_F(GenericLayerTest, WritesOfEveryShapeStoreTheirOwnValues)
         Reply r = Send(command);
         ASSERT_TRUE(r.ok()) << command << r.raw;
         EXPECT_EQ(Scalar("SELECT coalesce(NAZWISKO, '') || ',' || coalesce(IMIE, '') || ',' || "
-                         "coalesce(WIEK, '') FROM PROBA WHERE ID_PROBA = " +
+                         "coalesce(CAST(WIEK AS TEXT), '') FROM PROBA WHERE ID_PROBA = " +
                          std::to_string(r.id())),
                   stored)
             << command;
