@@ -57,6 +57,8 @@ CREATE TABLE IF NOT EXISTS PARAMETR (
 );
 CREATE INDEX IF NOT EXISTS PARAMETR_GRUPA ON PARAMETR (GRUPA, ID_WLASNE);
 CREATE INDEX IF NOT EXISTS PARAMETR_NAZWA ON PARAMETR (GRUPA, NAZWA);
+-- The PESEL numbers of the black list, looked up on every write of a person.
+CREATE INDEX IF NOT EXISTS PARAMETR_CZARNA_LST ON PARAMETR (NAZWA, STATUS) WHERE GRUPA = 'CZARNA_LST';
 
 -- Parameter lists owned by a client, operator or unit (TYP 2 an operator's
 -- register books, 6 additional data, 8 the trades of a branch).

@@ -53,6 +53,31 @@ TEST_F(GenericLayerTest, SentValueComesFromAttributeThenPoleThenElement)
     EXPECT_EQ(Scalar("SELECT IMIE FROM PROBA WHERE NAZWISKO = 'D'"), "Ewa");
 }
 
+// Writes sent again with the same attributes, in another order, with fewer
+// or more of them, each store their own values.
+TEST_F(GenericLayerTest, WritesOfEveryShapeStoreTheirOwnValues)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"<PROBA_NOWY NAZWISKO=\"A\" IMIE=\"Ala\"/>", "A,Ala,"},
+        {"<PROBA_NOWY NAZWISKO=\"B\" IMIE=\"Ola\"/>", "B,Ola,"},
+        {"<PROBA_NOWY IMIE=\"Ewa\" NAZWISKO=\"C\"/>", "C,Ewa,"},
+        {"<PROBA_NOWY NAZWISKO=\"D\"/>", "D,,"},
+        {"<PROBA_NOWY NAZWISKO=\"E\" IMIE=\"Iza\" WIEK=\"7\"/>", "E,Iza,7"},
+        {"<PROBA_NOWY NAZWISKO=\"F\" IMIE=\"Ula\"><WIEK>8</WIEK></PROBA_NOWY>", "F,Ula,8"},
+        {"<PROBA_NOWY NAZWISKO=\"G\" IMIE=\"Zoe\"/>", "G,Zoe,"},
+    };
+    for (const auto& [command, stored] : cases)
+    {
+        Reply r = Send(command);
+        ASSERT_TRUE(r.ok()) << command << r.raw;
+        EXPECT_EQ(Scalar("SELECT coalesce(NAZWISKO, '') || ',' || coalesce(IMIE, '') || ',' || "
+                         "coalesce(CAST(WIEK AS TEXT), '') FROM PROBA WHERE ID_PROBA = " +
+                         std::to_string(r.id())),
+                  stored)
+            << command;
+    }
+}
+
 // A write after the table's columns changed places goes by the new ones:
 // the columns read before are not taken for them.
 TEST_F(GenericLayerTest, WriteAfterTheColumnsChangedGoesByTheNewOnes)

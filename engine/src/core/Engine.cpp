@@ -529,27 +529,63 @@ void InsertLogRow(Context& ctx, std::string_view name, std::string_view action, 
 {
     const Session& s = ctx.session();
     Storage& db = ctx.db();
-    // A file numbers the row in time order: past the last write of its
-    // second, else the second's key (LogKeyOf). The server numbers its rows
-    // itself.
-    Query q(ctx, db.isServer()
-                     ? "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                       "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)"
-                     : "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
-                       "CZAS_MS, ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM "
-                       "SZK_LOG_OPERACJI WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), "
-                       "?7))");
-    if (!db.isServer())
+    const std::int64_t spent = std::max<std::int64_t>(0, SteadyMs() - startMs);
+    auto bindRow = [&](Query& q)
     {
-        const std::int64_t key = LogKeyOf(startText);
-        q.bind(7, key).bind(8, key + kLogWritesPerSecond);
+        q.bind(1, s.sessionRow).bind(2, s.operatorId);
+        // The texts outlive the statement.
+        q.statement().bindTextView(3, name);
+        q.statement().bindTextView(4, action);
+        q.statement().bindTextView(5, startText);
+        q.bind(6, spent);
+    };
+    // The server numbers its rows itself.
+    if (db.isServer())
+    {
+        Query q(ctx, "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                     "CZAS_MS) VALUES (?, ?, ?, ?, ?, ?)");
+        bindRow(q);
+        q.execLater();
+        return;
     }
-    q.bind(1, s.sessionRow).bind(2, s.operatorId);
-    // The texts outlive the statement.
-    q.statement().bindTextView(3, name);
-    q.statement().bindTextView(4, action);
-    q.statement().bindTextView(5, startText);
-    q.bind(6, std::max<std::int64_t>(0, SteadyMs() - startMs)).execLater();
+    // A file numbers the row in time order: past the last write of its
+    // second, else the second's key (LogKeyOf).
+    const std::int64_t key = LogKeyOf(startText);
+    const std::int64_t end = key + kLogWritesPerSecond;
+    // The writes of one second mostly come one after another: the row then
+    // takes the number past the table's last one, which is the number due
+    // whenever it falls in the second (the last row is then the second's
+    // last, or the one just before its key).
+    thread_local const Storage* lastDb = nullptr;
+    thread_local std::int64_t lastKey = 0;
+    if (lastDb == &db && lastKey == key)
+    {
+        {
+            Query q(ctx, "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, "
+                         "CZAS_MS) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+            bindRow(q);
+            q.exec();
+        }
+        const std::int64_t taken = db.lastInsertId();
+        if (taken >= key && taken < end)
+            return;
+        // Another second's row was the last: the row goes to its own second.
+        Query q(ctx,
+                "UPDATE SZK_LOG_OPERACJI SET ID_LOG = coalesce((SELECT ID_LOG + 1 FROM SZK_LOG_OPERACJI "
+                "WHERE ID_LOG >= ?1 AND ID_LOG < ?2 ORDER BY ID_LOG DESC LIMIT 1), ?1) WHERE ID_LOG = ?3");
+        q.bind(1, key).bind(2, end).bind(3, taken);
+        q.exec();
+        return;
+    }
+    Query q(ctx,
+            "INSERT INTO SZK_LOG_OPERACJI (ID_SESJI, ID_OPERATOR, TYP_AKCJI, AKCJA, CZAS_START, CZAS_MS, "
+            "ID_LOG) VALUES (?1, ?2, ?3, ?4, ?5, ?6, coalesce((SELECT ID_LOG + 1 FROM SZK_LOG_OPERACJI "
+            "WHERE ID_LOG >= ?7 AND ID_LOG < ?8 ORDER BY ID_LOG DESC LIMIT 1), ?7))");
+    bindRow(q);
+    q.bind(7, key).bind(8, end);
+    q.exec();
+    lastDb = &db;
+    lastKey = key;
 }
 
 } // namespace

@@ -287,6 +287,26 @@ struct ColumnMap
         std::string sql;
     };
     std::vector<InsertText> inserts;
+    // How the values of a write of one shape go to these columns (Plan).
+    struct Plan
+    {
+        struct Entry
+        {
+            int column;
+            int override;  // its first override; -1 when none
+            int attribute; // else the attribute sending it; -1 when none
+        };
+        // The shape: the family, the kind of write, the names of the
+        // overrides and (unless they hold every value sent) of the
+        // request's attributes, a request with child elements having none.
+        std::string family;
+        bool insert = false;
+        bool sentRead = false;
+        std::vector<std::string> overrides, attributes;
+        // The columns that may take a value, in the table's order.
+        std::vector<Entry> entries;
+    };
+    std::vector<Plan> plans;
 };
 
 // FNV-1a of a column name.
@@ -319,6 +339,7 @@ ColumnMap& MapOf(const std::vector<ColumnInfo>& columns, std::uint64_t generatio
         m.slots.clear();
         m.money.clear();
         m.inserts.clear();
+        m.plans.clear();
         m.idColumn.assign(columns.size(), 0);
         m.idColumns.clear();
         m.counter = -1;
@@ -459,16 +480,16 @@ bool SqliteReadsAsNumber(std::string_view t)
 // parsed strictly; a text that SQLite would read as a number in another way
 // ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
 // value the write stores. Other texts (a list "12,14") stay texts.
-Value ColumnValue(const ColumnInfo& c, const std::string& text, bool money)
+Value ColumnValue(const ColumnInfo& c, std::string_view text, bool money)
 {
     if (money && !text.empty())
     {
         if (std::optional<Grosze> amount = ParseMoney(text))
             return *amount;
-        throw EngineError("Niepoprawna kwota pola " + c.name + ": " + text);
+        throw EngineError("Niepoprawna kwota pola " + c.name + ": " + std::string(text));
     }
     if (c.kind == ColumnKind::Text)
-        return text;
+        return std::string(text);
     if (text.empty())
         return Value();
     if (c.kind == ColumnKind::Integer)
@@ -485,7 +506,7 @@ Value ColumnValue(const ColumnInfo& c, const std::string& text, bool money)
     }
     if (SqliteReadsAsNumber(text))
         throw EngineError("Niepoprawna wartość liczbowa pola " + c.name);
-    return text;
+    return std::string(text);
 }
 
 Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
@@ -494,6 +515,106 @@ Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::strin
 }
 
 using Assignment = AssignedValue;
+using Plan = ColumnMap::Plan;
+
+// The attribute marking values taken from `sent` by column (a request
+// whose shape has no plan).
+constexpr int kSentValue = -2;
+
+// The plan of a write whose values come from the overrides and from the
+// sent values (`source`: by column, the attribute of its value, kSentValue,
+// or -1 when none is sent): the columns that may take a value are those
+// given and the id columns, each with its first override, else the value
+// sent. The key and the change counter take none; a secret column only an
+// override.
+void MakePlan(const ColumnMap& map, const std::vector<ColumnInfo>& columns, const Target& t,
+              const Fields& overrides, const std::vector<int>& source, Plan& plan)
+{
+    thread_local std::vector<int> first;
+    first.assign(columns.size(), -1);
+    for (std::size_t j = 0; j < overrides.size(); ++j)
+    {
+        const int i = IndexOf(map, overrides[j].first);
+        if (i >= 0 && first[static_cast<std::size_t>(i)] < 0)
+            first[static_cast<std::size_t>(i)] = static_cast<int>(j);
+    }
+    const bool hides = HidesColumns(t.family);
+    const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
+    plan.entries.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i)
+    {
+        const int sent = i < source.size() ? source[i] : -1;
+        if (!map.idColumn[i] && first[i] < 0 && sent == -1)
+            continue;
+        // The change counter moves on by itself; a sent value only names the one read.
+        if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
+            continue;
+        // A secret column takes only a value its own handler gives.
+        if (hides && first[i] < 0 && Hidden(t.family, columns[i].name))
+            continue;
+        plan.entries.push_back({static_cast<int>(i), first[i], first[i] >= 0 ? -1 : sent});
+    }
+}
+
+// The plan kept for this shape of write, made when there is none yet;
+// nullptr for a request with child elements (unless the overrides hold
+// every value sent). `values` gets the request's attribute values in turn.
+const Plan* KeptPlan(ColumnMap& map, const std::vector<ColumnInfo>& columns, const Request& req,
+                     const Target& t, const Fields& overrides, bool insert, std::vector<const char*>& values)
+{
+    values.clear();
+    const pugi::xml_node node = req.node();
+    if (!t.sentRead)
+    {
+        for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_element)
+                return nullptr;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+            values.push_back(a.value());
+    }
+    auto same = [&](const Plan& p)
+    {
+        if (p.insert != insert || p.sentRead != t.sentRead || p.family != t.family ||
+            p.overrides.size() != overrides.size() || p.attributes.size() != values.size())
+            return false;
+        for (std::size_t j = 0; j < overrides.size(); ++j)
+            if (p.overrides[j] != overrides[j].first)
+                return false;
+        std::size_t k = 0;
+        if (!t.sentRead)
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++k)
+                if (p.attributes[k] != a.name())
+                    return false;
+        return true;
+    };
+    for (const Plan& p : map.plans)
+        if (same(p))
+            return &p;
+    if (map.plans.size() >= 16)
+        map.plans.clear();
+    Plan& plan = map.plans.emplace_back();
+    plan.family = t.family;
+    plan.insert = insert;
+    plan.sentRead = t.sentRead;
+    for (const auto& [name, value] : overrides)
+        plan.overrides.push_back(name);
+    // An attribute sends the first column of its name, the first of the
+    // same name winning.
+    thread_local std::vector<int> source;
+    source.assign(columns.size(), -1);
+    if (!t.sentRead)
+    {
+        int k = 0;
+        for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute(), ++k)
+        {
+            plan.attributes.emplace_back(a.name());
+            if (const int i = IndexOf(map, a.name()); i >= 0 && source[static_cast<std::size_t>(i)] < 0)
+                source[static_cast<std::size_t>(i)] = k;
+        }
+    }
+    MakePlan(map, columns, t, overrides, source, plan);
+    return &plan;
+}
 
 // Column values of an insert or update: an override, else the value sent
 // (SentColumnValues). Id columns sent as 0 (or, for an insert, not sent)
@@ -505,78 +626,57 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     const std::vector<ColumnInfo>& columns = *t.columns;
     ColumnMap& map = MapOf(columns, t.generation);
     const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
+    thread_local std::vector<const char*> attributes;
     thread_local std::vector<std::optional<std::string>> sent;
-    sent.clear();
-    if (!t.sentRead)
+    thread_local Plan own;
+    const Plan* plan = KeptPlan(map, columns, req, t, overrides, insert, attributes);
+    if (!plan)
+    {
+        // Values of child elements: found by SentValues, planned for this write alone.
         SentValues(req, map, columns.size(), {}, sent);
-    // Each column's value: its first override, else the value sent.
-    thread_local std::vector<const std::string*> value;
-    thread_local std::vector<unsigned char> overridden;
-    value.assign(columns.size(), nullptr);
-    overridden.assign(columns.size(), 0);
-    // The columns that may take a value, in the table's order: those given
-    // and the id columns.
-    thread_local std::vector<int> candidates;
-    candidates.assign(map.idColumns.begin(), map.idColumns.end());
-    for (const auto& [n, v] : overrides)
-    {
-        const int i = IndexOf(map, n);
-        if (i >= 0 && !overridden[static_cast<std::size_t>(i)])
-        {
-            overridden[static_cast<std::size_t>(i)] = 1;
-            value[static_cast<std::size_t>(i)] = &v;
-            if (!map.idColumn[static_cast<std::size_t>(i)])
-                candidates.push_back(i);
-        }
+        thread_local std::vector<int> source;
+        source.assign(columns.size(), -1);
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (sent[i])
+                source[i] = kSentValue;
+        own.family = t.family;
+        MakePlan(map, columns, t, overrides, source, own);
+        plan = &own;
     }
-    for (std::size_t i = 0; i < sent.size(); ++i)
-    {
-        if (sent[i] && !overridden[i])
-        {
-            value[i] = &*sent[i];
-            if (!map.idColumn[i])
-                candidates.push_back(static_cast<int>(i));
-        }
-    }
-    std::sort(candidates.begin(), candidates.end());
-    const std::size_t given = candidates.size();
-    const bool hides = HidesColumns(t.family);
-    const int key = t.key.empty() ? -1 : IndexOf(map, t.key);
     std::vector<Assignment> out;
-    out.reserve(given);
+    out.reserve(plan->entries.size());
     if (indexes)
     {
         indexes->clear();
-        indexes->reserve(given);
+        indexes->reserve(plan->entries.size());
     }
-    auto assign = [&](std::size_t i, Value v)
+    for (const Plan::Entry& e : plan->entries)
     {
-        out.push_back(AssignedValue{columns[i].name, std::move(v)});
-        if (indexes)
-            indexes->push_back(static_cast<int>(i));
-    };
-    for (const int index : candidates)
-    {
-        const std::size_t i = static_cast<std::size_t>(index);
+        const std::size_t i = static_cast<std::size_t>(e.column);
         const ColumnInfo& c = columns[i];
-        // The change counter moves on by itself; a sent value only names the one read.
-        if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
-            continue;
-        // A secret column takes only a value its own handler gives.
-        if (hides && !overridden[i] && Hidden(t.family, c.name))
-            continue;
-        const std::string* text = value[i];
-        if (map.idColumn[i] && (text ? TextToInt(*text, 0) == 0 && !text->empty() : insert))
+        std::string_view text;
+        const bool given = e.override >= 0 || e.attribute != -1;
+        if (e.override >= 0)
+            text = overrides[static_cast<std::size_t>(e.override)].second;
+        else if (e.attribute == kSentValue)
+            text = *sent[i];
+        else if (e.attribute >= 0)
+            text = attributes[static_cast<std::size_t>(e.attribute)];
+        Value v;
+        if (map.idColumn[i] && (given ? TextToInt(text, 0) == 0 && !text.empty() : insert))
         {
-            std::int64_t id = ctx.createdId(c.name);
-            if (id != 0)
-            {
-                assign(i, Value(id));
-                continue;
-            }
+            if (const std::int64_t id = ctx.createdId(c.name))
+                v = id;
         }
-        if (text)
-            assign(i, ColumnValue(c, *text, money[i] != 0));
+        if (v.index() == 0)
+        {
+            if (!given)
+                continue;
+            v = ColumnValue(c, text, money[i] != 0);
+        }
+        out.push_back(AssignedValue{c.name, std::move(v)});
+        if (indexes)
+            indexes->push_back(e.column);
     }
     return out;
 }

@@ -69,17 +69,114 @@ constexpr std::array<std::string_view, std::size(kPersonAliases)> kAliasNames = 
     return names;
 }();
 
+// A sent value in its stored form: an empty number as 0, the identity
+// card's number in capitals, a day as YYYY-MM-DD.
+void StoredPersonValue(const ColumnInfo& c, std::string& value)
+{
+    if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
+        value = "0";
+    else if (c.name == "DOWOD_OSOBISTY")
+    {
+        for (char& ch : value)
+            if (ch >= 'a' && ch <= 'z')
+                ch = char(ch - 'a' + 'A');
+    }
+    else if (IsPersonDay(c.name) && !value.empty())
+    {
+        if (std::optional<std::string> day = DayToIso(value))
+            value = *day;
+    }
+}
+
+// The columns a request of one set of attribute names (in their order)
+// sends, in the table's order, each with the attribute it takes: the
+// alias's when sent, else the column's own.
+struct SentPlan
+{
+    const std::vector<ColumnInfo>* columns = nullptr;
+    std::uint64_t generation = 0;
+    std::vector<std::string> attributes;
+    std::vector<std::pair<std::size_t, std::size_t>> taken; // column, attribute
+};
+
+// The plan of a request sending its values as attributes only (nullptr
+// for one with child elements); `values` gets its attribute values in turn.
+const SentPlan* PlanOfSent(const Request& req, const std::vector<ColumnInfo>& columns,
+                           std::uint64_t generation, std::vector<const char*>& values)
+{
+    values.clear();
+    const pugi::xml_node node = req.node();
+    for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_element)
+            return nullptr;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        values.push_back(a.value());
+    thread_local std::vector<SentPlan> plans;
+    for (const SentPlan& p : plans)
+    {
+        if (p.columns != &columns || p.generation != generation || p.attributes.size() != values.size())
+            continue;
+        std::size_t k = 0;
+        pugi::xml_attribute a = node.first_attribute();
+        for (; a && p.attributes[k] == a.name(); a = a.next_attribute())
+            ++k;
+        if (!a)
+            return &p;
+    }
+    if (plans.size() >= 16)
+        plans.clear();
+    SentPlan& plan = plans.emplace_back();
+    plan.columns = &columns;
+    plan.generation = generation;
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        plan.attributes.emplace_back(a.name());
+    // The first attribute of a name is the one sent.
+    auto find = [&](std::string_view name) -> std::optional<std::size_t>
+    {
+        for (std::size_t k = 0; k < plan.attributes.size(); ++k)
+            if (plan.attributes[k] == name)
+                return k;
+        return std::nullopt;
+    };
+    for (std::size_t i = 0; i < columns.size(); ++i)
+    {
+        const ColumnInfo& c = columns[i];
+        if (IsChainColumn(c.name))
+            continue;
+        std::optional<std::size_t> at;
+        for (const PersonAlias& alias : kPersonAliases)
+            if (c.name == alias.column && !at)
+                at = find(alias.sent);
+        if (!at)
+            at = find(c.name);
+        if (at)
+            plan.taken.emplace_back(i, *at);
+    }
+    return &plan;
+}
+
 // Overrides of the generic write: every column sent (under its alias before
-// its own name) in its stored form, an empty number as 0; the chain columns
-// as given by the caller. The write reads no other value of the request.
+// its own name) in its stored form; the chain columns as given by the
+// caller. The write reads no other value of the request.
 Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
 {
     const std::vector<ColumnInfo>& columns = ctx.table("OSOBA");
-    thread_local std::vector<std::optional<std::string>> sent;
-    SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration(), sent);
     Fields out;
     out.reserve(chain.size() + 8);
     out.insert(out.end(), chain.begin(), chain.end());
+    thread_local std::vector<const char*> values;
+    if (const SentPlan* plan = PlanOfSent(req, columns, ctx.db().schemaGeneration(), values))
+    {
+        for (const auto& [i, k] : plan->taken)
+        {
+            std::string value(values[k]);
+            StoredPersonValue(columns[i], value);
+            out.emplace_back(columns[i].name, std::move(value));
+        }
+        return out;
+    }
+    thread_local std::vector<std::optional<std::string>> sent;
+    SentColumnValues(req, columns, kAliasNames, ctx.db().schemaGeneration(), sent);
     // The aliases are looked for only when one was sent.
     const bool aliased = std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(columns.size()), sent.end(),
                                      [](const std::optional<std::string>& v) { return v.has_value(); });
@@ -100,19 +197,7 @@ Fields PersonValues(Context& ctx, const Request& req, const Fields& chain)
         if (!*found || IsChainColumn(c.name))
             continue;
         std::string value = std::move(**found);
-        if (c.kind != ColumnKind::Text && value.find_first_not_of(' ') == std::string::npos)
-            value = "0";
-        else if (c.name == "DOWOD_OSOBISTY")
-        {
-            for (char& ch : value)
-                if (ch >= 'a' && ch <= 'z')
-                    ch = char(ch - 'a' + 'A');
-        }
-        else if (IsPersonDay(c.name) && !value.empty())
-        {
-            if (std::optional<std::string> day = DayToIso(value))
-                value = *day;
-        }
+        StoredPersonValue(c, value);
         out.emplace_back(c.name, std::move(value));
     }
     return out;

@@ -294,6 +294,46 @@ TEST_F(ServerToolsActivityTest, LogReviewsSeekTheLogByTime)
     }
 }
 
+// A file whose log holds a row of a later time (a clock that was set ahead)
+// still numbers each new write in the range of its own second, the writes
+// of one second in the order they ran.
+TEST_F(ServerToolsActivityTest, LogNumbersWritesInTheirSecondPastALaterRow)
+{
+    if (OnServer())
+        GTEST_SKIP() << "the server numbers its log as the rows come";
+    const std::string jan = std::to_string(AddOperator("jan", "haslo1"));
+    Send("<BAZA_ZAMKNIJ/>");
+    // A database of the engine that kept the time in an index, with the row
+    // from ahead among its rows.
+    Sql("INSERT INTO SZK_LOG_OPERACJI (ID_LOG, ID_OPERATOR, TYP_AKCJI, CZAS_START) SELECT max(ID_LOG) + 1, "
+        "1, "
+        "'OPERATOR_NOWY', '2100-01-01 00:00:00' FROM SZK_LOG_OPERACJI;"
+        "CREATE INDEX SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);"
+        "PRAGMA user_version=1");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const char* name : {"Janusz", "Jan", "Janek"})
+    {
+        const std::string counter = Send("<OPERATOR_DANE ID_OPERATOR=\"" + jan + "\"/>").field("ZMIANA_NR");
+        ASSERT_TRUE(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + jan + "\" IMIE=\"" + name + "\" ZMIANA_NR=\"" +
+                         counter + "\"/>")
+                        .ok());
+    }
+    Storage& db = *Engine::instance().storage();
+    Query q(db, "SELECT ID_LOG, CZAS_START, TYP_AKCJI FROM SZK_LOG_OPERACJI ORDER BY ID_LOG");
+    std::vector<std::string> kinds;
+    while (q.step())
+    {
+        const std::int64_t key = LogKeyOf(q.text(1));
+        EXPECT_GE(q.integer(0), key) << q.text(1);
+        EXPECT_LT(q.integer(0), key + kLogWritesPerSecond) << q.text(1);
+        kinds.push_back(q.text(2));
+    }
+    const std::vector<std::string> expected{"OPERATOR_NOWY", "OPERATOR_EDYTUJ", "OPERATOR_EDYTUJ",
+                                            "OPERATOR_EDYTUJ", "OPERATOR_NOWY"};
+    EXPECT_EQ(kinds, expected);
+}
+
 } // namespace
 } // namespace szk::engine::test
 
