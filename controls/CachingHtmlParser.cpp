@@ -354,6 +354,17 @@ void CachingHtmlParser::AddWords(const wxString& text)
     const auto space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
     const wchar_t* const letters = text.wx_str();
     const std::size_t length = text.length();
+    // Most cells hold one word: the text itself.
+    if (length > 0 && std::none_of(letters, letters + length,
+                                   [&space](wchar_t c) { return space(c) || c == wchar_t(0xA0); }))
+    {
+        auto* word = new wxHtmlWordCell(text, *GetDC());
+        ApplyStateToCell(word);
+        GetContainer()->InsertCell(word);
+        madeWords = true;
+        StopCollapsingSpaces();
+        return;
+    }
     std::size_t at = 0;
     while (at < length && space(letters[at]))
         ++at;
