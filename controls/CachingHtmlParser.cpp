@@ -253,6 +253,8 @@ CachingHtmlParser::~CachingHtmlParser()
 
 void CachingHtmlParser::InitParser(const wxString& source)
 {
+    // The toolkit forgets the last word it made before the page's first.
+    pastTable.reset();
     // The window sets a DC of its own before each page; measuring goes
     // through that DC, behind the cache.
     givenDC = GetDC();
@@ -334,7 +336,64 @@ void CachingHtmlParser::AddCellText(std::wstring_view text)
     // One buffer for the page's cells: the toolkit copies the text it is
     // given into words of its own.
     pieceText.assign(text.data(), text.size());
-    AddText(text.find(L'&') == std::wstring_view::npos ? pieceText : GetEntitiesParser()->Parse(pieceText));
+    const wxString& words =
+        text.find(L'&') == std::wstring_view::npos ? pieceText : GetEntitiesParser()->Parse(pieceText);
+    if (table)
+        AddWords(words);
+    else
+        AddText(words);
+}
+
+void CachingHtmlParser::AddWords(const wxString& text)
+{
+    if (GetWhitespaceMode() != Whitespace_Normal)
+    {
+        AddText(text);
+        return;
+    }
+    const auto space = [](wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; };
+    const wchar_t* const letters = text.wx_str();
+    const std::size_t length = text.length();
+    // Most cells hold one word: the text itself.
+    if (length > 0 && std::none_of(letters, letters + length,
+                                   [&space](wchar_t c) { return space(c) || c == wchar_t(0xA0); }))
+    {
+        auto* word = new wxHtmlWordCell(text, *GetDC());
+        ApplyStateToCell(word);
+        GetContainer()->InsertCell(word);
+        madeWords = true;
+        StopCollapsingSpaces();
+        return;
+    }
+    std::size_t at = 0;
+    while (at < length && space(letters[at]))
+        ++at;
+    bool spaceAfter = true;
+    while (at < length)
+    {
+        std::size_t end = at;
+        while (end < length && !space(letters[end]))
+            ++end;
+        std::size_t next = end;
+        while (next < length && space(letters[next]))
+            ++next;
+        spaceAfter = next > end;
+        wordText.assign(letters + at, end - at);
+        if (spaceAfter)
+            wordText += L' ';
+        // A no-break space is drawn and measured as a space.
+        if (wordText.find(wxChar(0xA0)) != wxString::npos)
+            wordText.Replace(wxString(wxChar(0xA0)), wxS(" "));
+        auto* word = new wxHtmlWordCell(wordText, *GetDC());
+        ApplyStateToCell(word);
+        GetContainer()->InsertCell(word);
+        madeWords = true;
+        at = next;
+    }
+    // Spaces after the last word are dropped before the next text, as
+    // AddText leaves it.
+    if (!spaceAfter)
+        StopCollapsingSpaces();
 }
 
 void CachingHtmlParser::AddLinkText(std::wstring_view text, std::wstring_view href)
@@ -395,11 +454,24 @@ void CachingHtmlParser::MakeTable(const wxHtmlTag& placeholder)
                                    int(run.columns));
     madeRows = true;
     ++madeTables;
+    madeWords = false;
     TableRowRuns::Replay(runParts, run, *this);
     run.rows = 0;
     run.endPart = run.firstPart;
     run.headEnd = run.headFirst;
     table = nullptr;
+    if (madeWords)
+    {
+        // The toolkit lets a word run on from the last word it made when
+        // both share a container: after a table that word is in one of its
+        // cells, which nothing follows. A word of a container outside the
+        // page stands for it.
+        if (!pastTable)
+            pastTable = std::make_unique<wxHtmlContainerCell>(nullptr);
+        SetContainer(pastTable.get());
+        AddText(wxS("x"));
+        madeWords = false;
+    }
     SetAlign(oldAlign);
     SetContainer(aroundTable);
     CloseContainer();

@@ -66,6 +66,10 @@ private:
     // A cell's text (entities not yet read), and a link's text with the
     // font and colour cells of a link around it.
     void AddCellText(std::wstring_view text);
+    // The words of a text in a container just opened or set, made as the
+    // toolkit's AddText makes them (spaces before the first word dropped,
+    // each word with one space for the spaces after it).
+    void AddWords(const wxString& text);
     void AddLinkText(std::wstring_view text, std::wstring_view href);
     void Space(std::wstring_view text) override;
     void Row() override;
@@ -100,7 +104,12 @@ private:
         wxHtmlTagHandler* cellHandler = nullptr;
     } shape;
     std::wstring_view cellText;
-    wxString pieceText;
+    wxString pieceText, wordText;
+    // Words of a table's cells made here, not through AddText, since the
+    // table began; and a word outside the page, which the toolkit takes for
+    // the last word it made once a table's words were made here.
+    bool madeWords = false;
+    std::unique_ptr<wxHtmlContainerCell> pastTable;
     const std::wstring_view* cellHref = nullptr;
     bool cellPending = false;
 };

@@ -647,6 +647,8 @@ private:
     {
         if (pixelBoxes.empty())
             return;
+        if (FillColourRuns())
+            return;
         std::vector<std::uint64_t> covered;
         std::vector<PixelBox> tall, wide;
         if (!FindCrossings(covered, tall, wide))
@@ -756,6 +758,77 @@ private:
         pixelBoxes.clear();
     }
 
+    // Boxes that came a colour at a time in a few runs (a table's dark
+    // borders, then its light ones) show what came last where they cross
+    // when each run is filled in turn: no crossings to find. False when the
+    // colours change too often.
+    bool FillColourRuns() const
+    {
+        std::size_t runs = 1;
+        for (std::size_t i = 1; i < pixelBoxes.size() && runs <= kMaxColourRuns; ++i)
+            runs += pixelBoxes[i].colour != pixelBoxes[i - 1].colour;
+        if (runs > kMaxColourRuns)
+            return false;
+        auto* cr = static_cast<cairo_t*>(m_graphicContext->GetNativeContext());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        std::vector<std::uint64_t> keys;
+        for (std::size_t first = 0; first < pixelBoxes.size();)
+        {
+            std::size_t end = first + 1;
+            while (end < pixelBoxes.size() && pixelBoxes[end].colour == pixelBoxes[first].colour)
+                ++end;
+            // The run's wide boxes by rows, then its tall ones by columns;
+            // those in line with one another, touching or overlapping, as
+            // one.
+            keys.clear();
+            for (std::size_t i = first; i < end; ++i)
+            {
+                const PixelBox& box = pixelBoxes[i];
+                if (box.left >= box.right || box.top >= box.bottom)
+                    continue;
+                if (box.bottom - box.top > box.right - box.left)
+                    keys.push_back(kTallKey | Place(box.left, box.top) << kOrderBits | (i - first));
+                else
+                    keys.push_back(Place(box.top, box.left) << kOrderBits | (i - first));
+            }
+            std::sort(keys.begin(), keys.end());
+            PixelBox joined{};
+            bool open = false, openTall = false;
+            for (const std::uint64_t key : keys)
+            {
+                const PixelBox& box = pixelBoxes[first + (key & kOrderMask)];
+                const bool tall = (key & kTallKey) != 0;
+                if (open && tall == openTall &&
+                    (tall ? box.left == joined.left && box.right == joined.right && box.top <= joined.bottom
+                          : box.top == joined.top && box.bottom == joined.bottom && box.left <= joined.right))
+                {
+                    joined.right = std::max(joined.right, box.right);
+                    joined.bottom = std::max(joined.bottom, box.bottom);
+                    continue;
+                }
+                if (open)
+                    cairo_rectangle(cr, joined.left, joined.top, joined.right - joined.left,
+                                    joined.bottom - joined.top);
+                joined = box;
+                open = true;
+                openTall = tall;
+            }
+            if (open)
+            {
+                cairo_rectangle(cr, joined.left, joined.top, joined.right - joined.left,
+                                joined.bottom - joined.top);
+                SetSource(cr, pixelColours[pixelBoxes[first].colour]);
+                cairo_fill(cr);
+            }
+            first = end;
+        }
+        cairo_restore(cr);
+        pixelBoxes.clear();
+        return true;
+    }
+
     // A pixel where boxes of other colours cross: the last box over it and
     // the colours of the boxes there.
     struct Crossing
@@ -769,6 +842,10 @@ private:
     // biased into kPlaceBits bits per axis, the order in kOrderBits.
     static constexpr int kPlaceBits = 23, kOrderBits = 13;
     static constexpr std::uint64_t kOrderMask = (std::uint64_t(1) << kOrderBits) - 1;
+    // Above a place and an order: a tall box's key.
+    static constexpr std::uint64_t kTallKey = std::uint64_t(1) << 63;
+    // Runs of one colour filled in turn rather than crossings found.
+    static constexpr std::size_t kMaxColourRuns = 4;
     static std::uint64_t Place(int a, int b)
     {
         constexpr int bias = 1 << (kPlaceBits - 1);

@@ -1,6 +1,7 @@
 #include "controls/PlainRowsTableCell.h"
 #include "controls/HtmlPaintDC.h"
 #include <algorithm>
+#include <typeinfo>
 
 namespace szk
 {
@@ -11,6 +12,47 @@ namespace SZK_LOCAL
 // The toolkit's colours of a table's borders.
 const wxColour kLightBorder(0xC5, 0xC2, 0xC5);
 const wxColour kDarkBorder(0x62, 0x61, 0x62);
+
+// A cell's width and its width on one line as the toolkit's layout of it
+// at width w gives them, without laying it out: for a cell of words and the
+// cells changing their font and colour only (false for any other).
+bool NarrowWidths(const wxHtmlContainerCell& cell, int w, int& width, int& oneLine)
+{
+    if (w < 1 || cell.GetIndentUnits(wxHTML_INDENT_LEFT) != wxHTML_UNITS_PIXELS ||
+        cell.GetIndentUnits(wxHTML_INDENT_RIGHT) != wxHTML_UNITS_PIXELS)
+        return false;
+    const int left = cell.GetIndent(wxHTML_INDENT_LEFT), right = cell.GetIndent(wxHTML_INDENT_RIGHT);
+    const int room = w - left - right;
+    // The toolkit's lines: a line ends before a word it may break at when
+    // that word and the cells up to the next such word pass the room.
+    int x = 0, widest = 0, total = 0;
+    for (const wxHtmlCell* at = cell.GetFirstChild(); at;)
+    {
+        const std::type_info& kind = typeid(*at);
+        if (kind != typeid(wxHtmlWordCell) && kind != typeid(wxHtmlFontCell) &&
+            kind != typeid(wxHtmlColourCell))
+            return false;
+        x += at->GetWidth();
+        total += at->GetMaxTotalWidth();
+        at = at->GetNext();
+        int next = 0;
+        for (const wxHtmlCell* after = at; after;)
+        {
+            next += after->GetWidth();
+            after = after->GetNext();
+            if (!after || after->IsLinebreakAllowed())
+                break;
+        }
+        if (!at || (x + next > room && at->IsLinebreakAllowed()))
+        {
+            widest = std::max(widest, x);
+            x = 0;
+        }
+    }
+    width = std::max(w, widest + left + right);
+    oneLine = total + left + right;
+    return true;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -176,14 +218,21 @@ void PlainRowsTableCell::MeasureColumns()
     measured = true;
     minWidth.assign(std::size_t(columns), -1);
     maxWidth.assign(std::size_t(columns), -1);
-    // Each cell laid out as narrow as it goes: its widest word, and its
-    // width on one line.
+    // Each cell as narrow as it goes: its widest word, and its width on one
+    // line (a cell of words reckoned as the toolkit lays it out, others laid
+    // out).
     for (std::size_t i = 0; i < cells.size(); ++i)
     {
         const std::size_t column = i % std::size_t(columns);
-        cells[i]->Layout(2 * padding + 1);
-        minWidth[column] = std::max(minWidth[column], cells[i]->GetWidth());
-        maxWidth[column] = std::max(maxWidth[column], cells[i]->GetMaxTotalWidth());
+        int width = 0, oneLine = 0;
+        if (!SZK_LOCAL::NarrowWidths(*cells[i], 2 * padding + 1, width, oneLine))
+        {
+            cells[i]->Layout(2 * padding + 1);
+            width = cells[i]->GetWidth();
+            oneLine = cells[i]->GetMaxTotalWidth();
+        }
+        minWidth[column] = std::max(minWidth[column], width);
+        maxWidth[column] = std::max(maxWidth[column], oneLine);
     }
     m_MaxTotalWidth = 0;
     for (const int width : maxWidth)

@@ -22,7 +22,7 @@ public:
     virtual bool Search();
     virtual wxString BuildCommand() const;
     void SetResultQuery(TEngineQuery* query) { resultQuery = query; }
-    wxString GetResultPage() const { return resultPage; }
+    const wxString& GetResultPage() const { return resultPage; }
 
     wxTextCtrl* shortNameField = nullptr;
     wxTextCtrl* nameField = nullptr;

@@ -25,7 +25,7 @@ public:
     void ReloadGroupTree(const wxString& space);
     void ClearCriteria();
     void RefreshGroupTree();
-    wxString GetResultPage() const { return resultPage; }
+    const wxString& GetResultPage() const { return resultPage; }
 
     // An element chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }

@@ -24,7 +24,7 @@ public:
     // The fields keep what was typed.
     void ClearCriteria() {}
     void RefreshGroupTree();
-    wxString GetResultPage() const { return resultPage; }
+    const wxString& GetResultPage() const { return resultPage; }
 
     // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }

@@ -20,7 +20,7 @@ public:
     void LoadTree(const wxString& space);
     wxString BuildCommand() const;
     bool Search();
-    wxString GetResultPage() const { return resultPage; }
+    const wxString& GetResultPage() const { return resultPage; }
 
     // A group chosen by the opener in place of the tree's choice (0: the tree's).
     void SetSelectedGroupId(long id) { groupId = id; }

@@ -104,7 +104,9 @@ bool TFWyborStudenta::Search()
     if (!rows->ReadFirst())
         return false;
     resultRows = rows;
-    resultPage = rows->Html();
+    // Handed over, not copied: a long list's page is long.
+    wxString page = rows->Html();
+    resultPage.swap(page);
     return true;
 }
 

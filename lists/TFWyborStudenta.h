@@ -32,7 +32,7 @@ public:
     void ReloadGroupTree(const wxString& space);
     void ClearCriteria();
     void RefreshGroupTree();
-    wxString GetResultPage() const { return resultPage; }
+    const wxString& GetResultPage() const { return resultPage; }
     // The rows of the result page, read in pages (the first one by Search).
     std::shared_ptr<PagedSearchResult> GetResultRows() const { return resultRows; }
 

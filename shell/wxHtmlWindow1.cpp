@@ -323,7 +323,8 @@ bool wxHtmlWindow1::ReadMoreRows(bool whole)
     // The longer page where the shorter one was, laid out whole at once.
     int x = 0, y = 0;
     GetViewStart(&x, &y);
-    pageSource = rows->Html();
+    wxString longer = rows->Html();
+    pageSource.swap(longer);
     completedGeneration = ++pageGeneration;
     RetireCells();
     ShowSource(pageSource);

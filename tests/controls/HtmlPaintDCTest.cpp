@@ -7,6 +7,7 @@
 #include <memory>
 #include <pango/pangocairo.h>
 #include <string>
+#include <utility>
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/dcgraph.h>
@@ -306,18 +307,65 @@ TEST(HtmlPaintDCOrder, WhatCameLastShows)
     EXPECT_LT(DifferingPixels(toolkit, ours), 8);
 }
 
+namespace
+{
+struct PaintedLine
+{
+    int x1, y1, x2, y2;
+    std::size_t colour;
+};
+const wxColour kLineColours[] = {*wxRED, *wxBLUE, wxColour(0, 128, 0)};
+
+// The pixels where lines drawn through our DC differ from their boxes filled
+// one after another, and the pixels the boxes ink.
+std::pair<int, int> LinesAgainstBoxes(const std::vector<PaintedLine>& lines)
+{
+    const wxSize size(200, 200);
+    wxBitmap boxesShot(size), oursShot(size);
+    {
+        wxMemoryDC memory(boxesShot);
+        wxGCDC graphics(memory);
+        graphics.SetBackground(*wxWHITE_BRUSH);
+        graphics.Clear();
+        graphics.SetPen(*wxTRANSPARENT_PEN);
+        for (const PaintedLine& l : lines)
+        {
+            graphics.SetBrush(wxBrush(kLineColours[l.colour]));
+            graphics.DrawRectangle(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::abs(l.x2 - l.x1) + 1,
+                                   std::abs(l.y2 - l.y1) + 1);
+        }
+    }
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "strona");
+    {
+        wxMemoryDC memory(oursShot);
+        wxGCDC graphics(memory);
+        HtmlPaintDC ours(graphics, frame);
+        ours.SetBackground(*wxWHITE_BRUSH);
+        ours.Clear();
+        for (const PaintedLine& l : lines)
+        {
+            ours.SetPen(wxPen(kLineColours[l.colour]));
+            ours.DrawLine(l.x1, l.y1, l.x2, l.y2);
+        }
+    }
+    frame->Destroy();
+    const wxImage boxes = boxesShot.ConvertToImage(), ours = oursShot.ConvertToImage();
+    int differing = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            differing += boxes.GetRed(x, y) != ours.GetRed(x, y) ||
+                         boxes.GetGreen(x, y) != ours.GetGreen(x, y) ||
+                         boxes.GetBlue(x, y) != ours.GetBlue(x, y);
+    return {differing, InkedPixels(boxes)};
+}
+} // namespace
+
 // Many lines (more than are kept before a fill), crossing each other in three
 // colours, some far outside the picture: each pixel shows the colour of the
 // last line over it, as boxes filled one after another show it.
 TEST(HtmlPaintDCOrder, ManyCrossingLinesShowTheLastOverEachPixel)
 {
-    const wxColour colours[] = {*wxRED, *wxBLUE, wxColour(0, 128, 0)};
-    struct Line
-    {
-        int x1, y1, x2, y2;
-        std::size_t colour;
-    };
-    std::vector<Line> lines;
+    std::vector<PaintedLine> lines;
     // A table's borders, as the toolkit draws its cells: left and top in
     // one colour, right and bottom in another.
     for (int row = 0; row < 30; ++row)
@@ -344,42 +392,60 @@ TEST(HtmlPaintDCOrder, ManyCrossingLinesShowTheLastOverEachPixel)
         else
             lines.push_back({x, y + length, x, y, std::size_t(next(3))});
     }
-    const wxSize size(200, 200);
-    wxBitmap boxesShot(size), oursShot(size);
-    {
-        wxMemoryDC memory(boxesShot);
-        wxGCDC graphics(memory);
-        graphics.SetBackground(*wxWHITE_BRUSH);
-        graphics.Clear();
-        graphics.SetPen(*wxTRANSPARENT_PEN);
-        for (const Line& l : lines)
-        {
-            graphics.SetBrush(wxBrush(colours[l.colour]));
-            graphics.DrawRectangle(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::abs(l.x2 - l.x1) + 1,
-                                   std::abs(l.y2 - l.y1) + 1);
-        }
-    }
-    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "strona");
-    {
-        wxMemoryDC memory(oursShot);
-        wxGCDC graphics(memory);
-        HtmlPaintDC ours(graphics, frame);
-        ours.SetBackground(*wxWHITE_BRUSH);
-        ours.Clear();
-        for (const Line& l : lines)
-        {
-            ours.SetPen(wxPen(colours[l.colour]));
-            ours.DrawLine(l.x1, l.y1, l.x2, l.y2);
-        }
-    }
-    frame->Destroy();
-    const wxImage boxes = boxesShot.ConvertToImage(), ours = oursShot.ConvertToImage();
-    EXPECT_GT(InkedPixels(boxes), 5000);
-    int differing = 0;
-    for (int y = 0; y < size.y; ++y)
-        for (int x = 0; x < size.x; ++x)
-            differing += boxes.GetRed(x, y) != ours.GetRed(x, y) ||
-                         boxes.GetGreen(x, y) != ours.GetGreen(x, y) ||
-                         boxes.GetBlue(x, y) != ours.GetBlue(x, y);
+    const auto [differing, inked] = LinesAgainstBoxes(lines);
+    EXPECT_GT(inked, 5000);
     EXPECT_EQ(0, differing);
+}
+
+// Lines coming a colour at a time, as a table draws its borders whole (its
+// frame, every row's top and column's side in one colour, then the others
+// in another), crossing and overlapping across colours and in line within
+// one: the last over each pixel still shows.
+TEST(HtmlPaintDCOrder, LinesOfAFewColourRunsShowTheLastOverEachPixel)
+{
+    const auto grid = [](std::vector<PaintedLine>& lines, int x0, int y0, int rows, int columns)
+    {
+        const int w = 31, h = 11, right = x0 + columns * w, bottom = y0 + rows * h - 1;
+        for (int r = 0; r < rows; ++r)
+            lines.push_back({x0, y0 + r * h, right, y0 + r * h, 0});
+        for (int c = 0; c <= columns; ++c)
+            lines.push_back({x0 + c * w, y0, x0 + c * w, bottom, 0});
+        for (int c = 0; c < columns; ++c)
+            lines.push_back({x0 + c * w + w - 1, y0, x0 + c * w + w - 1, bottom, 1});
+        for (int r = 0; r < rows; ++r)
+            lines.push_back({x0, y0 + r * h + h - 1, right, y0 + r * h + h - 1, 1});
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<PaintedLine> lines;
+    };
+    std::vector<Case> cases;
+    {
+        Case& c = cases.emplace_back(Case{"grid in two runs", {}});
+        grid(c.lines, 4, 3, 16, 5);
+    }
+    {
+        // The frame's top and left in the grid's light colour first.
+        Case& c = cases.emplace_back(Case{"frame then grid", {}});
+        c.lines.push_back({3, 2, 160, 2, 1});
+        c.lines.push_back({3, 2, 3, 180, 1});
+        c.lines.push_back({160, 2, 160, 180, 0});
+        c.lines.push_back({3, 180, 160, 180, 0});
+        grid(c.lines, 4, 3, 16, 5);
+    }
+    {
+        // Runs of three colours, lines in line overlapping and touching,
+        // one reaching far outside.
+        Case& c = cases.emplace_back(Case{"three colours", {}});
+        c.lines = {{10, 10, 100, 10, 0}, {50, 10, 150, 10, 0}, {151, 10, 180, 10, 0}, {20, 5, 20, 60, 0},
+                   {20, 40, 20, 95, 0},  {10, 10, 10, 10, 0},  {30, 0, 30, 5000, 2},  {5, 20, 190, 20, 2},
+                   {20, 30, 20, 50, 1},  {0, 10, 60, 10, 1},   {-900, 90, 900, 90, 1}};
+    }
+    for (const Case& c : cases)
+    {
+        const auto [differing, inked] = LinesAgainstBoxes(c.lines);
+        EXPECT_GT(inked, 300) << c.name;
+        EXPECT_EQ(0, differing) << c.name;
+    }
 }

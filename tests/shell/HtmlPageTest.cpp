@@ -457,6 +457,8 @@ void DescribeCells(const wxHtmlCell* cell, int depth, wxString& out)
                        wxC2S_HTML_SYNTAX);
         else if (!cell->GetFirstChild())
             out << " text=[" << cell->ConvertToText(nullptr) << ']';
+        if (!cell->IsLinebreakAllowed())
+            out << " unbroken";
         out << '\n';
         DescribeCells(cell->GetFirstChild(), depth + 1, out);
     }
@@ -482,8 +484,8 @@ TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
     // Rows as the search writes them, and rows of the same shape with what
     // a text may hold: entities, hard spaces, white space, empty cells and
     // links; a table of rows the parse reads apart (a cell's attributes), a
-    // table without a header or borders (with a row of empty cells), one of
-    // rows of unlike lengths.
+    // table without a header or borders (with a row of empty cells) and
+    // words just before and after it, one of rows of unlike lengths.
     wxString odd, bare, ragged;
     for (int i = 1; i <= 12; ++i)
         odd +=
@@ -501,10 +503,11 @@ TEST_F(HtmlPageTest, PlainRowsMadeStraightFromTheTextAsTheToolkitParsesThem)
                          : wxString::Format(wxT("<tr><td>%d</td><td>drugi</td></tr>"), i);
     wxString source = SearchList(40);
     source.Replace(wxT("</table>"), wxT("</table><p>Dalej</p><table>") + odd +
-                                        wxT("<tr><td colspan=\"2\">koniec</td></tr></table>"
+                                        wxT("<tr><td colspan=\"2\">koniec</td></tr></table>przed"
                                             "<table cellpadding=4 cellspacing=\"3\">") +
                                         bare +
-                                        wxT("</table><table border=\"1\"><tr><th>A</th><th>B</th></tr>") +
+                                        wxT("</table>po tabeli<table border=\"1\"><tr><th>A</th><th>B</th>"
+                                            "</tr>") +
                                         ragged + wxT("</table>"));
 
     page->SetPage(source);
