@@ -17,6 +17,7 @@
 #include "core/PolishCollation.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -167,8 +168,13 @@ void Measure(const Case& c, int rounds)
 void RunSize(long persons, int rounds)
 {
     const std::filesystem::path file = bench::GeneratedPersons("szk-persons-bench", persons);
-    // The inserts write into a copy: the generated file stays as it was made.
-    const std::filesystem::path copy = file.parent_path() / ("inserts-" + std::to_string(persons) + ".fdb");
+    // The inserts write into a copy of this run's own (runs side by side do
+    // not share it): the generated file stays as it was made, and no log left
+    // by a run that was stopped is read with the new copy.
+    const std::filesystem::path copy =
+        file.parent_path() / ("inserts-" + std::to_string(persons) + "-" + std::to_string(getpid()) + ".fdb");
+    for (const char* suffix : {"-wal", "-shm"})
+        std::filesystem::remove(copy.string() + suffix);
     std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
     const bool inserts =
         !std::getenv("BENCH_CASE") || std::strstr("insert a pupil", std::getenv("BENCH_CASE"));
