@@ -260,6 +260,17 @@ public:
             ElementNamesOf(*this, elements);
         return elements;
     }
+    const FieldTags& fieldTags(bool upper) const override
+    {
+        if (!cached_)
+            return Statement::fieldTags(upper);
+        const std::vector<std::string>& elements = elementNames();
+        FieldTags& tags = cached_->tags[upper ? 1 : 0];
+        // Made again with the elements.
+        if (tags.at.size() != elements.size() + 1)
+            FieldTagsOf(elements, upper, tags);
+        return tags;
+    }
     ColumnKind columnKind(int c) const override
     {
         if (const char* decl = sqlite3_column_decltype(stmt_, c))
