@@ -137,13 +137,30 @@ std::string CheckMarkup(std::string_view text)
 {
     static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
     int declarations = 0;
-    // Only '<' and '&' start anything to check: the next of each is found
-    // by a search of its own.
-    std::size_t lt = text.find('<'), amp = text.find('&');
+    // Only "<!", "<?" and '&' start anything to check: the next of each is
+    // found by a search of its own ('!' and '?' are rare, '<' is not).
+    constexpr std::size_t npos = std::string_view::npos;
+    std::size_t bang = text.find('!', 1), query = text.find('?', 1), amp = text.find('&');
+    // The '<' of the next "<!" or "<?" from `from` on.
+    const auto nextOpen = [&](std::size_t from)
+    {
+        for (;;)
+        {
+            if (bang <= from)
+                bang = text.find('!', from + 1);
+            if (query <= from)
+                query = text.find('?', from + 1);
+            const std::size_t at = std::min(bang, query);
+            if (at == npos || text[at - 1] == '<')
+                return at == npos ? npos : at - 1;
+            from = at;
+        }
+    };
+    std::size_t lt = nextOpen(0);
     const auto next = [&](std::size_t from)
     {
         if (lt < from)
-            lt = text.find('<', from);
+            lt = nextOpen(from);
         if (amp < from)
             amp = text.find('&', from);
         return std::min(lt, amp);
