@@ -43,6 +43,7 @@ struct CommandMarkup
     bool known = false; // false: nothing noted, every check walks the command
     bool counters = false;
     bool edits = false;
+    bool writeKey = false; // the root carries kWriteKeyAttr
 };
 CommandMarkup gMarkup;
 
@@ -268,6 +269,9 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                     markup.counters = markup.counters || NamesChangeCounter(attrName, a.value());
                     markup.edits = markup.edits || EditByAction(attrName, a.value());
                 }
+                if (depth == 0 && attrName[0] == kWriteKeyAttr[0] &&
+                    std::strcmp(attrName, kWriteKeyAttr) == 0)
+                    markup.writeKey = true;
                 if (count < kFewAttributes)
                     for (int b = 0; b < count; ++b)
                         if (attrName[0] == names[b][0] && std::strcmp(attrName, names[b]) == 0)
@@ -1171,7 +1175,7 @@ bool Engine::rerunnable(const Request& req) const
 Answer Engine::answer(const Request& req)
 {
     // A write key is taken off the command while it runs: put back for a re-run.
-    const bool keyed = req.has(kWriteKeyAttr);
+    const bool keyed = gMarkup.known ? gMarkup.writeKey : req.has(kWriteKeyAttr);
     const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
     for (int run = 1;; ++run)
     {

@@ -512,7 +512,8 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
         if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE)
             once(dataVersion_);
         unsigned int version = 0;
-        if (const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        // No name: the main database, without looking its name up.
+        if (const int rc = sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
             rc != SQLITE_OK)
             fail(rc);
         version_ = version;

@@ -972,7 +972,7 @@ void AddListNumbers(const Request& list, std::string_view item, std::vector<std:
             continue;
         // WARTOSC is nearly always the item's only attribute.
         pugi::xml_attribute a = i.first_attribute();
-        if (!a || !NameIs(a.name(), "WARTOSC"))
+        if (!a || std::strcmp(a.name(), "WARTOSC") != 0)
         {
             a = i.attribute("WARTOSC");
             if (!a)
