@@ -164,6 +164,27 @@ std::string NumberList(const std::vector<std::int64_t>& values)
     return out;
 }
 
+// "column IN (list)" of numbers written out for SQLite, which reads a list
+// of more than two constants through a temporary index it makes at each
+// run and compares two or fewer directly: a longer list goes in pairs
+// joined by OR ("(+k.TYP IN (3,6) OR +k.TYP IN (9))").
+std::string NumberInList(std::string_view column, const std::vector<std::int64_t>& values)
+{
+    if (values.size() <= 2)
+        return std::string(column) + " IN (" + NumberList(values) + ")";
+    std::string out = "(";
+    for (std::size_t i = 0; i < values.size(); i += 2)
+    {
+        if (i)
+            out += " OR ";
+        const std::vector<std::int64_t> pair(values.begin() + static_cast<std::ptrdiff_t>(i),
+                                             values.begin() +
+                                                 static_cast<std::ptrdiff_t>(std::min(i + 2, values.size())));
+        out.append(column).append(" IN (").append(NumberList(pair)) += ')';
+    }
+    return out + ")";
+}
+
 // Length of the UTF-8 character at s[i]; 0 when the bytes there are none.
 std::size_t PersonSearchCharSize(std::string_view s, std::size_t i)
 {
@@ -644,12 +665,16 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     const char* const plus = page && server ? "" : "+";
     // SQLite reads the lists as numbers in the text (the same plan, fewer
     // binds at each run); the server takes them bound.
-    const auto list = [&](const std::vector<std::int64_t>& values)
-    { return server ? Placeholders(values.size(), binds, values) : NumberList(values); };
+    const auto inList = [&](std::string_view column, const std::vector<std::int64_t>& values)
+    {
+        const std::string qualified = std::string(plus) + std::string(column);
+        return server ? qualified + " IN (" + Placeholders(values.size(), binds, values) + ")"
+                      : NumberInList(qualified, values);
+    };
     if (!s.kinds.empty())
-        where.append(" AND ").append(plus).append("k.TYP IN (").append(list(s.kinds)) += ')';
+        where.append(" AND ").append(inList("k.TYP", s.kinds));
     if (!s.statuses.empty())
-        where.append(" AND ").append(plus).append("k.STATUS IN (").append(list(s.statuses)) += ')';
+        where.append(" AND ").append(inList("k.STATUS", s.statuses));
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category. The group's clients, found through both
