@@ -97,13 +97,15 @@ std::vector<std::string> Column(sqlite3* db, const std::string& sql)
     return out;
 }
 
-// The columns, joins and kinds of the engine's learner search.
+// The columns, joins and kinds of the engine's learner search (the kinds in
+// pairs, as the engine writes a longer list for SQLite).
 const char* const kSelect =
     "SELECT k.ID_KLIENT, o.NAZWISKO, o.IMIE, o.ID_OSOBA, o.PESEL, o.DATA_URODZENIA, o.A_KOD, "
     "o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, coalesce(g.NAZWA, ''), k.STATUS, k.TYP, k.INDEKS1, "
     "k.INDEKS3, o.NAZWISKO_PANIENSKIE, k.OPIS, o.EMAIL, o.TELEFON "
     "FROM OSOBA o CROSS JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE +k.TYP IN (3, 6, 9, 12, 13, 14) ";
+    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
+    "WHERE (+k.TYP IN (3,6) OR +k.TYP IN (9,12) OR +k.TYP IN (13,14)) ";
 const char* const kKinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/>"
                            "<TYP WARTOSC=\"12\"/><TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY>";
 

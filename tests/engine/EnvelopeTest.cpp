@@ -79,6 +79,28 @@ TEST_F(EnvelopeTest, TableCellsEscapeWhatMarkupWouldRead)
     }
 }
 
+// A record's fields stand in the columns' order under their names, a value
+// escaped as a table cell's is; a row without anything to escape is
+// written the same.
+TEST_F(EnvelopeTest, RecordFieldsEscapeWhatMarkupWouldRead)
+{
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Nowak\" IMIE=\"Ewa\" WIEK=\"7\"/>").ok());
+    ASSERT_TRUE(
+        Send("<PROBA_NOWY NAZWISKO=\"&lt;a&gt; &quot;b&quot; &amp; c&#13;&#10;d&#9;ż\" IMIE=\"Ął\"/>").ok());
+    const std::string plain = Send("<PROBA_DANE ID_PROBA=\"1\"/>").raw;
+    EXPECT_NE(plain.find("<DATA><PROBA><ID_PROBA>1</ID_PROBA><NAZWISKO>Nowak</NAZWISKO><IMIE>Ewa</IMIE>"
+                         "<WIEK>7</WIEK><KWOTA></KWOTA><STATUS>1</STATUS><UWAGI></UWAGI></PROBA></DATA>"),
+              std::string::npos)
+        << plain;
+    const std::string marked = Send("<PROBA_DANE ID_PROBA=\"2\"/>").raw;
+    EXPECT_NE(
+        marked.find("<DATA><PROBA><ID_PROBA>2</ID_PROBA><NAZWISKO>&lt;a&gt; &quot;b&quot; &amp; "
+                    "c&#13;\nd\tż</NAZWISKO><IMIE>Ął</IMIE><WIEK></WIEK><KWOTA></KWOTA><STATUS>1</STATUS>"
+                    "<UWAGI></UWAGI></PROBA></DATA>"),
+        std::string::npos)
+        << marked;
+}
+
 TEST_F(EnvelopeTest, HtmlPagePayload)
 {
     Send("<PROBA_NOWY NAZWISKO=\"x]]&gt;y\" IMIE=\"Łucja\"/>");

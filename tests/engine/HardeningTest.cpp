@@ -360,6 +360,7 @@ TEST_F(HardeningTest, StrictCommandTexts)
         "<PROBA_NOWY><NAZWISKO>&e;</NAZWISKO></PROBA_NOWY>",
         "<PROBA_LISTA NAZWISKO=\"&#;\"/>",
         "<PROBA_LISTA NAZWISKO=\"a & b\"/>",
+        "<PROBA_NOWY IMIE=\"!?\"><NAZWISKO>!&e;?</NAZWISKO></PROBA_NOWY>",
     };
     const std::string before = Snapshot();
     for (const char* cmd : refused)
@@ -371,7 +372,8 @@ TEST_F(HardeningTest, StrictCommandTexts)
     for (const char* cmd :
          {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><PROBA_LISTA/>",
           "<@_CMD><?xml version=\"1.0\"?><!-- & --><PROBA_LISTA NAZWISKO=\"a&amp;b&#65;&#x41;\"/>",
-          "<PROBA_LISTA><![CDATA[&x; <?xml ?> <!DOCTYPE>]]></PROBA_LISTA>"})
+          "<PROBA_LISTA><![CDATA[&x; <?xml ?> <!DOCTYPE>]]></PROBA_LISTA>",
+          "<PROBA_LISTA NAZWISKO=\"?!\"><!-- ?! & <!DOCTYPE> --></PROBA_LISTA>"})
         EXPECT_TRUE(Send(cmd).ok()) << cmd;
 }
 

@@ -175,28 +175,22 @@ void AppendTableHead(std::string& out, const std::string& desc, std::size_t colu
     out += desc;
 }
 
+// The bytes AppendXmlEscaped changes.
+constexpr std::array<bool, 256> kEscaped = []
+{
+    std::array<bool, 256> escaped{};
+    for (int c = 0; c < 256; ++c)
+        escaped[c] = c == '&' || c == '<' || c == '>' || c == '"' || (c < 0x20 && c != '\n' && c != '\t');
+    return escaped;
+}();
+
 // Whether AppendXmlEscaped changes the text.
 bool NeedsEscape(std::string_view text)
 {
+    bool escaped = false;
     for (const char c : text)
-        if (c == '&' || c == '<' || c == '>' || c == '"' ||
-            (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t'))
-            return true;
-    return false;
-}
-
-// Whether the name upper-cased is the upper-case name given.
-bool SameUpper(std::string_view name, std::string_view upper)
-{
-    if (name.size() != upper.size())
-        return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-    {
-        const char c = name[i] >= 'a' && name[i] <= 'z' ? static_cast<char>(name[i] - 'a' + 'A') : name[i];
-        if (c != upper[i])
-            return false;
-    }
-    return true;
+        escaped |= kEscaped[static_cast<unsigned char>(c)];
+    return escaped;
 }
 
 // Where a record answer is written: this thread's answer buffer when no
@@ -269,50 +263,54 @@ public:
         return std::string_view(d_).substr(at, size);
     }
 
-    // The row's first `count` columns under their element names: a row
-    // with nothing to escape in one piece, else field by field.
-    void fields(const Query& row, const std::vector<std::string>& names, int count, bool upper)
+    // The row's first `count` columns between their tags: a row with
+    // nothing to escape in one piece, else field by field.
+    void fields(const Query& row, const Statement::FieldTags& tags, int count)
     {
         constexpr int kFew = 128;
-        std::string_view values[kFew];
-        std::size_t size = 0;
-        bool plain = count <= kFew;
-        for (int i = 0; plain && i < count; ++i)
-        {
-            values[i] = row.textView(i);
-            size += 2 * names[i].size() + 5 + values[i].size();
-            plain = !NeedsEscape(values[i]);
-        }
-        if (!plain)
+        if (count > kFew)
         {
             for (int i = 0; i < count; ++i)
-                field(names[i], row.textView(i), upper);
+                escapedField(tags, i, row.textView(i));
+            return;
+        }
+        std::string_view values[kFew];
+        std::size_t size = tags.at[count];
+        bool escaped = false;
+        for (int i = 0; i < count; ++i)
+        {
+            values[i] = row.textView(i);
+            size += values[i].size();
+            escaped |= NeedsEscape(values[i]);
+        }
+        if (escaped)
+        {
+            for (int i = 0; i < count; ++i)
+                escapedField(tags, i, values[i]);
             return;
         }
         const std::size_t at = d_.size();
         d_.resize(at + size);
         char* p = d_.data() + at;
+        const char* const text = tags.text.data();
         for (int i = 0; i < count; ++i)
         {
-            const std::string_view name = names[i], value = values[i];
-            *p++ = '<';
-            char* written = p;
-            std::memcpy(p, name.data(), name.size());
-            if (upper)
-                for (std::size_t k = 0; k < name.size(); ++k)
-                    if (p[k] >= 'a' && p[k] <= 'z')
-                        p[k] = static_cast<char>(p[k] - 'a' + 'A');
-            p += name.size();
-            *p++ = '>';
-            if (!value.empty())
-                std::memcpy(p, value.data(), value.size());
-            p += value.size();
-            *p++ = '<';
-            *p++ = '/';
-            std::memcpy(p, written, name.size());
-            p += name.size();
-            *p++ = '>';
+            const std::size_t from = tags.at[i], all = tags.at[i + 1] - from, open = (all - 1) / 2;
+            std::memcpy(p, text + from, open);
+            p += open;
+            if (!values[i].empty())
+                std::memcpy(p, values[i].data(), values[i].size());
+            p += values[i].size();
+            std::memcpy(p, text + from + open, all - open);
+            p += all - open;
         }
+    }
+
+    void escapedField(const Statement::FieldTags& tags, int column, std::string_view value)
+    {
+        d_ += tags.open(static_cast<std::size_t>(column));
+        AppendXmlEscaped(d_, value);
+        d_ += tags.close(static_cast<std::size_t>(column));
     }
 
     void close()
@@ -349,6 +347,49 @@ const std::vector<std::string>& Statement::elementNames() const
 {
     ElementNamesOf(*this, elementNames_);
     return elementNames_;
+}
+
+void FieldTagsOf(const std::vector<std::string>& elements, bool upper, Statement::FieldTags& out)
+{
+    out.text.clear();
+    out.at.clear();
+    out.found.clear();
+    for (const std::string& name : elements)
+    {
+        out.at.push_back(static_cast<std::uint32_t>(out.text.size()));
+        const std::size_t at = out.text.size() + 1;
+        out.text.append("<").append(name).append(">");
+        if (upper)
+            for (std::size_t k = at; k < out.text.size(); ++k)
+                if (out.text[k] >= 'a' && out.text[k] <= 'z')
+                    out.text[k] = static_cast<char>(out.text[k] - 'a' + 'A');
+        out.text.append("</").append(out.text, at, name.size()).append(">");
+    }
+    out.at.push_back(static_cast<std::uint32_t>(out.text.size()));
+}
+
+const Statement::FieldTags& Statement::fieldTags(bool upper) const
+{
+    FieldTagsOf(elementNames(), upper, fieldTags_);
+    return fieldTags_;
+}
+
+int Statement::FieldTags::column(std::string_view upperName) const
+{
+    for (const auto& [name, column] : found)
+        if (name == upperName)
+            return column;
+    int column = -1;
+    for (std::size_t c = 0; c + 1 < at.size(); ++c)
+        if (const std::string_view tag = open(c); tag.substr(1, tag.size() - 2) == upperName)
+        {
+            column = static_cast<int>(c);
+            break;
+        }
+    // A few names are asked (the aliases of a handler's answers).
+    if (found.size() < 32)
+        found.emplace_back(upperName, column);
+    return column;
 }
 
 Stopped::Stopped() : EngineError(kMsgStopped) {}
@@ -450,20 +491,13 @@ Answer Answer::Record(const Query& row, std::string_view element, std::span<cons
     Answer a;
     a.kind_ = Kind::Record;
     RecordText d(RecordBuffer(a.arena_, a.data_), element, 2048);
-    // Where each alias's column is, by its name as written.
     constexpr std::size_t kMaxAliases = 8;
-    int aliasColumn[kMaxAliases];
-    const std::size_t aliasCount = std::min(aliases.size(), kMaxAliases);
-    std::fill_n(aliasColumn, aliasCount, -1);
-    const std::vector<std::string>& names = row.elementNames();
-    d.fields(row, names, static_cast<int>(names.size()), true);
-    for (int i = 0, n = static_cast<int>(names.size()); i < n; ++i)
-        for (std::size_t k = 0; k < aliasCount; ++k)
-            if (aliasColumn[k] < 0 && SameUpper(names[i], aliases[k].column))
-                aliasColumn[k] = i;
-    for (std::size_t k = 0; k < aliasCount; ++k)
-        if (aliasColumn[k] >= 0)
-            d.field(aliases[k].sent, row.textView(aliasColumn[k]));
+    const Statement::FieldTags& tags = row.fieldTags(true);
+    d.fields(row, tags, static_cast<int>(tags.at.size()) - 1);
+    // Each alias's column, by its name in upper case.
+    for (std::size_t k = 0; k < std::min(aliases.size(), kMaxAliases); ++k)
+        if (const int column = tags.column(aliases[k].column); column >= 0)
+            d.field(aliases[k].sent, row.textView(column));
     d.close();
     return a;
 }
@@ -473,8 +507,8 @@ Answer Answer::Record(const Query& row, std::string_view element, int columns, c
     Answer a;
     a.kind_ = Kind::Record;
     RecordText d(RecordBuffer(a.arena_, a.data_), element, 1024);
-    const std::vector<std::string>& names = row.elementNames();
-    d.fields(row, names, std::min(columns, static_cast<int>(names.size())), true);
+    const Statement::FieldTags& tags = row.fieldTags(true);
+    d.fields(row, tags, std::min(columns, static_cast<int>(tags.at.size()) - 1));
     for (const auto& [name, value] : more)
         d.field(ElementName(name), value);
     d.close();
@@ -486,8 +520,8 @@ Answer Answer::Record(const Query& row, std::string_view element)
     Answer a;
     a.kind_ = Kind::Record;
     RecordText d(RecordBuffer(a.arena_, a.data_), element, 512);
-    const std::vector<std::string>& names = row.elementNames();
-    d.fields(row, names, static_cast<int>(names.size()), false);
+    const Statement::FieldTags& tags = row.fieldTags(false);
+    d.fields(row, tags, static_cast<int>(tags.at.size()) - 1);
     d.close();
     return a;
 }

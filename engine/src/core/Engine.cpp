@@ -43,6 +43,7 @@ struct CommandMarkup
     bool known = false; // false: nothing noted, every check walks the command
     bool counters = false;
     bool edits = false;
+    bool writeKey = false; // the root carries kWriteKeyAttr
 };
 CommandMarkup gMarkup;
 
@@ -137,13 +138,30 @@ std::string CheckMarkup(std::string_view text)
 {
     static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
     int declarations = 0;
-    // Only '<' and '&' start anything to check: the next of each is found
-    // by a search of its own.
-    std::size_t lt = text.find('<'), amp = text.find('&');
+    // Only "<!", "<?" and '&' start anything to check: the next of each is
+    // found by a search of its own ('!' and '?' are rare, '<' is not).
+    constexpr std::size_t npos = std::string_view::npos;
+    std::size_t bang = text.find('!', 1), query = text.find('?', 1), amp = text.find('&');
+    // The '<' of the next "<!" or "<?" from `from` on.
+    const auto nextOpen = [&](std::size_t from)
+    {
+        for (;;)
+        {
+            if (bang <= from)
+                bang = text.find('!', from + 1);
+            if (query <= from)
+                query = text.find('?', from + 1);
+            const std::size_t at = std::min(bang, query);
+            if (at == npos || text[at - 1] == '<')
+                return at == npos ? npos : at - 1;
+            from = at;
+        }
+    };
+    std::size_t lt = nextOpen(0);
     const auto next = [&](std::size_t from)
     {
         if (lt < from)
-            lt = text.find('<', from);
+            lt = nextOpen(from);
         if (amp < from)
             amp = text.find('&', from);
         return std::min(lt, amp);
@@ -251,6 +269,9 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                     markup.counters = markup.counters || NamesChangeCounter(attrName, a.value());
                     markup.edits = markup.edits || EditByAction(attrName, a.value());
                 }
+                if (depth == 0 && attrName[0] == kWriteKeyAttr[0] &&
+                    std::strcmp(attrName, kWriteKeyAttr) == 0)
+                    markup.writeKey = true;
                 if (count < kFewAttributes)
                     for (int b = 0; b < count; ++b)
                         if (attrName[0] == names[b][0] && std::strcmp(attrName, names[b]) == 0)
@@ -1190,7 +1211,7 @@ bool Engine::rerunnable(const Request& req) const
 Answer Engine::answer(const Request& req)
 {
     // A write key is taken off the command while it runs: put back for a re-run.
-    const bool keyed = req.has(kWriteKeyAttr);
+    const bool keyed = gMarkup.known ? gMarkup.writeKey : req.has(kWriteKeyAttr);
     const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
     for (int run = 1;; ++run)
     {

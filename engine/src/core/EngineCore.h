@@ -508,6 +508,7 @@ public:
     std::string_view textView(std::string_view name) const { return textView(column(name)); }
     Statement& statement() { return *stmt_; }
     const std::vector<std::string>& elementNames() const { return stmt_->elementNames(); }
+    const Statement::FieldTags& fieldTags(bool upper) const { return stmt_->fieldTags(upper); }
 
 private:
     std::unique_ptr<Statement> stmt_;
@@ -515,6 +516,8 @@ private:
 
 // The element names of the statement's columns (see Statement::elementNames).
 void ElementNamesOf(const Statement& statement, std::vector<std::string>& out);
+// The tags of those element names (see Statement::fieldTags).
+void FieldTagsOf(const std::vector<std::string>& elements, bool upper, Statement::FieldTags& out);
 
 // Answers made from a query that has not been stepped yet.
 Answer RecordFromQuery(Query& q, std::string_view element); // ERR kNotFound when no row

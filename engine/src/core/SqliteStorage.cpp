@@ -260,6 +260,17 @@ public:
             ElementNamesOf(*this, elements);
         return elements;
     }
+    const FieldTags& fieldTags(bool upper) const override
+    {
+        if (!cached_)
+            return Statement::fieldTags(upper);
+        const std::vector<std::string>& elements = elementNames();
+        FieldTags& tags = cached_->tags[upper ? 1 : 0];
+        // Made again with the elements.
+        if (tags.at.size() != elements.size() + 1)
+            FieldTagsOf(elements, upper, tags);
+        return tags;
+    }
     ColumnKind columnKind(int c) const override
     {
         if (const char* decl = sqlite3_column_decltype(stmt_, c))
@@ -501,7 +512,8 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
         if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE)
             once(dataVersion_);
         unsigned int version = 0;
-        if (const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        // No name: the main database, without looking its name up.
+        if (const int rc = sqlite3_file_control(db_, nullptr, SQLITE_FCNTL_DATA_VERSION, &version);
             rc != SQLITE_OK)
             fail(rc);
         version_ = version;

@@ -66,6 +66,8 @@ private:
         // The result's column names, read once for the statement's calls,
         // and the same as answer elements.
         std::vector<std::string> names, elements;
+        // The elements' tags, as written and in upper case.
+        Statement::FieldTags tags[2];
         // Each name's first column, made with the names.
         std::unordered_map<std::string_view, int> columns;
         // Room for the texts of a row's integers, kept for the next use.

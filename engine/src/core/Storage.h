@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -95,11 +96,35 @@ public:
     // that cannot stand in an element name made '_'); a storage keeps them
     // with its prepared statement where it can.
     virtual const std::vector<std::string>& elementNames() const;
+    // The tags of the columns' fields in a record answer, each column's
+    // "<NAME>" then "</NAME>" (its element name, in upper case when asked),
+    // in one text; a storage keeps them with its prepared statement where
+    // it can.
+    struct FieldTags
+    {
+        std::string text;
+        std::vector<std::uint32_t> at; // where each column's tags start; the text's size last
+        // Columns looked up before by their upper-case element name (-1: none).
+        mutable std::vector<std::pair<std::string, int>> found;
+        std::string_view open(std::size_t c) const
+        {
+            return std::string_view(text).substr(at[c], (at[c + 1] - at[c] - 1) / 2);
+        }
+        std::string_view close(std::size_t c) const
+        {
+            const std::size_t open = (at[c + 1] - at[c] - 1) / 2;
+            return std::string_view(text).substr(at[c] + open, at[c + 1] - at[c] - open);
+        }
+        // The column whose element name is the upper-case name; -1 when none.
+        int column(std::string_view upperName) const;
+    };
+    virtual const FieldTags& fieldTags(bool upper) const;
     // The first column of that name; -1 when the result has none.
     virtual int columnIndex(std::string_view name) const;
 
 protected:
     mutable std::vector<std::string> elementNames_;
+    mutable FieldTags fieldTags_;
 };
 
 class Storage

@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include <set>
+#include <span>
 
 namespace szk::engine
 {
@@ -161,6 +162,27 @@ std::string NumberList(const std::vector<std::int64_t>& values)
         out.append(number, std::to_chars(number, number + sizeof number, values[i]).ptr);
     }
     return out;
+}
+
+// "column IN (list)" of numbers written out for SQLite, which reads a list
+// of more than two constants through a temporary index it makes at each
+// run and compares two or fewer directly: a longer list goes in pairs
+// joined by OR ("(+k.TYP IN (3,6) OR +k.TYP IN (9))").
+std::string NumberInList(std::string_view column, const std::vector<std::int64_t>& values)
+{
+    if (values.size() <= 2)
+        return std::string(column) + " IN (" + NumberList(values) + ")";
+    std::string out = "(";
+    for (std::size_t i = 0; i < values.size(); i += 2)
+    {
+        if (i)
+            out += " OR ";
+        const std::vector<std::int64_t> pair(values.begin() + static_cast<std::ptrdiff_t>(i),
+                                             values.begin() +
+                                                 static_cast<std::ptrdiff_t>(std::min(i + 2, values.size())));
+        out.append(column).append(" IN (").append(NumberList(pair)) += ')';
+    }
+    return out + ")";
 }
 
 // Length of the UTF-8 character at s[i]; 0 when the bytes there are none.
@@ -576,12 +598,16 @@ PeselListMemo* PeselListMemoFor(Storage& db, const PersonSearch& s)
 // leaves the rows unvisited and answers false.
 template <class Visit, class Check = bool (*)()>
 bool EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sql,
-                      const std::vector<Value>& binds, Visit& visit, const Check* check = nullptr)
+                      const std::vector<Value>& binds, Visit& visit, const Check* check = nullptr,
+                      std::span<const std::string_view> moreTexts = {})
 {
     Query q(ctx, sql);
-    // The texts stay bound where they are: binds outlive the query.
+    // The texts stay bound where they are: binds and the further texts
+    // (bound after them) outlive the query.
     for (std::size_t i = 0; i < binds.size(); ++i)
         q.bindKept(static_cast<int>(i + 1), binds[i]);
+    for (std::size_t i = 0; i < moreTexts.size(); ++i)
+        q.statement().bindTextView(static_cast<int>(binds.size() + i + 1), moreTexts[i]);
     std::size_t n = 0;
     auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
     bool row = q.step();
@@ -613,16 +639,17 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     PeselListMemo* const memo = page ? nullptr : PeselListMemoFor(ctx.db(), s);
     if (memo && !memo->sql.empty())
     {
-        binds.reserve(memo->binds.size() + 2);
-        binds = memo->binds;
-        PersonSearchPeselBinds(s.texts[0].wanted, binds);
+        // The range's two texts as PersonSearchPeselBinds makes them.
+        const std::string& digits = s.texts[0].wanted;
+        std::string to = digits;
+        ++to.back();
+        const std::string_view range[] = {digits, to};
         // Whether PESELs other than digits are stored is read in the
         // query's snapshot: the text made for the other case is made anew.
         const auto fits = [&] { return server || PeselOthersExist(ctx.db()) == memo->others; };
-        if (EachPersonOfList(ctx, s, memo->sql, binds, visit, &fits))
+        if (EachPersonOfList(ctx, s, memo->sql, memo->binds, visit, &fits, range))
             return;
         memo->sql.clear();
-        binds.clear();
     }
     binds.reserve(16);
     std::string where;
@@ -638,12 +665,16 @@ void EachPerson(Context& ctx, const PersonSearch& s, Visit&& visit, const Person
     const char* const plus = page && server ? "" : "+";
     // SQLite reads the lists as numbers in the text (the same plan, fewer
     // binds at each run); the server takes them bound.
-    const auto list = [&](const std::vector<std::int64_t>& values)
-    { return server ? Placeholders(values.size(), binds, values) : NumberList(values); };
+    const auto inList = [&](std::string_view column, const std::vector<std::int64_t>& values)
+    {
+        const std::string qualified = std::string(plus) + std::string(column);
+        return server ? qualified + " IN (" + Placeholders(values.size(), binds, values) + ")"
+                      : NumberInList(qualified, values);
+    };
     if (!s.kinds.empty())
-        where.append(" AND ").append(plus).append("k.TYP IN (").append(list(s.kinds)) += ')';
+        where.append(" AND ").append(inList("k.TYP", s.kinds));
     if (!s.statuses.empty())
-        where.append(" AND ").append(plus).append("k.STATUS IN (").append(list(s.statuses)) += ')';
+        where.append(" AND ").append(inList("k.STATUS", s.statuses));
     if (s.teachers)
         where += " AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT)";
     // -1 (or none): every category. The group's clients, found through both
@@ -924,6 +955,15 @@ std::string ElementValue(const Request& c)
     return a ? std::string(a.value()) : c.text();
 }
 
+// The same in `text`, or the attribute's value where it stands.
+std::string_view ElementValue(const Request& c, std::string& text)
+{
+    if (const pugi::xml_attribute a = c.node().attribute("WARTOSC"))
+        return a.value();
+    text = c.text();
+    return text;
+}
+
 // Whether the NUL-terminated text is the name (most differ at their first
 // character).
 bool NameIs(const char* text, std::string_view name)
@@ -1047,9 +1087,10 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
     s.period = TextToInt(parts.value(parts.period));
     s.admitted = DayCriterion(parts.value(parts.admitted));
     s.born = DayCriterion(parts.value(parts.born));
+    std::string text;
     for (std::size_t i = 0; i < parts.texts.size(); ++i)
         if (parts.texts[i].valid())
-            AddTextFilter(s.texts, kPersonTextCriteria[i].column, ElementValue(parts.texts[i]),
+            AddTextFilter(s.texts, kPersonTextCriteria[i].column, ElementValue(parts.texts[i], text),
                           kPersonTextCriteria[i].match);
     const pugi::xml_attribute kindAttr = req.node().attribute("RODZAJ_LISTY");
     const std::int64_t listKind =
