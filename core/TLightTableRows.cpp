@@ -53,8 +53,9 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     rows.clear();
     built = false;
     dropped = false;
-    // A cell takes a dozen characters or more.
-    cells.reserve((to - from) / 12 + 1);
+    // An empty cell ("<td></td>") takes nine characters: the room is made
+    // once for the cells of most answers.
+    cells.reserve((to - from) / 9 + 16);
     // Offsets count from the beginning of the source text.
     const wchar_t* const base = source.wx_str();
     const wchar_t* p = base + from;
