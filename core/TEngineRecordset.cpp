@@ -84,6 +84,30 @@ std::vector<std::pair<wxString, wxString>> Pairs(const wxString& text)
     return out;
 }
 
+// Marks of caption changes, unique across recordsets: a recordset made
+// at the address of a freed one still tells apart from it.
+unsigned long NextAliasChange()
+{
+    static unsigned long last = 0;
+    return ++last;
+}
+
+// An element's first child's text (GetXmlNodeText) written over out.
+void AssignNodeText(const wxXmlNode* element, wxString& out)
+{
+    if (const wxXmlNode* text = element->GetChildren())
+        out.assign(text->GetContent());
+    else
+        out.clear();
+}
+
+// Whether an element's first child's text (GetXmlNodeText) is the text.
+bool NodeTextIs(const wxXmlNode* element, const wxString& text)
+{
+    const wxXmlNode* child = element->GetChildren();
+    return child ? child->GetContent() == text : text.empty();
+}
+
 bool IsSpace(wchar_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -207,7 +231,10 @@ TColumnFamily ColumnFamilyOf(long typeCode)
     }
 }
 
-TEngineRecordset::TEngineRecordset() : parseRow(SZK_LOCAL::NewElement(L"tr")) {}
+TEngineRecordset::TEngineRecordset()
+    : parseRow(SZK_LOCAL::NewElement(L"tr")), aliasChanges(SZK_LOCAL::NextAliasChange())
+{
+}
 
 TEngineRecordset::TEngineRecordset(wxXmlNode* table) : TEngineRecordset()
 {
@@ -298,16 +325,28 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     if (light && (mode != 1 || !Light() || light->Table() != tableNode))
         light.reset();
 
-    columnNames.clear();
-    columnTypes.clear();
+    // A table mostly comes again with the same columns: the names are
+    // written over the last ones, reusing their room.
+    static const wxString typeName = L"type";
+    size_t described = 0;
     if (descNode)
         for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
         {
             if (td->GetType() != wxXML_ELEMENT_NODE)
                 continue;
-            columnNames.push_back(GetXmlNodeText(td));
-            columnTypes.push_back(StrToLongOrZero(GetXmlAttribute(td, L"type")));
+            if (described == columnNames.size())
+                columnNames.emplace_back();
+            SZK_LOCAL::AssignNodeText(td, columnNames[described]);
+            const wxXmlAttribute* type = FindXmlProperty(td, typeName);
+            const long code = type ? StrToLongOrZero(type->GetValue()) : 0;
+            if (described == columnTypes.size())
+                columnTypes.push_back(code);
+            else
+                columnTypes[described] = code;
+            ++described;
         }
+    columnNames.resize(described);
+    columnTypes.resize(described);
     SetColumnMap(columnMap);
 
     if (rowCount == 0)
@@ -760,12 +799,17 @@ bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
 
 void TEngineRecordset::RefreshDescNames()
 {
-    descNames.clear();
-    if (!descNode)
-        return;
-    for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
-        if (td->GetType() == wxXML_ELEMENT_NODE)
-            descNames.push_back(GetXmlNodeText(td));
+    size_t described = 0;
+    if (descNode)
+        for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
+        {
+            if (td->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (described == descNames.size())
+                descNames.emplace_back();
+            SZK_LOCAL::AssignNodeText(td, descNames[described++]);
+        }
+    descNames.resize(described);
 }
 
 int TEngineRecordset::FindColumn(const wxString& name, TFieldNameKind kind) const
@@ -1477,7 +1521,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
         if (!descNode->GetChildren())
             wxMessageBox(_("Brak opisu kolumn tabeli"), wxMessageBoxCaptionStr, wxOK);
         else
-            for (const auto& [name, newName] : SZK_LOCAL::Pairs(map))
+            for (const auto& [name, newName] : ColumnMapPairs())
             {
                 int n = 0;
                 for (wxXmlNode* td = descNode->GetChildren(); td && n < columnCount; td = td->GetNext())
@@ -1485,7 +1529,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
                     if (td->GetType() != wxXML_ELEMENT_NODE)
                         continue;
                     ++n;
-                    if (GetXmlNodeText(td) != name)
+                    if (!SZK_LOCAL::NodeTextIs(td, name))
                         continue;
                     if (wxXmlNode* text = td->GetChildren())
                         text->SetContent(newName);
@@ -1498,8 +1542,21 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
     RefreshDescNames();
 }
 
+const std::vector<std::pair<wxString, wxString>>& TEngineRecordset::ColumnMapPairs()
+{
+    // Read again only when the map changed: each attach renames by it.
+    if (!columnMapPairsRead || columnMapPairsOf != columnMap)
+    {
+        columnMapPairs = SZK_LOCAL::Pairs(columnMap);
+        columnMapPairsOf = columnMap;
+        columnMapPairsRead = true;
+    }
+    return columnMapPairs;
+}
+
 void TEngineRecordset::SetColumnAliases(const wxString& aliasText)
 {
+    aliasChanges = SZK_LOCAL::NextAliasChange();
     aliasNames = std::make_unique<std::vector<wxString>>();
     aliases = std::make_unique<std::vector<wxString>>();
     for (const auto& [name, caption] : SZK_LOCAL::Pairs(aliasText))
@@ -1519,14 +1576,24 @@ void TEngineRecordset::AddColumnAlias(const wxString& name, const wxString& capt
     for (size_t i = 0; i < aliasNames->size(); ++i)
         if ((*aliasNames)[i] == name)
         {
-            (*aliases)[i] = caption;
+            if ((*aliases)[i] != caption)
+            {
+                (*aliases)[i] = caption;
+                aliasChanges = SZK_LOCAL::NextAliasChange();
+            }
             return;
         }
     aliasNames->push_back(name);
     aliases->push_back(caption);
+    aliasChanges = SZK_LOCAL::NextAliasChange();
 }
 
 wxString TEngineRecordset::AliasOf(const wxString& name) const
+{
+    return AliasRef(name);
+}
+
+const wxString& TEngineRecordset::AliasRef(const wxString& name) const
 {
     if (aliasNames)
         for (size_t i = 0; i < aliasNames->size(); ++i)
@@ -1536,6 +1603,11 @@ wxString TEngineRecordset::AliasOf(const wxString& name) const
 }
 
 wxString TEngineRecordset::NameOfAlias(const wxString& caption) const
+{
+    return NameOfAliasRef(caption);
+}
+
+const wxString& TEngineRecordset::NameOfAliasRef(const wxString& caption) const
 {
     if (aliases)
         for (size_t i = 0; i < aliases->size(); ++i)
