@@ -140,7 +140,28 @@ wxString Without(const wxString& raw, size_t from, size_t to)
 // and only the rest (envelope, PAR, DESC) through the general parser. Null
 // when the answer holds no such table or rows of an unusual form: the whole
 // answer is then parsed as before.
-std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left)
+// A table's envelope (with its PAR and DESC) mostly comes again as the
+// same text: the second time its parse is kept, untouched, and a copy of it
+// given for each answer of that text after.
+std::unique_ptr<wxXmlNode> ParseTableHead(const wxString& head, wxString& keptText,
+                                          std::unique_ptr<wxXmlNode>& kept)
+{
+    const bool same = head == keptText;
+    if (same && kept)
+        return std::make_unique<wxXmlNode>(*kept);
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    if (same && root)
+        kept = std::make_unique<wxXmlNode>(*root);
+    else
+    {
+        keptText = head;
+        kept.reset();
+    }
+    return root;
+}
+
+std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left,
+                                            wxString& keptHeadText, std::unique_ptr<wxXmlNode>& keptHead)
 {
     size_t from = 0, to = 0;
     if (!InnerText(raw, L"<TABLE>", L"</TABLE>", from, to))
@@ -148,7 +169,7 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr
     const wxString head = Without(raw, from, to);
     if (head.find(L"<TABLE", from - 6) != wxString::npos)
         return nullptr;
-    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    std::unique_ptr<wxXmlNode> root = ParseTableHead(head, keptHeadText, keptHead);
     wxXmlNode* table = root ? FindElement(root.get(), L"TABLE") : nullptr;
     if (!table || table->GetChildren())
         return nullptr;
@@ -533,7 +554,7 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
         return ParseXmlText(SZK_LOCAL::Without(rawAnswer, deferredFrom, deferredFrom + deferredLength));
     }
     if (std::unique_ptr<wxXmlNode> root =
-            SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
+            SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr, keptHeadText, keptHead))
         return root;
     if (leavingRecord)
     {

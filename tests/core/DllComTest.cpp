@@ -295,6 +295,40 @@ TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
     }
 }
 
+// A table answer whose envelope is the text of the last one gets a tree of
+// its own: renaming the columns of one answer changes no later one.
+TEST(DllCom, TableEnvelopeComingAgainIsAParseOfItsOwn)
+{
+    ScriptedEngine engine;
+    const wxString head =
+        L"<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td type=\"1\">N</td></DESC>";
+    const wxString other =
+        L"<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td type=\"1\">M</td></DESC>";
+    const struct
+    {
+        wxString head;
+        const char* row;
+        const char* second;
+    } answers[] = {{head, "a", "N"}, {head, "b", "N"}, {head, "c", "N"}, {other, "d", "M"}, {head, "e", "N"}};
+    for (const auto& a : answers)
+    {
+        SCOPED_TRACE(a.row);
+        const wxString answer =
+            OkData(a.head + wxString::Format(L"<TABLE><tr><td>1</td><td>%s</td></tr></TABLE>", a.row));
+        std::unique_ptr<wxXmlNode> whole = ParseXmlText(answer);
+        ASSERT_TRUE(whole);
+        Call call;
+        RunOn(engine, answer, call, false);
+        ASSERT_TRUE(call.ok);
+        EXPECT_EQ(DumpTree(call.answer.get()), DumpTree(whole->GetChildren()->GetNext()));
+        TEngineRecordset recordset;
+        recordset.SetColumnMap("N:NAZWA,M:MIANO");
+        recordset.Attach(call.answer.get());
+        EXPECT_EQ(recordset.GetColumnName(2, TFieldNameKind::Original), a.second);
+        EXPECT_EQ(recordset.GetField(a.second == wxString("N") ? "NAZWA" : "MIANO"), a.row);
+    }
+}
+
 // A query copies a table answer's payload out of the raw answer only when
 // its text is read: the text is the one the adapter copies at once, and the
 // sent text keeps a long answer's beginning.
