@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <memory>
 #include <wx/xml/xml.h>
 
@@ -60,6 +61,14 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     const wchar_t* const base = source.wx_str();
     const wchar_t* p = base + from;
     const wchar_t* const end = base + to;
+    // Rows without references and carriage returns (most answers) are read
+    // by a shorter loop; anything it does not take is read again below.
+    const bool plain = !std::wmemchr(p, L'&', to - from) && !std::wmemchr(p, L'\r', to - from);
+    if (plain && ReadPlain(base, p, end))
+        return MakeRowHandles(into);
+    cells.clear();
+    rowCells.clear();
+    rowSpans.clear();
     wxString cell;
     for (;;)
     {
@@ -131,6 +140,73 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
         }
         rowSpans.emplace_back(rowStart, uint32_t(p - base));
     }
+    return MakeRowHandles(into);
+}
+
+bool TLightTableRows::ReadPlain(const wchar_t* base, const wchar_t* p, const wchar_t* end)
+{
+    using SZK_LOCAL::IsSpace;
+    using SZK_LOCAL::Pair;
+    using SZK_LOCAL::PairAt;
+    for (;;)
+    {
+        while (p < end && IsSpace(*p))
+            ++p;
+        if (p >= end)
+            return true;
+        if (end - p < 9 || PairAt(p) != Pair('<', 't') || PairAt(p + 2) != Pair('r', '>'))
+            return false;
+        const uint32_t rowStart = uint32_t(p - base);
+        p += 4;
+        rowCells.push_back(uint32_t(cells.size()));
+        for (;;)
+        {
+            if (end - p < 5)
+                return false;
+            const uint64_t open = PairAt(p);
+            if (open != Pair('<', 't'))
+            {
+                if (open == Pair('<', '/') && PairAt(p + 2) == Pair('t', 'r') && p[4] == '>')
+                {
+                    p += 5;
+                    break;
+                }
+                if (!IsSpace(*p))
+                    return false;
+                while (p < end && IsSpace(*p))
+                    ++p;
+                continue;
+            }
+            const uint64_t rest = PairAt(p + 2);
+            if (rest == Pair('d', '>'))
+            {
+                const wchar_t* const start = p + 4;
+                const wchar_t* q = start;
+                while (q < end && *q != '<')
+                    ++q;
+                if (end - q < 5 || PairAt(q + 1) != Pair('/', 't') || PairAt(q + 3) != Pair('d', '>'))
+                    return false;
+                p = q + 5;
+                // Blanks alone make no text node.
+                if (q == start || (IsSpace(*start) && std::all_of(start, q, IsSpace)))
+                    cells.emplace_back();
+                else
+                    cells.push_back({uint32_t(start - base), uint32_t(q - start), 1});
+            }
+            else if (rest == Pair('d', '/') && p[4] == '>')
+            {
+                cells.emplace_back();
+                p += 5;
+            }
+            else
+                return false;
+        }
+        rowSpans.emplace_back(rowStart, uint32_t(p - base));
+    }
+}
+
+bool TLightTableRows::MakeRowHandles(wxXmlNode* into)
+{
     rowCells.push_back(uint32_t(cells.size()));
     table = into;
     static const wxString trName = L"tr";

@@ -244,6 +244,11 @@ TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
          OkData(head +
                 L"<TABLE>\r\n <tr>\n<td>1</td>\t<td>x</td><td>y</td>\n</tr>\r\n<tr><td>2</td><td>z</td>"
                 L"<td/></tr>\n</TABLE>")},
+        {"blanks between rows and cells, no carriage return",
+         OkData(head + L"<TABLE>\n <tr>\n<td>1</td>\t<td> x</td><td>y </td>\n</tr>\n<tr><td>2</td><td>z</td>"
+                       L"<td/> </tr>\n</TABLE>")},
+        {"row tag inside a row", OkData(head + L"<TABLE><tr><td>1</td><tr><td>2</td></tr></tr></TABLE>"),
+         false},
         {"zero rows", OkData(L"<PAR ROWS=\"0\" COLS=\"3\"/><DESC><td type=\"3\">ID</td><td type=\"1\">N</td>"
                              L"<td type=\"1\">U</td></DESC><TABLE></TABLE>")},
         {"zero rows, one tag",
