@@ -101,8 +101,18 @@ void TListModel::BuildColumns()
     if (!recordset)
     {
         columns.clear();
+        builtFrom = nullptr;
         return;
     }
+    // The same settings over the same columns and captions build the same.
+    if (builtFrom == recordset && builtColumnsMark == recordset->ColumnsMark() &&
+        builtAliasMark == recordset->AliasChanges() && builtFields == columnFields && builtKey == keyField)
+        return;
+    builtFrom = recordset;
+    builtColumnsMark = recordset->ColumnsMark();
+    builtAliasMark = recordset->AliasChanges();
+    builtFields = columnFields;
+    builtKey = keyField;
     if (columnFields.empty())
     {
         columns.clear();

@@ -84,21 +84,30 @@ std::vector<std::pair<wxString, wxString>> Pairs(const wxString& text)
     return out;
 }
 
-// Marks of caption changes, unique across recordsets: a recordset made
-// at the address of a freed one still tells apart from it.
-unsigned long NextAliasChange()
+// Marks of changes of the captions or columns, unique across recordsets: a
+// recordset made at the address of a freed one still tells apart from it.
+unsigned long NextChangeMark()
 {
     static unsigned long last = 0;
     return ++last;
 }
 
-// An element's first child's text (GetXmlNodeText) written over out.
-void AssignNodeText(const wxXmlNode* element, wxString& out)
+// An element's first child's text (GetXmlNodeText) written over out;
+// true when out held another text.
+bool AssignNodeText(const wxXmlNode* element, wxString& out)
 {
-    if (const wxXmlNode* text = element->GetChildren())
-        out.assign(text->GetContent());
-    else
+    const wxXmlNode* text = element->GetChildren();
+    if (!text)
+    {
+        if (out.empty())
+            return false;
         out.clear();
+        return true;
+    }
+    if (out == text->GetContent())
+        return false;
+    out.assign(text->GetContent());
+    return true;
 }
 
 // Whether an element's first child's text (GetXmlNodeText) is the text.
@@ -232,7 +241,8 @@ TColumnFamily ColumnFamilyOf(long typeCode)
 }
 
 TEngineRecordset::TEngineRecordset()
-    : parseRow(SZK_LOCAL::NewElement(L"tr")), aliasChanges(SZK_LOCAL::NextAliasChange())
+    : parseRow(SZK_LOCAL::NewElement(L"tr")), aliasChanges(SZK_LOCAL::NextChangeMark()),
+      columnsMark(SZK_LOCAL::NextChangeMark())
 {
 }
 
@@ -310,6 +320,21 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     mode = rowsText.empty() ? 1 : 2;
     if (!table || !table->GetChildren())
     {
+        if (columnCount != 0 || !columnNames.empty() || !columnTypes.empty() || !descNames.empty())
+        {
+            // Set aside with their mark: a table of the same columns attached
+            // next takes them back unchanged.
+            if (!columnsSetAside)
+            {
+                setAsideNames.swap(columnNames);
+                setAsideTypes.swap(columnTypes);
+                setAsideDescNames.swap(descNames);
+                setAsideCount = columnCount;
+                setAsideMark = columnsMark;
+                columnsSetAside = true;
+            }
+            columnsMark = SZK_LOCAL::NextChangeMark();
+        }
         rowCount = 0;
         columnCount = 0;
         columnNames.clear();
@@ -318,8 +343,31 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
         return;
     }
     parNode = table->GetChildren();
-    columnCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"COLS", L"0")));
-    rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"ROWS", L"0")));
+    static const wxString colsName = L"COLS";
+    static const wxString rowsName = L"ROWS";
+    const auto count = [this](const wxString& name)
+    {
+        const wxXmlAttribute* attr = FindXmlProperty(parNode, name);
+        return int(std::max(0L, attr ? StrToLong(attr->GetValue()) : 0L));
+    };
+    unsigned long lastMark = columnsMark;
+    int lastCount = columnCount;
+    if (columnsSetAside)
+    {
+        columnNames.swap(setAsideNames);
+        columnTypes.swap(setAsideTypes);
+        descNames.swap(setAsideDescNames);
+        lastCount = setAsideCount;
+        lastMark = setAsideMark;
+        columnsSetAside = false;
+        setAsideNames.clear();
+        setAsideTypes.clear();
+        setAsideDescNames.clear();
+    }
+    const int columns = count(colsName);
+    bool changed = columns != lastCount;
+    columnCount = columns;
+    rowCount = count(rowsName);
     descNode = parNode->GetNext();
     tableNode = descNode ? descNode->GetNext() : nullptr;
     if (light && (mode != 1 || !Light() || light->Table() != tableNode))
@@ -336,18 +384,31 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
                 continue;
             if (described == columnNames.size())
                 columnNames.emplace_back();
-            SZK_LOCAL::AssignNodeText(td, columnNames[described]);
+            changed = SZK_LOCAL::AssignNodeText(td, columnNames[described]) || changed;
             const wxXmlAttribute* type = FindXmlProperty(td, typeName);
             const long code = type ? StrToLongOrZero(type->GetValue()) : 0;
             if (described == columnTypes.size())
+            {
                 columnTypes.push_back(code);
-            else
+                changed = true;
+            }
+            else if (columnTypes[described] != code)
+            {
                 columnTypes[described] = code;
+                changed = true;
+            }
             ++described;
         }
+    if (columnNames.size() != described || columnTypes.size() != described)
+        changed = true;
     columnNames.resize(described);
     columnTypes.resize(described);
+    // The same columns as the last ones keep their mark.
+    attaching = true;
+    descNamesChanged = false;
     SetColumnMap(columnMap);
+    attaching = false;
+    columnsMark = changed || descNamesChanged ? SZK_LOCAL::NextChangeMark() : lastMark;
 
     if (rowCount == 0)
         return;
@@ -800,6 +861,7 @@ bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
 void TEngineRecordset::RefreshDescNames()
 {
     size_t described = 0;
+    bool changed = false;
     if (descNode)
         for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
         {
@@ -807,9 +869,15 @@ void TEngineRecordset::RefreshDescNames()
                 continue;
             if (described == descNames.size())
                 descNames.emplace_back();
-            SZK_LOCAL::AssignNodeText(td, descNames[described++]);
+            changed = SZK_LOCAL::AssignNodeText(td, descNames[described++]) || changed;
         }
+    changed = changed || descNames.size() != described;
     descNames.resize(described);
+    // An attach marks its columns once, when it is done.
+    if (attaching)
+        descNamesChanged = descNamesChanged || changed;
+    else if (changed)
+        columnsMark = SZK_LOCAL::NextChangeMark();
 }
 
 int TEngineRecordset::FindColumn(const wxString& name, TFieldNameKind kind) const
@@ -1556,7 +1624,7 @@ const std::vector<std::pair<wxString, wxString>>& TEngineRecordset::ColumnMapPai
 
 void TEngineRecordset::SetColumnAliases(const wxString& aliasText)
 {
-    aliasChanges = SZK_LOCAL::NextAliasChange();
+    aliasChanges = SZK_LOCAL::NextChangeMark();
     aliasNames = std::make_unique<std::vector<wxString>>();
     aliases = std::make_unique<std::vector<wxString>>();
     for (const auto& [name, caption] : SZK_LOCAL::Pairs(aliasText))
@@ -1579,13 +1647,13 @@ void TEngineRecordset::AddColumnAlias(const wxString& name, const wxString& capt
             if ((*aliases)[i] != caption)
             {
                 (*aliases)[i] = caption;
-                aliasChanges = SZK_LOCAL::NextAliasChange();
+                aliasChanges = SZK_LOCAL::NextChangeMark();
             }
             return;
         }
     aliasNames->push_back(name);
     aliases->push_back(caption);
-    aliasChanges = SZK_LOCAL::NextAliasChange();
+    aliasChanges = SZK_LOCAL::NextChangeMark();
 }
 
 wxString TEngineRecordset::AliasOf(const wxString& name) const

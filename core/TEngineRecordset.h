@@ -172,6 +172,8 @@ public:
     // Marks the last change of the captions, unique in the process: the
     // same mark of the same recordset, the same captions.
     unsigned long AliasChanges() const { return aliasChanges; }
+    // The same for the columns: their count, names (both kinds) and types.
+    unsigned long ColumnsMark() const { return columnsMark; }
     wxString GetColumnCaption(int number);
     wxString AliasOf(const wxString& name) const;
     wxString NameOfAlias(const wxString& caption) const;
@@ -249,6 +251,18 @@ private:
     wxString rowsText;
     std::unique_ptr<wxXmlNode> parseRow;
     unsigned long aliasChanges = 0;
+    unsigned long columnsMark = 0;
+    // The columns of the last table while none is attached (a list kept
+    // empty between its loads), with their count and mark.
+    std::vector<wxString> setAsideNames;
+    std::vector<long> setAsideTypes;
+    std::vector<wxString> setAsideDescNames;
+    int setAsideCount = 0;
+    unsigned long setAsideMark = 0;
+    bool columnsSetAside = false;
+    // AttachTable is reading the columns: RefreshDescNames only notes a change.
+    bool attaching = false;
+    bool descNamesChanged = false;
     // The rows of the attached answer kept as text, and those of the query
     // being attached.
     std::shared_ptr<TLightTableRows> light;
