@@ -120,9 +120,17 @@ wxXmlNode* FindElement(wxXmlNode* node, const wchar_t* name)
 bool InnerText(const wxString& raw, std::wstring_view open, std::wstring_view close, size_t& from, size_t& to)
 {
     const std::wstring_view view(raw.wx_str(), raw.length());
-    const size_t at = view.find(open);
-    if (at == std::wstring_view::npos)
-        return false;
+    // Most tags before it differ in their second character: that is tested
+    // before the rest is compared.
+    size_t at = 0;
+    for (;; ++at)
+    {
+        at = view.find(open[0], at);
+        if (at == std::wstring_view::npos || view.length() - at < open.size())
+            return false;
+        if (view[at + 1] == open[1] && view.substr(at, open.size()) == open)
+            break;
+    }
     from = at + open.size();
     to = view.rfind(close);
     return to != std::wstring_view::npos && to >= from;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cwchar>
 #include <memory>
 #include <wx/xml/xml.h>
 
@@ -63,8 +62,7 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     const wchar_t* const end = base + to;
     // Rows without references and carriage returns (most answers) are read
     // by a shorter loop; anything it does not take is read again below.
-    const bool plain = !std::wmemchr(p, L'&', to - from) && !std::wmemchr(p, L'\r', to - from);
-    if (plain && ReadPlain(base, p, end))
+    if (ReadPlain(base, p, end))
         return MakeRowHandles(into);
     cells.clear();
     rowCells.clear();
@@ -148,10 +146,16 @@ bool TLightTableRows::ReadPlain(const wchar_t* base, const wchar_t* p, const wch
     using SZK_LOCAL::IsSpace;
     using SZK_LOCAL::Pair;
     using SZK_LOCAL::PairAt;
+    // Blanks other than a carriage return, which the general loop reads.
+    const auto skipBlanks = [](const wchar_t* at, const wchar_t* stop)
+    {
+        while (at < stop && IsSpace(*at) && *at != '\r')
+            ++at;
+        return at;
+    };
     for (;;)
     {
-        while (p < end && IsSpace(*p))
-            ++p;
+        p = skipBlanks(p, end);
         if (p >= end)
             return true;
         if (end - p < 9 || PairAt(p) != Pair('<', 't') || PairAt(p + 2) != Pair('r', '>'))
@@ -171,10 +175,10 @@ bool TLightTableRows::ReadPlain(const wchar_t* base, const wchar_t* p, const wch
                     p += 5;
                     break;
                 }
-                if (!IsSpace(*p))
+                const wchar_t* const blank = p;
+                p = skipBlanks(p, end);
+                if (p == blank)
                     return false;
-                while (p < end && IsSpace(*p))
-                    ++p;
                 continue;
             }
             const uint64_t rest = PairAt(p + 2);
@@ -182,8 +186,14 @@ bool TLightTableRows::ReadPlain(const wchar_t* base, const wchar_t* p, const wch
             {
                 const wchar_t* const start = p + 4;
                 const wchar_t* q = start;
-                while (q < end && *q != '<')
-                    ++q;
+                for (; q < end; ++q)
+                {
+                    const wchar_t c = *q;
+                    if (c == '<')
+                        break;
+                    if (c == '&' || c == '\r')
+                        return false;
+                }
                 if (end - q < 5 || PairAt(q + 1) != Pair('/', 't') || PairAt(q + 3) != Pair('d', '>'))
                     return false;
                 p = q + 5;
