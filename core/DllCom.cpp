@@ -148,6 +148,39 @@ wxString Without(const wxString& raw, size_t from, size_t to)
 // and only the rest (envelope, PAR, DESC) through the general parser. Null
 // when the answer holds no such table or rows of an unusual form: the whole
 // answer is then parsed as before.
+// A copy of the node and all under it, as the toolkit's copy makes it, each
+// list built from its end (the toolkit's looks for the end at every child
+// and attribute it adds).
+wxXmlNode* CopyTree(const wxXmlNode& node)
+{
+    wxXmlAttribute* attributes = nullptr;
+    wxXmlAttribute* lastAttribute = nullptr;
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        auto* copy = new wxXmlAttribute(a->GetName(), a->GetValue());
+        if (lastAttribute)
+            lastAttribute->SetNext(copy);
+        else
+            attributes = copy;
+        lastAttribute = copy;
+    }
+    auto* out = new wxXmlNode(nullptr, node.GetType(), node.GetName(), node.GetContent(), attributes, nullptr,
+                              node.GetLineNumber());
+    out->SetNoConversion(node.GetNoConversion());
+    wxXmlNode* last = nullptr;
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+    {
+        wxXmlNode* copy = CopyTree(*child);
+        copy->SetParent(out);
+        if (last)
+            last->SetNext(copy);
+        else
+            out->SetChildren(copy);
+        last = copy;
+    }
+    return out;
+}
+
 // A table's envelope (with its PAR and DESC) mostly comes again as the
 // same text: the second time its parse is kept, untouched, and a copy of it
 // given for each answer of that text after.
@@ -156,10 +189,10 @@ std::unique_ptr<wxXmlNode> ParseTableHead(const wxString& head, wxString& keptTe
 {
     const bool same = head == keptText;
     if (same && kept)
-        return std::make_unique<wxXmlNode>(*kept);
+        return std::unique_ptr<wxXmlNode>(CopyTree(*kept));
     std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
     if (same && root)
-        kept = std::make_unique<wxXmlNode>(*root);
+        kept.reset(CopyTree(*root));
     else
     {
         keptText = head;
