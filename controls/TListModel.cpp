@@ -98,11 +98,24 @@ void TListModel::ApplyColumnMap()
 
 void TListModel::BuildColumns()
 {
-    columns.clear();
     if (!recordset)
+    {
+        columns.clear();
+        builtFrom = nullptr;
         return;
+    }
+    // The same settings over the same columns and captions build the same.
+    if (builtFrom == recordset && builtColumnsMark == recordset->ColumnsMark() &&
+        builtAliasMark == recordset->AliasChanges() && builtFields == columnFields && builtKey == keyField)
+        return;
+    builtFrom = recordset;
+    builtColumnsMark = recordset->ColumnsMark();
+    builtAliasMark = recordset->AliasChanges();
+    builtFields = columnFields;
+    builtKey = keyField;
     if (columnFields.empty())
     {
+        columns.clear();
         for (int n = 1; n <= recordset->GetColumnCount(); ++n)
         {
             const wxString name = recordset->GetColumnName(n, TFieldNameKind::Mapped);
@@ -112,11 +125,17 @@ void TListModel::BuildColumns()
         }
         return;
     }
-    for (const wxString& name : columnFields)
+    // A list mostly builds the same columns again: they are written over
+    // the last ones, reusing their room.
+    columns.resize(columnFields.size());
+    for (size_t c = 0; c < columnFields.size(); ++c)
     {
-        const wxString caption = recordset->AliasOf(name);
-        columns.push_back({recordset->NameOfAlias(caption), caption,
-                           recordset->GetColumnType(name, TFieldNameKind::Mapped)});
+        const wxString& name = columnFields[c];
+        TListColumn& column = columns[c];
+        const wxString& caption = recordset->AliasRef(name);
+        column.field.assign(recordset->NameOfAliasRef(caption));
+        column.caption.assign(caption);
+        column.type = recordset->GetColumnType(name, TFieldNameKind::Mapped);
     }
 }
 

@@ -127,6 +127,13 @@ private:
     TListOrder order;
     TEngineRecordset* recordset = nullptr;
     std::vector<TListColumn> columns;
+    // What the columns were last built from: the recordset, its marks of
+    // columns and captions, the fields and the key field.
+    const TEngineRecordset* builtFrom = nullptr;
+    unsigned long builtColumnsMark = 0;
+    unsigned long builtAliasMark = 0;
+    std::vector<wxString> builtFields;
+    wxString builtKey;
     std::vector<CopiedRow> copiedRows;
     // Collated order: 1-based answer places of rows, built when first asked.
     mutable std::vector<std::pair<const wxXmlNode*, long>> answerPlaces;

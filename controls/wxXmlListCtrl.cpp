@@ -234,9 +234,15 @@ void wxXmlListCtrl::RefreshRowsAt(const std::vector<long>&)
 
 void wxXmlListCtrl::BuildColumns()
 {
-    // A table attached later gets the owner's captions too.
-    for (const auto& [field, caption] : headerCaptions)
-        recordset->AddColumnAlias(field, caption);
+    // A table attached later gets the owner's captions too; given once to
+    // a recordset whose captions changed in no other way since.
+    if (recordset != captionsGivenTo || recordset->AliasChanges() != captionsGivenAt)
+    {
+        for (const auto& [field, caption] : headerCaptions)
+            recordset->AddColumnAlias(field, caption);
+        captionsGivenTo = recordset;
+        captionsGivenAt = recordset->AliasChanges();
+    }
     model.BuildColumns();
     const wxString& fontKey = CaptionFontKey();
     // A list mostly shows the same captions again: their widths are kept
@@ -256,19 +262,21 @@ void wxXmlListCtrl::BuildColumns()
         shownCaptionWidths[at] = {caption, width};
         return width;
     };
+    // The captions are the model's own, named where they lie.
     struct Wanted
     {
-        wxString caption;
+        const wxString* caption;
         int format;
         int width;
     };
+    static const wxString ordinalCaption = "L.p.";
     std::vector<Wanted> wanted;
     wanted.reserve(model.GetColumns().size() + 1);
-    wanted.push_back({"L.p.", wxLIST_FORMAT_LEFT, 50});
+    wanted.push_back({&ordinalCaption, wxLIST_FORMAT_LEFT, 50});
     const std::vector<TListColumn>& columns = model.GetColumns();
     for (size_t c = 0; c < columns.size(); ++c)
         wanted.push_back(
-            {columns[c].caption,
+            {&columns[c].caption,
              ColumnAlignment(columns[c].type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
              std::max(int(wxLIST_DEFAULT_COL_WIDTH), captionWidth(c, columns[c].caption))});
     // Inserting header columns is dear: the same columns are kept, shown as
@@ -278,7 +286,7 @@ void wxXmlListCtrl::BuildColumns()
     bool same =
         columnsBuilt && GetColumnCount() == int(wanted.size()) && builtColumns.size() == wanted.size();
     for (size_t c = 0; same && c < wanted.size(); ++c)
-        same = builtColumns[c].first == wanted[c].caption && builtColumns[c].second == wanted[c].format;
+        same = builtColumns[c].first == *wanted[c].caption && builtColumns[c].second == wanted[c].format;
     if (same)
     {
         for (int c = 0; c < int(wanted.size()); ++c)
@@ -297,8 +305,8 @@ void wxXmlListCtrl::BuildColumns()
     builtColumns.clear();
     for (const Wanted& column : wanted)
     {
-        InsertColumn(GetColumnCount(), column.caption, column.format, column.width);
-        builtColumns.emplace_back(column.caption, column.format);
+        InsertColumn(GetColumnCount(), *column.caption, column.format, column.width);
+        builtColumns.emplace_back(*column.caption, column.format);
     }
     columnsBuilt = true;
 }

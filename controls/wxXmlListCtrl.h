@@ -149,6 +149,10 @@ protected:
     std::vector<std::pair<wxString, int>> builtColumns;
     // Header captions set by the owner: (field, caption).
     std::vector<std::pair<wxString, wxString>> headerCaptions;
+    // The recordset they were last given to, and its count of caption
+    // changes after that.
+    const TEngineRecordset* captionsGivenTo = nullptr;
+    unsigned long captionsGivenAt = 0;
     // The font CaptionFontKey last keyed (held, so that its data is not
     // reused by another font), its description and the key.
     mutable wxFont keyedFont;

@@ -120,9 +120,17 @@ wxXmlNode* FindElement(wxXmlNode* node, const wchar_t* name)
 bool InnerText(const wxString& raw, std::wstring_view open, std::wstring_view close, size_t& from, size_t& to)
 {
     const std::wstring_view view(raw.wx_str(), raw.length());
-    const size_t at = view.find(open);
-    if (at == std::wstring_view::npos)
-        return false;
+    // Most tags before it differ in their second character: that is tested
+    // before the rest is compared.
+    size_t at = 0;
+    for (;; ++at)
+    {
+        at = view.find(open[0], at);
+        if (at == std::wstring_view::npos || view.length() - at < open.size())
+            return false;
+        if (view[at + 1] == open[1] && view.substr(at, open.size()) == open)
+            break;
+    }
     from = at + open.size();
     to = view.rfind(close);
     return to != std::wstring_view::npos && to >= from;
@@ -140,7 +148,61 @@ wxString Without(const wxString& raw, size_t from, size_t to)
 // and only the rest (envelope, PAR, DESC) through the general parser. Null
 // when the answer holds no such table or rows of an unusual form: the whole
 // answer is then parsed as before.
-std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left)
+// A copy of the node and all under it, as the toolkit's copy makes it, each
+// list built from its end (the toolkit's looks for the end at every child
+// and attribute it adds).
+wxXmlNode* CopyTree(const wxXmlNode& node)
+{
+    wxXmlAttribute* attributes = nullptr;
+    wxXmlAttribute* lastAttribute = nullptr;
+    for (const wxXmlAttribute* a = node.GetAttributes(); a; a = a->GetNext())
+    {
+        auto* copy = new wxXmlAttribute(a->GetName(), a->GetValue());
+        if (lastAttribute)
+            lastAttribute->SetNext(copy);
+        else
+            attributes = copy;
+        lastAttribute = copy;
+    }
+    auto* out = new wxXmlNode(nullptr, node.GetType(), node.GetName(), node.GetContent(), attributes, nullptr,
+                              node.GetLineNumber());
+    out->SetNoConversion(node.GetNoConversion());
+    wxXmlNode* last = nullptr;
+    for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
+    {
+        wxXmlNode* copy = CopyTree(*child);
+        copy->SetParent(out);
+        if (last)
+            last->SetNext(copy);
+        else
+            out->SetChildren(copy);
+        last = copy;
+    }
+    return out;
+}
+
+// A table's envelope (with its PAR and DESC) mostly comes again as the
+// same text: the second time its parse is kept, untouched, and a copy of it
+// given for each answer of that text after.
+std::unique_ptr<wxXmlNode> ParseTableHead(const wxString& head, wxString& keptText,
+                                          std::unique_ptr<wxXmlNode>& kept)
+{
+    const bool same = head == keptText;
+    if (same && kept)
+        return std::unique_ptr<wxXmlNode>(CopyTree(*kept));
+    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    if (same && root)
+        kept.reset(CopyTree(*root));
+    else
+    {
+        keptText = head;
+        kept.reset();
+    }
+    return root;
+}
+
+std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr<TLightTableRows>* left,
+                                            wxString& keptHeadText, std::unique_ptr<wxXmlNode>& keptHead)
 {
     size_t from = 0, to = 0;
     if (!InnerText(raw, L"<TABLE>", L"</TABLE>", from, to))
@@ -148,7 +210,7 @@ std::unique_ptr<wxXmlNode> ParseTableAnswer(const wxString& raw, std::shared_ptr
     const wxString head = Without(raw, from, to);
     if (head.find(L"<TABLE", from - 6) != wxString::npos)
         return nullptr;
-    std::unique_ptr<wxXmlNode> root = ParseXmlText(head);
+    std::unique_ptr<wxXmlNode> root = ParseTableHead(head, keptHeadText, keptHead);
     wxXmlNode* table = root ? FindElement(root.get(), L"TABLE") : nullptr;
     if (!table || table->GetChildren())
         return nullptr;
@@ -533,7 +595,7 @@ std::unique_ptr<wxXmlNode> DllCom::ParseAnswer(wxString& text)
         return ParseXmlText(SZK_LOCAL::Without(rawAnswer, deferredFrom, deferredFrom + deferredLength));
     }
     if (std::unique_ptr<wxXmlNode> root =
-            SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr))
+            SZK_LOCAL::ParseTableAnswer(rawAnswer, leavingRows ? &leftRows : nullptr, keptHeadText, keptHead))
         return root;
     if (leavingRecord)
     {

@@ -133,6 +133,10 @@ private:
     bool leaveNextRecord = false;
     bool leavingRecord = false;
     std::unique_ptr<TLightRecord> leftRecord;
+    // The last table answer's envelope text and, when it came twice in a
+    // row, its parse kept unchanged.
+    wxString keptHeadText;
+    std::unique_ptr<wxXmlNode> keptHead;
     // Whether this Execute defers the table payload, and where it lies.
     bool deferringText = false;
     bool deferringPage = false;

@@ -279,61 +279,54 @@ wxString FromEngineBytes(const char* bytes)
         return text;
     const SZK_LOCAL::WireCharset& wire = SZK_LOCAL::Wire();
     const size_t n = std::strlen(bytes);
-    text.reserve(n);
-    // Widened through a small block appended as it fills: a string buffer
-    // would copy the whole text once more.
-    constexpr size_t kBlock = 256;
-    wchar_t block[kBlock];
+    // Widened straight into the string made to its length: the text is
+    // written once and copied nowhere.
+    text.resize(n);
+    wchar_t* const out = const_cast<wchar_t*>(text.wx_str());
     // Blocks of 16 plain ASCII bytes (most of an answer) are widened at once.
 #if !defined(__SSE2__)
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
 #endif
-    for (size_t at = 0; at < n; at += kBlock)
+    size_t i = 0;
+    while (i < n)
     {
-        const char* in = bytes + at;
-        const size_t length = std::min(kBlock, n - at);
-        size_t i = 0;
-        while (i < length)
+        if (i + 16 <= n)
         {
-            if (i + 16 <= length)
-            {
 #if defined(__SSE2__)
-                // Zero-extended in four steps of four characters.
-                static_assert(sizeof(wchar_t) == 4);
-                const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-                if (_mm_movemask_epi8(bytes16) == 0)
-                {
-                    const __m128i zero = _mm_setzero_si128();
-                    const __m128i low = _mm_unpacklo_epi8(bytes16, zero);
-                    const __m128i high = _mm_unpackhi_epi8(bytes16, zero);
-                    auto* out = reinterpret_cast<__m128i*>(block + i);
-                    _mm_storeu_si128(out, _mm_unpacklo_epi16(low, zero));
-                    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
-                    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
-                    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
-                    i += 16;
-                    continue;
-                }
-#else
-                uint64_t head, tail;
-                std::memcpy(&head, in + i, 8);
-                std::memcpy(&tail, in + i + 8, 8);
-                if (((head | tail) & kHighBits) == 0)
-                {
-                    for (size_t k = 0; k < 16; ++k)
-                        block[i + k] = wchar_t(static_cast<unsigned char>(in[i + k]));
-                    i += 16;
-                    continue;
-                }
-#endif
-            }
-            for (const size_t stop = std::min(length, i + 16); i < stop; ++i)
+            // Zero-extended in four steps of four characters.
+            static_assert(sizeof(wchar_t) == 4);
+            const __m128i bytes16 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            if (_mm_movemask_epi8(bytes16) == 0)
             {
-                const unsigned char b = static_cast<unsigned char>(in[i]);
-                block[i] = b < 0x80 ? wchar_t(b) : wire.toWide[b - 0x80];
+                const __m128i zero = _mm_setzero_si128();
+                const __m128i low = _mm_unpacklo_epi8(bytes16, zero);
+                const __m128i high = _mm_unpackhi_epi8(bytes16, zero);
+                auto* to = reinterpret_cast<__m128i*>(out + i);
+                _mm_storeu_si128(to, _mm_unpacklo_epi16(low, zero));
+                _mm_storeu_si128(to + 1, _mm_unpackhi_epi16(low, zero));
+                _mm_storeu_si128(to + 2, _mm_unpacklo_epi16(high, zero));
+                _mm_storeu_si128(to + 3, _mm_unpackhi_epi16(high, zero));
+                i += 16;
+                continue;
             }
+#else
+            uint64_t head, tail;
+            std::memcpy(&head, bytes + i, 8);
+            std::memcpy(&tail, bytes + i + 8, 8);
+            if (((head | tail) & kHighBits) == 0)
+            {
+                for (size_t k = 0; k < 16; ++k)
+                    out[i + k] = wchar_t(static_cast<unsigned char>(bytes[i + k]));
+                i += 16;
+                continue;
+            }
+#endif
         }
-        text.append(block, length);
+        for (const size_t stop = std::min(n, i + 16); i < stop; ++i)
+        {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            out[i] = b < 0x80 ? wchar_t(b) : wire.toWide[b - 0x80];
+        }
     }
     return text;
 }

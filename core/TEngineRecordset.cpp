@@ -84,6 +84,39 @@ std::vector<std::pair<wxString, wxString>> Pairs(const wxString& text)
     return out;
 }
 
+// Marks of changes of the captions or columns, unique across recordsets: a
+// recordset made at the address of a freed one still tells apart from it.
+unsigned long NextChangeMark()
+{
+    static unsigned long last = 0;
+    return ++last;
+}
+
+// An element's first child's text (GetXmlNodeText) written over out;
+// true when out held another text.
+bool AssignNodeText(const wxXmlNode* element, wxString& out)
+{
+    const wxXmlNode* text = element->GetChildren();
+    if (!text)
+    {
+        if (out.empty())
+            return false;
+        out.clear();
+        return true;
+    }
+    if (out == text->GetContent())
+        return false;
+    out.assign(text->GetContent());
+    return true;
+}
+
+// Whether an element's first child's text (GetXmlNodeText) is the text.
+bool NodeTextIs(const wxXmlNode* element, const wxString& text)
+{
+    const wxXmlNode* child = element->GetChildren();
+    return child ? child->GetContent() == text : text.empty();
+}
+
 bool IsSpace(wchar_t c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -207,7 +240,11 @@ TColumnFamily ColumnFamilyOf(long typeCode)
     }
 }
 
-TEngineRecordset::TEngineRecordset() : parseRow(SZK_LOCAL::NewElement(L"tr")) {}
+TEngineRecordset::TEngineRecordset()
+    : parseRow(SZK_LOCAL::NewElement(L"tr")), aliasChanges(SZK_LOCAL::NextChangeMark()),
+      columnsMark(SZK_LOCAL::NextChangeMark())
+{
+}
 
 TEngineRecordset::TEngineRecordset(wxXmlNode* table) : TEngineRecordset()
 {
@@ -283,6 +320,21 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     mode = rowsText.empty() ? 1 : 2;
     if (!table || !table->GetChildren())
     {
+        if (columnCount != 0 || !columnNames.empty() || !columnTypes.empty() || !descNames.empty())
+        {
+            // Set aside with their mark: a table of the same columns attached
+            // next takes them back unchanged.
+            if (!columnsSetAside)
+            {
+                setAsideNames.swap(columnNames);
+                setAsideTypes.swap(columnTypes);
+                setAsideDescNames.swap(descNames);
+                setAsideCount = columnCount;
+                setAsideMark = columnsMark;
+                columnsSetAside = true;
+            }
+            columnsMark = SZK_LOCAL::NextChangeMark();
+        }
         rowCount = 0;
         columnCount = 0;
         columnNames.clear();
@@ -291,24 +343,72 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
         return;
     }
     parNode = table->GetChildren();
-    columnCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"COLS", L"0")));
-    rowCount = std::max(0L, StrToLong(GetXmlAttribute(parNode, L"ROWS", L"0")));
+    static const wxString colsName = L"COLS";
+    static const wxString rowsName = L"ROWS";
+    const auto count = [this](const wxString& name)
+    {
+        const wxXmlAttribute* attr = FindXmlProperty(parNode, name);
+        return int(std::max(0L, attr ? StrToLong(attr->GetValue()) : 0L));
+    };
+    unsigned long lastMark = columnsMark;
+    int lastCount = columnCount;
+    if (columnsSetAside)
+    {
+        columnNames.swap(setAsideNames);
+        columnTypes.swap(setAsideTypes);
+        descNames.swap(setAsideDescNames);
+        lastCount = setAsideCount;
+        lastMark = setAsideMark;
+        columnsSetAside = false;
+        setAsideNames.clear();
+        setAsideTypes.clear();
+        setAsideDescNames.clear();
+    }
+    const int columns = count(colsName);
+    bool changed = columns != lastCount;
+    columnCount = columns;
+    rowCount = count(rowsName);
     descNode = parNode->GetNext();
     tableNode = descNode ? descNode->GetNext() : nullptr;
     if (light && (mode != 1 || !Light() || light->Table() != tableNode))
         light.reset();
 
-    columnNames.clear();
-    columnTypes.clear();
+    // A table mostly comes again with the same columns: the names are
+    // written over the last ones, reusing their room.
+    static const wxString typeName = L"type";
+    size_t described = 0;
     if (descNode)
         for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
         {
             if (td->GetType() != wxXML_ELEMENT_NODE)
                 continue;
-            columnNames.push_back(GetXmlNodeText(td));
-            columnTypes.push_back(StrToLongOrZero(GetXmlAttribute(td, L"type")));
+            if (described == columnNames.size())
+                columnNames.emplace_back();
+            changed = SZK_LOCAL::AssignNodeText(td, columnNames[described]) || changed;
+            const wxXmlAttribute* type = FindXmlProperty(td, typeName);
+            const long code = type ? StrToLongOrZero(type->GetValue()) : 0;
+            if (described == columnTypes.size())
+            {
+                columnTypes.push_back(code);
+                changed = true;
+            }
+            else if (columnTypes[described] != code)
+            {
+                columnTypes[described] = code;
+                changed = true;
+            }
+            ++described;
         }
+    if (columnNames.size() != described || columnTypes.size() != described)
+        changed = true;
+    columnNames.resize(described);
+    columnTypes.resize(described);
+    // The same columns as the last ones keep their mark.
+    attaching = true;
+    descNamesChanged = false;
     SetColumnMap(columnMap);
+    attaching = false;
+    columnsMark = changed || descNamesChanged ? SZK_LOCAL::NextChangeMark() : lastMark;
 
     if (rowCount == 0)
         return;
@@ -760,12 +860,24 @@ bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
 
 void TEngineRecordset::RefreshDescNames()
 {
-    descNames.clear();
-    if (!descNode)
-        return;
-    for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
-        if (td->GetType() == wxXML_ELEMENT_NODE)
-            descNames.push_back(GetXmlNodeText(td));
+    size_t described = 0;
+    bool changed = false;
+    if (descNode)
+        for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
+        {
+            if (td->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            if (described == descNames.size())
+                descNames.emplace_back();
+            changed = SZK_LOCAL::AssignNodeText(td, descNames[described++]) || changed;
+        }
+    changed = changed || descNames.size() != described;
+    descNames.resize(described);
+    // An attach marks its columns once, when it is done.
+    if (attaching)
+        descNamesChanged = descNamesChanged || changed;
+    else if (changed)
+        columnsMark = SZK_LOCAL::NextChangeMark();
 }
 
 int TEngineRecordset::FindColumn(const wxString& name, TFieldNameKind kind) const
@@ -1477,7 +1589,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
         if (!descNode->GetChildren())
             wxMessageBox(_("Brak opisu kolumn tabeli"), wxMessageBoxCaptionStr, wxOK);
         else
-            for (const auto& [name, newName] : SZK_LOCAL::Pairs(map))
+            for (const auto& [name, newName] : ColumnMapPairs())
             {
                 int n = 0;
                 for (wxXmlNode* td = descNode->GetChildren(); td && n < columnCount; td = td->GetNext())
@@ -1485,7 +1597,7 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
                     if (td->GetType() != wxXML_ELEMENT_NODE)
                         continue;
                     ++n;
-                    if (GetXmlNodeText(td) != name)
+                    if (!SZK_LOCAL::NodeTextIs(td, name))
                         continue;
                     if (wxXmlNode* text = td->GetChildren())
                         text->SetContent(newName);
@@ -1498,8 +1610,21 @@ void TEngineRecordset::SetColumnMap(const wxString& map)
     RefreshDescNames();
 }
 
+const std::vector<std::pair<wxString, wxString>>& TEngineRecordset::ColumnMapPairs()
+{
+    // Read again only when the map changed: each attach renames by it.
+    if (!columnMapPairsRead || columnMapPairsOf != columnMap)
+    {
+        columnMapPairs = SZK_LOCAL::Pairs(columnMap);
+        columnMapPairsOf = columnMap;
+        columnMapPairsRead = true;
+    }
+    return columnMapPairs;
+}
+
 void TEngineRecordset::SetColumnAliases(const wxString& aliasText)
 {
+    aliasChanges = SZK_LOCAL::NextChangeMark();
     aliasNames = std::make_unique<std::vector<wxString>>();
     aliases = std::make_unique<std::vector<wxString>>();
     for (const auto& [name, caption] : SZK_LOCAL::Pairs(aliasText))
@@ -1519,14 +1644,24 @@ void TEngineRecordset::AddColumnAlias(const wxString& name, const wxString& capt
     for (size_t i = 0; i < aliasNames->size(); ++i)
         if ((*aliasNames)[i] == name)
         {
-            (*aliases)[i] = caption;
+            if ((*aliases)[i] != caption)
+            {
+                (*aliases)[i] = caption;
+                aliasChanges = SZK_LOCAL::NextChangeMark();
+            }
             return;
         }
     aliasNames->push_back(name);
     aliases->push_back(caption);
+    aliasChanges = SZK_LOCAL::NextChangeMark();
 }
 
 wxString TEngineRecordset::AliasOf(const wxString& name) const
+{
+    return AliasRef(name);
+}
+
+const wxString& TEngineRecordset::AliasRef(const wxString& name) const
 {
     if (aliasNames)
         for (size_t i = 0; i < aliasNames->size(); ++i)
@@ -1536,6 +1671,11 @@ wxString TEngineRecordset::AliasOf(const wxString& name) const
 }
 
 wxString TEngineRecordset::NameOfAlias(const wxString& caption) const
+{
+    return NameOfAliasRef(caption);
+}
+
+const wxString& TEngineRecordset::NameOfAliasRef(const wxString& caption) const
 {
     if (aliases)
         for (size_t i = 0; i < aliases->size(); ++i)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 #include <wx/string.h>
 
@@ -168,9 +169,17 @@ public:
     // "NAME:Caption,..." replaces the captions.
     void SetColumnAliases(const wxString& aliasText);
     void AddColumnAlias(const wxString& name, const wxString& caption);
+    // Marks the last change of the captions, unique in the process: the
+    // same mark of the same recordset, the same captions.
+    unsigned long AliasChanges() const { return aliasChanges; }
+    // The same for the columns: their count, names (both kinds) and types.
+    unsigned long ColumnsMark() const { return columnsMark; }
     wxString GetColumnCaption(int number);
     wxString AliasOf(const wxString& name) const;
     wxString NameOfAlias(const wxString& caption) const;
+    // The same without a copy: the recordset's own text or the argument.
+    const wxString& AliasRef(const wxString& name) const;
+    const wxString& NameOfAliasRef(const wxString& caption) const;
 
     // Header and rows, ";"-separated, "\r\n" line ends; columns: empty all,
     // "wyłącz:A,B" all but those, otherwise the listed ones (table order).
@@ -202,6 +211,8 @@ private:
     void BuildFullIndex(TRecordsetIndex& list);
     void SortList(TRecordsetIndex& list, const wxString& column);
     void RefreshDescNames();
+    // The column map read into (name, new name) pairs.
+    const std::vector<std::pair<wxString, wxString>>& ColumnMapPairs();
     int FindColumn(const wxString& name, TFieldNameKind kind) const;
     wxXmlNode* CellAt(wxXmlNode* row, int zeroBased) const;
     wxString CellText(wxXmlNode* row, int zeroBased) const;
@@ -227,6 +238,9 @@ private:
     // The attached table's column names were renamed by columnMap (a
     // second renaming by the same map is skipped).
     bool columnMapApplied = false;
+    std::vector<std::pair<wxString, wxString>> columnMapPairs;
+    wxString columnMapPairsOf;
+    bool columnMapPairsRead = false;
 
     wxXmlNode* parNode = nullptr;
     wxXmlNode* descNode = nullptr;
@@ -236,6 +250,19 @@ private:
     wxXmlNode* tableNode = nullptr;
     wxString rowsText;
     std::unique_ptr<wxXmlNode> parseRow;
+    unsigned long aliasChanges = 0;
+    unsigned long columnsMark = 0;
+    // The columns of the last table while none is attached (a list kept
+    // empty between its loads), with their count and mark.
+    std::vector<wxString> setAsideNames;
+    std::vector<long> setAsideTypes;
+    std::vector<wxString> setAsideDescNames;
+    int setAsideCount = 0;
+    unsigned long setAsideMark = 0;
+    bool columnsSetAside = false;
+    // AttachTable is reading the columns: RefreshDescNames only notes a change.
+    bool attaching = false;
+    bool descNamesChanged = false;
     // The rows of the attached answer kept as text, and those of the query
     // being attached.
     std::shared_ptr<TLightTableRows> light;

@@ -53,12 +53,20 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
     rows.clear();
     built = false;
     dropped = false;
-    // A cell takes a dozen characters or more.
-    cells.reserve((to - from) / 12 + 1);
+    // An empty cell ("<td></td>") takes nine characters: the room is made
+    // once for the cells of most answers.
+    cells.reserve((to - from) / 9 + 16);
     // Offsets count from the beginning of the source text.
     const wchar_t* const base = source.wx_str();
     const wchar_t* p = base + from;
     const wchar_t* const end = base + to;
+    // Rows without references and carriage returns (most answers) are read
+    // by a shorter loop; anything it does not take is read again below.
+    if (ReadPlain(base, p, end))
+        return MakeRowHandles(into);
+    cells.clear();
+    rowCells.clear();
+    rowSpans.clear();
     wxString cell;
     for (;;)
     {
@@ -130,6 +138,85 @@ bool TLightTableRows::Read(const wxString& source, size_t from, size_t to, wxXml
         }
         rowSpans.emplace_back(rowStart, uint32_t(p - base));
     }
+    return MakeRowHandles(into);
+}
+
+bool TLightTableRows::ReadPlain(const wchar_t* base, const wchar_t* p, const wchar_t* end)
+{
+    using SZK_LOCAL::IsSpace;
+    using SZK_LOCAL::Pair;
+    using SZK_LOCAL::PairAt;
+    // Blanks other than a carriage return, which the general loop reads.
+    const auto skipBlanks = [](const wchar_t* at, const wchar_t* stop)
+    {
+        while (at < stop && IsSpace(*at) && *at != '\r')
+            ++at;
+        return at;
+    };
+    for (;;)
+    {
+        p = skipBlanks(p, end);
+        if (p >= end)
+            return true;
+        if (end - p < 9 || PairAt(p) != Pair('<', 't') || PairAt(p + 2) != Pair('r', '>'))
+            return false;
+        const uint32_t rowStart = uint32_t(p - base);
+        p += 4;
+        rowCells.push_back(uint32_t(cells.size()));
+        for (;;)
+        {
+            if (end - p < 5)
+                return false;
+            const uint64_t open = PairAt(p);
+            if (open != Pair('<', 't'))
+            {
+                if (open == Pair('<', '/') && PairAt(p + 2) == Pair('t', 'r') && p[4] == '>')
+                {
+                    p += 5;
+                    break;
+                }
+                const wchar_t* const blank = p;
+                p = skipBlanks(p, end);
+                if (p == blank)
+                    return false;
+                continue;
+            }
+            const uint64_t rest = PairAt(p + 2);
+            if (rest == Pair('d', '>'))
+            {
+                const wchar_t* const start = p + 4;
+                const wchar_t* q = start;
+                for (; q < end; ++q)
+                {
+                    const wchar_t c = *q;
+                    if (c == '<')
+                        break;
+                    if (c == '&' || c == '\r')
+                        return false;
+                }
+                if (end - q < 5 || PairAt(q + 1) != Pair('/', 't') || PairAt(q + 3) != Pair('d', '>'))
+                    return false;
+                p = q + 5;
+                // Blanks alone make no text node.
+                if (q == start || (IsSpace(*start) && std::all_of(start, q, IsSpace)))
+                    cells.emplace_back();
+                else
+                    cells.push_back({uint32_t(start - base), uint32_t(q - start), 1});
+            }
+            else if (rest == Pair('d', '/') && p[4] == '>')
+            {
+                cells.emplace_back();
+                p += 5;
+            }
+            else
+                return false;
+        }
+        rowSpans.emplace_back(rowStart, uint32_t(p - base));
+    }
+}
+
+bool TLightTableRows::MakeRowHandles(wxXmlNode* into)
+{
     rowCells.push_back(uint32_t(cells.size()));
     table = into;
     static const wxString trName = L"tr";

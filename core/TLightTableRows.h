@@ -45,6 +45,12 @@ public:
     const wchar_t* CellData(int row, int column, size_t& length) const;
 
 private:
+    // Reads rows whose cells and blanks hold no reference or carriage
+    // return, each cell where it lies; false at anything else.
+    bool ReadPlain(const wchar_t* base, const wchar_t* p, const wchar_t* end);
+    // Closes the cells read and appends one handle a row to the table.
+    bool MakeRowHandles(wxXmlNode* into);
+
     struct Cell
     {
         uint32_t start = 0;

@@ -220,18 +220,19 @@ bool TFPrzedmiotLista::OpenGroupList(long ownerId, long periodCode, int type)
     owner = ownerId;
     period = periodCode;
     listId = 0;
-    query.GetId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\" ID_OKRES=\"%ld\" "
-                              "STATUS=\"%d\"/>",
+    // Wide texts: a narrow one is converted each time.
+    query.GetId(FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\" ID_OKRES=\"%ld\" "
+                              L"STATUS=\"%d\"/>",
                               owner, listType, period, 1),
                 listId, false);
     // A kept window still holds the last opening's label.
     if (listId == 0)
         ShowLabel(createdLabel, SZK_LOCAL::kNoCreation);
     LoadHeader();
-    return list->LoadWithKey(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" "
-                                           "TYP=\"%d\" ID_OKRES=\"%ld\" STATUS=\"%d\"/>",
+    return list->LoadWithKey(FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" "
+                                           L"TYP=\"%d\" ID_OKRES=\"%ld\" STATUS=\"%d\"/>",
                                            owner, listType, period, 1),
-                             "ID_PRZEDMIOT");
+                             L"ID_PRZEDMIOT");
 }
 
 bool TFPrzedmiotLista::OpenList(long id)
@@ -282,12 +283,12 @@ void TFPrzedmiotLista::LoadHeader()
         // Its fields are read where they lie in the answer.
         header.KeepRecordAsText(true);
         if (header.Execute(
-                FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
+                FormatCommand(L"<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", listId)))
         {
             // A reopening mostly shows the same list: its label is made again
             // only from other values.
-            const wxString date = header.GetField("DATA_WPISU");
-            const wxString time = header.GetField("CZAS_WPISU");
+            const wxString date = header.GetField(L"DATA_WPISU");
+            const wxString time = header.GetField(L"CZAS_WPISU");
             if (createdText.empty() || date != createdDate || time != createdTime)
             {
                 createdText = wxString::Format(_("Lista utworzona: %s %s"), date, time);
@@ -295,13 +296,13 @@ void TFPrzedmiotLista::LoadHeader()
                 createdTime = time;
             }
             ShowLabel(createdLabel, createdText);
-            attendance = header.GetFieldLongOrZero("PARINT1") != 0;
-            period = header.GetFieldLongOrZero("ID_OKRES");
-            changeCounter = header.GetField("ZMIANA_NR");
+            attendance = header.GetFieldLongOrZero(L"PARINT1") != 0;
+            period = header.GetFieldLongOrZero(L"ID_OKRES");
+            changeCounter = header.GetField(L"ZMIANA_NR");
             if (owner == 0)
             {
-                listType = static_cast<int>(header.GetFieldLongOrZero("TYP"));
-                owner = header.GetFieldLongOrZero("ID_KLIENT");
+                listType = static_cast<int>(header.GetFieldLongOrZero(L"TYP"));
+                owner = header.GetFieldLongOrZero(L"ID_KLIENT");
             }
         }
     }

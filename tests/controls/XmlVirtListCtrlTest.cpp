@@ -189,6 +189,47 @@ TEST_F(XmlVirtListCtrlTest, DroppedRowsFreeTheAnswerAndKeepTheCommand)
     EXPECT_EQ(list->OnGetItemText(0, 1), "Nowak");
 }
 
+// Each load shows its own answer's columns, whether it comes after dropped
+// rows or straight after another load, with the same columns or not.
+TEST_F(XmlVirtListCtrlTest, EachLoadShowsItsAnswersColumns)
+{
+    wxString renamedDesc = peopleDesc, retyped = peopleDesc;
+    renamedDesc.Replace("NAZWISKO", "IMIE");
+    retyped.Replace("<td type=\"3\">WIEK", "<td type=\"1\">WIEK");
+    const struct
+    {
+        const char* name;
+        wxString desc;
+        bool drop;
+        const char* second;
+        int ageAlign;
+    } loads[] = {
+        {"first", peopleDesc, false, "NAZWISKO", wxLIST_FORMAT_CENTRE},
+        {"again after dropped rows", peopleDesc, true, "NAZWISKO", wxLIST_FORMAT_CENTRE},
+        {"renamed after dropped rows", renamedDesc, true, "IMIE", wxLIST_FORMAT_CENTRE},
+        {"back after dropped rows", peopleDesc, true, "NAZWISKO", wxLIST_FORMAT_CENTRE},
+        {"retyped after dropped rows", retyped, true, "NAZWISKO", wxLIST_FORMAT_LEFT},
+        {"renamed straight after", renamedDesc, false, "IMIE", wxLIST_FORMAT_CENTRE},
+        {"back straight after", peopleDesc, false, "NAZWISKO", wxLIST_FORMAT_CENTRE},
+    };
+    for (const auto& l : loads)
+    {
+        SCOPED_TRACE(l.name);
+        if (l.drop)
+            list->DropRows();
+        engine.Expect("", Table(l.desc, peopleRows));
+        ASSERT_TRUE(list->LoadWithKey("<L/>", "ID_KLIENT"));
+        ASSERT_EQ(list->GetColumnCount(), 5);
+        EXPECT_EQ(list->GetColumnCaptionAt(1), l.second);
+        wxListItem age;
+        age.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
+        ASSERT_TRUE(list->GetColumn(2, age));
+        EXPECT_EQ(age.GetText(), "WIEK");
+        EXPECT_EQ(int(age.GetAlign()), l.ageAlign);
+        EXPECT_EQ(list->OnGetItemText(1, 1), "Nowak");
+    }
+}
+
 TEST_F(XmlVirtListCtrlTest, StrikeOutRuleMarksOtherValues)
 {
     engine.Expect("", Table(peopleDesc, peopleRows));

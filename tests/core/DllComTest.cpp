@@ -244,6 +244,11 @@ TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
          OkData(head +
                 L"<TABLE>\r\n <tr>\n<td>1</td>\t<td>x</td><td>y</td>\n</tr>\r\n<tr><td>2</td><td>z</td>"
                 L"<td/></tr>\n</TABLE>")},
+        {"blanks between rows and cells, no carriage return",
+         OkData(head + L"<TABLE>\n <tr>\n<td>1</td>\t<td> x</td><td>y </td>\n</tr>\n<tr><td>2</td><td>z</td>"
+                       L"<td/> </tr>\n</TABLE>")},
+        {"row tag inside a row", OkData(head + L"<TABLE><tr><td>1</td><tr><td>2</td></tr></tr></TABLE>"),
+         false},
         {"zero rows", OkData(L"<PAR ROWS=\"0\" COLS=\"3\"/><DESC><td type=\"3\">ID</td><td type=\"1\">N</td>"
                              L"<td type=\"1\">U</td></DESC><TABLE></TABLE>")},
         {"zero rows, one tag",
@@ -292,6 +297,40 @@ TEST(DllCom, TableRowsReadStraightMatchTheFullParse)
         ASSERT_TRUE(rows.ok);
         ASSERT_EQ(engine.GetAnswerKind(), 2);
         EXPECT_EQ(DumpRecordset(rows.answer.get(), rows.text), expected);
+    }
+}
+
+// A table answer whose envelope is the text of the last one gets a tree of
+// its own: renaming the columns of one answer changes no later one.
+TEST(DllCom, TableEnvelopeComingAgainIsAParseOfItsOwn)
+{
+    ScriptedEngine engine;
+    const wxString head =
+        L"<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td type=\"1\">N</td></DESC>";
+    const wxString other =
+        L"<PAR ROWS=\"1\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td type=\"1\">M</td></DESC>";
+    const struct
+    {
+        wxString head;
+        const char* row;
+        const char* second;
+    } answers[] = {{head, "a", "N"}, {head, "b", "N"}, {head, "c", "N"}, {other, "d", "M"}, {head, "e", "N"}};
+    for (const auto& a : answers)
+    {
+        SCOPED_TRACE(a.row);
+        const wxString answer =
+            OkData(a.head + wxString::Format(L"<TABLE><tr><td>1</td><td>%s</td></tr></TABLE>", a.row));
+        std::unique_ptr<wxXmlNode> whole = ParseXmlText(answer);
+        ASSERT_TRUE(whole);
+        Call call;
+        RunOn(engine, answer, call, false);
+        ASSERT_TRUE(call.ok);
+        EXPECT_EQ(DumpTree(call.answer.get()), DumpTree(whole->GetChildren()->GetNext()));
+        TEngineRecordset recordset;
+        recordset.SetColumnMap("N:NAZWA,M:MIANO");
+        recordset.Attach(call.answer.get());
+        EXPECT_EQ(recordset.GetColumnName(2, TFieldNameKind::Original), a.second);
+        EXPECT_EQ(recordset.GetField(a.second == wxString("N") ? "NAZWA" : "MIANO"), a.row);
     }
 }
 
