@@ -38,10 +38,12 @@ protected:
     }
 
     // One command of another workstation: the engine tool, logged in as the
-    // administrator, on this test's database; its exit code.
-    int OtherWorkstation(const std::string& command) const
+    // administrator, on this test's database (with the workstation's own
+    // settings, such as its time zone, in moreVars); its exit code.
+    int OtherWorkstation(const std::string& command, const std::vector<std::string>& moreVars = {}) const
     {
         std::vector<std::string> vars = {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"};
+        vars.insert(vars.end(), moreVars.begin(), moreVars.end());
         if (OnServer())
         {
             vars.push_back(std::string("SZKENGINE_SERVER=") + TestEnv("SZK_PG_HOST"));

@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <thread>
 
@@ -302,35 +304,39 @@ TEST_F(ServerToolsActivityTest, LogNumbersWritesInTheirSecondPastALaterRow)
     if (OnServer())
         GTEST_SKIP() << "the server numbers its log as the rows come";
     const std::string jan = std::to_string(AddOperator("jan", "haslo1"));
-    Send("<BAZA_ZAMKNIJ/>");
-    // A database of the engine that kept the time in an index, with the row
-    // from ahead among its rows.
-    Sql("INSERT INTO SZK_LOG_OPERACJI (ID_LOG, ID_OPERATOR, TYP_AKCJI, CZAS_START) SELECT max(ID_LOG) + 1, "
-        "1, "
-        "'OPERATOR_NOWY', '2100-01-01 00:00:00' FROM SZK_LOG_OPERACJI;"
-        "CREATE INDEX SZK_LOG_OPERACJI_CZAS ON SZK_LOG_OPERACJI (CZAS_START, ID_OPERATOR);"
-        "PRAGMA user_version=1");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    for (const char* name : {"Janusz", "Jan", "Janek"})
+    const auto edit = [&](const std::string& name)
     {
         const std::string counter = Send("<OPERATOR_DANE ID_OPERATOR=\"" + jan + "\"/>").field("ZMIANA_NR");
-        ASSERT_TRUE(Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + jan + "\" IMIE=\"" + name + "\" ZMIANA_NR=\"" +
-                         counter + "\"/>")
-                        .ok());
-    }
+        return "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + jan + "\" IMIE=\"" + name + "\" ZMIANA_NR=\"" + counter +
+               "\"/>";
+    };
+    // Another workstation whose clock shows fourteen hours later than this
+    // one's: its log row is numbered in a later second than the writes here.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const long ahead = local.tm_gmtoff + 14 * 3600;
+    char zone[32];
+    std::snprintf(zone, sizeof zone, "TZ=<AHEAD>%c%ld:%02ld", ahead >= 0 ? '-' : '+', std::labs(ahead) / 3600,
+                  std::labs(ahead) % 3600 / 60);
+    ASSERT_EQ(OtherWorkstation(edit("Janusz"), {zone}), 0);
+    for (const char* name : {"Jan", "Janek", "Janko"})
+        ASSERT_TRUE(Send(edit(name)).ok());
     Storage& db = *Engine::instance().storage();
     Query q(db, "SELECT ID_LOG, CZAS_START, TYP_AKCJI FROM SZK_LOG_OPERACJI ORDER BY ID_LOG");
-    std::vector<std::string> kinds;
+    std::vector<std::string> stamps, kinds;
     while (q.step())
     {
         const std::int64_t key = LogKeyOf(q.text(1));
         EXPECT_GE(q.integer(0), key) << q.text(1);
         EXPECT_LT(q.integer(0), key + kLogWritesPerSecond) << q.text(1);
+        stamps.push_back(q.text(1));
         kinds.push_back(q.text(2));
     }
+    // In time order: the writes here, then the one from ahead.
+    EXPECT_TRUE(std::is_sorted(stamps.begin(), stamps.end()));
     const std::vector<std::string> expected{"OPERATOR_NOWY", "OPERATOR_EDYTUJ", "OPERATOR_EDYTUJ",
-                                            "OPERATOR_EDYTUJ", "OPERATOR_NOWY"};
+                                            "OPERATOR_EDYTUJ", "OPERATOR_EDYTUJ"};
     EXPECT_EQ(kinds, expected);
 }
 
