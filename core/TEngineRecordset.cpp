@@ -110,6 +110,26 @@ bool AssignNodeText(const wxXmlNode* element, wxString& out)
     return true;
 }
 
+// The texts of the elements under desc written over out, reusing its room
+// (a table mostly comes again with the same columns); true when any
+// differed or their number changed.
+bool AssignElementTexts(const wxXmlNode* desc, std::vector<wxString>& out)
+{
+    size_t n = 0;
+    bool changed = false;
+    for (const wxXmlNode* td = desc ? desc->GetChildren() : nullptr; td; td = td->GetNext())
+    {
+        if (td->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        if (n == out.size())
+            out.emplace_back();
+        changed = AssignNodeText(td, out[n++]) || changed;
+    }
+    changed = changed || out.size() != n;
+    out.resize(n);
+    return changed;
+}
+
 // Whether an element's first child's text (GetXmlNodeText) is the text.
 bool NodeTextIs(const wxXmlNode* element, const wxString& text)
 {
@@ -373,8 +393,7 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     if (light && (mode != 1 || !Light() || light->Table() != tableNode))
         light.reset();
 
-    // A table mostly comes again with the same columns: the names are
-    // written over the last ones, reusing their room.
+    changed = SZK_LOCAL::AssignElementTexts(descNode, columnNames) || changed;
     static const wxString typeName = L"type";
     size_t described = 0;
     if (descNode)
@@ -382,9 +401,6 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
         {
             if (td->GetType() != wxXML_ELEMENT_NODE)
                 continue;
-            if (described == columnNames.size())
-                columnNames.emplace_back();
-            changed = SZK_LOCAL::AssignNodeText(td, columnNames[described]) || changed;
             const wxXmlAttribute* type = FindXmlProperty(td, typeName);
             const long code = type ? StrToLongOrZero(type->GetValue()) : 0;
             if (described == columnTypes.size())
@@ -399,9 +415,8 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
             }
             ++described;
         }
-    if (columnNames.size() != described || columnTypes.size() != described)
+    if (columnTypes.size() != described)
         changed = true;
-    columnNames.resize(described);
     columnTypes.resize(described);
     // The same columns as the last ones keep their mark.
     attaching = true;
@@ -860,19 +875,7 @@ bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
 
 void TEngineRecordset::RefreshDescNames()
 {
-    size_t described = 0;
-    bool changed = false;
-    if (descNode)
-        for (wxXmlNode* td = descNode->GetChildren(); td; td = td->GetNext())
-        {
-            if (td->GetType() != wxXML_ELEMENT_NODE)
-                continue;
-            if (described == descNames.size())
-                descNames.emplace_back();
-            changed = SZK_LOCAL::AssignNodeText(td, descNames[described++]) || changed;
-        }
-    changed = changed || descNames.size() != described;
-    descNames.resize(described);
+    const bool changed = SZK_LOCAL::AssignElementTexts(descNode, descNames);
     // An attach marks its columns once, when it is done.
     if (attaching)
         descNamesChanged = descNamesChanged || changed;
