@@ -529,12 +529,17 @@ struct WordLayouts::Store
 
     void Clear()
     {
+        ForgetWords();
+        shapers.clear();
+    }
+
+    void ForgetWords()
+    {
         for (auto& [key, entry] : words)
             Release(entry);
         words.clear();
         order.clear();
         oldest = 0;
-        shapers.clear();
     }
 
     // The oldest word makes room for the next one.
@@ -669,5 +674,10 @@ std::size_t WordLayouts::ShapedAlone() const
 void WordLayouts::Clear()
 {
     store->Clear();
+}
+
+void WordLayouts::ForgetWords()
+{
+    store->ForgetWords();
 }
 } // namespace szk

@@ -56,6 +56,9 @@ public:
     // font would be in a layout.
     std::size_t ShapedAlone() const;
     void Clear();
+    // Forgets the words but keeps what was learnt of the fonts for shaping
+    // words alone (valid while the paints' scale and font options stay).
+    void ForgetWords();
 
     static constexpr std::size_t kCapacity = 4096;
 

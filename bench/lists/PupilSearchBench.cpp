@@ -9,8 +9,8 @@
 // --case runs only the cases whose name holds TEXT (for profiling). Each page
 // is measured warm (its words measured and shaped for pages before) and cold
 // (the window's kept word extents and shapes emptied first: words never shown
-// before), in the same rounds, which alternate the page's side and the
-// baselines' side going first.
+// before, in fonts the window has shown before), in the same rounds, which
+// alternate the page's side and the baselines' side going first.
 // Each size (10k, 100k and 300k persons by default) has its database, made
 // once in DIR (default: the temp folder's szk-pupil-search-bench) by
 // scripts/generate-test-persons.py and reused by later runs. Needs a display
@@ -264,8 +264,10 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         PupilBenchPageTimes warm, coldPage;
         if (!PupilBenchShowPage(dialog, html, warm))
             return r;
+        // Words never shown before; what the window learnt of its fonts
+        // stays, as it does in the program while its screen stays.
         html.GetCachingParser().ClearCache();
-        html.GetShapedWords().Clear();
+        html.GetShapedWords().ForgetWords();
         if (!PupilBenchShowPage(dialog, html, coldPage))
             return r;
         const auto t5 = PupilBenchClock::now();

@@ -263,6 +263,16 @@ TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)
     EXPECT_GT(page->GetShapedWords().Size(), 300u);
     layOutAlike("measured from the words' shapes");
     const std::size_t shaped = page->GetShapedWords().Size();
+    const std::size_t withLayouts = shaped - page->GetShapedWords().ShapedAlone();
+
+    // Words forgotten but the fonts' shapers kept: the words come back
+    // shaped alone, without the layouts the shapers were learnt from.
+    parser.ClearCache();
+    page->GetShapedWords().ForgetWords();
+    page->SetPage(source);
+    EXPECT_EQ(shaped, page->GetShapedWords().Size());
+    EXPECT_LT(page->GetShapedWords().Size() - page->GetShapedWords().ShapedAlone(), withLayouts);
+    layOutAlike("shaped by the kept shapers");
     page->Refresh();
     page->Update();
     // The paint finds the words shaped (all but one or two the toolkit
