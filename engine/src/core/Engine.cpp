@@ -2,6 +2,7 @@
 
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
+#include "core/PugiPointers.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
 #include "core/ScopeExit.h"
@@ -242,7 +243,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
 {
     std::unordered_set<std::string_view> seen;
     int depth = 0;
-    for (pugi::xml_node n = root; n;)
+    for (pugi::xml_node n = root; Present(n);)
     {
         const bool element = n.type() == pugi::node_element;
         if (element)
@@ -260,7 +261,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
             // come; many go through a set.
             const char* names[kFewAttributes];
             int count = 0;
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute a = n.first_attribute(); Present(a); a = a.next_attribute())
             {
                 const char* attrName = a.name();
                 // Only these names can name a counter or an edit.
@@ -290,7 +291,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 }
             }
         }
-        if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node())
+        if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node(); Present(child))
         {
             n = child;
             ++depth;
@@ -299,9 +300,9 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
         // Up to the next sibling of the node or of its nearest ancestor below the root.
         for (;;)
         {
-            if (n == root)
+            if (Same(n, root))
                 return {};
-            if (const pugi::xml_node next = n.next_sibling())
+            if (const pugi::xml_node next = n.next_sibling(); Present(next))
             {
                 n = next;
                 break;
@@ -1335,7 +1336,7 @@ Answer Engine::run(std::string_view text)
             throw EngineError(kBadFormat + std::string(pr.description()));
         pugi::xml_node root;
         int elements = 0;
-        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        for (pugi::xml_node n = doc.first_child(); Present(n); n = n.next_sibling())
         {
             switch (n.type())
             {

@@ -1,5 +1,6 @@
 // The read-only view of a command element.
 #include "core/EngineCore.h"
+#include "core/PugiPointers.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,22 +25,9 @@ std::string DecodeCdataEnd(std::string text)
     return text;
 }
 
-// Whether the NUL-terminated text is the name, compared as it is read
-// (most differ at their first character).
-bool NameIs(const char* text, std::string_view name)
-{
-    for (const char c : name)
-    {
-        if (c == '\0' || *text != c)
-            return false;
-        ++text;
-    }
-    return *text == '\0';
-}
-
 pugi::xml_attribute FindAttr(pugi::xml_node node, std::string_view name)
 {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    for (pugi::xml_attribute a = node.first_attribute(); Present(a); a = a.next_attribute())
     {
         if (NameIs(a.name(), name))
             return a;
@@ -151,7 +139,7 @@ std::string CanonicalName(std::string_view name)
 
 std::string_view Request::name() const
 {
-    return node_ ? std::string_view(node_.name()) : std::string_view();
+    return Present(node_) ? std::string_view(node_.name()) : std::string_view();
 }
 
 bool Request::has(std::string_view attr) const
@@ -187,6 +175,16 @@ double Request::attrDouble(std::string_view attr, double def) const
     return end == text.c_str() ? def : v;
 }
 
+namespace
+{
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
 std::string Request::action() const
 {
     // Commands whose TYP is their action, never a value.
@@ -194,41 +192,51 @@ std::string Request::action() const
     const std::string_view own = name();
     bool typIsAction = false;
     for (std::string_view c : kActionByTyp)
-        typIsAction =
-            typIsAction || (own.size() == c.size() &&
-                            std::equal(own.begin(), own.end(), c.begin(),
-                                       [](char a, char b)
-                                       { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; }));
-    // The first attribute of each name, found in one walk.
-    static constexpr std::string_view kNames[] = {"TYP_AKCJI", "AKCJA", "TYP"};
-    // Their values (nullptr: not given).
-    const char* given[std::size(kNames)] = {};
-    for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
+        typIsAction = typIsAction || (own.size() == c.size() &&
+                                      std::equal(own.begin(), own.end(), c.begin(),
+                                                 [](char a, char b) { return AsciiUpper(a) == b; }));
+    // The first attribute of each name, found in one walk: TYP_AKCJI,
+    // AKCJA, TYP (nullptr: not given).
+    constexpr std::size_t kTypAkcji = 0, kAkcja = 1, kTyp = 2;
+    const char* given[3] = {};
+    for (pugi::xml_attribute a = node_.first_attribute(); Present(a); a = a.next_attribute())
     {
         const char* attrName = a.name();
-        // Each of the names starts with one of these.
-        if (attrName[0] != 'T' && attrName[0] != 'A')
-            continue;
-        for (std::size_t k = 0; k < std::size(kNames); ++k)
-            if (!given[k] && NameIs(attrName, kNames[k]))
-                given[k] = a.value();
+        if (attrName[0] == 'T')
+        {
+            if (!given[kTyp] && NameIs(attrName, "TYP"))
+                given[kTyp] = a.value();
+            else if (!given[kTypAkcji] && NameIs(attrName, "TYP_AKCJI"))
+                given[kTypAkcji] = a.value();
+        }
+        else if (attrName[0] == 'A' && !given[kAkcja] && NameIs(attrName, "AKCJA"))
+            given[kAkcja] = a.value();
     }
     std::string action;
     bool seen = false;
-    for (std::size_t k = 0; k < std::size(kNames); ++k)
+    for (std::size_t k = 0; k < std::size(given); ++k)
     {
         // Elsewhere TYP beside an action attribute is a value.
-        if (kNames[k] == "TYP" && seen && !typIsAction)
+        if (k == kTyp && seen && !typIsAction)
             break;
         if (!given[k])
             continue;
-        std::string spelled = CanonicalName(given[k]);
+        const std::string_view spelled = given[k];
         if (spelled.empty() && !typIsAction)
             continue;
-        if (seen && spelled != action)
-            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " + std::string(own) +
-                              " nie są zgodne");
-        action = std::move(spelled);
+        if (seen)
+        {
+            // The same action in any letter case.
+            if (spelled.size() != action.size() ||
+                !std::equal(spelled.begin(), spelled.end(), action.begin(),
+                            [](char a, char b) { return AsciiUpper(a) == b; }))
+                throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " +
+                                  std::string(own) + " nie są zgodne");
+            continue;
+        }
+        action.assign(spelled);
+        for (char& c : action)
+            c = AsciiUpper(c);
         seen = true;
     }
     return action;
@@ -287,7 +295,7 @@ std::vector<std::pair<std::string, std::string>> Request::attributes() const
 std::vector<Request> Request::children() const
 {
     std::vector<Request> out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             out.emplace_back(c);
@@ -298,7 +306,7 @@ std::vector<Request> Request::children() const
 std::vector<Request> Request::children(std::string_view name) const
 {
     std::vector<Request> out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element && NameIs(c.name(), name))
             out.emplace_back(c);
@@ -308,7 +316,7 @@ std::vector<Request> Request::children(std::string_view name) const
 
 Request Request::child(std::string_view name) const
 {
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element && NameIs(c.name(), name))
             return Request(c);
@@ -318,7 +326,7 @@ Request Request::child(std::string_view name) const
 
 Request Request::firstChild() const
 {
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             return Request(c);
@@ -328,7 +336,7 @@ Request Request::firstChild() const
 
 Request Request::next() const
 {
-    for (pugi::xml_node c = node_.next_sibling(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.next_sibling(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             return Request(c);
@@ -339,7 +347,7 @@ Request Request::next() const
 std::string Request::text() const
 {
     std::string out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             out += c.value();

@@ -8,6 +8,7 @@
 // that keeps every row it may accept. The printed group lists of
 // STUDENT_LISTA are made in GroupListPrintouts.
 #include "core/HandlerSupport.h"
+#include "core/PugiPointers.h"
 #include "core/RightNumbers.h"
 #include "enrolment/LearnerConditions.h"
 #include "people/PersonSearchText.h"
@@ -72,6 +73,21 @@ std::string PersonSearchDigits(std::string_view s)
     return out;
 }
 
+// Whether the digits of the text, the other characters left out, start
+// with the digits wanted.
+bool DigitsStartWith(std::string_view text, std::string_view wanted)
+{
+    std::size_t k = 0;
+    for (const char c : text)
+    {
+        if (k == wanted.size())
+            break;
+        if (c >= '0' && c <= '9' && c != wanted[k++])
+            return false;
+    }
+    return k == wanted.size();
+}
+
 enum class Match
 {
     Prefix,
@@ -96,7 +112,7 @@ template <class ValueOf> bool PersonSearchMatchesBy(ValueOf valueOf, const std::
         const std::string_view v = valueOf(f.column);
         if (f.match == Match::Digits)
         {
-            if (PersonSearchDigits(v).compare(0, f.wanted.size(), f.wanted) != 0)
+            if (!DigitsStartWith(v, f.wanted))
                 return false;
             continue;
         }
@@ -824,10 +840,10 @@ Answer PersonTable(Context& ctx, const PersonSearch& s)
     EachPerson(ctx, s,
                [&w](const auto& valueOf)
                {
-                   w.beginRow();
+                   std::string_view cells[kPcCount];
                    for (std::size_t i = 0; i < kPcCount; ++i)
-                       w.cell(valueOf(i));
-                   w.endRow();
+                       cells[i] = valueOf(i);
+                   w.row(cells);
                });
     return w.finish();
 }
@@ -964,19 +980,6 @@ std::string_view ElementValue(const Request& c, std::string& text)
     return text;
 }
 
-// Whether the NUL-terminated text is the name (most differ at their first
-// character).
-bool NameIs(const char* text, std::string_view name)
-{
-    for (const char c : name)
-    {
-        if (*text != c)
-            return false;
-        ++text;
-    }
-    return *text == '\0';
-}
-
 // An item's number as TextToInt reads it; plain digits read at once.
 std::int64_t ListNumber(const char* v)
 {
@@ -991,19 +994,19 @@ std::int64_t ListNumber(const char* v)
 // else ID, else the text; empty ones left out).
 void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
 {
-    for (pugi::xml_node i = list.node().first_child(); i; i = i.next_sibling())
+    for (pugi::xml_node i = list.node().first_child(); Present(i); i = i.next_sibling())
     {
         if (!NameIs(i.name(), item) || i.type() != pugi::node_element)
             continue;
         // WARTOSC is nearly always the item's only attribute.
         pugi::xml_attribute a = i.first_attribute();
-        if (!a || std::strcmp(a.name(), "WARTOSC") != 0)
+        if (!Present(a) || !NameIs(a.name(), "WARTOSC"))
         {
             a = i.attribute("WARTOSC");
-            if (!a)
+            if (!Present(a))
                 a = i.attribute("ID");
         }
-        if (a)
+        if (Present(a))
         {
             if (const char* v = a.value(); *v)
                 out.push_back(ListNumber(v));
@@ -1092,10 +1095,20 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
         if (parts.texts[i].valid())
             AddTextFilter(s.texts, kPersonTextCriteria[i].column, ElementValue(parts.texts[i], text),
                           kPersonTextCriteria[i].match);
-    const pugi::xml_attribute kindAttr = req.node().attribute("RODZAJ_LISTY");
+    // The command's own RODZAJ_LISTY and STRONA, in one walk.
+    pugi::xml_attribute kindAttr;
+    bool paged = false;
+    for (pugi::xml_attribute a = req.node().first_attribute(); Present(a); a = a.next_attribute())
+    {
+        const char* name = a.name();
+        if (!Present(kindAttr) && NameIs(name, "RODZAJ_LISTY"))
+            kindAttr = a;
+        else if (NameIs(name, "STRONA"))
+            paged = true;
+    }
     const std::int64_t listKind =
-        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(parts.value(parts.listKind));
-    if (req.node().attribute("STRONA"))
+        Present(kindAttr) ? TextToInt(kindAttr.value()) : TextToInt(parts.value(parts.listKind));
+    if (paged)
         return LearnerSearchPage(ctx, req, s, listKind);
     if (listKind == 3)
         return PersonTable(ctx, s);

@@ -6,6 +6,7 @@
 
 #include "core/HandlerSupport.h"
 #include "core/PolishCollation.h"
+#include "core/PugiPointers.h"
 
 #include <algorithm>
 #include <map>
@@ -286,18 +287,20 @@ bool IsGroupListPrintout(const Request& req)
     // The three attributes found in one walk (every search asks).
     pugi::xml_attribute kindAttr;
     bool register_ = false;
-    for (pugi::xml_attribute a = req.node().first_attribute(); a; a = a.next_attribute())
+    for (pugi::xml_attribute a = req.node().first_attribute(); Present(a); a = a.next_attribute())
     {
-        const std::string_view name = a.name();
-        if (name == "DATA_AKT")
+        const char* name = a.name();
+        if (name[0] == 'D' && NameIs(name, "DATA_AKT"))
             return true;
-        if (name == "RODZAJ_LISTY" && !kindAttr)
+        if (name[0] != 'R')
+            continue;
+        if (!Present(kindAttr) && NameIs(name, "RODZAJ_LISTY"))
             kindAttr = a;
-        else if (name == "REJESTROWA")
+        else if (NameIs(name, "REJESTROWA"))
             register_ = register_ || std::string_view(a.value()) == "1";
     }
     const std::int64_t kind =
-        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(req.childValue("RODZAJ_LISTY"));
+        Present(kindAttr) ? TextToInt(kindAttr.value()) : TextToInt(req.childValue("RODZAJ_LISTY"));
     return register_ || kind == 2 || kind == kGroupListSplit || kind == 6;
 }
 

@@ -1,0 +1,51 @@
+// The parser's node and attribute handles tested and compared without a
+// call into its library: each handle is its one pointer.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <bit>
+#include <string_view>
+
+namespace szk::engine
+{
+
+inline const void* PugiPointer(const pugi::xml_node& n)
+{
+    return std::bit_cast<const void*>(n);
+}
+
+inline const void* PugiPointer(const pugi::xml_attribute& a)
+{
+    return std::bit_cast<const void*>(a);
+}
+
+inline bool Present(const pugi::xml_node& n)
+{
+    return PugiPointer(n) != nullptr;
+}
+
+inline bool Present(const pugi::xml_attribute& a)
+{
+    return PugiPointer(a) != nullptr;
+}
+
+// Whether the NUL-terminated name (of an element or an attribute) is the
+// given one, compared as it is read (most differ at their first character).
+inline bool NameIs(const char* text, std::string_view name)
+{
+    for (const char c : name)
+    {
+        if (*text != c)
+            return false;
+        ++text;
+    }
+    return *text == '\0';
+}
+
+inline bool Same(const pugi::xml_node& a, const pugi::xml_node& b)
+{
+    return PugiPointer(a) == PugiPointer(b);
+}
+
+} // namespace szk::engine
