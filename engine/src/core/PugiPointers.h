@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include <bit>
+#include <cstddef>
 #include <string_view>
 
 namespace szk::engine
@@ -41,6 +42,16 @@ inline bool NameIs(const char* text, std::string_view name)
         ++text;
     }
     return *text == '\0';
+}
+
+// The same for a name written in the code, compared with its closing NUL
+// (the text is read no further than its own).
+template <std::size_t N> bool NameIs(const char* text, const char (&name)[N])
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (text[i] != name[i])
+            return false;
+    return true;
 }
 
 inline bool Same(const pugi::xml_node& a, const pugi::xml_node& b)

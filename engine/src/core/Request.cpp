@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace szk::engine
 {
@@ -248,26 +251,45 @@ bool XmlCharAllowed(std::uint32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+namespace
+{
+
+// Whether none of the sixteen bytes is below 0x20, 0xED or 0xEF (with eight
+// bytes at a time: above 0xDF).
+bool PlainBlock(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+    const __m128i lead = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8(char(0xEF)));
+    return _mm_movemask_epi8(_mm_or_si128(low, lead)) == 0;
+#else
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    std::uint64_t w[2];
+    std::memcpy(w, p, 16);
+    for (const std::uint64_t x : w)
+        if (((((x - 0x20 * kOnes) & ~x) | (x & (x << 1) & (x << 2))) & kHighs) != 0)
+            return false;
+    return true;
+#endif
+}
+
+} // namespace
+
 std::string ForbiddenCharacter(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     std::size_t i = 0;
     while (i < n)
     {
-        // Eight bytes at a time while none is below 0x20 or above 0xDF.
-        if (i + 8 <= n)
+        // Sixteen bytes at a time; a block with a byte to look at byte by byte.
+        if (i + 16 <= n && PlainBlock(p + i))
         {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (((((w - 0x20 * kOnes) & ~w) | (w & (w << 1) & (w << 2))) & kHighs) == 0)
-            {
-                i += 8;
-                continue;
-            }
+            i += 16;
+            continue;
         }
-        for (const std::size_t end = std::min(n, i + 8); i < end; ++i)
+        for (const std::size_t end = std::min(n, i + 16); i < end; ++i)
         {
             const unsigned char c = p[i];
             if (c >= 0x20 && c != 0xED && c != 0xEF)

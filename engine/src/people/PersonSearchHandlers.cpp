@@ -974,7 +974,12 @@ std::string ElementValue(const Request& c)
 // The same in `text`, or the attribute's value where it stands.
 std::string_view ElementValue(const Request& c, std::string& text)
 {
-    if (const pugi::xml_attribute a = c.node().attribute("WARTOSC"))
+    // WARTOSC is nearly always the element's only attribute.
+    const pugi::xml_node n = c.node();
+    pugi::xml_attribute a = n.first_attribute();
+    if (Present(a) && !NameIs(a.name(), "WARTOSC"))
+        a = n.attribute("WARTOSC");
+    if (Present(a))
         return a.value();
     text = c.text();
     return text;
@@ -992,7 +997,8 @@ std::int64_t ListNumber(const char* v)
 
 // The numbers of a list's items as Request::childList reads them (WARTOSC,
 // else ID, else the text; empty ones left out).
-void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
+template <std::size_t N>
+void AddListNumbers(const Request& list, const char (&item)[N], std::vector<std::int64_t>& out)
 {
     for (pugi::xml_node i = list.node().first_child(); Present(i); i = i.next_sibling())
     {
