@@ -2,6 +2,7 @@
 
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
+#include "core/CommandOutline.h"
 #include "core/PugiPointers.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
@@ -239,7 +240,7 @@ std::string CheckMarkup(std::string_view text)
 // and what the change counters' checks look for noted.
 constexpr int kFewAttributes = 8;
 
-std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
+std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
 {
     std::unordered_set<std::string_view> seen;
     int depth = 0;
@@ -257,6 +258,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 name = n.name();
             }
             markup.edits = markup.edits || EditByName(name);
+            outline.element(n, name.data(), depth);
             // A few attributes are compared with the earlier ones as they
             // come; many go through a set.
             const char* names[kFewAttributes];
@@ -264,6 +266,10 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
             for (pugi::xml_attribute a = n.first_attribute(); Present(a); a = a.next_attribute())
             {
                 const char* attrName = a.name();
+                if (count == 0)
+                    outline.firstAttribute(a, attrName);
+                if (depth == 0)
+                    outline.rootAttribute(a, attrName);
                 // Only these names can name a counter or an edit.
                 if (attrName[0] == kChangeCounter[0] || attrName[0] == 'T' || attrName[0] == 'A')
                 {
@@ -1144,6 +1150,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
 {
     const std::string key = req.attr(kWriteKeyAttr);
     // Handlers see the command as it was before the key was added.
+    CommandOutline::running().clear();
     req.node().remove_attribute(kWriteKeyAttr);
     if (!WriteKeyValid(key))
         throw EngineError("Niepoprawny klucz zapisu");
@@ -1218,7 +1225,10 @@ Answer Engine::answer(const Request& req)
     {
         // A run again walks the command as its first run left it.
         if (run > 1)
+        {
             gMarkup.known = false;
+            CommandOutline::running().clear();
+        }
         Context ctx(*this, storage_.get());
         Storage* const db = storage_.get();
         const bool reruns = rerunnable(req);
@@ -1360,11 +1370,19 @@ Answer Engine::run(std::string_view text)
         if (elements != 1)
             throw EngineError(std::string(kBadFormat) + "oczekiwany jeden element główny");
         CommandMarkup markup;
-        if (std::string bad = CheckElements(root, markup); !bad.empty())
+        CommandOutline& outline = CommandOutline::running();
+        outline.begin();
+        if (std::string bad = CheckElements(root, markup, outline); !bad.empty())
             throw EngineError(kBadFormat + bad);
         markup.known = true;
         gMarkup = markup;
-        ScopeExit forget([] { gMarkup = CommandMarkup(); });
+        outline.finish();
+        ScopeExit forget(
+            [&outline]
+            {
+                gMarkup = CommandMarkup();
+                outline.clear();
+            });
         result = answer(Request(root));
     }
     catch (const Stopped&)

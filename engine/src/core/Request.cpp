@@ -1,4 +1,5 @@
 // The read-only view of a command element.
+#include "core/CommandOutline.h"
 #include "core/EngineCore.h"
 #include "core/PugiPointers.h"
 
@@ -202,19 +203,20 @@ std::string Request::action() const
     // AKCJA, TYP (nullptr: not given).
     constexpr std::size_t kTypAkcji = 0, kAkcja = 1, kTyp = 2;
     const char* given[3] = {};
-    for (pugi::xml_attribute a = node_.first_attribute(); Present(a); a = a.next_attribute())
-    {
-        const char* attrName = a.name();
-        if (attrName[0] == 'T')
-        {
-            if (!given[kTyp] && NameIs(attrName, "TYP"))
-                given[kTyp] = a.value();
-            else if (!given[kTypAkcji] && NameIs(attrName, "TYP_AKCJI"))
-                given[kTypAkcji] = a.value();
-        }
-        else if (attrName[0] == 'A' && !given[kAkcja] && NameIs(attrName, "AKCJA"))
-            given[kAkcja] = a.value();
-    }
+    EachAttribute(node_,
+                  [&given](const char* attrName, const auto& value)
+                  {
+                      if (attrName[0] == 'T')
+                      {
+                          if (!given[kTyp] && NameIs(attrName, "TYP"))
+                              given[kTyp] = value();
+                          else if (!given[kTypAkcji] && NameIs(attrName, "TYP_AKCJI"))
+                              given[kTypAkcji] = value();
+                      }
+                      else if (attrName[0] == 'A' && !given[kAkcja] && NameIs(attrName, "AKCJA"))
+                          given[kAkcja] = value();
+                      return true;
+                  });
     std::string action;
     bool seen = false;
     for (std::size_t k = 0; k < std::size(given); ++k)
