@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 namespace szk::engine
@@ -48,6 +49,9 @@ inline bool NameIs(const char* text, std::string_view name)
 // (the text is read no further than its own).
 template <std::size_t N> bool NameIs(const char* text, const char (&name)[N])
 {
+    // A longer name after its first character as the C library compares.
+    if constexpr (N > 6)
+        return text[0] == name[0] && std::strcmp(text + 1, name + 1) == 0;
     for (std::size_t i = 0; i < N; ++i)
         if (text[i] != name[i])
             return false;
