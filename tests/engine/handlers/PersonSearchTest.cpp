@@ -287,28 +287,27 @@ TEST_F(PersonSearchTest, TableCellsComeBackAsSaved)
 {
     const std::string surname = "O\"Brien & <Syn> z domu Kowalskich-Nowakowskich";
     const std::string street = "Długa 12 \"B\"\tlok. 3\r\nklatka <2>&";
-    Reply saved =
-        Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"O&quot;Brien &amp; &lt;Syn&gt; z domu "
-             "Kowalskich-Nowakowskich\" IMIE=\"&lt;Ania\" PESEL=\"04252512342\" A_ULICA=\"Długa "
-             "12 &quot;B&quot;&#9;lok. 3&#13;&#10;klatka &lt;2&gt;&amp;\"/><KLIENT_NOWY TYP=\"3\" "
-             "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    Reply saved = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"3\" NAZWISKO=\"O&quot;Brien &amp; &lt;Syn&gt; z domu "
+                           "Kowalskich-Nowakowskich\" IMIE=\"&lt;Ania\" A_ULICA=\"Długa 12 "
+                           "&quot;B&quot;&#9;lok. 3&#13;&#10;klatka &lt;2&gt;&amp;\"/>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
 
-    std::string kinds = "<TYP WARTOSC=\"3\"/>";
+    const std::string kinds = "<TYP WARTOSC=\"3\"/>";
     // More elements than the command's outline keeps: read through the parser.
     std::string manyKinds;
     for (int i = 0; i < 40; ++i)
         manyKinds += "<TYP WARTOSC=\"" + std::string(i % 2 ? "3" : "6") + "\"/>";
     for (const std::string& types : {kinds, manyKinds})
     {
-        Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"04252512342\"/>"
+        Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"05311554321\"/>"
                        "<TYPY>" +
                        types + "</TYPY></TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Column(r, "ID_KLIENT"), Ids{"103"});
         EXPECT_EQ(Column(r, "NAZWISKO"), Ids{surname});
         EXPECT_EQ(Column(r, "IMIE"), Ids{"<Ania"});
         EXPECT_EQ(Column(r, "A_ULICA"), Ids{street});
-        EXPECT_EQ(Column(r, "PESEL"), Ids{"04252512342"});
+        EXPECT_EQ(Column(r, "PESEL"), Ids{"05311554321"});
     }
 }
 
