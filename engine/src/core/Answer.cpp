@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace szk::engine
@@ -762,50 +763,56 @@ void TableWriter::beginRow()
     put("<tr>");
 }
 
-void TableWriter::cell(std::string_view text)
+namespace
 {
-    // Worst case every character becomes "&quot;".
-    if (used_ + text.size() * 6 + 9 > kChunk)
-    {
-        flush();
-        if (text.size() * 6 + 9 > kChunk)
-        {
-            std::string big = "<td>";
-            AppendXmlEscaped(big, text);
-            big += "</td>";
-            if (arena_)
-                tArena += big;
-            else
-                body_.push_back(std::move(big));
-            return;
-        }
-    }
-    char* out = chunk_.get() + used_;
+
+// Bytes a cell writes as they are.
+constexpr std::array<bool, 256> kPlainCell = []
+{
+    std::array<bool, 256> plain{};
+    for (int c = 0; c < 256; ++c)
+        plain[c] = (c >= 0x20 || c == '\n' || c == '\t') && c != '&' && c != '<' && c != '>' && c != '"';
+    return plain;
+}();
+
+// Whether any of eight bytes is below 0x20 or one of " & < > (a tab or a
+// line feed counts too: the byte loop decides).
+bool SpecialInWord(std::uint64_t w)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    const auto zeroIn = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    // '"' and '&' differ in one bit, '<' and '>' in another.
+    const std::uint64_t quoteAmp = (w ^ (0x22 * kOnes)) & (0xFB * kOnes);
+    const std::uint64_t angles = (w ^ (0x3C * kOnes)) & (0xFD * kOnes);
+    return ((w - 0x20 * kOnes) & ~w & kHighs) | zeroIn(quoteAmp) | zeroIn(angles);
+}
+
+// Writes <td>text</td> escaped at out (room for the worst case); the end.
+char* WriteCell(char* out, std::string_view text)
+{
     std::memcpy(out, "<td>", 4);
     out += 4;
-    // Runs of plain bytes are copied whole; each other byte is written below.
-    static constexpr std::array<bool, 256> kPlain = []
-    {
-        std::array<bool, 256> plain{};
-        for (int c = 0; c < 256; ++c)
-            plain[c] = (c >= 0x20 || c == '\n' || c == '\t') && c != '&' && c != '<' && c != '>' && c != '"';
-        return plain;
-    }();
     const char* p = text.data();
     const char* const end = p + text.size();
-    for (;;)
+    // Eight plain bytes at a time, then byte by byte.
+    while (end - p >= 8)
     {
-        const char* run = p;
-        while (p != end && kPlain[static_cast<unsigned char>(*p)])
-            ++p;
-        if (p != run)
-        {
-            std::memcpy(out, run, static_cast<std::size_t>(p - run));
-            out += p - run;
-        }
-        if (p == end)
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        if (SpecialInWord(w))
             break;
+        std::memcpy(out, &w, 8);
+        out += 8;
+        p += 8;
+    }
+    while (p != end)
+    {
         const char c = *p++;
+        if (kPlainCell[static_cast<unsigned char>(c)])
+        {
+            *out++ = c;
+            continue;
+        }
         switch (c)
         {
         case '&':
@@ -829,12 +836,63 @@ void TableWriter::cell(std::string_view text)
             out += 5;
             break;
         default:
-            *out++ = (static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') ? ' ' : c;
+            *out++ = ' ';
         }
     }
     std::memcpy(out, "</td>", 5);
+    return out + 5;
+}
+
+// The room a cell may take: every character "&quot;".
+constexpr std::size_t CellRoom(std::size_t size)
+{
+    return size * 6 + 9;
+}
+
+} // namespace
+
+void TableWriter::cell(std::string_view text)
+{
+    if (used_ + CellRoom(text.size()) > kChunk)
+    {
+        flush();
+        if (CellRoom(text.size()) > kChunk)
+        {
+            std::string big = "<td>";
+            AppendXmlEscaped(big, text);
+            big += "</td>";
+            if (arena_)
+                tArena += big;
+            else
+                body_.push_back(std::move(big));
+            return;
+        }
+    }
+    used_ = static_cast<std::size_t>(WriteCell(chunk_.get() + used_, text) - chunk_.get());
+}
+
+void TableWriter::row(std::span<const std::string_view> cells)
+{
+    std::size_t room = 9;
+    for (const std::string_view c : cells)
+        room += CellRoom(c.size());
+    if (used_ + room > kChunk)
+    {
+        beginRow();
+        for (const std::string_view c : cells)
+            cell(c);
+        endRow();
+        return;
+    }
+    char* out = chunk_.get() + used_;
+    std::memcpy(out, "<tr>", 4);
+    out += 4;
+    for (const std::string_view c : cells)
+        out = WriteCell(out, c);
+    std::memcpy(out, "</tr>", 5);
     out += 5;
     used_ = static_cast<std::size_t>(out - chunk_.get());
+    ++rows_;
 }
 
 void TableWriter::endRow()

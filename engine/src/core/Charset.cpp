@@ -125,19 +125,29 @@ std::size_t ConvertUtf8(std::string_view text, char* dst)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    std::size_t r = 0, w = 0;
+    // The first ASCII run stays where it is when converting in place.
+    std::size_t r = AsciiEnd(p, 0, n), w = r;
+    if (dst != text.data())
+        std::memmove(dst, p, r);
     while (r < n)
     {
-        const std::size_t end = AsciiEnd(p, r, n);
-        if (w != r || dst != text.data())
-            std::memmove(dst + w, p + r, end - r);
-        w += end - r;
-        r = end;
-        if (r == n)
-            break;
         std::size_t used = 1;
         dst[w++] = FromUtf8(p + r, n - r, used);
         r += used;
+        // The ASCII run after the character moved down eight bytes at a time
+        // (each word read before it is written), then byte by byte.
+        while (r + 8 <= n)
+        {
+            std::uint64_t word;
+            std::memcpy(&word, p + r, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            std::memcpy(dst + w, &word, 8);
+            w += 8;
+            r += 8;
+        }
+        while (r < n && p[r] < 0x80)
+            dst[w++] = static_cast<char>(p[r++]);
     }
     return w;
 }

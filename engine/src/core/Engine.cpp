@@ -2,6 +2,8 @@
 
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
+#include "core/CommandOutline.h"
+#include "core/PugiPointers.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
 #include "core/ScopeExit.h"
@@ -238,11 +240,11 @@ std::string CheckMarkup(std::string_view text)
 // and what the change counters' checks look for noted.
 constexpr int kFewAttributes = 8;
 
-std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
+std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
 {
     std::unordered_set<std::string_view> seen;
     int depth = 0;
-    for (pugi::xml_node n = root; n;)
+    for (pugi::xml_node n = root; Present(n);)
     {
         const bool element = n.type() == pugi::node_element;
         if (element)
@@ -256,13 +258,18 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 name = n.name();
             }
             markup.edits = markup.edits || EditByName(name);
+            outline.element(n, name.data(), depth);
             // A few attributes are compared with the earlier ones as they
             // come; many go through a set.
             const char* names[kFewAttributes];
             int count = 0;
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            for (pugi::xml_attribute a = n.first_attribute(); Present(a); a = a.next_attribute())
             {
                 const char* attrName = a.name();
+                if (count == 0)
+                    outline.firstAttribute(a, attrName);
+                if (depth == 0)
+                    outline.rootAttribute(a, attrName);
                 // Only these names can name a counter or an edit.
                 if (attrName[0] == kChangeCounter[0] || attrName[0] == 'T' || attrName[0] == 'A')
                 {
@@ -290,7 +297,7 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
                 }
             }
         }
-        if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node())
+        if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node(); Present(child))
         {
             n = child;
             ++depth;
@@ -299,9 +306,9 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup)
         // Up to the next sibling of the node or of its nearest ancestor below the root.
         for (;;)
         {
-            if (n == root)
+            if (Same(n, root))
                 return {};
-            if (const pugi::xml_node next = n.next_sibling())
+            if (const pugi::xml_node next = n.next_sibling(); Present(next))
             {
                 n = next;
                 break;
@@ -1143,6 +1150,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
 {
     const std::string key = req.attr(kWriteKeyAttr);
     // Handlers see the command as it was before the key was added.
+    CommandOutline::running().clear();
     req.node().remove_attribute(kWriteKeyAttr);
     if (!WriteKeyValid(key))
         throw EngineError("Niepoprawny klucz zapisu");
@@ -1217,7 +1225,10 @@ Answer Engine::answer(const Request& req)
     {
         // A run again walks the command as its first run left it.
         if (run > 1)
+        {
             gMarkup.known = false;
+            CommandOutline::running().clear();
+        }
         Context ctx(*this, storage_.get());
         Storage* const db = storage_.get();
         const bool reruns = rerunnable(req);
@@ -1335,7 +1346,7 @@ Answer Engine::run(std::string_view text)
             throw EngineError(kBadFormat + std::string(pr.description()));
         pugi::xml_node root;
         int elements = 0;
-        for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+        for (pugi::xml_node n = doc.first_child(); Present(n); n = n.next_sibling())
         {
             switch (n.type())
             {
@@ -1359,11 +1370,19 @@ Answer Engine::run(std::string_view text)
         if (elements != 1)
             throw EngineError(std::string(kBadFormat) + "oczekiwany jeden element główny");
         CommandMarkup markup;
-        if (std::string bad = CheckElements(root, markup); !bad.empty())
+        CommandOutline& outline = CommandOutline::running();
+        outline.begin();
+        if (std::string bad = CheckElements(root, markup, outline); !bad.empty())
             throw EngineError(kBadFormat + bad);
         markup.known = true;
         gMarkup = markup;
-        ScopeExit forget([] { gMarkup = CommandMarkup(); });
+        outline.finish();
+        ScopeExit forget(
+            [&outline]
+            {
+                gMarkup = CommandMarkup();
+                outline.clear();
+            });
         result = answer(Request(root));
     }
     catch (const Stopped&)

@@ -327,6 +327,8 @@ public:
     void beginRow();
     void cell(std::string_view text); // cells in column order
     void endRow();
+    // A whole row: beginRow, a cell of each text, endRow.
+    void row(std::span<const std::string_view> cells);
     std::size_t rows() const { return rows_; }
     Answer finish();
 

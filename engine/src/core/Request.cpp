@@ -1,10 +1,15 @@
 // The read-only view of a command element.
+#include "core/CommandOutline.h"
 #include "core/EngineCore.h"
+#include "core/PugiPointers.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace szk::engine
 {
@@ -24,22 +29,9 @@ std::string DecodeCdataEnd(std::string text)
     return text;
 }
 
-// Whether the NUL-terminated text is the name, compared as it is read
-// (most differ at their first character).
-bool NameIs(const char* text, std::string_view name)
-{
-    for (const char c : name)
-    {
-        if (c == '\0' || *text != c)
-            return false;
-        ++text;
-    }
-    return *text == '\0';
-}
-
 pugi::xml_attribute FindAttr(pugi::xml_node node, std::string_view name)
 {
-    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+    for (pugi::xml_attribute a = node.first_attribute(); Present(a); a = a.next_attribute())
     {
         if (NameIs(a.name(), name))
             return a;
@@ -151,7 +143,7 @@ std::string CanonicalName(std::string_view name)
 
 std::string_view Request::name() const
 {
-    return node_ ? std::string_view(node_.name()) : std::string_view();
+    return Present(node_) ? std::string_view(node_.name()) : std::string_view();
 }
 
 bool Request::has(std::string_view attr) const
@@ -187,6 +179,16 @@ double Request::attrDouble(std::string_view attr, double def) const
     return end == text.c_str() ? def : v;
 }
 
+namespace
+{
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
 std::string Request::action() const
 {
     // Commands whose TYP is their action, never a value.
@@ -194,41 +196,52 @@ std::string Request::action() const
     const std::string_view own = name();
     bool typIsAction = false;
     for (std::string_view c : kActionByTyp)
-        typIsAction =
-            typIsAction || (own.size() == c.size() &&
-                            std::equal(own.begin(), own.end(), c.begin(),
-                                       [](char a, char b)
-                                       { return (a >= 'a' && a <= 'z' ? char(a - 'a' + 'A') : a) == b; }));
-    // The first attribute of each name, found in one walk.
-    static constexpr std::string_view kNames[] = {"TYP_AKCJI", "AKCJA", "TYP"};
-    // Their values (nullptr: not given).
-    const char* given[std::size(kNames)] = {};
-    for (pugi::xml_attribute a = node_.first_attribute(); a; a = a.next_attribute())
-    {
-        const char* attrName = a.name();
-        // Each of the names starts with one of these.
-        if (attrName[0] != 'T' && attrName[0] != 'A')
-            continue;
-        for (std::size_t k = 0; k < std::size(kNames); ++k)
-            if (!given[k] && NameIs(attrName, kNames[k]))
-                given[k] = a.value();
-    }
+        typIsAction = typIsAction || (own.size() == c.size() &&
+                                      std::equal(own.begin(), own.end(), c.begin(),
+                                                 [](char a, char b) { return AsciiUpper(a) == b; }));
+    // The first attribute of each name, found in one walk: TYP_AKCJI,
+    // AKCJA, TYP (nullptr: not given).
+    constexpr std::size_t kTypAkcji = 0, kAkcja = 1, kTyp = 2;
+    const char* given[3] = {};
+    EachAttribute(node_,
+                  [&given](const char* attrName, const auto& value)
+                  {
+                      if (attrName[0] == 'T')
+                      {
+                          if (!given[kTyp] && NameIs(attrName, "TYP"))
+                              given[kTyp] = value();
+                          else if (!given[kTypAkcji] && NameIs(attrName, "TYP_AKCJI"))
+                              given[kTypAkcji] = value();
+                      }
+                      else if (attrName[0] == 'A' && !given[kAkcja] && NameIs(attrName, "AKCJA"))
+                          given[kAkcja] = value();
+                      return true;
+                  });
     std::string action;
     bool seen = false;
-    for (std::size_t k = 0; k < std::size(kNames); ++k)
+    for (std::size_t k = 0; k < std::size(given); ++k)
     {
         // Elsewhere TYP beside an action attribute is a value.
-        if (kNames[k] == "TYP" && seen && !typIsAction)
+        if (k == kTyp && seen && !typIsAction)
             break;
         if (!given[k])
             continue;
-        std::string spelled = CanonicalName(given[k]);
+        const std::string_view spelled = given[k];
         if (spelled.empty() && !typIsAction)
             continue;
-        if (seen && spelled != action)
-            throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " + std::string(own) +
-                              " nie są zgodne");
-        action = std::move(spelled);
+        if (seen)
+        {
+            // The same action in any letter case.
+            if (spelled.size() != action.size() ||
+                !std::equal(spelled.begin(), spelled.end(), action.begin(),
+                            [](char a, char b) { return AsciiUpper(a) == b; }))
+                throw EngineError("Niepoprawny format polecenia: atrybuty akcji polecenia " +
+                                  std::string(own) + " nie są zgodne");
+            continue;
+        }
+        action.assign(spelled);
+        for (char& c : action)
+            c = AsciiUpper(c);
         seen = true;
     }
     return action;
@@ -240,26 +253,45 @@ bool XmlCharAllowed(std::uint32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+namespace
+{
+
+// Whether none of the sixteen bytes is below 0x20, 0xED or 0xEF (with eight
+// bytes at a time: above 0xDF).
+bool PlainBlock(const unsigned char* p)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(0x1F)), v);
+    const __m128i lead = _mm_cmpeq_epi8(_mm_or_si128(v, _mm_set1_epi8(2)), _mm_set1_epi8(char(0xEF)));
+    return _mm_movemask_epi8(_mm_or_si128(low, lead)) == 0;
+#else
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+    std::uint64_t w[2];
+    std::memcpy(w, p, 16);
+    for (const std::uint64_t x : w)
+        if (((((x - 0x20 * kOnes) & ~x) | (x & (x << 1) & (x << 2))) & kHighs) != 0)
+            return false;
+    return true;
+#endif
+}
+
+} // namespace
+
 std::string ForbiddenCharacter(std::string_view text)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
     std::size_t i = 0;
     while (i < n)
     {
-        // Eight bytes at a time while none is below 0x20 or above 0xDF.
-        if (i + 8 <= n)
+        // Sixteen bytes at a time; a block with a byte to look at byte by byte.
+        if (i + 16 <= n && PlainBlock(p + i))
         {
-            std::uint64_t w;
-            std::memcpy(&w, p + i, 8);
-            if (((((w - 0x20 * kOnes) & ~w) | (w & (w << 1) & (w << 2))) & kHighs) == 0)
-            {
-                i += 8;
-                continue;
-            }
+            i += 16;
+            continue;
         }
-        for (const std::size_t end = std::min(n, i + 8); i < end; ++i)
+        for (const std::size_t end = std::min(n, i + 16); i < end; ++i)
         {
             const unsigned char c = p[i];
             if (c >= 0x20 && c != 0xED && c != 0xEF)
@@ -287,7 +319,7 @@ std::vector<std::pair<std::string, std::string>> Request::attributes() const
 std::vector<Request> Request::children() const
 {
     std::vector<Request> out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             out.emplace_back(c);
@@ -298,7 +330,7 @@ std::vector<Request> Request::children() const
 std::vector<Request> Request::children(std::string_view name) const
 {
     std::vector<Request> out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element && NameIs(c.name(), name))
             out.emplace_back(c);
@@ -308,7 +340,7 @@ std::vector<Request> Request::children(std::string_view name) const
 
 Request Request::child(std::string_view name) const
 {
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element && NameIs(c.name(), name))
             return Request(c);
@@ -318,7 +350,7 @@ Request Request::child(std::string_view name) const
 
 Request Request::firstChild() const
 {
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             return Request(c);
@@ -328,7 +360,7 @@ Request Request::firstChild() const
 
 Request Request::next() const
 {
-    for (pugi::xml_node c = node_.next_sibling(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.next_sibling(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_element)
             return Request(c);
@@ -339,7 +371,7 @@ Request Request::next() const
 std::string Request::text() const
 {
     std::string out;
-    for (pugi::xml_node c = node_.first_child(); c; c = c.next_sibling())
+    for (pugi::xml_node c = node_.first_child(); Present(c); c = c.next_sibling())
     {
         if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata)
             out += c.value();

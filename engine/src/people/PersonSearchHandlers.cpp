@@ -7,6 +7,7 @@
 // group, period and dates, and for each text criterion a looser SQL form
 // that keeps every row it may accept. The printed group lists of
 // STUDENT_LISTA are made in GroupListPrintouts.
+#include "core/CommandOutline.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "enrolment/LearnerConditions.h"
@@ -72,6 +73,21 @@ std::string PersonSearchDigits(std::string_view s)
     return out;
 }
 
+// Whether the digits of the text, the other characters left out, start
+// with the digits wanted.
+bool DigitsStartWith(std::string_view text, std::string_view wanted)
+{
+    std::size_t k = 0;
+    for (const char c : text)
+    {
+        if (k == wanted.size())
+            break;
+        if (c >= '0' && c <= '9' && c != wanted[k++])
+            return false;
+    }
+    return k == wanted.size();
+}
+
 enum class Match
 {
     Prefix,
@@ -96,7 +112,7 @@ template <class ValueOf> bool PersonSearchMatchesBy(ValueOf valueOf, const std::
         const std::string_view v = valueOf(f.column);
         if (f.match == Match::Digits)
         {
-            if (PersonSearchDigits(v).compare(0, f.wanted.size(), f.wanted) != 0)
+            if (!DigitsStartWith(v, f.wanted))
                 return false;
             continue;
         }
@@ -824,10 +840,10 @@ Answer PersonTable(Context& ctx, const PersonSearch& s)
     EachPerson(ctx, s,
                [&w](const auto& valueOf)
                {
-                   w.beginRow();
+                   std::string_view cells[kPcCount];
                    for (std::size_t i = 0; i < kPcCount; ++i)
-                       w.cell(valueOf(i));
-                   w.endRow();
+                       cells[i] = valueOf(i);
+                   w.row(cells);
                });
     return w.finish();
 }
@@ -958,23 +974,19 @@ std::string ElementValue(const Request& c)
 // The same in `text`, or the attribute's value where it stands.
 std::string_view ElementValue(const Request& c, std::string& text)
 {
-    if (const pugi::xml_attribute a = c.node().attribute("WARTOSC"))
+    const CommandOutline& outline = CommandOutline::running();
+    if (const int i = outline.find(c.node()); i != CommandOutline::kNone)
+        if (const CommandOutline::Element& e = outline.at(i); NameIs(e.firstName, "WARTOSC"))
+            return e.firstValue();
+    // WARTOSC is nearly always the element's only attribute.
+    const pugi::xml_node n = c.node();
+    pugi::xml_attribute a = n.first_attribute();
+    if (Present(a) && !NameIs(a.name(), "WARTOSC"))
+        a = n.attribute("WARTOSC");
+    if (Present(a))
         return a.value();
     text = c.text();
     return text;
-}
-
-// Whether the NUL-terminated text is the name (most differ at their first
-// character).
-bool NameIs(const char* text, std::string_view name)
-{
-    for (const char c : name)
-    {
-        if (*text != c)
-            return false;
-        ++text;
-    }
-    return *text == '\0';
 }
 
 // An item's number as TextToInt reads it; plain digits read at once.
@@ -989,21 +1001,50 @@ std::int64_t ListNumber(const char* v)
 
 // The numbers of a list's items as Request::childList reads them (WARTOSC,
 // else ID, else the text; empty ones left out).
-void AddListNumbers(const Request& list, std::string_view item, std::vector<std::int64_t>& out)
+template <std::size_t N>
+void AddListNumbers(const Request& list, const char (&item)[N], std::vector<std::int64_t>& out)
 {
-    for (pugi::xml_node i = list.node().first_child(); i; i = i.next_sibling())
+    // The items of an outlined list, their first attributes as noted.
+    const CommandOutline& outline = CommandOutline::running();
+    if (const int l = outline.find(list.node()); l != CommandOutline::kNone)
+    {
+        for (int i = outline.firstChild(l); i != CommandOutline::kNone; i = outline.next(i))
+        {
+            const CommandOutline::Element& e = outline.at(i);
+            if (!NameIs(e.name, item))
+                continue;
+            const char* v = nullptr;
+            if (NameIs(e.firstName, "WARTOSC"))
+                v = e.firstValue();
+            else if (const pugi::xml_attribute a = e.handle().attribute("WARTOSC"); Present(a))
+                v = a.value();
+            else if (const pugi::xml_attribute id = e.handle().attribute("ID"); Present(id))
+                v = id.value();
+            if (v)
+            {
+                if (*v)
+                    out.push_back(ListNumber(v));
+                continue;
+            }
+            const std::string text = Request(e.handle()).text();
+            if (!text.empty())
+                out.push_back(TextToInt(text));
+        }
+        return;
+    }
+    for (pugi::xml_node i = list.node().first_child(); Present(i); i = i.next_sibling())
     {
         if (!NameIs(i.name(), item) || i.type() != pugi::node_element)
             continue;
         // WARTOSC is nearly always the item's only attribute.
         pugi::xml_attribute a = i.first_attribute();
-        if (!a || std::strcmp(a.name(), "WARTOSC") != 0)
+        if (!Present(a) || !NameIs(a.name(), "WARTOSC"))
         {
             a = i.attribute("WARTOSC");
-            if (!a)
+            if (!Present(a))
                 a = i.attribute("ID");
         }
-        if (a)
+        if (Present(a))
         {
             if (const char* v = a.value(); *v)
                 out.push_back(ListNumber(v));
@@ -1026,44 +1067,56 @@ struct LearnerRequest
 
     explicit LearnerRequest(const Request& req)
     {
-        auto first = [](Request& slot, const Request& c)
+        // The root's element children as the outline noted them.
+        const CommandOutline& outline = CommandOutline::running();
+        if (const int r = outline.find(req.node()); r != CommandOutline::kNone)
+        {
+            for (int c = outline.firstChild(r); c != CommandOutline::kNone; c = outline.next(c))
+                take(Request(outline.at(c).handle()), outline.at(c).name);
+            return;
+        }
+        for (Request c = req.firstChild(); c.valid(); c = c.next())
+            take(c, c.name());
+    }
+    std::string value(const Request& c) const { return c.valid() ? ElementValue(c) : std::string(); }
+
+private:
+    // Notes a criteria child.
+    void take(const Request& c, std::string_view name)
+    {
+        auto first = [&c](Request& slot)
         {
             if (!slot.valid())
                 slot = c;
         };
-        for (Request c = req.firstChild(); c.valid(); c = c.next())
-        {
-            const std::string_view name = c.name();
-            if (name == "TYPY")
-                first(typy, c);
-            else if (name == "TYP")
-                first(typ, c);
-            else if (name == "STATUSY")
-                first(statusy, c);
-            else if (name == "STATUS")
-                statuses.push_back(c);
-            else if (name == "WARUNEK_SQL")
-                conditions.push_back(c);
-            else if (name == "ID_KATEGORIA")
-                first(category, c);
-            else if (name == "ID_OKRES")
-                first(period, c);
-            else if (name == "DATA1")
-                first(admitted, c);
-            else if (name == "DATA_URODZENIA")
-                first(born, c);
-            else if (name == "RODZAJ_LISTY")
-                first(listKind, c);
-            else
-                for (std::size_t i = 0; i < texts.size(); ++i)
-                    if (name == kPersonTextCriteria[i].element)
-                    {
-                        first(texts[i], c);
-                        break;
-                    }
-        }
+        if (name == "TYPY")
+            first(typy);
+        else if (name == "TYP")
+            first(typ);
+        else if (name == "STATUSY")
+            first(statusy);
+        else if (name == "STATUS")
+            statuses.push_back(c);
+        else if (name == "WARUNEK_SQL")
+            conditions.push_back(c);
+        else if (name == "ID_KATEGORIA")
+            first(category);
+        else if (name == "ID_OKRES")
+            first(period);
+        else if (name == "DATA1")
+            first(admitted);
+        else if (name == "DATA_URODZENIA")
+            first(born);
+        else if (name == "RODZAJ_LISTY")
+            first(listKind);
+        else
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                if (name == kPersonTextCriteria[i].element)
+                {
+                    first(texts[i]);
+                    break;
+                }
     }
-    std::string value(const Request& c) const { return c.valid() ? ElementValue(c) : std::string(); }
 };
 
 Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
@@ -1092,10 +1145,20 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
         if (parts.texts[i].valid())
             AddTextFilter(s.texts, kPersonTextCriteria[i].column, ElementValue(parts.texts[i], text),
                           kPersonTextCriteria[i].match);
-    const pugi::xml_attribute kindAttr = req.node().attribute("RODZAJ_LISTY");
-    const std::int64_t listKind =
-        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(parts.value(parts.listKind));
-    if (req.node().attribute("STRONA"))
+    // The command's own RODZAJ_LISTY and STRONA, in one walk.
+    const char* kindText = nullptr;
+    bool paged = false;
+    EachAttribute(req.node(),
+                  [&](const char* name, const auto& value)
+                  {
+                      if (!kindText && NameIs(name, "RODZAJ_LISTY"))
+                          kindText = value();
+                      else if (NameIs(name, "STRONA"))
+                          paged = true;
+                      return true;
+                  });
+    const std::int64_t listKind = kindText ? TextToInt(kindText) : TextToInt(parts.value(parts.listKind));
+    if (paged)
         return LearnerSearchPage(ctx, req, s, listKind);
     if (listKind == 3)
         return PersonTable(ctx, s);

@@ -4,6 +4,7 @@
 // the day is not on it yet.
 #include "school/GroupListPrintouts.h"
 
+#include "core/CommandOutline.h"
 #include "core/HandlerSupport.h"
 #include "core/PolishCollation.h"
 
@@ -284,20 +285,27 @@ std::string GroupListTable(const std::vector<GroupListColumn>& columns,
 bool IsGroupListPrintout(const Request& req)
 {
     // The three attributes found in one walk (every search asks).
-    pugi::xml_attribute kindAttr;
-    bool register_ = false;
-    for (pugi::xml_attribute a = req.node().first_attribute(); a; a = a.next_attribute())
-    {
-        const std::string_view name = a.name();
-        if (name == "DATA_AKT")
-            return true;
-        if (name == "RODZAJ_LISTY" && !kindAttr)
-            kindAttr = a;
-        else if (name == "REJESTROWA")
-            register_ = register_ || std::string_view(a.value()) == "1";
-    }
-    const std::int64_t kind =
-        kindAttr ? TextToInt(kindAttr.value()) : TextToInt(req.childValue("RODZAJ_LISTY"));
+    const char* kindText = nullptr;
+    bool register_ = false, printed = false;
+    EachAttribute(req.node(),
+                  [&](const char* name, const auto& value)
+                  {
+                      if (name[0] == 'D' && NameIs(name, "DATA_AKT"))
+                      {
+                          printed = true;
+                          return false;
+                      }
+                      if (name[0] != 'R')
+                          return true;
+                      if (!kindText && NameIs(name, "RODZAJ_LISTY"))
+                          kindText = value();
+                      else if (NameIs(name, "REJESTROWA"))
+                          register_ = register_ || std::string_view(value()) == "1";
+                      return true;
+                  });
+    if (printed)
+        return true;
+    const std::int64_t kind = kindText ? TextToInt(kindText) : TextToInt(req.childValue("RODZAJ_LISTY"));
     return register_ || kind == 2 || kind == kGroupListSplit || kind == 6;
 }
 

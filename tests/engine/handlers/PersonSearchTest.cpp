@@ -280,6 +280,37 @@ TEST_F(PersonSearchTest, WardResidentAndTableForms)
     EXPECT_NE(std::string(noResident.data().child_value()).find("Znaleziono osób: 0"), std::string::npos);
 }
 
+// The table form's cells come back as the learner was saved: characters
+// the answer escapes at the start, inside and after a long run of plain
+// ones, and the search answers alike with its criteria in a long command.
+TEST_F(PersonSearchTest, TableCellsComeBackAsSaved)
+{
+    const std::string surname = "O\"Brien & <Syn> z domu Kowalskich-Nowakowskich";
+    const std::string street = "Długa 12 \"B\"\tlok. 3\r\nklatka <2>&";
+    Reply saved = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"3\" NAZWISKO=\"O&quot;Brien &amp; &lt;Syn&gt; z domu "
+                           "Kowalskich-Nowakowskich\" IMIE=\"&lt;Ania\" A_ULICA=\"Długa 12 "
+                           "&quot;B&quot;&#9;lok. 3&#13;&#10;klatka &lt;2&gt;&amp;\"/>");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+
+    const std::string kinds = "<TYP WARTOSC=\"3\"/>";
+    // More elements than the command's outline keeps: read through the parser.
+    std::string manyKinds;
+    for (int i = 0; i < 40; ++i)
+        manyKinds += "<TYP WARTOSC=\"" + std::string(i % 2 ? "3" : "6") + "\"/>";
+    for (const std::string& types : {kinds, manyKinds})
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"05311554321\"/>"
+                       "<TYPY>" +
+                       types + "</TYPY></TRANSAKCJA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(Column(r, "ID_KLIENT"), Ids{"103"});
+        EXPECT_EQ(Column(r, "NAZWISKO"), Ids{surname});
+        EXPECT_EQ(Column(r, "IMIE"), Ids{"<Ania"});
+        EXPECT_EQ(Column(r, "A_ULICA"), Ids{street});
+        EXPECT_EQ(Column(r, "PESEL"), Ids{"05311554321"});
+    }
+}
+
 TEST_F(PersonSearchTest, TeacherAndGuardianSearches)
 {
     Reply teachers = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"kow\" _PESEL=\"\"  STATUS=\"1\" "
