@@ -7,6 +7,7 @@
 #include "core/XmlHelpers.h"
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <wx/dcmemory.h>
 #include <wx/menu.h>
 #include <wx/wupdlock.h>
@@ -36,6 +37,14 @@ wxBitmap Arrow(bool up)
     wxImage image = bitmap.ConvertToImage();
     image.SetMaskColour(255, 255, 255);
     return wxBitmap(image);
+}
+
+// A list is frozen while it is refilled only when it is on screen: freezing
+// a hidden one walks its windows and saves no painting.
+void FreezeWhenShown(wxWindow* list, std::optional<wxWindowUpdateLocker>& frozen)
+{
+    if (list->IsShownOnScreen())
+        frozen.emplace(list);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -103,7 +112,8 @@ wxXmlListCtrl::~wxXmlListCtrl()
 
 bool wxXmlListCtrl::Load(const wxString& cmd, bool showMessages, bool background)
 {
-    wxWindowUpdateLocker frozen(this);
+    std::optional<wxWindowUpdateLocker> frozen;
+    SZK_LOCAL::FreezeWhenShown(this, frozen);
     if (!loader.Load(cmd, showMessages, background))
     {
         CheckAnswerAfterFailure();
@@ -123,7 +133,8 @@ bool wxXmlListCtrl::Rerun()
 {
     if (GetCommand().empty())
         return true;
-    wxWindowUpdateLocker frozen(this);
+    std::optional<wxWindowUpdateLocker> frozen;
+    SZK_LOCAL::FreezeWhenShown(this, frozen);
     if (!loader.Rerun(true, false))
     {
         CheckAnswerAfterFailure();
@@ -137,7 +148,8 @@ bool wxXmlListCtrl::Requery(bool showMessages, bool background)
 {
     if (GetCommand().empty())
         return true;
-    wxWindowUpdateLocker frozen(this);
+    std::optional<wxWindowUpdateLocker> frozen;
+    SZK_LOCAL::FreezeWhenShown(this, frozen);
     // The record, not the position, stays selected.
     const long oldIndex = selectedIndex;
     const long oldId = oldIndex >= 0 ? GetSelectedId() : 0;
@@ -192,7 +204,8 @@ void wxXmlListCtrl::FillFromAnswer(wxXmlNode* answer)
 
 void wxXmlListCtrl::FillRows()
 {
-    wxWindowUpdateLocker frozen(this);
+    std::optional<wxWindowUpdateLocker> frozen;
+    SZK_LOCAL::FreezeWhenShown(this, frozen);
     // Emptying an empty list still costs the control a full reset.
     if (GetItemCount() > 0)
         DeleteAllItems();

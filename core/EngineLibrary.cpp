@@ -9,6 +9,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define SZK_WIDEN_AVX2 1
+#endif
 #include <memory>
 #include <string>
 #include <thread>
@@ -240,6 +244,37 @@ const WireCharset& Wire()
     static const WireCharset table;
     return table;
 }
+
+#if defined(SZK_WIDEN_AVX2)
+// Widens blocks of 32 plain ASCII bytes on processors with 256-bit
+// registers, up to the first block holding another byte; the count of
+// bytes widened.
+[[gnu::target("avx2")]] size_t WidenPlainBlocks(const char* bytes, size_t n, wchar_t* out)
+{
+    static_assert(sizeof(wchar_t) == 4);
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32)
+    {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i));
+        if (_mm256_movemask_epi8(block) != 0)
+            break;
+        const __m128i low = _mm256_castsi256_si128(block);
+        const __m128i high = _mm256_extracti128_si256(block, 1);
+        auto* to = reinterpret_cast<__m256i*>(out + i);
+        _mm256_storeu_si256(to, _mm256_cvtepu8_epi32(low));
+        _mm256_storeu_si256(to + 1, _mm256_cvtepu8_epi32(_mm_srli_si128(low, 8)));
+        _mm256_storeu_si256(to + 2, _mm256_cvtepu8_epi32(high));
+        _mm256_storeu_si256(to + 3, _mm256_cvtepu8_epi32(_mm_srli_si128(high, 8)));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -288,8 +323,19 @@ wxString FromEngineBytes(const char* bytes)
     constexpr uint64_t kHighBits = 0x8080808080808080ull;
 #endif
     size_t i = 0;
+#if defined(SZK_WIDEN_AVX2)
+    const bool wide = SZK_LOCAL::HasAvx2();
+#endif
     while (i < n)
     {
+#if defined(SZK_WIDEN_AVX2)
+        if (wide && n - i >= 32)
+        {
+            i += SZK_LOCAL::WidenPlainBlocks(bytes + i, n - i, out + i);
+            if (i >= n)
+                break;
+        }
+#endif
         if (i + 16 <= n)
         {
 #if defined(__SSE2__)

@@ -551,13 +551,15 @@ TEST(DllCom, WireTextIsWindows1250)
     }
     // Long texts are read eight bytes at a time: a letter of the upper half
     // at each place of such a run, and a tail shorter than eight.
+    // A row three times over spans several blocks of 32 plain bytes.
     const wxString plain = "<tr><td>Kowalska</td><td>Anna</td></tr>";
-    for (size_t at = 0; at <= plain.length(); ++at)
-    {
-        wxString text = plain;
-        text.insert(at, L"ż");
-        EXPECT_EQ(FromEngineBytes(ToEngineBytes(text).data()), text) << at;
-    }
+    for (const wxString& run : {plain, plain + plain + plain})
+        for (size_t at = 0; at <= run.length(); ++at)
+        {
+            wxString text = run;
+            text.insert(at, L"ż");
+            EXPECT_EQ(FromEngineBytes(ToEngineBytes(text).data()), text) << at;
+        }
     // Long answers: a Polish letter at every place of plain runs.
     for (size_t at = 0; at < 40; ++at)
     {
