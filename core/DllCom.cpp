@@ -170,13 +170,7 @@ wxXmlNode* CopyTree(const wxXmlNode& node)
     wxXmlNode* last = nullptr;
     for (const wxXmlNode* child = node.GetChildren(); child; child = child->GetNext())
     {
-        wxXmlNode* copy = CopyTree(*child);
-        copy->SetParent(out);
-        if (last)
-            last->SetNext(copy);
-        else
-            out->SetChildren(copy);
-        last = copy;
+        LinkXmlChild(out, last, CopyTree(*child));
     }
     return out;
 }

@@ -346,9 +346,7 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
             // next takes them back unchanged.
             if (!columnsSetAside)
             {
-                setAsideNames.swap(columnNames);
-                setAsideTypes.swap(columnTypes);
-                setAsideDescNames.swap(descNames);
+                SwapSetAsideColumns();
                 setAsideCount = columnCount;
                 setAsideMark = columnsMark;
                 columnsSetAside = true;
@@ -374,9 +372,7 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     int lastCount = columnCount;
     if (columnsSetAside)
     {
-        columnNames.swap(setAsideNames);
-        columnTypes.swap(setAsideTypes);
-        descNames.swap(setAsideDescNames);
+        SwapSetAsideColumns();
         lastCount = setAsideCount;
         lastMark = setAsideMark;
         columnsSetAside = false;
@@ -872,6 +868,13 @@ bool TEngineRecordset::OrdinalsHold(const TRecordsetIndex::Items& items) const
 }
 
 // ---- columns ----
+
+void TEngineRecordset::SwapSetAsideColumns()
+{
+    columnNames.swap(setAsideNames);
+    columnTypes.swap(setAsideTypes);
+    descNames.swap(setAsideDescNames);
+}
 
 void TEngineRecordset::RefreshDescNames()
 {

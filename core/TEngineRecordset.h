@@ -211,6 +211,8 @@ private:
     void BuildFullIndex(TRecordsetIndex& list);
     void SortList(TRecordsetIndex& list, const wxString& column);
     void RefreshDescNames();
+    // Trades the columns' names and types with those set aside.
+    void SwapSetAsideColumns();
     // The column map read into (name, new name) pairs.
     const std::vector<std::pair<wxString, wxString>>& ColumnMapPairs();
     int FindColumn(const wxString& name, TFieldNameKind kind) const;

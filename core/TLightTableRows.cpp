@@ -226,12 +226,7 @@ bool TLightTableRows::MakeRowHandles(wxXmlNode* into)
     {
         // The handle's line number is its place.
         auto* row = new wxXmlNode(nullptr, wxXML_ELEMENT_NODE, trName, wxString(), nullptr, nullptr, int(r));
-        row->SetParent(table);
-        if (last)
-            last->SetNext(row);
-        else
-            table->SetChildren(row);
-        last = row;
+        LinkXmlChild(table, last, row);
         rows.push_back(row);
     }
     return true;

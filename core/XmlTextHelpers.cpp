@@ -339,15 +339,7 @@ private:
         }
     }
 
-    static void Link(Open& parent, wxXmlNode* child)
-    {
-        child->SetParent(parent.node);
-        if (parent.last)
-            parent.last->SetNext(child);
-        else
-            parent.node->SetChildren(child);
-        parent.last = child;
-    }
+    static void Link(Open& parent, wxXmlNode* child) { LinkXmlChild(parent.node, parent.last, child); }
 
     void FlushText(Open& parent, wxString& pending)
     {
@@ -562,12 +554,7 @@ bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* ta
             return fail();
         p += 4;
         wxXmlNode* row = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, trName, noText);
-        row->SetParent(table);
-        if (lastRow)
-            lastRow->SetNext(row);
-        else
-            table->SetChildren(row);
-        lastRow = row;
+        LinkXmlChild(table, lastRow, row);
         wxXmlNode* lastCell = nullptr;
         for (;;)
         {
@@ -583,12 +570,7 @@ bool AppendTableRows(const wxString& text, size_t from, size_t to, wxXmlNode* ta
             if (p[1] != 't' || p[2] != 'd')
                 return fail();
             wxXmlNode* td = SZK_LOCAL::NewXmlNode(wxXML_ELEMENT_NODE, tdName, noText);
-            td->SetParent(row);
-            if (lastCell)
-                lastCell->SetNext(td);
-            else
-                row->SetChildren(td);
-            lastCell = td;
+            LinkXmlChild(row, lastCell, td);
             if (p[3] == '/' && p[4] == '>')
             {
                 p += 5;

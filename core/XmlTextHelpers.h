@@ -60,4 +60,16 @@ bool AppendXmlCharacterData(const wchar_t* begin, const wchar_t* end, wxString& 
 
 // Links the node after the parent's last child (or as its first).
 void AppendXmlChild(wxXmlNode* parent, wxXmlNode* node);
+
+// Links child after last, the parent's last child known to the caller (null
+// while it has none), and makes it the last one.
+inline void LinkXmlChild(wxXmlNode* parent, wxXmlNode*& last, wxXmlNode* child)
+{
+    child->SetParent(parent);
+    if (last)
+        last->SetNext(child);
+    else
+        parent->SetChildren(child);
+    last = child;
+}
 } // namespace szk

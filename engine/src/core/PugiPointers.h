@@ -38,7 +38,8 @@ inline bool NameIs(const char* text, std::string_view name)
 {
     for (const char c : name)
     {
-        if (*text != c)
+        // A NUL inside the name never matches (the text ends there).
+        if (c == '\0' || *text != c)
             return false;
         ++text;
     }

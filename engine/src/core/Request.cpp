@@ -130,14 +130,21 @@ bool ParseStrictDecimal(std::string_view text, double& out)
     return true;
 }
 
+namespace
+{
+
+char AsciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+} // namespace
+
 std::string CanonicalName(std::string_view name)
 {
     std::string out(name);
     for (char& c : out)
-    {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    }
+        c = AsciiUpper(c);
     return out;
 }
 
@@ -178,16 +185,6 @@ double Request::attrDouble(std::string_view attr, double def) const
     double v = std::strtod(text.c_str(), &end);
     return end == text.c_str() ? def : v;
 }
-
-namespace
-{
-
-char AsciiUpper(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
-
-} // namespace
 
 std::string Request::action() const
 {
@@ -239,9 +236,7 @@ std::string Request::action() const
                                   std::string(own) + " nie są zgodne");
             continue;
         }
-        action.assign(spelled);
-        for (char& c : action)
-            c = AsciiUpper(c);
+        action = CanonicalName(spelled);
         seen = true;
     }
     return action;
