@@ -1,3 +1,4 @@
+#include "controls/THeaderHeightCache.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TEngineRecordset.h"
@@ -105,6 +106,7 @@ TEST_F(XmlListCtrlTest, HeadersTakeTheThemesButtonHeight)
     // The height kept for all lists is the toolkit's own, asked again after
     // a change of the system's look.
     const int theme = wxRendererNative::GetDefault().GetHeaderButtonHeight(list);
+    EXPECT_NE(nullptr, dynamic_cast<THeaderHeightCache*>(&wxRendererNative::Get()));
     EXPECT_EQ(wxRendererNative::Get().GetHeaderButtonHeight(list), theme);
     auto* second = new wxXmlListCtrl(frame, wxID_ANY);
     EXPECT_EQ(wxRendererNative::Get().GetHeaderButtonHeight(second), theme);
