@@ -50,7 +50,8 @@ void RenderBoxFill::Add(int left, int top, int right, int bottom)
 bool RenderBoxFill::UseServer()
 {
     cairo_surface_t* target = cairo_get_target(cr);
-    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB)
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS || cairo_surface_status(target) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_XLIB)
         return false;
     double x = 0, y = 0;
     cairo_surface_get_device_offset(target, &x, &y);
