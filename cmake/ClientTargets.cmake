@@ -52,6 +52,9 @@ find_library(ZINT_LIBRARY zint REQUIRED)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
 target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
+# Table borders filled straight through the display server's render extension.
+pkg_check_modules(XRENDER REQUIRED IMPORTED_TARGET xrender)
+target_link_libraries(szk_flags INTERFACE PkgConfig::XRENDER)
 # The SIO file of the state system, read and written in memory.
 pkg_check_modules(PUGIXML_CLIENT REQUIRED IMPORTED_TARGET pugixml)
 target_link_libraries(szk_flags INTERFACE PkgConfig::PUGIXML_CLIENT)

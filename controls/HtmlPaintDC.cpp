@@ -1,4 +1,5 @@
 #include "controls/HtmlPaintDC.h"
+#include "controls/RenderBoxFill.h"
 #include "controls/WordLayouts.h"
 #include <algorithm>
 #include <array>
@@ -617,6 +618,7 @@ private:
         }
         rows.clear();
         // Each shade's pieces in one fill: no two pieces share a pixel.
+        RenderBoxFill fill(cr);
         while (!pieces.empty())
         {
             const int shade = pieces.front().coverage;
@@ -624,14 +626,12 @@ private:
             for (const CoveredRow& piece : pieces)
             {
                 if (piece.coverage == shade)
-                    cairo_rectangle(cr, piece.left, piece.top, piece.right - piece.left, 1);
+                    fill.Add(piece.left, piece.top, piece.right, piece.top + 1);
                 else
                     pieces[kept++] = piece;
             }
             pieces.resize(kept);
-            cairo_set_source_rgba(cr, colour.Red() / 255.0, colour.Green() / 255.0, colour.Blue() / 255.0,
-                                  shade / 255.0);
-            cairo_fill(cr);
+            fill.Fill(colour, shade / 255.0);
         }
     }
 
@@ -720,15 +720,15 @@ private:
             else if (box.left < box.right && box.top < box.bottom)
                 boxes.push_back(box);
         }
+        RenderBoxFill fill(cr);
         for (const std::size_t index : order)
         {
             std::vector<PixelBox>& boxes = ofColour[index];
             if (boxes.empty())
                 continue;
             for (const PixelBox& box : boxes)
-                cairo_rectangle(cr, box.left, box.top, box.right - box.left, box.bottom - box.top);
-            SetSource(cr, pixelColours[index]);
-            cairo_fill(cr);
+                fill.Add(box.left, box.top, box.right, box.bottom);
+            Fill(fill, pixelColours[index]);
         }
         for (const std::size_t index : order)
         {
@@ -745,14 +745,12 @@ private:
                     continue;
                 constexpr std::uint64_t axis = (std::uint64_t(1) << kPlaceBits) - 1;
                 constexpr int bias = 1 << (kPlaceBits - 1);
-                cairo_rectangle(cr, double(int(c.pixel & axis) - bias),
-                                double(int(c.pixel >> kPlaceBits) - bias), 1, 1);
+                const int x = int(c.pixel & axis) - bias, y = int(c.pixel >> kPlaceBits) - bias;
+                fill.Add(x, y, x + 1, y + 1);
                 any = true;
             }
-            if (!any)
-                continue;
-            SetSource(cr, pixelColours[index]);
-            cairo_fill(cr);
+            if (any)
+                Fill(fill, pixelColours[index]);
         }
         cairo_restore(cr);
         pixelBoxes.clear();
@@ -774,6 +772,7 @@ private:
         cairo_identity_matrix(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
         std::vector<std::uint64_t> keys;
+        RenderBoxFill fill(cr);
         for (std::size_t first = 0; first < pixelBoxes.size();)
         {
             std::size_t end = first + 1;
@@ -809,18 +808,15 @@ private:
                     continue;
                 }
                 if (open)
-                    cairo_rectangle(cr, joined.left, joined.top, joined.right - joined.left,
-                                    joined.bottom - joined.top);
+                    fill.Add(joined.left, joined.top, joined.right, joined.bottom);
                 joined = box;
                 open = true;
                 openTall = tall;
             }
             if (open)
             {
-                cairo_rectangle(cr, joined.left, joined.top, joined.right - joined.left,
-                                joined.bottom - joined.top);
-                SetSource(cr, pixelColours[pixelBoxes[first].colour]);
-                cairo_fill(cr);
+                fill.Add(joined.left, joined.top, joined.right, joined.bottom);
+                Fill(fill, pixelColours[pixelBoxes[first].colour]);
             }
             first = end;
         }
@@ -941,6 +937,11 @@ private:
             }
         }
         return covered.size() <= most;
+    }
+
+    static void Fill(RenderBoxFill& fill, const wxColour& colour)
+    {
+        fill.Fill(colour, colour.Alpha() / 255.0);
     }
 
     static void SetSource(cairo_t* cr, const wxColour& colour)

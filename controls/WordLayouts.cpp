@@ -82,6 +82,8 @@ struct WordLayouts::Store
         PangoAnalysis analysis{};
         PangoShapeFlags flags = PANGO_SHAPE_NONE;
         PangoFontset* fontset = nullptr;
+        // The font's own for cairo (the font keeps it).
+        cairo_scaled_font_t* scaledFont = nullptr;
         int height = 0, baseline = 0;
         // An underlined font's line, as ReadGlyphs places it.
         int underlineThickness = 0, underlinePosition = 0;
@@ -154,6 +156,7 @@ struct WordLayouts::Store
             pango_shape_with_flags(utf8.data(), int(utf8.size()), utf8.data(), int(utf8.size()), &analysis,
                                    glyphs, flags);
             out.glyphs.clear();
+            out.glyphs.reserve(std::size_t(glyphs->num_glyphs));
             const double baseY = double(baseline) / PANGO_SCALE;
             int position = 0;
             bool known = true;
@@ -198,7 +201,10 @@ struct WordLayouts::Store
 
         static bool AllFigures(std::wstring_view word)
         {
-            return !word.empty() && word.find_first_not_of(kFigures) == std::wstring_view::npos;
+            return !word.empty() &&
+                   std::all_of(word.begin(), word.end(),
+                               [](wchar_t c)
+                               { return (c >= L'0' && c <= L'9') || (c >= L'-' && c <= L'/'); });
         }
 
         // Shapes each figure alone and every pair of them in one text: the
@@ -266,11 +272,14 @@ struct WordLayouts::Store
             if (figuresAlike != 1)
                 return false;
             out.glyphs.clear();
+            out.glyphs.reserve(word.size());
             const double baseY = double(baseline) / PANGO_SCALE;
             int position = 0;
             for (const wchar_t c : word)
             {
-                const PangoGlyphInfo& info = figureGlyphs[kFigures.find(c)];
+                // Figures, then the signs (in kFigures' order).
+                const PangoGlyphInfo& info =
+                    figureGlyphs[c <= L'/' ? 10 + std::size_t(c - L'-') : std::size_t(c - L'0')];
                 if (info.glyph != PANGO_GLYPH_EMPTY)
                     out.glyphs.push_back({info.glyph, double(position + info.geometry.x_offset) / PANGO_SCALE,
                                           baseY + double(info.geometry.y_offset) / PANGO_SCALE});
@@ -514,8 +523,9 @@ struct WordLayouts::Store
         if (!(Shaper::AllFigures(text) && shaper->ShapeFigures(text, width, descent, glyphs)) &&
             !shaper->Shape(std::string(word.utf8_str()), width, descent, glyphs))
             return nullptr;
-        glyphs.font = cairo_scaled_font_reference(
-            pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaper->analysis.font)));
+        if (!shaper->scaledFont)
+            shaper->scaledFont = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(shaper->analysis.font));
+        glyphs.font = cairo_scaled_font_reference(shaper->scaledFont);
         Entry& entry = Add(font, word, nullptr);
         entry.glyphState = 1;
         entry.glyphs = std::move(glyphs);
