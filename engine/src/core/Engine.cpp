@@ -265,9 +265,18 @@ std::string CheckMarkup(std::string_view text, ParserNeeds& needs)
 // and what the change counters' checks look for noted.
 constexpr int kFewAttributes = 8;
 
-std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
+// Whether an element of many attributes gives one twice.
+[[gnu::cold, gnu::noinline]] bool AttributeRepeated(const pugi::xml_node& n)
 {
     std::unordered_set<std::string_view> seen;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (!seen.insert(a.name()).second)
+            return true;
+    return false;
+}
+
+std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
+{
     int depth = 0;
     for (pugi::xml_node n = root; Present(n);)
     {
@@ -312,15 +321,8 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOut
                     names[count] = attrName;
                 ++count;
             }
-            if (count > kFewAttributes)
-            {
-                seen.clear();
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                {
-                    if (!seen.insert(a.name()).second)
-                        return "powtórzony atrybut";
-                }
-            }
+            if (count > kFewAttributes && AttributeRepeated(n))
+                return "powtórzony atrybut";
         }
         if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node(); Present(child))
         {
