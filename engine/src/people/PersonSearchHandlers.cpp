@@ -625,7 +625,9 @@ bool EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sq
     for (std::size_t i = 0; i < moreTexts.size(); ++i)
         q.statement().bindTextView(static_cast<int>(binds.size() + i + 1), moreTexts[i]);
     std::size_t n = 0;
-    auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
+    // Each row's values read from the statement straight.
+    const Statement& statement = q.statement();
+    auto valueOf = [&statement](std::size_t c) { return statement.text(int(c)); };
     bool row = q.step();
     if (check && !(*check)())
         return false;
