@@ -375,6 +375,25 @@ TEST_F(HardeningTest, StrictCommandTexts)
           "<PROBA_LISTA><![CDATA[&x; <?xml ?> <!DOCTYPE>]]></PROBA_LISTA>",
           "<PROBA_LISTA NAZWISKO=\"?!\"><!-- ?! & <!DOCTYPE> --></PROBA_LISTA>"})
         EXPECT_TRUE(Send(cmd).ok()) << cmd;
+    // References and line ends in a value are read as XML reads them, with
+    // or without other markup in the text.
+    const struct
+    {
+        const char* command;
+        const char* stored;
+    } values[] = {
+        {"<PROBA_NOWY NAZWISKO=\"a&amp;b&#65;&lt;\"/>", "a&bA<"},
+        {"<PROBA_NOWY NAZWISKO=\"c\r\nd\re\"/>", "c\nd\ne"},
+        {"<?xml version=\"1.0\"?><PROBA_NOWY NAZWISKO=\"f&quot;\r\ng\"/>", "f\"\ng"},
+        {"<PROBA_NOWY NAZWISKO=\"h i\"/>", "h i"},
+    };
+    for (const auto& v : values)
+    {
+        Reply r = Send(v.command);
+        ASSERT_TRUE(r.ok()) << v.command << "\n" << r.raw;
+        EXPECT_EQ(Scalar("SELECT NAZWISKO FROM PROBA WHERE ID_PROBA = " + std::to_string(r.id())), v.stored)
+            << v.command;
+    }
 }
 
 TEST_F(HardeningTest, ReadsWaitForNoWriter)

@@ -620,7 +620,8 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
         // left out of the conversion.
         // The plain answer's header is always the same text.
         thread_local std::string prefix;
-        prefix.assign(declaration);
+        prefix.clear();
+        prefix.append(declaration.data(), declaration.size());
         if (answer.desc_.empty())
             prefix += kOkHeader;
         else
@@ -911,14 +912,17 @@ Answer TableWriter::finish()
     flush();
     bool ascii = false;
     const std::string& desc = static_.empty() ? ColumnsDesc(columns_) : StaticColumnsDesc(static_, ascii);
+    // Appended to the new answer's empty texts (no replacing of what is there).
+    using namespace std::string_view_literals;
+    const auto append = [](std::string& to, std::string_view s) { to.append(s.data(), s.size()); };
     a.head_.reserve(desc.size() + 64);
-    a.head_ = text ? "<SDATA>" : "<DATA>";
+    append(a.head_, text ? "<SDATA>"sv : "<DATA>"sv);
     AppendTableHead(a.head_, desc, static_.empty() ? columns_.size() : static_.size(), rows_);
-    a.head_ += text ? "<STRD>" : "<TABLE>";
+    append(a.head_, text ? "<STRD>"sv : "<TABLE>"sv);
     a.pieces_ = std::move(body_);
     a.arena_ = arena_;
     a.asciiHead_ = ascii; // the rest of the head is ASCII
-    a.data_ = text ? "</STRD></SDATA>" : "</TABLE></DATA>";
+    append(a.data_, text ? "</STRD></SDATA>"sv : "</TABLE></DATA>"sv);
     body_.clear();
     finished_ = true;
     return a;

@@ -132,11 +132,34 @@ void ReplaceAll(std::string& s, std::string_view what, std::string_view with)
     }
 }
 
+// What of the parser's work a command text needs: without a reference the
+// parser need not look for one, without "<!" or "<?" for a declaration, a
+// document type or a CDATA section, without a return for line ends to join.
+struct ParserNeeds
+{
+    bool references = true;
+    bool markup = true;
+    bool returns = true;
+    unsigned options() const
+    {
+        // As a fragment, text outside the root element is kept and refused later.
+        unsigned o = pugi::parse_fragment;
+        if (references)
+            o |= pugi::parse_escapes;
+        if (markup)
+            o |= pugi::parse_cdata | pugi::parse_declaration | pugi::parse_doctype;
+        if (returns)
+            o |= pugi::parse_eol;
+        return o;
+    }
+};
+
 // Entity and character references outside CDATA sections and comments:
 // only the five predefined entities and numeric references are defined
 // (the parser would keep any other as text). A DOCTYPE block, or a second
-// XML declaration, is refused here too.
-std::string CheckMarkup(std::string_view text)
+// XML declaration, is refused here too. Notes whether the text holds a
+// reference or markup other than elements.
+std::string CheckMarkup(std::string_view text, ParserNeeds& needs)
 {
     static constexpr std::string_view kEntities[] = {"lt;", "gt;", "amp;", "apos;", "quot;"};
     int declarations = 0;
@@ -160,6 +183,8 @@ std::string CheckMarkup(std::string_view text)
         }
     };
     std::size_t lt = nextOpen(0);
+    needs.references = amp != npos;
+    needs.markup = lt != npos;
     const auto next = [&](std::size_t from)
     {
         if (lt < from)
@@ -240,9 +265,18 @@ std::string CheckMarkup(std::string_view text)
 // and what the change counters' checks look for noted.
 constexpr int kFewAttributes = 8;
 
-std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
+// Whether an element of many attributes gives one twice.
+[[gnu::cold, gnu::noinline]] bool AttributeRepeated(const pugi::xml_node& n)
 {
     std::unordered_set<std::string_view> seen;
+    for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+        if (!seen.insert(a.name()).second)
+            return true;
+    return false;
+}
+
+std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOutline& outline)
+{
     int depth = 0;
     for (pugi::xml_node n = root; Present(n);)
     {
@@ -287,15 +321,8 @@ std::string CheckElements(pugi::xml_node root, CommandMarkup& markup, CommandOut
                     names[count] = attrName;
                 ++count;
             }
-            if (count > kFewAttributes)
-            {
-                seen.clear();
-                for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                {
-                    if (!seen.insert(a.name()).second)
-                        return "powtórzony atrybut";
-                }
-            }
+            if (count > kFewAttributes && AttributeRepeated(n))
+                return "powtórzony atrybut";
         }
         if (const pugi::xml_node child = element ? n.first_child() : pugi::xml_node(); Present(child))
         {
@@ -1325,17 +1352,17 @@ Answer Engine::run(std::string_view text)
         std::size_t start = text.find_first_not_of(" \t\r\n");
         if (start != std::string_view::npos && text.substr(start, kMarker.size()) == kMarker)
             text.remove_prefix(start + kMarker.size());
-        if (std::string bad = ForbiddenCharacter(text); !bad.empty())
+        ParserNeeds needs;
+        if (std::string bad = ForbiddenCharacter(text, &needs.returns); !bad.empty())
             throw EngineError(kBadFormat + bad);
-        if (std::string bad = CheckMarkup(text); !bad.empty())
+        if (std::string bad = CheckMarkup(text, needs); !bad.empty())
             throw EngineError(kBadFormat + bad);
         static std::once_flag parserBlocks;
         std::call_once(parserBlocks,
                        [] { pugi::set_memory_management_functions(&ParserAllocate, &ParserFree); });
         pugi::xml_document doc;
-        // As a fragment, text outside the root element is kept and refused below.
-        unsigned options = (pugi::parse_default & ~pugi::parse_wconv_attribute) | pugi::parse_declaration |
-                           pugi::parse_doctype | pugi::parse_fragment;
+        // The same document as with every option the text could need.
+        const unsigned options = needs.options();
         // The parser works in place on a copy (no buffer of its own to take and give back).
         if (parsed_.capacity() > kKeptParsed)
             std::string().swap(parsed_);

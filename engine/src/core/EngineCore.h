@@ -199,8 +199,9 @@ std::string CanonicalName(std::string_view name);
 bool XmlCharAllowed(std::uint32_t c);
 // What in a command text XML 1.0 forbids (a control character other than
 // tab, line feed and return, a UTF-16 surrogate, U+FFFE, U+FFFF), described
-// for the refusal; empty when nothing.
-std::string ForbiddenCharacter(std::string_view text);
+// for the refusal; empty when nothing. *returns (when given) tells whether
+// it holds a carriage return.
+std::string ForbiddenCharacter(std::string_view text, bool* returns = nullptr);
 
 // Bounds of a command text.
 inline constexpr std::size_t kMaxCommandBytes = 64u << 20; // 64 MiB

@@ -273,8 +273,10 @@ bool PlainBlock(const unsigned char* p)
 
 } // namespace
 
-std::string ForbiddenCharacter(std::string_view text)
+std::string ForbiddenCharacter(std::string_view text, bool* returns)
 {
+    if (returns)
+        *returns = false;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::size_t i = 0;
@@ -291,6 +293,8 @@ std::string ForbiddenCharacter(std::string_view text)
             const unsigned char c = p[i];
             if (c >= 0x20 && c != 0xED && c != 0xEF)
                 continue;
+            if (c == '\r' && returns)
+                *returns = true;
             if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
                 return "niedozwolony znak o kodzie " + std::to_string(c);
             // U+D800..U+DFFF (ED A0..BF) and U+FFFE, U+FFFF (EF BF BE..BF).

@@ -625,7 +625,9 @@ bool EachPersonOfList(Context& ctx, const PersonSearch& s, const std::string& sq
     for (std::size_t i = 0; i < moreTexts.size(); ++i)
         q.statement().bindTextView(static_cast<int>(binds.size() + i + 1), moreTexts[i]);
     std::size_t n = 0;
-    auto valueOf = [&q](std::size_t c) { return q.textView(int(c)); };
+    // Each row's values read from the statement straight.
+    const Statement& statement = q.statement();
+    auto valueOf = [&statement](std::size_t c) { return statement.text(int(c)); };
     bool row = q.step();
     if (check && !(*check)())
         return false;
@@ -1119,10 +1121,40 @@ private:
     }
 };
 
+// A search's lists in room kept for the thread's next search (a search
+// that runs inside another takes room of its own).
+class KeptSearchRoom
+{
+public:
+    explicit KeptSearchRoom(PersonSearch& s) : s_(s)
+    {
+        s_.kinds.swap(kinds_);
+        s_.texts.swap(texts_);
+    }
+    ~KeptSearchRoom()
+    {
+        s_.kinds.clear();
+        s_.texts.clear();
+        s_.kinds.swap(kinds_);
+        s_.texts.swap(texts_);
+    }
+    KeptSearchRoom(const KeptSearchRoom&) = delete;
+    KeptSearchRoom& operator=(const KeptSearchRoom&) = delete;
+
+private:
+    PersonSearch& s_;
+    static thread_local std::vector<std::int64_t> kinds_;
+    static thread_local std::vector<TextFilter> texts_;
+};
+
+thread_local std::vector<std::int64_t> KeptSearchRoom::kinds_;
+thread_local std::vector<TextFilter> KeptSearchRoom::texts_;
+
 Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
 {
     const LearnerRequest parts(req);
     PersonSearch s;
+    const KeptSearchRoom room(s);
     s.kinds.reserve(8);
     if (parts.typy.valid())
         AddListNumbers(parts.typy, "TYP", s.kinds);
