@@ -213,7 +213,7 @@ TEST_F(PaymentsTest, AccountCardAndAnalysisFromTheSameFigures)
         PupilWithSchedule("Nowak", Instalment("01-10-2020", "33,33") + Instalment("01-12-2999", "33,33"));
     ASSERT_TRUE(Arrears("WPISZ_ZALEGLOSC", state, "10,01", "15-11-2020").ok());
     ASSERT_TRUE(Pay(state, "40", 2, "01-12-2020").ok());
-    auto page = [](const std::string& command) { return Send(command).data().child_value(); };
+    auto page = [](const std::string& command) -> std::string { return Send(command).data().child_value(); };
     const std::string id = std::to_string(state);
     const std::string card = page("<STAN_KARTA_ANALITYCZNA ID_STAN=\"" + id + "\" TRYB=\"2\"/>");
     // 33,33 + 10,01 owed, 40,00 paid: 3,34 left, due, from the arrears' day.
