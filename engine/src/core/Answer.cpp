@@ -914,15 +914,14 @@ Answer TableWriter::finish()
     const std::string& desc = static_.empty() ? ColumnsDesc(columns_) : StaticColumnsDesc(static_, ascii);
     // Appended to the new answer's empty texts (no replacing of what is there).
     using namespace std::string_view_literals;
-    const auto append = [](std::string& to, std::string_view s) { to.append(s.data(), s.size()); };
     a.head_.reserve(desc.size() + 64);
-    append(a.head_, text ? "<SDATA>"sv : "<DATA>"sv);
+    a.head_.append(text ? "<SDATA>"sv : "<DATA>"sv);
     AppendTableHead(a.head_, desc, static_.empty() ? columns_.size() : static_.size(), rows_);
-    append(a.head_, text ? "<STRD>"sv : "<TABLE>"sv);
+    a.head_.append(text ? "<STRD>"sv : "<TABLE>"sv);
     a.pieces_ = std::move(body_);
     a.arena_ = arena_;
     a.asciiHead_ = ascii; // the rest of the head is ASCII
-    append(a.data_, text ? "</STRD></SDATA>"sv : "</TABLE></DATA>"sv);
+    a.data_.append(text ? "</STRD></SDATA>"sv : "</TABLE></DATA>"sv);
     body_.clear();
     finished_ = true;
     return a;
