@@ -30,10 +30,19 @@ running=
 
 # The functions with a cost under one object, sorted (a new profile changes
 # few lines); the static initialisers are placed by a pattern of their own.
+# The tool loses the object of code whose file pages the program gives back
+# ("???"): such a function counts for the object whose symbols name it.
 cat >"$work/list.py" <<'EOF'
 import re
+import subprocess
 import sys
 
+defined = set(
+    line.split()[-1]
+    for line in subprocess.run(["nm", "--defined-only", sys.argv[2]], capture_output=True, text=True,
+                               check=True).stdout.splitlines()
+    if line.split()
+)
 names, objects, current, seen = {}, {}, None, []
 for line in open(sys.argv[1], errors="replace"):
     line = line.rstrip("\n")
@@ -48,12 +57,13 @@ for line in open(sys.argv[1], errors="replace"):
     if m:
         if m.group(3):
             names[m.group(2)] = m.group(3)
-        if m.group(1) == "fn" and objects.get(current) == sys.argv[2]:
+        if m.group(1) == "fn" and objects.get(current) in (sys.argv[2], "???"):
             seen.append(m.group(2))
 done = set()
 for key in seen:
     name = names.get(key, "")
-    if not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_.$]*", name) or name.startswith("_GLOBAL__sub_I_"):
+    if (not re.fullmatch(r"[A-Za-z_][A-Za-z0-9_.$]*", name) or name.startswith("_GLOBAL__sub_I_") or
+            name not in defined):
         continue
     # A complete constructor or destructor (C1, D1) is an alias of the base
     # one (C2, D2), whose name the code's section carries.
