@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Time from starting the program to its main window shown with the start page
 # (log-in typed by xdotool), and its resident memory then, next to the same
-# figures for a minimal toolkit program with one frame and one HTML window.
+# figures for a minimal toolkit program with one frame and one HTML window,
+# and for the toolkit's calls of the program's two windows alone
+# (bench_bare_main_window).
 # Needs: xvfb, xdotool; a build with -DSZK_BUILD_BENCH=ON (bench_wait_mapped).
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
 # OTHER_PROGRAM (an earlier build's szkola, with its engine libraries beside
@@ -81,6 +83,22 @@ measure_minimal() {
   stop_running
 }
 
+# The toolkit's calls of the program's windows alone (log-in dialog closed
+# as soon as it is up, then a frame of the main window's shape).
+measure_bare() {
+  local start bare shown cpu
+  listen_window "^Bare main" "$work/bare" 10000 && bare=$!
+  start=$(now_ms)
+  (cd "$work" && exec "$build/bench/shell/bench_bare_main_window") >/dev/null 2>&1 &
+  running=$!
+  mapped_window "$bare"
+  cpu=$(cpu_ms "$running")
+  read -r _ shown < <(sed -n 2p "$work/bare")
+  sleep 0.3
+  echo "$((shown - start)) $(rss_kb "$running") $cpu $(anon_kb "$running")"
+  stop_running
+}
+
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The lowest and highest of the rounds, "low-high".
 spread() { sort -g | awk 'NR == 1 {lo = $1} {hi = $1} END {print lo "-" hi}'; }
@@ -109,14 +127,16 @@ report() {
 measure_program >/dev/null
 [ -n "$other" ] && measure_program "$other" >/dev/null
 measure_minimal >/dev/null
+measure_bare >/dev/null
 
-: >"$work/rounds"; : >"$work/other-rounds"
+: >"$work/rounds"; : >"$work/other-rounds"; : >"$work/bare-rounds"
 for round in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the
   # program. The round's ratios: each program and the minimal one started
   # one after the other, so that the machine's load of the moment weighs on
   # both.
   measure_minimal >"$work/m"
+  measure_bare >"$work/b"
   if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
     measure_program "$other" >"$work/o"
     measure_program >"$work/p"
@@ -125,9 +145,21 @@ for round in $(seq "$runs"); do
     [ -n "$other" ] && measure_program "$other" >"$work/o"
   fi
   echo "$(cat "$work/p") $(cat "$work/m")" >>"$work/rounds"
+  echo "$(cat "$work/b") $(cat "$work/m") $(cat "$work/p")" >>"$work/bare-rounds"
   [ -n "$other" ] && echo "$(cat "$work/o") $(cat "$work/m")" >>"$work/other-rounds"
 done
 report program "$work/rounds"
+# Bare "time rss cpu anon", minimal "time rss cpu anon", program "time rss own
+# cpu anon".
+b=$work/bare-rounds
+echo "bare toolkit windows: start to main frame $(awk '{print $1}' "$b" | median) ms," \
+  "CPU $(awk '{print $3}' "$b" | median) ms, resident $(awk '{print $2}' "$b" | median) kB" \
+  "(anonymous $(awk '{print $4}' "$b" | median) kB)"
+echo "bare ratios over minimal, medians of the rounds: time $(awk '{print $1/$5}' "$b" | median)x," \
+  "CPU $(awk '{print $3/$7}' "$b" | median)x, memory $(awk '{print $2/$6}' "$b" | median)x"
+echo "program over bare, medians of the rounds: time without the typing $(awk '{print $11/$1}' "$b" | median)x" \
+  "($(awk '{print $11/$1}' "$b" | spread)), CPU $(awk '{print $12/$3}' "$b" | median)x," \
+  "memory $(awk '{print $10/$2}' "$b" | median)x ($(awk '{print $10/$2}' "$b" | spread))"
 if [ -n "$other" ]; then
   report other "$work/other-rounds"
   paste "$work/rounds" "$work/other-rounds" |
