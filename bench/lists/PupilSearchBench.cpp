@@ -33,6 +33,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <gdk/gdk.h>
 #include <memory>
 #include <sqlite3.h>
 #include <string>
@@ -190,8 +191,10 @@ struct PupilBenchResult
     // command, the dialog's search, the page set, painted and the one before
     // freed, search to the first screenful shown, search to the whole page
     // shown and the page before freed (warm and cold); the shown page
-    // painted again (as when the window is scrolled or uncovered).
-    double direct = 0, engine = 0, search = 0, page = 0, first = 0, whole = 0, cold = 0, repaint = 0;
+    // painted again (as when the window is scrolled or uncovered), and the
+    // display server's drawing of that paint after its last request went.
+    double direct = 0, engine = 0, search = 0, page = 0, first = 0, whole = 0, cold = 0, repaint = 0,
+           drawn = 0;
     // Medians of each round's ratios (both sides measured in the same round):
     // the library call over the bare SQL, whole (warm and cold) over the
     // library call.
@@ -244,7 +247,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     if (!searched || !direct.Prepare(pupilBenchCaught))
         return r;
     r.statements = direct.Count();
-    std::vector<double> engine, directMs, search, page, first, whole, cold, repaint;
+    std::vector<double> engine, directMs, search, page, first, whole, cold, repaint, drawn;
     std::vector<double> engineDirect, wholeEngine, coldEngine;
     // The first round warms the caches and is not counted.
     for (int run = 0; run <= runs; ++run)
@@ -273,7 +276,12 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         const auto t5 = PupilBenchClock::now();
         html.Refresh();
         html.Update();
-        const double repaintRun = PupilBenchMs(t5, PupilBenchClock::now());
+        const auto t6 = PupilBenchClock::now();
+        const double repaintRun = PupilBenchMs(t5, t6);
+        // The paint's requests are sent: the answer to a round trip comes
+        // once the display server has drawn them.
+        gdk_display_sync(gdk_display_get_default());
+        const double drawnRun = PupilBenchMs(t6, PupilBenchClock::now());
         if (run % 2 == 1)
             baselines();
         if (engineRun < 0)
@@ -295,6 +303,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         whole.push_back(warm.whole);
         cold.push_back(coldPage.whole);
         repaint.push_back(repaintRun);
+        drawn.push_back(drawnRun);
         engineDirect.push_back(engineRun / directRun);
         wholeEngine.push_back(warm.whole / engineRun);
         coldEngine.push_back(coldPage.whole / engineRun);
@@ -308,6 +317,7 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     r.whole = Median(whole);
     r.cold = Median(cold);
     r.repaint = Median(repaint);
+    r.drawn = Median(drawn);
     r.engineDirect = Median(engineDirect);
     r.wholeEngine = Median(wholeEngine);
     r.coldEngine = Median(coldEngine);
@@ -355,11 +365,12 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
                 "to the first screenful shown; whole: search to the whole page shown and the one before\n"
                 "freed, words shown before (warm); cold: the same with words never shown before; w/e,\n"
                 "c/e: whole and cold over engine (each ratio the median of the rounds' ratios); repaint:\n"
-                "the whole page painted again\n",
+                "the whole page painted again; drawn: the display server's drawing of that paint after\n"
+                "its last request was sent (part of whole, where the next round trip waits for it)\n",
                 szk::bench::PersonCount(file.string()), file.c_str(), runs);
-    std::printf("%-26s %5s %5s %7s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s\n", "case", "hits", "stmts",
+    std::printf("%-26s %5s %5s %7s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s %6s\n", "case", "hits", "stmts",
                 "sqlite", "engine", "e/s", "search", "page", "first", "whole", "w/e", "cold", "c/e",
-                "repaint");
+                "repaint", "drawn");
     int pages = 0, warmWithin = 0, coldWithin = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
@@ -380,9 +391,10 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
             warmWithin += r.wholeEngine <= 2;
             coldWithin += r.coldEngine <= 2;
         }
-        std::printf("%-26s %5ld %5zu %7.2f %7.2f %5.2fx %7.2f %7.2f %7.2f %7.2f %5.2fx %7.2f %5.2fx %7.2f\n",
-                    c.name, r.hits, r.statements, r.direct, r.engine, r.engineDirect, r.search, r.page,
-                    r.first, r.whole, r.wholeEngine, r.cold, r.coldEngine, r.repaint);
+        std::printf(
+            "%-26s %5ld %5zu %7.2f %7.2f %5.2fx %7.2f %7.2f %7.2f %7.2f %5.2fx %7.2f %5.2fx %7.2f %6.2f\n",
+            c.name, r.hits, r.statements, r.direct, r.engine, r.engineDirect, r.search, r.page, r.first,
+            r.whole, r.wholeEngine, r.cold, r.coldEngine, r.repaint, r.drawn);
     }
     std::printf(
         "whole page within 2x of the library call, cases of ten rows or more: %d of %d warm, %d of %d "
