@@ -69,35 +69,27 @@ measure_program() {
   stop_running
 }
 
-measure_minimal() {
-  local start minimal shown cpu
-  listen_window "^Minimal" "$work/minimal" 10000 && minimal=$!
+# A toolkit program without the program's logic: the time to its window
+# named PATTERN shown, and its memory then ("time rss cpu anon").
+#   measure_toolkit PATTERN PROGRAM
+measure_toolkit() {
+  local start listener shown cpu
+  listen_window "$1" "$work/toolkit" 10000 && listener=$!
   start=$(now_ms)
-  "$build/bench/shell/bench_minimal_frame" >/dev/null 2>&1 &
+  (cd "$work" && exec "$2") >/dev/null 2>&1 &
   running=$!
-  mapped_window "$minimal"
+  mapped_window "$listener"
   cpu=$(cpu_ms "$running")
-  read -r _ shown < <(sed -n 2p "$work/minimal")
+  read -r _ shown < <(sed -n 2p "$work/toolkit")
   sleep 0.3
   echo "$((shown - start)) $(rss_kb "$running") $cpu $(anon_kb "$running")"
   stop_running
 }
-
-# The toolkit's calls of the program's windows alone (log-in dialog closed
-# as soon as it is up, then a frame of the main window's shape).
-measure_bare() {
-  local start bare shown cpu
-  listen_window "^Bare main" "$work/bare" 10000 && bare=$!
-  start=$(now_ms)
-  (cd "$work" && exec "$build/bench/shell/bench_bare_main_window") >/dev/null 2>&1 &
-  running=$!
-  mapped_window "$bare"
-  cpu=$(cpu_ms "$running")
-  read -r _ shown < <(sed -n 2p "$work/bare")
-  sleep 0.3
-  echo "$((shown - start)) $(rss_kb "$running") $cpu $(anon_kb "$running")"
-  stop_running
-}
+# The minimal frame, and the toolkit's calls of the program's windows alone
+# (log-in dialog closed as soon as it is up, then a frame of the main
+# window's shape).
+measure_minimal() { measure_toolkit "^Minimal" "$build/bench/shell/bench_minimal_frame"; }
+measure_bare() { measure_toolkit "^Bare main" "$build/bench/shell/bench_bare_main_window"; }
 
 median() { sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 # The lowest and highest of the rounds, "low-high".
