@@ -2,12 +2,11 @@
 // log-in dialog of the same controls, shown and closed at once, then a frame
 // of the main window's shape (two splitters, a menu bar of the same menus,
 // items, separators and submenus, a status bar of four fields, a toolbar of
-// sixteen 32-pixel tools, a side tree of a few branches, a caption and a start page in HTML
-// windows, a notebook). The start-up benchmark measures it next to the
-// minimal frame: what the toolkit alone takes for the windows the program
-// shows. Its tools are plain bitmaps (no icon theme), so it is a floor.
-//
-//   bench_bare_main_window [LOGIN_PICTURE]
+// sixteen 32-pixel tools, a side tree of a few branches, a caption and a
+// start page in HTML windows, a notebook). The start-up benchmark measures
+// it next to the minimal frame: what the toolkit alone takes for the windows
+// the program shows. Its tools are plain bitmaps (no icon theme), so it is a
+// floor. Run in a folder with the program's pics/ (the log-in picture).
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -95,7 +94,7 @@ private:
         wxDialog dialog(nullptr, wxID_ANY, "Bare log-in");
         auto* top = new wxBoxSizer(wxVERTICAL);
         wxImage picture;
-        if (picture.LoadFile(argc > 1 ? wxString(argv[1]) : wxString("pics/login.jpg")))
+        if (picture.LoadFile("pics/login.jpg"))
             top->Add(new wxStaticBitmap(&dialog, wxID_ANY, wxBitmap(picture)));
         auto* grid = new wxFlexGridSizer(2, 5, 5);
         grid->Add(new wxStaticText(&dialog, wxID_ANY, L"Nazwa użytkownika"));
