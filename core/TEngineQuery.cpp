@@ -278,6 +278,13 @@ wxString TEngineQuery::GetField(const wxString& name) const
     return FindXmlNodeText(GetAnswer(), name, true);
 }
 
+wxString TEngineQuery::GetMarkupField(const wxString& name) const
+{
+    if (lightRecord && lightRecord->IsLight())
+        return lightRecord->Field(name, false);
+    return FindXmlNodeText(GetAnswer(), name, false);
+}
+
 wxXmlNode* TEngineQuery::FindNode(const wxString& name) const
 {
     return FindXmlNode(GetAnswer(), name);

@@ -60,6 +60,9 @@ public:
     const wxString& GetDescription() const { return description; }
 
     wxString GetField(const wxString& name) const;
+    // A field that holds stored markup (formatted text), decoded once as the
+    // answer carries it: its own references stay.
+    wxString GetMarkupField(const wxString& name) const;
     wxXmlNode* FindNode(const wxString& name) const;
     void SetField(const wxString& name, const wxString& value);
     long GetFieldLong(const wxString& name) const;

@@ -157,7 +157,7 @@ bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
     }
 }
 
-wxString TLightRecord::Field(const wxString& name) const
+wxString TLightRecord::Field(const wxString& name, bool unescape) const
 {
     const wchar_t* const base = payload.wx_str();
     // The record element comes first in the search; its first child is
@@ -172,7 +172,10 @@ wxString TLightRecord::Field(const wxString& name) const
         if (item.kind == 1)
             return wxString(base + item.valueStart, item.valueLength);
         if (item.kind == 2)
-            return XmlUnescape(wxString(decoded.wx_str() + item.valueStart, item.valueLength));
+        {
+            wxString value(decoded.wx_str() + item.valueStart, item.valueLength);
+            return unescape ? XmlUnescape(value) : value;
+        }
         return wxString();
     }
     return wxString();

@@ -26,7 +26,9 @@ public:
     // The text a search of DATA's tree for the first element of that name
     // gives (FindXmlNodeText with unescaping): the field's text, empty for
     // the record element, an empty field or no such field.
-    wxString Field(const wxString& name) const;
+    // The field's text; unescape decodes the references the text still holds
+    // after the answer's own decoding (as fields are read), false keeps them.
+    wxString Field(const wxString& name, bool unescape = true) const;
     // Parses the record into DATA, as the full reading would have.
     void Build();
 

@@ -123,13 +123,10 @@ bool TFInfoGlobal::Load(long id)
     operatorId = 0;
     operatorText->Clear();
     SetOperator(query.GetFieldLongOrZero("ID_OPERATOR"));
-    // The mode follows from the operator alone.
-    if (operatorId == 0)
-        mode->SetSelection(ForAll);
-    else
-        mode->SetSelection(operatorId == SessionOperator.id ? OnlyMe : ForChosen);
+    const long stored = query.GetFieldLongOrZero("WYSWIETLANIE");
+    mode->SetSelection(stored == OnlyMe || stored == ForChosen ? int(stored) : int(ForAll));
     UpdateOperatorControls();
-    editor->SetContentXml(query.GetField("TEKST"));
+    editor->SetContentXml(query.GetMarkupField("TEKST"));
     from->SetValue(SessionDateFromText(query.GetField("DATA_OD")));
     to->SetValue(SessionDateFromText(query.GetField("DATA_DO")));
     return true;
@@ -160,19 +157,21 @@ void TFInfoGlobal::Save(wxCommandEvent&)
         FormatCommand("<TEKST><![CDATA[%s]]></TEKST><TEKST_HTML><![CDATA[%s]]></TEKST_HTML>",
                       XmlFragment{EscapeCdataEnd(editor->GetContentXml())},
                       XmlFragment{EscapeCdataEnd(editor->GetContentHtml())})};
+    // Only a chosen operator's reminder names an operator.
+    const long shownTo = mode->GetSelection() == ForChosen ? operatorId : 0;
     wxString command;
     if (reminderId == 0)
         command = FormatCommand(
             "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"%ld\" DATA_OD=\"%s\" "
             "DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
             static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()), FormatDate(to->GetValue()),
-            operatorId, kOperatorReminder, texts);
+            shownTo, kOperatorReminder, texts);
     else
         command = FormatCommand(
             "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%ld\" ZMIANA_NR=\"%ld\" WYSWIETLANIE=\"%ld\" "
             "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
             reminderId, changeCounter, static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()),
-            FormatDate(to->GetValue()), operatorId, kOperatorReminder, texts);
+            FormatDate(to->GetValue()), shownTo, kOperatorReminder, texts);
     long id = reminderId;
     if (reminderId == 0)
     {

@@ -52,7 +52,7 @@ bool TFInfoKlient::Load(long id)
     changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     person = query.GetFieldLongOrZero("ID_KLIENT");
     mode->SetSelection(query.GetFieldLongOrZero("WYSWIETLANIE") == 1 ? 1 : 0);
-    editor->SetContentXml(query.GetField("TEKST"));
+    editor->SetContentXml(query.GetMarkupField("TEKST"));
     return true;
 }
 

@@ -152,6 +152,59 @@ TEST_F(RemindersWindowTest, APupilsReminderKeepsItsModeAndPerson)
     main->ShowPupil(pupil);
 }
 
+// "Only for me" and a text with the characters markup escapes come back as
+// they were written, and an OK without a change keeps them.
+TEST_F(RemindersWindowTest, ARemindersModeAndMarkupCharactersSurviveReopening)
+{
+    const wxString text = wxString::FromUTF8("Wizyta & <rodzice> > 2 osób");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeReminderNew)),
+                  ExpectAnswered<TFInfoGlobal>(
+                      [&](TFInfoGlobal& dialog)
+                      {
+                          dialog.GetEditor()->SetPlainText(text);
+                          dialog.GetModeBox()->SetSelection(TFInfoGlobal::OnlyMe);
+                          return PressOk(dialog);
+                      }));
+    const std::string id = Scalar("SELECT ID_INFO FROM INFO");
+    for (int round = 0; round < 2; ++round)
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("INFO_EDYTUJ?x=") + id)),
+                      ExpectAnswered<TFInfoGlobal>(
+                          [&](TFInfoGlobal& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetModeBox()->GetSelection(), TFInfoGlobal::OnlyMe) << round;
+                              EXPECT_EQ(dialog.GetEditor()->GetPlainText(), text) << round;
+                              return PressOk(dialog);
+                          }));
+
+    TEngineQuery query;
+    long group = 0, pupil = 0;
+    ASSERT_TRUE(
+        query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>", group));
+    ASSERT_TRUE(
+        query.GetId(wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                                     "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                                     "STATUS=\"1\"/></TRANSAKCJA>",
+                                     group),
+                    pupil));
+    main->currentClientId = pupil;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilReminderNew)),
+                  ExpectAnswered<TFInfoKlient>(
+                      [&](TFInfoKlient& dialog)
+                      {
+                          dialog.GetEditor()->SetPlainText(text);
+                          return PressOk(dialog);
+                      }));
+    const std::string personal = Scalar("SELECT ID_INFO FROM INFO WHERE TYP = 2");
+    for (int round = 0; round < 2; ++round)
+        wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("INFO_K_EDYTUJ?x=") + personal)),
+                      ExpectAnswered<TFInfoKlient>(
+                          [&](TFInfoKlient& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetEditor()->GetPlainText(), text) << round;
+                              return PressOk(dialog);
+                          }));
+}
+
 TEST_F(RemindersWindowTest, AStaleReminderIsRefusedReadAgainAndSavedThen)
 {
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeReminderNew)),
