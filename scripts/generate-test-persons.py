@@ -109,7 +109,15 @@ def add_groups(db, rnd):
     return groups, rooms
 
 
-def person(rnd, adult=False):
+def sex_ids(db):
+    """The ids of the sex dictionary's women and men, as the person window stores them."""
+    ids = dict(db.execute("SELECT ID_WLASNE, ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PLEC'"))
+    if 1 not in ids or 2 not in ids:
+        sys.exit("the database has no sex dictionary: create it with the engine first")
+    return ids[1], ids[2]
+
+
+def person(rnd, sexes, adult=False):
     female = rnd.random() < 0.5
     surname = rnd.choice(SURNAMES)[1 if female else 0]
     first = rnd.choice(FEMALE_FIRST if female else MALE_FIRST)
@@ -119,7 +127,7 @@ def person(rnd, adult=False):
     city, code = rnd.choice(CITIES)
     return {
         "NAZWISKO": surname, "IMIE": first, "PESEL": pesel(birth, female, rnd),
-        "DATA_URODZENIA": birth.isoformat(), "PLEC": 2 if female else 1,
+        "DATA_URODZENIA": birth.isoformat(), "PLEC": sexes[0] if female else sexes[1],
         "A_KOD": code, "A_MIEJSCOWOSC": city, "A_ULICA": rnd.choice(STREETS),
         "A_NR_DOMU": str(rnd.randint(1, 120)),
         "EMAIL": "%s.%d@example.pl" % (first.lower(), rnd.randint(1, 99999)),
@@ -137,6 +145,7 @@ def insert_person(db, oid, p):
 def generate(db, count, seed):
     rnd = random.Random(seed)
     groups, rooms = add_groups(db, rnd)
+    sexes = sex_ids(db)
     oid = next_id(db, "OSOBA", "ID_OSOBA")
     kid = next_id(db, "KLIENT", "ID_KLIENT")
     periods = [r[0] for r in db.execute("SELECT ID_OKRES FROM NABOR")] if db.execute(
@@ -144,7 +153,7 @@ def generate(db, count, seed):
     for n in range(count):
         roll = rnd.random()
         adult = roll >= 0.85
-        p = person(rnd, adult)
+        p = person(rnd, sexes, adult)
         insert_person(db, oid, p)
         status = rnd.choice(STATUSES)
         group, kind, teacher = 0, 0, False
