@@ -289,7 +289,9 @@ bool TFMieszkaniec::LoadOwnData(const TEngineQuery& client)
 {
     clientStatus = static_cast<int>(client.GetFieldLongOrZero("STATUS"));
     SetPlace(client.GetFieldLongOrZero("ID_KATEGORIA"));
-    admissionDate->SetValue(client.GetField("DATA1"));
+    loadedAdmission = client.GetField("DATA1");
+    const wxDateTime admitted = ParseDate(loadedAdmission);
+    admissionDate->SetValue(admitted.IsValid() ? FormatDate(admitted) : loadedAdmission);
     return true;
 }
 
@@ -325,7 +327,15 @@ bool TFMieszkaniec::LoadAdditionalData()
 
 wxString TFMieszkaniec::ClientAttributes() const
 {
-    return FormatCommand("ID_KATEGORIA=\"%ld\" DATA1=\"%s\"", placeId, admissionDate->GetEnteredText());
+    // The day goes back in its stored form (an unchanged one as it was read).
+    const wxString entered = admissionDate->GetEnteredText();
+    const wxDateTime day = ParseDate(entered);
+    wxString stored = entered;
+    if (!loadedAdmission.empty() && IsSameDateText(loadedAdmission, entered))
+        stored = loadedAdmission;
+    else if (day.IsValid())
+        stored = day.Format("%Y-%m-%d");
+    return FormatCommand("ID_KATEGORIA=\"%ld\" DATA1=\"%s\"", placeId, stored);
 }
 
 bool TFMieszkaniec::ValidateOwnData()

@@ -73,6 +73,7 @@ private:
     wxTextCtrl* placePath = nullptr;
     wxCheckBox* candidate = nullptr;
     wxMaskedTextCtrl* admissionDate = nullptr;
+    wxString loadedAdmission; // DATA1 as stored
     wxPanel* additionalPanel = nullptr;
     std::map<wxString, wxWindow*> additionalFields;
 };

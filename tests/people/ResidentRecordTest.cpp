@@ -225,12 +225,34 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
     EXPECT_EQ(
         wxString::FromUTF8(Scalar("SELECT k.ID_DANE || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k "
                                   "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = 201")),
-        L"4|10-09-2025|Nowak-Lis");
+        L"4|2025-09-10|Nowak-Lis");
     EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || STATUS || '|' || O_IMIE || '|' || "
                      "M_DOKUMENT FROM DANE_DOD"),
               "1|1|Jan|XY1");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), 201);
+}
+
+// A day stored as the admission writes it shows in the operator's format and
+// goes back as it was; a retyped one is stored in the same form.
+TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
+{
+    Sql("UPDATE KLIENT SET DATA1 = '2018-09-01' WHERE ID_KLIENT = 201");
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    for (const char* typed : {"", "02-09-2018"})
+    {
+        wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                      ExpectAnswered<TFMieszkaniec>(
+                          [&](TFMieszkaniec& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(), "01-09-2018");
+                              if (*typed)
+                                  dialog.GetAdmissionDate()->SetValue(typed);
+                              return PressOk(dialog);
+                          }));
+        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"), *typed ? "2018-09-02" : "2018-09-01");
+        Sql("UPDATE KLIENT SET DATA1 = '2018-09-01' WHERE ID_KLIENT = 201");
+    }
 }
 
 TEST_F(ResidentRecordTest, PupilsPersonBecomesAResidentWithoutASecondPerson)
