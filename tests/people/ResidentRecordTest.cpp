@@ -250,7 +250,8 @@ TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
                                   dialog.GetAdmissionDate()->SetValue(typed);
                               return PressOk(dialog);
                           }));
-        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"), *typed ? "2018-09-02" : "2018-09-01");
+        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"),
+                  *typed ? "2018-09-02" : "2018-09-01");
         Sql("UPDATE KLIENT SET DATA1 = '2018-09-01' WHERE ID_KLIENT = 201");
     }
 }
