@@ -107,7 +107,9 @@ wxComboBox* AddRecruitmentCriterion(const CriteriaPage& page, long style)
                                  nullptr, style);
     combo->SetMinSize(wxSize(200, 21));
     AddCriterionRow(page, _(L"Nabór"), combo);
-    FillComboFromChoices(RecruitmentChoices, combo);
+    // Every period, the active ones first; each item keeps its period's id.
+    for (const wxString& item : AllRecruitmentChoices())
+        combo->Append(ChoiceItemText(item), new wxStringClientData(ChoiceItemIdText(item)));
     return combo;
 }
 
@@ -167,7 +169,10 @@ wxString GroupCommand(long group)
 wxString RecruitmentCommand(const wxComboBox* combo)
 {
     const int selection = combo->GetSelection();
-    const long period = selection == wxNOT_FOUND ? 0 : ChoiceIdAt(RecruitmentChoices, selection);
+    const auto* id = selection == wxNOT_FOUND
+                         ? nullptr
+                         : dynamic_cast<wxStringClientData*>(combo->GetClientObject(selection));
+    const long period = id ? StrToLong(id->GetData()) : 0;
     return period != 0 ? FormatCommand("<ID_OKRES WARTOSC=\"%ld\"/>", period) : wxString();
 }
 

@@ -71,7 +71,7 @@ void TPWybStudentPelny::SetupControls()
 
     if (CurrentRecruitmentPeriodId > 0)
     {
-        const int index = FindChoiceIndex(RecruitmentChoices, CurrentRecruitmentPeriodId);
+        const int index = FindChoiceIndex(AllRecruitmentChoices(), CurrentRecruitmentPeriodId);
         if (index >= 0)
             recruitmentCombo->SetSelection(index);
     }

@@ -58,20 +58,25 @@ const wxString kPupilKinds = "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP
 struct SearchDialogsSession
 {
     wxString dateFormat = SessionDateFormat;
+    wxArrayString active = ActiveRecruitmentChoices;
     wxArrayString recruitment = RecruitmentChoices;
     long current = CurrentRecruitmentPeriodId;
+    // The current intake is active; the search offers it before the others.
     SearchDialogsSession()
     {
         SessionDateFormat = "dd-mm-yyyy";
+        ActiveRecruitmentChoices.clear();
+        ActiveRecruitmentChoices.Add(L"7$Nabór 2027");
         RecruitmentChoices.clear();
         RecruitmentChoices.Add(L"5$Nabór wrzesień");
         RecruitmentChoices.Add(L"6$Nabór luty");
         RecruitmentChoices.Add("0$");
-        CurrentRecruitmentPeriodId = 6;
+        CurrentRecruitmentPeriodId = 7;
     }
     ~SearchDialogsSession()
     {
         SessionDateFormat = dateFormat;
+        ActiveRecruitmentChoices = active;
         RecruitmentChoices = recruitment;
         CurrentRecruitmentPeriodId = current;
     }
@@ -152,9 +157,11 @@ TEST_F(PersonSearchDialogsTest, PupilSearchCommandForEachCriterion)
          },
          "+<STATUSY><STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"11\"/></STATUSY>"},
         {"group", [](TFWyborStudenta& d) { d.SetSelectedGroupId(12); }, "+<ID_KATEGORIA WARTOSC=\"12\"/>"},
-        {"period", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(1); },
+        {"active period", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(0); },
+         "+<ID_OKRES WARTOSC=\"7\"/>"},
+        {"inactive period", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(2); },
          "+<ID_OKRES WARTOSC=\"6\"/>"},
-        {"empty period item", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(2); }, ""},
+        {"empty period item", [](TFWyborStudenta& d) { d.recruitmentCombo->SetSelection(3); }, ""},
     };
     for (const Case& c : cases)
     {
@@ -303,7 +310,7 @@ TEST_F(PersonSearchDialogsTest, ClearingKeepsStatusNoteStatusesAndPeriod)
         "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"7\">" +
         kEmptyPupilCriteria.Left(kEmptyPupilCriteria.Find("<STAT_OPIS")) +
         "<STAT_OPIS WARTOSC=\"uwaga\"/><EMAIL WARTOSC=\"\"/><TELEFON WARTOSC=\"\"/>" + kPupilKinds +
-        "<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><ID_OKRES WARTOSC=\"5\"/></TRANSAKCJA>";
+        "<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><ID_OKRES WARTOSC=\"7\"/></TRANSAKCJA>";
     EXPECT_EQ(dialog->BuildCommand().utf8_string(), expected.utf8_string());
     dialog->Destroy();
 }
@@ -561,8 +568,8 @@ TEST_F(PersonSearchDialogsTest, FullPupilSearchShowsPageAndLinkClickChooses)
                                          kEmptyPupilCriteria.Left(kEmptyPupilCriteria.Find("<EMAIL")) +
                                          kPupilKinds +
                                          "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"
-                                         "<ID_OKRES WARTOSC=\"6\"/></TRANSAKCJA>");
-    panel->recruitmentCombo->SetSelection(2);
+                                         "<ID_OKRES WARTOSC=\"7\"/></TRANSAKCJA>");
+    panel->recruitmentCombo->SetSelection(3);
     panel->allBox->SetValue(true);
     panel->SetSelectedGroupId(12);
     EXPECT_TRUE(panel->BuildCommand().Contains("<ID_KATEGORIA WARTOSC=\"12\"/></TRANSAKCJA>"));
