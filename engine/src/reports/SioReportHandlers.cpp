@@ -463,18 +463,26 @@ Answer RaportSio(Context& ctx, const Request& req)
     auto counts = [&](const std::vector<const Learner*>& who, const std::string& caption)
     {
         std::vector<Row> rows;
-        std::int64_t all = 0, women = 0;
+        std::int64_t all = 0, women = 0, unknown = 0, unknownWomen = 0;
+        std::vector<const Learner*> counted;
+        for (const Learner* l : who)
+            if (l->status == kStatusActive && (l->admitted.empty() || l->admitted <= census.day))
+                counted.push_back(l);
         for (std::int64_t k = 1; k <= classes; ++k)
         {
             std::int64_t n = 0, f = 0;
-            for (const Learner* l : who)
-                if (l->status == kStatusActive && (l->admitted.empty() || l->admitted <= census.day) &&
-                    l->klass == k)
+            for (const Learner* l : counted)
+                if (l->klass == k)
                     ++n, f += l->female;
             rows.push_back({ClassText(k), Count(n), Count(f)});
             all += n, women += f;
         }
-        rows.push_back({"Razem", Count(all), Count(women)});
+        // Learners of no known class count in the total too, as in the file.
+        for (const Learner* l : counted)
+            if (l->klass < 1 || l->klass > classes)
+                ++unknown, unknownWomen += l->female;
+        rows.push_back({kUnknownClass, Count(unknown), Count(unknownWomen)});
+        rows.push_back({"Razem", Count(all + unknown), Count(women + unknownWomen)});
         body += PageTable(caption, {{"Klasa"}, {"Uczniowie"}, {"Kobiety"}}, rows);
     };
     counts(autumn, split ? "Nabór wrześniowy" : "Uczniowie");

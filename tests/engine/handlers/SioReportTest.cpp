@@ -144,6 +144,23 @@ TEST_F(SioReportTest, PupilTablesOfEachRecruitment)
     EXPECT_NE(page.find("Podział na nabory: tak"), std::string::npos);
 }
 
+// A learner of a group with no class level counts on the page as in the
+// file: in its own row and in the total.
+TEST_F(SioReportTest, ThePageCountsLearnersOfNoKnownClassInItsTotal)
+{
+    const std::string noLevel = AddGroup(technikum_, "Kurs", "");
+    AddPupil("Wilk", kWoman, Year(-17) + "-01-01", noLevel, "1", Year(0) + "-09-01", "", "");
+    Reply r = Send(Sio("ID_GRUPA=\"" + technikum_ +
+                       "\" NABORY=\"0\" ZAWODY=\"0\" DATA=\"0\" ZAKRES_DAT_URODZENIA=\"1\""));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const pugi::xml_node u3 = r.data().child("REKORD").child("DANE").child("NABOR_JESIEN").child("U3_1");
+    EXPECT_EQ(Rows(u3, {"LICZBA_UCZNIOW", "LICZBA_KOBIET"}),
+              "Klasa 1:2,1;Klasa 2:1,1;Nieokreślona klasa:1,1;RAZEM:4,3;");
+    const std::string page = r.data().child("REKORD").child_value("HTML");
+    EXPECT_NE(page.find("<td>Nieokreślona klasa</td><td>1</td><td>1</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Razem</td><td>4</td><td>3</td>"), std::string::npos) << page;
+}
+
 TEST_F(SioReportTest, OneRecruitmentOfOneGroupWithoutProfessionsInMarch)
 {
     Reply r = Send(
