@@ -116,7 +116,7 @@ bool TFRapIlosciWgNaborow::ChooseBase(const Recruitment& picked, const wxDateTim
     }
     base = picked;
     base.end = ApplyBaseLimit(picked.start, picked.end, today, limited);
-    baseLabel->SetLabel(wxString::Format("%s (%s - %s)", base.description, base.start, base.end));
+    baseLabel->SetLabelText(wxString::Format("%s (%s - %s)", base.description, base.start, base.end));
     RecomputePeriodEnds(today);
     return true;
 }

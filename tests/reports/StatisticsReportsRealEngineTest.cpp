@@ -46,10 +46,11 @@ protected:
         dateFormat = SessionDateFormat;
         SessionDateFormat = "dd-mm-yyyy";
         group = Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
-        for (const char* text : {"<OKRES_NOWY TYP=\"4\" OPIS=\"Nabór 2023\" DATA1=\"01-03-2023\" "
-                                 "DATA2=\"31-08-2023\" BIEZACY=\"0\"/>",
-                                 "<OKRES_NOWY TYP=\"4\" OPIS=\"Nabór 2024\" DATA1=\"01-03-2024\" "
-                                 "DATA2=\"31-08-2024\" BIEZACY=\"0\"/>"})
+        for (const char* text :
+             {"<OKRES_NOWY TYP=\"4\" OPIS=\"Nabór 2023\" DATA1=\"01-03-2023\" "
+              "DATA2=\"31-08-2023\" BIEZACY=\"0\"/>",
+              "<OKRES_NOWY TYP=\"4\" OPIS=\"Nabór 2024 &amp; poprawki\" DATA1=\"01-03-2024\" "
+              "DATA2=\"31-08-2024\" BIEZACY=\"0\"/>"})
             EXPECT_TRUE(
                 Execute(wxString("<OKRES TYP_AKCJI=\"ZAPIS\">") + wxString::FromUTF8(text) + "</OKRES>"));
         first = std::stol(Scalar("SELECT min(ID_OKRES) FROM NABOR"));
@@ -184,9 +185,9 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                               test::BoxStartingWith(L"Nabór bazowy nie został wybrany"));
                 // The newer recruitment as the base, the older one compared.
                 PickWith(dialog, wxEVT_BUTTON, 2, 1);
-                EXPECT_TRUE(
-                    dialog.GetBaseLabel()->GetLabel().StartsWith(L"Nabór 2024 (01-03-2024 - 31-08-2024"))
-                    << dialog.GetBaseLabel()->GetLabel();
+                EXPECT_TRUE(dialog.GetBaseLabel()->GetLabelText().StartsWith(
+                    L"Nabór 2024 & poprawki (01-03-2024 - 31-08-2024"))
+                    << dialog.GetBaseLabel()->GetLabelText();
                 PickWith(dialog, wxEVT_TOOL, 1, 0);
                 // The base again and the same one twice are refused.
                 PickWith(dialog, wxEVT_TOOL, 1, 1, L"To jest nabór wybrany jako bazowy");
@@ -215,7 +216,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
             }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Ilości uczniów wg naborów")) << page;
-    EXPECT_TRUE(page.Contains(L"Nabór bazowy: Nabór 2024")) << page;
+    EXPECT_TRUE(page.Contains(L"Nabór bazowy: Nabór 2024 &amp; poprawki")) << page;
     EXPECT_TRUE(page.Contains(L"Szkoła</td><td align=\"right\">2</td><td align=\"right\">1</td>")) << page;
 }
 
