@@ -57,17 +57,20 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
         kinds += (kinds.empty() ? "" : ", ") + std::to_string(k);
     const std::string admitted = IsoDaySql("k.DATA1");
     Query q(ctx,
-            "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(? AS BIGINT), 0 UNION ALL "
+            "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
             "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID "
             "WHERE sub.LVL < 1000) "
             "SELECT k.INDEKS3, o.NAZWISKO, o.IMIE, o.IMIE2, o.DATA_URODZENIA, o.MIEJSCE_URODZENIA, o.PESEL, "
             "o.A_KOD, o.A_MIEJSCOWOSC, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.IMIE_OJCA, o.IMIE_MATKI, "
             "k.DATA1, k.ID_KATEGORIA, k.STATUS, k.DATA2 FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
             "WHERE k.ID_KATEGORIA IN (SELECT ID FROM sub) AND k.TYP IN (" +
-                kinds + ") AND k.DATA1 <> '' AND " + admitted + " >= ? AND " + admitted +
-                " <= ? ORDER BY CASE WHEN k.INDEKS3 = '' THEN 1 ELSE 0 END, length(k.INDEKS3), k.INDEKS3, "
+                kinds + ") AND k.STATUS NOT IN (?4, ?5) AND k.DATA1 <> '' AND " + admitted + " >= ?2 AND " +
+                admitted +
+                " <= ?3 ORDER BY CASE WHEN k.INDEKS3 = '' THEN 1 ELSE 0 END, length(k.INDEKS3), k.INDEKS3, "
                 "o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    // Candidates never admitted have no place in the book.
     q.bind(1, branch).bind(2, start).bind(3, end);
+    q.bind(4, Code(LearnerStatus::Candidate)).bind(5, Code(LearnerStatus::CandidateResigned));
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::vector<Row> rows;
     while (q.step())

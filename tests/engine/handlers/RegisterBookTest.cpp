@@ -32,6 +32,9 @@ protected:
         AddPupil("Nowak", "3", group, "4", "2022-09-01");
         AddPupil("Lis", "7", group, "1", "01-09-2019");
         AddPupil("Obcy", "1", outside, "1", "01-09-2021");
+        // Candidates with a planned day, never admitted.
+        AddPupil("Kandydat", "", group, "11", "01-09-2021");
+        AddPupil("Rezygnacja", "", group, "13", "01-09-2021");
     }
 
     std::string AddGroup(const std::string& parent, const std::string& name)
@@ -74,6 +77,8 @@ TEST_F(RegisterBookTest, PupilsOfTheBranchAdmittedWithinTheSpanByTheirNumber)
     EXPECT_LT(nowak, kowalski) << "number 3 before number 12";
     EXPECT_EQ(page.find("Lis"), std::string::npos) << "admitted before the span";
     EXPECT_EQ(page.find("Obcy"), std::string::npos) << "another branch";
+    EXPECT_EQ(page.find("Kandydat"), std::string::npos) << "never admitted";
+    EXPECT_EQ(page.find("Rezygnacja"), std::string::npos) << "never admitted";
     EXPECT_NE(page.find("Liceum &lt;Nr 1&gt;"), std::string::npos) << "the unit's name escaped";
     EXPECT_NE(page.find("Skreślony z listy"), std::string::npos) << page;
     EXPECT_NE(page.find("Adam, Ewa"), std::string::npos) << page;
