@@ -31,10 +31,14 @@ TFSioEksport::TFSioEksport(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Eks
     main->Add(list, 1, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
+    buttons->Add(cancel, 0, wxALL, 5);
     main->Add(buttons, 0, wxALIGN_CENTER);
     SetSizerAndFit(main);
     Centre();
+    // A list that takes the focus first has its first line chosen by the
+    // toolkit; the choice is the user's.
+    cancel->SetFocus();
 }
 
 bool TFSioEksport::FillProfessions(const std::vector<std::string>& professionIds)

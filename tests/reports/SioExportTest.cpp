@@ -4,12 +4,15 @@
 // it. The profession table and the teachers' values.
 #include "core/SioProfessions.h"
 #include "reports/sio/SioFileWriter.h"
+#include "reports/sio/TFSioEksport.h"
+#include "tests/controls/KeyInput.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <unistd.h>
+#include <wx/listbox.h>
 
 using namespace szk;
 
@@ -352,4 +355,20 @@ TEST(SioValues, TeacherValuesAndProfessionNames)
     EXPECT_EQ(list[216], list[316]);
     EXPECT_EQ(list[122], L"Ogrodnik\u00A0");
     EXPECT_EQ(list[173], L"Koszykarz-plecionkarz\u00A0\u00A0\u00A0\u00A0 \u00A0");
+}
+
+// The profession choice opens with no line chosen, on the screen too: OK
+// then asks for one instead of writing the first profession's figures.
+TEST(SioProfessionChoice, OpensWithNoProfessionChosen)
+{
+    auto* dialog = new TFSioEksport(nullptr);
+    ASSERT_TRUE(dialog->FillProfessions({"7", "44"}));
+    dialog->Show();
+    dialog->Raise();
+    test::PumpEvents(300);
+    EXPECT_EQ(dialog->GetList()->GetSelection(), wxNOT_FOUND);
+    dialog->GetList()->SetSelection(1);
+    EXPECT_EQ(dialog->GetList()->GetSelection(), 1);
+    dialog->Destroy();
+    test::PumpEvents(50);
 }
