@@ -62,6 +62,28 @@ wxString Today()
 {
     return FormatDate(wxDateTime::Today());
 }
+
+bool AllDigits(const wxString& text)
+{
+    return std::all_of(text.begin(), text.end(), [](wxUniChar c) { return c >= '0' && c <= '9'; });
+}
+
+// A count typed into a cell: only a digit starts the editing, the editor's
+// validator keeps it to digits, and a value that is no count is not taken.
+class CountEditor : public wxGridCellTextEditor
+{
+public:
+    CountEditor() { SetValidator(wxTextValidator(wxFILTER_DIGITS)); }
+    bool IsAcceptedKey(wxKeyEvent& event) override
+    {
+        const int key = event.GetUnicodeKey();
+        if (key >= '0' && key <= '9')
+            return wxGridCellTextEditor::IsAcceptedKey(event);
+        return event.GetKeyCode() == WXK_F2 || event.GetKeyCode() == WXK_DELETE ||
+               event.GetKeyCode() == WXK_BACK;
+    }
+    wxGridCellEditor* Clone() const override { return new CountEditor; }
+};
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -129,12 +151,22 @@ TFZestIlosciUczniow::TFZestIlosciUczniow(wxWindow* parent, wxWindowID id, const 
         grid->SetColSize(c, columns[c].width);
     }
     // The declared number: digits only, or nothing.
-    auto* numberEditor = new wxGridCellTextEditor();
-    numberEditor->SetValidator(wxTextValidator(wxFILTER_DIGITS));
     auto* declared = new wxGridCellAttr();
-    declared->SetEditor(numberEditor);
+    declared->SetEditor(new SZK_LOCAL::CountEditor);
     declared->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTER);
     grid->SetColAttr(SZK_LOCAL::DeclaredColumn, declared);
+    grid->Bind(wxEVT_GRID_CELL_CHANGING,
+               [](wxGridEvent& event)
+               {
+                   if (event.GetCol() == SZK_LOCAL::DeclaredColumn &&
+                       !SZK_LOCAL::AllDigits(event.GetString()))
+                   {
+                       wxBell();
+                       event.Veto();
+                       return;
+                   }
+                   event.Skip();
+               });
 
     okButton = new wxButton(this, wxID_OK, _(L"Ok"));
     cancelButton = new wxButton(this, wxID_CANCEL, _(L"Anuluj"));

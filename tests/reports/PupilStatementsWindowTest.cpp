@@ -23,6 +23,7 @@
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -214,6 +215,23 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                             EXPECT_TRUE(grid.IsReadOnly(0, 1));
                             // The date is locked while the table has rows.
                             EXPECT_FALSE(dialog.GetDatePicker()->IsEnabled());
+                            // The declared count takes digits only, typed or pasted.
+                            grid.SetGridCursor(0, 4);
+                            TypeText(grid.GetGridWindow(), "a");
+                            EXPECT_FALSE(grid.IsCellEditControlShown());
+                            TypeText(grid.GetGridWindow(), "7");
+                            EXPECT_TRUE(grid.IsCellEditControlShown());
+                            wxGridCellEditor* editor = grid.GetCellEditor(0, 4);
+                            auto* typed = dynamic_cast<wxTextCtrl*>(editor->GetWindow());
+                            editor->DecRef();
+                            EXPECT_NE(typed, nullptr);
+                            if (typed)
+                            {
+                                EXPECT_EQ(typed->GetValue(), "7");
+                                typed->ChangeValue("7x");
+                            }
+                            grid.DisableCellEditControl();
+                            EXPECT_EQ(grid.GetCellValue(0, 4), "");
                             grid.SetCellValue(0, 4, "12");
                             dialog.GetDescription()->SetValue(L"Stan \"marzec\" & <kwiecień>");
                             int end = wxID_CANCEL;
