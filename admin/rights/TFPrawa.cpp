@@ -238,6 +238,12 @@ bool TFPrawa::LoadOperator(long operatorId)
     return Load(operatorId);
 }
 
+bool TFPrawa::StartNew(int newKind)
+{
+    SetMode(newKind);
+    return FillPrintoutsPage();
+}
+
 bool TFPrawa::LoadProfile(long id)
 {
     SetMode(RightsKindProfile);

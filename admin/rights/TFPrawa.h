@@ -42,6 +42,9 @@ public:
 
     // 1 an operator's list, -1 a city's lock list, anything else a profile.
     void SetMode(int kind);
+    // A new list of the kind (as SetMode), its printouts page filled as for
+    // one loaded; false when the templates could not be read.
+    bool StartNew(int kind);
     bool LoadOperator(long operatorId);
     bool LoadProfile(long listId);
     bool LoadCityLock(long listId);

@@ -87,7 +87,8 @@ bool TFProfilePraw::LoadDescriptionList()
 void TFProfilePraw::OnAdd()
 {
     TFPrawa dialog(this);
-    dialog.SetMode(kind == SZK_LOCAL::KindAllProfiles ? int(RightsKindProfile) : kind);
+    if (!dialog.StartNew(kind == SZK_LOCAL::KindAllProfiles ? int(RightsKindProfile) : kind))
+        return;
     if (dialog.ShowModal() == wxID_OK)
         list->Requery();
 }

@@ -188,8 +188,11 @@ TEST_F(RightsDialogTest, ProfilesAddedAndDeletedFromTheAdministrationBranch)
                                       // A profile without a description is refused.
                                       wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
                                                     test::ExpectBox("Podaj opis profilu praw", L"Błąd"));
-                                      // A new profile may be restricted from the start.
+                                      // A new profile may be restricted from the start,
+                                      // and lock printouts.
                                       EXPECT_TRUE(dialog.GetRestrictedBox()->IsShown());
+                                      EXPECT_GT(
+                                          dialog.FindSection(RightsSectionPrintoutLocks)->GetItemCount(), 1);
                                       dialog.GetDescriptionField()->ChangeValue("Sekretariat & kasa");
                                       dialog.GetLevelField()->SetValue(2);
                                       TRightsList& cash = *dialog.FindSection(2048);
