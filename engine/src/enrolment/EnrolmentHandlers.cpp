@@ -133,7 +133,7 @@ Answer GrupaIloscUczniow(Context& ctx, const Request& req)
         marks += i == 0 ? "?" : ", ?";
     Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
                  "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND TYP IN (" +
+                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND +TYP IN (" +
                      KindSqlList(kLearnerKinds) + ") AND (? = 0 OR ID_OKRES = ?) AND STATUS IN (" + marks +
                      ")");
     std::int64_t period = req.attrInt("ID_OKRES");

@@ -35,7 +35,7 @@ std::int64_t CountWithStatuses(Context& ctx, std::int64_t group, std::int64_t pe
         marks += i == 0 ? "?" : ", ?";
     Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
                  "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND TYP IN (" +
+                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND +TYP IN (" +
                      KindSqlList(kLearnerKinds) + ") AND ID_OKRES = ? AND STATUS IN (" + marks + ")");
     q.bind(1, group).bind(2, period);
     for (std::size_t i = 0; i < statuses.size(); ++i)

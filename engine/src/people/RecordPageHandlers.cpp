@@ -455,7 +455,9 @@ std::string PersonKinds(bool accommodation)
     return accommodation ? std::to_string(Code(ClientKind::Resident)) : KindSqlList(kLearnerKinds);
 }
 
-// Active persons of a category and of everything below it.
+// Active persons of a category and of everything below it, read through
+// the categories' index: the kinds' "+" keeps a planner from walking every
+// active person of the kinds instead, whatever the size of the tree.
 std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
 {
     Query q(
@@ -464,7 +466,7 @@ std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
         "FROM "
         "KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
         "SELECT count(*) AS ILE FROM KLIENT c WHERE c.ID_KATEGORIA IN (SELECT ID FROM t) AND c.STATUS = 1 "
-        "AND c.TYP IN (" +
+        "AND +c.TYP IN (" +
             PersonKinds(accommodation) + ")");
     q.bind(1, id);
     return q.step() ? q.integer("ILE") : 0;
