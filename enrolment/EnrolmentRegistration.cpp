@@ -71,7 +71,7 @@ void RegisterEnrolmentCommands(CommandRegistry& registry)
         {TreeGroupDeletePupilsData,
          [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeKindergartenGroupDeleteWardsData,
-         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
+         [](Host& h) { OpenDeletePupilsData(h.GetHostWindow(), SZK_LOCAL::Group(h), true); }},
         {TreeElementDeleteResidentsData,
          [](Host& h) { OpenDeleteResidentsData(h.GetHostWindow(), SZK_LOCAL::Group(h)); }},
         {TreeGroupAdmitCandidates,

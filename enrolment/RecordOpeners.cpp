@@ -15,9 +15,11 @@ void OpenRegisterBookChange(wxWindow* parent, long groupId)
     dialog.ShowModal();
 }
 
-void OpenDeletePupilsData(wxWindow* parent, long groupId)
+void OpenDeletePupilsData(wxWindow* parent, long groupId, bool wards)
 {
     TFUsunDanychUczniow dialog(parent, wxID_ANY, wxEmptyString);
+    if (wards)
+        dialog.NamePersons(_(L"wychowanków"));
     dialog.BuildListCommand(groupId);
     dialog.ShowModal();
 }
@@ -25,6 +27,7 @@ void OpenDeletePupilsData(wxWindow* parent, long groupId)
 void OpenDeleteResidentsData(wxWindow* parent, long groupId)
 {
     TFUsunDanychMieszkancow dialog(parent, wxID_ANY, wxEmptyString);
+    dialog.NamePersons(_(L"mieszkańców"));
     dialog.BuildListCommand(groupId);
     dialog.ShowModal();
 }

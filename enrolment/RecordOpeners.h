@@ -9,7 +9,8 @@ namespace szk
 class MainWindowHost;
 
 void OpenRegisterBookChange(wxWindow* parent, long groupId);
-void OpenDeletePupilsData(wxWindow* parent, long groupId);
+// The pupils' (or with wards the wards') data of a group deleted.
+void OpenDeletePupilsData(wxWindow* parent, long groupId, bool wards = false);
 void OpenDeleteResidentsData(wxWindow* parent, long groupId);
 void OpenEmailSearch(MainWindowHost& host);
 // Mode 2: each candidate into the group it is assigned to.

@@ -142,8 +142,16 @@ const std::vector<StatusAction> KindergartenInitial = {
 const StatusDialogKind Ward = []
 {
     StatusDialogKind kind = Learner;
+    kind.title = L"Status wychowanka";
     kind.initial = KindergartenInitial;
     kind.kindergartenWords = true;
+    return kind;
+}();
+
+const StatusDialogKind Guardian = []
+{
+    StatusDialogKind kind = Ward;
+    kind.title = L"Status opiekuna";
     return kind;
 }();
 
@@ -213,7 +221,7 @@ TFStatusWychowanek::TFStatusWychowanek(wxWindow* parent, wxWindowID, const wxStr
 }
 
 TFStatusOpiekun::TFStatusOpiekun(wxWindow* parent, wxWindowID, const wxString&, const wxPoint&, const wxSize&)
-    : TFStatus(parent, SZK_LOCAL::Ward)
+    : TFStatus(parent, SZK_LOCAL::Guardian)
 {
 }
 

@@ -80,7 +80,7 @@ bool TFUczenScalenieDanych::Load(long clientId)
         return false;
     if (result->GetRowCount() == 1)
         return SZK_LOCAL::Refuse(this,
-                                 _(L"Uczeń posiada tylko jedno wystąpienie. Scalanie danych jest zbędne"));
+                                 _(L"Osoba posiada tylko jedno wystąpienie. Scalanie danych jest zbędne"));
     wxString reference;
     bool differs = false;
     for (result->First(); !result->Eof() && !differs; result->Next())

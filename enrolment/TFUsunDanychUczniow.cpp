@@ -34,7 +34,7 @@ TFUsunDanychUczniow::TFUsunDanychUczniow(wxWindow* parent, wxWindowID id, const 
     Bind(wxEVT_BUTTON, &TFUsunDanychUczniow::OnOk, this, wxID_OK);
     SetTitle(_(L"Usunięcie danych uczniów"));
     auto* box = new wxStaticBox(this, wxID_ANY, wxEmptyString);
-    auto* text = new wxStaticText(
+    auto* text = prompt = new wxStaticText(
         box, wxID_ANY,
         _(L"Wybierz uczniów, których dane chcesz usunąć.\nUwaga: operacja ta jest nieodwracalna."));
     persons = new TPWyborOsob(this);
@@ -59,6 +59,14 @@ TFUsunDanychUczniow::TFUsunDanychUczniow(wxWindow* parent, wxWindowID id, const 
 void TFUsunDanychUczniow::BuildListCommand(long groupId)
 {
     persons->LoadPersons(SZK_LOCAL::ListCommand("STUDENT_LISTA", groupId), -1);
+}
+
+void TFUsunDanychUczniow::NamePersons(const wxString& genitive)
+{
+    SetTitle(wxString::Format(_(L"Usunięcie danych %s"), genitive));
+    prompt->SetLabel(wxString::Format(
+        _(L"Wybierz %s, których dane chcesz usunąć.\nUwaga: operacja ta jest nieodwracalna."), genitive));
+    Layout();
 }
 
 void TFUsunDanychMieszkancow::BuildListCommand(long groupId)

@@ -3,6 +3,8 @@
 #pragma once
 #include <wx/dialog.h>
 
+class wxStaticText;
+
 namespace szk
 {
 class TPWyborOsob;
@@ -14,12 +16,15 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
 
     virtual void BuildListCommand(long groupId);
+    // The title and the prompt for other persons than pupils: "wychowanków"...
+    void NamePersons(const wxString& genitive);
     TPWyborOsob* GetPersons() const { return persons; }
 
 private:
     void OnOk(wxCommandEvent& event);
 
     TPWyborOsob* persons = nullptr;
+    wxStaticText* prompt = nullptr;
 };
 
 class TFUsunDanychMieszkancow : public TFUsunDanychUczniow

@@ -20,6 +20,7 @@ TFWyborWychowanka::TFWyborWychowanka(wxWindow* parent, wxWindowID id, const wxSt
         statusGrid->Add(box);
     }
     StatusBoxOf(8)->SetLabel(_(L"Ukończył przedszkole"));
+    SetTitle(_("Wyszukiwanie wychowanka"));
     Layout();
     Fit();
 }

@@ -56,7 +56,7 @@ TEST_F(RecordDialogsTest, MergeKeepsTheMarkedPersonalData)
     {
         TFUczenScalenieDanych single(nullptr, wxID_ANY, wxEmptyString);
         wxTEST_DIALOG(EXPECT_FALSE(single.Load(103)),
-                      BoxStartingWith(L"Uczeń posiada tylko jedno wystąpienie"));
+                      BoxStartingWith(L"Osoba posiada tylko jedno wystąpienie"));
     }
     TFUczenScalenieDanych dialog(nullptr, wxID_ANY, wxEmptyString);
     ASSERT_TRUE(dialog.Load(101));

@@ -112,6 +112,7 @@ TEST_F(StatusDialogTest, WardWordsAndResidentActions)
 {
     TFStatusWychowanek ward(nullptr, wxID_ANY, wxEmptyString);
     ward.BuildActions(102);
+    EXPECT_EQ(ward.GetTitle(), L"Status wychowanka");
     EXPECT_EQ(ward.GetStatusText()->GetLabel(), L"Wydalony ze szkoły");
     const wxArrayString wardActions = Actions(ward);
     EXPECT_NE(wardActions.Index(L"Cofnięcie wydalenia ze przedszkola"), wxNOT_FOUND);

@@ -8,6 +8,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStatus.h"
+#include "enrolment/TFUsunDanychUczniow.h"
 #include "enrolment/TFWychowanek.h"
 #include "forms/TPOsoba.h"
 #include "forms/TPUczen.h"
@@ -136,10 +137,21 @@ TEST_F(WardRoadsTest, NewWardFromThePupilMenuThenItsBranchEditsChangesStatusAndP
                   ExpectAnswered<TFStatusWychowanek>(
                       [](TFStatusWychowanek& dialog)
                       {
+                          EXPECT_EQ(dialog.GetTitle(), L"Status wychowanka");
                           EXPECT_FALSE(dialog.GetStatusText()->GetLabel().empty());
                           return wxID_CANCEL;
                       }));
     wxTEST_DIALOG(Activate(TreeWardEnvelope), EnvelopeShown());
+
+    // The group's deletion of its wards' data speaks of wards.
+    main->GetSideTree()->ShowBranch(BranchKindergartenGroup, group);
+    wxTEST_DIALOG(Activate(TreeKindergartenGroupDeleteWardsData),
+                  ExpectAnswered<TFUsunDanychUczniow>(
+                      [](TFUsunDanychUczniow& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), L"Usunięcie danych wychowanków");
+                          return wxID_CANCEL;
+                      }));
 
     // The ward search leaves the short branch with "Nowy wychowanek".
     main->GetSideTree()->ShowBranch(BranchWardOperations, 0);
@@ -166,6 +178,7 @@ TEST_F(WardRoadsTest, GuardiansBranchChangesStatusAndPrintsAnEnvelope)
                   ExpectAnswered<TFStatusOpiekun>(
                       [](TFStatusOpiekun& dialog)
                       {
+                          EXPECT_EQ(dialog.GetTitle(), L"Status opiekuna");
                           EXPECT_FALSE(dialog.GetStatusText()->GetLabel().empty());
                           return wxID_CANCEL;
                       }));

@@ -337,7 +337,7 @@ TEST_F(PersonSearchDialogsTest, ActiveStatusOptionTicksActiveAtEveryShowing)
 TEST_F(PersonSearchDialogsTest, WardSearchSendsWardKindAndOnlyItsStatuses)
 {
     auto* dialog = new TFWyborWychowanka(nullptr);
-    EXPECT_EQ(dialog->GetTitle(), "Wyszukiwanie ucznia");
+    EXPECT_EQ(dialog->GetTitle(), "Wyszukiwanie wychowanka");
     for (int hidden : {4, 5, 7, 10})
         EXPECT_FALSE(BoxOf(dialog->statusBoxes, hidden)->IsShown()) << hidden;
     EXPECT_EQ(BoxOf(dialog->statusBoxes, 8)->GetLabel(), L"Ukończył przedszkole");
