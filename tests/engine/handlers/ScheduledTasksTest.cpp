@@ -249,7 +249,17 @@ TEST_F(ScheduledTasksTest, OnlyItsOwnerOrAnAdministratorChangesATaskAndTheOwnerS
     };
 
     // Another operator with every right of the page: refused, the task as it was.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply his = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"dyrektor@szkola.example\" "
+                     "NAZWA_KONTA=\"Dyrektor\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"25\" SZYFROWANIE=\"0\" "
+                     "UZYTKOWNIK=\"dyrektor\" HASLO=\"d\" PRZYPISANIE_ID_OPERATOR=\"" +
+                     dyrektor_ + "\"><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(his.ok()) << his.raw;
     ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
+    EXPECT_EQ(Send(Save("HARMONOGRAM_DODAJ",
+                        Attrs(report_, "0", std::to_string(his.id()), "1", "", FromNow(3600)), Both()))
+                  .desc(),
+              "Nie można wysyłać wiadomości z konta mail innego operatora");
     EXPECT_EQ(edit(pedagog_, "Dla pedagoga").desc(),
               "Zadanie może zmienić tylko jego właściciel lub Administrator");
     EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"ZAPIS\"><HARMONOGRAM_USUN ID_HARMONOGRAM=\"" + id +
