@@ -120,10 +120,12 @@ TFZadanie::TFZadanie(wxWindow* parent, wxWindowID id) : IDialog(parent, id, _("Z
     grid->AddGrowableCol(1);
     grid->AddGrowableRow(6);
 
+    changedBy = new wxStaticText(this, wxID_ANY, wxEmptyString);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
     top->Add(accountBox, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
     top->Add(groupArea, 0, wxLEFT | wxRIGHT | wxEXPAND, 10);
+    top->Add(changedBy, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
     top->Add(new TPanelOkCancel(this), 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     CentreOnScreen();
@@ -189,6 +191,12 @@ bool TFZadanie::AfterLoad()
         }
         account->SetValue(query.GetFieldLongOrZero("ID_MAIL_KONTO"));
         SetGroup(query.GetFieldLongOrZero("ID_ELEMENT"));
+        wxString who = wxString::Format(_(L"Właściciel: %s"), query.GetField("WLASCICIEL"));
+        if (query.GetField("ID_OPERATOR_ZMIANA") != query.GetField("ID_OPERATOR"))
+            who += wxString::Format(_(L"\nZmienił: %s (%s); zadanie wykonuje się z jego prawami"),
+                                    query.GetField("ZMIENIL"), query.GetField("CZAS_ZMIANY"));
+        changedBy->SetLabel(who);
+        Layout();
     }
     ExamineReport();
     return true;

@@ -1,7 +1,8 @@
 // One scheduled report task ("Zadanie terminowe"): its name, the report (a
 // group report with its group), the execution time and repetition, the
 // mail account and the operators the report is mailed to. The engine runs
-// the task; this dialog only stores it.
+// the task with the rights of whoever last changed what it sends and to
+// whom, which this dialog shows; it only stores the task.
 #pragma once
 #include "controls/IDialog.h"
 
@@ -9,6 +10,7 @@
 
 class wxButton;
 class wxPanel;
+class wxStaticText;
 class wxTextCtrl;
 
 namespace szk
@@ -64,6 +66,8 @@ public:
     TPMailKontoWybor* GetAccount() const { return account; }
     wxPanel* GetGroupArea() const { return groupArea; }
     wxTextCtrl* GetGroupPath() const { return groupPath; }
+    // Who owns the task and who last changed what it sends and to whom.
+    wxStaticText* GetChangedBy() const { return changedBy; }
 
     enum
     {
@@ -100,6 +104,7 @@ private:
     TPTabMailAdresaci* recipients;
     wxTextCtrl* body;
     TPMailKontoWybor* account;
+    wxStaticText* changedBy;
 
     long groupId = 0;
     long reportKind = 0;

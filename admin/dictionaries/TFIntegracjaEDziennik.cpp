@@ -77,19 +77,29 @@ bool TFIntegracjaEDziennik::LoadSettings()
     address->ChangeValue(query.GetField("ADRES_USLUGI"));
     user->ChangeValue(query.GetField("UZYTKOWNIK"));
     password->Clear();
-    passwordState->SetLabel(query.GetFieldLongOrZero("HASLO_ZAPISANE") != 0
-                                ? _("Hasło jest zapisane; wpisz nowe, aby je zmienić")
-                                : _("Hasło nie jest zapisane"));
+    passwordStored = query.GetFieldLongOrZero("HASLO_ZAPISANE") != 0;
+    addressRead = address->GetValue();
+    userRead = user->GetValue();
+    passwordState->SetLabel(passwordStored ? _("Hasło jest zapisane; wpisz nowe, aby je zmienić")
+                                           : _("Hasło nie jest zapisane"));
     Layout();
     return true;
 }
 
 bool TFIntegracjaEDziennik::Validate()
 {
-    if (!gradeCheck->GetValue() || !address->GetValue().empty())
-        return true;
-    wxMessageBox(_("Podaj adres usługi internetowej"), _("Błąd"), wxOK | wxICON_WARNING, this);
-    return false;
+    if (gradeCheck->GetValue() && address->GetValue().empty())
+    {
+        wxMessageBox(_("Podaj adres usługi internetowej"), _("Błąd"), wxOK | wxICON_WARNING, this);
+        return false;
+    }
+    // The engine drops the stored password with another address or user.
+    if (passwordStored && password->GetValue().empty() &&
+        (address->GetValue() != addressRead || user->GetValue() != userRead))
+        return wxMessageBox(_(L"Adres usługi lub użytkownik zostały zmienione: zapisane hasło zostanie "
+                              L"usunięte. Czy zapisać ustawienia bez hasła?"),
+                            _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) == wxYES;
+    return true;
 }
 
 void TFIntegracjaEDziennik::BuildInsertCommand()

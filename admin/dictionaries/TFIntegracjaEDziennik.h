@@ -40,5 +40,8 @@ private:
     wxTextCtrl* password = nullptr;
     wxStaticText* passwordState = nullptr;
     wxCheckBox* gradeCheck = nullptr;
+    // The stored password goes with the address and user it was read with.
+    bool passwordStored = false;
+    wxString addressRead, userRead;
 };
 } // namespace szk

@@ -9,6 +9,7 @@
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/button.h>
@@ -102,6 +103,8 @@ TFMailKonto::TFMailKonto(wxWindow* parent, wxWindowID id, const wxString& title,
     SetSizerAndFit(top);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
     // "Ok", or the search key, which comes as a menu command.
     const auto ok = [this](wxCommandEvent&)
     {
@@ -141,6 +144,8 @@ bool TFMailKonto::AfterLoad()
     const std::string xml = Base64Decode(query.GetField("PODPIS"));
     signature->SetContentXml(wxString::FromUTF8(xml.data(), xml.size()));
     passwordStored = query.GetFieldLongOrZero("HASLO_ZAPISANE") != 0;
+    counter = query.GetField("ZMIANA_NR");
+    logInRead = LogInShown();
     passwordState->SetLabel(passwordStored ? _("Hasło jest zapisane; wpisz nowe, aby je zmienić")
                                            : _("Hasło nie jest zapisane"));
     return true;
@@ -154,6 +159,12 @@ wxString TFMailKonto::GetRecordAttributes()
     if (assignedOperator != 0)
         attributes += FormatCommand(" PRZYPISANIE_ID_OPERATOR=\"%ld\"", assignedOperator);
     return attributes;
+}
+
+wxString TFMailKonto::LogInShown() const
+{
+    return GetField("ADRES_SERWERA")->GetValue() + "\n" + port->GetEnteredText() + "\n" +
+           wxString::Format("%d", security->GetSelection()) + "\n" + GetField("UZYTKOWNIK")->GetValue();
 }
 
 wxString TFMailKonto::SignatureElement()
@@ -171,8 +182,9 @@ void TFMailKonto::BuildInsertCommand()
 
 void TFMailKonto::BuildUpdateCommand()
 {
-    command = FormatCommand("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"%ld\" %s>%s</MAIL_KONTO>",
-                            recordId, XmlFragment{GetRecordAttributes()}, XmlFragment{SignatureElement()});
+    command = FormatCommand(
+        "<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"%ld\" ZMIANA_NR=\"%s\" %s>%s</MAIL_KONTO>",
+        recordId, counter, XmlFragment{GetRecordAttributes()}, XmlFragment{SignatureElement()});
 }
 
 bool TFMailKonto::Validate()
@@ -200,9 +212,13 @@ bool TFMailKonto::Validate()
         return refuse(port, _("Podaj numer portu"));
     if (GetField("UZYTKOWNIK")->GetValue().empty())
         return refuse(GetField("UZYTKOWNIK"), _("Podaj nazwę użytkownika"));
-    // A stored password stays unless a new one is typed.
+    // A stored password stays unless a new one is typed, and only for the
+    // server and user it was stored for.
     if (password->GetValue().empty() && !passwordStored)
         return refuse(password, _("Podaj hasło"));
+    if (password->GetValue().empty() && LogInShown() != logInRead)
+        return refuse(password,
+                      _(L"Serwer, port, szyfrowanie lub użytkownik zmienione: wpisz hasło ponownie"));
     return true;
 }
 
@@ -223,10 +239,13 @@ bool TFMailKonto::Save()
     if (!Validate())
         return false;
     command.clear();
-    if (recordId != 0)
-        BuildUpdateCommand();
-    else
+    if (recordId == 0)
+    {
         BuildInsertCommand();
-    return EngineExecuteWrite(command, true, false);
+        return EngineExecuteWrite(command, true, false);
+    }
+    BuildUpdateCommand();
+    const long id = recordId;
+    return SaveEditOrOfferReload(this, command, nullptr, [this, id] { return Load(id); });
 }
 } // namespace szk

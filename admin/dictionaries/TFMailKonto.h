@@ -1,6 +1,9 @@
 // One outgoing-mail account: the sender's address and name, the server,
 // its port, security and log-in, the copies of every message and the
-// signature. The stored password is never shown: a typed one replaces it.
+// signature. The stored password is never shown: a typed one replaces it,
+// and it is typed again when the server, port, encryption or user change.
+// A save refused because another workstation changed the account since it
+// was read offers to read it again.
 #pragma once
 #include "controls/IDialog.h"
 
@@ -47,9 +50,13 @@ protected:
 
 private:
     wxString SignatureElement();
+    // The server, port, encryption and user as shown.
+    wxString LogInShown() const;
 
     long assignedOperator = 0;
     bool passwordStored = false;
+    wxString counter;
+    wxString logInRead;
     wxArrayString securityChoices;
     wxXmlMaskedTextCtrl* port = nullptr;
     wxXmlComboBox* security = nullptr;

@@ -1,10 +1,12 @@
 -- Scheduled report tasks: at CZAS_WYKONANIA (local time, "YYYY-MM-DD
 -- HH:MM:SS") the report of template ID_WZORZEC (for the group ID_ELEMENT of
--- a group report) is built with the rights of its owner ID_OPERATOR and
--- mailed from account ID_MAIL_KONTO to the operators linked to the task
--- (POLACZENIE TYP 7); repeated every WARTOSC hours (POWTARZANIE 2), days
--- (3) or months (4), once for 1. STAN 0 waits, -1 is done. OSTATNIE and
--- WYNIK: the last run and its result.
+-- a group report) of owner ID_OPERATOR is built with the rights of
+-- ID_OPERATOR_ZMIANA, who last changed what it sends and to whom (at
+-- CZAS_ZMIANY; the owner's while it is 0), and mailed from account
+-- ID_MAIL_KONTO to the operators linked to the task (POLACZENIE TYP 7);
+-- repeated every WARTOSC hours (POWTARZANIE 2), days (3) or months (4),
+-- once for 1. STAN 0 waits, -1 is done. OSTATNIE and WYNIK: the last run
+-- and its result.
 CREATE TABLE IF NOT EXISTS HARMONOGRAM (
     ID_HARMONOGRAM INTEGER PRIMARY KEY,
     NAZWA TEXT NOT NULL DEFAULT '',
@@ -21,7 +23,9 @@ CREATE TABLE IF NOT EXISTS HARMONOGRAM (
     OSTATNIE TEXT NOT NULL DEFAULT '',
     WYNIK TEXT NOT NULL DEFAULT '',
     STATUS INTEGER NOT NULL DEFAULT 1,
-    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0,
+    ID_OPERATOR_ZMIANA INTEGER NOT NULL DEFAULT 0,
+    CZAS_ZMIANY TEXT NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS HARMONOGRAM_CZAS ON HARMONOGRAM (STAN, CZAS_WYKONANIA);
 CREATE TRIGGER IF NOT EXISTS SZK_HARMONOGRAM_ZMIANA_NR AFTER UPDATE ON HARMONOGRAM

@@ -19,6 +19,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPMailKontoWybor.h"
 #include "lists/TListaToolBarBase.h"
@@ -237,11 +238,22 @@ TEST_F(DictionariesWindowsTest, ERegisterSettingsKeepThePasswordOutOfSight)
                               dialog.GetPasswordState()->GetLabel().StartsWith(L"Hasło jest zapisane"));
                           // Saved again without a new password: the stored one stays.
                           dialog.GetGradeCheck()->SetValue(false);
-                          dialog.GetAddressField()->SetValue("");
                           return dialog.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'"), "1");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE WARTOSC LIKE '%Tajne%'"), "0");
+    // Another address: the stored password goes, after the question.
+    wxTEST_DIALOG(Dispatch(TreeAdminERegister),
+                  ExpectAnswered<TFIntegracjaEDziennik>(
+                      [&](TFIntegracjaEDziennik& dialog)
+                      {
+                          dialog.GetAddressField()->SetValue("https://inny.example/api");
+                          EXPECT_FALSE(dialog.Save()) << "answered no";
+                          return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Adres usługi lub użytkownik zostały zmienione", wxID_NO),
+                  BoxStartingWith(L"Adres usługi lub użytkownik zostały zmienione", wxID_YES));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'"), "0");
 }
 
 TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
@@ -346,5 +358,42 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(Scalar("SELECT count(*) FROM MAIL_KONTO_POLACZENIE WHERE TYP = 2 AND ID_OPERATOR = 1"), "1");
+
+    // Another workstation saves the account meanwhile: the save is refused,
+    // the account read again with what was typed shown; another server wants
+    // the password typed again.
+    const std::string own =
+        Scalar("SELECT ID_MAIL_KONTO FROM MAIL_KONTO_POLACZENIE WHERE TYP = 2 AND ID_OPERATOR = 1");
+    wxTEST_DIALOG(
+        Dispatch(TreeOperatorMailSettings),
+        ExpectAnswered<TFMailKonto>(
+            [&](TFMailKonto& dialog)
+            {
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + own + "\"/>"));
+                EXPECT_TRUE(EngineExecuteWrite(
+                    "<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + own + "\" ZMIANA_NR=\"" +
+                        read.GetField("ZMIANA_NR") +
+                        "\" ADRES_E_MAIL=\"szkola@example.org\" NAZWA_KONTA=\"Administrator\" "
+                        "ADRES_SERWERA=\"smtp2.example.org\" PORT=\"25\" SZYFROWANIE=\"0\" "
+                        "UZYTKOWNIK=\"szkola\" HASLO=\"smtp-3\"><PODPIS></PODPIS></MAIL_KONTO>",
+                    false));
+                dialog.GetField("NAZWA_KONTA")->SetValue("Dyrekcja");
+                wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                              BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              BoxContaining("Nazwa konta: Dyrekcja"));
+                EXPECT_EQ(dialog.GetField("ADRES_SERWERA")->GetValue(), "smtp2.example.org");
+                dialog.GetField("NAZWA_KONTA")->SetValue("Dyrekcja");
+                dialog.GetField("ADRES_SERWERA")->SetValue("smtp3.example.org");
+                wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                              BoxStartingWith(L"Serwer, port, szyfrowanie lub użytkownik zmienione"));
+                dialog.GetField("ADRES_SERWERA")->SetValue("smtp2.example.org");
+                EXPECT_TRUE(dialog.Save());
+                return wxID_OK;
+            }));
+    EXPECT_EQ(
+        Scalar(("SELECT NAZWA_KONTA || '|' || ADRES_SERWERA FROM MAIL_KONTO WHERE ID_MAIL_KONTO = " + own)
+                   .c_str()),
+        "Dyrekcja|smtp2.example.org");
     SessionOperator = kept;
 }

@@ -42,6 +42,7 @@
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -253,6 +254,10 @@ TEST_F(ScheduledTasksWindowTest, ATaskIsAddedListedFilteredEditedAndDeletedFromI
                 EXPECT_EQ(dialog.GetRecipients()->GetList()->GetItemCount(), 1);
                 EXPECT_EQ(dialog.GetAccount()->GetValue(), account);
                 EXPECT_EQ(dialog.GetDescription()->GetValue(), "Co dwie godziny ]]> <dla dyrekcji>");
+                // Its owner, who made every change himself.
+                EXPECT_TRUE(dialog.GetChangedBy()->GetLabel().StartsWith(wxString::FromUTF8("Właściciel: ")))
+                    << dialog.GetChangedBy()->GetLabel();
+                EXPECT_FALSE(dialog.GetChangedBy()->GetLabel().Contains(wxString::FromUTF8("Zmienił")));
                 dialog.GetTaskName()->SetValue("Raport nocny");
                 int code = wxID_CANCEL;
                 wxTEST_DIALOG(code = PressOk(dialog),

@@ -1,6 +1,7 @@
 // The tests' local SMTP server (tests/support/smtp_standin.py): started with
 // an argument list, its port read from its first line, stopped by closing
-// its input; the messages it accepted read back from its folder.
+// its input; the messages it accepted and the log-ins tried read back from
+// its folder.
 #pragma once
 
 #include "BuildPaths.h"
@@ -97,6 +98,16 @@ public:
                 break;
             out.push_back({Read(base.string() + ".rcpt"), Read(base.string() + ".eml")});
         }
+        return out;
+    }
+
+    // The log-ins tried so far, each "user password".
+    std::vector<std::string> logins() const
+    {
+        std::vector<std::string> out;
+        std::ifstream f(folder_ / "logins.txt");
+        for (std::string line; std::getline(f, line);)
+            out.push_back(line);
         return out;
     }
 

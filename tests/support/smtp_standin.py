@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """A local SMTP server for the tests: loopback only, AUTH PLAIN/LOGIN with one
 user (when given), every accepted message written to the folder as N.eml with
-its envelope recipients in N.rcpt. Prints its port, then serves until stdin
-closes."""
+its envelope recipients in N.rcpt, every log-in tried as a line "user password"
+of logins.txt. Prints its port, then serves until stdin closes."""
 import argparse
 import logging
 import os
@@ -41,6 +41,9 @@ def main():
     logging.getLogger("mail.log").setLevel(logging.ERROR)
 
     def authenticate(server, session, envelope, mechanism, data):
+        if isinstance(data, LoginPassword):
+            with open(os.path.join(a.folder, "logins.txt"), "a") as f:
+                f.write(data.login.decode(errors="replace") + " " + data.password.decode(errors="replace") + "\n")
         ok = isinstance(data, LoginPassword) and data.login.decode() == a.user and data.password.decode() == a.password
         return AuthResult(success=ok, handled=False)
 

@@ -16,6 +16,7 @@
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 
+#include <array>
 #include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -875,6 +876,17 @@ void KeepReport(std::string text)
 void SweepStaleCopies(Context& ctx)
 {
     SZK_LOCAL::SweepFolders(ctx);
+}
+
+// The FTP password goes with the server and user it was stored for: a save
+// that changes either drops it (the dialog's save then stores a typed one).
+void KeepFtpPasswordWithItsServer(Context& ctx, const std::array<std::string, 3>& before,
+                                  const std::array<std::string, 3>& after)
+{
+    const auto logIn = [](const std::array<std::string, 3>& p)
+    { return p[0] == kGroup && (p[1] == "FTP_SERWER" || p[1] == "FTP_UZYTKOWNIK"); };
+    if ((logIn(before) || logIn(after)) && before != after)
+        SecretStore::Remove(ctx, kFtpSecret);
 }
 
 namespace

@@ -7,11 +7,17 @@
 #include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
 
+#include <array>
+
 namespace szk::engine
 {
 
 // PeselListHandlers.cpp: groups whose entries only their own writes keep.
 bool IsPeselListGroup(std::string_view group);
+// DatabaseBackupHandlers.cpp: a change of the FTP server or user (a
+// parameter's group, name and text) drops its password.
+void KeepFtpPasswordWithItsServer(Context& ctx, const std::array<std::string, 3>& before,
+                                  const std::array<std::string, 3>& after);
 
 namespace
 {
@@ -65,6 +71,14 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             id = ctx.db().lastInsertId();
         }
     }
+    const auto stored = [&ctx, id]
+    {
+        Query q(ctx, "SELECT GRUPA, NAZWA, WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ?");
+        q.bind(1, id);
+        return q.step() ? std::array<std::string, 3>{q.text(0), q.text(1), q.text(2)}
+                        : std::array<std::string, 3>{};
+    };
+    const std::array<std::string, 3> before = stored();
     static constexpr struct
     {
         const char* attr;
@@ -84,6 +98,7 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
         if (ctx.db().changes() == 0)
             throw EngineError(kMsgNotFound);
     }
+    KeepFtpPasswordWithItsServer(ctx, before, stored());
     ctx.rememberId("ID_PARAMETR", id);
     return Answer::Ok();
 }

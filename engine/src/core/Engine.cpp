@@ -821,8 +821,11 @@ std::string Engine::filesFolder() const
         const std::filesystem::path folder(server_->filesFolder);
         return folder.is_absolute() ? folder.string() : std::string();
     }
-    const std::filesystem::path database(currentPath());
-    return database.has_parent_path() ? (database.parent_path() / "pliki").string() : std::string();
+    // Beside the database whatever the form of its path: a bare name is a
+    // file of the working directory.
+    std::error_code ec;
+    const std::filesystem::path database = std::filesystem::absolute(currentPath(), ec);
+    return !ec && database.has_parent_path() ? (database.parent_path() / "pliki").string() : std::string();
 }
 
 std::string Engine::currentPath() const

@@ -119,7 +119,9 @@ const FamilyRule kFamilies[] = {
     {"WZORZEC", RightOf(kRightPrintTemplates), AdminOnly()},
     {"LOG_ZAPIS", AdminOnly(), AdminOnly()},
     {"WIDOK_USUNIETE", AdminOnly(), AdminOnly()},
-    {"MAIL_KONTO", MailAccounts(), AdminOnly()},
+    // An account's server and log-in: the operator's own settings read hers
+    // through MAIL_KONTO DANE only.
+    {"MAIL_KONTO", RightOf(kRightMailAccountList), AdminOnly()},
     {"MAIL_KONTO_POLACZENIE", MailAccounts(), AdminOnly()},
     {"MONITORING", RightOf(kRightTaskMonitoring), AdminOnly()},
     // The territorial register and the copies its imports fill.

@@ -50,13 +50,16 @@ void RandomBytes(std::uint8_t* out, std::size_t n)
     }
 }
 
-// The folder of the key: the database's files folder, else the user's
-// configuration folder with one key per server database.
+// The folder of the key: the database's files folder (beside a database
+// file, whatever the form of its path), else, for a server database without
+// one, the user's configuration folder with one key per server database.
 std::filesystem::path KeyPath(Context& ctx)
 {
     Engine& engine = ctx.engine();
     if (std::string files = engine.filesFolder(); !files.empty())
         return std::filesystem::path(files) / kKeyFileName;
+    if (!engine.serverLocation())
+        throw EngineError(kMsgKey);
     std::filesystem::path config;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg == '/')
         config = xdg;
@@ -64,8 +67,7 @@ std::filesystem::path KeyPath(Context& ctx)
         config = std::filesystem::path(home) / ".config";
     else
         throw EngineError(kMsgKey);
-    const std::string where = engine.serverLocation() ? engine.serverLocation()->key() : std::string();
-    return config / "szkola" / "klucze" / (Md5Hex(where) + ".klucz");
+    return config / "szkola" / "klucze" / (Md5Hex(engine.serverLocation()->key()) + ".klucz");
 }
 
 bool ReadKey(int fd, Key& key)

@@ -1,10 +1,13 @@
-// Passwords of outside services (mail accounts, the e-register service, the
-// FTP upload of backups): sealed with AES-256-GCM under the installation's
-// key and kept in SZK_SEKRET by name. The key is a file outside the database
-// that only the program's user may read: in the folder of the database's
-// files, or, for a server database without one, in the user's configuration
-// folder. No read command answers a secret; only the engine's own work that
-// needs the password (sending, uploading) opens it.
+// Passwords of outside services (mail accounts, SMS gateways, the e-register
+// service, the FTP upload of backups): sealed with AES-256-GCM under the
+// installation's key and kept in SZK_SEKRET by name. The key is a file
+// outside the database that only the program's user may read: in the folder
+// of the database's files (beside a database file), or, for a server
+// database without one, in the user's configuration folder. No read command
+// answers a secret; only the engine's own work that needs the password
+// (sending, uploading) opens it. A secret goes with the server and user it
+// was stored for: the save that changes them drops it unless it is typed
+// again.
 #pragma once
 
 #include <string>

@@ -51,14 +51,25 @@ Answer IntEDznDane(Context& ctx, const Request&)
     return Answer::Record(fields, "INT_E_DZN");
 }
 
+// The stored text setting of the name.
+std::string StoredText(Context& ctx, const char* name)
+{
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
+    q.bind(1, kGroup).bind(2, name);
+    return q.step() ? q.text(0) : std::string();
+}
+
 // INT_E_DZN TYP_AKCJI="ZAPIS" KONTROLA_OCEN ADRES_USLUGI UZYTKOWNIK [HASLO]:
-// a missing or empty HASLO keeps the stored password.
+// a missing or empty HASLO keeps the stored password while the address and
+// the user stay; a change of either drops it.
 Answer IntEDznZapis(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightERegister);
     const bool check = req.attrInt("KONTROLA_OCEN") != 0;
     if (check && req.attr("ADRES_USLUGI").empty())
         throw EngineError("Podaj adres usługi internetowej");
+    const bool sameLogIn = StoredText(ctx, "AdresUslugi") == req.attr("ADRES_USLUGI") &&
+                           StoredText(ctx, "Uzytkownik") == req.attr("UZYTKOWNIK");
     for (const Setting& s : kSettings)
     {
         Query find(ctx,
@@ -86,6 +97,8 @@ Answer IntEDznZapis(Context& ctx, const Request& req)
     old.bind(1, kGroup).exec();
     if (const std::string password = req.attr("HASLO"); !password.empty())
         SecretStore::Put(ctx, kSecret, password);
+    else if (!sameLogIn)
+        SecretStore::Remove(ctx, kSecret);
     return Answer::Ok();
 }
 

@@ -1,8 +1,10 @@
 // Outgoing-mail accounts (MAIL_KONTO) and their assignments to groups (TYP
 // 1) and operators (TYP 2). The account's password is kept in the secret
 // store and never answered: a read says only whether one is stored, and an
-// edit without a password keeps it. Accounts are written by administrators
-// and by operators holding the right of the operator's mail settings;
+// edit without a password keeps it while the server, port, encryption and
+// user stay; a change of one of them drops it. Accounts are written by
+// administrators and by operators holding the right of the operator's mail
+// settings, each only the accounts MailAccountAccess lets her edit;
 // assignments and deletes only by administrators.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -10,6 +12,7 @@
 
 #include "core/Crypto.h"
 
+#include "messaging/MailAccountAccess.h"
 #include "messaging/SmtpConnection.h"
 
 namespace szk::engine
@@ -24,7 +27,7 @@ constexpr const char* kMsgAdminOnly = "Tylko Administrator może wykonać taką 
 
 std::string SecretName(std::int64_t account)
 {
-    return "MAIL_KONTO/" + std::to_string(account);
+    return MailAccountSecretName(account);
 }
 
 void RequireAdministrator(Context& ctx)
@@ -107,6 +110,7 @@ void AssignToOperator(Context& ctx, std::int64_t account, std::int64_t operatorI
 Answer MailKontoDodaj(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightOperatorMailSettings);
+    RequireNewMailAccount(ctx, req.attrInt("PRZYPISANIE_ID_OPERATOR"));
     const AccountValues v = CheckAccount(req, true);
     std::string names, marks;
     for (const auto& [column, value] : v.columns)
@@ -127,23 +131,42 @@ Answer MailKontoDodaj(Context& ctx, const Request& req)
     return Answer::Id(id);
 }
 
-// MAIL_KONTO TYP_AKCJI="EDYTUJ" ID_MAIL_KONTO ...: an empty HASLO keeps the
-// stored password.
+// MAIL_KONTO TYP_AKCJI="EDYTUJ" ID_MAIL_KONTO ZMIANA_NR ...: an empty HASLO
+// keeps the stored password only for the server, port, encryption and user
+// it was stored with.
 Answer MailKontoEdytuj(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightOperatorMailSettings);
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
-    if (!Exists(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?", id))
+    Query stored(
+        ctx, "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
+    stored.bind(1, id);
+    if (!stored.step())
         throw EngineError(kMsgNotFound);
+    RequireMailAccountUse(ctx, id, MailAccountUse::Edit);
+    const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR");
+    if (op != 0 && !IsAdministrator(ctx.session()))
+        RequireNewMailAccount(ctx, op);
     const AccountValues v = CheckAccount(req, false);
-    for (const auto& [column, value] : v.columns)
-    {
-        Query u(ctx, "UPDATE MAIL_KONTO SET " + column + " = ? WHERE ID_MAIL_KONTO = ?");
-        u.bind(1, value).bind(2, id).exec();
-    }
+    MailServer was;
+    was.host = stored.text(0);
+    was.port = static_cast<long>(stored.integer(1));
+    was.security = static_cast<int>(stored.integer(2));
+    was.user = stored.text(3);
+    std::string sets;
+    for (const auto& c : v.columns)
+        sets += (sets.empty() ? "" : ", ") + c.first + " = ?";
+    Query u(ctx, "UPDATE MAIL_KONTO SET " + sets + " WHERE ID_MAIL_KONTO = ?");
+    int i = 0;
+    for (const auto& c : v.columns)
+        u.bind(++i, c.second);
+    u.bind(++i, id).exec();
     if (!v.password.empty())
         SecretStore::Put(ctx, SecretName(id), v.password);
-    if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
+    else if (req.attr("ADRES_SERWERA") != was.host || req.attrInt("PORT") != was.port ||
+             req.attrInt("SZYFROWANIE") != was.security || req.attr("UZYTKOWNIK") != was.user)
+        SecretStore::Remove(ctx, SecretName(id)); // never given to another server
+    if (op != 0)
     {
         Query has(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE TYP = ? AND ID_OPERATOR = ?");
         has.bind(1, kToOperator).bind(2, op);
@@ -154,21 +177,31 @@ Answer MailKontoEdytuj(Context& ctx, const Request& req)
     return Answer::Id(id);
 }
 
-// MAIL_KONTO TYP_AKCJI="DANE" ID_MAIL_KONTO: the account without its password.
+// MAIL_KONTO TYP_AKCJI="DANE" ID_MAIL_KONTO: the account without its
+// password; of an account the operator may not edit only its name and
+// address (as the account choosers show it).
 Answer MailKontoDane(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
     Query q(ctx,
             "SELECT ID_MAIL_KONTO, ADRES_E_MAIL, NAZWA_KONTA, ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, "
-            "DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE, PODPIS, ODBIORCY, STATUS FROM MAIL_KONTO "
+            "DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE, PODPIS, ODBIORCY, STATUS, ZMIANA_NR FROM MAIL_KONTO "
             "WHERE ID_MAIL_KONTO = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    const Session& s = ctx.session();
+    const bool whole = IsAdministrator(s) || MayUseMailAccount(ctx, s.operatorId, id, MailAccountUse::Edit);
     Fields fields;
     for (int c = 0; c < q.columns(); ++c)
-        fields.emplace_back(q.name(c), q.text(c));
-    fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, SecretName(id)) ? "1" : "0");
+    {
+        const std::string name = q.name(c);
+        if (whole || name == "ID_MAIL_KONTO" || name == "ADRES_E_MAIL" || name == "NAZWA_KONTA" ||
+            name == "STATUS" || name == kChangeCounter)
+            fields.emplace_back(name, q.text(c));
+    }
+    if (whole)
+        fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, SecretName(id)) ? "1" : "0");
     return Answer::Record(fields, "MAIL_KONTO");
 }
 
@@ -363,7 +396,8 @@ Answer MailKontoRefused(Context&, const Request&)
 
 const Handler kHandlers[] = {
     {"MAIL_KONTO", "DODAJ", &MailKontoDodaj, kWrite | RightOf(kRightOperatorMailSettings)},
-    {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj, kWrite | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj,
+     kWrite | Counted(RightOf(kRightOperatorMailSettings), "MAIL_KONTO")},
     {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
     {"MAIL_KONTO", "TEST", &MailKontoTest, kRead | RightOf(kRightOperatorMailSettings)},
     // Also read by the account choosers of scheduled and monitored tasks.

@@ -2,7 +2,10 @@
 // their page, and run by WYKONAJ, which every workstation's main window
 // sends each minute: each due task is claimed by one conditional update, so
 // that of several workstations one runs it; its report is built with the
-// rights of its owner and mailed to its operators.
+// rights of the operator who last changed what it sends and to whom, and
+// mailed to its operators. A task is changed by its owner or an
+// administrator only.
+#include "messaging/MailAccountAccess.h"
 #include "messaging/ScheduleRules.h"
 #include "messaging/SmtpConnection.h"
 
@@ -28,6 +31,8 @@ constexpr std::size_t kMostName = 255;
 constexpr std::size_t kMostText = 64 * 1024;
 constexpr std::int64_t kMostRepeat = 9999;
 constexpr std::int64_t kMailKind = 1;
+constexpr const char* kMsgOthersTaskEdit = "Zadanie może zmienić tylko jego właściciel lub Administrator";
+constexpr const char* kMsgOthersTaskDelete = "Zadanie może usunąć tylko jego właściciel lub Administrator";
 
 bool IsReportKey(const std::string& key)
 {
@@ -148,6 +153,45 @@ void StoreRecipients(Context& ctx, std::int64_t task, const Request& list)
     }
 }
 
+// An active task of the logged-in operator, or any one for an administrator.
+void RequireOwnTask(Context& ctx, std::int64_t id, const char* refusal)
+{
+    Query q(ctx, "SELECT ID_OPERATOR FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    if (!IsAdministrator(ctx.session()) && q.integer(0) != ctx.session().operatorId)
+        throw EngineError(refusal);
+}
+
+// What a stored task sends and to whom, as one text.
+std::string SendingOf(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, NAZWA, MAIL_TRESC FROM HARMONOGRAM "
+                 "WHERE ID_HARMONOGRAM = ?");
+    q.bind(1, id);
+    if (!q.step())
+        return {};
+    std::string out = q.text(0) + "|" + q.text(1) + "|" + q.text(2) + "|" + std::to_string(q.text(3).size()) +
+                      ":" + q.text(3) + q.text(4) + "|";
+    Query to(ctx,
+             "SELECT ID_ELEMENT2 FROM POLACZENIE WHERE TYP = ? AND ID_ELEMENT1 = ? ORDER BY ID_ELEMENT2");
+    to.bind(1, kRecipientLink).bind(2, id);
+    while (to.step())
+        out += to.text(0) + ",";
+    return out;
+}
+
+// An operator's name as the task's page shows it: the names, else the log-in.
+std::string OperatorLabel(Context& ctx, std::int64_t id)
+{
+    if (std::string name = OperatorName(ctx, id); !name.empty())
+        return name;
+    Query q(ctx, "SELECT USER_NAME FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, id);
+    return q.step() ? q.text(0) : std::string();
+}
+
 // HARMONOGRAM TYP_AKCJI="DANE" ID_HARMONOGRAM: one task, its time in the
 // operator's date format, with its report's description (WZORZEC).
 Answer HarmonogramDane(Context& ctx, const Request& req)
@@ -155,7 +199,8 @@ Answer HarmonogramDane(Context& ctx, const Request& req)
     Query q(ctx,
             "SELECT h.ID_HARMONOGRAM, h.NAZWA, h.ID_WZORZEC, h.ID_ELEMENT, h.ID_MAIL_KONTO, h.ID_OPERATOR, "
             "h.OPIS, h.MAIL_TRESC, h.CZAS_WYKONANIA, h.POWTARZANIE, h.WARTOSC, h.STAN, h.OSTATNIE, h.WYNIK, "
-            "h.ZMIANA_NR, COALESCE(w.OPIS, '') AS WZORZEC FROM HARMONOGRAM h LEFT JOIN WZORZEC w ON "
+            "h.ZMIANA_NR, h.ID_OPERATOR_ZMIANA, h.CZAS_ZMIANY, COALESCE(w.OPIS, '') AS WZORZEC FROM "
+            "HARMONOGRAM h LEFT JOIN WZORZEC w ON "
             "w.ID_WZORZEC = h.ID_WZORZEC WHERE h.ID_HARMONOGRAM = ? AND h.STATUS = 1");
     q.bind(1, req.attrInt("ID_HARMONOGRAM"));
     if (!q.step())
@@ -167,6 +212,14 @@ Answer HarmonogramDane(Context& ctx, const Request& req)
         f.push_back({name, q.text(name)});
     f.push_back({"CZAS_WYKONANIA", StampForOperator(ctx, q.text("CZAS_WYKONANIA"))});
     f.push_back({"OSTATNIE", StampForOperator(ctx, q.text("OSTATNIE"))});
+    // Who changed what it sends last (the owner until another did).
+    const std::int64_t owner = q.integer("ID_OPERATOR");
+    const std::int64_t changer =
+        q.integer("ID_OPERATOR_ZMIANA") != 0 ? q.integer("ID_OPERATOR_ZMIANA") : owner;
+    f.push_back({"ID_OPERATOR_ZMIANA", std::to_string(changer)});
+    f.push_back({"WLASCICIEL", OperatorLabel(ctx, owner)});
+    f.push_back({"ZMIENIL", OperatorLabel(ctx, changer)});
+    f.push_back({"CZAS_ZMIANY", StampForOperator(ctx, q.text("CZAS_ZMIANY"))});
     return Answer::Record(f, "HARMONOGRAM");
 }
 
@@ -201,6 +254,7 @@ Answer HarmonogramZapis(Context& ctx, const Request& req)
     {
         RequireRight(ctx, kRightScheduledTaskDelete);
         const std::int64_t id = drop.attrInt("ID_HARMONOGRAM");
+        RequireOwnTask(ctx, id, kMsgOthersTaskDelete);
         Query q(ctx, "UPDATE HARMONOGRAM SET STATUS = 0 WHERE ID_HARMONOGRAM = ? AND STATUS = 1");
         q.bind(1, id).exec();
         if (ctx.db().changes() == 0)
@@ -218,8 +272,11 @@ Answer HarmonogramZapis(Context& ctx, const Request& req)
     if (!item.valid())
         throw EngineError("Brak zadania do zapisu");
     RequireRight(ctx, add ? kRightScheduledTaskAdd : kRightScheduledTaskEdit);
-    const Task t = TaskOf(ctx, item);
     std::int64_t id = item.attrInt("ID_HARMONOGRAM");
+    if (!add)
+        RequireOwnTask(ctx, id, kMsgOthersTaskEdit);
+    const Task t = TaskOf(ctx, item);
+    const std::string sentBefore = add ? std::string() : SendingOf(ctx, id);
     if (add)
     {
         Query q(ctx, "INSERT INTO HARMONOGRAM (ID_OPERATOR) VALUES (?)");
@@ -237,11 +294,20 @@ Answer HarmonogramZapis(Context& ctx, const Request& req)
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
     StoreRecipients(ctx, id, req.child("MAIL_OPERATOR"));
+    // A change of what it sends or to whom makes the task run with the
+    // rights of this operator, through an account she may send through.
+    if (add || SendingOf(ctx, id) != sentBefore)
+    {
+        RequireMailAccountUse(ctx, t.account, MailAccountUse::Send);
+        Query who(ctx,
+                  "UPDATE HARMONOGRAM SET ID_OPERATOR_ZMIANA = ?, CZAS_ZMIANY = ? WHERE ID_HARMONOGRAM = ?");
+        who.bind(1, ctx.session().operatorId).bind(2, NowText()).bind(3, id).exec();
+    }
     return Answer::Id(id);
 }
 
-// Whether the owner may run the template now (his rights, not the
-// workstation's operator's).
+// Whether the operator the task runs as may run the template now (his
+// rights, not the workstation's operator's).
 bool OwnerMayRun(Context& ctx, std::int64_t owner, const TemplateRecord& t)
 {
     Query op(ctx, "SELECT TYP, STATUS FROM OPERATOR WHERE ID_OPERATOR = ?");
@@ -267,8 +333,13 @@ std::string RunTask(Context& ctx, Query& task)
         const TemplateRecord t = ReadTemplate(ctx, task.integer("ID_WZORZEC"));
         if (!IsReportKey(t.key) || t.status != 1)
             return "Błąd: wzorzec raportu został usunięty";
-        if (!OwnerMayRun(ctx, task.integer("ID_OPERATOR"), t))
-            return "Błąd: właściciel zadania nie ma prawa do raportu";
+        const std::int64_t runAs = task.integer("ID_OPERATOR_ZMIANA") != 0
+                                       ? task.integer("ID_OPERATOR_ZMIANA")
+                                       : task.integer("ID_OPERATOR");
+        if (!OwnerMayRun(ctx, runAs, t))
+            return runAs == task.integer("ID_OPERATOR")
+                       ? "Błąd: właściciel zadania nie ma prawa do raportu"
+                       : "Błąd: operator, który ostatnio zmienił zadanie, nie ma prawa do raportu";
         const tpl::Record record =
             tpl::RecordFor(ctx, t.key, t.key == "u.grupa" ? task.integer("ID_ELEMENT") : -1, Request{});
         html = tpl::FillText(ctx, t.text, t.format, record);
@@ -383,7 +454,7 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
         if (ctx.db().changes() == 0)
             continue;
         Query task(ctx, "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, "
-                        "MAIL_TRESC FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ?");
+                        "MAIL_TRESC, ID_OPERATOR_ZMIANA FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ?");
         task.bind(1, c.id);
         if (!task.step())
             continue;

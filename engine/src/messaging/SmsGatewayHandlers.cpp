@@ -1,7 +1,8 @@
 // SMS gateways (SMS_INTF) and their assignments to the whole school
 // (ID_KATEGORIA 0) and to groups: written by an administrator. The
 // gateway's password is kept in the secret store and never answered; an
-// edit without a password keeps it.
+// edit without a password keeps it while the address and the user stay,
+// and a change of either drops it.
 #include "messaging/SmsGateway.h"
 
 #include "core/HandlerSupport.h"
@@ -122,6 +123,16 @@ GatewayValues CheckGateway(const Request& req, bool passwordRequired,
     return v;
 }
 
+// The address and user a gateway's password was stored with.
+std::pair<std::string, std::string> StoredLogIn(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ADRES, UZYTKOWNIK FROM SMS_INTF WHERE ID_SMS_INTF = ?");
+    q.bind(1, id);
+    if (!q.step())
+        return {};
+    return {q.text(0), q.text(1)};
+}
+
 bool GatewayExists(Context& ctx, std::int64_t id)
 {
     Query q(ctx, "SELECT 1 FROM SMS_INTF WHERE ID_SMS_INTF = ? AND STATUS = 1");
@@ -158,6 +169,7 @@ Answer InterfejsEdytuj(Context& ctx, const Request& req)
     if (!GatewayExists(ctx, id))
         throw EngineError(kMsgNotFound);
     const GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, id));
+    const auto was = StoredLogIn(ctx, id);
     std::string sets;
     for (const auto& c : v.columns)
         sets += (sets.empty() ? "" : ", ") + c.first + " = ?";
@@ -168,6 +180,8 @@ Answer InterfejsEdytuj(Context& ctx, const Request& req)
     u.bind(++i, id).exec();
     if (!v.account.password.empty())
         SecretStore::Put(ctx, SecretName(id), v.account.password);
+    else if (was.first != v.account.address || was.second != v.account.user)
+        SecretStore::Remove(ctx, SecretName(id)); // never given to another address or user
     ctx.rememberId("ID_SMS_INTF", id);
     return Answer::Id(id);
 }
@@ -210,12 +224,14 @@ Answer InterfejsDane(Context& ctx, const Request& req)
 // SMS TYP_AKCJI="INTERFEJS_TEST" ...: the gateway's address is reached and
 // the log-in posted without a number or a text; nothing is sent or stored.
 // An administrator tests typed values (the stored password of ID_SMS_INTF
-// when none is typed).
+// when none is typed, only for the address and user it was stored with).
 Answer InterfejsTest(Context& ctx, const Request& req)
 {
-    GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, req.attrInt("ID_SMS_INTF")));
-    if (v.account.password.empty() && req.attrInt("ID_SMS_INTF") != 0)
-        v.account.password = SecretStore::Get(ctx, SecretName(req.attrInt("ID_SMS_INTF")));
+    const std::int64_t id = req.attrInt("ID_SMS_INTF");
+    GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, id));
+    if (v.account.password.empty() && id != 0 &&
+        StoredLogIn(ctx, id) == std::make_pair(v.account.address, v.account.user))
+        v.account.password = SecretStore::Get(ctx, SecretName(id));
     if (v.account.password.empty())
         throw EngineError("Podaj hasło dla interfejsu");
     if (req.has("POLE_UZYTKOWNIK"))

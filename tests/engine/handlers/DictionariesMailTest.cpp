@@ -159,24 +159,29 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
                      "ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" "
                      "UZYTKOWNIK=\"szkola\" HASLO=\"Tajne-haslo-1\"/>")
                     .ok());
-    // A save without a password keeps the stored one.
-    ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" "
-                     "ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" "
-                     "UZYTKOWNIK=\"szkola2\"/>")
-                    .ok());
+    // A save without a password keeps the stored one while the address and
+    // the user stay; another user (or address) drops it.
+    const auto save = [](const std::string& user, const std::string& check)
+    {
+        return Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"" + check +
+                    "\" ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" UZYTKOWNIK=\"" + user +
+                    "\"/>");
+    };
+    ASSERT_TRUE(save("szkola", "0").ok());
     Reply stored = Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>");
     EXPECT_EQ(stored.field("ADRES_USLUGI"), "https://e.example/?a=1&b=\"2\"");
-    EXPECT_EQ(stored.field("UZYTKOWNIK"), "szkola2");
-    EXPECT_EQ(stored.field("KONTROLA_OCEN"), "1");
+    EXPECT_EQ(stored.field("KONTROLA_OCEN"), "0");
     EXPECT_EQ(stored.field("HASLO_ZAPISANE"), "1");
-
+    const std::string sealed = Scalar("SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'");
+    EXPECT_EQ(sealed.rfind("v1:", 0), 0u);
+    EXPECT_EQ(sealed.find("Tajne"), std::string::npos);
     for (const char* read : {"<INT_E_DZN TYP_AKCJI=\"DANE\"/>", "<PARAMETR_LISTA GRUPA=\"INT_E_DZN\"/>",
                              "<SZK_SEKRET_LISTA/>", "<PARAMETR_LISTA/>"})
         EXPECT_EQ(Send(read).raw.find("Tajne-haslo-1"), std::string::npos) << read;
     EXPECT_FALSE(Send("<SZK_SEKRET_LISTA/>").ok());
-    const std::string sealed = Scalar("SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'");
-    EXPECT_EQ(sealed.rfind("v1:", 0), 0u);
-    EXPECT_EQ(sealed.find("Tajne"), std::string::npos);
+    ASSERT_TRUE(save("szkola2", "1").ok());
+    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("UZYTKOWNIK"), "szkola2");
+    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("HASLO_ZAPISANE"), "0");
 }
 
 TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
@@ -198,8 +203,9 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_EQ(Send("<MAIL_KONTO_LISTA/>").raw.find("smtp-sekret"), std::string::npos);
 
     // An edit without a password keeps it.
-    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" " +
-                     Account("HASLO=\"\"", "Nowe") + "><PODPIS></PODPIS></MAIL_KONTO>")
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" +
+                     read.field("ZMIANA_NR") + "\" " + Account("HASLO=\"\"", "Nowe") +
+                     "><PODPIS></PODPIS></MAIL_KONTO>")
                     .ok());
     EXPECT_EQ(
         Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("HASLO_ZAPISANE"),

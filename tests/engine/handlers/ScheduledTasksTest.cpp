@@ -190,7 +190,9 @@ TEST_F(ScheduledTasksTest, EachActionNeedsItsRight)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.rights.back());
-        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        // His own task, made while he could add one.
+        SaveOwnRights(op, {1219, 1771, 15201});
+        ASSERT_TRUE(LogIn("dyrektor", "haslo").ok());
         Reply made =
             Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)), Both()));
         ASSERT_TRUE(made.ok()) << made.raw;
@@ -221,6 +223,107 @@ TEST_F(ScheduledTasksTest, EachActionNeedsItsRight)
                       .ok(),
                   c.deletes);
     }
+}
+
+TEST_F(ScheduledTasksTest, OnlyItsOwnerOrAnAdministratorChangesATaskAndTheOwnerSeesWhoDid)
+{
+    const std::string account = AddAccount("25");
+    const std::vector<long> all = {1219, 1771, 15201, 15202, 15203};
+    SwitchRightsControlOn();
+    SaveOwnRights(std::stoll(dyrektor_), all);
+    SaveOwnRights(std::stoll(pedagog_), all);
+    ASSERT_TRUE(LogIn("dyrektor", "haslo").ok());
+    Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3600)),
+                           "<OPERATOR ID=\"" + dyrektor_ + "\"/>"));
+    ASSERT_TRUE(made.ok()) << made.raw;
+    const std::string id = std::to_string(made.id());
+    const std::string read = "<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + id + "\"/>";
+    EXPECT_EQ(Send(read).field("ZMIENIL"), "Jan Nowak");
+    EXPECT_EQ(Send(read).field("ID_OPERATOR_ZMIANA"), dyrektor_);
+    const auto edit = [&](const std::string& recipient, const std::string& name)
+    {
+        return Send(Save("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"" + id + "\" ZMIANA_NR=\"" +
+                             Send(read).field("ZMIANA_NR") + "\"",
+                         Attrs(report_, "0", account, "1", "", FromNow(3600), name),
+                         "<OPERATOR ID=\"" + recipient + "\"/>"));
+    };
+
+    // Another operator with every right of the page: refused, the task as it was.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply his = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"dyrektor@szkola.example\" "
+                     "NAZWA_KONTA=\"Dyrektor\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"25\" SZYFROWANIE=\"0\" "
+                     "UZYTKOWNIK=\"dyrektor\" HASLO=\"d\" PRZYPISANIE_ID_OPERATOR=\"" +
+                     dyrektor_ + "\"><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(his.ok()) << his.raw;
+    ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
+    EXPECT_EQ(Send(Save("HARMONOGRAM_DODAJ",
+                        Attrs(report_, "0", std::to_string(his.id()), "1", "", FromNow(3600)), Both()))
+                  .desc(),
+              "Nie można wysyłać wiadomości z konta mail innego operatora");
+    EXPECT_EQ(edit(pedagog_, "Dla pedagoga").desc(),
+              "Zadanie może zmienić tylko jego właściciel lub Administrator");
+    EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"ZAPIS\"><HARMONOGRAM_USUN ID_HARMONOGRAM=\"" + id +
+                   "\"/></HARMONOGRAM>")
+                  .desc(),
+              "Zadanie może usunąć tylko jego właściciel lub Administrator");
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM HARMONOGRAM"), "Raport tygodniowy");
+    EXPECT_EQ(Scalar("SELECT ID_ELEMENT2 FROM POLACZENIE WHERE TYP = 7"), dyrektor_);
+
+    // The administrator may; the owner then reads who changed what it sends.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(edit(pedagog_, "Dla pedagoga").ok());
+    ASSERT_TRUE(LogIn("dyrektor", "haslo").ok());
+    Reply changed = Send(read);
+    EXPECT_EQ(changed.field("ID_OPERATOR"), dyrektor_);
+    EXPECT_EQ(changed.field("ID_OPERATOR_ZMIANA"), "1");
+    EXPECT_EQ(changed.field("ZMIENIL"), "Administrator Administrator");
+    EXPECT_FALSE(changed.field("CZAS_ZMIANY").empty());
+    // His own change of its time alone leaves it the administrator's change.
+    Reply timeOnly = Send(Save("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"" + id + "\" ZMIANA_NR=\"" +
+                                   changed.field("ZMIANA_NR") + "\"",
+                               Attrs(report_, "0", account, "1", "", FromNow(7200), "Dla pedagoga"),
+                               "<OPERATOR ID=\"" + pedagog_ + "\"/>"));
+    ASSERT_TRUE(timeOnly.ok()) << timeOnly.raw;
+    EXPECT_EQ(Send(read).field("ID_OPERATOR_ZMIANA"), "1");
+    ASSERT_TRUE(edit(dyrektor_, "Dla pedagoga").ok());
+    EXPECT_EQ(Send(read).field("ID_OPERATOR_ZMIANA"), dyrektor_);
+}
+
+// The report is built with the rights of whoever last changed what the task
+// sends or to whom: not of its owner alone.
+TEST_F(ScheduledTasksTest, ATaskRunsWithTheRightsOfItsLastChanger)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    SwitchRightsControlOn();
+    SaveOwnRights(std::stoll(pedagog_), {1219, 1771, 15201, 15202});
+    ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
+    const auto add = [&](const std::string& name)
+    {
+        Reply r = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(2), name),
+                            "<OPERATOR ID=\"" + pedagog_ + "\"/>"));
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string own = add("Własne"), changed = add("Zmienione");
+    // The owner loses the report's right; the administrator changes the
+    // recipients of one of the two tasks.
+    SaveOwnRights(std::stoll(pedagog_), {1771, 15201, 15202});
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string counter =
+        Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + changed + "\"/>").field("ZMIANA_NR");
+    Reply edit =
+        Send(Save("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"" + changed + "\" ZMIANA_NR=\"" + counter + "\"",
+                  Attrs(report_, "0", account, "1", "", FromNow(2), "Zmienione"), Both()));
+    ASSERT_TRUE(edit.ok()) << edit.raw;
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ASSERT_TRUE(run.ok()) << run.raw;
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + own),
+              "Błąd: właściciel zadania nie ma prawa do raportu");
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + changed), "Wysłano: 2 z 2");
+    EXPECT_EQ(server.messages().size(), 2u);
 }
 
 TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNextDay)

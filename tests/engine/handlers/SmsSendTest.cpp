@@ -347,6 +347,39 @@ TEST_F(SmsSendTest, PasswordIsSealedAndNeverAnswered)
     EXPECT_FALSE(wrong.ok());
 }
 
+// The stored password goes only to the address and user it was stored for:
+// an edit of either without the password typed drops it, and a test of
+// typed values does not take it to another address or user.
+TEST_F(SmsSendTest, AnotherAddressOrUserDropsTheStoredPassword)
+{
+    const std::string gateway = AddGateway("Bramka", "Bramkowe-123");
+    const std::string data = "<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>";
+    const auto values = [&](const std::string& user, const std::string& path)
+    {
+        return " NAZWA=\"Bramka\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"" + user +
+               "\" WYS_APLIKACJA=\"0\" ADRES=\"" + site->Address() + path + "\"";
+    };
+    for (const auto& [user, path] : {std::pair<std::string, std::string>{"inna", "sms"}, {"bramka", "inna"}})
+    {
+        Reply test = Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway + "\"" +
+                          values(user, path) + "/>");
+        EXPECT_EQ(test.desc(), "Podaj hasło dla interfejsu") << user << " " << path;
+    }
+    EXPECT_EQ(Send(data).field("HASLO_ZAPISANE"), "1") << "a test changes nothing";
+    const auto edit = [&](const std::string& user, const std::string& path)
+    {
+        Reply r = Send("<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+                       Send(data).field("ZMIANA_NR") + "\"" + values(user, path) + "/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Send(data).field("HASLO_ZAPISANE");
+    };
+    EXPECT_EQ(edit("bramka", "sms"), "1") << "the same address and user";
+    EXPECT_EQ(edit("bramka", "inna"), "0") << "another address";
+    std::ifstream log(site->File("sms.jsonl"));
+    const std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(requests.find("Bramkowe-123"), std::string::npos) << requests;
+}
+
 TEST_F(SmsSendTest, AssignmentsOfTheSchoolAndOfGroups)
 {
     const std::string school = AddGateway("Szkolna", "sekret");
