@@ -65,7 +65,7 @@ std::string Rule(const AccessRule& r)
     }
     out += rights;
     if (r.counted)
-        out += " licznik " + std::string(r.counted);
+        out += " licznik " + std::string(r.counted) + (r.countedInElements ? " w każdym elemencie" : "");
     if (r.readsInsideWrite)
         out += " (stan czytany w zapisie)";
     return out;
