@@ -48,6 +48,8 @@ TFOO_DataNastKontakt::TFOO_DataNastKontakt(wxWindow* parent) : wxDialog(parent, 
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_DataNastKontakt::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TFOO_DataNastKontakt::Load(long id)

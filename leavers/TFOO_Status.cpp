@@ -52,6 +52,8 @@ TFOO_Status::TFOO_Status(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyS
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_Status::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 wxString TFOO_Status::StatusName(long code)

@@ -39,6 +39,8 @@ TFOO_ZgodyMarketingowe::TFOO_ZgodyMarketingowe(wxWindow* parent) : wxDialog(pare
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_ZgodyMarketingowe::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TFOO_ZgodyMarketingowe::Load(long id)

@@ -69,6 +69,8 @@ TWWW_Status::TWWW_Status(wxWindow* parent, const WebHandlingKind& handling)
 
     Bind(wxEVT_COMBOBOX, &TWWW_Status::OnStatusSelected, this, StatusChoiceId);
     Bind(wxEVT_BUTTON, &TWWW_Status::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TWWW_Status::Load(long id, TEngineRecordset& list)

@@ -64,6 +64,8 @@ TFFrekwencjaMiesGrupa::TFFrekwencjaMiesGrupa(wxWindow* parent, wxWindowID id, co
 
     grid->ReplaceTable(new wxXmlGridTable_FMG());
     Bind(wxEVT_BUTTON, &TFFrekwencjaMiesGrupa::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownPercentages(); });
 }
 
 bool TFFrekwencjaMiesGrupa::Load(long list, long group, long period)

@@ -38,6 +38,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -499,30 +500,42 @@ TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
                 EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
                 const long listId = StrToLong(Scalar("SELECT ID_KL_LISTA FROM SZK_KL_LISTA").c_str());
                 lists.GetList()->SelectRow(0);
-                wxTEST_DIALOG(Tool(lists, ListToolEdit),
-                              ExpectAnswered<TFFrekwencjaMiesGrupa>(
-                                  [&](TFFrekwencjaMiesGrupa& dialog)
-                                  {
-                                      wxGridTableBase* table = dialog.GetGrid()->GetTable();
-                                      const wxString name =
-                                          table->GetValue(0, 0) + " " + table->GetValue(0, 1);
-                                      {
-                                          // A's dialog, read before B saves: 90 for the first row.
-                                          TFFrekwencjaMiesGrupa other(&lists, wxID_ANY, wxEmptyString);
-                                          EXPECT_TRUE(other.Load(listId, 0, 0));
-                                          other.GetGrid()->GetTable()->SetValue(0, 2, "90");
-                                          EXPECT_TRUE(OtherWorkstation(other.BuildSaveCommand()));
-                                      }
-                                      table->SetValue(0, 2, "95,5");
-                                      wxTEST_DIALOG(PressOk(dialog),
-                                                    BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                                    BoxContaining(name + ", frekwencja (%): 95.50"));
-                                      EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
-                                      reloaded = figures(dialog);
-                                      table->SetValue(0, 2, "95,5");
-                                      EXPECT_EQ(table->GetValue(0, 2), "95.50");
-                                      return PressOk(dialog);
-                                  }));
+                wxTEST_DIALOG(
+                    Tool(lists, ListToolEdit),
+                    ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                        [&](TFFrekwencjaMiesGrupa& dialog)
+                        {
+                            wxGridTableBase* table = dialog.GetGrid()->GetTable();
+                            const wxString first = table->GetValue(0, 0) + " " + table->GetValue(0, 1);
+                            const wxString second = table->GetValue(1, 0) + " " + table->GetValue(1, 1);
+                            {
+                                // A's dialog, read before B saves: 90 for the first row.
+                                TFFrekwencjaMiesGrupa other(&lists, wxID_ANY, wxEmptyString);
+                                EXPECT_TRUE(other.Load(listId, 0, 0));
+                                other.GetGrid()->GetTable()->SetValue(0, 2, "90");
+                                EXPECT_TRUE(OtherWorkstation(other.BuildSaveCommand()));
+                            }
+                            // B typed the second row's figure only: the box lists it alone.
+                            table->SetValue(1, 2, "95,5");
+                            wxTEST_DIALOG(
+                                PressOk(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [&](wxMessageDialog& box)
+                                    {
+                                        const wxString text = box.GetMessage();
+                                        EXPECT_TRUE(text.Contains(second + ", frekwencja (%): 95.50"))
+                                            << text;
+                                        EXPECT_FALSE(text.Contains(first)) << text;
+                                        EXPECT_FALSE(text.Contains("9550")) << text;
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                            reloaded = figures(dialog);
+                            EXPECT_EQ(table->GetValue(0, 2), "90.00") << "A's figure shown";
+                            table->SetValue(1, 2, "95,5");
+                            EXPECT_EQ(table->GetValue(1, 2), "95.50");
+                            return PressOk(dialog);
+                        }));
                 return wxID_CANCEL;
             }));
     EXPECT_EQ(Count(reloaded, "=90.00;"), 1) << reloaded;
@@ -530,6 +543,6 @@ TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
     EXPECT_EQ(
         Scalar(
             "SELECT group_concat(STATUS, ',') FROM (SELECT STATUS FROM SZK_KL_LISTA_OSOBA ORDER BY STATUS)"),
-        "8000,8000,9550");
+        "8000,9000,9550");
 }
 } // namespace

@@ -39,6 +39,7 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -350,9 +351,20 @@ TEST_F(LeaversWindowTest, AStaleSaveIsRefusedReadAgainAndSavedThen)
                                               "WYS_SMS=\"1\" WYS_MAIL=\"0\" WYS_TELEFON=\"1\"",
                                               wxString(leaver), client));
                             consents.GetSmsBox()->SetValue(false);
-                            wxTEST_DIALOG(press(consents),
-                                          BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                          BoxContaining(consents.GetSmsBox()->GetLabel() + L": nie"));
+                            wxTEST_DIALOG(
+                                press(consents), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [&](wxMessageDialog& box)
+                                    {
+                                        // Only what B changed: not A's mail consent.
+                                        const wxString text = box.GetMessage();
+                                        EXPECT_TRUE(
+                                            text.Contains(consents.GetSmsBox()->GetLabel() + L": nie"))
+                                            << text;
+                                        EXPECT_FALSE(text.Contains(consents.GetMailBox()->GetLabel()))
+                                            << text;
+                                        return wxID_OK;
+                                    }));
                             EXPECT_FALSE(consents.GetMailBox()->GetValue()) << "A's consents shown";
                             EXPECT_TRUE(consents.GetSmsBox()->GetValue());
                             consents.GetSmsBox()->SetValue(false);
