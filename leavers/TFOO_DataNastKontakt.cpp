@@ -5,6 +5,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -47,6 +48,8 @@ TFOO_DataNastKontakt::TFOO_DataNastKontakt(wxWindow* parent) : wxDialog(parent, 
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_DataNastKontakt::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TFOO_DataNastKontakt::Load(long id)
@@ -57,9 +60,16 @@ bool TFOO_DataNastKontakt::Load(long id)
         return false;
     personLabel->SetLabel(record.GetField("NAZWISKO") + " " + record.GetField("IMIE"));
     kept = record.GetField("DATA_NAST_KONTAKT");
-    if (!kept.empty())
-        picker->SetValue(ParseDate(kept));
+    counter = record.GetField("ZMIANA_NR");
+    picker->SetValue(kept.empty() ? wxDefaultDateTime : ParseDate(kept));
     return true;
+}
+
+std::vector<TShownValue> TFOO_DataNastKontakt::ShownValues() const
+{
+    const wxDateTime day = picker->GetValue();
+    return {
+        {"DATA_NAST_KONTAKT", _(L"Data następnego kontaktu"), day.IsValid() ? FormatDate(day) : wxString()}};
 }
 
 bool TFOO_DataNastKontakt::Validate()
@@ -88,11 +98,12 @@ void TFOO_DataNastKontakt::OnOk(wxCommandEvent&)
     if (!Validate())
         return;
     const wxString day = FormatDate(picker->GetValue());
-    TEngineQuery save;
-    if (!save.ExecuteWrite(
-            FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT ID_HISTORIA=\"%ld\" "
-                          "WARTOSC=\"%s\" /></ODCHODZACY>",
-                          leaverId, day)))
+    const wxString command =
+        FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT ID_HISTORIA=\"%ld\" "
+                      "WARTOSC=\"%s\" ZMIANA_NR=\"%s\" /></ODCHODZACY>",
+                      leaverId, day, counter);
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(leaverId); }, [this] { return ShownValues(); }))
         return;
     kept = day;
     EndDialogWith(*this, wxID_OK);

@@ -1,6 +1,9 @@
 // The next contact day of one leaver: today or later, saved by the dialog.
 #pragma once
 
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxStaticText;
@@ -25,9 +28,12 @@ public:
 private:
     bool Validate() override;
     void OnOk(wxCommandEvent& event);
+    std::vector<TShownValue> ShownValues() const;
 
     long leaverId = 0;
     wxString kept;
+    // The record's change counter as read.
+    wxString counter;
     wxStaticText* personLabel = nullptr;
     SessionDatePicker* picker = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/ConflictReload.h"
 #include "leavers/LeaverRules.h"
 
 #include <wx/button.h>
@@ -51,6 +52,8 @@ TFOO_Status::TFOO_Status(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyS
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_Status::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 wxString TFOO_Status::StatusName(long code)
@@ -66,6 +69,7 @@ bool TFOO_Status::Load(long id, TEngineRecordset& table)
     if (!record.Execute(FormatCommand("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"%ld\"/>", id)))
         return false;
     currentStatus = record.GetFieldLongOrZero("STATUS");
+    counter = record.GetField("ZMIANA_NR");
     currentLabel->SetLabel(wxString::Format(_(L"Obecny status: %s"), StatusName(currentStatus)));
     personLabel->SetLabel(record.GetField("NAZWISKO") + " " + record.GetField("IMIE"));
     choice->Clear();
@@ -106,15 +110,24 @@ bool TFOO_Status::Validate()
     return true;
 }
 
+std::vector<TShownValue> TFOO_Status::ShownValues() const
+{
+    return {{"STATUS", _(L"Nowy status"), choice->GetValue()}};
+}
+
 // The phone-call rule is the engine's: it refuses the save with its reason.
+// A status another workstation saved since the record was read is offered
+// to be read again: the current status then shows it.
 void TFOO_Status::OnOk(wxCommandEvent&)
 {
     if (!Validate())
         return;
-    TEngineQuery save;
-    if (!save.ExecuteWrite(FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"%ld\" "
-                                         "STATUS=\"%ld\"/></ODCHODZACY>",
-                                         leaverId, newStatus)))
+    const wxString command = FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"%ld\" "
+                                           "STATUS=\"%ld\" ZMIANA_NR=\"%s\"/></ODCHODZACY>",
+                                           leaverId, newStatus, counter);
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(leaverId, *statuses); },
+            [this] { return ShownValues(); }))
         return;
     EndDialogWith(*this, wxID_OK);
 }

@@ -1,7 +1,11 @@
 // The status change of one leaver: the active statuses of the opener's
-// table; the engine checks the phone-call rule when saving.
+// table; the engine checks the phone-call rule and the record's change
+// counter when saving.
 #pragma once
 
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxComboBox;
@@ -31,8 +35,11 @@ public:
 private:
     bool Validate() override;
     void OnOk(wxCommandEvent& event);
+    std::vector<TShownValue> ShownValues() const;
 
     long leaverId = 0;
+    // The record's change counter as read.
+    wxString counter;
     long currentStatus = 0;
     long newStatus = -1;
     TEngineRecordset* statuses = nullptr;

@@ -3,6 +3,7 @@
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -38,6 +39,8 @@ TFOO_ZgodyMarketingowe::TFOO_ZgodyMarketingowe(wxWindow* parent) : wxDialog(pare
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFOO_ZgodyMarketingowe::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TFOO_ZgodyMarketingowe::Load(long id)
@@ -54,6 +57,7 @@ bool TFOO_ZgodyMarketingowe::Load(long id)
         boxes[i]->SetValue(loaded[i] != 0);
     }
     clientId = record.GetFieldLongOrZero("ID_KLIENT");
+    counter = record.GetField("ZMIANA_NR");
     personLabel->SetLabel(record.GetField("NAZWISKO") + " " + record.GetField("IMIE"));
     return true;
 }
@@ -69,6 +73,14 @@ bool TFOO_ZgodyMarketingowe::GetMailConsent() const
 bool TFOO_ZgodyMarketingowe::GetPhoneConsent() const
 {
     return phone->GetValue();
+}
+
+std::vector<TShownValue> TFOO_ZgodyMarketingowe::ShownValues() const
+{
+    std::vector<TShownValue> out;
+    for (const wxCheckBox* box : {sms, mail, phone})
+        out.push_back({box->GetLabel(), box->GetLabel(), box->GetValue() ? _(L"tak") : _(L"nie")});
+    return out;
 }
 
 // A stored value other than 0 and 1 reads as given and is written back as 1.
@@ -89,13 +101,14 @@ void TFOO_ZgodyMarketingowe::OnOk(wxCommandEvent&)
 {
     if (!IsChanged())
         return;
-    TEngineQuery save;
-    if (!save.ExecuteWrite(
-            FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><ZGODY_MARKETINGOWE ID_HISTORIA=\"%ld\" "
-                          "ID_KLIENT=\"%ld\" WYS_SMS=\"%d\" WYS_MAIL=\"%d\" WYS_TELEFON=\"%d\" />"
-                          "</ODCHODZACY>",
-                          leaverId, clientId, sms->GetValue() ? 1 : 0, mail->GetValue() ? 1 : 0,
-                          phone->GetValue() ? 1 : 0)))
+    const wxString command = FormatCommand(
+        "<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><ZGODY_MARKETINGOWE ID_HISTORIA=\"%ld\" "
+        "ID_KLIENT=\"%ld\" WYS_SMS=\"%d\" WYS_MAIL=\"%d\" WYS_TELEFON=\"%d\" ZMIANA_NR=\"%s\" />"
+        "</ODCHODZACY>",
+        leaverId, clientId, sms->GetValue() ? 1 : 0, mail->GetValue() ? 1 : 0, phone->GetValue() ? 1 : 0,
+        counter);
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(leaverId); }, [this] { return ShownValues(); }))
         return;
     EndDialogWith(*this, wxID_OK);
 }

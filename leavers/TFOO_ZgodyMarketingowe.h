@@ -1,6 +1,9 @@
 // The three marketing consents of one leaver's person, saved together.
 #pragma once
 
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -26,8 +29,11 @@ public:
 private:
     bool IsChanged();
     void OnOk(wxCommandEvent& event);
+    std::vector<TShownValue> ShownValues() const;
 
     long leaverId = 0;
+    // The record's change counter as read.
+    wxString counter;
     long clientId = 0;
     long loaded[3] = {0, 0, 0};
     wxStaticText* personLabel = nullptr;

@@ -7,6 +7,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
+#include "forms/ConflictReload.h"
 #include "web/TWWW_Obsluga.h"
 #include "web/WebStatusRules.h"
 
@@ -68,6 +69,8 @@ TWWW_Status::TWWW_Status(wxWindow* parent, const WebHandlingKind& handling)
 
     Bind(wxEVT_COMBOBOX, &TWWW_Status::OnStatusSelected, this, StatusChoiceId);
     Bind(wxEVT_BUTTON, &TWWW_Status::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
 
 bool TWWW_Status::Load(long id, TEngineRecordset& list)
@@ -79,6 +82,7 @@ bool TWWW_Status::Load(long id, TEngineRecordset& list)
             wxString("<") + kind.family + " TYP_AKCJI=\"DANE\" " + kind.key + "=\"%ld\"/>", id)))
         return false;
     currentStatus = record.GetFieldLongOrZero("STATUS");
+    counter = record.GetField("ZMIANA_NR");
     if (kind.takenInStays && currentStatus == SZK_LOCAL::kTakenIn)
     {
         SZK_LOCAL::Refuse(this, _(L"Statusu <Zapisany do szkoły> nie można zmienić"));
@@ -170,21 +174,29 @@ bool TWWW_Status::CheckChoice()
     return true;
 }
 
+std::vector<TShownValue> TWWW_Status::ShownValues() const
+{
+    return {{"STATUS", _(L"Nowy status"), choice->GetValue()}};
+}
+
 void TWWW_Status::OnOk(wxCommandEvent&)
 {
     if (!CheckChoice())
         return;
     const wxDateTime day = picker->GetValue();
     const wxString date = day.IsValid() ? FormatDate(day) : wxString();
-    // The engine checks the phone-call rule and the rights: its refusal is shown.
+    // The engine checks the phone-call rule and the rights: its refusal is
+    // shown. A record another workstation saved since it was read is offered
+    // to be read again: the current status then shows what it saved.
     const wxString element = FormatCommand(
-        wxString("<") + kind.family + "_STATUS " + kind.key + "=\"%ld\" STATUS=\"%ld\"%s/>", recordId,
-        newStatus, XmlFragment{date.empty() ? wxString() : FormatCommand(" DATA_NAST_KONTAKT=\"%s\"", date)});
-    TEngineQuery save;
-    if (!save.ExecuteWrite(
-            FormatCommand(wxString("<") + kind.family + " TYP_AKCJI=\"ZAPIS\">%s</" + kind.family + ">",
-                          XmlFragment{element}),
-            true))
+        wxString("<") + kind.family + "_STATUS " + kind.key + "=\"%ld\" STATUS=\"%ld\" ZMIANA_NR=\"%s\"%s/>",
+        recordId, newStatus, counter,
+        XmlFragment{date.empty() ? wxString() : FormatCommand(" DATA_NAST_KONTAKT=\"%s\"", date)});
+    const wxString command = FormatCommand(
+        wxString("<") + kind.family + " TYP_AKCJI=\"ZAPIS\">%s</" + kind.family + ">", XmlFragment{element});
+    if (!SaveEditOrOfferReload(
+            this, command, nullptr, [this] { return Load(recordId, *statuses); },
+            [this] { return ShownValues(); }))
         return;
     nextContact = date;
     EndDialogWith(*this, wxID_OK);

@@ -1,8 +1,12 @@
 // The status change of one web enrolment or enquiry: the statuses offered by
 // the record's history, a next contact proposed by the status chosen; the
-// engine checks the phone-call rule and the rights when saving.
+// engine checks the phone-call rule, the rights and the record's change
+// counter when saving.
 #pragma once
 
+#include "controls/FormWalkers.h"
+
+#include <vector>
 #include <wx/dialog.h>
 
 class wxComboBox;
@@ -41,9 +45,12 @@ private:
     bool CheckChoice();
     void OnStatusSelected(wxCommandEvent& event);
     void OnOk(wxCommandEvent& event);
+    std::vector<TShownValue> ShownValues() const;
 
     const WebHandlingKind& kind;
     long recordId = 0;
+    // The record's change counter as read.
+    wxString counter;
     long currentStatus = 0;
     long newStatus = -1;
     int unanswered = 0;

@@ -131,14 +131,21 @@ bool LeaversBenchAdd(const std::string& path, long count)
     return LeaversBenchCount(path) == count;
 }
 
-// 50 next-contact days saved in one save, as the window's dialog saves one.
-bool LeaversBenchChange(const std::vector<std::string>& ids, int round)
+// 50 next-contact days saved in one save, as the window's dialog saves one,
+// each with the record's change counter.
+bool LeaversBenchChange(const std::string& path, const std::vector<std::string>& ids, int round)
 {
     const wxString day = szk::FormatDate(wxDateTime::Today() + wxDateSpan::Days(1 + round % 20));
     wxString command = "<ODCHODZACY TYP_AKCJI=\"ZAPIS\">";
     for (int i = 0; i < kChanged; ++i)
-        command += szk::FormatCommand("<DATA_NAST_KONTAKT ID_HISTORIA=\"%s\" WARTOSC=\"%s\" />",
-                                      wxString(ids[(round * kChanged + i) % ids.size()]), day);
+    {
+        const std::string& id = ids[(round * kChanged + i) % ids.size()];
+        const std::vector<std::string> counter =
+            LeaversBenchColumn(path, "SELECT ZMIANA_NR FROM ODCHODZACY WHERE ID_HISTORIA = " + id);
+        command +=
+            szk::FormatCommand("<DATA_NAST_KONTAKT ID_HISTORIA=\"%s\" WARTOSC=\"%s\" ZMIANA_NR=\"%s\" />",
+                               wxString(id), day, wxString(counter.empty() ? "" : counter[0]));
+    }
     return szk::TEngineQuery().ExecuteWrite(command + "</ODCHODZACY>", false);
 }
 
@@ -218,7 +225,7 @@ int LeaversBenchWindow(wxFrame* frame, const std::string& path, int runs)
         {
             szk::TServerView& view = window->GetView();
             const wxString changes = ChangesCommand(view.GetModTime(), window->BuildCondition());
-            if (changed && !LeaversBenchChange(ids, round))
+            if (changed && !LeaversBenchChange(path, ids, round))
                 return LeaversBenchFailed("50 changes");
             const bool oursFirst = round % 2 == 0;
             double ours = 0, alone = 0;
@@ -280,7 +287,7 @@ int LeaversBenchChanges(const std::string& path, int runs)
     for (int round = 0; round <= runs; ++round)
     {
         const std::string since = LeaversBenchNewest(path);
-        if (!LeaversBenchChange(ids, round + 100))
+        if (!LeaversBenchChange(path, ids, round + 100))
             return LeaversBenchFailed("50 changes");
         const wxString command = ChangesCommand(wxString::FromUTF8(since), condition);
         const bool oursFirst = round % 2 == 0;

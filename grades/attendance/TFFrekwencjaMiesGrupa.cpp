@@ -11,6 +11,7 @@
 #include "forms/ConflictReload.h"
 #include "grades/attendance/AttendanceCodes.h"
 #include "grades/attendance/AttendanceCommands.h"
+#include "grades/attendance/AttendanceFigures.h"
 #include "grades/attendance/TMonthlyAttendanceRules.h"
 #include "grades/attendance/wxXmlGridTable_FMG.h"
 
@@ -63,6 +64,8 @@ TFFrekwencjaMiesGrupa::TFFrekwencjaMiesGrupa(wxWindow* parent, wxWindowID id, co
 
     grid->ReplaceTable(new wxXmlGridTable_FMG());
     Bind(wxEVT_BUTTON, &TFFrekwencjaMiesGrupa::OnOk, this, wxID_OK);
+    // A refused save lists only what was typed since the dialog was shown.
+    KeepValuesAsRead(this, [this] { return ShownPercentages(); });
 }
 
 bool TFFrekwencjaMiesGrupa::Load(long list, long group, long period)
@@ -215,7 +218,17 @@ void TFFrekwencjaMiesGrupa::OnOk(wxCommandEvent&)
         ChosenMonthDate();
     if (!CheckMonth())
         return;
-    const auto reload = [this] { return Load(listId, groupId, periodCode); };
+    // Read again, the grid shows the other workstation's figures and takes
+    // what is typed into them.
+    const auto reload = [this]
+    {
+        if (grid->IsCellEditControlEnabled())
+            grid->DisableCellEditControl();
+        if (!Load(listId, groupId, periodCode))
+            return false;
+        grid->GetXmlTable()->Repopulate();
+        return true;
+    };
     if (SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload,
                               [this] { return ShownPercentages(); }))
         EndDialogWith(*this, wxID_OK);
@@ -226,8 +239,9 @@ std::vector<TShownValue> TFFrekwencjaMiesGrupa::ShownPercentages()
     std::vector<TShownValue> out;
     for (personTable.First(); !personTable.Eof(); personTable.Next())
         out.push_back({personTable.GetField("ID_KLIENT"),
-                       personTable.GetField("NAZWISKO") + " " + personTable.GetField("IMIE"),
-                       personTable.GetField("WARTOSC")});
+                       wxString::Format(_(L"%s %s, frekwencja (%%)"), personTable.GetField("NAZWISKO"),
+                                        personTable.GetField("IMIE")),
+                       HundredthsToPercentText(personTable.GetField("WARTOSC"))});
     return out;
 }
 } // namespace szk

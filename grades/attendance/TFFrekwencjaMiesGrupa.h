@@ -41,7 +41,7 @@ private:
     void ChosenMonthDate();
     bool CheckMonth();
     void OnOk(wxCommandEvent& event);
-    // Every person's percentage as the grid shows it.
+    // Every person's percentage as the grid shows it (two decimals).
     std::vector<TShownValue> ShownPercentages();
 
     std::vector<int> months;

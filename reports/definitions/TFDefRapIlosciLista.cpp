@@ -4,6 +4,8 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
+#include "forms/ConflictReload.h"
 #include "lists/TListaToolBar.h"
 #include "reports/definitions/TFDefRapIlosciGrupowanie.h"
 
@@ -87,29 +89,57 @@ void TFDefRapIlosciLista::Delete()
 
 void TFDefRapIlosciLista::ExtraAction()
 {
-    // A rename needs a definition; the name is asked only then.
+    // A rename needs a definition; the name is asked only then, after the
+    // definition (its name and change counter) was read.
     const long id = list->GetSelectedId();
     if (id == 0)
     {
         wxMessageBox(_(L"Żadna linia nie została wybrana"), _(L"Błąd"), wxOK | wxICON_ERROR, this);
         return;
     }
-    wxString name;
-    if (!AskForText(name, _(L"Podaj nową nazwę definicji raportu"), _(L"Definicja raportu"), wxEmptyString,
-                    this))
-        return;
     TEngineQuery read;
-    if (!read.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id), true, false))
+    const auto reload = [&]
+    { return read.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id), true, false); };
+    if (!reload())
         return;
-    const wxString rename =
-        FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%s\" "
-                      "GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" ID_WLASNE=\"%ld\" "
-                      "WARTOSC_TEKST=\"%s\"/>",
-                      id, read.GetField("ZMIANA_NR"), read.GetFieldLong("ID_WLASNE"), name);
-    if (!query.ExecuteWrite(rename, false, false))
+    wxString shown = read.GetField("WARTOSC_TEKST");
+    const auto shownValues = [&]() -> std::vector<TShownValue> {
+        return {{"WARTOSC_TEKST", _(L"Nazwa definicji"), shown}};
+    };
+    for (;;)
     {
-        SZK_LOCAL::Error(this, LastEngineMessage);
-        return;
+        wxString name;
+        if (!AskForText(name, _(L"Podaj nową nazwę definicji raportu"), _(L"Definicja raportu"), shown, this))
+            return;
+        shown = name;
+        const wxString rename =
+            FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%s\" "
+                          "GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" ID_WLASNE=\"%ld\" "
+                          "WARTOSC_TEKST=\"%s\"/>",
+                          id, read.GetField("ZMIANA_NR"), read.GetFieldLong("ID_WLASNE"), name);
+        // Another workstation's rename since the read: read again, its name
+        // shown in the list and offered for the next try.
+        const auto readAgain = [&]
+        {
+            if (!reload())
+                return false;
+            shown = read.GetField("WARTOSC_TEKST");
+            list->Requery(true, false);
+            list->SelectId(id);
+            return true;
+        };
+        switch (EngineSaveEdit(rename))
+        {
+        case TEditSaveResult::Saved:
+            break;
+        case TEditSaveResult::ChangedByAnother:
+            if (OfferReloadAfterConflict(this, readAgain, shownValues))
+                continue;
+            return;
+        default:
+            return;
+        }
+        break;
     }
     list->Requery(true, false);
     list->SelectId(id);

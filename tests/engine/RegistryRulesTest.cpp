@@ -4,6 +4,7 @@
 #include "handlers/HandlerFixture.h"
 
 #include "BuildPaths.h"
+#include "core/ChangeCounters.h"
 #include "core/Registry.h"
 
 #include <fstream>
@@ -65,7 +66,7 @@ std::string Rule(const AccessRule& r)
     }
     out += rights;
     if (r.counted)
-        out += " licznik " + std::string(r.counted);
+        out += " licznik " + std::string(r.counted) + (r.countedInElements ? " w każdym elemencie" : "");
     if (r.readsInsideWrite)
         out += " (stan czytany w zapisie)";
     return out;
@@ -122,6 +123,10 @@ TEST_F(RegistryRules, EveryRowNamesItsRule)
                 faults.push_back(key + ": a write open to every operator");
             if (r.counted && !(e.flags() & kWrite))
                 faults.push_back(key + ": a read naming a change counter");
+            if (r.counted && !IsCountedTable(r.counted))
+                faults.push_back(key + ": a counter of a table without change counters");
+            if (r.counted && r.readsInsideWrite)
+                faults.push_back(key + ": a counter and a write reading its own state");
         });
     for (const std::string& f : faults)
         ADD_FAILURE() << f;

@@ -12,12 +12,14 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "grades/attendance/TFFrekwencjaGrupa.h"
 #include "grades/attendance/TFFrekwencjaLista.h"
 #include "grades/attendance/TFFrekwencjaMiesGrupa.h"
@@ -36,6 +38,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <wx/msgdlg.h>
 #include <wx/testing.h>
 
 using namespace szk;
@@ -457,5 +460,89 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(months, 1);
+}
+
+// Two workstations on one month's list: B's dialog is open when A's dialog
+// saves another figure (sent from the other workstation with the counter A
+// read). B's save is refused with the reload offer listing B's figure as
+// the grid shows it; "Tak" fills the grid with A's figures, and B's figure
+// typed again into it is saved.
+TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
+{
+    const long period = GetCurrentSchoolPeriod(group);
+    ASSERT_GT(period, 0);
+    const bool autumn = SchoolPeriodSemester(period) == 1;
+    const long year = SchoolPeriodYear(period);
+    BookingDate = autumn ? wxString::Format("05-10-%ld", year) : wxString::Format("05-03-%ld", year + 1);
+    const auto figures = [](TFFrekwencjaMiesGrupa& dialog)
+    {
+        wxGridTableBase* table = dialog.GetGrid()->GetTable();
+        wxString shown;
+        for (int row = 0; row < table->GetNumberRows(); ++row)
+            shown += table->GetValue(row, 0) + "=" + table->GetValue(row, 2) + ";";
+        return shown;
+    };
+    wxString reloaded;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(Tree(TreeGroupMonthlyAttendance)),
+        ExpectAnswered<TFFrekwencjaMiesieczna>(
+            [&](TFFrekwencjaMiesieczna& lists)
+            {
+                wxTEST_DIALOG(Tool(lists, ListToolAdd), ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                                                            [&](TFFrekwencjaMiesGrupa& dialog)
+                                                            {
+                                                                wxGridTableBase* table =
+                                                                    dialog.GetGrid()->GetTable();
+                                                                for (int row = 0; row < 3; ++row)
+                                                                    table->SetValue(row, 2, "80");
+                                                                return PressOk(dialog);
+                                                            }));
+                EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
+                const long listId = StrToLong(Scalar("SELECT ID_KL_LISTA FROM SZK_KL_LISTA").c_str());
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(
+                    Tool(lists, ListToolEdit),
+                    ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                        [&](TFFrekwencjaMiesGrupa& dialog)
+                        {
+                            wxGridTableBase* table = dialog.GetGrid()->GetTable();
+                            const wxString first = table->GetValue(0, 0) + " " + table->GetValue(0, 1);
+                            const wxString second = table->GetValue(1, 0) + " " + table->GetValue(1, 1);
+                            {
+                                // A's dialog, read before B saves: 90 for the first row.
+                                TFFrekwencjaMiesGrupa other(&lists, wxID_ANY, wxEmptyString);
+                                EXPECT_TRUE(other.Load(listId, 0, 0));
+                                other.GetGrid()->GetTable()->SetValue(0, 2, "90");
+                                EXPECT_TRUE(OtherWorkstation(other.BuildSaveCommand()));
+                            }
+                            // B typed the second row's figure only: the box lists it alone.
+                            table->SetValue(1, 2, "95,5");
+                            wxTEST_DIALOG(
+                                PressOk(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [&](wxMessageDialog& box)
+                                    {
+                                        const wxString text = box.GetMessage();
+                                        EXPECT_TRUE(text.Contains(second + ", frekwencja (%): 95.50"))
+                                            << text;
+                                        EXPECT_FALSE(text.Contains(first)) << text;
+                                        EXPECT_FALSE(text.Contains("9550")) << text;
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                            reloaded = figures(dialog);
+                            EXPECT_EQ(table->GetValue(0, 2), "90.00") << "A's figure shown";
+                            table->SetValue(1, 2, "95,5");
+                            EXPECT_EQ(table->GetValue(1, 2), "95.50");
+                            return PressOk(dialog);
+                        }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(Count(reloaded, "=90.00;"), 1) << reloaded;
+    EXPECT_EQ(Count(reloaded, "=80.00;"), 2) << reloaded;
+    EXPECT_EQ(
+        Scalar(
+            "SELECT group_concat(STATUS, ',') FROM (SELECT STATUS FROM SZK_KL_LISTA_OSOBA ORDER BY STATUS)"),
+        "8000,9000,9550");
 }
 } // namespace

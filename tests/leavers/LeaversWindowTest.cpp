@@ -8,6 +8,8 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/TDesktopMail.h"
@@ -37,6 +39,7 @@
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -250,6 +253,130 @@ TEST_F(LeaversWindowTest, CallThenTheStatusThatAsksForIt)
     LocalSettings.voipPath = savedPhone;
     LocalSettings.voipHangUpPath = savedHangUp;
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+}
+
+// Two workstations on one leaver: B's dialog is open when A saves the
+// record with the counter it read; B's save is refused with the reload
+// offer, "Tak" shows A's value, the info lists what B typed, and B's value
+// typed again is saved.
+TEST_F(LeaversWindowTest, AStaleSaveIsRefusedReadAgainAndSavedThen)
+{
+    TEngineQuery q;
+    for (const wchar_t* name : {L"Umówiony", L"Zapisany"})
+        ASSERT_TRUE(
+            q.ExecuteWrite(FormatCommand("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" "
+                                         "WARTOSC_TEKST=\"%s\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>",
+                                         wxString(name)),
+                           false));
+    const std::string leaver = Scalar("SELECT ID_HISTORIA FROM ODCHODZACY");
+    const std::string agreed =
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = 'ODCH_STAT' AND WARTOSC_TEKST = 'Umówiony'");
+    const wxDateTime later = wxDateTime::Today() + wxDateSpan::Days(3);
+    const wxDateTime latest = wxDateTime::Today() + wxDateSpan::Days(5);
+    const wxString laterIso = later.FormatISODate(), latestIso = latest.FormatISODate();
+    const auto press = [](wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
+    };
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    // A's save as its dialog sends it, with the counter A read.
+    const auto othersSave = [&](const wxString& part)
+    {
+        TEngineQuery read;
+        EXPECT_TRUE(read.Execute(
+            FormatCommand("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"%s\"/>", wxString(leaver))));
+        EXPECT_TRUE(OtherWorkstation(
+            FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\">%s ZMIANA_NR=\"%s\"/></ODCHODZACY>",
+                          XmlFragment{part}, read.GetField("ZMIANA_NR"))));
+    };
+
+    // The status: A sets "Umówiony", B chose "Zapisany".
+    window->GetList()->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::StatusChangeId),
+                  ExpectAnswered<TFOO_Status>(
+                      [&](TFOO_Status& dialog)
+                      {
+                          othersSave(FormatCommand("<STATUS ID_HISTORIA=\"%s\" STATUS=\"%s\"",
+                                                   wxString(leaver), wxString(agreed)));
+                          dialog.GetChoice()->SetStringSelection(L"Zapisany");
+                          wxTEST_DIALOG(press(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        BoxContaining(L"Nowy status: Zapisany"));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_EQ(dialog.GetCurrentLabel()->GetLabel(), L"Obecny status: Umówiony");
+                          EXPECT_EQ(Scalar("SELECT STATUS FROM ODCHODZACY"), agreed) << "A's save kept";
+                          dialog.GetChoice()->SetStringSelection(L"Zapisany");
+                          press(dialog);
+                          return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+                      }));
+    window->GetList()->SelectRow(0);
+    EXPECT_EQ(L"Zapisany", window->GetList()->GetSelectedText("STATUS"));
+
+    // The next contact: A sets a day, B typed another.
+    window->GetList()->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::NextContactId),
+                  ExpectAnswered<TFOO_DataNastKontakt>(
+                      [&](TFOO_DataNastKontakt& dialog)
+                      {
+                          othersSave(FormatCommand("<DATA_NAST_KONTAKT ID_HISTORIA=\"%s\" WARTOSC=\"%s\"",
+                                                   wxString(leaver), laterIso));
+                          dialog.GetPicker()->SetValue(latest);
+                          wxTEST_DIALOG(press(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        BoxContaining(L"Data następnego kontaktu: " + FormatDate(latest)));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_TRUE(dialog.GetPicker()->GetValue().IsSameDate(later));
+                          dialog.GetPicker()->SetValue(latest);
+                          press(dialog);
+                          return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(latestIso.utf8_string(), Scalar("SELECT DATA_NAST_KONTAKT FROM ODCHODZACY"));
+
+    // The consents, from the overview: A takes the mail consent back, B the SMS one.
+    window->GetList()->SelectRow(0);
+    wxTEST_DIALOG(
+        Pick(window, TFObsluga_odchodzacych::OverviewId),
+        ExpectAnswered<TFOO_Przeglad>(
+            [&](TFOO_Przeglad& overview)
+            {
+                wxTEST_DIALOG(
+                    Pick(&overview, TFOO_Przeglad::ConsentsId),
+                    ExpectAnswered<TFOO_ZgodyMarketingowe>(
+                        [&](TFOO_ZgodyMarketingowe& consents)
+                        {
+                            othersSave(
+                                FormatCommand("<ZGODY_MARKETINGOWE ID_HISTORIA=\"%s\" ID_KLIENT=\"%ld\" "
+                                              "WYS_SMS=\"1\" WYS_MAIL=\"0\" WYS_TELEFON=\"1\"",
+                                              wxString(leaver), client));
+                            consents.GetSmsBox()->SetValue(false);
+                            wxTEST_DIALOG(
+                                press(consents), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                ExpectAnswered<wxMessageDialog>(
+                                    [&](wxMessageDialog& box)
+                                    {
+                                        // Only what B changed: not A's mail consent.
+                                        const wxString text = box.GetMessage();
+                                        EXPECT_TRUE(
+                                            text.Contains(consents.GetSmsBox()->GetLabel() + L": nie"))
+                                            << text;
+                                        EXPECT_FALSE(text.Contains(consents.GetMailBox()->GetLabel()))
+                                            << text;
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_FALSE(consents.GetMailBox()->GetValue()) << "A's consents shown";
+                            EXPECT_TRUE(consents.GetSmsBox()->GetValue());
+                            consents.GetSmsBox()->SetValue(false);
+                            press(consents);
+                            return consents.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+                        }));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ("001", Scalar(("SELECT o.WYS_SMS || o.WYS_MAIL || o.WYS_TELEFON FROM OSOBA o JOIN KLIENT k ON "
+                             "k.ID_DANE = o.ID_OSOBA WHERE k.ID_KLIENT = " +
+                             std::to_string(client))
+                                .c_str()));
     window->Destroy();
 }
 

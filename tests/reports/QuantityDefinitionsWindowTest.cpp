@@ -7,6 +7,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/XmlHelpers.h"
@@ -223,4 +224,55 @@ TEST_F(QuantityDefinitionsWindowTest, GroupingTextsAreBuiltAndReadAsATable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseGroupingDefinition(c.text, back), c.reads) << c.text;
+}
+
+// Two workstations rename one definition: B's prompt offers the name read
+// before it is typed; A renames meanwhile with the counter it read. B's
+// rename is refused with the reload offer, "Tak" lists what B typed and asks
+// again with A's name, and B's name typed again is saved.
+TEST_F(QuantityDefinitionsWindowTest, AStaleRenameIsRefusedReadAgainAndSavedThen)
+{
+    long id = 0;
+    TEngineQuery add;
+    ASSERT_TRUE(add.SetId("<PARAMETR_NOWY GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Klasy\"/>",
+                          id, false, false));
+    wxDialog host(main, wxID_ANY, "Raport");
+    auto* panel = new TPDefRapIlosciWybor(&host, 20001);
+    wxString offered;
+    wxTEST_DIALOG(
+        Press(*panel->GetCaptionButton(), panel->GetCaptionButton()->GetId()),
+        test::ExpectAnswered<TFWybDefRapIlosci>(
+            [&](TFWybDefRapIlosci& chooser)
+            {
+                chooser.GetPanel()->GetList()->SelectRow(0);
+                wxTEST_DIALOG(
+                    Tool(*chooser.GetPanel(), ListToolAdmin),
+                    test::ExpectAnswered<TFGetText>(
+                        [&](TFGetText& ask)
+                        {
+                            EXPECT_EQ(ask.GetTextField()->GetValue(), L"Klasy");
+                            TEngineQuery read;
+                            EXPECT_TRUE(read.Execute(
+                                FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id), true, false));
+                            EXPECT_TRUE(OtherWorkstation(FormatCommand(
+                                "<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%s\" GRUPA=\"DEF_RAP_IL\" "
+                                "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" WARTOSC_TEKST=\"Klasy A\"/>",
+                                id, read.GetField("ZMIANA_NR"), read.GetField("ID_WLASNE"))));
+                            ask.GetTextField()->ChangeValue(L"Klasy B");
+                            return wxID_OK;
+                        }),
+                    test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                    test::BoxContaining(L"Nazwa definicji: Klasy B"),
+                    test::ExpectAnswered<TFGetText>(
+                        [&](TFGetText& ask)
+                        {
+                            offered = ask.GetTextField()->GetValue();
+                            ask.GetTextField()->ChangeValue(L"Klasy B");
+                            return wxID_OK;
+                        }),
+                    test::BoxStartingWith(L"Nazwa definicji raportu została zmieniona"));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(offered, L"Klasy A");
+    EXPECT_EQ(Definitions(), L"Klasy B;");
 }

@@ -11,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
@@ -470,6 +471,76 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);
 }
+// Two workstations on one enrolment: B's status dialog is open when A saves
+// another status with the counter it read; B's save is refused with the
+// reload offer, "Tak" shows A's status as the current one, and B's status
+// chosen again is saved.
+TEST_F(WebHandlingTest, AStaleStatusChangeIsRefusedReadAgainAndSavedThen)
+{
+    TEngineQuery q;
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
+    for (const wchar_t* name : {L"Oddzwonić", L"Rozmowa"})
+        ASSERT_TRUE(
+            q.ExecuteWrite(FormatCommand("<PARAMETR_NOWY GRUPA=\"ZAPIS_STAT\" NAZWA=\"EL_LISTY\" "
+                                         "WARTOSC_TEKST=\"%s\" OPIS=\"\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>",
+                                         wxString(name)),
+                           false));
+    const std::string recall =
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = 'ZAPIS_STAT' AND WARTOSC_TEKST = 'Oddzwonić'");
+    const std::string talk =
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = 'ZAPIS_STAT' AND WARTOSC_TEKST = 'Rozmowa'");
+    const std::string anna = Scalar("SELECT ID_ZAPIS FROM ZAPIS WHERE ID_WWW = 501");
+    TempConfigStore config;
+    config.Open();
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    long row = -1;
+    for (long i = 0; i < list->GetItemCount(); ++i)
+    {
+        if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+            row = i;
+    }
+    ASSERT_GE(row, 0);
+    list->SelectRow(row);
+    const auto press = [](wxDialog& dialog)
+    {
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(ok);
+    };
+    wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::StatusChangeId);
+    wxTEST_DIALOG(window->ProcessWindowEvent(menu),
+                  ExpectAnswered<TWWW_Status>(
+                      [&](TWWW_Status& dialog)
+                      {
+                          EXPECT_EQ(L"Obecny status: Nowy", dialog.GetCurrentLabel()->GetLabel());
+                          // A's save as its status dialog sends it, with the counter A read.
+                          TEngineQuery read;
+                          EXPECT_TRUE(read.Execute(
+                              FormatCommand("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"%s\"/>", wxString(anna))));
+                          EXPECT_TRUE(OtherWorkstation(
+                              FormatCommand("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"%s\" "
+                                            "STATUS=\"%s\" ZMIANA_NR=\"%s\"/></ZAPIS>",
+                                            wxString(anna), wxString(recall), read.GetField("ZMIANA_NR"))));
+                          dialog.GetStatusChoice()->SetStringSelection(L"Rozmowa");
+                          wxTEST_DIALOG(press(dialog), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        BoxContaining(L"Nowy status: Rozmowa"));
+                          EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                          EXPECT_EQ(L"Obecny status: Oddzwonić", dialog.GetCurrentLabel()->GetLabel());
+                          EXPECT_EQ(Scalar("SELECT STATUS FROM ZAPIS WHERE ID_WWW = 501"), recall)
+                              << "A's save kept";
+                          dialog.GetStatusChoice()->SetStringSelection(L"Rozmowa");
+                          press(dialog);
+                          return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar("SELECT STATUS FROM ZAPIS WHERE ID_WWW = 501"), talk);
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+
 // "Ustawienia/Lista statusów" of the window: a status added with its call
 // flag, a predefined one kept, a used one kept; the window's combo follows.
 TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)

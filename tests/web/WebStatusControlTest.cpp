@@ -102,13 +102,15 @@ TEST_F(WebStatusControlTest, ChangesToCallStatusesWithTheirCalls)
     Write(FormatCommand("<HISTORIA_DODAJ TABELA=\"ZAPIS\" ID_ELEMENT=\"%s\" OPIS=\"VoIP\" "
                         "OPIS_D=\"Wykonanie połączenia\"/>",
                         wxString(anna)));
-    Write(FormatCommand("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"%s\" STATUS=\"4\" /></ZAPIS>",
-                        wxString(anna)));
-    Write(FormatCommand("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"%s\" STATUS=\"5\" /></ZAPIS>",
-                        wxString(jan)));
     Write(FormatCommand(
-        "<KONTAKT TYP_AKCJI=\"ZAPIS\"><KONTAKT_STATUS ID_KONTAKT=\"%s\" STATUS=\"4\" /></KONTAKT>",
-        wxString(piotr)));
+        "<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"%s\" STATUS=\"4\" ZMIANA_NR=\"0\" /></ZAPIS>",
+        wxString(anna)));
+    Write(FormatCommand(
+        "<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"%s\" STATUS=\"5\" ZMIANA_NR=\"0\" /></ZAPIS>",
+        wxString(jan)));
+    Write(FormatCommand("<KONTAKT TYP_AKCJI=\"ZAPIS\"><KONTAKT_STATUS ID_KONTAKT=\"%s\" STATUS=\"4\" "
+                        "ZMIANA_NR=\"0\" /></KONTAKT>",
+                        wxString(piotr)));
 
     TempConfigStore config;
     config.Open();
@@ -241,9 +243,9 @@ TEST_F(WebStatusControlTest, TheLeaversFollowUpChangesWithTheirCalls)
     Write(FormatCommand("<HISTORIA_DODAJ TABELA=\"ODCHODZACY\" ID_ELEMENT=\"%s\" OPIS=\"VoIP\" "
                         "OPIS_D=\"Wykonanie połączenia\"/>",
                         wxString(leaver)));
-    Write(FormatCommand(
-        "<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"%s\" STATUS=\"4\"/></ODCHODZACY>",
-        wxString(leaver)));
+    Write(FormatCommand("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"%s\" STATUS=\"4\" "
+                        "ZMIANA_NR=\"0\"/></ODCHODZACY>",
+                        wxString(leaver)));
 
     TempConfigStore config;
     config.Open();

@@ -20,7 +20,7 @@ struct CountedTable
 {
     std::string_view table;
     std::string_view key;
-    CountedElement elements[3];
+    CountedElement elements[4];
 };
 
 // The tables with a change counter and the elements that name their records.
@@ -72,6 +72,17 @@ constexpr CountedTable kCountedTables[] = {
     {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF"}, {}}},
     // Recruitment periods (OKRES kind 4).
     {"NABOR", "ID_OKRES", {{"OKRES", "ID_OKRES"}, {}}},
+    // Leavers: the parts ODCHODZACY ZAPIS saves, each naming its record.
+    {"ODCHODZACY",
+     "ID_HISTORIA",
+     {{"ODCHODZACY", "ID_HISTORIA"},
+      {"STATUS", "ID_HISTORIA"},
+      {"DATA_NAST_KONTAKT", "ID_HISTORIA"},
+      {"ZGODY_MARKETINGOWE", "ID_HISTORIA"}}},
+    // Web enrolments and enquiries: ZAPIS_STATUS / KONTAKT_STATUS and the
+    // next contact inside ZAPIS / KONTAKT ZAPIS.
+    {"ZAPIS", "ID_ZAPIS", {{"ZAPIS", "ID_ZAPIS"}, {"DATA_NAST_KONTAKT", "ID_ZAPIS"}}},
+    {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
 };
 
 bool Named(pugi::xml_node node)
@@ -200,6 +211,14 @@ void RequireCountersNamed(const Request& req, const AccessRule* rule, bool mayEd
         {
             if (t.table == rule->counted && req.attrInt(t.key, 0) > 0 && !Named(req.node()))
                 throw EngineError(kMsgNoChangeCounter);
+        }
+        if (rule->countedInElements)
+        {
+            for (pugi::xml_node child : req.node().children())
+            {
+                if (child.type() == pugi::node_element && !Named(child))
+                    throw EngineError(kMsgNoChangeCounter);
+            }
         }
     }
     if (mayEdit)

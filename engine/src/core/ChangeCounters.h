@@ -17,7 +17,8 @@ void RequireUnchangedRecords(Context& ctx, const Request& req);
 // Refuses (kMsgNoChangeCounter) an edit of a counted record that names no
 // counter: any element of the command editing one by its key, and the
 // root's record of the table the rule names; a rule that reads its state
-// inside its write is exempt. Without mayEdit (the command's text holds no
+// inside its write is exempt; a rule counted in its elements wants the
+// counter on every element below the root. Without mayEdit (the command's text holds no
 // edit) only the root's record is looked at.
 void RequireCountersNamed(const Request& req, const AccessRule* rule, bool mayEdit = true);
 // What a command's text holds, found in one walk over it: an attribute that

@@ -738,6 +738,9 @@ struct AccessRule
     // The change counter an edit must carry: the counted table whose record
     // the command's root names by its key.
     const char* counted = nullptr;
+    // Every element below the root edits one record of the counted table
+    // (a save of several records' parts): each must carry its counter.
+    bool countedInElements = false;
     // Reads the state it acts on inside its own write transaction: sent
     // without change counters on purpose.
     bool readsInsideWrite = false;
@@ -771,6 +774,14 @@ template <typename... N> constexpr AccessRule OwnRecord(N... numbers)
 constexpr AccessRule Counted(AccessRule rule, const char* table)
 {
     rule.counted = table;
+    return rule;
+}
+// A rule whose command's elements each edit a record of the table and carry
+// its counter.
+constexpr AccessRule CountedInElements(AccessRule rule, const char* table)
+{
+    rule.counted = table;
+    rule.countedInElements = true;
     return rule;
 }
 constexpr AccessRule ReadsInsideWrite(AccessRule rule)

@@ -443,7 +443,8 @@ const Handler kHandlers[] = {
     {"KL_LISTA", "LISTA_OSOB_UTWORZ", &ListaOsobUtworz, kRead | kRegisterListReads},
     {"KL_LISTA", "KONTROLA", &Kontrola, kRead | kRegisterListReads},
     {"KL_LISTA", "WYDRUK", &Wydruk, kRead | kRegisterListReads},
-    {"KL_LISTA", "ZAPIS", &Zapis, kWrite | kRegisterListWrites},
+    // Its KL_LISTA_EDYTUJ elements carry the list's counter.
+    {"KL_LISTA", "ZAPIS", &Zapis, kWrite | Counted(kRegisterListWrites, "SZK_KL_LISTA")},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -202,8 +202,9 @@ void SaveConsents(Context& ctx, std::int64_t id, const Request& item)
         .bind(3, flag("WYS_TELEFON"))
         .bind(4, person.integer(1));
     u.exec();
-    // Every leaver record of the person shows the consents.
-    Query touch(ctx, "UPDATE ODCHODZACY SET MODTIME = ? WHERE ID_KLIENT = ?");
+    // Every leaver record of the person shows the consents: a dialog that
+    // read any of them before is refused.
+    Query touch(ctx, "UPDATE ODCHODZACY SET MODTIME = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_KLIENT = ?");
     touch.bind(1, ModTimeNow()).bind(2, person.integer(0)).exec();
     Query entry(ctx,
                 "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D) VALUES (?, ?, "
@@ -218,7 +219,8 @@ void SaveConsents(Context& ctx, std::int64_t id, const Request& item)
 }
 
 // ODCHODZACY TYP_AKCJI="ZAPIS" with STATUS, DATA_NAST_KONTAKT and
-// ZGODY_MARKETINGOWE elements (each ID_HISTORIA), saved together.
+// ZGODY_MARKETINGOWE elements (each ID_HISTORIA and the ZMIANA_NR read, which
+// the dispatcher compares), saved together.
 Answer Save(Context& ctx, const Request& req)
 {
     const std::vector<Request> children = req.children();
@@ -253,7 +255,8 @@ Answer CountOfStatus(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"ODCHODZACY", "DANE", &Data, kRead | RightOf(kRightLeavers, kRightLeaversCheck)},
-    {"ODCHODZACY", "ZAPIS", &Save, kWrite | ReadsInsideWrite(RightOf(kRightLeavers, kRightLeaversCheck))},
+    {"ODCHODZACY", "ZAPIS", &Save,
+     kWrite | CountedInElements(RightOf(kRightLeavers, kRightLeaversCheck), "ODCHODZACY")},
     {"ODCHODZACY", "STATUS_ILOSC", &CountOfStatus, kRead | RightOf(kRightLeaverStatuses)},
 };
 

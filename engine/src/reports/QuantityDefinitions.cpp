@@ -122,7 +122,7 @@ Answer QuantityDefinitionEdit(Context& ctx, const Request& req)
     RequireQuantityDefinitionRight(ctx);
     RequireQuantityDefinition(ctx, id);
     const std::string name = SZK_LOCAL::CheckedName(req);
-    Query q(ctx, "UPDATE PARAMETR SET WARTOSC_TEKST = ? WHERE ID_PARAMETR = ?");
+    Query q(ctx, "UPDATE PARAMETR SET WARTOSC_TEKST = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_PARAMETR = ?");
     q.bind(1, name).bind(2, id).exec();
     ctx.rememberId("ID_PARAMETR", id);
     return Answer::Ok();

@@ -170,8 +170,9 @@ void SaveNextContact(Context& ctx, const Request& child, const RecordKind& k)
 }
 
 // ZAPIS/KONTAKT TYP_AKCJI="ZAPIS" with ZAPIS_STATUS / KONTAKT_STATUS
-// elements ID STATUS [DATA_NAST_KONTAKT], or DATA_NAST_KONTAKT elements: each
-// record's new status or next contact.
+// elements ID STATUS ZMIANA_NR [DATA_NAST_KONTAKT], or DATA_NAST_KONTAKT
+// elements: each record's new status or next contact, on the record as it
+// was read (the dispatcher compares the counters).
 Answer SaveStatus(Context& ctx, const Request& req, const RecordKind& k)
 {
     const std::vector<Request> children = req.children();
@@ -339,8 +340,8 @@ Answer KontaktStatus(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"ZAPIS", "DANE", &ZapisDane, kRead | RightOf(kRightWebEnrolments)},
     {"KONTAKT", "DANE", &KontaktDane, kRead | RightOf(kRightWebContacts)},
-    {"ZAPIS", "ZAPIS", &ZapisStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolments))},
-    {"KONTAKT", "ZAPIS", &KontaktStatus, kWrite | ReadsInsideWrite(RightOf(kRightWebContacts))},
+    {"ZAPIS", "ZAPIS", &ZapisStatus, kWrite | CountedInElements(RightOf(kRightWebEnrolments), "ZAPIS")},
+    {"KONTAKT", "ZAPIS", &KontaktStatus, kWrite | CountedInElements(RightOf(kRightWebContacts), "KONTAKT")},
     {"TEL_POLACZENIE", "ZAPIS", &SaveCalls,
      kWrite | ReadsInsideWrite(RightOf(kRightWebEnrolmentCall, kRightWebContactCall))},
 };

@@ -84,6 +84,17 @@ TEST_F(QuantityDefinitionsTest, DefinitionsAndGroupingsAreKeptAsTyped)
     EXPECT_EQ(read.field("NAZWA"), "el_listy");
     EXPECT_EQ(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" WARTOSC_TEKST=\"x\"/>").desc(),
               kMsgNoChangeCounter);
+    // A rename from a copy read before another workstation's rename is refused.
+    const std::string stale = Counter("<PARAMETR_DANE", "ID_PARAMETR", id);
+    SaveOnAnotherWorkstation([&] { return Rename(id, "Z drugiego stanowiska").ok(); });
+    EXPECT_EQ(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" + stale +
+                   "\" GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" ID_WLASNE=\"" + own +
+                   "\" WARTOSC_TEKST=\"Nieaktualna\"/>")
+                  .desc(),
+              kMsgChangedByAnother);
+    EXPECT_EQ(Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("WARTOSC_TEKST"),
+              "Z drugiego stanowiska");
+    ASSERT_TRUE(Rename(id, "Nowa nazwa").ok());
     EXPECT_EQ(AddDefinition("  ").desc(), "Podaj nazwę definicji raportu");
     EXPECT_EQ(Rename(id, "").desc(), "Podaj nazwę definicji raportu");
     EXPECT_FALSE(Send("<PARAMETR_ZAPISZ GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"x\"/>").ok());

@@ -6,6 +6,8 @@
 #include "core/HandlerSupport.h"
 #include "leavers/LeaverCallRule.h"
 
+#include <functional>
+
 namespace szk::engine::test
 {
 namespace
@@ -77,10 +79,16 @@ protected:
                     condition + "]]></PAR></WIDOK>");
     }
 
+    // The record's change counter as its dialogs read it.
+    static std::string Counter(const std::string& id)
+    {
+        return Send("<ODCHODZACY TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + id + "\"/>").field("ZMIANA_NR");
+    }
+
     static Reply SaveStatus(const std::string& id, int status)
     {
         return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><STATUS ID_HISTORIA=\"" + id + "\" STATUS=\"" +
-                    std::to_string(status) + "\"/></ODCHODZACY>");
+                    std::to_string(status) + "\" ZMIANA_NR=\"" + Counter(id) + "\"/></ODCHODZACY>");
     }
 
     static Reply History(const std::string& id, const std::string& what)
@@ -296,7 +304,7 @@ TEST_F(LeaverHandlersTest, NextContactAndConsents)
     const auto next = [&](const std::string& day)
     {
         return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT ID_HISTORIA=\"" + leaver +
-                    "\" WARTOSC=\"" + day + "\" /></ODCHODZACY>");
+                    "\" WARTOSC=\"" + day + "\" ZMIANA_NR=\"" + Counter(leaver) + "\" /></ODCHODZACY>");
     };
     EXPECT_FALSE(next("2020-01-01").ok());
     EXPECT_FALSE(next("jutro").ok());
@@ -307,8 +315,8 @@ TEST_F(LeaverHandlersTest, NextContactAndConsents)
     {
         return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><ZGODY_MARKETINGOWE ID_HISTORIA=\"" + leaver +
                     "\" ID_KLIENT=\"" + who + "\" WYS_SMS=\"" + std::to_string(sms) + "\" WYS_MAIL=\"" +
-                    std::to_string(mail) + "\" WYS_TELEFON=\"" + std::to_string(phone) +
-                    "\" /></ODCHODZACY>");
+                    std::to_string(mail) + "\" WYS_TELEFON=\"" + std::to_string(phone) + "\" ZMIANA_NR=\"" +
+                    Counter(leaver) + "\" /></ODCHODZACY>");
     };
     EXPECT_FALSE(consents("999", 0, 1, 0).ok()); // not the leaver's person
     ASSERT_TRUE(consents(client, 0, 1, 0).ok());
@@ -317,6 +325,81 @@ TEST_F(LeaverHandlersTest, NextContactAndConsents)
     EXPECT_EQ(data.field("WYS_SMS") + data.field("WYS_MAIL") + data.field("WYS_TELEFON"), "010");
     EXPECT_EQ(data.field("SCIEZKA"), "Łódź/LO 1");
     EXPECT_EQ(data.field("NAZWISKO"), "Kowalski");
+}
+
+// Each part of a leaver's save names the counter its dialog read: without
+// it the save is refused, and after another workstation's save of the record
+// (any part, the consents too) the stale one is refused and nothing of it
+// is written.
+TEST_F(LeaverHandlersTest, EachPartOfTheSaveCarriesTheRecordsCounter)
+{
+    const std::string leaver = StrikeOff(client);
+    ASSERT_TRUE(
+        Send("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Umówiony\" OPCJE=\"0\" "
+             "WARTOSC_INT=\"0\"/>")
+            .ok());
+    ASSERT_TRUE(
+        Send("<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Zapisany\" OPCJE=\"0\" "
+             "WARTOSC_INT=\"0\"/>")
+            .ok());
+    const std::string first =
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = 'ODCH_STAT' AND WARTOSC_TEKST = 'Umówiony'");
+    const std::string second =
+        Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = 'ODCH_STAT' AND WARTOSC_TEKST = 'Zapisany'");
+    const auto stored = [&](const char* column)
+    { return Scalar(std::string("SELECT ") + column + " FROM ODCHODZACY WHERE ID_HISTORIA = " + leaver); };
+    const struct
+    {
+        const char* what;
+        std::string part; // the element without its counter
+        std::function<std::string()> shows;
+        std::string saved;
+    } cases[] = {
+        {"status", "<STATUS ID_HISTORIA=\"" + leaver + "\" STATUS=\"" + second + "\"",
+         [&] { return stored("STATUS"); }, second},
+        {"next contact", "<DATA_NAST_KONTAKT ID_HISTORIA=\"" + leaver + "\" WARTOSC=\"" + TodayText() + "\"",
+         [&] { return stored("DATA_NAST_KONTAKT"); }, TodayText()},
+        {"consents",
+         "<ZGODY_MARKETINGOWE ID_HISTORIA=\"" + leaver + "\" ID_KLIENT=\"" + client +
+             "\" WYS_SMS=\"0\" WYS_MAIL=\"1\" WYS_TELEFON=\"0\"",
+         [&] { return Scalar("SELECT WYS_SMS || WYS_MAIL || WYS_TELEFON FROM OSOBA"); }, "010"},
+    };
+    const auto save = [](const std::string& part, const std::string& counter)
+    {
+        return Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\">" + part +
+                    (counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter + "\"") + "/></ODCHODZACY>");
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Reply bare = save(c.part, "");
+        EXPECT_NE(bare.desc().find("Brak numeru zmiany rekordu"), std::string::npos) << bare.raw;
+        // Read here, then the other workstation saves the record.
+        const std::string read = Counter(leaver);
+        SaveOnAnotherWorkstation(
+            [&]
+            {
+                const std::string other = stored("STATUS") == first ? second : first;
+                return SaveStatus(leaver, std::stoi(other)).ok();
+            });
+        const std::string afterOther = c.shows();
+        Reply stale = save(c.part, read);
+        EXPECT_NE(stale.desc().find("zmienione przez innego operatora"), std::string::npos) << stale.raw;
+        EXPECT_EQ(c.shows(), afterOther);
+        Reply fresh = save(c.part, Counter(leaver));
+        EXPECT_TRUE(fresh.ok()) << fresh.raw;
+        EXPECT_EQ(c.shows(), c.saved);
+    }
+    // Several records' parts in one save: each is compared.
+    const std::string other = StrikeOff(AddPupil("Nowak", "Anna", "600100201", "1"));
+    const std::string stale = Counter(other);
+    ASSERT_TRUE(
+        save("<DATA_NAST_KONTAKT ID_HISTORIA=\"" + other + "\" WARTOSC=\"" + TodayText() + "\"", stale).ok());
+    Reply mixed =
+        Send("<ODCHODZACY TYP_AKCJI=\"ZAPIS\"><DATA_NAST_KONTAKT ID_HISTORIA=\"" + leaver + "\" WARTOSC=\"" +
+             TodayText() + "\" ZMIANA_NR=\"" + Counter(leaver) + "\"/><DATA_NAST_KONTAKT ID_HISTORIA=\"" +
+             other + "\" WARTOSC=\"" + TodayText() + "\"/></ODCHODZACY>");
+    EXPECT_NE(mixed.desc().find("Brak numeru zmiany rekordu"), std::string::npos) << mixed.raw;
 }
 
 TEST_F(LeaverHandlersTest, RightsAndCitiesOfTheOperator)

@@ -80,7 +80,9 @@ TEST_F(HandlingReportTest, OperatorAndActivityCountTheWorkOfTheDays)
     ASSERT_TRUE(Entry("ZAPIS", anna, "VoIP", "Wykonanie połączenia").ok());
     ASSERT_TRUE(Entry("ZAPIS", anna, "Komentarz", "Oddzwoni &lt;jutro&gt;").ok());
     Reply status = Send("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"" + anna +
-                        "\" STATUS=\"3\" DATA_NAST_KONTAKT=\"\"/></ZAPIS>");
+                        "\" STATUS=\"3\" DATA_NAST_KONTAKT=\"\" ZMIANA_NR=\"" +
+                        Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + anna + "\"/>").field("ZMIANA_NR") +
+                        "\"/></ZAPIS>");
     ASSERT_TRUE(status.ok()) << status.raw;
     ASSERT_TRUE(Entry("ZAPIS", ewa, "Komentarz", "Brak odpowiedzi").ok());
     ASSERT_TRUE(Entry("KONTAKT", piotr, "Komentarz", "Kontakt").ok());

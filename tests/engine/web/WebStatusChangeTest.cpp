@@ -7,6 +7,8 @@
 #include "core/HandlerSupport.h"
 #include "web/PhoneCallRule.h"
 
+#include <string>
+
 namespace szk::engine::test
 {
 namespace
@@ -72,8 +74,11 @@ protected:
     }
     static Reply Save(const std::string& id, int status, const std::string& next = "")
     {
+        const std::string counter =
+            Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + id + "\"/>").field("ZMIANA_NR");
         return Send("<ZAPIS TYP_AKCJI=\"ZAPIS\"><ZAPIS_STATUS ID_ZAPIS=\"" + id + "\" STATUS=\"" +
-                    std::to_string(status) + "\" DATA_NAST_KONTAKT=\"" + next + "\"/></ZAPIS>");
+                    std::to_string(status) + "\" DATA_NAST_KONTAKT=\"" + next + "\" ZMIANA_NR=\"" + counter +
+                    "\"/></ZAPIS>");
     }
     static Reply History(const std::string& id, const std::string& what, const std::string& text)
     {
@@ -115,6 +120,65 @@ TEST_F(WebStatusChangeTest, PhoneCallRuleAndFixedStatuses)
     ASSERT_TRUE(data.ok()) << data.raw;
     EXPECT_EQ(data.field("NAZWISKO"), "Kowalska");
     EXPECT_EQ(data.field("STATUS"), "4");
+}
+
+// A status change names the counter the status dialog read, for an
+// enrolment and an enquiry alike: without it the change is refused, and
+// after another workstation's change the stale one is refused and the other's
+// status stays.
+TEST_F(WebStatusChangeTest, AStatusChangeCarriesTheRecordsCounter)
+{
+    ASSERT_TRUE(
+        Send("<KONTAKT TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>")
+            .ok());
+    const struct
+    {
+        const char* family;
+        const char* key;
+        std::string id;
+    } kinds[] = {{"ZAPIS", "ID_ZAPIS", record},
+                 {"KONTAKT", "ID_KONTAKT", Scalar("SELECT ID_KONTAKT FROM KONTAKT WHERE ID_WWW = 801")}};
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.family);
+        const std::string family = k.family;
+        for (const char* name : {"Oddzwonić", "Rozmowa"})
+            ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"" + family +
+                             "_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + name +
+                             "\" OPCJE=\"0\" WARTOSC_INT=\"0\"/>")
+                            .ok());
+        const auto code = [&](const char* name)
+        {
+            return std::stoi(Scalar("SELECT ID_WLASNE FROM PARAMETR WHERE GRUPA = '" + family +
+                                    "_STAT' AND WARTOSC_TEKST = '" + name + "'"));
+        };
+        const int first = code("Oddzwonić"), second = code("Rozmowa");
+        const auto counter = [&] {
+            return Send("<" + family + " TYP_AKCJI=\"DANE\" " + k.key + "=\"" + k.id + "\"/>")
+                .field("ZMIANA_NR");
+        };
+        const auto save = [&](int status, const std::string& read)
+        {
+            return Send("<" + family + " TYP_AKCJI=\"ZAPIS\"><" + family + "_STATUS " + k.key + "=\"" + k.id +
+                        "\" STATUS=\"" + std::to_string(status) + "\"" +
+                        (read.empty() ? std::string() : " ZMIANA_NR=\"" + read + "\"") + "/></" + family +
+                        ">");
+        };
+        const auto stored = [&]
+        { return Scalar("SELECT STATUS FROM " + family + " WHERE " + k.key + " = " + k.id); };
+        const std::string before = stored();
+        Reply bare = save(first, "");
+        EXPECT_NE(bare.desc().find("Brak numeru zmiany rekordu"), std::string::npos) << bare.raw;
+        EXPECT_EQ(stored(), before);
+        const std::string read = counter();
+        SaveOnAnotherWorkstation([&] { return save(second, counter()).ok(); });
+        Reply stale = save(first, read);
+        EXPECT_NE(stale.desc().find("zmienione przez innego operatora"), std::string::npos) << stale.raw;
+        EXPECT_EQ(stored(), std::to_string(second));
+        Reply fresh = save(first, counter());
+        EXPECT_TRUE(fresh.ok()) << fresh.raw;
+        EXPECT_EQ(stored(), std::to_string(first));
+    }
 }
 
 TEST_F(WebStatusChangeTest, RightsOfTheHandlingWindow)
