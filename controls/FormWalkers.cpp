@@ -171,7 +171,7 @@ void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t&
             const wxString caption = ShownCaption(c);
             return caption.empty() ? (own.empty() ? c->GetName() : own) : caption;
         };
-        if (auto* grid = wxDynamicCast(c, wxGrid))
+        if (auto* grid = dynamic_cast<wxGrid*>(c))
         {
             for (int row = 0; row < grid->GetNumberRows(); ++row)
                 for (int col = 0; col < grid->GetNumberCols(); ++col)
@@ -182,9 +182,9 @@ void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t&
                     out.push_back({grid->GetName() + L":" + caption, caption, grid->GetCellValue(row, col)});
                 }
         }
-        else if (auto* date = wxDynamicCast(c, wxDatePickerCtrlBase))
+        else if (auto* date = dynamic_cast<wxDatePickerCtrlBase*>(c))
         {
-            auto* picker = wxDynamicCast(c, wxXmlDatePickerCtrl);
+            auto* picker = dynamic_cast<wxXmlDatePickerCtrl*>(c);
             wxTextCtrl* text = nullptr;
             if (auto* session = dynamic_cast<SessionDatePicker*>(c))
                 text = session->GetTextCtrl();
@@ -194,26 +194,26 @@ void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t&
                                : value.IsValid() ? value.FormatISODate()
                                                  : wxString());
         }
-        else if (auto* text = wxDynamicCast(c, wxTextCtrl))
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(c))
         {
             if (!text->HasFlag(wxTE_PASSWORD))
                 add(captioned({}), text->GetValue());
         }
-        else if (auto* combo = wxDynamicCast(c, wxComboBox))
+        else if (auto* combo = dynamic_cast<wxComboBox*>(c))
             add(captioned({}), combo->GetValue());
-        else if (auto* choice = wxDynamicCast(c, wxChoice))
+        else if (auto* choice = dynamic_cast<wxChoice*>(c))
             add(captioned({}), choice->GetStringSelection());
-        else if (auto* check = wxDynamicCast(c, wxCheckBox))
+        else if (auto* check = dynamic_cast<wxCheckBox*>(c))
         {
             const wxString own = check->GetLabelText().Strip(wxString::both);
             add(own.empty() ? captioned({}) : own, YesNo(check->GetValue()));
         }
-        else if (auto* radio = wxDynamicCast(c, wxRadioButton))
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(c))
             add(radio->GetLabelText().Strip(wxString::both), YesNo(radio->GetValue()));
-        else if (auto* box = wxDynamicCast(c, wxRadioBox))
+        else if (auto* box = dynamic_cast<wxRadioBox*>(c))
             add(box->GetLabelText().empty() ? captioned({}) : box->GetLabelText().Strip(wxString::both),
                 box->GetStringSelection());
-        else if (auto* spin = wxDynamicCast(c, wxSpinCtrl))
+        else if (auto* spin = dynamic_cast<wxSpinCtrl*>(c))
             add(captioned({}), wxString::Format("%d", spin->GetValue()));
         else
             ShownControls(c, out, controls);

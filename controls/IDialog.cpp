@@ -90,7 +90,7 @@ void IDialog::OnOk(wxCommandEvent&)
         case TEditSaveResult::Saved:
             if (!message.empty())
                 wxMessageBox(message, _("Informacja"), wxOK | wxICON_INFORMATION, this);
-            EndModal(wxID_OK);
+            EndDialogWith(*this, wxID_OK);
             break;
         case TEditSaveResult::ChangedByAnother:
             changedByAnother();

@@ -44,6 +44,20 @@ bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::fun
     return SaveEditOrOfferReload(dialog, command, id, reload, ShownControlsOf(dialog));
 }
 
+void TakeControlValuesAsRead(wxWindow* window)
+{
+    const bool tracked = ValuesAsRead().count(window) != 0;
+    ValuesAsRead()[window] = ByField(ShownControlValues(window));
+    if (!tracked)
+        window->Bind(wxEVT_DESTROY,
+                     [window](wxWindowDestroyEvent& event)
+                     {
+                         if (event.GetEventObject() == window)
+                             ValuesAsRead().erase(window);
+                         event.Skip();
+                     });
+}
+
 void OfferReloadOnConflict(IDialog& dialog)
 {
     const TShownValuesFn shown = ShownControlsOf(&dialog);

@@ -24,6 +24,9 @@ TShownValuesFn ShownControlsOf(wxWindow* dialog);
 // (a new record's or an edit's; id, when given, answers the saved record's
 // id), which offers the reload when another workstation wrote the record.
 void KeepControlValuesAsRead(wxWindow* dialog);
+// For a window that is no dialog (no start of its own): takes what it shows
+// now, after a load, as the values read.
+void TakeControlValuesAsRead(wxWindow* window);
 bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::function<bool()>& reload,
                        long* id = nullptr);
 
