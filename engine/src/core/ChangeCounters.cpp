@@ -70,6 +70,8 @@ constexpr CountedTable kCountedTables[] = {
     {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF"}, {}}},
     // Recruitment periods (OKRES kind 4).
     {"NABOR", "ID_OKRES", {{"OKRES", "ID_OKRES"}, {}}},
+    // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
+    {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)
