@@ -3,6 +3,7 @@
 // dialog's save is refused and offers to read the record again ("Tak"),
 // shows what was typed by its caption, holds the other workstation's value
 // afterwards, and the change typed again then saves.
+#include "tests/support/ReloadOffer.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "leavers/TFFormyReklamyPar.h"
@@ -232,20 +233,11 @@ TEST_F(ReloadOfferTest, AStaleSaveOffersTheOtherWorkstationsRecordAndTheRetypedC
                    ASSERT_TRUE(read.Execute(c.read(id)));
                    ASSERT_TRUE(OtherWorkstation(c.other(id, read.GetField("ZMIANA_NR"))));
                    s.field->SetValue(L"Mój");
-                   bool saved = true;
-                   wxTEST_DIALOG(
-                       saved = s.save(), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                       ExpectAnswered<wxMessageDialog>(
-                           [&](wxMessageDialog& box)
-                           {
-                               EXPECT_TRUE(box.GetMessage().Contains(wxString(c.caption) + L": Mój"))
-                                   << box.GetMessage();
-                               return wxID_OK;
-                           }));
-                   EXPECT_FALSE(saved);
+                   ExpectReloadOffered(s.save, wxString(c.caption) + L": Mój");
                    EXPECT_EQ(s.field->GetValue(), L"Inny") << "the other workstation's value is shown";
                    EXPECT_EQ(c.stored(id), "Inny");
                    s.field->SetValue(L"Mój");
+                   bool saved = false;
                    if (*c.savedBox)
                    {
                        wxTEST_DIALOG(saved = s.save(), BoxStartingWith(c.savedBox));
