@@ -1,6 +1,7 @@
 #include "controls/FormWalkers.h"
 
 #include "controls/SessionDatePicker.h"
+#include "controls/wxMaskedTextCtrl.h"
 
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlCheckBox.h"
@@ -194,6 +195,8 @@ void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t&
                                : value.IsValid() ? value.FormatISODate()
                                                  : wxString());
         }
+        else if (auto* masked = dynamic_cast<wxMaskedTextCtrl*>(c))
+            add(captioned({}), masked->GetEnteredText());
         else if (auto* text = dynamic_cast<wxTextCtrl*>(c))
         {
             if (!text->HasFlag(wxTE_PASSWORD))

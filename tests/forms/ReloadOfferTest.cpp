@@ -4,6 +4,7 @@
 // shows what was typed by its caption, holds the other workstation's value
 // afterwards, and the change typed again then saves.
 #include "tests/support/ReloadOffer.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "leavers/TFFormyReklamyPar.h"
@@ -12,6 +13,8 @@
 #include "reports/definitions/TFDefRapIlosciPoz.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "training/TFPraktyka.h"
+#include "training/TPPraktykaDane.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/testing.h>
@@ -41,6 +44,14 @@ struct Shown
     std::function<bool()> save;
 };
 
+// What the field holds as the dialog reads it.
+wxString Held(wxTextCtrl* field)
+{
+    if (auto* masked = dynamic_cast<wxMaskedTextCtrl*>(field))
+        return masked->GetEnteredText();
+    return field->GetValue();
+}
+
 struct Case
 {
     const char* what;
@@ -57,7 +68,18 @@ struct Case
     const wchar_t* savedBox;
     // The stored value.
     std::function<std::string(long id)> stored;
+    // The value the other workstation saves and the one typed.
+    const wchar_t* otherValue = L"Inny";
+    const wchar_t* typedValue = L"Mój";
 };
+
+// A training item's data as its dialog sends them, with its hours.
+wxString TrainingItem(const wxString& hours)
+{
+    return wxString::Format("TYP=\"2\" ID_OKRES=\"102025\" DATA_OD=\"01-09-2025\" DATA_DO=\"30-09-2025\" "
+                            "LICZBA_GODZIN=\"%s\" SEMESTR=\"\" OCENA=\"101\" ARKUSZ_POZYCJA=\"0\"",
+                            hours);
+}
 
 template <class D> void RunModal(D& dialog, const std::function<void(D&)>& body)
 {
@@ -220,23 +242,72 @@ TEST_F(ReloadOfferTest, AStaleSaveOffersTheOtherWorkstationsRecordAndTheRetypedC
              EXPECT_TRUE(read.Execute(wxString::Format("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", id)));
              return read.GetField("OPIS").utf8_string();
          }},
+        {"training item",
+         [&]
+         {
+             const long group =
+                 NewId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
+             const long pupil = NewId(wxString::Format(
+                 "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                 "ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                 group));
+             const long employer = NewId(
+                 "<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA SKROT=\"Warsztat\" NAZWA1=\"Warsztat\" NAZWA2=\"\" "
+                 "NAZWA3=\"\" A_KOD=\"00-950\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"\" TYP=\"2\" "
+                 "BEZ_KONTROLI_ADRESU=\"1\"/><KLIENT_NOWY PARINT1=\"1\" PODTYP=\"1\" /></TRANSAKCJA>");
+             EXPECT_TRUE(EngineExecuteWrite(wxString::Format(
+                 "<PRAKTYKA TYP_AKCJI=\"ZAPIS\"><PRAKTYKA_NOWA %s ID_UCZEN=\"%ld\" ID_PRACODAWCA=\"%ld\"/>"
+                 "</PRAKTYKA>",
+                 TrainingItem("40"), pupil, employer)));
+             return std::stol(Scalar("SELECT max(ID_PRAKTYKA) FROM PRAKTYKA"));
+         },
+         [](long id)
+         { return wxString::Format("<PRAKTYKA TYP_AKCJI=\"DANE_ROZW\" ID_PRAKTYKA=\"%ld\"/>", id); },
+         [this](long id, const wxString& counter)
+         {
+             const std::string where = " FROM PRAKTYKA WHERE ID_PRAKTYKA = " + std::to_string(id);
+             return wxString::Format("<PRAKTYKA TYP_AKCJI=\"ZAPIS\"><PRAKTYKA_EDYTUJ ID_PRAKTYKA=\"%ld\" "
+                                     "ZMIANA_NR=\"%s\" %s ID_UCZEN=\"%s\" ID_PRACODAWCA=\"%s\"/></PRAKTYKA>",
+                                     id, counter, TrainingItem("60"),
+                                     Scalar(("SELECT ID_UCZEN" + where).c_str()),
+                                     Scalar(("SELECT ID_PRACODAWCA" + where).c_str()));
+         },
+         [](long id, const std::function<void(Shown&)>& body)
+         {
+             TFPraktyka dialog(nullptr);
+             ASSERT_TRUE(dialog.Load(id, 0));
+             RunModal<TFPraktyka>(
+                 dialog,
+                 [&](TFPraktyka& d)
+                 {
+                     Shown s{&d, d.GetDataPanel()->GetHoursCtrl(), [&d] { return d.Save(); }};
+                     body(s);
+                 });
+         },
+         L"Liczba godzin", L"",
+         [this](long id) {
+             return Scalar(
+                 ("SELECT LICZBA_GODZIN FROM PRAKTYKA WHERE ID_PRAKTYKA = " + std::to_string(id)).c_str());
+         },
+         L"60", L"80"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const long id = c.make();
         ASSERT_NE(id, 0);
+        const wxString typed(c.typedValue), other(c.otherValue);
         c.open(id,
                [&](Shown& s)
                {
                    TEngineQuery read;
                    ASSERT_TRUE(read.Execute(c.read(id)));
                    ASSERT_TRUE(OtherWorkstation(c.other(id, read.GetField("ZMIANA_NR"))));
-                   s.field->SetValue(L"Mój");
-                   ExpectReloadOffered(s.save, wxString(c.caption) + L": Mój");
-                   EXPECT_EQ(s.field->GetValue(), L"Inny") << "the other workstation's value is shown";
-                   EXPECT_EQ(c.stored(id), "Inny");
-                   s.field->SetValue(L"Mój");
+                   s.field->SetValue(typed);
+                   ExpectReloadOffered(s.save, wxString(c.caption) + L": " + typed);
+                   EXPECT_EQ(Held(s.field), other) << "the other workstation's value is shown";
+                   EXPECT_EQ(c.stored(id), other.utf8_string());
+                   s.field->SetValue(typed);
                    bool saved = false;
                    if (*c.savedBox)
                    {
@@ -246,7 +317,7 @@ TEST_F(ReloadOfferTest, AStaleSaveOffersTheOtherWorkstationsRecordAndTheRetypedC
                        saved = s.save();
                    EXPECT_TRUE(saved);
                });
-        EXPECT_EQ(c.stored(id), "Mój");
+        EXPECT_EQ(c.stored(id), typed.utf8_string());
     }
 }
 } // namespace
