@@ -178,8 +178,11 @@ void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t&
                 for (int col = 0; col < grid->GetNumberCols(); ++col)
                 {
                     // Keyed by its labels: rows read again may come in another number.
-                    const wxString caption =
-                        grid->GetRowLabelValue(row) + L", " + grid->GetColLabelValue(col);
+                    // A row without its label shown is named by its first cell.
+                    const wxString rowCaption = grid->GetRowLabelSize() > 0 || col == 0
+                                                    ? grid->GetRowLabelValue(row)
+                                                    : grid->GetCellValue(row, 0);
+                    const wxString caption = rowCaption + L", " + grid->GetColLabelValue(col);
                     out.push_back({grid->GetName() + L":" + caption, caption, grid->GetCellValue(row, col)});
                 }
         }
