@@ -1,5 +1,8 @@
 #include "controls/FormWalkers.h"
 
+#include "controls/SessionDatePicker.h"
+#include "controls/wxMaskedTextCtrl.h"
+
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -10,7 +13,16 @@
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
@@ -84,6 +96,133 @@ void FormWalkersWalk(wxWindow* parent, const FormWalkersVisitor& v)
     {
         Visit(child, v);
         FormWalkersWalk(child, v);
+    }
+}
+// The label laid out just before the item that holds c, at the deepest
+// level of the sizer tree that has one.
+bool SizerHolds(wxSizer* sizer, wxWindow* c)
+{
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (item->GetWindow() == c || (item->GetSizer() && SizerHolds(item->GetSizer(), c)))
+            return true;
+    }
+    return false;
+}
+
+bool SizerCaption(wxSizer* sizer, wxWindow* c, wxString& caption)
+{
+    wxStaticText* before = nullptr;
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (item->GetWindow() == c || (item->GetSizer() && SizerHolds(item->GetSizer(), c)))
+        {
+            if (item->GetSizer() && SizerCaption(item->GetSizer(), c, caption))
+                return true;
+            if (!before)
+                return false;
+            caption = before->GetLabelText().Strip(wxString::both);
+            return true;
+        }
+        if (item->IsWindow())
+            before = wxDynamicCast(item->GetWindow(), wxStaticText);
+        else if (item->IsSizer())
+            before = nullptr;
+    }
+    return false;
+}
+
+// The caption of any input control: its label in the layout, else the
+// label of the box around it.
+wxString ShownCaption(wxWindow* c)
+{
+    wxString caption;
+    for (wxWindow* w = c->GetParent(); w; w = w->IsTopLevel() ? nullptr : w->GetParent())
+    {
+        if (w->GetSizer() && SizerCaption(w->GetSizer(), c, caption))
+            return caption;
+    }
+    caption = FormWalkersCaption(c);
+    if (!caption.empty())
+        return caption;
+    for (wxWindow* w = c->GetParent(); w && !w->IsTopLevel(); w = w->GetParent())
+    {
+        if (auto* box = wxDynamicCast(w, wxStaticBox); box && !box->GetLabelText().empty())
+            return box->GetLabelText().Strip(wxString::both);
+    }
+    return {};
+}
+
+wxString YesNo(bool value)
+{
+    return value ? _("Tak") : _("Nie");
+}
+
+void ShownControls(wxWindow* parent, std::vector<TShownValue>& out, std::size_t& controls)
+{
+    for (wxWindow* c : parent->GetChildren())
+    {
+        if (c->IsTopLevel())
+            continue;
+        const auto add = [&](const wxString& caption, const wxString& text) {
+            out.push_back({wxString::Format("%zu:%s", controls++, c->GetName()), caption, text});
+        };
+        const auto captioned = [&](const wxString& own)
+        {
+            const wxString caption = ShownCaption(c);
+            return caption.empty() ? (own.empty() ? c->GetName() : own) : caption;
+        };
+        if (auto* grid = dynamic_cast<wxGrid*>(c))
+        {
+            for (int row = 0; row < grid->GetNumberRows(); ++row)
+                for (int col = 0; col < grid->GetNumberCols(); ++col)
+                {
+                    // Keyed by its labels: rows read again may come in another number.
+                    // A row without its label shown is named by its first cell.
+                    const wxString rowCaption = grid->GetRowLabelSize() > 0 || col == 0
+                                                    ? grid->GetRowLabelValue(row)
+                                                    : grid->GetCellValue(row, 0);
+                    const wxString caption = rowCaption + L", " + grid->GetColLabelValue(col);
+                    out.push_back({grid->GetName() + L":" + caption, caption, grid->GetCellValue(row, col)});
+                }
+        }
+        else if (auto* date = dynamic_cast<wxDatePickerCtrlBase*>(c))
+        {
+            auto* picker = dynamic_cast<wxXmlDatePickerCtrl*>(c);
+            wxTextCtrl* text = nullptr;
+            if (auto* session = dynamic_cast<SessionDatePicker*>(c))
+                text = session->GetTextCtrl();
+            const wxDateTime value = date->GetValue();
+            add(captioned({}), text              ? text->GetValue()
+                               : picker          ? picker->GetXmlValue()
+                               : value.IsValid() ? value.FormatISODate()
+                                                 : wxString());
+        }
+        else if (auto* masked = dynamic_cast<wxMaskedTextCtrl*>(c))
+            add(captioned({}), masked->GetEnteredText());
+        else if (auto* text = dynamic_cast<wxTextCtrl*>(c))
+        {
+            if (!text->HasFlag(wxTE_PASSWORD))
+                add(captioned({}), text->GetValue());
+        }
+        else if (auto* combo = dynamic_cast<wxComboBox*>(c))
+            add(captioned({}), combo->GetValue());
+        else if (auto* choice = dynamic_cast<wxChoice*>(c))
+            add(captioned({}), choice->GetStringSelection());
+        else if (auto* check = dynamic_cast<wxCheckBox*>(c))
+        {
+            const wxString own = check->GetLabelText().Strip(wxString::both);
+            add(own.empty() ? captioned({}) : own, YesNo(check->GetValue()));
+        }
+        else if (auto* radio = dynamic_cast<wxRadioButton*>(c))
+            add(radio->GetLabelText().Strip(wxString::both), YesNo(radio->GetValue()));
+        else if (auto* box = dynamic_cast<wxRadioBox*>(c))
+            add(box->GetLabelText().empty() ? captioned({}) : box->GetLabelText().Strip(wxString::both),
+                box->GetStringSelection());
+        else if (auto* spin = dynamic_cast<wxSpinCtrl*>(c))
+            add(captioned({}), wxString::Format("%d", spin->GetValue()));
+        else
+            ShownControls(c, out, controls);
     }
 }
 } // namespace SZK_LOCAL
@@ -208,6 +347,14 @@ std::vector<TShownValue> FormShownValues(wxWindow* parent)
     v.date = [&](wxXmlDatePickerCtrl* c)
     { add(c, c->GetTextCtrl() ? c->GetTextCtrl()->GetValue() : c->GetXmlValue()); };
     SZK_LOCAL::FormWalkersWalk(parent, v);
+    return out;
+}
+std::vector<TShownValue> ShownControlValues(wxWindow* parent)
+{
+    std::vector<TShownValue> out;
+    std::size_t controls = 0;
+    if (parent)
+        SZK_LOCAL::ShownControls(parent, out, controls);
     return out;
 }
 } // namespace szk

@@ -36,4 +36,10 @@ struct TShownValue
 };
 // Every bound control below the parent with the text it shows, in window order.
 std::vector<TShownValue> FormShownValues(wxWindow* parent);
+// Every input control below the parent, bound or not, as the user reads it,
+// in window order: text fields (a password field left out), combo boxes,
+// choices, check and radio boxes, spin fields, date pickers and the cells
+// of a grid (captioned by their row and column labels). A control without a
+// field name is keyed by its place in that order.
+std::vector<TShownValue> ShownControlValues(wxWindow* parent);
 } // namespace szk

@@ -83,6 +83,23 @@ void IDialog::OnOk(wxCommandEvent&)
     if (!ChooseCommand())
         return;
     const wxString& message = recordId != 0 ? updateMessage : insertMessage;
+    if (changedByAnother && recordId != 0)
+    {
+        switch (EngineSaveEdit(command))
+        {
+        case TEditSaveResult::Saved:
+            if (!message.empty())
+                wxMessageBox(message, _("Informacja"), wxOK | wxICON_INFORMATION, this);
+            EndDialogWith(*this, wxID_OK);
+            break;
+        case TEditSaveResult::ChangedByAnother:
+            changedByAnother();
+            break;
+        default:
+            break;
+        }
+        return;
+    }
     if (message.empty())
     {
         if (EngineExecuteWrite(command, true, false))

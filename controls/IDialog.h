@@ -26,6 +26,8 @@ public:
 
     // Reads the record (id 0: a new record, nothing read).
     bool Load(long id, const wxString& context = wxEmptyString);
+    // Reads the loaded record again, in the same context.
+    bool Reload() { return Load(recordId, loadContext); }
     void EnsureControlsInitialized();
     void SetReadOnly();
     const wxString& GetAnswerText() const { return query.GetText(); }
@@ -38,9 +40,9 @@ public:
     // Validates and writes the record through the road that returns its id,
     // which becomes the record id; false when nothing was saved.
     bool SaveReturningId(bool background = false);
-    // What a save refused because another workstation wrote the record since
-    // it was read does (offer to read it again); without it the refusal is
-    // shown as any other.
+    // What a save ("Ok" of a stored record, or the id road) refused because
+    // another workstation wrote the record since it was read does (offer to
+    // read it again); without it the refusal is shown as any other.
     void SetChangedByAnother(std::function<void()> offer) { changedByAnother = std::move(offer); }
 
 protected:

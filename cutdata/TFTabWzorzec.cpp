@@ -12,6 +12,7 @@
 #include "cutdata/TPTabWzorzecKolumny.h"
 #include "cutdata/TPTabWzorzecPola.h"
 #include "cutdata/TabularTemplateOpener.h"
+#include "forms/ConflictReload.h"
 #include "forms/templateprint/TTemplatePrint.h"
 
 #include <wx/button.h>
@@ -241,6 +242,7 @@ bool TFTabWzorzec::Load(long id)
     FillPageDefaults();
     ShowData();
     saved = Snapshot();
+    TakeControlValuesAsRead(this);
     return true;
 }
 
@@ -302,15 +304,16 @@ bool TFTabWzorzec::Save()
         "<FILTR><![CDATA[%s]]></FILTR></WZORZEC>",
         XmlFragment{head}, XmlFragment{EscapeCdataEnd(data.GetColumnsXml())},
         XmlFragment{EscapeCdataEnd(data.GetFieldsXml())}, XmlFragment{EscapeCdataEnd(data.GetFilterXml())});
-    TEngineQuery query;
     long id = data.id;
-    if (!query.SetId(command, id))
+    if (!SaveOrOfferReload(
+            this, command, [this] { return Load(data.id); }, &id))
         return false;
     if (isNew)
         data.id = id;
     ReadChangeCounter();
     data.opis = description->GetValue();
     saved = Snapshot();
+    TakeControlValuesAsRead(this);
     if (opener)
         opener->TemplateSaved(data.id, isNew);
     return true;

@@ -1,5 +1,6 @@
 #include "forms/ConflictReload.h"
 #include "controls/FormWalkers.h"
+#include "controls/IDialog.h"
 #include "core/EngineExecute.h"
 #include <map>
 #include <wx/msgdlg.h>
@@ -26,6 +27,48 @@ TValueMap ByField(const std::vector<TShownValue>& values)
     return out;
 }
 } // namespace
+
+TShownValuesFn ShownControlsOf(wxWindow* dialog)
+{
+    return [dialog] { return ShownControlValues(dialog); };
+}
+
+void KeepControlValuesAsRead(wxWindow* dialog)
+{
+    KeepValuesAsRead(dialog, ShownControlsOf(dialog));
+}
+
+bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::function<bool()>& reload,
+                       long* id)
+{
+    return SaveEditOrOfferReload(dialog, command, id, reload, ShownControlsOf(dialog));
+}
+
+void TakeControlValuesAsRead(wxWindow* window)
+{
+    const bool tracked = ValuesAsRead().count(window) != 0;
+    ValuesAsRead()[window] = ByField(ShownControlValues(window));
+    if (!tracked)
+        window->Bind(wxEVT_DESTROY,
+                     [window](wxWindowDestroyEvent& event)
+                     {
+                         if (event.GetEventObject() == window)
+                             ValuesAsRead().erase(window);
+                         event.Skip();
+                     });
+}
+
+void OfferReloadOnConflict(IDialog& dialog)
+{
+    const TShownValuesFn shown = ShownControlsOf(&dialog);
+    KeepValuesAsRead(&dialog, shown);
+    dialog.SetChangedByAnother(
+        [&dialog, shown]
+        {
+            OfferReloadAfterConflict(
+                &dialog, [&dialog] { return dialog.Reload(); }, shown);
+        });
+}
 
 void KeepValuesAsRead(wxWindow* dialog)
 {

@@ -11,7 +11,30 @@ class wxString;
 
 namespace szk
 {
+class IDialog;
+
 using TShownValuesFn = std::function<std::vector<TShownValue>()>;
+
+// What a dialog of any controls shows (ShownControlValues): every input
+// control below it, bound or not, with its caption and its text as shown.
+TShownValuesFn ShownControlsOf(wxWindow* dialog);
+
+// The same two steps for a dialog of any controls, its shown values those
+// of ShownControlsOf: the values as read kept when it is shown, and its save
+// (a new record's or an edit's; id, when given, answers the saved record's
+// id), which offers the reload when another workstation wrote the record.
+void KeepControlValuesAsRead(wxWindow* dialog);
+// For a window that is no dialog (no start of its own): takes what it shows
+// now, after a load, as the values read.
+void TakeControlValuesAsRead(wxWindow* window);
+bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::function<bool()>& reload,
+                       long* id = nullptr);
+
+// A one-record dialog's edit: its save ("Ok" or the id road), refused
+// because another workstation wrote the record after it was read, offers
+// to read the record again (Load of its id) and then lists what was typed;
+// the values as read are what the dialog shows at its start.
+void OfferReloadOnConflict(IDialog& dialog);
 
 // Takes what the dialog shows when it is shown (after its load) as the values
 // read, so that a refused save lists only what was typed since. Without it

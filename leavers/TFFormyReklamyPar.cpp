@@ -5,6 +5,7 @@
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -42,6 +43,7 @@ TFFormyReklamyPar::TFFormyReklamyPar(wxWindow* parent) : wxDialog(parent, wxID_A
     SetSizerAndFit(top);
     CentreOnParent();
     SetSearchAccelerator(this);
+    KeepControlValuesAsRead(this);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
 }
@@ -85,12 +87,8 @@ bool TFFormyReklamyPar::Save()
             : FormatCommand("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"%s\" "
                             "WARTOSC_INT=\"%ld\" OPCJE=\"%d\"/>",
                             description->GetValue(), typeId, flag);
-    TEngineQuery q;
-    if (!q.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_WARNING, this);
+    if (!SaveOrOfferReload(this, command, [this] { return Load(itemId); }))
         return false;
-    }
     wxMessageBox(itemId != 0 ? _(L"Parametr został zmieniony") : _(L"Parametr został dodany"),
                  _("Informacja"), wxOK | wxICON_INFORMATION, this);
     EndDialogWith(*this, wxID_OK);

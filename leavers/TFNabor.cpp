@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -57,6 +58,7 @@ TFNabor::TFNabor(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(L"Nabór"))
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
     CentreOnParent();
+    KeepControlValuesAsRead(this);
     Bind(wxEVT_BUTTON, &TFNabor::OnOk, this, wxID_OK);
 }
 
@@ -108,12 +110,8 @@ bool TFNabor::Save()
                             "DATA1=\"%s\" DATA2=\"%s\" OPIS=\"%s\" BIEZACY=\"%d\" TYP=\"%d\"/></OKRES>",
                             periodId, counter, start->GetValueText(), end->GetValueText(),
                             description->GetValue(), mark, SZK_LOCAL::kRecruitmentKind);
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_WARNING, this);
+    if (!SaveOrOfferReload(this, command, [this] { return LoadPeriod(periodId); }))
         return false;
-    }
     wxMessageBox(periodId == 0 ? _(L"Dane naboru zostały dodane") : _(L"Dane naboru zostały zmienione"),
                  _("Informacja"), wxOK | wxICON_INFORMATION, this);
     return true;

@@ -2,8 +2,8 @@
 
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
-#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
+#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -88,6 +88,7 @@ TFSmsInterfejs::TFSmsInterfejs(wxWindow* parent, wxWindowID id, const wxString& 
         wxID_OK);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Test(); }, ID_TEST);
+    KeepControlValuesAsRead(this);
 }
 
 bool TFSmsInterfejs::Load(long id)
@@ -152,7 +153,7 @@ bool TFSmsInterfejs::Save()
             ? FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"%ld\" ZMIANA_NR=\"%s\"%s/>",
                             gatewayId, counter, XmlFragment{Attributes()})
             : FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\"%s/>", XmlFragment{Attributes()});
-    return EngineExecuteWrite(command, true, false);
+    return SaveOrOfferReload(this, command, [this] { return Load(gatewayId); });
 }
 
 void TFSmsInterfejs::Test()

@@ -14,6 +14,7 @@
 #include "core/SharedHelpers.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "forms/TPMailKontoWybor.h"
 #include "forms/TPTabMailAdresaci.h"
 #include "lists/TPanelOkCancel.h"
@@ -132,6 +133,7 @@ TFZadanie::TFZadanie(wxWindow* parent, wxWindowID id) : IDialog(parent, id, _("Z
 
     SetInsertMessage(_(L"Nowe zadanie zostało zapisane"));
     SetUpdateMessage(_(L"Dane zadania zostały zmienione"));
+    OfferReloadOnConflict(*this);
     Bind(wxEVT_BUTTON, &TFZadanie::ChooseGroup, this, ID_GROUP);
     Bind(wxEVT_COMBOBOX, &TFZadanie::OnReportChosen, this, ID_REPORT);
     name->SetFocus();

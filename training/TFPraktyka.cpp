@@ -3,6 +3,7 @@
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "forms/ConflictReload.h"
 #include "training/TPPraktykaDane.h"
 #include "training/TPPraktykaPracodawca.h"
 #include "training/TPPraktykaUczen.h"
@@ -36,6 +37,7 @@ TFPraktyka::TFPraktyka(wxWindow* parent, wxWindowID winid, const wxString&, cons
     Centre();
     SetEscapeId(wxID_CANCEL);
     SetSearchAccelerator(this);
+    KeepControlValuesAsRead(this);
     Bind(wxEVT_BUTTON, &TFPraktyka::OnOk, this, wxID_OK);
 }
 
@@ -96,8 +98,7 @@ bool TFPraktyka::Save()
 {
     if (!Validate())
         return false;
-    TEngineQuery save;
-    return save.ExecuteWrite(BuildSaveCommand(), true, false);
+    return SaveOrOfferReload(this, BuildSaveCommand(), [this] { return Load(itemId, mode); });
 }
 
 void TFPraktyka::OnOk(wxCommandEvent&)

@@ -3,6 +3,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/XmlHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/msgdlg.h>
@@ -69,6 +70,7 @@ TFDefRapIlosciPoz::TFDefRapIlosciPoz(wxWindow* parent, wxWindowID id, const wxSt
     SetSizerAndFit(top);
     CentreOnParent();
     SetTitle(_(L"Definicja raportu"));
+    OfferReloadOnConflict(*this);
 }
 
 void TFDefRapIlosciPoz::InitControls()

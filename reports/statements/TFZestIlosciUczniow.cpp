@@ -11,6 +11,7 @@
 #include "core/TRights.h"
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
+#include "forms/ConflictReload.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TWyborGrupy.h"
 
@@ -199,6 +200,7 @@ TFZestIlosciUczniow::TFZestIlosciUczniow(wxWindow* parent, wxWindowID id, const 
         removeButton->Disable();
     mayEditStoredRows = OperatorMayUse(SZK_LOCAL::kRightEditStoredLines);
     SetSearchAccelerator(this);
+    KeepControlValuesAsRead(this);
 }
 
 void TFZestIlosciUczniow::SetViewMode()
@@ -224,6 +226,10 @@ bool TFZestIlosciUczniow::LoadStatement(long id)
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", id)))
         return false;
+    // Read again after another workstation's save: its lines replace these.
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    groupIds.clear();
     storedStatus = int(query.GetFieldLongOrZero("STATUS"));
     changeCounter = query.GetField("ZMIANA_NR");
     entryDate = query.GetField("DATA_WPISU");
@@ -471,12 +477,8 @@ void TFZestIlosciUczniow::OnOk(wxCommandEvent&)
                           storedId, SZK_LOCAL::kStatementText, groupChooser->GetGroupId(),
                           datePicker->GetValueText(), description->GetValue(), storedStatus, changeCounter) +
             body + "</TEKST_EDYTUJ></TEKST>";
-    TEngineQuery query;
-    if (!query.ExecuteWrite(command, false, false))
-    {
-        SZK_LOCAL::Error(this, LastEngineMessage);
+    if (!SaveOrOfferReload(this, command, [this] { return LoadStatement(storedId); }))
         return;
-    }
     wxMessageBox(_(L"Dane zostały zapisane"), _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
     EndModal(wxID_OK);
 }

@@ -6,6 +6,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/PrintTemplateKey.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "cutdata/TFTabRaporty.h"
@@ -18,9 +19,11 @@
 #include "cutdata/TTabWzorzec.h"
 #include "cutdata/TWzorzecData.h"
 #include "forms/templateprint/TFWydrukDefPola.h"
+#include "forms/templateprint/TTemplatePrint.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ReloadOffer.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -283,6 +286,53 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
     EXPECT_EQ(reports->GetList()->GetItemCount(), 2);
     EXPECT_EQ(reports->GetList()->GetSelectedId(), copy->GetTemplateId());
     copy->Destroy();
+    reports->Destroy();
+}
+
+// Another workstation saves the template while its editor is open: the
+// save is refused with the reload offered; read again, the editor shows the
+// other description, and the description typed again saves.
+TEST_F(TabularReportWindowsTest, AStaleSaveOffersTheOtherWorkstationsTemplate)
+{
+    TTabWzorzec data;
+    TabColumn material;
+    material.name = "MATERIAL";
+    material.opis = "MATERIAL";
+    material.dataType = 1;
+    data.columns.push_back(material);
+    data.tableName = "CUT_DATA";
+    const auto save = [&](const wxString& head, const wxString& description)
+    {
+        return FormatCommand(
+            "<WZORZEC TYP_AKCJI=\"ZAPIS\"><%s NAZWA=\"%s\" OPIS=\"%s\" FORMAT=\"%d\" "
+            "UST_UZYT_BLOKUJ=\"0\" ML=\"20\" MP=\"20\" MG=\"20\" MD=\"20\" ILOSCKOP=\"1\" "
+            "PAPID=\"9\"/><TEKST><![CDATA[%s]]></TEKST><POLA><![CDATA[%s]]></POLA><FILTR><![CDATA[%s]]>"
+            "</FILTR></WZORZEC>",
+            XmlFragment{head}, PrintTemplateKey(kCutDataReportKind), description,
+            int(TTemplatePrint::kFormatTabular), XmlFragment{data.GetColumnsXml()},
+            XmlFragment{data.GetFieldsXml()}, XmlFragment{data.GetFilterXml()});
+    };
+    long id = 0;
+    ASSERT_TRUE(TEngineQuery().GetId(save("WZORZEC_NOWY", "Raport"), id));
+    PickMenuCommand(*main, CmdCutDataReports);
+    TFTabRaporty* reports = ReportsWindow();
+    ASSERT_NE(reports, nullptr);
+    reports->GetList()->SelectId(id);
+    TFTabWzorzec* editor = reports->EditTemplate();
+    ASSERT_NE(editor, nullptr);
+    TEngineQuery read;
+    ASSERT_TRUE(read.Execute(FormatCommand("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"%ld\"/>", id)));
+    ASSERT_TRUE(OtherWorkstation(save(
+        FormatCommand("WZORZEC_EDYTUJ ID_WZORZEC=\"%ld\" ZMIANA_NR=\"%s\"", id, read.GetField("ZMIANA_NR")),
+        "Inny")));
+    editor->GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Mój"));
+    ExpectReloadOffered([&] { return editor->Save(); }, wxString::FromUTF8("Opis: Mój"));
+    EXPECT_EQ(editor->GetDescriptionCtrl()->GetValue(), "Inny");
+    EXPECT_EQ(editor->GetColumnsList()->GetList()->GetItemCount(), 1);
+    editor->GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Mój"));
+    EXPECT_TRUE(editor->Save());
+    EXPECT_EQ(Scalar(("SELECT OPIS FROM WZORZEC WHERE ID_WZORZEC = " + std::to_string(id)).c_str()), "Mój");
+    editor->Destroy();
     reports->Destroy();
 }
 

@@ -32,6 +32,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ReloadOffer.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
@@ -273,6 +274,51 @@ TEST_F(ScheduledTasksWindowTest, ATaskIsAddedListedFilteredEditedAndDeletedFromI
                   BoxStartingWith(wxString::FromUTF8("Dane zadania zostały usunięte")));
     EXPECT_EQ(page->GetList()->GetItemCount(), 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 7"), "0");
+}
+
+// Another workstation saves the task while its dialog is open: the save is
+// refused with the reload offered; read again, the dialog shows the other
+// name, and the name typed again saves.
+TEST_F(ScheduledTasksWindowTest, AStaleSaveOffersTheOtherWorkstationsTask)
+{
+    const std::string report = Scalar("SELECT ID_WZORZEC FROM WZORZEC WHERE NAZWA = 'u.raport'");
+    const std::string nowak = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'nowak'");
+    const auto save = [&](const wxString& head, const wxString& name)
+    {
+        return FormatCommand(
+            "<HARMONOGRAM TYP_AKCJI=\"ZAPIS\"><%s ID_WZORZEC=\"%s\" ID_ELEMENT=\"0\" "
+            "ID_MAIL_KONTO=\"%ld\" NAZWA=\"%s\" POWTARZANIE=\"1\" WARTOSC=\"\" "
+            "CZAS_WYKONANIA=\"01-03-2031 07:30:00\"><OPIS><![CDATA[]]></OPIS><MAIL_TRESC>"
+            "<![CDATA[]]></MAIL_TRESC></%s><MAIL_OPERATOR><OPERATOR ID=\"%s\"/></MAIL_OPERATOR>"
+            "</HARMONOGRAM>",
+            XmlFragment{head}, report, account, name, XmlFragment{head.BeforeFirst(' ')}, nowak);
+    };
+    long id = 0;
+    ASSERT_TRUE(TEngineQuery().GetId(save("HARMONOGRAM_DODAJ", "Raport"), id));
+    TFZadanie dialog(nullptr);
+    ASSERT_TRUE(dialog.Load(id));
+    wxTEST_DIALOG(dialog.ShowModal(),
+                  ExpectAnswered<TFZadanie>(
+                      [&](TFZadanie& d)
+                      {
+                          TEngineQuery read;
+                          EXPECT_TRUE(read.Execute(
+                              FormatCommand("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"%ld\"/>", id)));
+                          EXPECT_TRUE(OtherWorkstation(
+                              save(FormatCommand("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"%ld\" ZMIANA_NR=\"%s\"",
+                                                 id, read.GetField("ZMIANA_NR")),
+                                   "Inny")));
+                          d.GetTaskName()->SetValue(wxString::FromUTF8("Mój"));
+                          ExpectReloadOffered([&] { return PressOk(d) == wxID_OK; },
+                                              wxString::FromUTF8("Nazwa zadania: Mój"));
+                          EXPECT_EQ(d.GetTaskName()->GetValue(), "Inny");
+                          d.GetTaskName()->SetValue(wxString::FromUTF8("Mój"));
+                          int code = wxID_CANCEL;
+                          wxTEST_DIALOG(code = PressOk(d), BoxStartingWith(wxString::FromUTF8(
+                                                               "Dane zadania zostały zmienione")));
+                          return code;
+                      }));
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM HARMONOGRAM"), "Mój");
 }
 
 // Under rights control the page offers adding, editing and deleting by their

@@ -15,6 +15,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "core/XmlHelpers.h"
 #include "lists/TListaToolBar.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/statements/StatementDocument.h"
@@ -26,6 +27,7 @@
 #include "tests/controls/KeyInput.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ReloadOffer.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
@@ -350,6 +352,59 @@ TEST_F(PupilStatementsWindowTest, SideTreeReviewPagesThemAndTheLinkShowsOneToPri
                       }));
     EXPECT_TRUE(printed.Contains(L"Technikum &amp; &quot;Z&quot;/1A")) << printed;
     EXPECT_TRUE(printed.Contains(L"<font size=-1>4</font>")) << printed;
+}
+
+// Another workstation saves the statement while its dialog is open: the
+// save is refused with the reload offered; read again, the dialog shows the
+// other declared number, and the number typed again saves.
+TEST_F(PupilStatementsWindowTest, AStaleSaveOffersTheOtherWorkstationsStatement)
+{
+    const auto body = [&](const char* declared)
+    {
+        return "<TEKST><![CDATA[" +
+               BuildStatementBody({{wxString::Format("%ld", groupA), L"Technikum/1A", "1", "1", declared}}) +
+               "]]></TEKST>";
+    };
+    const long id = Id(FormatCommand("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY TYP=\"1\" ID_ELEMENT=\"%ld\" "
+                                     "DATA=\"%s\" OPIS=\"Meldunek\">",
+                                     direction, FormatDate(wxDateTime::Today())) +
+                       body("4") + "</TEKST_NOWY></TEKST>");
+    ASSERT_NE(id, 0);
+    const auto declared = [&]
+    {
+        TEngineQuery read;
+        EXPECT_TRUE(read.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", id)));
+        std::vector<StatementLine> lines;
+        EXPECT_TRUE(ParseStatementBody(FindXmlNodeText(read.GetAnswer(), "TEKST", false), lines));
+        return lines.size() == 1 ? lines[0].declared : wxString();
+    };
+    TFZestIlosciUczniow dialog(nullptr);
+    ASSERT_TRUE(dialog.LoadStatement(id));
+    wxTEST_DIALOG(
+        dialog.ShowModal(),
+        ExpectAnswered<TFZestIlosciUczniow>(
+            [&](TFZestIlosciUczniow& d)
+            {
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(FormatCommand("<TEKST TYP_AKCJI=\"DANE\" ID_TEKST=\"%ld\"/>", id)));
+                EXPECT_TRUE(OtherWorkstation(
+                    FormatCommand(
+                        "<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_EDYTUJ ID_TEKST=\"%ld\" TYP=\"1\" "
+                        "ID_ELEMENT=\"%ld\" DATA=\"%s\" OPIS=\"Meldunek\" STATUS=\"%s\" ZMIANA_NR=\"%s\">",
+                        id, direction, FormatDate(wxDateTime::Today()), read.GetField("STATUS"),
+                        read.GetField("ZMIANA_NR")) +
+                    body("7") + "</TEKST_EDYTUJ></TEKST>"));
+                d.GetGrid()->SetCellValue(0, 4, "9");
+                ExpectReloadOffered([&] { return PressOk(d) == wxID_OK; },
+                                    L"Technikum/1A, Il.deklarowana: 9");
+                EXPECT_EQ(d.GetGrid()->GetNumberRows(), 1);
+                EXPECT_EQ(d.GetGrid()->GetCellValue(0, 4), "7");
+                d.GetGrid()->SetCellValue(0, 4, "9");
+                int code = wxID_CANCEL;
+                wxTEST_DIALOG(code = PressOk(d), BoxStartingWith(L"Dane zostały zapisane"));
+                return code;
+            }));
+    EXPECT_EQ(declared(), "9");
 }
 
 // Under rights control the list offers only the tools of the rights held,

@@ -83,6 +83,8 @@ constexpr CountedTable kCountedTables[] = {
     // next contact inside ZAPIS / KONTAKT ZAPIS.
     {"ZAPIS", "ID_ZAPIS", {{"ZAPIS", "ID_ZAPIS"}, {"DATA_NAST_KONTAKT", "ID_ZAPIS"}}},
     {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
+    // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
+    {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
 
 bool Named(pugi::xml_node node)

@@ -881,7 +881,7 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     p.name = "s" + std::to_string(nextName_++);
     p.text = text;
     {
-        ResultHolder r{guardedPrepare(p.name, text, {})};
+        ResultHolder r{guardedPrepare(p.name, text, declaredTypes(text, p.params.size()))};
         const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
         if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK && state && std::strcmp(state, "42P08") == 0)
         {
@@ -966,7 +966,124 @@ std::string WithoutNullTestOf(std::string_view text, int n)
     return out;
 }
 
+// Where parameter n stands in the text ("$n" outside literals): at each
+// place, whether a NULL test ("IS NULL", "IS NOT NULL") follows it.
+std::vector<bool> UsesOf(std::string_view text, int n)
+{
+    const std::string marker = "$" + std::to_string(n);
+    std::vector<bool> out;
+    const auto word = [&text](std::size_t& at)
+    {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+        const std::size_t from = at;
+        while (at < text.size() && IsWordChar(text[at]))
+            ++at;
+        return Upper(text.substr(from, at - from));
+    };
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (text[i] == '\'' || text[i] == '"')
+        {
+            const std::size_t end = text.find(text[i], i + 1);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+            continue;
+        }
+        if (text.compare(i, marker.size(), marker) == 0 &&
+            (i + marker.size() >= text.size() ||
+             !std::isdigit(static_cast<unsigned char>(text[i + marker.size()]))))
+        {
+            std::size_t at = i + marker.size();
+            bool test = word(at) == "IS";
+            if (test)
+            {
+                std::string next = word(at);
+                if (next == "NOT")
+                    next = word(at);
+                test = next == "NULL";
+            }
+            out.push_back(test);
+            i += marker.size();
+            continue;
+        }
+        ++i;
+    }
+    return out;
+}
+
+// The text with parameter n's NULL tests made tests of a NULL.
+std::string WithoutNullTestsOf(std::string_view text, int n)
+{
+    const std::string marker = "$" + std::to_string(n);
+    const std::vector<bool> uses = UsesOf(text, n);
+    std::string out;
+    std::size_t use = 0;
+    for (std::size_t i = 0; i < text.size();)
+    {
+        if (text[i] == '\'' || text[i] == '"')
+        {
+            const std::size_t end = text.find(text[i], i + 1);
+            const std::size_t to = end == std::string_view::npos ? text.size() : end + 1;
+            out.append(text.substr(i, to - i));
+            i = to;
+            continue;
+        }
+        if (text.compare(i, marker.size(), marker) == 0 &&
+            (i + marker.size() >= text.size() ||
+             !std::isdigit(static_cast<unsigned char>(text[i + marker.size()]))))
+        {
+            out += use < uses.size() && uses[use] ? std::string("NULL") : marker;
+            ++use;
+            i += marker.size();
+            continue;
+        }
+        out += text[i];
+        ++i;
+    }
+    return out;
+}
+
 } // namespace
+
+std::vector<unsigned> PgStorage::declaredTypes(const std::string& text, std::size_t count)
+{
+    std::vector<unsigned> types(count, 0);
+    bool declared = false;
+    std::string probe = text;
+    bool probed = false;
+    for (std::size_t k = 0; k < count; ++k)
+    {
+        const std::vector<bool> uses = UsesOf(text, static_cast<int>(k + 1));
+        const auto tests = std::count(uses.begin(), uses.end(), true);
+        if (tests == static_cast<long>(uses.size()))
+        {
+            // Its type matters nowhere: a NULL test holds for a text as well.
+            types[k] = kOidText;
+            declared = true;
+        }
+        else if (tests > 0)
+        {
+            probe = WithoutNullTestsOf(probe, static_cast<int>(k + 1));
+            probed = true;
+        }
+    }
+    if (!probed)
+        return declared ? types : std::vector<unsigned>();
+    // Before its other uses give it a type, a NULL test would leave the
+    // parameter unknown: the uses alone name the types.
+    ResultHolder r{guardedPrepare("szk_probe", probe, types)};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
+    {
+        checkConnection();
+        return {};
+    }
+    ResultHolder d{PgLibrary().PQdescribePrepared(conn_, "szk_probe")};
+    const bool described = PgLibrary().PQresultStatus(d.r) == PGRES_COMMAND_OK;
+    for (std::size_t k = 0; described && k < count && static_cast<int>(k) < PgLibrary().PQnparams(d.r); ++k)
+        types[k] = PgLibrary().PQparamtype(d.r, static_cast<int>(k));
+    PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE szk_probe"));
+    return described ? types : std::vector<unsigned>();
+}
 
 std::vector<unsigned> PgStorage::parameterTypes(const std::string& text, int ambiguous)
 {

@@ -122,6 +122,11 @@ private:
         bool isCommand(std::string_view command) const { return !prepared && text == command; }
     };
     std::vector<unsigned> parameterTypes(const std::string& text, int ambiguous);
+    // The types to prepare a text with so that the server need not guess
+    // any: a parameter used only in NULL tests (or not at all) is a text,
+    // one also used elsewhere takes the type those uses give it (found by
+    // preparing the text without its NULL tests). Empty: nothing to give.
+    std::vector<unsigned> declaredTypes(const std::string& text, std::size_t count);
     // The name of the statement prepared with these parameter types.
     std::string preparedFor(const Prepared& p, std::vector<unsigned> types);
     // The name of the INSERT prepared without the RETURNING added to it

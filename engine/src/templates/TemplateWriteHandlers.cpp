@@ -579,7 +579,8 @@ Answer Aktualizuj(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     // A tabular report of the machine-data module also with the right of
     // its list (RequireKindWrite).
-    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis, kWrite | RightOf(kRightPrintTemplates, kRightCutDataReports)},
+    {"WZORZEC", "ZAPIS", &SZK_LOCAL::Zapis,
+     kWrite | Counted(RightOf(kRightPrintTemplates, kRightCutDataReports), "WZORZEC")},
     {"WZORZEC", "AKTUALIZUJ", &SZK_LOCAL::Aktualizuj, kWrite | RightOf(kRightPrintTemplates)},
 };
 

@@ -235,9 +235,10 @@ const Handler kHandlers[] = {
     {"TEKST", "DANE", &TekstDane, kRead | AnyOperator()},
     {"TEKST", "LISTA", &TekstLista, kRead | AnyOperator()},
     {"TEKST", "ZAPIS", &TekstZapis,
-     kWrite | RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments,
-                      kRightQuantityDefinitions, kRightPupilStatementNew, kRightPupilStatementEdit,
-                      kRightPupilStatementDelete)},
+     kWrite | Counted(RightOf(kRightPrintTemplates, kRightOrganisationSheetDefinition, kRightCostDocuments,
+                              kRightQuantityDefinitions, kRightPupilStatementNew, kRightPupilStatementEdit,
+                              kRightPupilStatementDelete),
+                      "SZK_TEKST")},
 };
 
 const Registrar kRegistrar(kHandlers);

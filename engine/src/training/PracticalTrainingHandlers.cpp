@@ -372,8 +372,9 @@ const Handler kHandlers[] = {
     {"PRAKTYKA", "LISTA_ROZW", &List, kRead | kTrainingRead},
     // Each element is checked against its own right (Save).
     {"PRAKTYKA", "ZAPIS", &Save,
-     kWrite |
-         RightOf(kRightPracticalTrainingAdd, kRightPracticalTrainingDelete, kRightPupilPracticalTraining)},
+     kWrite | Counted(RightOf(kRightPracticalTrainingAdd, kRightPracticalTrainingDelete,
+                              kRightPupilPracticalTraining),
+                      "PRAKTYKA")},
     {"PRAKTYKA", "ZMIEN_KOLEJNOSC", &Swap, kWrite | ReadsInsideWrite(RightOf(kRightPupilPracticalTraining))},
 };
 
