@@ -12,6 +12,7 @@
 #include "core/Engine.h"
 #include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
+#include "core/OfdLockVfs.h"
 #include "core/PgStorage.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
@@ -334,7 +335,7 @@ class SqliteHandle
 public:
     SqliteHandle(const std::string& path, int flags)
     {
-        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(path.c_str(), &db_, flags | SQLITE_OPEN_URI, OfdLockVfs()) != SQLITE_OK)
         {
             std::string why = db_ ? sqlite3_errmsg(db_) : "brak pamięci";
             sqlite3_close(db_);

@@ -1,6 +1,7 @@
 #include "core/SqliteStorage.h"
 
 #include "core/EngineCore.h"
+#include "core/OfdLockVfs.h"
 #include "core/PolishCollation.h"
 #include "core/ScopeExit.h"
 
@@ -366,7 +367,7 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     }
     if (create)
         CreateFilePrivate(path);
-    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_, flags, OfdLockVfs());
     if (rc != SQLITE_OK)
     {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);

@@ -162,6 +162,74 @@ TEST_F(DatabaseBackupTest, BackupWhileAnotherWorkstationWritesRestoresTheSameRow
     EXPECT_EQ(fs::file_size(backups_ / "kopia.bac"), size);
 }
 
+// What a file dialog showing the database's folder does: it opens each
+// file of the folder, reads its beginning to tell its kind and closes it.
+void LookAtTheFilesOf(const fs::path& folder)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << entry.path();
+        char head[4096];
+        EXPECT_GE(::read(fd, head, sizeof head), 0);
+        ::close(fd);
+    }
+}
+
+TEST_F(DatabaseBackupTest, OtherProgramsOnTheFileAfterAFileDialogLoseNothing)
+{
+    if (OnServer())
+        GTEST_SKIP() << "a database file";
+    const auto save = [](const std::string& user, const std::string& password)
+    {
+        return Send("<OPERATOR_NOWY USER_NAME=\"" + user + "\" HASLO=\"" + Md5(password) +
+                    "\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>")
+            .ok();
+    };
+    ASSERT_TRUE(Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\" "
+                     "WARTOSC_TEKST=\"1234567\"/></PARAMETRY_ZAPISZ>")
+                    .ok());
+    EXPECT_TRUE(save("przed", "haslo1"));
+    LookAtTheFilesOf(Dir());
+    ASSERT_TRUE(fs::exists(path_ + "-wal"));
+
+    // The engine tool meanwhile: a read, a save and the nightly backup.
+    EXPECT_EQ(OtherWorkstation("<OPERATOR_LISTA STATUS=\"1\"/>",
+                               {"SZKENGINE_USER=przed", "SZKENGINE_PASSWORD=haslo1"}),
+              0);
+    EXPECT_EQ(OtherWorkstation("<OPERATOR_NOWY USER_NAME=\"narzedzie\" HASLO=\"" + Md5("haslo2") +
+                               "\" IMIE=\"Ewa\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>"),
+              0);
+    EXPECT_EQ(OtherWorkstation("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>"), 0);
+    // The program's log stays where every process finds it.
+    EXPECT_TRUE(fs::exists(path_ + "-wal"));
+    EXPECT_TRUE(fs::exists(path_ + "-shm"));
+
+    // The program saves afterwards, and each side sees the other's saves.
+    EXPECT_TRUE(save("po", "haslo3"));
+    Reply tools = Send("<OPERATOR_DANE_UN USER_NAME=\"narzedzie\"/>");
+    EXPECT_EQ(tools.field("NAZWISKO"), "Nowak") << tools.raw;
+    EXPECT_EQ(OtherWorkstation("<OPERATOR_LISTA STATUS=\"1\"/>",
+                               {"SZKENGINE_USER=po", "SZKENGINE_PASSWORD=haslo3"}),
+              0);
+    LookAtTheFilesOf(Dir());
+    EXPECT_TRUE(save("ostatni", "haslo4"));
+    EXPECT_EQ(OtherWorkstation("<OPERATOR_LISTA STATUS=\"1\"/>",
+                               {"SZKENGINE_USER=ostatni", "SZKENGINE_PASSWORD=haslo4"}),
+              0);
+
+    const std::string copy = (backups_ / "baza_2026-12-15.bac").string();
+    EXPECT_EQ(Scalar(copy, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Scalar(copy, "SELECT count(*) FROM OPERATOR WHERE USER_NAME IN ('przed', 'narzedzie')"), "2");
+    Send("<BAZA_ZAMKNIJ/>");
+    EXPECT_EQ(Scalar(path_, "PRAGMA integrity_check"), "ok");
+    EXPECT_EQ(Scalar(path_, "SELECT count(*) FROM OPERATOR WHERE USER_NAME IN ('przed', 'narzedzie', 'po', "
+                            "'ostatni')"),
+              "4");
+}
+
 TEST_F(DatabaseBackupTest, RestoreNeverReplacesTheOpenDatabase)
 {
     if (OnServer())

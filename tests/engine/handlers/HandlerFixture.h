@@ -39,11 +39,13 @@ protected:
 
     // One command of another workstation: the engine tool, logged in as the
     // administrator, on this test's database (with the workstation's own
-    // settings, such as its time zone, in moreVars); its exit code.
+    // settings, such as its time zone or another operator's log-in, in
+    // moreVars); its exit code.
     int OtherWorkstation(const std::string& command, const std::vector<std::string>& moreVars = {}) const
     {
-        std::vector<std::string> vars = {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"};
-        vars.insert(vars.end(), moreVars.begin(), moreVars.end());
+        // The first of a name in the environment is the one the tool reads.
+        std::vector<std::string> vars = moreVars;
+        vars.insert(vars.end(), {"SZKENGINE_USER=admin", "SZKENGINE_PASSWORD=tajne"});
         if (OnServer())
         {
             vars.push_back(std::string("SZKENGINE_SERVER=") + TestEnv("SZK_PG_HOST"));
