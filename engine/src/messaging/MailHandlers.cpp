@@ -91,7 +91,8 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     return RecipientTable(GroupRecipients(ctx, f));
 }
 
-// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS [RODZICE="1"]:
+// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS [RODZICE="1"]
+// [DATA_ZMIANY_STATUSU POROWNANIE]:
 // the residents of an accommodation element (its sub-elements included),
 // or their parents, each once.
 Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
@@ -105,6 +106,7 @@ Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
     if (f.status == 0)
         f.status = 1;
     f.residents = true;
+    ReadStatusChangeCondition(req, f);
     return RecipientTable(GroupRecipients(ctx, f));
 }
 
