@@ -154,6 +154,12 @@ TEST_F(GroupRecipientsTest, SmsToAnAccommodationElementReachesTheResidentsOfItsR
         Reply mail =
             Send("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"" + element + "\" STATUS=\"1\"/>");
         EXPECT_EQ(Column(mail, "NAZWISKO"), surnames) << "the e-mail twin lists the same";
+        // The residents' e-mail takes the status-change condition too.
+        Reply changed = Send("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"" + element +
+                             "\" STATUS=\"1\" RODZICE=\"1\" DATA_ZMIANY_STATUSU=\"2000-01-01\" "
+                             "POROWNANIE=\"&lt;&gt;\"/>");
+        ASSERT_TRUE(changed.ok()) << changed.raw;
+        EXPECT_EQ(changed.rows(), int(2 * surnames.size()));
     }
     Reply building_ =
         Send("<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"" + building + "\" MIESZKANCY=\"1\"/>");
