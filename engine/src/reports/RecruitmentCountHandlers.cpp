@@ -26,8 +26,16 @@ namespace
 constexpr std::int64_t kMaxLevels = 100;
 constexpr std::size_t kMaxRecruitments = 50;
 // Learners of every report kind; a candidate who withdrew does not count.
-const std::string kLearnerWhere =
-    "k.TYP IN (" + KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (1, 4, 5, 6, 7, 8, 10, 11)";
+std::string LearnerWhere()
+{
+    static constexpr LearnerStatus kCounted[] = {
+        LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+        LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
+    std::string statuses;
+    for (LearnerStatus status : kCounted)
+        statuses += (statuses.empty() ? "" : ", ") + std::to_string(Code(status));
+    return "k.TYP IN (" + KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (" + statuses + ")";
+}
 
 struct Compared
 {
@@ -79,7 +87,7 @@ std::vector<Compared> ComparedOf(Context& ctx, const Request& req)
 std::map<std::int64_t, std::int64_t> OwnCounts(Context& ctx, const Compared& c, bool limit)
 {
     std::string sql =
-        "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + kLearnerWhere + " AND k.ID_OKRES = ?";
+        "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + LearnerWhere() + " AND k.ID_OKRES = ?";
     if (limit && !c.end.empty())
         // The day of the learner's first group entry; one without entries counts.
         sql += " AND COALESCE((SELECT substr(min(h.DATA_WPISU), 1, 10) FROM SZK_KLIENT_KTG h "
