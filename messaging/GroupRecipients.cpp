@@ -23,6 +23,9 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
     const Column client = column("ID_KLIENT"), role = column("ROLA"), surname = column("NAZWISKO"),
                  name = column("IMIE"), contact = column(contactField), consent = column(consentField),
                  reason = column("POWOD"), isOffered = column("OFEROWANY");
+    // Only the e-mail answers name the learner of each row.
+    const int learnerSurname = rows.GetColumnIndex("UCZEN_NAZWISKO"),
+              learnerName = rows.GetColumnIndex("UCZEN_IMIE");
     const auto field = [&rows](const Column& c)
     { return c.at > 0 ? rows.GetFieldAt(c.at) : rows.GetField(c.name); };
     offered.reserve(size_t(rows.GetRowCount()));
@@ -40,6 +43,8 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
         p.consent = field(consent);
         if (!offer)
             p.reason = field(reason);
+        if (learnerSurname > 0 && learnerName > 0)
+            p.learner = rows.GetFieldAt(learnerSurname) + " " + rows.GetFieldAt(learnerName);
     }
 }
 
@@ -60,6 +65,35 @@ void GroupRecipients::ShowSkipped(TCellListView& list) const
                       case 2:
                           return p.contact;
                       case 3:
+                          return p.reason;
+                      default:
+                          return wxString();
+                      }
+                  });
+}
+
+void GroupRecipients::ShowSkippedParents(TCellListView& list,
+                                         wxString (*roleCaption)(const wxString& role)) const
+{
+    list.ShowRows(long(skipped.size()),
+                  [this, roleCaption](long row, int column)
+                  {
+                      if (row < 0 || size_t(row) >= skipped.size())
+                          return wxString();
+                      const GroupRecipient& p = skipped[size_t(row)];
+                      switch (column)
+                      {
+                      case 0:
+                          return p.learner;
+                      case 1:
+                          return roleCaption(p.role);
+                      case 2:
+                          return p.surname;
+                      case 3:
+                          return p.name;
+                      case 4:
+                          return p.contact;
+                      case 5:
                           return p.reason;
                       default:
                           return wxString();

@@ -15,6 +15,9 @@ struct GroupRecipient
     // The address or the number, and the consent, of the recipient's role;
     // why only for the skipped ones.
     wxString role, surname, name, contact, consent, reason;
+    // The learner the recipient is the parent of ("Nazwisko Imię"), when
+    // the answer names one.
+    wxString learner;
 };
 
 class GroupRecipients
@@ -26,6 +29,9 @@ public:
     // The skipped ones in place of the list's rows: surname, name, contact
     // and why, read from these rows while the list shows them.
     void ShowSkipped(TCellListView& list) const;
+    // The skipped parents in place of the list's rows: the learner, the
+    // role's caption (roleCaption), surname, name, contact and why.
+    void ShowSkippedParents(TCellListView& list, wxString (*roleCaption)(const wxString& role)) const;
 
     const std::vector<GroupRecipient>& Offered() const { return offered; }
     const std::vector<GroupRecipient>& Skipped() const { return skipped; }

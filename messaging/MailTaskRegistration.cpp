@@ -22,7 +22,6 @@ void RegisterMailTaskCommands(CommandRegistry& registry)
                              [](MainWindowHost& h)
                              {
                                  TFMailGrupaZakw& dialog = TFMailGrupaZakw::Kept(h.GetHostWindow());
-                                 dialog.SetTitle(_(L"Grupa - wysyłanie wiadomości e-mail do rodziców"));
                                  dialog.SetParents(true);
                                  dialog.Load(h.GetCurrentRecord(CurrentRecord::Group), 0, 0);
                                  dialog.ShowModal();

@@ -9,11 +9,14 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
+#include "core/TRights.h"
 #include "core/TextHelpers.h"
 #include "messaging/MailMessage.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -33,6 +36,14 @@ constexpr LearnerStatus kRecognised[] = {
     LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
     LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
     LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
+// Seeing and filtering by the status-change date.
+constexpr long RightStatusChangeDate = 1514;
+const wxString kComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
+
+wxString ParentCaption(const wxString& role)
+{
+    return role == "M" ? _("Matka") : role == "O" ? _("Ojciec") : wxString();
+}
 } // namespace
 
 TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -57,6 +68,24 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     filters->Add(recruitmentChoice, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(filters, 0, wxALL, 5);
 
+    auto* datePanel = new wxPanel(this);
+    auto* dateSizer = new wxBoxSizer(wxHORIZONTAL);
+    dateSizer->Add(new wxStaticText(datePanel, wxID_ANY, _("Data zmiany statusu")), 0,
+                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    comparison = new wxComboBox(datePanel, ID_COMPARISON, "=", wxDefaultPosition, wxSize(100, -1), 6,
+                                kComparisons, wxCB_READONLY);
+    comparison->SetSelection(0);
+    dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
+                                      wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+    changeDate->SetValue(wxInvalidDateTime);
+    dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
+    datePanel->SetSizer(dateSizer);
+    dateRow = datePanel;
+    top->Add(datePanel, 0, wxLEFT, 10);
+    // Only the parents' list is filtered by the date.
+    datePanel->Hide();
+
     notebook = new wxNotebook(this, wxID_ANY);
     auto* page = new wxPanel(notebook);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
@@ -73,18 +102,11 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     offeredRows = std::make_shared<TCheckListModel>();
     offeredList = new TCheckListView(page, offeredRows, 7, wxDefaultPosition, wxDefaultSize,
                                      wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
-    offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
-    offeredList->InsertColumn(1, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(2, _("Imię"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(3, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
     pageSizer->Add(offeredList, 1, wxEXPAND);
     page->SetSizer(pageSizer);
     notebook->AddPage(page, _("Osoby spełniające warunki"));
     skippedList = new TCellListView(notebook, 8, wxDefaultPosition, wxDefaultSize, wxLC_HRULES | wxLC_VRULES);
-    skippedList->InsertColumn(0, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(1, _("Imię"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(2, _("E-mail"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(3, _("Powód"), wxLIST_FORMAT_LEFT, 240);
+    ShowColumns();
     notebook->AddPage(skippedList, _("Osoby pominięte"));
     top->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
@@ -107,6 +129,67 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_TEXT, &TFMailGrupa::OnFilterChanged, this, ID_RECRUITMENT);
     Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_STATUS);
     Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_RECRUITMENT);
+    Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_COMPARISON);
+    Bind(
+        wxEVT_DATE_CHANGED, [this](wxDateEvent&) { toolbar->EnableTool(ID_REFRESH, true); }, ID_DATE);
+}
+
+void TFMailGrupa::ShowColumns()
+{
+    offeredList->DeleteAllColumns();
+    skippedList->DeleteAllColumns();
+    offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
+    if (parents)
+    {
+        offeredList->InsertColumn(1, _("Uczeń"), wxLIST_FORMAT_LEFT, 200);
+        offeredList->InsertColumn(2, _("Rodzic"), wxLIST_FORMAT_LEFT, 70);
+        offeredList->InsertColumn(3, _("Nazwisko"), wxLIST_FORMAT_LEFT, 150);
+        offeredList->InsertColumn(4, _("Imię"), wxLIST_FORMAT_LEFT, 120);
+        offeredList->InsertColumn(5, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
+        skippedList->InsertColumn(0, _("Uczeń"), wxLIST_FORMAT_LEFT, 180);
+        skippedList->InsertColumn(1, _("Rodzic"), wxLIST_FORMAT_LEFT, 70);
+        skippedList->InsertColumn(2, _("Nazwisko"), wxLIST_FORMAT_LEFT, 130);
+        skippedList->InsertColumn(3, _("Imię"), wxLIST_FORMAT_LEFT, 100);
+        skippedList->InsertColumn(4, _("E-mail"), wxLIST_FORMAT_LEFT, 150);
+        skippedList->InsertColumn(5, _("Powód"), wxLIST_FORMAT_LEFT, 200);
+        return;
+    }
+    offeredList->InsertColumn(1, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(2, _("Imię"), wxLIST_FORMAT_LEFT, 180);
+    offeredList->InsertColumn(3, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
+    skippedList->InsertColumn(0, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(1, _("Imię"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(2, _("E-mail"), wxLIST_FORMAT_LEFT, 180);
+    skippedList->InsertColumn(3, _("Powód"), wxLIST_FORMAT_LEFT, 240);
+}
+
+void TFMailGrupa::SetParents(bool toParents)
+{
+    if (toParents == parents)
+        return;
+    parents = toParents;
+    offeredRows->Clear();
+    recipients = GroupRecipients();
+    ShowColumns();
+    recipients.ShowSkipped(*skippedList);
+    changeDate->SetValue(wxInvalidDateTime);
+    comparison->SetSelection(0);
+    if (parents)
+    {
+        personsTitle = GetTitle();
+        personsSize = GetSize();
+        SetTitle(_("Grupa - wysyłanie wiadomości e-mail do rodziców"));
+        dateRow->Show(OperatorMayUse(RightStatusChangeDate));
+        SetSize(800, 625);
+    }
+    else
+    {
+        SetTitle(personsTitle);
+        dateRow->Hide();
+        SetSize(personsSize);
+    }
+    Layout();
+    CentreOnParent();
 }
 
 TFMailGrupa::~TFMailGrupa() = default;
@@ -159,7 +242,9 @@ void TFMailGrupa::Release()
 void TFMailGrupa::StartClean()
 {
     groupId = 0;
-    parents = false;
+    SetParents(false);
+    changeDate->SetValue(wxInvalidDateTime);
+    comparison->SetSelection(0);
     answer.reset();
     recipients = GroupRecipients();
     offeredRows->Clear();
@@ -207,9 +292,17 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
     std::vector<std::vector<wxString>> rows;
     rows.reserve(recipients.Offered().size());
     for (const GroupRecipient& p : recipients.Offered())
-        rows.push_back({wxString(), p.surname, p.name, p.contact});
+    {
+        if (parents)
+            rows.push_back({wxString(), p.learner, ParentCaption(p.role), p.surname, p.name, p.contact});
+        else
+            rows.push_back({wxString(), p.surname, p.name, p.contact});
+    }
     offeredRows->Reset(std::move(rows));
-    recipients.ShowSkipped(*skippedList);
+    if (parents)
+        recipients.ShowSkippedParents(*skippedList, &ParentCaption);
+    else
+        recipients.ShowSkipped(*skippedList);
     if (recipients.Offered().empty())
         wxMessageBox(_("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta"),
                      _("Informacja"), wxOK | wxICON_INFORMATION, this);
@@ -225,7 +318,15 @@ wxString TFMailGrupa::RecipientsCommand(long status, long recruitment) const
         command += FormatCommand(" ID_OKRES=\"%ld\"", recruitment);
     if (parents)
         command += " RODZICE=\"1\"";
-    return command + "/>";
+    return command + StatusChangeAttributes() + "/>";
+}
+
+wxString TFMailGrupa::StatusChangeAttributes() const
+{
+    if (!parents || !dateRow->IsShown() || !changeDate->GetValue().IsValid())
+        return wxString();
+    return FormatCommand(" DATA_ZMIANY_STATUSU=\"%s\" POROWNANIE=\"%s\"",
+                         changeDate->GetValue().FormatISODate(), comparison->GetValue());
 }
 
 void TFMailGrupa::OnFilterChanged(wxCommandEvent&)

@@ -1,6 +1,8 @@
-// The persons of one group (one status, optionally one recruitment) an
-// e-mail may go to, and those skipped with the reason, from one engine pass;
-// the ticked ones are written to one by one through the group's account.
+// The learners of one group (one status, optionally one recruitment), or
+// their parents, an e-mail may go to, and those skipped with the reason,
+// from one engine pass; the ticked ones are written to one by one through
+// the group's account. The parents are shown each with the learner and may
+// be filtered by the day of the learner's last status change.
 #pragma once
 #include "messaging/GroupRecipients.h"
 
@@ -11,6 +13,7 @@
 #include <wx/weakref.h>
 
 class wxComboBox;
+class wxDatePickerCtrl;
 class wxNotebook;
 class wxToolBar;
 
@@ -37,8 +40,9 @@ public:
     // other destroyed.
     void Release();
 
-    // The parents of the group's persons in place of the persons.
-    void SetParents(bool toParents) { parents = toParents; }
+    // The parents of the group's persons in place of the persons: the
+    // parents' title, size and lists, and the status-change filter.
+    void SetParents(bool toParents);
     bool ToParents() const { return parents; }
 
     // Refills both lists: group 0 keeps the dialog's, status 0 means active,
@@ -48,6 +52,11 @@ public:
     TCheckListView* GetOffered() const { return offeredList; }
     TCellListView* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
+    wxComboBox* GetComparison() const { return comparison; }
+    wxDatePickerCtrl* GetChangeDate() const { return changeDate; }
+    // The status-change row: shown for the parents to an operator who may
+    // filter by the date.
+    wxWindow* GetChangeDateRow() const { return dateRow; }
     wxToolBar* GetToolbar() const { return toolbar; }
     const std::vector<GroupRecipient>& GetOfferedPersons() const { return recipients.Offered(); }
 
@@ -55,6 +64,8 @@ public:
     {
         ID_STATUS = 102,
         ID_RECRUITMENT = 103,
+        ID_COMPARISON = 104,
+        ID_DATE = 105,
         ID_REFRESH = 13,
         ID_CHECK_ALL = 15,
         ID_UNCHECK_ALL = 16,
@@ -72,6 +83,9 @@ protected:
     virtual wxString RecipientsCommand(long status, long recruitment) const;
     // The status code of the status list's text, 0 for an unknown one.
     virtual long StatusCode() const;
+    // The status-change condition's attributes of the list command; empty
+    // without a date or when the row is not shown.
+    wxString StatusChangeAttributes() const;
 
     long groupId = 0;
     wxComboBox *statusChoice, *recruitmentChoice;
@@ -83,6 +97,8 @@ private:
     void OnFilterChanged(wxCommandEvent& event);
 
     void FillRecruitments();
+    // The columns of the lists for the persons or for the parents.
+    void ShowColumns();
 
     bool parents = false;
     // The answer read last, freed when the opening ends.
@@ -90,7 +106,11 @@ private:
     GroupRecipients recipients;
     // Set by KeptOf: the reference that keeps this dialog, and its state as built.
     wxWeakRef<TFMailGrupa>* keptBy = nullptr;
-    wxString cleanTitle;
+    wxString cleanTitle, personsTitle;
+    wxSize personsSize;
+    wxComboBox* comparison;
+    wxDatePickerCtrl* changeDate;
+    wxWindow* dateRow;
     wxSize cleanSize;
     wxArrayString recruitmentsShown;
     wxNotebook* notebook;

@@ -57,7 +57,8 @@ long TFMailGrupaZakw::StatusCode() const
 
 wxString TFMailGrupaZakw::RecipientsCommand(long status, long) const
 {
-    return FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"%s/>",
-                         groupId, status, XmlFragment{ToParents() ? " RODZICE=\"1\"" : ""});
+    return FormatCommand("<MAIL TYP_AKCJI=\"ODBIORCY_MIESZKANCOW\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"%s%s/>",
+                         groupId, status, XmlFragment{ToParents() ? " RODZICE=\"1\"" : ""},
+                         XmlFragment{StatusChangeAttributes()});
 }
 } // namespace szk

@@ -4,11 +4,18 @@
 
 #include "../../core/DomainCodes.h"
 
+#include "BuildPaths.h"
+
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace szk::engine::test
 {
@@ -62,6 +69,47 @@ TEST(DomainCodesAgreement, StatusesHaveTheSameReasonGroupsAndHolders)
         if (*row.reasonGroup)
             EXPECT_NE(::szk::FindLearnerStatus(engine::Code(row.status)), nullptr) << row.reasonGroup;
     EXPECT_EQ(engine::ReasonGroupSqlList(), "'ST_SKRESL', 'ST_WYDAL', 'ST_ZREZYG', 'ST_UKON', 'ST_URLOP'");
+}
+
+// The engine's queries name their sets of client kinds: no source under
+// engine/src spells one as a number list ("TYP IN (3, 6"), nor keeps a kind
+// array of numbers ("Kinds[] = {3,"). PRAWA.TYP, a rights list's kind and no
+// client kind, is left to its queries.
+TEST(DomainCodesAgreement, NoEngineQuerySpellsKindsAsNumbers)
+{
+    namespace fs = std::filesystem;
+    static const std::regex bare(R"re(TYP IN \(\s*[0-9]|Kinds?\[\] = \{\s*[0-9])re");
+    std::vector<std::string> found;
+    std::size_t files = 0;
+    for (const fs::directory_entry& f :
+         fs::recursive_directory_iterator(fs::path(SZK_SOURCE_DIR) / "engine" / "src"))
+    {
+        const std::string ext = f.path().extension().string();
+        if (!f.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+            continue;
+        ++files;
+        std::ifstream in(f.path());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+        {
+            if (!std::regex_search(lines[i], bare))
+                continue;
+            // The statement's lines up to this one: a rights list's query
+            // names PRAWA.
+            std::string statement;
+            for (std::size_t j = i >= 3 ? i - 3 : 0; j <= i; ++j)
+                statement += lines[j];
+            if (statement.find("PRAWA") == std::string::npos)
+                found.push_back(f.path().filename().string() + ":" + std::to_string(i + 1) + ": " + lines[i]);
+        }
+    }
+    ASSERT_GT(files, 100u) << "the engine's sources were not found under " << SZK_SOURCE_DIR;
+    std::ostringstream list;
+    for (const std::string& line : found)
+        list << line << "\n";
+    EXPECT_TRUE(found.empty()) << list.str();
 }
 
 } // namespace

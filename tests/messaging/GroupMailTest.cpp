@@ -8,6 +8,7 @@
 #include "controls/wxImportListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DomainCodes.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "messaging/TFMail.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/datectrl.h>
+#include <wx/dateevt.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
@@ -248,6 +251,110 @@ TEST_F(GroupMailTest, TheDialogOpenedAgainOnAnotherGroupStartsClean)
                 EXPECT_EQ(dialog.GetOfferedPersons().size(), 1u);
                 return wxID_CANCEL;
             }));
+}
+
+// A learner of the kind, saved by the kind's transaction as its window
+// saves it, with the parents' data given.
+long AddLearnerWithParents(long group, const char* transaction, long kind, const wxString& surname,
+                           const wxString& parents)
+{
+    TEngineQuery query;
+    long id = 0;
+    EXPECT_TRUE(
+        query.GetId(FormatCommand("<TRANSAKCJA TYP=\"%s\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Adam\"/>"
+                                  "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"%ld\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                                  "<DANE_DOD_NOWE ID_KLIENT=\"0\" %s STATUS=\"0\"/></TRANSAKCJA>",
+                                  transaction, surname, group, kind, XmlFragment{parents}),
+                    id));
+    return id;
+}
+
+void StrikeOff(long client, const wxString& day)
+{
+    TEngineQuery query;
+    EXPECT_TRUE(query.ExecuteWrite(FormatCommand(
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>", client, day)));
+}
+
+// The parents' dialog: its own title and size, each parent with the learner
+// (a kursant's mother among them) and the filter by the day of the learner's
+// last status change.
+TEST_F(GroupMailTest, TheParentsDialogShowsEachParentWithTheLearnerAndTheStatusChangeFilter)
+{
+    AddLearnerWithParents(
+        group, "KURSANT", Code(ClientKind::CourseMember), "Cebula",
+        "M_NAZWISKO=\"Cebula\" M_IMIE=\"Ewa\" M_E_MAIL=\"ewa@dom.example\" M_WYS_MAIL=\"1\"");
+    StrikeOff(AddLearnerWithParents(group, "UCZEN", Code(ClientKind::Pupil), "Adamski",
+                                    "O_NAZWISKO=\"Adamski\" O_IMIE=\"Jan\" O_E_MAIL=\"jan@dom.example\" "
+                                    "O_WYS_MAIL=\"1\""),
+              "2024-09-05");
+    StrikeOff(AddLearnerWithParents(group, "UCZEN_SZ_B", Code(ClientKind::TradePupil), "Borowy",
+                                    "M_NAZWISKO=\"Borowa\" M_IMIE=\"Iga\" M_E_MAIL=\"iga@dom.example\" "
+                                    "M_WYS_MAIL=\"1\""),
+              "2024-10-01");
+
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsMail)),
+        ExpectAnswered<TFMailGrupa>(
+            [](TFMailGrupa& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), _("Grupa - wysyłanie wiadomości e-mail do rodziców"));
+                EXPECT_EQ(dialog.GetSize(), wxSize(800, 625));
+                EXPECT_TRUE(dialog.GetChangeDateRow()->IsShown());
+                TCheckListView& offered = *dialog.GetOffered();
+                TCellListView& skipped = *dialog.GetSkipped();
+                const auto rows = [](wxListCtrl& list, std::initializer_list<int> columns)
+                {
+                    wxString out;
+                    for (long i = 0; i < list.GetItemCount(); ++i)
+                    {
+                        for (int c : columns)
+                            out += list.GetItemText(i, c) + "|";
+                        out += ";";
+                    }
+                    return out;
+                };
+                // The active kursant's mother, with him; his father skipped, with him too.
+                EXPECT_EQ(rows(offered, {1, 2, 3, 4, 5}), "Cebula Adam|Matka|Cebula|Ewa|ewa@dom.example|;");
+                EXPECT_EQ(rows(skipped, {0, 1}), "Cebula Adam|Ojciec|;");
+
+                const auto refresh = [&dialog](int status, const wxString& comparison, const wxDateTime& day)
+                {
+                    dialog.GetStatus()->SetSelection(status);
+                    wxCommandEvent chosen(wxEVT_COMBOBOX, TFMailGrupa::ID_STATUS);
+                    dialog.GetStatus()->ProcessWindowEvent(chosen);
+                    dialog.GetComparison()->SetStringSelection(comparison);
+                    dialog.GetChangeDate()->SetValue(day);
+                    wxDateEvent changed(dialog.GetChangeDate(), day, wxEVT_DATE_CHANGED);
+                    dialog.GetChangeDate()->ProcessWindowEvent(changed);
+                    EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(TFMailGrupa::ID_REFRESH));
+                    wxCommandEvent click(wxEVT_TOOL, TFMailGrupa::ID_REFRESH);
+                    dialog.GetToolbar()->ProcessWindowEvent(click);
+                };
+                // "Skreślony z listy": both struck off, then by the day of the change.
+                refresh(1, "=", wxInvalidDateTime);
+                EXPECT_EQ(rows(offered, {1, 2}), "Adamski Adam|Ojciec|;Borowy Adam|Matka|;");
+                refresh(1, "=", wxDateTime(5, wxDateTime::Sep, 2024));
+                EXPECT_EQ(rows(offered, {1, 2}), "Adamski Adam|Ojciec|;");
+                refresh(1, ">", wxDateTime(5, wxDateTime::Sep, 2024));
+                EXPECT_EQ(rows(offered, {1, 2}), "Borowy Adam|Matka|;");
+                return wxID_CANCEL;
+            }));
+
+    // The learners' own dialog keeps its title and shows no date filter.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  BoxStartingWith(_("Lista osób spełniających warunki")),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), _("Wysyłanie wiadomości e-mail dla grupy"));
+                          EXPECT_FALSE(dialog.GetChangeDateRow()->IsShown());
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 1)
+                              << "the kursant, without an address";
+                          EXPECT_EQ(dialog.GetSkipped()->GetItemText(0, 0), "Cebula");
+                          return wxID_CANCEL;
+                      }));
 }
 
 TEST_F(GroupMailTest, PupilsSendMailOffersOnlyWhomTheRecordsAllow)

@@ -164,7 +164,11 @@ TEST_F(ResidentsMailTest, ARoomsParentsMailGoesToTheTickedParent)
                                     wxString::FromUTF8("Grupa - wysyłanie wiadomości e-mail do rodziców"));
                           // The father offered; the mother without consent skipped.
                           EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
-                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 3), "jan.lis@dom.example");
+                          // The father with the resident he is the parent of.
+                          EXPECT_TRUE(dialog.GetOffered()->GetItemText(0, 1).StartsWith("Lis "));
+                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 2), _("Ojciec"));
+                          EXPECT_EQ(dialog.GetOffered()->GetItemText(0, 5), "jan.lis@dom.example");
+                          EXPECT_TRUE(dialog.GetChangeDateRow()->IsShown());
                           EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 1);
                           dialog.GetOffered()->Check(0);
                           return PressOk(dialog);

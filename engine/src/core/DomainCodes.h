@@ -65,8 +65,8 @@ inline constexpr ClientKind kPersonClientKinds[] = {
     ClientKind::TradePupil, ClientKind::Resident,
 };
 
-// Learners the group reports count: the school's, without the university's
-// students and the kindergarten's wards.
+// Learners the group, admission, register-book and count reports count: the
+// school's, without the university's students and the kindergarten's wards.
 inline constexpr ClientKind kGroupReportKinds[] = {
     ClientKind::Pupil,           ClientKind::Listener,
     ClientKind::CourseMember,    ClientKind::VocationalListener,

@@ -60,20 +60,24 @@ char RoleOf(const std::string& text)
 
 Answer RecipientTable(const std::vector<MailRecipient>& list)
 {
-    const std::vector<Column> columns = {{"ID_KLIENT", kTypeInteger}, {"ROLA", kTypeText},
-                                         {"NAZWISKO", kTypeText},     {"IMIE", kTypeText},
-                                         {"E_MAIL", kTypeText},       {"WYS_MAIL", kTypeText},
-                                         {"OFEROWANY", kTypeInteger}, {"POWOD", kTypeText}};
+    const std::vector<Column> columns = {{"ID_KLIENT", kTypeInteger},   {"ROLA", kTypeText},
+                                         {"NAZWISKO", kTypeText},       {"IMIE", kTypeText},
+                                         {"E_MAIL", kTypeText},         {"WYS_MAIL", kTypeText},
+                                         {"OFEROWANY", kTypeInteger},   {"POWOD", kTypeText},
+                                         {"UCZEN_NAZWISKO", kTypeText}, {"UCZEN_IMIE", kTypeText}};
     std::vector<Row> rows;
     rows.reserve(list.size());
     for (const MailRecipient& r : list)
         rows.push_back({std::to_string(r.client), std::string(1, r.role), r.surname, r.name, r.address,
-                        r.consent, r.reach == Reach::Offered ? "1" : "0", ReachText(r.reach)});
+                        r.consent, r.reach == Reach::Offered ? "1" : "0", ReachText(r.reach), r.childSurname,
+                        r.childName});
     return Answer::Table(columns, rows);
 }
 
-// MAIL TYP_AKCJI="ODBIORCY_GRUPY" ID_KATEGORIA STATUS [ID_OKRES] [RODZICE="1"]:
-// every person of the group once, offered (OFEROWANY 1) or skipped with why.
+// MAIL TYP_AKCJI="ODBIORCY_GRUPY" ID_KATEGORIA STATUS [ID_OKRES] [RODZICE="1"]
+// [DATA_ZMIANY_STATUSU POROWNANIE]: every learner (or parent) of the group
+// once, offered (OFEROWANY 1) or skipped with why, with the learner
+// (UCZEN_NAZWISKO, UCZEN_IMIE) each is or is the parent of.
 Answer OdbiorcyGrupy(Context& ctx, const Request& req)
 {
     GroupFilter f;
@@ -83,10 +87,12 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
         f.status = 1;
     f.recruitment = req.attrInt("ID_OKRES");
     f.parents = req.attrInt("RODZICE") != 0;
+    ReadStatusChangeCondition(req, f);
     return RecipientTable(GroupRecipients(ctx, f));
 }
 
-// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS [RODZICE="1"]:
+// MAIL TYP_AKCJI="ODBIORCY_MIESZKANCOW" ID_KATEGORIA STATUS [RODZICE="1"]
+// [DATA_ZMIANY_STATUSU POROWNANIE]:
 // the residents of an accommodation element (its sub-elements included),
 // or their parents, each once.
 Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
@@ -100,6 +106,7 @@ Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
     if (f.status == 0)
         f.status = 1;
     f.residents = true;
+    ReadStatusChangeCondition(req, f);
     return RecipientTable(GroupRecipients(ctx, f));
 }
 

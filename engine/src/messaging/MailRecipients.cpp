@@ -2,6 +2,8 @@
 
 #include "core/DomainCodes.h"
 #include "core/EngineCore.h"
+#include "core/HandlerSupport.h"
+#include "messaging/SmsRules.h"
 
 namespace szk::engine
 {
@@ -35,6 +37,8 @@ MailRecipient FromRow(const Query& q, char role)
     r.address = q.isNull(addr) ? std::string() : q.text(addr);
     r.consent = q.isNull(addr + 1) ? std::string() : q.text(addr + 1);
     r.reach = ClassifyRecipient(r.address, r.consent);
+    r.childSurname = q.text(1);
+    r.childName = q.text(2);
     return r;
 }
 } // namespace
@@ -55,19 +59,28 @@ std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filt
 {
     // Status and kind are not searched by index ("+"): the group's own
     // index finds its clients, so the cost follows the group.
-    std::string sql = std::string(kSelect) + "WHERE +k.STATUS = ?2 AND +k.TYP = ?3 AND ";
+    std::string sql =
+        std::string(kSelect) + "WHERE +k.STATUS = ?2 AND +k.TYP IN (" +
+        (filter.residents ? std::to_string(Code(ClientKind::Resident)) : KindSqlList(kLearnerKinds)) +
+        ") AND ";
     sql += filter.residents ? "k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(?1 AS BIGINT) "
                               "UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
                               "SELECT ID FROM sub)"
                             : "k.ID_KATEGORIA = ?1";
-    if (filter.recruitment != 0 && !filter.residents)
-        sql += " AND k.ID_OKRES = ?4";
+    const bool byRecruitment = filter.recruitment != 0 && !filter.residents;
+    if (byRecruitment)
+        sql += " AND k.ID_OKRES = ?3";
+    if (!filter.changeDay.empty())
+        sql +=
+            std::string(" AND substr(k.DATA2, 1, 10) ") + filter.comparison + (byRecruitment ? " ?4" : " ?3");
     sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
     Query q(ctx, sql);
     q.bind(1, filter.group).bind(2, filter.status);
-    q.bind(3, filter.residents ? Code(ClientKind::Resident) : Code(ClientKind::Pupil));
-    if (filter.recruitment != 0 && !filter.residents)
-        q.bind(4, filter.recruitment);
+    int at = 2;
+    if (byRecruitment)
+        q.bind(++at, filter.recruitment);
+    if (!filter.changeDay.empty())
+        q.bind(++at, filter.changeDay);
     std::vector<MailRecipient> out;
     while (q.step())
     {
@@ -80,6 +93,18 @@ std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filt
             out.push_back(FromRow(q, 'U'));
     }
     return out;
+}
+
+void ReadStatusChangeCondition(const Request& req, GroupFilter& filter)
+{
+    if (req.attr("DATA_ZMIANY_STATUSU").empty())
+        return;
+    const auto iso = DayToIso(req.attr("DATA_ZMIANY_STATUSU"));
+    const char* op = DateComparison(req.attr("POROWNANIE", "="));
+    if (!iso || !op)
+        throw EngineError("Niepoprawny warunek daty zmiany statusu");
+    filter.changeDay = *iso;
+    filter.comparison = op;
 }
 
 MailRecipient PersonRecipient(Context& ctx, std::int64_t client, char role)

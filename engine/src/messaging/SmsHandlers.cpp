@@ -191,8 +191,9 @@ std::string KindsList(std::span<const ClientKind> kinds)
 constexpr ClientKind kResidentKinds[] = {ClientKind::Resident};
 
 // SMS TYP_AKCJI="ODBIORCY_GRUPY" ID_KATEGORIA STATUS [ID_OKRES] [RODZICE="1"
-// | MIESZKANCY="1"] [DATA_ZMIANY_STATUSU POROWNANIE]: every person (or
-// parent) of the group once, offered (OFEROWANY 1) or skipped with why.
+// | MIESZKANCY="1"] [DATA_ZMIANY_STATUSU POROWNANIE]: every learner (or
+// parent) of the group, or resident of the accommodation element and its
+// sub-elements, once, offered (OFEROWANY 1) or skipped with why.
 Answer OdbiorcyGrupy(Context& ctx, const Request& req)
 {
     const bool parents = req.attrInt("RODZICE") != 0;
@@ -206,11 +207,18 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     std::int64_t status = req.attrInt("STATUS", 1);
     if (status == 0)
         status = 1;
-    // The group's index finds its clients ("+": not by status or kind).
-    std::string sql = std::string(kSelect) + "WHERE k.ID_KATEGORIA = ? AND +k.STATUS = ? AND +k.TYP IN (" +
-                      KindsList(residents ? std::span<const ClientKind>(kResidentKinds)
-                                          : std::span<const ClientKind>(kLearnerKinds)) +
-                      ")";
+    // The group's index finds its clients ("+": not by status or kind); an
+    // accommodation element's residents live in its sub-elements too.
+    std::string sql =
+        std::string(kSelect) +
+        (residents ? "WHERE k.ID_KATEGORIA IN (WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) "
+                     "UNION SELECT c.ID_KATEGORIA FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID) "
+                     "SELECT ID FROM sub)"
+                   : "WHERE k.ID_KATEGORIA = ?") +
+        " AND +k.STATUS = ? AND +k.TYP IN (" +
+        KindsList(residents ? std::span<const ClientKind>(kResidentKinds)
+                            : std::span<const ClientKind>(kLearnerKinds)) +
+        ")";
     const std::int64_t recruitment = residents ? 0 : req.attrInt("ID_OKRES");
     if (recruitment != 0)
         sql += " AND k.ID_OKRES = ?";

@@ -183,7 +183,7 @@ std::string NumberList(const std::vector<std::int64_t>& values)
 // "column IN (list)" of numbers written out for SQLite, which reads a list
 // of more than two constants through a temporary index it makes at each
 // run and compares two or fewer directly: a longer list goes in pairs
-// joined by OR ("(+k.TYP IN (3,6) OR +k.TYP IN (9))").
+// joined by OR ("(+k.TYP IN (a,b) OR +k.TYP IN (c))").
 std::string NumberInList(std::string_view column, const std::vector<std::int64_t>& values)
 {
     if (values.size() <= 2)

@@ -6,6 +6,7 @@
 // (0: the totals only), and of them those whose person finished another
 // learner record (status "Absolwent" or "Zakończył naukę") within
 // ILOSC_MIESIECY months before the admission, the status's day included.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/GroupTreeCounts.h"
@@ -67,9 +68,10 @@ Answer RaportPrzyjeciaPoLiceum(Context& ctx, const Request& req)
     Query q(ctx,
             "SELECT k.ID_KLIENT, k.ID_KATEGORIA, " + admitted + ", " + IsoDaySql("o.DATA2") +
                 " FROM KLIENT k LEFT JOIN KLIENT o ON o.ID_DANE = k.ID_DANE AND o.ID_KLIENT <> k.ID_KLIENT "
-                "AND o.TYP IN (3, 6, 9, 12, 13, 14) AND o.STATUS IN (?, ?) "
-                "WHERE k.TYP IN (3, 6, 9, 12, 13, 14) AND k.DATA1 <> '' AND " +
-                admitted + " >= ? AND " + admitted + " <= ? ORDER BY k.ID_KLIENT");
+                "AND o.TYP IN (" +
+                KindSqlList(kGroupReportKinds) + ") AND o.STATUS IN (?, ?) WHERE k.TYP IN (" +
+                KindSqlList(kGroupReportKinds) + ") AND k.DATA1 <> '' AND " + admitted + " >= ? AND " +
+                admitted + " <= ? ORDER BY k.ID_KLIENT");
     q.bind(1, Code(LearnerStatus::Graduate)).bind(2, Code(LearnerStatus::Finished)).bind(3, from).bind(4, to);
     std::map<std::int64_t, std::int64_t> learnerGroup;
     std::set<std::int64_t> afterSchool;

@@ -8,6 +8,7 @@
 // TYLKO_NOWE_OSOBY="1" a learner counts only when no learner record of the
 // same person was admitted before the period: the person's first contact
 // with the school lies in it.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/GroupTreeCounts.h"
@@ -60,13 +61,13 @@ std::vector<Period> PeriodsOf(const Request& req)
 std::map<std::int64_t, std::int64_t> Admitted(Context& ctx, const Period& p, bool onlyNew)
 {
     const std::string admitted = IsoDaySql("k.DATA1");
-    std::string sql = "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE k.TYP IN (3, 6, 9, 12, 13, 14) "
-                      "AND k.STATUS NOT IN (?, ?) AND k.DATA1 <> '' AND " +
+    std::string sql = "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE k.TYP IN (" +
+                      KindSqlList(kGroupReportKinds) + ") AND k.STATUS NOT IN (?, ?) AND k.DATA1 <> '' AND " +
                       admitted + " >= ? AND " + admitted + " <= ?";
     if (onlyNew)
         sql += " AND NOT EXISTS (SELECT 1 FROM KLIENT e WHERE e.ID_DANE = k.ID_DANE AND e.ID_KLIENT <> "
-               "k.ID_KLIENT AND e.TYP IN (3, 6, 9, 12, 13, 14) AND e.DATA1 <> '' AND " +
-               IsoDaySql("e.DATA1") + " < ?)";
+               "k.ID_KLIENT AND e.TYP IN (" +
+               KindSqlList(kGroupReportKinds) + ") AND e.DATA1 <> '' AND " + IsoDaySql("e.DATA1") + " < ?)";
     sql += " GROUP BY k.ID_KATEGORIA";
     Query q(ctx, sql);
     q.bind(1, Code(LearnerStatus::Deleted))

@@ -7,6 +7,7 @@
 // gives a row: the learners of its groups (those whose path matches) active
 // at the date, that is admitted on or before it (or with no admission day)
 // and active now or with a later change of status.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/QuantityGroupings.h"
@@ -69,9 +70,8 @@ std::vector<Grouping> GroupingsOf(Context& ctx, std::int64_t definition)
 // Learners active at the day by the path of their own group.
 std::map<std::int64_t, std::int64_t> ActiveAt(Context& ctx, const std::string& day)
 {
-    Query q(ctx, "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE k.TYP IN (3, 6, 9, 12, 13, 14) AND "
-                 "(k.DATA1 = '' OR " +
-                     IsoDaySql("k.DATA1") +
+    Query q(ctx, std::string("SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE k.TYP IN (") +
+                     KindSqlList(kGroupReportKinds) + ") AND (k.DATA1 = '' OR " + IsoDaySql("k.DATA1") +
                      " <= ?1) AND (k.STATUS = ?2 OR (k.STATUS IN (?3, ?4, ?5, ?6, ?7, ?8) "
                      "AND k.DATA2 <> '' AND " +
                      IsoDaySql("k.DATA2") + " > ?1)) GROUP BY k.ID_KATEGORIA");

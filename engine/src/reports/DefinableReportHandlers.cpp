@@ -19,6 +19,7 @@
 // columns of the learner's latest survey answers; a ticked practical-training
 // column gives one row per training item (a learner without any keeps one
 // row with those cells empty).
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
 #include "core/RightNumbers.h"
@@ -308,7 +309,7 @@ constexpr const char* kElements[] = {"OSOBA",     "KLIENT",       "DANE_DOD", "G
                                      "FINANSOWE", "MARKETINGOWE", "PRAKTYKI"};
 
 // The person kinds the report covers, in the order of the dialog.
-constexpr std::int64_t kReportKinds[] = {3, 6, 9, 12, 13, 14};
+const std::vector<std::int64_t> kReportKinds = KindCodes(kGroupReportKinds);
 
 constexpr int kMaxDepth = 1000;
 constexpr std::int64_t kDepositLink = 3;

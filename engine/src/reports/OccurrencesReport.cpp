@@ -11,6 +11,7 @@
 // bound. A condition text of the client's own is refused. The persons are
 // those with a learner record in the tree that the recruitment and the
 // statuses admit.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/ReportConditions.h"
@@ -130,7 +131,7 @@ Answer RaportWystapien(Context& ctx, const Request& req)
     const std::vector<ConditionRow> rows = ConditionRowsOf(req.child("WARUNKI"), kOccurrenceRows);
     const SqlFragment condition = ConditionSql(rows, OccurrenceFields());
 
-    const char* kinds = "(3, 6, 9, 12, 13, 14)";
+    const std::string kinds = "(" + KindSqlList(kGroupReportKinds) + ")";
     std::vector<Value> binds;
     std::string sql = "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(? AS BIGINT), 0 UNION ALL "
                       "SELECT g.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA g JOIN sub ON g.WYZEJ = sub.ID "

@@ -10,6 +10,7 @@
 // the learners by their year of birth.
 // NABOR 0 takes every recruitment; an empty TYPY every report kind; STATUSY
 // must name at least one status. The pages name their parameters.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
@@ -24,7 +25,11 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kCountKinds[] = {6, 3, 9, 12, 13, 14};
+// The group reports' learners (kGroupReportKinds) in the order the
+// report's parameters name them.
+constexpr std::int64_t kCountKinds[] = {
+    Code(ClientKind::Listener),           Code(ClientKind::Pupil),           Code(ClientKind::CourseMember),
+    Code(ClientKind::VocationalListener), Code(ClientKind::OneYearListener), Code(ClientKind::TradePupil)};
 constexpr std::int64_t kCountStatuses[] = {1, 4, 5, 6, 7, 8, 10, 11, 13};
 constexpr std::int64_t kMaxLevels = 100;
 

@@ -8,6 +8,7 @@
 // OGRANICZ_DATY="1" a learner counts only when entered on or before the
 // recruitment's DATA_DO. The descriptions come from the recruitments
 // themselves; the page names its parameters.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/GroupTreeCounts.h"
@@ -25,8 +26,16 @@ namespace
 constexpr std::int64_t kMaxLevels = 100;
 constexpr std::size_t kMaxRecruitments = 50;
 // Learners of every report kind; a candidate who withdrew does not count.
-constexpr const char* kLearnerWhere =
-    "k.TYP IN (3, 6, 9, 12, 13, 14) AND k.STATUS IN (1, 4, 5, 6, 7, 8, 10, 11)";
+std::string LearnerWhere()
+{
+    static constexpr LearnerStatus kCounted[] = {
+        LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+        LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
+    std::string statuses;
+    for (LearnerStatus status : kCounted)
+        statuses += (statuses.empty() ? "" : ", ") + std::to_string(Code(status));
+    return "k.TYP IN (" + KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (" + statuses + ")";
+}
 
 struct Compared
 {
@@ -77,8 +86,8 @@ std::vector<Compared> ComparedOf(Context& ctx, const Request& req)
 // The learners of one recruitment by their own group.
 std::map<std::int64_t, std::int64_t> OwnCounts(Context& ctx, const Compared& c, bool limit)
 {
-    std::string sql = "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + std::string(kLearnerWhere) +
-                      " AND k.ID_OKRES = ?";
+    std::string sql =
+        "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + LearnerWhere() + " AND k.ID_OKRES = ?";
     if (limit && !c.end.empty())
         // The day of the learner's first group entry; one without entries counts.
         sql += " AND COALESCE((SELECT substr(min(h.DATA_WPISU), 1, 10) FROM SZK_KLIENT_KTG h "

@@ -6,6 +6,7 @@
 // whose branch is the one sent; the span's ends are whole days, the start
 // not after the end. The unit's name and address above the book and the
 // signature below it stand between "<!--$" and "$-->": the printout's only.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/ReportConditions.h"
@@ -16,8 +17,7 @@ namespace szk::engine
 namespace
 {
 
-constexpr std::int64_t kUnitKind = 7;
-constexpr std::int64_t kBookKinds[] = {3, 6, 9, 12, 13, 14};
+constexpr std::int64_t kUnitKind = Code(ClientKind::Unit);
 
 std::string Day(const Request& req, const char* attr, const char* what)
 {
@@ -52,9 +52,7 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
     if (start > end)
         throw EngineError("Data końcowa musi być późniejsza lub taka sama jak data początkowa");
 
-    std::string kinds;
-    for (std::int64_t k : kBookKinds)
-        kinds += (kinds.empty() ? "" : ", ") + std::to_string(k);
+    const std::string kinds = KindSqlList(kGroupReportKinds);
     const std::string admitted = IsoDaySql("k.DATA1");
     Query q(ctx,
             "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
