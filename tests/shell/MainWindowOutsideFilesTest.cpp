@@ -77,11 +77,12 @@ protected:
         const std::string dir = folder.utf8_string();
         const std::string noted = dir + "/opened.txt";
         const std::string opener = dir + "/xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\n/bin/mv '" << noted
                               << ".tmp' '" << noted << "'\n";
         ::chmod(opener.c_str(), 0755);
         path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+        // Only the stand-in is on the path: an installed office suite is not found.
+        ::setenv("PATH", dir.c_str(), 1);
         return noted;
     }
     static std::string WaitFor(const std::string& file)
@@ -155,7 +156,7 @@ TEST_F(MainWindowOutsideFilesTest, FailingOpenerIsReported)
     std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nexit 4\n";
     ::chmod((dir + "/xdg-open").c_str(), 0755);
     path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+    ::setenv("PATH", dir.c_str(), 1);
     LocalSettings.editor = 1;
     LocalSettings.wordAutodetect = 1;
     main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
