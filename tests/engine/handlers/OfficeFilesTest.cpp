@@ -1,0 +1,152 @@
+// Files as the office suite writes them (tests/engine/files, made by
+// make-files.py there): its .xlsx and .xls ("MS Excel 97"), counted from
+// 1900 and from 1904, read with their day cells as days; and the pupils of
+// each, and of its CSV with dotted days, imported as a user imports them.
+#include "HandlerFixture.h"
+
+#include "BuildPaths.h"
+
+#include <fstream>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+std::string OfficeFile(const std::string& name)
+{
+    return std::string(SZK_SOURCE_DIR) + "/tests/engine/files/" + name;
+}
+
+class OfficeFilesTest : public HandlerFixture, public ::testing::WithParamInterface<std::string>
+{
+protected:
+    // The rows of the file as the imports read them: the engine's sheet
+    // for a spreadsheet, the lines of a text file (the header first).
+    std::vector<std::vector<std::string>> Rows(const std::string& name)
+    {
+        std::vector<std::vector<std::string>> rows;
+        if (name.ends_with(".csv"))
+        {
+            std::ifstream in(OfficeFile(name));
+            for (std::string line; std::getline(in, line);)
+                rows.push_back({line});
+            return rows;
+        }
+        Reply r = Send("<ARKUSZ_KALK TYP_AKCJI=\"DANE\" PLIK=\"" + OfficeFile(name) + "\" />");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        std::vector<std::string> header;
+        for (pugi::xml_node td : r.data().child("DESC").children("td"))
+            header.push_back(td.child_value());
+        rows.push_back(header);
+        for (pugi::xml_node tr : r.data().child("TABLE").children("tr"))
+        {
+            std::vector<std::string> cells;
+            for (pugi::xml_node td : tr.children())
+                cells.push_back(td.child_value());
+            rows.push_back(cells);
+        }
+        return rows;
+    }
+
+    static std::string Joined(const std::vector<std::string>& cells)
+    {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            line += (i ? ";" : "") + cells[i];
+        return line;
+    }
+};
+
+TEST_P(OfficeFilesTest, PupilsOfTheFileAreImportedWithTheirBirthDays)
+{
+    const std::vector<std::vector<std::string>> rows = Rows(GetParam());
+    ASSERT_EQ(rows.size(), 4u);
+    const std::string group = Scalar("SELECT min(ID_KATEGORIA) FROM KATEGORIA");
+    for (std::size_t i = 1; i < rows.size(); ++i)
+    {
+        Reply r = Send("<IMPORT TYP=\"UCZEN\" FORMAT=\"0\"><NAGLOWEK>" + Joined(rows[0]) +
+                       "</NAGLOWEK><LINIA>" + Joined(rows[i]) + "</LINIA><GRUPA>" + group +
+                       "</GRUPA><KSIEGA>A</KSIEGA><DATA_PRZYJECIA>01.09.2024</DATA_PRZYJECIA>"
+                       "<ID_OKRES>0</ID_OKRES></IMPORT>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("WYNIK"), "OK") << Joined(rows[i]) << ": " << r.field("OPIS");
+    }
+    EXPECT_EQ(
+        Scalar("SELECT NAZWISKO || '|' || PESEL || '|' || DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Jan'"),
+        "Kowalski|05320612348|2005-12-06");
+    EXPECT_EQ(Scalar("SELECT DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Anna'"), "2009-01-21");
+    EXPECT_EQ(Scalar("SELECT NAZWISKO || '|' || DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Józef'"),
+              "Łukasiewicz|1998-03-15");
+}
+
+INSTANTIATE_TEST_SUITE_P(OfficeSuite, OfficeFilesTest,
+                         ::testing::Values("uczniowie.xlsx", "uczniowie.xls", "uczniowie-1904.xlsx",
+                                           "uczniowie-1904.xls", "uczniowie-kropki.csv"),
+                         [](const ::testing::TestParamInfo<std::string>& info)
+                         {
+                             std::string name;
+                             for (char c : info.param)
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+class OfficeSheetsTest : public OfficeFilesTest
+{
+};
+
+// Every cell as the legacy format's reader gives it, whichever format and
+// day count: texts whole (a PESEL keeps its zero), days, days with their
+// time, times, and numbers as numbers.
+TEST_F(OfficeSheetsTest, DayCellsReadAsDaysInBothFormatsAndBothDayCounts)
+{
+    const std::vector<std::vector<std::string>> expected = {
+        {"NAZWISKO", "IMIE", "PESEL", "DATA_URODZENIA", "WPIS", "GODZINA", "KWOTA"},
+        {"Kowalski", "Jan", "05320612348", "2005-12-06", "2025-09-01 08:30:00", "08:30:00", "0.1"},
+        {"Nowak", "Anna", "09212145620", "2009-01-21", "2025-09-02 12:05:00", "12:05:00", "12.5"},
+        {"Łukasiewicz", "Józef", "98031578911", "1998-03-15", "2025-09-03 16:45:00", "16:45:00", "1234.56"},
+    };
+    for (const char* name : {"uczniowie.xlsx", "uczniowie.xls", "uczniowie-1904.xlsx", "uczniowie-1904.xls"})
+        EXPECT_EQ(Rows(name), expected) << name;
+}
+
+// Days typed as the office's programs write them, and the forms that read
+// two ways, refused with the forms named.
+TEST_F(OfficeSheetsTest, BirthDaysInEveryFormPolishProgramsWrite)
+{
+    const std::string group = Scalar("SELECT min(ID_KATEGORIA) FROM KATEGORIA");
+    auto import = [&](const std::string& surname, const std::string& day)
+    {
+        return Send(
+            "<IMPORT TYP=\"UCZEN\" FORMAT=\"0\"><NAGLOWEK>NAZWISKO;IMIE;DATA_URODZENIA</NAGLOWEK><LINIA>" +
+            surname + ";Ola;" + day + "</LINIA><GRUPA>" + group +
+            "</GRUPA><KSIEGA>A</KSIEGA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA>"
+            "<ID_OKRES>0</ID_OKRES></IMPORT>");
+    };
+    const std::pair<const char*, const char*> accepted[] = {
+        {"21.01.2009", "2009-01-21"},       {"6.12.2005", "2005-12-06"},  {"1.2.2003", "2003-02-01"},
+        {"21-01-2009", "2009-01-21"},       {"2009-01-21", "2009-01-21"}, {"2009-1-2", "2009-01-02"},
+        {"06.12.2005 00:00", "2005-12-06"},
+    };
+    int n = 0;
+    for (const auto& [typed, stored] : accepted)
+    {
+        const std::string surname = "Lis" + std::to_string(++n);
+        Reply r = import(surname, typed);
+        EXPECT_EQ(r.field("WYNIK"), "OK") << typed << ": " << r.field("OPIS");
+        EXPECT_EQ(Scalar("SELECT DATA_URODZENIA FROM OSOBA WHERE NAZWISKO = '" + surname + "'"), stored)
+            << typed;
+    }
+    for (const char* typed : {"06.12.05", "12/06/2005", "2005.12.06", "21.01-2009", "31.02.2009",
+                              "210.1.2009", "21.01.20091", "38692"})
+    {
+        Reply r = import("Kot", typed);
+        EXPECT_EQ(r.field("WYNIK"), "BŁĄD") << typed;
+        EXPECT_EQ(r.field("OPIS"), std::string("niepoprawna data urodzenia \"") + typed +
+                                       "\" (oczekiwano DD.MM.RRRR, DD-MM-RRRR lub RRRR-MM-DD)")
+            << typed;
+    }
+}
+
+} // namespace
+} // namespace szk::engine::test
