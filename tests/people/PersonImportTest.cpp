@@ -171,7 +171,8 @@ TEST_F(PersonImportTest, AnXlsSheetMadeHereWithABadRow)
 
 TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
 {
-    // The program's own list export writes Office Open XML even when named .xls.
+    // A workbook of this program that someone renamed .xls is read by its content.
+    const wxString written = folder + "/lista.xlsx";
     const wxString path = folder + "/lista.xls";
     TEngineQuery write;
     ASSERT_TRUE(write.ExecuteWrite(
@@ -179,7 +180,8 @@ TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
                       "PLIK=\"%s\"><COLS><COL><NAME>NAZWISKO</NAME></COL><COL><NAME>IMIE</NAME>"
                       "</COL></COLS><ROWS><ROW><TD>%s</TD><TD>%s</TD></ROW><ROW><TD></TD><TD>%s</TD></ROW></"
                       "ROWS></ARKUSZ_KALK>",
-                      path, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+                      written, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+    ASSERT_TRUE(wxRenameFile(written, path));
     SheetRows rows;
     wxString error;
     ASSERT_TRUE(ReadSpreadsheetFile(path, rows, error)) << error;

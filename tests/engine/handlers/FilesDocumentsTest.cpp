@@ -244,15 +244,19 @@ TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
         "<ROW>\n<TD></TD>\n<TD>brak</TD>\n</ROW>\n</ROWS>";
     auto save = [&](const std::string& path)
     { return Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path + "\">\n" + table + "</ARKUSZ_KALK>"); };
-    const std::string xls = Dir() + "/lista.xls";
+    const std::string xls = Dir() + "/lista.xlsx";
     Reply r = save(xls);
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(ReadFile(xls).substr(0, 4), std::string("PK\x03\x04", 4)) << "an Office Open XML package";
     EXPECT_TRUE(save(Dir() + "/LISTA.XLSX").ok());
+    // A workbook is never named as the legacy format it is not.
+    EXPECT_EQ(save(Dir() + "/lista.xls").desc(),
+              "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xlsx)");
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/lista.xls"));
 
     std::ofstream(Dir() + "/notatki.txt") << "zostaje";
-    for (const std::string& path : {Dir() + "/notatki.txt", std::string("lista.xls"),
-                                    Dir() + "/brak/lista.xls", Dir() + "/lista.xls.sh"})
+    for (const std::string& path : {Dir() + "/notatki.txt", std::string("lista.xlsx"),
+                                    Dir() + "/brak/lista.xlsx", Dir() + "/lista.xlsx.sh"})
     {
         EXPECT_FALSE(save(path).ok()) << path;
     }

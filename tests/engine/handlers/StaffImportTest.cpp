@@ -83,7 +83,7 @@ TEST_F(StaffImportTest, CostCentresMapNamesToGroups)
 
 TEST_F(StaffImportTest, ASheetIsReadAsATableOfItsFirstRowsColumns)
 {
-    const std::string path = dir_.string() + "/kadry.xls";
+    const std::string path = dir_.string() + "/kadry.xlsx";
     ASSERT_TRUE(Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path +
                      "\"><COLS><COL><NAME>PESEL</NAME></COL><COL><NAME>NAZWA_STANOWISKA_KOSZTOWEGO</NAME>"
                      "</COL></COLS><ROWS><ROW><TD>02070803628</TD><TD>Dział &lt;A&gt;; &amp;</TD></ROW>"
