@@ -6,7 +6,10 @@
 
 #include "BuildPaths.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace szk::engine::test
 {
@@ -33,7 +36,8 @@ protected:
                 rows.push_back({line});
             return rows;
         }
-        Reply r = Send("<ARKUSZ_KALK TYP_AKCJI=\"DANE\" PLIK=\"" + OfficeFile(name) + "\" />");
+        const std::string path = name.front() == '/' ? name : OfficeFile(name);
+        Reply r = Send("<ARKUSZ_KALK TYP_AKCJI=\"DANE\" PLIK=\"" + path + "\" />");
         EXPECT_TRUE(r.ok()) << r.raw;
         std::vector<std::string> header;
         for (pugi::xml_node td : r.data().child("DESC").children("td"))
@@ -146,6 +150,66 @@ TEST_F(OfficeSheetsTest, BirthDaysInEveryFormPolishProgramsWrite)
                                        "\" (oczekiwano DD.MM.RRRR, DD-MM-RRRR lub RRRR-MM-DD)")
             << typed;
     }
+}
+
+// A list written as a workbook is read back with the same rows by the
+// engine, and by a reader no one here wrote (python3-openpyxl) with the
+// cells typed: texts as texts (a PESEL's zero, a formula's text), days as
+// day cells in the operator's form, amounts with two decimals.
+TEST_F(OfficeSheetsTest, AWrittenWorkbookReadsBackWithItsTypes)
+{
+    if (std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    char pattern[] = "/tmp/szk-skoroszyt-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string path = folder + "/lista.xlsx";
+    auto column = [](const char* name, int type)
+    { return "<COL><NAME>" + std::string(name) + "</NAME><TYPE>" + std::to_string(type) + "</TYPE></COL>"; };
+    const std::string write =
+        "<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path + "\"><COLS>" + column("NAZWISKO", 1) +
+        column("PESEL", 1) + column("URODZONY", 1) + column("KWOTA", 7) + column("ILOSC", 3) +
+        "</COLS><ROWS><ROW><TD>=HYPERLINK(\"http://evil.example/\";\"Nowak</TD><TD>05320612348</TD>"
+        "<TD>2005-12-06</TD><TD>0,10</TD><TD>3</TD></ROW><ROW><TD>Łukasiewicz</TD><TD></TD>"
+        "<TD>21-01-2009</TD><TD>1 234,50</TD><TD>12</TD></ROW></ROWS></ARKUSZ_KALK>";
+    Reply saved = Send(write);
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+
+    EXPECT_EQ(Rows(path),
+              (std::vector<std::vector<std::string>>{
+                  {"NAZWISKO", "PESEL", "URODZONY", "KWOTA", "ILOSC"},
+                  {"=HYPERLINK(\"http://evil.example/\";\"Nowak", "05320612348", "2005-12-06", "0.1", "3"},
+                  {"Łukasiewicz", "", "2009-01-21", "1234.5", "12"}}));
+
+    // The day cells take the operator's form of days.
+    for (const auto& [option, form] : {std::pair{"1", "dd-mm-yyyy"}, std::pair{"2", "yyyy-mm-dd"}})
+    {
+        ASSERT_TRUE(
+            Send(std::string("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"") + option + "\"/></OPCJE>")
+                .ok());
+        ASSERT_TRUE(Send(write).ok());
+        const std::string out = folder + "/komorki.txt";
+        const std::string read = "/usr/bin/python3 -c \"import openpyxl, sys\n"
+                                 "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "with open(sys.argv[2], 'w', encoding='utf-8') as f:\n"
+                                 "    for row in ws.iter_rows(min_row=2):\n"
+                                 "        f.write('|'.join(c.data_type + ':' + str(c.value) + ':' + "
+                                 "c.number_format for c in row) + "
+                                 "'\\n')\n"
+                                 "\" '" +
+                                 path + "' '" + out + "'";
+        ASSERT_EQ(std::system(read.c_str()), 0) << read;
+        std::ifstream in(out);
+        std::string cells((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(cells, "s:=HYPERLINK(\"http://evil.example/\";\"Nowak:General|s:05320612348:General|"
+                         "d:2005-12-06 00:00:00:" +
+                             std::string(form) +
+                             "|n:0.1:#,##0.00|n:3:General\n"
+                             "s:Łukasiewicz:General|n:None:General|d:2009-01-21 00:00:00:" +
+                             form + "|n:1234.5:#,##0.00|n:12:General\n")
+            << option;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
