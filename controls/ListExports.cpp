@@ -55,8 +55,9 @@ std::string ShownText(std::string_view html)
                 const bool hex = name[1] == 'x' || name[1] == 'X';
                 const unsigned long code =
                     std::strtoul(std::string(name.substr(hex ? 2 : 1)).c_str(), nullptr, hex ? 16 : 10);
-                text += wxString(wxUniChar(code)).utf8_string();
                 known = code > 0 && code < 0x110000;
+                if (known)
+                    text += wxString(wxUniChar(code)).utf8_string();
             }
             if (known)
             {

@@ -106,6 +106,8 @@ TEST(ListExports, SpreadsheetPageMarksWhatTheSpreadsheetWouldChange)
         {"=HYPERLINK(&quot;http://evil.example/&quot;;&quot;Nowak", text},
         {"<b>=cmd|' /C calc'!A0</b>", text},
         {"  +1+1", text},
+        {"&#61;1+1", text},
+        {"&#0;=1", ""},
         {"@SUM(1)", text},
         {"05320612348", text},
         {"98031578911", text},
