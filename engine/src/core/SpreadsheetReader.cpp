@@ -725,15 +725,16 @@ std::string SerialText(const std::string& number, CellShows shows, bool date1904
     if (number.empty() || *end != '\0' || !(serial >= 0) || serial > 3e6)
         return number;
     long long seconds = std::llround(serial * 86400.0);
-    long long days = seconds / 86400;
-    seconds %= 86400;
     char buffer[32];
     if (shows == CellShows::Time)
     {
+        // A time of a day, or the hours of a longer duration.
         std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
                       seconds % 60);
         return buffer;
     }
+    const long long days = seconds / 86400;
+    seconds %= 86400;
     using namespace std::chrono;
     // The 1900 count takes 1900 for a leap year: its day 60 is no day, and
     // the days before it start a day later.

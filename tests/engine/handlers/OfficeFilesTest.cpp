@@ -3,6 +3,7 @@
 // 1900 and from 1904, read with their day cells as days; and the pupils of
 // each, and of its CSV with dotted days, imported as a user imports them.
 #include "HandlerFixture.h"
+#include "SheetFiles.h"
 
 #include "BuildPaths.h"
 
@@ -150,6 +151,57 @@ TEST_F(OfficeSheetsTest, BirthDaysInEveryFormPolishProgramsWrite)
                                        "\" (oczekiwano DD.MM.RRRR, DD-MM-RRRR lub RRRR-MM-DD)")
             << typed;
     }
+}
+
+// The number formats other suites write: the built-in day and time
+// formats by number, custom codes read for their day letters outside
+// quotes and brackets, and numbers that name no day left as numbers.
+TEST_F(OfficeSheetsTest, NumberFormatsDecideWhatADayCellIs)
+{
+    const std::string styles =
+        "<styleSheet><numFmts><numFmt numFmtId=\"164\" formatCode=\"[h]:mm\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"0.00&quot; dni&quot;\"/>"
+        "<numFmt numFmtId=\"166\" formatCode=\"[Red][$-415]dd/mm/yyyy;@\"/>"
+        "<numFmt numFmtId=\"167\" formatCode=\"mm:ss\"/><numFmt numFmtId=\"168\" formatCode=\"Standard\"/>"
+        "</numFmts><cellStyleXfs count=\"1\"><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs>"
+        "<xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"22\"/><xf numFmtId=\"164\"/>"
+        "<xf numFmtId=\"165\"/><xf numFmtId=\"166\"/><xf numFmtId=\"167\"/><xf numFmtId=\"168\"/>"
+        "<xf numFmtId=\"20\"/></cellXfs></styleSheet>";
+    const std::pair<std::string, std::string> cells[] = {
+        {"<c s=\"1\"><v>38692</v></c>", "2005-12-06"},
+        {"<c s=\"2\"><v>38692.5</v></c>", "2005-12-06 12:00:00"},
+        {"<c s=\"3\"><v>1.5</v></c>", "36:00:00"},
+        {"<c s=\"4\"><v>3</v></c>", "3"},
+        {"<c s=\"5\" t=\"n\"><v>39834</v></c>", "2009-01-21"},
+        {"<c s=\"6\"><v>0.0006944444</v></c>", "00:01:00"},
+        {"<c s=\"7\"><v>38692</v></c>", "38692"},
+        {"<c s=\"8\"><v>0.75</v></c>", "18:00:00"},
+        {"<c s=\"0\"><v>38692</v></c>", "38692"},
+        {"<c><v>38692</v></c>", "38692"},
+        {"<c s=\"1\"><v>1</v></c>", "1900-01-01"},
+        {"<c s=\"1\"><v>60</v></c>", "60"},
+        {"<c s=\"1\"><v>61</v></c>", "1900-03-01"},
+        {"<c s=\"1\"><v>-5</v></c>", "-5"},
+        {"<c s=\"1\"><v>x</v></c>", "x"},
+        {"<c s=\"99\"><v>38692</v></c>", "38692"},
+        {"<c s=\"1\" t=\"str\"><v>38692</v></c>", "38692"},
+        {"<c t=\"d\"><v>2005-12-06T00:00:00</v></c>", "2005-12-06"},
+        {"<c t=\"d\"><v>2005-12-06T08:30:00.000</v></c>", "2005-12-06 08:30:00"},
+    };
+    std::string rows = "<row><c t=\"inlineStr\"><is><t>A</t></is></c></row>";
+    for (const auto& [cell, shown] : cells)
+        rows += "<row>" + cell + "</row>";
+    char pattern[] = "/tmp/szk-formaty-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::string path = std::string(pattern) + "/formaty.xlsx";
+    std::ofstream(path, std::ios::binary)
+        << ZipFile({{"xl/worksheets/sheet1.xml", SheetXml(rows), std::nullopt},
+                    {"xl/styles.xml", styles, std::nullopt}});
+    const std::vector<std::vector<std::string>> read = Rows(path);
+    ASSERT_EQ(read.size(), std::size(cells) + 1);
+    for (std::size_t i = 0; i < std::size(cells); ++i)
+        EXPECT_EQ(read[i + 1], std::vector<std::string>{cells[i].second}) << cells[i].first;
+    std::filesystem::remove_all(pattern);
 }
 
 // A list written as a workbook is read back with the same rows by the
