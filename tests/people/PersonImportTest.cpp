@@ -2,6 +2,7 @@
 // from the main window's menu, a windows-1250 and a CP852 file, and an .xls
 // sheet made here; malformed lines are listed with their line numbers and
 // the import goes on.
+#include "BuildPaths.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
@@ -138,6 +139,30 @@ TEST_F(PersonImportTest, PolishCodePagesAreFoundAndConverted)
         Run(dialog, WriteFile(name, bytes));
         EXPECT_EQ(Rows(dialog), std::vector<wxString>{wxString::FromUTF8("Żółć Źdźbło|OK|dodano ucznia")});
         EXPECT_EQ(Scalar("SELECT NAZWISKO || ' ' || IMIE FROM OSOBA"), "Żółć Źdźbło");
+    }
+}
+
+// The office suite's own files (tests/engine/files): its .xlsx and .xls
+// with day cells, its 1904 workbook and its CSV with dotted days import
+// every pupil with the birth day the sheet shows.
+TEST_F(PersonImportTest, TheOfficeSuitesFilesImportWithTheirBirthDays)
+{
+    for (const char* name : {"uczniowie.xlsx", "uczniowie.xls", "uczniowie-1904.xlsx", "uczniowie-1904.xls",
+                             "uczniowie-kropki.csv"})
+    {
+        Sql("DELETE FROM KLIENT");
+        Sql("DELETE FROM OSOBA");
+        TFOsobaImport dialog(nullptr);
+        Run(dialog, wxString::FromUTF8(std::string(SZK_SOURCE_DIR) + "/tests/engine/files/" + name));
+        EXPECT_EQ(Rows(dialog),
+                  (std::vector<wxString>{wxString::FromUTF8("Kowalski Jan|OK|dodano ucznia"),
+                                         wxString::FromUTF8("Nowak Anna|OK|dodano ucznia"),
+                                         wxString::FromUTF8("Łukasiewicz Józef|OK|dodano ucznia")}))
+            << name;
+        EXPECT_EQ(Scalar("SELECT PESEL || ' ' || DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Jan'"),
+                  "05320612348 2005-12-06")
+            << name;
+        EXPECT_EQ(Scalar("SELECT DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Anna'"), "2009-01-21") << name;
     }
 }
 
