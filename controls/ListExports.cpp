@@ -2,7 +2,6 @@
 #include "core/OpenInSpreadsheet.h"
 #include "core/ProgramTempFolder.h"
 #include "engine/include/SpreadsheetCells.h"
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -98,10 +97,11 @@ std::string CellAttributes(std::string_view shown)
 // or table tag, whichever comes first.
 std::size_t CellEnd(const std::string& lower, std::size_t from)
 {
-    std::size_t end = lower.size();
-    for (const char* tag : {"</td", "</th", "<td", "<th", "</tr", "<tr", "</table"})
-        end = std::min(end, lower.find(tag, from));
-    return end;
+    for (std::size_t at = lower.find('<', from); at != std::string::npos; at = lower.find('<', at + 1))
+        for (const std::string_view tag : {"</td", "</th", "<td", "<th", "</tr", "<tr", "</table"})
+            if (lower.compare(at, tag.size(), tag) == 0)
+                return at;
+    return lower.size();
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -8,6 +8,7 @@
 #include "core/XmlHelpers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -141,6 +142,16 @@ TEST(ListExports, SpreadsheetPageMarksWhatTheSpreadsheetWouldChange)
                       "</td><TH>x</TH></tr></table>")
             << c.cell;
     }
+    // A whole list's page is marked in one pass (100 000 cells well within a
+    // second on any machine; a pass per cell would take minutes).
+    wxString rows;
+    for (int r = 0; r < 20000; ++r)
+        rows << ListExportHtmlRow({"Nowak", "05320612348", "06-12-2005", "0,10", "x"});
+    const auto started = std::chrono::steady_clock::now();
+    const wxString marked =
+        ListExportSpreadsheetPage(ListExportHtmlPage(ListExportHtmlTableHead({"a"}) + rows));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(marked.Freq('@'), 2u * 20000u) << "the PESEL of every row, marked for both kinds of suite";
     // A cell without its end tag ends at the next cell; one already marked is left.
     EXPECT_EQ(ListExportSpreadsheetPage("<TR><TD class=\"a>b\">007<td sdnum=\"x\">007</table>"),
               "<TR><TD class=\"a>b\"" + wxString::FromUTF8(text) + ">007<td sdnum=\"x\">007</table>");
