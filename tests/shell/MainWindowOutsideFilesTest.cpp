@@ -16,6 +16,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -108,7 +109,9 @@ TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
     LocalSettings.editor = 2;
     LocalSettings.writerAutodetect = 1;
     main->GetStartPage()->SetHtml(wxString::FromUTF8("<html><body><table><tr><td>Zażółć <a "
-                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td></tr>"
+                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td>"
+                                                     "<td>=HYPERLINK(&quot;http://evil.example/&quot;;&quot;"
+                                                     "Nowak</td><td>05320612348</td></tr>"
                                                      "</table></body></html>"));
     for (const int command : {CmdOpenInEditor, CmdOpenInSpreadsheet})
     {
@@ -128,6 +131,10 @@ TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
         const std::string page = OutsideFilesRead(handed);
         EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
         EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+        // The spreadsheet is told that the formula and the PESEL are texts;
+        // the editor gets the page as it is.
+        const size_t marks = std::count_if(page.begin(), page.end(), [](char c) { return c == '@'; });
+        EXPECT_EQ(marks, command == CmdOpenInSpreadsheet ? 4u : 0u) << page;
         EXPECT_EQ(command, LastMenuCommandId);
     }
     ::setenv("PATH", path.c_str(), 1);
