@@ -26,6 +26,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -152,8 +153,12 @@ TEST_F(PersonImportTest, TheOfficeSuitesFilesImportWithTheirBirthDays)
     {
         Sql("DELETE FROM KLIENT");
         Sql("DELETE FROM OSOBA");
+        // A copy in the test's folder: the import writes its log beside the file.
+        const wxString copy = folder + "/" + name;
+        ASSERT_TRUE(wxCopyFile(
+            wxString::FromUTF8(std::string(SZK_SOURCE_DIR) + "/tests/engine/files/" + name), copy));
         TFOsobaImport dialog(nullptr);
-        Run(dialog, wxString::FromUTF8(std::string(SZK_SOURCE_DIR) + "/tests/engine/files/" + name));
+        Run(dialog, copy);
         EXPECT_EQ(Rows(dialog),
                   (std::vector<wxString>{wxString::FromUTF8("Kowalski Jan|OK|dodano ucznia"),
                                          wxString::FromUTF8("Nowak Anna|OK|dodano ucznia"),
