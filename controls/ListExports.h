@@ -8,8 +8,8 @@ namespace szk
 {
 // One CSV field: a field holding ";", a quote or a line break is quoted
 // (quotes doubled); a field that a spreadsheet would read as a formula
-// (=, +, -, @, tab or CR at the start, unless it is a plain number) gets a
-// leading apostrophe.
+// (=, +, -, @, tab or a line break at the start, unless it is a plain
+// number) gets a leading apostrophe (engine/include/SpreadsheetCells.h).
 wxString ListExportCsvField(const wxString& cell);
 // Fields joined by ";" and ended by "\r\n".
 wxString ListExportCsvLine(const std::vector<wxString>& cells);
@@ -26,12 +26,20 @@ wxString ListExportHtmlTableEnd();
 // Whole page around a table; "<!--NAGLOWEK-->" marks the place of a heading.
 wxString ListExportHtmlPage(const wxString& table);
 
+// What the spreadsheet programs are told of a cell of that text (HTML): kept
+// as text (a formula start, an identifier of digits), a day, an amount with
+// two decimals; empty for anything else.
+wxString ListExportCellAttributes(const wxString& cell);
+// The page with every table cell's opening tag given those attributes, for
+// the text the cell shows.
+wxString ListExportSpreadsheetPage(const wxString& page);
+
 // Writes the text in windows-1250 to a new file with an unpredictable name
 // and the given extension, in a folder of this process that only the user can
 // read; the folder and its files are removed when the program ends. The path,
 // or empty when the file could not be made.
 wxString ListExportWriteTempFile(const wxString& text, const wxString& prefix, const wxString& extension);
-// The page written to such a file ("vex_", "html") and handed to the
-// spreadsheet program.
+// The page, its cells marked (ListExportSpreadsheetPage), written to such a
+// file ("vex_", "html") and handed to the spreadsheet program.
 void ListExportOpenInSpreadsheet(const wxString& htmlPage);
 } // namespace szk

@@ -22,8 +22,8 @@ wxString SpreadsheetAnalysisCommand(const wxString& head, const wxString& extens
 wxString SpreadsheetResultPath(const wxString& chosen)
 {
     wxFileName name(chosen);
-    if (name.GetExt().Upper() != "XLS")
-        name.SetExt("xls");
+    if (name.GetExt().Upper() != "XLSX")
+        name.SetExt("xlsx");
     return name.GetFullPath();
 }
 
@@ -52,8 +52,8 @@ void AnalyseSpreadsheetFile(MainWindowHost& host, const wxString& head, bool sav
         host.ShowHtml(query.GetText());
         return;
     }
-    wxFileDialog save(parent, _(L"Zapisz wynik jako plik Excel *.xls"), documents, wxString(),
-                      _(L"Plik Excel (*.xls)|*.xls"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog save(parent, _(L"Zapisz wynik jako skoroszyt programu Excel *.xlsx"), documents, wxString(),
+                      _(L"Skoroszyt programu Excel (*.xlsx)|*.xlsx"), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (save.ShowModal() != wxID_OK)
         return;
     if (!WriteStringToFile(SpreadsheetResultPath(save.GetPath()), Base64Decode(query.GetText())))

@@ -46,15 +46,16 @@ void TPAuiLista::NotImplementedMessage()
 
 wxString TPAuiLista::AskSavePath()
 {
-    wxFileDialog dialog(this, _("Zapisz jako..."), wxEmptyString, wxEmptyString,
-                        _("plik Excel (*.xls)|*.xls|plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+    wxFileDialog dialog(
+        this, _("Zapisz jako..."), wxEmptyString, wxEmptyString,
+        _("skoroszyt programu Excel (*.xlsx)|*.xlsx|plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
+        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return wxEmptyString;
     wxFileName file(dialog.GetPath());
     if (!file.HasExt())
     {
-        static const char* const extensions[] = {"xls", "html", "txt"};
+        static const char* const extensions[] = {"xlsx", "html", "txt"};
         const int type = dialog.GetFilterIndex();
         if (type >= 0 && type < 3)
             file.SetExt(extensions[type]);
@@ -72,14 +73,18 @@ bool TPAuiLista::Save()
 
 void TPAuiLista::SaveTo(const wxString& path)
 {
-    const wxString name = wxFileName(path).GetFullName();
-    const wxString ending = name.length() >= 3 ? name.Right(3) : name;
-    if (ending == "xls")
+    wxFileName file(path);
+    const wxString ending = file.GetExt();
+    if (ending == "xls" || ending == "xlsx")
     {
+        // The engine writes an Office Open XML workbook: it is named so.
+        file.SetExt("xlsx");
+        const wxString sheetPath = file.GetFullPath();
         // The engine writes the spreadsheet; the path is escaped like any value.
         const wxString table = list ? ListModelTableXml(list->GetModel()) : wxString();
-        const wxString command = FormatCommand(
-            "<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"%s\">\n%s</ARKUSZ_KALK>", path, XmlFragment{table});
+        const wxString command =
+            FormatCommand("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"%s\">\n%s</ARKUSZ_KALK>", sheetPath,
+                          XmlFragment{table});
         TEngineQuery query;
         query.ExecuteWrite(command, true, false);
         return;

@@ -18,6 +18,8 @@ packages=(
   python3-cryptography
   # mail and SMS gateways use the same libcurl; the tests' SMTP stand-in
   python3-aiosmtpd
+  # the outside reader of the workbooks the program writes (tests)
+  python3-openpyxl
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,4 +1,5 @@
 #include "shell/TMainFrame.h"
+#include "controls/ListExports.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
@@ -654,7 +655,9 @@ void TMainFrame::OpenPageInSpreadsheet()
     if (!currentPage)
         return;
     currentPage->LoadWholeList();
-    if (const wxString path = SZK_LOCAL::PageHandOffFile(currentPage->GetHtml()); !path.empty())
+    // Its cells marked, so that the spreadsheet keeps texts and numbers as they are.
+    if (const wxString path = SZK_LOCAL::PageHandOffFile(ListExportSpreadsheetPage(currentPage->GetHtml()));
+        !path.empty())
         OpenInSpreadsheet(path);
 }
 } // namespace szk

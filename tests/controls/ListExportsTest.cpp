@@ -8,7 +8,9 @@
 #include "core/XmlHelpers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <wx/ffile.h>
@@ -88,6 +90,111 @@ TEST(ListExports, HtmlCellsAreEscapedAndBlanksKept)
               "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   <meta "
               "http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">   "
               "<title>_raport</title></head><body>&nbsp;<!--NAGLOWEK-->T</body></html>");
+}
+
+// A page handed to the spreadsheet tells it what each cell holds: a
+// formula or an identifier stays the text it is, a day is a day, an amount
+// keeps its two decimals; other cells are left as they are.
+TEST(ListExports, SpreadsheetPageMarksWhatTheSpreadsheetWouldChange)
+{
+    const std::string text = " sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\"";
+    struct Case
+    {
+        const char* cell;
+        std::string attributes;
+    };
+    const Case cases[] = {
+        {"=HYPERLINK(&quot;http://evil.example/&quot;;&quot;Nowak", text},
+        {"<b>=cmd|' /C calc'!A0</b>", text},
+        {"  +1+1", text},
+        {"&#61;1+1", text},
+        {"&#0;=1", ""},
+        {"@SUM(1)", text},
+        {"05320612348", text},
+        {"98031578911", text},
+        {"123-456-32-18", text},
+        {"01-234", text},
+        {"61 1090 1014 0000 0712 1981 2874", text},
+        {"600123456", text},
+        {"06-12-2005",
+         " sdval=\"38692\" sdnum=\"1045;1045;D.MM.YYYY\" style=\"mso-number-format:'Short Date'\""},
+        {"6.12.2005",
+         " sdval=\"38692\" sdnum=\"1045;1045;D.MM.YYYY\" style=\"mso-number-format:'Short Date'\""},
+        {"2005-12-06",
+         " sdval=\"38692\" sdnum=\"1045;1045;YYYY-MM-DD\" style=\"mso-number-format:'Short Date'\""},
+        {"0,10",
+         " sdval=\"0,10\" sdnum=\"1045;1045;# ##0,00\" style=\"mso-number-format:'\\#\\,\\#\\#0\\.00'\""},
+        {"-1&nbsp;234.50",
+         " sdval=\"-1234,50\" sdnum=\"1045;1045;# ##0,00\" style=\"mso-number-format:'\\#\\,\\#\\#0\\.00'\""},
+        {"Nowak", ""},
+        {"-12", ""},
+        {"12345", ""},
+        {"31-02-2005", text},
+        {"0,1", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const wxString cell = wxString::FromUTF8(c.cell);
+        EXPECT_EQ(ListExportCellAttributes(cell).utf8_string(), c.attributes) << c.cell;
+        EXPECT_EQ(ListExportSpreadsheetPage("<table><tr><td NOWRAP>" + cell + "</td><TH>x</TH></tr></table>"),
+                  "<table><tr><td NOWRAP" + wxString::FromUTF8(c.attributes) + ">" + cell +
+                      "</td><TH>x</TH></tr></table>")
+            << c.cell;
+    }
+    // A whole list's page is marked in one pass (100 000 cells well within a
+    // second on any machine; a pass per cell would take minutes).
+    wxString rows;
+    for (int r = 0; r < 20000; ++r)
+        rows << ListExportHtmlRow({"Nowak", "05320612348", "06-12-2005", "0,10", "x"});
+    const auto started = std::chrono::steady_clock::now();
+    const wxString marked =
+        ListExportSpreadsheetPage(ListExportHtmlPage(ListExportHtmlTableHead({"a"}) + rows));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(marked.Freq('@'), 2u * 20000u) << "the PESEL of every row, marked for both kinds of suite";
+    // A cell without its end tag ends at the next cell; one already marked is left.
+    EXPECT_EQ(ListExportSpreadsheetPage("<TR><TD class=\"a>b\">007<td sdnum=\"x\">007</table>"),
+              "<TR><TD class=\"a>b\"" + wxString::FromUTF8(text) + ">007<td sdnum=\"x\">007</table>");
+}
+
+// The office suite itself reads the page as the program hands it over
+// (where the suite is installed; python3-openpyxl reads what it made of it).
+TEST(ListExports, TheOfficeSuiteKeepsTheMarkedCellsAsTheyAre)
+{
+    if (std::system("command -v soffice >/dev/null 2>&1") != 0 ||
+        std::system("/usr/bin/python3 -c 'import openpyxl' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "the office suite (soffice) or python3-openpyxl is not installed";
+    const wxString table = ListExportHtmlTableHead({"Nazwisko", "PESEL", "Urodzony", "Kwota"}) +
+                           ListExportHtmlRow({"=HYPERLINK(\"http://evil.example/\";\"Nowak", "05320612348",
+                                              "06-12-2005", "0,10"}) +
+                           ListExportHtmlRow({"+1+1", "09212145620", "2009-01-21", "1 234,50"}) +
+                           ListExportHtmlTableEnd();
+    const wxString page =
+        ListExportWriteTempFile(ListExportSpreadsheetPage(ListExportHtmlPage(table)), "vex_", "html");
+    ASSERT_FALSE(page.empty());
+    const wxString folder = wxFileName(page).GetPath();
+    const std::string convert = "cd '" + folder.utf8_string() + "' && HOME='" + folder.utf8_string() +
+                                "' soffice --headless -env:UserInstallation=file://" + folder.utf8_string() +
+                                "/profil --infilter='HTML (StarCalc)' --convert-to xlsx '" +
+                                page.utf8_string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(convert.c_str()), 0) << convert;
+    wxFileName sheet(page);
+    sheet.SetExt("xlsx");
+    const wxString out = folder + "/cells.txt";
+    const std::string read = "/usr/bin/python3 -c \"import openpyxl, sys\n"
+                             "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
+                             "with open(sys.argv[2], 'w', encoding='utf-8') as f:\n"
+                             "    for row in ws.iter_rows(min_row=3):\n"
+                             "        f.write('|'.join(c.data_type + ':' + str(c.value) + ':' + "
+                             "c.number_format for c in row) + '\\n')\n"
+                             "\" '" +
+                             sheet.GetFullPath().utf8_string() + "' '" + out.utf8_string() + "'";
+    ASSERT_EQ(std::system(read.c_str()), 0) << read;
+    EXPECT_EQ(ReadBytes(out),
+              "s:=HYPERLINK(\"http://evil.example/\";\"Nowak:[$-415]@|s:05320612348:[$-415]@|"
+              "d:2005-12-06 00:00:00:[$-415]d/mm/yyyy|n:0.1:[$-415]#,##0.00\n"
+              "s:+1+1:[$-415]@|s:09212145620:[$-415]@|d:2009-01-21 00:00:00:[$-415]yyyy\\-mm\\-dd|"
+              "n:1234.5:[$-415]#,##0.00\n");
 }
 
 TEST(ListExports, TempFilesArePrivateUniqueAndWindows1250)

@@ -25,6 +25,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfFacts.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
@@ -486,5 +487,17 @@ TEST_F(ShippedGradeSheetTest, PrimarySchoolSheetPrintsTheTitlePageAndASemestralH
     EXPECT_NE(title.find("4B"), std::string::npos) << title;
     const std::string half = SheetPdfText(pdfs[1]);
     EXPECT_NE(half.find("Wyniki klasyfikacji"), std::string::npos) << half;
+    // Poppler's tools read the file whole: its fonts embedded, the page
+    // of the sheet's paper.
+    for (const wxString& pdf : pdfs)
+    {
+        const test::PdfFacts facts = test::ReadPdfFacts(pdf);
+        ASSERT_TRUE(facts.read);
+        EXPECT_FALSE(facts.fonts.empty());
+        EXPECT_TRUE(facts.notEmbedded.empty()) << facts.notEmbedded.front();
+        EXPECT_NEAR(facts.widthMm, 210, 1);
+        EXPECT_NEAR(facts.heightMm, 297, 1);
+    }
+    EXPECT_EQ(test::FirstMissingInOrder(title, {"ARKUSZ OCEN UCZNIA", "Wiśniewska"}), "") << title;
 }
 } // namespace gradesheet_windows_test

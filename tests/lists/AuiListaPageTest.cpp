@@ -76,8 +76,9 @@ public:
 TEST_F(AuiListaPageTest, SavesBySuffixLetterCaseIncluded)
 {
     UnitPage* page = LoadedPage();
+    // The engine's workbook is named as the format it is.
     const wxString xls = folder + "-a.xls";
-    engine.Expect("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + xls + "\">", OkAnswer());
+    engine.Expect("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + xls + "x\">", OkAnswer());
     page->SaveTo(xls);
     EXPECT_TRUE(engine.ScriptDone());
     EXPECT_FALSE(wxFileExists(xls));

@@ -150,8 +150,8 @@ TEST_F(ListCommandsRealEngineTest, ListPageSavedAsSpreadsheetFile)
     const wxString folder = wxFileName::CreateTempFileName("szk-xls");
     wxRemoveFile(folder);
     wxFileName::Mkdir(folder);
-    const wxString path = folder + "/operatorzy.xls";
-    page->SaveTo(path);
+    const wxString path = folder + "/operatorzy.xlsx";
+    page->SaveTo(folder + "/operatorzy.xls");
     ASSERT_TRUE(wxFileExists(path)) << LastEngineMessage;
     const wxString strings = ZipMember(path, "xl/sharedStrings.xml");
     for (const char* text : {"NAZWISKO", "USER_NAME", "kzoltek", "Żółtek", "admin"})

@@ -12,6 +12,7 @@
 #include "reports/myReport.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfFacts.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -118,6 +119,10 @@ TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLa
     EXPECT_NE(text.find("Ewa Nowak <&>"), std::string::npos) << text;
     EXPECT_NE(text.find("Długa 5/2"), std::string::npos) << text;
     EXPECT_NE(text.find("26-600 Radom"), std::string::npos) << text;
+    const test::PdfFacts facts = test::ReadPdfFacts(pdf);
+    EXPECT_FALSE(facts.fonts.empty());
+    EXPECT_TRUE(facts.notEmbedded.empty()) << facts.notEmbedded.front();
+    EXPECT_EQ(test::FirstMissingInOrder(facts.text, {"Ewa Nowak <&>", "Długa 5/2", "26-600 Radom"}), "");
     preview->Close(true);
     test::CloseTestMainWindow(main);
 }

@@ -2,6 +2,7 @@
 // from the main window's menu, a windows-1250 and a CP852 file, and an .xls
 // sheet made here; malformed lines are listed with their line numbers and
 // the import goes on.
+#include "BuildPaths.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
@@ -25,6 +26,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -141,6 +143,34 @@ TEST_F(PersonImportTest, PolishCodePagesAreFoundAndConverted)
     }
 }
 
+// The office suite's own files (tests/engine/files): its .xlsx and .xls
+// with day cells, its 1904 workbook and its CSV with dotted days import
+// every pupil with the birth day the sheet shows.
+TEST_F(PersonImportTest, TheOfficeSuitesFilesImportWithTheirBirthDays)
+{
+    for (const char* name : {"uczniowie.xlsx", "uczniowie.xls", "uczniowie-1904.xlsx", "uczniowie-1904.xls",
+                             "uczniowie-kropki.csv"})
+    {
+        Sql("DELETE FROM KLIENT");
+        Sql("DELETE FROM OSOBA");
+        // A copy in the test's folder: the import writes its log beside the file.
+        const wxString copy = folder + "/" + name;
+        ASSERT_TRUE(wxCopyFile(
+            wxString::FromUTF8(std::string(SZK_SOURCE_DIR) + "/tests/engine/files/" + name), copy));
+        TFOsobaImport dialog(nullptr);
+        Run(dialog, copy);
+        EXPECT_EQ(Rows(dialog),
+                  (std::vector<wxString>{wxString::FromUTF8("Kowalski Jan|OK|dodano ucznia"),
+                                         wxString::FromUTF8("Nowak Anna|OK|dodano ucznia"),
+                                         wxString::FromUTF8("Łukasiewicz Józef|OK|dodano ucznia")}))
+            << name;
+        EXPECT_EQ(Scalar("SELECT PESEL || ' ' || DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Jan'"),
+                  "05320612348 2005-12-06")
+            << name;
+        EXPECT_EQ(Scalar("SELECT DATA_URODZENIA FROM OSOBA WHERE IMIE = 'Anna'"), "2009-01-21") << name;
+    }
+}
+
 TEST_F(PersonImportTest, AnXlsSheetMadeHereWithABadRow)
 {
     if (std::system("/usr/bin/python3 -c 'import xlwt' >/dev/null 2>&1") != 0)
@@ -171,7 +201,8 @@ TEST_F(PersonImportTest, AnXlsSheetMadeHereWithABadRow)
 
 TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
 {
-    // The program's own list export writes Office Open XML even when named .xls.
+    // A workbook of this program that someone renamed .xls is read by its content.
+    const wxString written = folder + "/lista.xlsx";
     const wxString path = folder + "/lista.xls";
     TEngineQuery write;
     ASSERT_TRUE(write.ExecuteWrite(
@@ -179,7 +210,8 @@ TEST_F(PersonImportTest, ASheetThisProgramWroteUnderAnXlsNameIsReadAsXlsx)
                       "PLIK=\"%s\"><COLS><COL><NAME>NAZWISKO</NAME></COL><COL><NAME>IMIE</NAME>"
                       "</COL></COLS><ROWS><ROW><TD>%s</TD><TD>%s</TD></ROW><ROW><TD></TD><TD>%s</TD></ROW></"
                       "ROWS></ARKUSZ_KALK>",
-                      path, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+                      written, L"Żak", L"Ewa <Maria>", L"bez nazwiska")));
+    ASSERT_TRUE(wxRenameFile(written, path));
     SheetRows rows;
     wxString error;
     ASSERT_TRUE(ReadSpreadsheetFile(path, rows, error)) << error;

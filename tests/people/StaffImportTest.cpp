@@ -108,10 +108,10 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
     ASSERT_TRUE(TEngineQuery().ExecuteWrite("<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"Dział A\" TYP=\"1\" "
                                             "ID_ELEMENT=\"50\"/>"));
     const wxString odd = L"Dział \"B\" & <C>; x";
-    const wxString path = Sheet("kadry.xls", {{"02070803628", "Kos", "Anna", L"wyższe", L"Dział A"},
-                                              {"", "Lis", "Jan <J>", L"średnie", odd},
-                                              {"", "", "", "", ""},
-                                              {"", "Wrona", "Ola", "", odd}});
+    const wxString path = Sheet("kadry.xlsx", {{"02070803628", "Kos", "Anna", L"wyższe", L"Dział A"},
+                                               {"", "Lis", "Jan <J>", L"średnie", odd},
+                                               {"", "", "", "", ""},
+                                               {"", "Wrona", "Ola", "", odd}});
 
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();

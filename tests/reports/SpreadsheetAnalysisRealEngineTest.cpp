@@ -1,6 +1,6 @@
 // The spreadsheet analyses from the side tree's statements branch on the
 // real engine: the operator picks a sheet, the engine's answer is saved as
-// the .xls file he names, holding the analysis of each row.
+// the workbook (.xlsx) he names, holding the analysis of each row.
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
@@ -136,8 +136,8 @@ TEST_F(SpreadsheetAnalysisRealEngineTest, ContactsSheetIsAnalysedIntoTheSavedFil
                                                         {"B", "700700700", "nikt@example.com"}});
     const wxString saved = Folder() + "/wynik";
     wxTEST_DIALOG(Activate(TreeContactsSheetAnalysis), ChooseFile(sheet), ChooseFile(saved));
-    ASSERT_TRUE(wxFileExists(saved + ".xls"));
-    const std::vector<wxString> texts = SavedTexts(saved + ".xls");
+    ASSERT_TRUE(wxFileExists(saved + ".xlsx"));
+    const std::vector<wxString> texts = SavedTexts(saved + ".xlsx");
     EXPECT_TRUE(Holds(texts, "Tak (telefon)"));
     EXPECT_TRUE(Holds(texts, "Nie"));
     EXPECT_TRUE(Holds(texts, wxString::FromUTF8("Kowalski Jan (Uczeń)")));
@@ -148,7 +148,7 @@ TEST_F(SpreadsheetAnalysisRealEngineTest, VoipCallsSheetIsAnalysedIntoTheSavedFi
     const wxString sheet =
         WriteSheet("polaczenia.xlsx", {{wxString::FromUTF8("Data połączenia"), "Numer", "Czas trwania"},
                                        {"2024-09-05 10:00", "601234567", "00:01:10"}});
-    const wxString saved = Folder() + "/polaczenia-wynik.xls";
+    const wxString saved = Folder() + "/polaczenia-wynik.xlsx";
     wxTEST_DIALOG(Activate(TreeVoipCallsSheetAnalysis), ChooseFile(sheet), ChooseFile(saved));
     ASSERT_TRUE(wxFileExists(saved));
     const std::vector<wxString> texts = SavedTexts(saved);

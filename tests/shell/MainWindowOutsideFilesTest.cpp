@@ -16,6 +16,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -77,11 +78,12 @@ protected:
         const std::string dir = folder.utf8_string();
         const std::string noted = dir + "/opened.txt";
         const std::string opener = dir + "/xdg-open";
-        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\n/bin/mv '" << noted
                               << ".tmp' '" << noted << "'\n";
         ::chmod(opener.c_str(), 0755);
         path = std::getenv("PATH") ? std::getenv("PATH") : "";
-        ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+        // Only the stand-in is on the path: an installed office suite is not found.
+        ::setenv("PATH", dir.c_str(), 1);
         return noted;
     }
     static std::string WaitFor(const std::string& file)
@@ -107,7 +109,9 @@ TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
     LocalSettings.editor = 2;
     LocalSettings.writerAutodetect = 1;
     main->GetStartPage()->SetHtml(wxString::FromUTF8("<html><body><table><tr><td>Zażółć <a "
-                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td></tr>"
+                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td>"
+                                                     "<td>=HYPERLINK(&quot;http://evil.example/&quot;;&quot;"
+                                                     "Nowak</td><td>05320612348</td></tr>"
                                                      "</table></body></html>"));
     for (const int command : {CmdOpenInEditor, CmdOpenInSpreadsheet})
     {
@@ -127,6 +131,10 @@ TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
         const std::string page = OutsideFilesRead(handed);
         EXPECT_NE(page.find("Nowak"), std::string::npos) << page;
         EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+        // The spreadsheet is told that the formula and the PESEL are texts;
+        // the editor gets the page as it is.
+        const size_t marks = std::count_if(page.begin(), page.end(), [](char c) { return c == '@'; });
+        EXPECT_EQ(marks, command == CmdOpenInSpreadsheet ? 4u : 0u) << page;
         EXPECT_EQ(command, LastMenuCommandId);
     }
     ::setenv("PATH", path.c_str(), 1);
@@ -155,7 +163,7 @@ TEST_F(MainWindowOutsideFilesTest, FailingOpenerIsReported)
     std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nexit 4\n";
     ::chmod((dir + "/xdg-open").c_str(), 0755);
     path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (dir + ":" + path).c_str(), 1);
+    ::setenv("PATH", dir.c_str(), 1);
     LocalSettings.editor = 1;
     LocalSettings.wordAutodetect = 1;
     main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");

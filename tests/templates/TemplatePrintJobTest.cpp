@@ -13,6 +13,7 @@
 #include "lists/TPrintToolbar.h"
 #include "reports/ReportDocumentHandler.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfFacts.h"
 #include "tests/support/RealEngine.h"
 #include <cmath>
 #include <cstdio>
@@ -68,8 +69,10 @@ std::unique_ptr<wxXmlNode> Document(const wxString& text)
     return root;
 }
 
-const wxString kForm = "<DATA><RAPORT><MARGINES x='10' y='10'/><FONT rozmiar='12'/>"
-                       "<POLE x='30' y='40' s='80' w='6'>Kowalski</POLE></RAPORT></DATA>";
+const wxString kForm = wxString::FromUTF8("<DATA><RAPORT><MARGINES x='10' y='10'/><FONT rozmiar='12'/>"
+                                          "<POLE x='30' y='40' s='80' w='6'>Kowalski</POLE>"
+                                          "<POLE x='30' y='50' s='80' w='6'>Łódź, ul. Źródlana 5</POLE>"
+                                          "</RAPORT></DATA>");
 
 class TemplatePrintJobTest : public test::RealEngineTest
 {
@@ -124,6 +127,10 @@ TEST_F(TemplatePrintJobTest, FormGoesOnItsOwnPaperShiftedAndTheNextReportIsA4)
         ASSERT_EQ(dialog.PrintDirect(document.get()), PrintOutcome::Printed);
     }
     EXPECT_EQ(PageMm(plain), (std::set<int>{114, 224}));
+    const test::PdfFacts facts = test::ReadPdfFacts(plain);
+    EXPECT_FALSE(facts.fonts.empty());
+    EXPECT_TRUE(facts.notEmbedded.empty()) << facts.notEmbedded.front();
+    EXPECT_EQ(test::FirstMissingInOrder(facts.text, {"Kowalski", "Łódź,", "Źródlana"}), "") << facts.text;
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     ASSERT_TRUE(WordAt(plain, "Kowalski", x0, y0));
     ASSERT_TRUE(WordAt(shifted, "Kowalski", x1, y1));

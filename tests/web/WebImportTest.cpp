@@ -250,11 +250,12 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
     ASSERT_TRUE(wxFileName::Mkdir(folder));
     const std::string noted = folder.utf8_string() + "/opened.txt";
     const std::string opener = folder.utf8_string() + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\nmv '" << noted
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\n/bin/mv '" << noted
                           << ".tmp' '" << noted << "'\n";
     ::chmod(opener.c_str(), 0755);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (folder.utf8_string() + ":" + path).c_str(), 1);
+    // Only the stand-in is on the path: an installed office suite is not found.
+    ::setenv("PATH", folder.utf8_string().c_str(), 1);
     const TLocalSettings settings = LocalSettings;
     LocalSettings.spreadsheet = 2;
     LocalSettings.calcAutodetect = 1;

@@ -105,6 +105,39 @@ std::optional<std::string> DayToIso(std::string_view text)
     return std::string(buf);
 }
 
+std::optional<std::string> ImportedDayToIso(std::string_view text)
+{
+    // Three runs of digits parted by one mark: the day first ("." or "-",
+    // one or two digits for the day and the month, four for the year) or the
+    // year first ("-").
+    int parts[3] = {};
+    std::size_t digits[3] = {};
+    std::size_t at = 0;
+    char mark = 0;
+    for (int i = 0; i < 3; ++i)
+    {
+        if (i > 0)
+        {
+            if (at >= text.size() || (text[at] != '.' && text[at] != '-') || (mark && text[at] != mark))
+                return std::nullopt;
+            mark = text[at++];
+        }
+        for (; at < text.size() && text[at] >= '0' && text[at] <= '9' && digits[i] < 5; ++at, ++digits[i])
+            parts[i] = parts[i] * 10 + (text[at] - '0');
+        if (digits[i] == 0 || digits[i] > 4)
+            return std::nullopt;
+    }
+    if (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        return std::nullopt;
+    const bool yearFirst = digits[0] == 4 && mark == '-' && digits[1] <= 2 && digits[2] <= 2;
+    if (!yearFirst && !(digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4))
+        return std::nullopt;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", yearFirst ? parts[0] : parts[2], parts[1],
+                  yearFirst ? parts[2] : parts[0]);
+    return DayToIso(buf);
+}
+
 bool RequestDayRange(const Request& req, std::string& from, std::string& to)
 {
     for (const auto& [attr, out] : {std::pair{"ZAKRES_DAT_OD", &from}, std::pair{"ZAKRES_DAT_DO", &to}})

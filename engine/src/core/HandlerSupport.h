@@ -19,6 +19,13 @@ std::string TodayText();
 // A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
 // ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
 std::optional<std::string> DayToIso(std::string_view text);
+// A day of an imported file as the office's programs write it:
+// "dd.mm.yyyy", "d.m.yyyy", "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the
+// date but a digit is ignored), as "YYYY-MM-DD"; nullopt when it is no valid
+// day or a form that reads two ways (a two-digit year, "/" between the parts).
+std::optional<std::string> ImportedDayToIso(std::string_view text);
+// The forms it takes, for the refusal.
+inline constexpr const char* kDayForms = "DD.MM.RRRR, DD-MM-RRRR lub RRRR-MM-DD";
 // The request's ZAKRES_DAT_OD and ZAKRES_DAT_DO as ISO days, an end empty
 // (or "0") left empty; false when an end given is no valid day.
 bool RequestDayRange(const Request& req, std::string& from, std::string& to);

@@ -3,7 +3,7 @@
 // command carries the columns (COLS/COL with NAME, CURR_NAME, TRANSLATED,
 // TYPE) and the shown rows (ROWS/ROW/TD); the first sheet row holds the
 // captions, numeric columns are written as numbers where the cell reads as
-// one. Only files named *.xls or *.xlsx are written.
+// one. Only files named *.xlsx are written (the format they hold).
 // ARKUSZ_KALK TYP_AKCJI="DANE": the first sheet of such a file as a table,
 // its first row naming the columns.
 #include "core/Engine.h"
@@ -14,6 +14,8 @@
 #include "core/ScopeExit.h"
 #include "core/SpreadsheetReader.h"
 #include "core/XlsxApi.h"
+
+#include "SpreadsheetCells.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,7 +30,9 @@ namespace szk::engine
 namespace
 {
 
-constexpr const char* kMsgBadPath = "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xls)";
+constexpr const char* kMsgBadPath = "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xlsx)";
+constexpr const char* kMsgBadReadPath =
+    "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xls lub .xlsx)";
 constexpr const char* kMsgNoColumns = "Brak kolumn arkusza";
 constexpr const char* kMsgTooBig = "Za dużo wierszy lub kolumn dla arkusza";
 constexpr const char* kMsgNotWritten = "Nie można zapisać pliku arkusza";
@@ -43,6 +47,7 @@ struct SheetColumn
 {
     std::string caption;
     bool numeric = false;
+    bool decimal = false; // an amount: shown with two decimals
     std::size_t width = 8;
 };
 
@@ -56,26 +61,28 @@ bool EndsWithNoCase(std::string_view text, std::string_view end)
 }
 
 // An absolute path of a spreadsheet file in an existing folder, not naming
-// anything but a regular file.
-void CheckPath(const std::string& path)
+// anything but a regular file: a workbook to be written (.xlsx), or one of
+// either format to be read.
+void CheckPath(const std::string& path, bool reading = false)
 {
     namespace fs = std::filesystem;
-    if (path.empty() || path.front() != '/' ||
-        !(EndsWithNoCase(path, ".xls") || EndsWithNoCase(path, ".xlsx")))
-        throw EngineError(kMsgBadPath);
+    const char* refusal = reading ? kMsgBadReadPath : kMsgBadPath;
+    const bool named = EndsWithNoCase(path, ".xlsx") || (reading && EndsWithNoCase(path, ".xls"));
+    if (path.empty() || path.front() != '/' || !named)
+        throw EngineError(refusal);
     std::error_code ec;
     fs::path p(path);
     if (!fs::is_directory(p.parent_path(), ec))
-        throw EngineError(kMsgBadPath);
+        throw EngineError(refusal);
     fs::file_status st = fs::symlink_status(p, ec);
     if (fs::exists(st) && !fs::is_regular_file(st))
-        throw EngineError(kMsgBadPath);
+        throw EngineError(refusal);
 }
 
 // The same for a file to be read: it must exist as a regular file.
 void CheckReadPath(const std::string& path)
 {
-    CheckPath(path);
+    CheckPath(path, true);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
         throw EngineError(kMsgNoFile);
@@ -148,7 +155,9 @@ std::vector<SheetColumn> ReadColumns(const Request& req)
             col.caption = c.childValue("CURR_NAME");
         if (col.caption.empty())
             col.caption = c.childValue("NAME");
-        col.numeric = NumericType(TextToInt(c.childValue("TYPE")));
+        const std::int64_t type = TextToInt(c.childValue("TYPE"));
+        col.numeric = NumericType(type);
+        col.decimal = type == 6 || type == 7 || type == 8;
         col.width = std::max(col.width, Utf8Length(col.caption) + 2);
         cols.push_back(std::move(col));
     }
@@ -196,6 +205,11 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
     lxw_worksheet* sheet = xlsx.addWorksheet(book, "Arkusz1");
     lxw_format* bold = xlsx.addFormat(book);
     xlsx.setBold(bold);
+    // Days as day cells in the operator's form, amounts with two decimals.
+    lxw_format* day = xlsx.addFormat(book);
+    xlsx.setNumFormat(day, OperatorWritesDayFirst(ctx) ? "dd-mm-yyyy" : "yyyy-mm-dd");
+    lxw_format* amount = xlsx.addFormat(book);
+    xlsx.setNumFormat(amount, "#,##0.00");
     for (std::size_t c = 0; c < cols.size(); ++c)
         xlsx.writeString(sheet, 0, lxw_col_t(c), cols[c].caption.c_str(), bold);
     lxw_row_t r = 1;
@@ -210,7 +224,9 @@ Answer ArkuszKalkZapisz(Context& ctx, const Request& req)
             std::string text = td.text();
             double number = 0;
             if (cols[c].numeric && ReadNumber(text, number))
-                xlsx.writeNumber(sheet, r, lxw_col_t(c), number, nullptr);
+                xlsx.writeNumber(sheet, r, lxw_col_t(c), number, cols[c].decimal ? amount : nullptr);
+            else if (const long serial = cols[c].numeric ? 0 : szk::SheetDaySerial(text))
+                xlsx.writeNumber(sheet, r, lxw_col_t(c), double(serial), day);
             else if (!text.empty())
                 xlsx.writeString(sheet, r, lxw_col_t(c), text.c_str(), nullptr);
             cols[c].width = std::max(cols[c].width, Utf8Length(text) + 1);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -576,16 +577,209 @@ private:
     SheetShape shape_;
 };
 
+// What a cell's number format shows of its number.
+enum class CellShows : unsigned char
+{
+    Number,
+    Day,
+    DayTime,
+    Time,
+};
+
+// The formats the file format fixes by number (14-22 and 45-47 everywhere,
+// the others the East Asian days and times).
+CellShows BuiltInShows(unsigned long id)
+{
+    if ((id >= 14 && id <= 17) || (id >= 27 && id <= 31) || (id >= 34 && id <= 36) || (id >= 50 && id <= 58))
+        return CellShows::Day;
+    if ((id >= 18 && id <= 21) || id == 32 || id == 33 || (id >= 45 && id <= 47))
+        return CellShows::Time;
+    return id == 22 ? CellShows::DayTime : CellShows::Number;
+}
+
+// A format code of the file: its first section read for day and time
+// letters outside quoted texts, escaped characters and bracketed parts
+// ("[h]" of an elapsed time counts, a colour or a locale does not).
+CellShows CodeShows(std::string_view code)
+{
+    bool day = false, time = false, month = false;
+    if (code.size() == 7 || code.size() == 8)
+    {
+        std::string word;
+        for (char c : code)
+            word += char(std::tolower(static_cast<unsigned char>(c)));
+        if (word == "general" || word == "standard")
+            return CellShows::Number;
+    }
+    for (std::size_t i = 0; i < code.size(); ++i)
+    {
+        const char c = char(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == ';')
+            break;
+        if (c == '"')
+        {
+            std::size_t close = code.find('"', i + 1);
+            i = close == std::string_view::npos ? code.size() : close;
+        }
+        else if (c == '\\' || c == '_' || c == '*')
+            ++i;
+        else if (c == '[')
+        {
+            std::size_t close = code.find(']', i + 1);
+            std::string_view inside = code.substr(i + 1, close == std::string_view::npos ? 0 : close - i - 1);
+            if (!inside.empty() && inside.find_first_not_of("hHmMsS") == std::string_view::npos)
+                time = true;
+            i = close == std::string_view::npos ? code.size() : close;
+        }
+        else if (c == 'y' || c == 'd')
+            day = true;
+        else if (c == 'h' || c == 's')
+            time = true;
+        else if (c == 'm')
+            month = true;
+    }
+    // "m" alone is a month; beside hours or seconds, minutes.
+    day = day || (month && !time);
+    if (day)
+        return time ? CellShows::DayTime : CellShows::Day;
+    return time ? CellShows::Time : CellShows::Number;
+}
+
+// The number formats of the cell styles and the workbook's day count.
+struct SheetStyles
+{
+    std::vector<CellShows> styles; // by the cell's style number
+    bool date1904 = false;
+
+    CellShows of(std::string_view style) const
+    {
+        char* end = nullptr;
+        std::string text(style);
+        unsigned long index = std::strtoul(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0' || index >= styles.size())
+            return CellShows::Number;
+        return styles[index];
+    }
+};
+
+// The cell formats a workbook can hold.
+constexpr std::size_t kMaxStyles = 65536;
+
+void ReadStyles(ZipEntry& entry, const SheetLimits& limits, SheetStyles& out)
+{
+    XmlStream xml([&](char* data, std::size_t n) { return entry.read(data, n); }, limits.depth);
+    std::vector<std::pair<unsigned long, CellShows>> custom;
+    bool inCellFormats = false;
+    for (XmlStream::Event e; (e = xml.next()) != XmlStream::Event::Done;)
+    {
+        if (e == XmlStream::Event::Start)
+        {
+            if (xml.name() == "numFmt" && custom.size() < kMaxStyles)
+            {
+                std::string code;
+                AppendDecoded(code, xml.attribute("formatCode"));
+                std::string id(xml.attribute("numFmtId"));
+                custom.emplace_back(std::strtoul(id.c_str(), nullptr, 10), CodeShows(code));
+            }
+            else if (xml.name() == "cellXfs")
+                inCellFormats = true;
+            else if (inCellFormats && xml.name() == "xf" && out.styles.size() < kMaxStyles)
+            {
+                std::string idText(xml.attribute("numFmtId"));
+                unsigned long id = std::strtoul(idText.c_str(), nullptr, 10);
+                CellShows shows = BuiltInShows(id);
+                for (const auto& [customId, customShows] : custom)
+                    if (customId == id)
+                        shows = customShows;
+                out.styles.push_back(shows);
+            }
+        }
+        else if (e == XmlStream::Event::End && xml.name() == "cellXfs")
+            inCellFormats = false;
+    }
+}
+
+bool ReadDate1904(ZipEntry& entry, const SheetLimits& limits)
+{
+    XmlStream xml([&](char* data, std::size_t n) { return entry.read(data, n); }, limits.depth);
+    for (XmlStream::Event e; (e = xml.next()) != XmlStream::Event::Done;)
+    {
+        if (e == XmlStream::Event::Start && xml.name() == "workbookPr")
+        {
+            std::string_view flag = xml.attribute("date1904");
+            return flag == "1" || flag == "true";
+        }
+        if (e == XmlStream::Event::Start && xml.name() == "sheets")
+            break;
+    }
+    return false;
+}
+
+// A day cell's number as the legacy format's reader writes it: "YYYY-MM-DD",
+// "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS"; the number itself when it names no
+// day of the years 1900-9999.
+std::string SerialText(const std::string& number, CellShows shows, bool date1904)
+{
+    char* end = nullptr;
+    const double serial = std::strtod(number.c_str(), &end);
+    if (number.empty() || *end != '\0' || !(serial >= 0) || serial > 3e6)
+        return number;
+    long long seconds = std::llround(serial * 86400.0);
+    char buffer[32];
+    if (shows == CellShows::Time)
+    {
+        // A time of a day, or the hours of a longer duration.
+        std::snprintf(buffer, sizeof buffer, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+        return buffer;
+    }
+    const long long days = seconds / 86400;
+    seconds %= 86400;
+    using namespace std::chrono;
+    // The 1900 count takes 1900 for a leap year: its day 60 is no day, and
+    // the days before it start a day later.
+    sys_days base = date1904 ? sys_days(year(1904) / 1 / 1) : sys_days(year(1899) / 12 / 30);
+    if (!date1904 && days < 61)
+    {
+        if (days == 60 || days == 0)
+            return number;
+        base += std::chrono::days(1);
+    }
+    const year_month_day ymd(base + std::chrono::days(days));
+    if (!ymd.ok() || ymd.year() < year(1900) || ymd.year() > year(9999))
+        return number;
+    if (shows == CellShows::Day)
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u", int(ymd.year()), unsigned(ymd.month()),
+                      unsigned(ymd.day()));
+    else
+        std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02u %02lld:%02lld:%02lld", int(ymd.year()),
+                      unsigned(ymd.month()), unsigned(ymd.day()), seconds / 3600, seconds / 60 % 60,
+                      seconds % 60);
+    return buffer;
+}
+
+// A cell of the day type written as its ISO text ("2005-12-06T00:00:00").
+std::string IsoCellText(const std::string& value)
+{
+    std::string text = value.substr(0, 19);
+    if (text.size() > 10 && text[10] == 'T')
+        text[10] = ' ';
+    if (text.ends_with(" 00:00:00"))
+        text.resize(10);
+    return text;
+}
+
 // One pass over the sheet: counted only, or rows handed over too (shape
 // known from the counting pass).
-void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& shared, Accounting& count,
-               const SheetShape* shape, const SheetRowSink* sink, const SheetPoll& poll)
+void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& shared,
+               const SheetStyles& styles, Accounting& count, const SheetShape* shape,
+               const SheetRowSink* sink, const SheetPoll& poll)
 {
     XmlStream xml([&](char* out, std::size_t n) { return entry.read(out, n); }, limits.depth);
     bool inData = false, inRow = false, inCell = false, inValue = false, inInline = false;
     RunText run;
     std::size_t row = 0, nextRow = 0, column = 0, nextColumn = 0;
-    std::string type, value;
+    std::string type, style, value;
     // The row being read: its own texts, the cells as views.
     std::string rowText;
     struct Cell
@@ -631,6 +825,7 @@ void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& 
                 if (!ref.empty() && (!CellReference(ref, column, cellRow) || cellRow != row))
                     Refuse("Arkusz ma błędny adres komórki w wierszu " + std::to_string(row + 1));
                 type.assign(xml.attribute("t"));
+                style.assign(xml.attribute("s"));
                 value.clear();
                 inCell = true;
                 inValue = inInline = false;
@@ -663,6 +858,14 @@ void SheetPass(ZipEntry& entry, const SheetLimits& limits, const SharedStrings& 
                 }
                 else
                 {
+                    // A number whose format shows a day is read as that day.
+                    if (type.empty() || type == "n")
+                    {
+                        if (CellShows shows = styles.of(style); shows != CellShows::Number)
+                            value = SerialText(value, shows, styles.date1904);
+                    }
+                    else if (type == "d")
+                        value = IsoCellText(value);
                     cell.size = value.size();
                     rowText += value;
                 }
@@ -732,6 +935,17 @@ void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetSha
         if (entry.exists())
             ReadShared(entry, limits, shared);
     }
+    SheetStyles styles;
+    {
+        ZipEntry entry(archive.get(), "xl/styles.xml", limits);
+        if (entry.exists())
+            ReadStyles(entry, limits, styles);
+    }
+    {
+        ZipEntry entry(archive.get(), "xl/workbook.xml", limits);
+        if (entry.exists())
+            styles.date1904 = ReadDate1904(entry, limits);
+    }
     const char* sheet = "xl/worksheets/sheet1.xml";
     SheetShape shape;
     {
@@ -739,7 +953,7 @@ void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetSha
         if (!entry.exists())
             Refuse("Plik arkusza nie zawiera arkusza danych");
         Accounting count(limits, kXlsxRows, kXlsxColumns);
-        SheetPass(entry, limits, shared, count, nullptr, nullptr, poll);
+        SheetPass(entry, limits, shared, styles, count, nullptr, nullptr, poll);
         shape = count.shape();
     }
     onShape(shape);
@@ -747,7 +961,7 @@ void ReadXlsx(const std::string& path, const SheetLimits& limits, const SheetSha
     if (!entry.exists())
         Refuse("Plik arkusza nie zawiera arkusza danych");
     Accounting count(limits, kXlsxRows, kXlsxColumns);
-    SheetPass(entry, limits, shared, count, &shape, &onRow, {});
+    SheetPass(entry, limits, shared, styles, count, &shape, &onRow, {});
 }
 
 // A number as the sheet shows it: no exponent, no trailing zeros.

@@ -19,6 +19,7 @@ struct XlsxApi
     decltype(&::workbook_add_worksheet) addWorksheet = nullptr;
     decltype(&::workbook_add_format) addFormat = nullptr;
     decltype(&::format_set_bold) setBold = nullptr;
+    decltype(&::format_set_num_format) setNumFormat = nullptr;
     decltype(&::worksheet_write_string) writeString = nullptr;
     decltype(&::worksheet_write_number) writeNumber = nullptr;
     decltype(&::worksheet_set_column) setColumn = nullptr;
@@ -29,7 +30,8 @@ struct XlsxApi
         return {Entry(workbookNew, "workbook_new"),           Entry(addWorksheet, "workbook_add_worksheet"),
                 Entry(addFormat, "workbook_add_format"),      Entry(setBold, "format_set_bold"),
                 Entry(writeString, "worksheet_write_string"), Entry(writeNumber, "worksheet_write_number"),
-                Entry(setColumn, "worksheet_set_column"),     Entry(workbookClose, "workbook_close")};
+                Entry(setColumn, "worksheet_set_column"),     Entry(workbookClose, "workbook_close"),
+                Entry(setNumFormat, "format_set_num_format")};
     }
 };
 

@@ -9,6 +9,8 @@
 #include "templates/TemplateExpr.h"
 #include "templates/TemplateFill.h"
 
+#include "SpreadsheetCells.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -185,8 +187,11 @@ std::string NowStamp()
     return buf;
 }
 
-std::string CsvField(const std::string& value)
+// A field as a spreadsheet reads it back: a formula start kept a text by a
+// leading apostrophe, quoted when it holds a separator, quote or line break.
+std::string CsvField(const std::string& text)
 {
+    const std::string value = szk::SheetGuardedText(text);
     if (value.find_first_of(";\"\r\n") == std::string::npos)
         return value;
     std::string out = "\"";

@@ -57,9 +57,7 @@ bool Day(const std::string& text, std::string& day)
     for (char& c : dashed)
         if (c == '.' || c == '/')
             c = '-';
-    if (dashed.size() != 10)
-        return false;
-    const std::optional<std::string> iso = DayToIso(dashed);
+    const std::optional<std::string> iso = ImportedDayToIso(dashed);
     if (!iso)
         return false;
     day = *iso;
@@ -71,7 +69,7 @@ std::string Payment(const std::string& dayText, const std::string& amountText, P
 {
     LinePayment p;
     if (!Day(dayText, p.day))
-        return "niepoprawna data \"" + dayText + "\"";
+        return "niepoprawna data \"" + dayText + "\" (oczekiwano " + std::string(kDayForms) + ")";
     const std::optional<Grosze> amount = ParseMoney(amountText);
     if (!amount)
         return "niepoprawna kwota \"" + amountText + "\"";

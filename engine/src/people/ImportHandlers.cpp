@@ -242,9 +242,10 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind, co
     }
     if (std::string born = value("DATA_URODZENIA"); !born.empty())
     {
-        std::optional<std::string> day = DayToIso(born);
+        std::optional<std::string> day = ImportedDayToIso(born);
         if (!day)
-            return Result(who, kRefused, "niepoprawna data urodzenia");
+            return Result(who, kRefused,
+                          "niepoprawna data urodzenia \"" + born + "\" (oczekiwano " + kDayForms + ")");
         for (auto& [n, v] : person)
             v = n == "DATA_URODZENIA" ? *day : v;
     }
@@ -254,7 +255,7 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind, co
     category.bind(1, group);
     if (group == 0 || !category.step())
         return Result(who, kRefused, "nie wybrano grupy");
-    std::optional<std::string> admitted = DayToIso(admittedText);
+    std::optional<std::string> admitted = ImportedDayToIso(admittedText);
     if (!admitted)
         return Result(who, kRefused, "niepoprawna data przyjęcia");
 
@@ -480,9 +481,11 @@ Answer ImportTeacherStaff(Context& ctx, const Request& req)
             return Result(who, kRefused, "niepoprawna wartość pola " + std::string(column->name));
         if (column->kind == StaffColumn::Day)
         {
-            std::optional<std::string> day = DayToIso(value);
+            std::optional<std::string> day = ImportedDayToIso(value);
             if (!day)
-                return Result(who, kRefused, "niepoprawna data zatrudnienia");
+                return Result(who, kRefused,
+                              "niepoprawna data zatrudnienia \"" + value + "\" (oczekiwano " + kDayForms +
+                                  ")");
             value = *day;
         }
     }

@@ -21,6 +21,8 @@
 #include "core/SpreadsheetReader.h"
 #include "core/XlsxApi.h"
 
+#include "SpreadsheetCells.h"
+
 #include <nettle/base64.h>
 
 #include <algorithm>
@@ -410,6 +412,9 @@ Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>
     lxw_worksheet* sheetOut = xlsx.addWorksheet(book, "Analiza");
     lxw_format* bold = xlsx.addFormat(book);
     xlsx.setBold(bold);
+    // A day goes out as a day cell in the operator's form of days.
+    lxw_format* day = xlsx.addFormat(book);
+    xlsx.setNumFormat(day, OperatorWritesDayFirst(ctx) ? "dd-mm-yyyy" : "yyyy-mm-dd");
     std::vector<std::size_t> widths;
     for (std::size_t c = 0; c < captions.size(); ++c)
     {
@@ -426,7 +431,10 @@ Answer Workbook(Context& ctx, const Sheet& sheet, const std::vector<std::string>
         {
             if (cells[c].empty())
                 continue;
-            xlsx.writeString(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), cells[c].c_str(), nullptr);
+            if (const long serial = szk::SheetDaySerial(cells[c]))
+                xlsx.writeNumber(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), double(serial), day);
+            else
+                xlsx.writeString(sheetOut, lxw_row_t(r + 1), lxw_col_t(c), cells[c].c_str(), nullptr);
             widths[c] = std::max(widths[c], std::min<std::size_t>(cells[c].size() + 1, 60));
         }
     }

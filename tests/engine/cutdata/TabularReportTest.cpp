@@ -221,6 +221,24 @@ TEST_F(TabularReportTest, ATemplateIsSavedReadAndRunIntoTheReportsFolder)
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+// Imported machine values that a spreadsheet would run as formulas reach
+// the report's CSV as texts.
+TEST_F(TabularReportTest, FormulaStartsOfImportedValuesReachTheFileAsTexts)
+{
+    for (const char* user : {"=cmd|' /C calc'!A0", "+1+1", "@SUM(1)", "-2+3"})
+    {
+        Reply r = Send("<CUT_DATA TYP_AKCJI=\"IMPORT\"><NAGLOWEK>DATE_TIME;MATERIAL;WIDTH;REPEAT;USER_ID"
+                       "</NAGLOWEK><LINIA>2024-03-05 10:00:00;Szkło;1;1;" +
+                       Esc(user) + "</LINIA></CUT_DATA>");
+        ASSERT_EQ(r.field("WYNIK"), "OK") << r.raw;
+    }
+    const std::string id = Save({{"", "", "MATERIAL", "=", "", "MAT", ""}}, {"MAT"});
+    EXPECT_EQ(
+        Run(id, "<POLE NAZWA=\"MAT\" WARTOSC=\"szkło\"/>"),
+        (std::vector<std::string>{"2024-03-05 10:00:00;'=cmd|' /C calc'!A0;1", "2024-03-05 10:00:00;'+1+1;1",
+                                  "2024-03-05 10:00:00;'@SUM(1);1", "2024-03-05 10:00:00;'-2+3;1"}));
+}
+
 TEST_F(TabularReportTest, FilterRowsBecomeABoundCondition)
 {
     const struct

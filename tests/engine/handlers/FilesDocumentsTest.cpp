@@ -33,7 +33,7 @@ protected:
     {
         std::string path = Dir() + "/" + name;
         std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out
-                            << ".tmp'\nmv '" << out << ".tmp' '" << out << "'\n";
+                            << ".tmp'\n/bin/mv '" << out << ".tmp' '" << out << "'\n";
         ::chmod(path.c_str(), 0755);
         return path;
     }
@@ -55,7 +55,7 @@ TEST_F(FilesDocumentsTest, OutsideProgramGetsTheFileAsOneArgument)
     FakeProgram("xdg-open", opened);
     const std::string program = FakeProgram("arkusz", chosen);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    ::setenv("PATH", Dir().c_str(), 1);
     auto command =
         [&](const std::string& plik, int detect, const std::string& sciezka, const char* typ = "ARKUSZ")
     {
@@ -100,8 +100,8 @@ TEST_F(FilesDocumentsTest, ProgramEndingLaterLeavesNoDefunctChild)
     std::ofstream(file) << "<html></html>";
     const std::string started = Dir() + "/pid.txt";
     const std::string program = Dir() + "/powolny";
-    std::ofstream(program) << "#!/bin/sh\necho $$ > '" << started << ".tmp'\nmv '" << started << ".tmp' '"
-                           << started << "'\nsleep 2\n";
+    std::ofstream(program) << "#!/bin/sh\necho $$ > '" << started << ".tmp'\n/bin/mv '" << started
+                           << ".tmp' '" << started << "'\nsleep 2\n";
     ::chmod(program.c_str(), 0755);
     ASSERT_TRUE(Send("<PROGRAM_ZEWN TYP=\"ARKUSZ\" PLIK=\"" + file +
                      "\" ID_PROGRAM=\"1\" AUTODETEKCJA=\"0\" SCIEZKA=\"" + program + "\"/>")
@@ -149,7 +149,7 @@ TEST_F(FilesDocumentsTest, OfficeSuiteLineAndAFailingOpener)
     const std::string opened = Dir() + "/opened.txt";
     FakeProgram("libreoffice", opened);
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    ::setenv("PATH", Dir().c_str(), 1);
     auto open = [&](const char* kind)
     {
         return Send("<PROGRAM_ZEWN TYP=\"" + std::string(kind) + "\" PLIK=\"" + file +
@@ -178,7 +178,7 @@ TEST_F(FilesDocumentsTest, OfficeSuiteLineAndAFailingOpener)
         const std::string opener = Dir() + "/zly/xdg-open";
         std::ofstream(opener) << "#!/bin/sh\nexit " << code << "\n";
         ::chmod(opener.c_str(), 0755);
-        ::setenv("PATH", (Dir() + "/zly:" + path).c_str(), 1);
+        ::setenv("PATH", (Dir() + "/zly").c_str(), 1);
         Reply r = Send("<PROGRAM_ZEWN TYP=\"EDYTOR\" PLIK=\"" + file +
                        "\" ID_PROGRAM=\"1\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>");
         EXPECT_FALSE(r.ok()) << code;
@@ -205,7 +205,7 @@ TEST_F(FilesDocumentsTest, OutsideProgramKindIsCheckedAsItIsSpelled)
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     const std::string rest = " PLIK=\"" + file + "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>";
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH", (Dir() + ":" + path).c_str(), 1);
+    ::setenv("PATH", Dir().c_str(), 1);
     struct Case
     {
         std::string attrs, descStart;
@@ -244,15 +244,19 @@ TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
         "<ROW>\n<TD></TD>\n<TD>brak</TD>\n</ROW>\n</ROWS>";
     auto save = [&](const std::string& path)
     { return Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path + "\">\n" + table + "</ARKUSZ_KALK>"); };
-    const std::string xls = Dir() + "/lista.xls";
+    const std::string xls = Dir() + "/lista.xlsx";
     Reply r = save(xls);
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(ReadFile(xls).substr(0, 4), std::string("PK\x03\x04", 4)) << "an Office Open XML package";
     EXPECT_TRUE(save(Dir() + "/LISTA.XLSX").ok());
+    // A workbook is never named as the legacy format it is not.
+    EXPECT_EQ(save(Dir() + "/lista.xls").desc(),
+              "Niepoprawna nazwa pliku arkusza (oczekiwano pełnej ścieżki pliku .xlsx)");
+    EXPECT_FALSE(std::filesystem::exists(Dir() + "/lista.xls"));
 
     std::ofstream(Dir() + "/notatki.txt") << "zostaje";
-    for (const std::string& path : {Dir() + "/notatki.txt", std::string("lista.xls"),
-                                    Dir() + "/brak/lista.xls", Dir() + "/lista.xls.sh"})
+    for (const std::string& path : {Dir() + "/notatki.txt", std::string("lista.xlsx"),
+                                    Dir() + "/brak/lista.xlsx", Dir() + "/lista.xlsx.sh"})
     {
         EXPECT_FALSE(save(path).ok()) << path;
     }

@@ -83,7 +83,7 @@ TEST_F(StaffImportTest, CostCentresMapNamesToGroups)
 
 TEST_F(StaffImportTest, ASheetIsReadAsATableOfItsFirstRowsColumns)
 {
-    const std::string path = dir_.string() + "/kadry.xls";
+    const std::string path = dir_.string() + "/kadry.xlsx";
     ASSERT_TRUE(Send("<ARKUSZ_KALK TYP_AKCJI=\"ZAPISZ\" PLIK=\"" + path +
                      "\"><COLS><COL><NAME>PESEL</NAME></COL><COL><NAME>NAZWA_STANOWISKA_KOSZTOWEGO</NAME>"
                      "</COL></COLS><ROWS><ROW><TD>02070803628</TD><TD>Dział &lt;A&gt;; &amp;</TD></ROW>"
@@ -134,7 +134,9 @@ TEST_F(StaffImportTest, RowsUpdateATeacherOrAddOneServingTheGroup)
     };
     const Case refused[] = {
         {"02070803628;Kos;Anna;x;trzy;;A", "niepoprawna wartość pola STOPIEN_AWANSU", group},
-        {"02070803628;Kos;Anna;x;;31-02-2020;A", "niepoprawna data zatrudnienia", group},
+        {"02070803628;Kos;Anna;x;;31-02-2020;A",
+         "niepoprawna data zatrudnienia \"31-02-2020\" (oczekiwano DD.MM.RRRR, DD-MM-RRRR lub RRRR-MM-DD)",
+         group},
         {"02070803628;Kos;Anna;x;;;A", "nie wybrano grupy", "0"},
         {";;;x;;;A", "brak numeru PESEL lub nazwiska i imienia", group},
         {"02070803628;Kos", "liczba pól (2) różni się od nagłówka (7)", group},
