@@ -305,8 +305,14 @@ std::string Outbox::OwnerHere(Context& ctx)
 {
     if (ctx.db().isServer())
         return "pg:" + std::to_string(ctx.db().connectionId());
-    static const std::string here = SZK_LOCAL::HostName() + ":" + std::to_string(::getpid()) + ":" +
-                                    SZK_LOCAL::ProcessStart(static_cast<long>(::getpid()));
+    // Made again in a process forked from this one.
+    static long pid = 0;
+    static std::string here;
+    if (pid != static_cast<long>(::getpid()))
+    {
+        pid = static_cast<long>(::getpid());
+        here = SZK_LOCAL::HostName() + ":" + std::to_string(pid) + ":" + SZK_LOCAL::ProcessStart(pid);
+    }
     return here;
 }
 

@@ -24,7 +24,8 @@ class MailOutboxTest : public HandlerFixture
 protected:
     void SetUp() override
     {
-        config_ = std::filesystem::temp_directory_path() / ("szk-outbox-config-" + std::to_string(::getpid()));
+        config_ =
+            std::filesystem::temp_directory_path() / ("szk-outbox-config-" + std::to_string(::getpid()));
         ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
         HandlerFixture::SetUp();
     }
@@ -42,16 +43,19 @@ protected:
     {
         Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
                        "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                       server.port() + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"" +
+                       server.port() +
+                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"" +
                        copies + "\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
     }
 
-    static std::string MailTo(const std::string& account, const std::string& children, const std::string& key = "")
+    static std::string MailTo(const std::string& account, const std::string& children,
+                              const std::string& key = "")
     {
-        return "<MAIL TYP_AKCJI=\"WYSLIJ\"" + (key.empty() ? std::string() : " KLUCZ_ZAPISU=\"" + key + "\"") +
-               " ID_MAIL_KONTO=\"" + account + "\">" + children +
+        return "<MAIL TYP_AKCJI=\"WYSLIJ\"" +
+               (key.empty() ? std::string() : " KLUCZ_ZAPISU=\"" + key + "\"") + " ID_MAIL_KONTO=\"" +
+               account + "\">" + children +
                "<TEMAT>Zebranie</TEMAT><TRESC_TXT>Zebranie rodziców</TRESC_TXT></MAIL>";
     }
 
@@ -144,7 +148,8 @@ TEST_F(MailOutboxTest, ASendKilledPartWayIsFinishedByItsWriteSentAgainAndNobodyG
         list += (list.empty() ? "" : "; ") + a;
         everyone.insert(a);
     }
-    const std::string command = MailTo(account, "<DO_WIADOMOSCI_UKRYTE>" + list + "</DO_WIADOMOSCI_UKRYTE>", "wyslij-1");
+    const std::string command =
+        MailTo(account, "<DO_WIADOMOSCI_UKRYTE>" + list + "</DO_WIADOMOSCI_UKRYTE>", "wyslij-1");
     // Killed while the server holds the fourth message.
     const pid_t sender = SendElsewhere(command);
     ASSERT_TRUE(WaitFor([&] { return !server.hung().empty(); }));
@@ -186,7 +191,8 @@ TEST_F(MailOutboxTest, AnAddressThatWouldAddHeadersRefusesTheSendAndNamesIt)
     {
         std::string copies, children, named;
     } cases[] = {
-        {"", "<ODBIORCY>a@x.example&#13;&#10;Bcc: zly@x.example</ODBIORCY>", "a@x.example\\r\\nBcc: zly@x.example"},
+        {"", "<ODBIORCY>a@x.example&#13;&#10;Bcc: zly@x.example</ODBIORCY>",
+         "a@x.example\\r\\nBcc: zly@x.example"},
         {"", "<ODBIORCY>a@x.example</ODBIORCY><DO_WIADOMOSCI>c@x.example&#10;X-Evil: 1</DO_WIADOMOSCI>",
          "c@x.example\\nX-Evil: 1"},
         {"", "<DO_WIADOMOSCI_UKRYTE>d@x.example&#13;Bcc: zly@x.example</DO_WIADOMOSCI_UKRYTE>",
@@ -217,7 +223,8 @@ TEST_F(MailOutboxTest, TheAccountsTestLogsInOverWhatTheServerOffers)
     {
         return Send("<MAIL_KONTO TYP_AKCJI=\"TEST\" ADRES_E_MAIL=\"a@example.org\" NAZWA_KONTA=\"a\" "
                     "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                    server.port() + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"" + password + "\"/>");
+                    server.port() + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"" + password +
+                    "\"/>");
     };
     Reply ok = test(plain, "sekret");
     EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa (zalogowano jako szkola)") << ok.raw;
