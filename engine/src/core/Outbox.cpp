@@ -29,9 +29,9 @@ namespace SZK_LOCAL
 constexpr std::int64_t kLeaseSeconds = 600;
 constexpr const char* kMsgStoppedSend = "Wysyłanie przerwane";
 
-std::map<std::string, OutboxOpen, std::less<>>& Kinds()
+std::map<std::string, OutboxKind, std::less<>>& Kinds()
 {
-    static std::map<std::string, OutboxOpen, std::less<>> kinds;
+    static std::map<std::string, OutboxKind, std::less<>> kinds;
     return kinds;
 }
 
@@ -247,7 +247,7 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
     std::unique_ptr<OutboxSender> sender;
     try
     {
-        sender = kind->second(ctx, message);
+        sender = kind->second.open(ctx, message);
     }
     catch (const EngineError& e)
     {
@@ -256,6 +256,8 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
         Query q(ctx, "UPDATE SZK_DO_WYSLANIA SET STAN = ?, WYNIK = ? WHERE KLUCZ = ? AND STAN IN (?, ?)");
         q.bind(1, Outbox::kRefused).bind(2, std::string(e.what())).bind(3, key);
         q.bind(4, Outbox::kWaiting).bind(5, Outbox::kSending).exec();
+        if (kind->second.unsent)
+            kind->second.unsent(ctx, message);
         tx.commit();
         return true;
     }
@@ -298,7 +300,7 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
 
 OutboxKindRegistrar::OutboxKindRegistrar(const OutboxKind& kind)
 {
-    SZK_LOCAL::Kinds()[kind.kind] = kind.open;
+    SZK_LOCAL::Kinds()[kind.kind] = kind;
 }
 
 std::string Outbox::OwnerHere(Context& ctx)
@@ -437,8 +439,14 @@ void Outbox::ResumeWaiting(Context& ctx, std::vector<std::string> kinds, int sec
                      "d.KLUCZ = w.KLUCZ WHERE d.STAN IN (?, ?) ORDER BY w.CZAS, w.KLUCZ");
         q.bind(1, kWaiting).bind(2, kSending);
         while (q.step())
-            if (kinds.empty() || std::find(kinds.begin(), kinds.end(), q.text(1)) != kinds.end())
+        {
+            const std::string kind = q.text(1);
+            // Only the kinds this program sends.
+            if (!SZK_LOCAL::Kinds().contains(kind))
+                continue;
+            if (kinds.empty() || std::find(kinds.begin(), kinds.end(), kind) != kinds.end())
                 keys.push_back(q.text(0));
+        }
         tx.commit();
     }
     const std::int64_t deadline = SZK_LOCAL::Now() + std::max(seconds, 1);
@@ -446,7 +454,16 @@ void Outbox::ResumeWaiting(Context& ctx, std::vector<std::string> kinds, int sec
     {
         if (SZK_LOCAL::Now() >= deadline || ctx.engine().stopRequested())
             break;
-        SZK_LOCAL::DeliverUntil(ctx, key, deadline);
+        try
+        {
+            SZK_LOCAL::DeliverUntil(ctx, key, deadline);
+        }
+        catch (const EngineError& e)
+        {
+            // What asked for the resume answers on; the rest waits for the next one.
+            EngineLog(std::string("Wysyłanie zaległych wiadomości przerwane: ") + e.what());
+            break;
+        }
     }
 }
 

@@ -70,12 +70,15 @@ public:
 
 // A kind of message: its name (SZK_WYSYLKA.RODZAJ) and the delivery's
 // opening, which throws EngineError when the message cannot be sent at all
-// (its account is gone); registered once per kind (OutboxKindRegistrar).
+// (its account is gone: each recipient is then refused with that text, and
+// `unsent`, when given, runs in the same write); registered once per kind
+// (OutboxKindRegistrar).
 using OutboxOpen = std::unique_ptr<OutboxSender> (*)(Context& ctx, const OutboxMessage& message);
 struct OutboxKind
 {
     const char* kind;
     OutboxOpen open;
+    void (*unsent)(Context& ctx, const OutboxMessage& message) = nullptr;
 };
 
 struct OutboxKindRegistrar

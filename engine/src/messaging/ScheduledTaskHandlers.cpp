@@ -353,7 +353,19 @@ std::unique_ptr<OutboxSender> OpenTaskMail(Context& ctx, const OutboxMessage& me
     return std::make_unique<TaskMailSender>(ctx, message);
 }
 
-const OutboxKindRegistrar kTaskMailKind({kTaskOutbox, &OpenTaskMail});
+// The task's mail cannot go at all (its account is gone): the task says why.
+void TaskMailUnsent(Context& ctx, const OutboxMessage& message)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(message.payload.c_str()))
+        return;
+    Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
+    store.bind(1, SentSummary(ctx, message.key))
+        .bind(2, static_cast<std::int64_t>(doc.child("HARMONOGRAM").attribute("ID_HARMONOGRAM").as_llong()))
+        .exec();
+}
+
+const OutboxKindRegistrar kTaskMailKind({kTaskOutbox, &OpenTaskMail, &TaskMailUnsent});
 
 // Builds the report and queues its mail to the task's operators under the
 // key of this run (`key`); the result as stored with the task until the
