@@ -9,6 +9,7 @@
 #include <ctime>
 #include <random>
 #include <string_view>
+#include <sys/socket.h>
 
 namespace szk::engine
 {
@@ -158,6 +159,15 @@ std::string SmtpConnection::perform()
     const CURLcode code = c.curl_easy_perform(curl_);
     if (code == CURLE_OK)
         return {};
+    if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
+    {
+        // The server may never answer again: the connection kept for the
+        // next transfer ends without its QUIT waiting for a reply.
+        curl_socket_t socket = CURL_SOCKET_BAD;
+        if (c.curl_easy_getinfo(curl_, CURLINFO_ACTIVESOCKET, &socket) == CURLE_OK &&
+            socket != CURL_SOCKET_BAD)
+            ::shutdown(socket, SHUT_RDWR);
+    }
     std::string why;
     switch (code)
     {

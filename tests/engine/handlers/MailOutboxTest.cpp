@@ -1,10 +1,12 @@
 // A mail send leaves its write before it talks to the server: another
 // workstation writes while the server hangs, a send killed part-way is
 // finished by the same write sent again without any recipient getting it
-// twice, and addresses that would put headers into the mail refuse it.
+// twice, a stop ends it even in a hung transfer, addresses that would put
+// headers into the mail refuse it, and the account's test logs in.
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
+#include <atomic>
 #include <chrono>
 #include <set>
 #include <thread>
@@ -181,6 +183,42 @@ TEST_F(MailOutboxTest, ASendKilledPartWayIsFinishedByItsWriteSentAgainAndNobodyG
     EXPECT_EQ(server.messages().size(), 6u);
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DO_WYSLANIA"), "6");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_WYSYLKA"), "1");
+}
+
+TEST_F(MailOutboxTest, AStopEndsTheSendEvenWhileTheServerHangsAndTheRestStaysUnsent)
+{
+    SmtpStandIn server({"szkola", "sekret", 0, 1});
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server);
+    const std::string command =
+        MailTo(account,
+               "<DO_WIADOMOSCI_UKRYTE>r1@dom.example; r2@dom.example; r3@dom.example</DO_WIADOMOSCI_UKRYTE>",
+               "zatrzymaj-1");
+    std::atomic<bool> done{false};
+    Reply r;
+    std::thread worker(
+        [&]
+        {
+            r = Send(command);
+            done = true;
+        });
+    // The user stops while the server holds the second message.
+    std::string progress;
+    EXPECT_TRUE(WaitFor([&] { return !server.hung().empty() || done; }));
+    progress = Cp1250ToUtf8(InformacjaZwrotna(""));
+    InformacjaZwrotna("STOP");
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 10));
+    worker.join();
+    EXPECT_EQ(progress, "Wysyłanie: r2@dom.example");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD", "BŁĄD"}));
+    EXPECT_EQ(Column(r, "OPIS"),
+              (std::vector<std::string>{"Wysłano", "Wysyłanie przerwane", "Wysyłanie przerwane"}));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "1");
+    // Stopped is stopped: the write sent again sends none of the rest.
+    Reply again = Send(command);
+    EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD", "BŁĄD"}));
+    EXPECT_EQ(server.messages().size(), 1u);
 }
 
 TEST_F(MailOutboxTest, AnAddressThatWouldAddHeadersRefusesTheSendAndNamesIt)
