@@ -17,10 +17,16 @@
 // database made by the engine with libpq COPY (the generated tables only;
 // the server's own triggers fill what follows from them). Before the load,
 // the surname-prefix search alone on the server next to the same search on
-// the SQLite file.
+// the SQLite file. With SZK_BENCH_MAIL=N each run is made twice, the second
+// time with one more workstation sending a group e-mail to N addresses
+// through the tests' SMTP stand-in answering each message's data after
+// SZK_BENCH_MAIL_DELAY seconds (2 by default): the other workstations'
+// writes against the same run without the send (goal p99 within 1.2x).
 #include "GeneratedPersons.h"
 #include "ServerBench.h"
 
+#include <signal.h>
+#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +41,8 @@
 #include <vector>
 
 using namespace bench;
+
+extern char** environ;
 
 namespace
 {
@@ -151,7 +159,9 @@ void Workstation(const std::string& database, int number, int count, double seco
         latencies[kind].push_back(Seconds(t) * 1000);
         return a;
     };
-    auto key = [&] { return "w" + std::to_string(number) + "k" + std::to_string(++keys); };
+    // Unique to the run: the key of an earlier run is answered from the store.
+    const std::string keyHead = "w" + std::to_string(::getpid()) + "-" + std::to_string(number) + "k";
+    auto key = [&] { return keyHead + std::to_string(++keys); };
     auto refusal = [&](const char* a)
     {
         if (std::strstr(a, "zmienione przez innego operatora"))
@@ -243,6 +253,85 @@ void Workstation(const std::string& database, int number, int count, double seco
         file << '\n';
     }
     file.close();
+    ::_exit(0);
+}
+
+// The tests' SMTP stand-in, answering slowly: its port; stopped when its
+// input closes.
+struct SlowMailServer
+{
+    pid_t pid = 0;
+    int input = -1;
+    std::string port, folder;
+    explicit SlowMailServer(double delay)
+    {
+        folder = "/tmp/szk-ws-mail-" + std::to_string(::getpid());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        posix_spawn_file_actions_addclose(&actions, in[1]);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> args = {
+            "/usr/bin/python3", "-W", "ignore", SZK_SMTP_STANDIN, folder, "--delay", std::to_string(delay)};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        input = in[1];
+        for (char c; ::read(out[0], &c, 1) == 1 && c != '\n';)
+            port += c;
+        ::close(out[0]);
+    }
+    ~SlowMailServer()
+    {
+        ::close(input);
+        int status = 0;
+        if (pid > 0)
+            ::waitpid(pid, &status, 0);
+        std::filesystem::remove_all(folder);
+    }
+    long accepted() const
+    {
+        long n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(folder))
+            n += e.path().extension() == ".eml";
+        return n;
+    }
+};
+
+// The workstation sending a group e-mail to `recipients` addresses through
+// the server (an account of its own on it); killed when the run ends.
+void Mailer(const std::string& database, const std::string& port, int recipients, int round)
+{
+    LogIn(database);
+    const char* made = Akcja(("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                              "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                              port +
+                              "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"x\" DO_WIADOMOSCI=\"\" "
+                              "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>")
+                                 .c_str());
+    const std::string account = Field(made, "DATA");
+    std::string list;
+    for (int i = 1; i <= recipients; ++i)
+        list += (i > 1 ? "; " : "") + std::string("rodzic") + std::to_string(i) + "@dom.example";
+    const std::string send = "<MAIL TYP_AKCJI=\"WYSLIJ\" KLUCZ_ZAPISU=\"mail" + std::to_string(round) +
+                             "\" ID_MAIL_KONTO=\"" + account + "\"><DO_WIADOMOSCI_UKRYTE>" + list +
+                             "</DO_WIADOMOSCI_UKRYTE><TEMAT>Zebranie</TEMAT><TRESC_TXT>Zebranie "
+                             "rodziców</TRESC_TXT></MAIL>";
+    const char* a = Akcja(send.c_str());
+    if (!Ok(a))
+        std::fprintf(stderr, "mail: %.300s\n", a);
     ::_exit(0);
 }
 
@@ -581,10 +670,27 @@ int main(int argc, char** argv)
         "5 more commands,\n%zu pupils edited by all), 10%% status changes (%zu pupils shared out); "
         "latencies in ms\n",
         seconds, samples.hot.size(), samples.statuses.size());
-    for (int workstations : series)
+    const int mailTo = std::atoi(Env("SZK_BENCH_MAIL").c_str());
+    const double mailDelay =
+        Env("SZK_BENCH_MAIL_DELAY").empty() ? 2 : std::atof(Env("SZK_BENCH_MAIL_DELAY").c_str());
+    std::optional<SlowMailServer> mail;
+    if (mailTo > 0)
+        mail.emplace(mailDelay);
+    int round = 0;
+    // One run; the writes' p99.
+    auto run = [&](int workstations, bool sending) -> double
     {
         std::vector<pid_t> children;
         std::vector<std::string> files;
+        pid_t mailer = 0;
+        const long acceptedBefore = sending ? mail->accepted() : 0;
+        if (sending)
+        {
+            mailer = ::fork();
+            if (mailer == 0)
+                Mailer(database, mail->port, mailTo, ++round);
+            ++round;
+        }
         for (int p = 0; p < workstations; ++p)
         {
             files.push_back("/tmp/szk-ws-" + std::to_string(::getpid()) + "-" + std::to_string(p));
@@ -599,6 +705,12 @@ int main(int argc, char** argv)
             int status = 0;
             ::waitpid(pid, &status, 0);
             allExited = allExited && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (mailer > 0)
+        {
+            ::kill(mailer, SIGKILL);
+            int status = 0;
+            ::waitpid(mailer, &status, 0);
         }
         std::vector<double> latencies[kKinds];
         std::vector<Written> written;
@@ -633,7 +745,13 @@ int main(int argc, char** argv)
         }
         std::vector<double> reads, writes;
         std::size_t commands = 0;
-        std::printf("-- %d workstations%s\n", workstations, allExited ? "" : " (A WORKSTATION FAILED)");
+        std::printf(
+            "-- %d workstations%s%s\n", workstations,
+            sending ? (" and one sending an e-mail to " + std::to_string(mailTo) + " addresses").c_str() : "",
+            allExited ? "" : " (A WORKSTATION FAILED)");
+        if (sending)
+            std::printf("  the mail server accepted %ld messages meanwhile\n",
+                        mail->accepted() - acceptedBefore);
         std::printf("  %-16s %9s %9s %9s\n", "kind", "count", "p50", "p99");
         for (int k = 0; k < kKinds; ++k)
         {
@@ -652,6 +770,19 @@ int main(int argc, char** argv)
                     static_cast<double>(commands) / seconds, written.size(), refused, busy, errors,
                     Lost(db, written, perSave));
         std::fflush(stdout);
+        return Percentile(writes, 0.99);
+    };
+    for (int workstations : series)
+    {
+        const double alone = run(workstations, false);
+        if (mailTo > 0)
+        {
+            const double sending = run(workstations, true);
+            std::printf(
+                "  writes p99 with the send %.2f ms against %.2f ms without: %.2fx   (goal <= 1.2x)\n",
+                sending, alone, alone > 0 ? sending / alone : 0);
+            std::fflush(stdout);
+        }
     }
     PQfinish(db);
     if (Env("SZK_BENCH_KEEP").empty())
