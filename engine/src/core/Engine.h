@@ -41,6 +41,8 @@ public:
     void setWritesBlocked(bool blocked);
     void setProgress(std::string text);
     bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
+    // The stop flag itself, for a transfer that polls it (an outside server's).
+    const std::atomic<bool>& stopFlag() const { return stop_; }
 
     Storage* storage() { return storage_.get(); }
     bool hasSchema() const { return hasSchema_; }

@@ -5,19 +5,22 @@
 #include "web/SiteSettings.h"
 #include "web/WebSite.h"
 
+#include <algorithm>
+
 namespace szk::engine
 {
 namespace
 {
 constexpr std::size_t kMostAnswer = 64 * 1024;
 
+// The answer's beginning is kept, the rest read and left: a 2xx is a sent
+// message whatever follows it.
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out)
 {
     auto* text = static_cast<std::string*>(out);
     const std::size_t n = size * count;
-    if (text->size() + n > kMostAnswer)
-        return 0;
-    text->append(data, n);
+    if (text->size() < kMostAnswer)
+        text->append(data, std::min(n, kMostAnswer - text->size()));
     return n;
 }
 

@@ -319,6 +319,25 @@ TEST_F(SmsSendTest, FailuresArePerRecipientAndNothingIsRecordedAsSent)
               "2|Bramka SMS odpowiedziała kodem 500: Numer zablokowany");
 }
 
+// A 2xx is a sent message whatever its body holds, however long; a
+// connection the gateway drops fails that recipient only.
+TEST_F(SmsSendTest, ATwoHundredIsSentWhateverItsBodyAndADropFailsOneRecipient)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    const std::string big = AddPupil(group, "Żak", "600100201", "1");
+    const std::string dropped = AddPupil(group, "Bąk", "600100202", "1");
+    std::ofstream(site->File("zachowanie.json"))
+        << R"({"sms:600100201": {"dlugosc": 300000}, "sms:600100202": {"zerwij": true}})";
+    Reply r = SendSms("", List({big, dropped}));
+    std::filesystem::remove(site->File("zachowanie.json"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD"}));
+    EXPECT_EQ(Scalar("SELECT group_concat(TEL || ':' || WYNIK, ',') FROM (SELECT TEL, WYNIK FROM SMS_WYSLANY "
+                     "ORDER BY TEL) s"),
+              "600100201:1,600100202:2");
+}
+
 TEST_F(SmsSendTest, PasswordIsSealedAndNeverAnswered)
 {
     const std::string gateway = AddGateway("Bramka", "SekretneHaslo123");
