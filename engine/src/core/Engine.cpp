@@ -3,6 +3,7 @@
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
 #include "core/CommandOutline.h"
+#include "core/Outbox.h"
 #include "core/PugiPointers.h"
 #include "core/Registry.h"
 #include "core/Schema.h"
@@ -450,6 +451,7 @@ void PurgeWriteKeys(Context& ctx)
 {
     Query q(ctx, "DELETE FROM SZK_KLUCZ_ZAPISU WHERE CZAS < ?");
     q.bind(1, std::int64_t(std::time(nullptr)) - kWriteKeyLifetimeSeconds).exec();
+    Outbox::Purge(ctx, kSentMessageDays);
 }
 
 void EngineLog(std::string_view line)
@@ -476,6 +478,18 @@ Context::Context(Engine& engine, Storage* db) : engine_(engine), db_(db)
 {
     static std::atomic<std::uint64_t> commands{0};
     serial_ = ++commands;
+}
+
+void Context::runAfterCommit(Answer& answer)
+{
+    if (afterCommit_.empty())
+        return;
+    std::vector<AfterCommit> steps = std::move(afterCommit_);
+    afterCommit_.clear();
+    engine_.shieldStop(true);
+    ScopeExit unshield([this] { engine_.shieldStop(false); });
+    for (AfterCommit& step : steps)
+        step(*this, answer);
 }
 
 Storage& Context::db()
@@ -792,8 +806,23 @@ std::string Engine::progressText()
 
 void Engine::requestStop()
 {
-    if (running_.load())
+    std::lock_guard lock(stopMutex_);
+    if (!running_.load())
+        return;
+    if (shields_ > 0)
+        heldStop_.store(true);
+    else
         stop_.store(true);
+}
+
+void Engine::shieldStop(bool on)
+{
+    std::lock_guard lock(stopMutex_);
+    shields_ += on ? 1 : -1;
+    if (on && stop_.exchange(false))
+        heldStop_.store(true);
+    if (shields_ == 0)
+        heldStop_.store(false);
 }
 
 void Engine::setWritesBlocked(bool blocked)
@@ -1244,6 +1273,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     // would make every other workstation's key written meanwhile a
     // conflict. The same key stored meanwhile makes this write's own key a
     // duplicate, and it is refused whole.
+    ctx.setWriteKey(key);
     Answer a;
     if (flags & kFetchesFirst)
     {
@@ -1258,11 +1288,19 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         tx.commit();
         return a;
     }
+    // A write answered from its key delivers on what it queued.
     if (storage_->isServer() && stored(a))
+    {
+        Outbox::ResumeKeyedWrite(ctx);
         return a;
+    }
     Transaction tx(ctx);
     if (!storage_->isServer() && stored(a))
+    {
+        Outbox::ResumeKeyedWrite(ctx);
+        tx.commit();
         return a;
+    }
     RequireUnchangedRecords(ctx, req);
     a = dispatch(ctx, req, false);
     keepKey(a);
@@ -1316,6 +1354,7 @@ Answer Engine::answer(const Request& req)
                 if (db && storage_.get() == db)
                     db->setOneWriter(true);
             });
+        std::optional<Answer> done;
         try
         {
             Answer a = [&]
@@ -1340,7 +1379,7 @@ Answer Engine::answer(const Request& req)
             if (db && storage_.get() == db)
                 db->setOneWriter(true);
             ctx.writeAttempts();
-            return a;
+            done = std::move(a);
         }
         catch (const EngineError&)
         {
@@ -1368,6 +1407,9 @@ Answer Engine::answer(const Request& req)
             ctx.writeAttempts();
             throw;
         }
+        // Committed: what acts outside the database runs now.
+        ctx.runAfterCommit(*done);
+        return std::move(*done);
     }
 }
 

@@ -40,8 +40,16 @@ public:
     bool writesBlocked() const { return writesBlocked_; }
     void setWritesBlocked(bool blocked);
     void setProgress(std::string text);
-    bool stopRequested() const { return stop_.load(std::memory_order_relaxed); }
-    // The stop flag itself, for a transfer that polls it (an outside server's).
+    bool stopRequested() const
+    {
+        return stop_.load(std::memory_order_relaxed) || heldStop_.load(std::memory_order_relaxed);
+    }
+    // While shielded, a STOP is only noted for stopRequested(): the
+    // statements run on (a delivery records what it sent, then ends).
+    // Shields nest; lifting the last drops the stop it held.
+    void shieldStop(bool on);
+    // The stop flag itself, for a transfer that polls it (an outside
+    // server's); a shielded stop is not in it.
     const std::atomic<bool>& stopFlag() const { return stop_; }
 
     Storage* storage() { return storage_.get(); }
@@ -88,6 +96,9 @@ private:
     std::string progress_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
+    std::mutex stopMutex_;
+    int shields_ = 0;
+    std::atomic<bool> heldStop_{false};
 
     std::unique_ptr<Storage> storage_;
     std::optional<PgLocation> server_;
@@ -107,7 +118,9 @@ private:
 // connection) is answered from the stored key instead of running twice.
 inline constexpr const char* kWriteKeyAttr = "KLUCZ_ZAPISU";
 inline constexpr std::size_t kMaxWriteKeyLength = 64;
-// Drops stored write keys older than two days (at log-in).
+// Drops stored write keys older than two days, and sent messages older than
+// kSentMessageDays with nothing left to send (at log-in).
+inline constexpr int kSentMessageDays = 30;
 void PurgeWriteKeys(Context& ctx);
 // Removes the temporary copies that backups and restores killed part-way
 // left in the folders of the database settings (at opening).

@@ -650,6 +650,17 @@ public:
     const std::vector<ColumnInfo>& table(std::string_view name) { return db().tableColumns(name); }
 
     Engine& engine() { return engine_; }
+    // The write key (KLUCZ_ZAPISU) the running command came with; empty
+    // when none.
+    const std::string& writeKey() const { return writeKey_; }
+    void setWriteKey(std::string key) { writeKey_ = std::move(key); }
+    // Work outside the database (a message's delivery, core/Outbox.h): run
+    // in order after the command's last commit, outside any transaction and
+    // any writers' lock, each step free to replace the answer. A command
+    // that is refused, or runs again after a conflict, runs none of it.
+    using AfterCommit = std::function<void(Context&, Answer&)>;
+    void afterCommit(AfterCommit step) { afterCommit_.push_back(std::move(step)); }
+    void runAfterCommit(Answer& answer);
     // A history entry kept even when the running command is refused: written
     // after the command ends (and after its rollback) in a write of its own,
     // so that a refused attempt stays on record.
@@ -696,6 +707,8 @@ private:
     std::vector<std::pair<std::string, std::int64_t>> ids_;
     std::int64_t lastId_ = 0;
     std::vector<Attempt> attempts_;
+    std::string writeKey_;
+    std::vector<AfterCommit> afterCommit_;
 };
 
 // ---------------------------------------------------------------- registration
