@@ -148,17 +148,18 @@ class Site(http.server.BaseHTTPRequestHandler):
                 line["powtorka"] = True
         with open(os.path.join(FOLDER, "sms.jsonl"), "a", encoding="utf-8") as f:
             f.write(json.dumps(line, ensure_ascii=False) + "\n")
-        asked = self.steered("sms:" + form.get("to", ""))
-        if asked is None:
-            return
         if form.get("user") != "bramka" or form.get("password") != "sekret":
             code, text = 403, "Niepoprawny login lub hasło"
         elif form.get("to") == "500500500":
             code, text = 500, "Numer zablokowany\nszczegóły"
         else:
+            # Taken before any wait or drop: the answer lost, the message sent.
             if key:
                 SMS_KEYS.setdefault(key, "MSG%d" % (len(SMS_KEYS) + 1))
             code, text = 200, "OK " + SMS_KEYS.get(key, "MSG0")
+        asked = self.steered("sms:" + form.get("to", ""))
+        if asked is None:
+            return
         code = int(asked.get("kod", code))
         text += "\n" + "x" * int(asked.get("dlugosc", 0))
         data = text.encode("utf-8")

@@ -5,6 +5,7 @@
 #include "core/RightNumbers.h"
 #include "web/QuickNotifications.h"
 #include "web/SiteSettings.h"
+#include "web/SiteStatusOutbox.h"
 #include "web/WebCities.h"
 
 namespace szk::engine
@@ -133,6 +134,8 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
             }
             web::NotifyNewRecords(ctx, f.notifyKind, newPerCity);
         });
+    // The site answers: the status changes it was not told of yet go now.
+    web::SendWaitingSiteStatuses(ctx, 10);
     return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
 }
 
