@@ -210,7 +210,7 @@ TEST_F(WebEnrolmentsTest, NewRecordsTellTheCitysOperatorsOncePerGap)
 // slow site, and the download then stores its records.
 TEST_F(WebEnrolmentsTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
 {
-    Steer(R"({"/api/pobranie": {"czekaj": 4}})");
+    Steer(R"({"/api/pobranie": {"czekaj": 6}})");
     const std::size_t before = Downloads();
     Send("<BAZA_ZAMKNIJ/>");
     const pid_t child = ::fork();
@@ -227,14 +227,15 @@ TEST_F(WebEnrolmentsTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
     }
     ASSERT_GT(child, 0);
     ASSERT_TRUE(SiteAsked(before));
-    OpenWithSite(site->Address());
+    // The log-in writes too: timed with the write.
     const auto start = Clock::now();
+    OpenWithSite(site->Address());
     Reply write = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>");
     const long long spent = MsSince(start);
     int status = -1;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(write.ok()) << write.raw;
-    EXPECT_LT(spent, 2000) << "the write waited for the other workstation's download";
+    EXPECT_LT(spent, 3000) << "the write waited for the other workstation's download";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "3");
 }

@@ -270,7 +270,7 @@ TEST_F(SiteStatusNoticeTest, TheSiteIsToldAfterTheCommitAndAgainWhenItWasOutOfRe
 // writes and reads him while the site is slow to answer.
 TEST_F(SiteStatusNoticeTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
 {
-    Steer(R"({"/api/status_zmien": {"czekaj": 4}})");
+    Steer(R"({"/api/status_zmien": {"czekaj": 6}})");
     const std::size_t before = site->Requests().size();
     Send("<BAZA_ZAMKNIJ/>");
     const pid_t child = ::fork();
@@ -284,9 +284,10 @@ TEST_F(SiteStatusNoticeTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
     ASSERT_GT(child, 0);
     for (int i = 0; i < 500 && site->Requests().find("/api/status_zmien", before) == std::string::npos; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The log-in writes too: timed with the write.
+    const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Send(OpenCommand()).ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    const auto start = std::chrono::steady_clock::now();
     Reply write = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>");
     const auto spent =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
@@ -294,7 +295,7 @@ TEST_F(SiteStatusNoticeTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
     int status = -1;
     ::waitpid(child, &status, 0);
     EXPECT_TRUE(write.ok()) << write.raw;
-    EXPECT_LT(spent.count(), 2000) << "the write waited for the other workstation's site";
+    EXPECT_LT(spent.count(), 3000) << "the write waited for the other workstation's site";
     EXPECT_EQ(learners, "1");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
