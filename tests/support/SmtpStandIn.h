@@ -1,6 +1,7 @@
 // The tests' local SMTP server (tests/support/smtp_standin.py): started with
 // an argument list, its port read from its first line, stopped by closing
-// its input; the messages it accepted read back from its folder.
+// its input; the messages it accepted read back from its folder. It can
+// answer slowly, hang on a message's data and offer STARTTLS.
 #pragma once
 
 #include "BuildPaths.h"
@@ -31,8 +32,19 @@ public:
         std::string recipients, text;
     };
 
-    // With a user the server asks for the log-in.
+    struct Options
+    {
+        std::string user, password; // with a user the server asks for the log-in
+        double delaySeconds = 0;    // before each message's data is answered
+        int hangAfter = -1;         // the next message's data is never answered, once
+        bool startTls = false;      // STARTTLS offered, the log-in only after it
+    };
+
     explicit SmtpStandIn(const std::string& user = "", const std::string& password = "")
+        : SmtpStandIn(Options{user, password})
+    {
+    }
+    explicit SmtpStandIn(const Options& o)
     {
         folder_ = std::filesystem::temp_directory_path() /
                   ("szk-smtp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
@@ -49,8 +61,14 @@ public:
         posix_spawn_file_actions_addclose(&actions, out[0]);
         const std::string script = std::string(SZK_SOURCE_DIR) + "/tests/support/smtp_standin.py";
         std::vector<std::string> args = {"/usr/bin/python3", "-W", "ignore", script, folder_.string()};
-        if (!user.empty())
-            args.insert(args.end(), {"--user", user, "--password", password});
+        if (!o.user.empty())
+            args.insert(args.end(), {"--user", o.user, "--password", o.password});
+        if (o.delaySeconds > 0)
+            args.insert(args.end(), {"--delay", std::to_string(o.delaySeconds)});
+        if (o.hangAfter >= 0)
+            args.insert(args.end(), {"--hang-after", std::to_string(o.hangAfter)});
+        if (o.startTls)
+            args.push_back("--starttls");
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());
@@ -99,6 +117,11 @@ public:
         }
         return out;
     }
+
+    // The message whose data was never answered; empty while there is none.
+    std::string hung() const { return Read((folder_ / "hung.eml").string()); }
+    // The STARTTLS and AUTH commands asked for, a line each.
+    std::string commands() const { return Read((folder_ / "commands.log").string()); }
 
 private:
     static std::string Read(const std::string& path)

@@ -145,7 +145,11 @@ void CancelRest(Context& ctx, const std::string& key, const std::string& text)
 {
     Transaction tx(ctx);
     Query q(ctx, "UPDATE SZK_DO_WYSLANIA SET STAN = ?, WYNIK = ? WHERE KLUCZ = ? AND STAN IN (?, ?)");
-    q.bind(1, Outbox::kCancelled).bind(2, text).bind(3, key).bind(4, Outbox::kWaiting).bind(5, Outbox::kSending);
+    q.bind(1, Outbox::kCancelled)
+        .bind(2, text)
+        .bind(3, key)
+        .bind(4, Outbox::kWaiting)
+        .bind(5, Outbox::kSending);
     q.exec();
     tx.commit();
 }
@@ -306,8 +310,14 @@ std::string Outbox::OwnerHere(Context& ctx)
 {
     if (ctx.db().isServer())
         return "pg:" + std::to_string(ctx.db().connectionId());
-    static const std::string here = SZK_LOCAL::HostName() + ":" + std::to_string(::getpid()) + ":" +
-                                    SZK_LOCAL::ProcessStart(static_cast<long>(::getpid()));
+    // Made again in a process forked from this one.
+    static long pid = 0;
+    static std::string here;
+    if (pid != static_cast<long>(::getpid()))
+    {
+        pid = static_cast<long>(::getpid());
+        here = SZK_LOCAL::HostName() + ":" + std::to_string(pid) + ":" + SZK_LOCAL::ProcessStart(pid);
+    }
     return here;
 }
 
@@ -321,8 +331,9 @@ std::string Outbox::KeyOfWrite(Context& ctx, std::string_view part)
 bool Outbox::Queue(Context& ctx, std::string_view kind, const std::string& key, std::string_view payload,
                    const std::vector<Recipient>& recipients)
 {
-    Query m(ctx, "INSERT INTO SZK_WYSYLKA (KLUCZ, RODZAJ, ID_OPERATOR, CZAS, TRESC, ZAJETE_PRZEZ, ZAJETE_CZAS) "
-                 "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (KLUCZ) DO NOTHING");
+    Query m(ctx,
+            "INSERT INTO SZK_WYSYLKA (KLUCZ, RODZAJ, ID_OPERATOR, CZAS, TRESC, ZAJETE_PRZEZ, ZAJETE_CZAS) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (KLUCZ) DO NOTHING");
     m.bind(1, key).bind(2, kind).bind(3, ctx.session().operatorId).bind(4, LocalStamp()).bind(5, payload);
     m.bind(6, OwnerHere(ctx)).bind(7, SZK_LOCAL::Now()).exec();
     if (ctx.db().changes() == 0)
@@ -357,7 +368,8 @@ Outbox::Counts Outbox::CountsOf(Context& ctx, const std::string& key)
 {
     Counts c;
     Transaction tx(ctx, Transaction::kReadTx);
-    Query q(ctx, "SELECT STAN, count(*) FROM SZK_DO_WYSLANIA WHERE KLUCZ = ? AND PO_INNYCH = 0 GROUP BY STAN");
+    Query q(ctx,
+            "SELECT STAN, count(*) FROM SZK_DO_WYSLANIA WHERE KLUCZ = ? AND PO_INNYCH = 0 GROUP BY STAN");
     q.bind(1, key);
     while (q.step())
     {

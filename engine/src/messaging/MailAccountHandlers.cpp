@@ -350,10 +350,18 @@ Answer MailKontoTest(Context& ctx, const Request& req)
         server.user = q.text(3);
         server.password = SecretStore::Get(ctx, SecretName(id));
     }
+    // The log-in itself is tried, over the encryption the account names
+    // (STARTTLS whenever the server offers it).
     SmtpConnection smtp(server);
     if (const std::string why = smtp.check(); !why.empty())
         throw EngineError(why);
-    return Answer::Info("Połączenie z serwerem poczty " + server.host + " działa");
+    std::string how;
+    if (smtp.startedTls())
+        how = "STARTTLS";
+    if (!server.user.empty())
+        how += (how.empty() ? "" : ", ") + std::string("zalogowano jako ") + server.user;
+    return Answer::Info("Połączenie z serwerem poczty " + server.host + " działa" +
+                        (how.empty() ? std::string() : " (" + how + ")"));
 }
 
 Answer MailKontoRefused(Context&, const Request&)

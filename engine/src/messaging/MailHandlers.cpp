@@ -1,18 +1,23 @@
 // E-mail sent by the engine through the school's outgoing-mail accounts:
 // the persons of a group or of one record that may be written to, the
 // account that serves a group or a person, and the send itself (MAIL
-// WYSLIJ): one SMTP connection, one transaction per recipient, the result
-// of each answered as a log row and each accepted one recorded.
+// WYSLIJ): queued in the write, then sent after its commit over one SMTP
+// connection, one transaction per recipient, the result of each answered
+// as a log row and each accepted one recorded.
 #include "messaging/MailRecipients.h"
 #include "messaging/MailRules.h"
 #include "messaging/SmtpConnection.h"
 
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
+#include "core/Outbox.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 
 #include "core/Crypto.h"
+
+#include <memory>
+#include <sstream>
 
 namespace szk::engine
 {
@@ -24,9 +29,6 @@ constexpr std::int64_t kKindMail = 1;
 constexpr std::size_t kMostRecipients = 5000;
 constexpr std::size_t kMostSubject = 500;
 constexpr std::size_t kMostBody = 4 * 1024 * 1024;
-constexpr const char* kResultOk = "OK";
-constexpr const char* kResultFailed = "BŁĄD";
-constexpr const char* kResultSkipped = "POMINIĘTO";
 
 constexpr std::int64_t kPersonMailRights[] = {kRightPupilMail, kRightWardMail, kRightGuardianMail,
                                               kRightResidentMail};
@@ -171,7 +173,7 @@ struct Account
     std::string copies, blindCopies;
 };
 
-Account LoadAccount(Context& ctx, std::int64_t id)
+Account LoadAccount(Context& ctx, std::int64_t id, bool withPassword)
 {
     Query q(ctx,
             "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, ADRES_E_MAIL, NAZWA_KONTA, DO_WIADOMOSCI, "
@@ -188,7 +190,8 @@ Account LoadAccount(Context& ctx, std::int64_t id)
     a.content.senderName = q.text(5);
     a.copies = q.text(6);
     a.blindCopies = q.text(7);
-    a.server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(id));
+    if (withPassword)
+        a.server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(id));
     return a;
 }
 
@@ -200,18 +203,131 @@ std::string JoinHeader(const std::vector<std::string>& list)
     return out;
 }
 
-struct LogRow
+// An address as a refusal names it: line breaks and other control
+// characters shown, not obeyed.
+std::string Shown(std::string_view address)
 {
-    std::string who, result, description;
+    std::string out;
+    for (char c : address.substr(0, 120))
+    {
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += '?';
+        else
+            out += c;
+    }
+    return out;
+}
+
+void RequireAddresses(const std::vector<std::string>& list, const char* what)
+{
+    for (const std::string& a : list)
+        if (!EmailValid(a))
+            throw EngineError(std::string(what) + " \"" + Shown(a) + "\". Wiadomość nie została wysłana.");
+}
+
+// A recipient's DANE: a person gets a message with his own address in To,
+// a typed address one with the typed To and Cc; a copy's DANE is its To.
+constexpr const char* kPersonTarget = "OSOBA";
+constexpr const char* kMailOutbox = "MAIL";
+
+// The message as its delivery reads it (SZK_WYSYLKA.TRESC).
+std::string MailPayload(std::int64_t account, const MailContent& c, const std::string& to,
+                        const std::string& cc)
+{
+    pugi::xml_document doc;
+    pugi::xml_node m = doc.append_child("MAIL");
+    m.append_attribute("ID_MAIL_KONTO") = static_cast<long long>(account);
+    m.append_child("TEMAT").text() = c.subject.c_str();
+    m.append_child("TRESC").text() = c.html.c_str();
+    m.append_child("TRESC_TXT").text() = c.text.c_str();
+    m.append_child("DO").text() = to.c_str();
+    m.append_child("DW").text() = cc.c_str();
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    return out.str();
+}
+
+// Sends the recipients of one MAIL message over one connection.
+class MailSender : public OutboxSender
+{
+public:
+    MailSender(Context& ctx, const OutboxMessage& message) : message_(message)
+    {
+        pugi::xml_document doc;
+        if (!doc.load_string(message.payload.c_str()))
+            throw EngineError("Uszkodzona wiadomość do wysłania");
+        const pugi::xml_node m = doc.child("MAIL");
+        account_ = m.attribute("ID_MAIL_KONTO").as_llong();
+        Account a = LoadAccount(ctx, account_, true);
+        content_ = a.content;
+        content_.subject = m.child("TEMAT").text().get();
+        content_.html = m.child("TRESC").text().get();
+        content_.text = m.child("TRESC_TXT").text().get();
+        to_ = m.child("DO").text().get();
+        cc_ = m.child("DW").text().get();
+        smtp_ = std::make_unique<SmtpConnection>(a.server);
+        Engine& engine = ctx.engine();
+        smtp_->setStop([&engine] { return engine.stopRequested(); });
+        const auto at = content_.senderAddress.rfind('@');
+        domain_ = at == std::string::npos ? "localhost" : content_.senderAddress.substr(at + 1);
+    }
+
+    OutboxOutcome deliver(const OutboxItem& item) override
+    {
+        const std::vector<std::string> envelope = SplitAddresses(item.recipient);
+        const bool person = item.data == kPersonTarget;
+        const std::string to = item.afterOthers ? item.data : person ? item.recipient : to_;
+        const std::string cc = item.afterOthers || person ? std::string() : cc_;
+        // The same recipient of the same message always has the same id.
+        const std::string id = "<" + message_.key + "." + std::to_string(item.number) + "@" + domain_ + ">";
+        const std::string why = smtp_->send(envelope, to, cc, content_, id);
+        if (why.empty())
+            return {OutboxOutcome::Delivered, "Wysłano", id};
+        if (smtp_->stopped())
+            return {OutboxOutcome::Cancelled, why, {}};
+        return {OutboxOutcome::Refused, why, {}};
+    }
+
+    void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
+    {
+        if (outcome.result != OutboxOutcome::Delivered || item.afterOthers)
+            return;
+        Query rec(ctx, "INSERT INTO WIADOMOSC_WYSLANA (RODZAJ, DATA, ID_OPERATOR, ID_KLIENT, ADRES, TEMAT, "
+                       "ID_MAIL_KONTO) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        rec.bind(1, kKindMail).bind(2, LocalStamp()).bind(3, message_.operatorId).bind(4, item.element);
+        rec.bind(5, item.recipient).bind(6, content_.subject).bind(7, account_).exec();
+    }
+
+private:
+    OutboxMessage message_;
+    std::int64_t account_ = 0;
+    MailContent content_;
+    std::string to_, cc_, domain_;
+    std::unique_ptr<SmtpConnection> smtp_;
 };
+
+std::unique_ptr<OutboxSender> OpenMail(Context& ctx, const OutboxMessage& message)
+{
+    return std::make_unique<MailSender>(ctx, message);
+}
+
+const OutboxKindRegistrar kMailKind({kMailOutbox, &OpenMail});
 
 // MAIL TYP_AKCJI="WYSLIJ" ID_MAIL_KONTO with the children ODBIORCY,
 // DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE (address lists), TEMAT, TRESC (HTML),
 // TRESC_TXT and OSOBA ID_KLIENT ROLA (persons, their address and consent
-// read here). A STOP ends the send after the current recipient.
+// read here). Each recipient is queued in the write, then sent after its
+// commit (core/Outbox.h) and answered as a log row. A typed address or one
+// of the account's copies that is no address refuses the whole send. A
+// STOP ends the send after the current recipient.
 Answer MailWyslij(Context& ctx, const Request& req)
 {
-    Account account = LoadAccount(ctx, req.attrInt("ID_MAIL_KONTO"));
+    const std::int64_t accountId = req.attrInt("ID_MAIL_KONTO");
+    Account account = LoadAccount(ctx, accountId, false);
     MailContent& content = account.content;
     content.subject = req.childValue("TEMAT");
     content.html = req.childValue("TRESC");
@@ -237,81 +353,51 @@ Answer MailWyslij(Context& ctx, const Request& req)
         throw EngineError("Wprowadź odbiorców wiadomości");
     if (content.subject.empty())
         throw EngineError("Wprowadź temat wiadomości");
+    // The typed addresses stand in the headers of every message: each must be one.
+    for (const auto* list : {&to, &cc, &bcc})
+        RequireAddresses(*list, "Niepoprawny adres e-mail odbiorcy");
+    const std::vector<std::string> copies = SplitAddresses(account.copies);
+    const std::vector<std::string> blind = SplitAddresses(account.blindCopies);
+    RequireAddresses(copies, "Niepoprawny adres kopii w koncie mail");
+    RequireAddresses(blind, "Niepoprawny adres kopii ukrytej w koncie mail");
+    // A server the account names wrongly refuses the send before it is queued.
+    SmtpConnection check(account.server);
 
-    struct Target
-    {
-        std::string address, label;
-        std::int64_t client = 0;
-        bool ownHeader = false; // a person: only his own address in To
-        std::string skipped;
-    };
-    std::vector<Target> targets;
+    std::vector<Outbox::Recipient> recipients;
     for (const auto* list : {&to, &cc, &bcc})
         for (const std::string& a : *list)
-            targets.push_back({a, a, 0, false, EmailValid(a) ? "" : ReachText(Reach::BadAddress)});
+            recipients.push_back({a, a, {}, 0, false, Outbox::kWaiting, {}});
     for (const Request& p : persons)
     {
         const MailRecipient r = PersonRecipient(ctx, p.attrInt("ID_KLIENT"), RoleOf(p.attr("ROLA")));
         if (r.client == 0)
-            targets.push_back({"", "ID_KLIENT " + p.attr("ID_KLIENT"), 0, true, kMsgNotFound});
+            recipients.push_back(
+                {"", "ID_KLIENT " + p.attr("ID_KLIENT"), {}, 0, false, Outbox::kSkipped, kMsgNotFound});
+        else if (r.reach != Reach::Offered)
+            recipients.push_back(
+                {r.address, r.label(), kPersonTarget, r.client, false, Outbox::kSkipped, ReachText(r.reach)});
         else
-            targets.push_back({r.address, r.label(), r.client, true, ReachText(r.reach)});
+            recipients.push_back(
+                {r.address, r.label(), kPersonTarget, r.client, false, Outbox::kWaiting, {}});
     }
+    // The account's own copies: one per send, after the others.
+    std::vector<std::string> envelope = copies;
+    envelope.insert(envelope.end(), blind.begin(), blind.end());
+    const std::string toHeader = JoinHeader(to);
+    if (!envelope.empty())
+        recipients.push_back({JoinHeader(envelope),
+                              "Kopia konta",
+                              copies.empty() ? toHeader : JoinHeader(copies),
+                              0,
+                              true,
+                              Outbox::kWaiting,
+                              {}});
 
-    const std::string toHeader = JoinHeader(to), ccHeader = JoinHeader(cc);
-    SmtpConnection smtp(account.server);
-    std::vector<LogRow> log;
-    bool anySent = false, stopped = false;
-    const std::string stamp = LocalStamp();
-    for (const Target& t : targets)
-    {
-        if (!t.skipped.empty())
-        {
-            log.push_back({t.label, kResultSkipped, t.skipped});
-            continue;
-        }
-        if (stopped || ctx.engine().stopRequested())
-        {
-            stopped = true;
-            log.push_back({t.label, kResultFailed, "Wysyłanie przerwane"});
-            continue;
-        }
-        ctx.progress("Wysyłanie: " + t.label);
-        const std::string why = smtp.send({t.address}, t.ownHeader ? t.address : toHeader,
-                                          t.ownHeader ? std::string() : ccHeader, content);
-        if (!why.empty())
-        {
-            log.push_back({t.label, kResultFailed, why});
-            continue;
-        }
-        anySent = true;
-        log.push_back({t.label, kResultOk, "Wysłano"});
-        Query rec(ctx, "INSERT INTO WIADOMOSC_WYSLANA (RODZAJ, DATA, ID_OPERATOR, ID_KLIENT, ADRES, TEMAT, "
-                       "ID_MAIL_KONTO) VALUES (?, ?, ?, ?, ?, ?, ?)");
-        rec.bind(1, kKindMail).bind(2, stamp).bind(3, ctx.session().operatorId).bind(4, t.client);
-        rec.bind(5, t.address).bind(6, content.subject).bind(7, req.attrInt("ID_MAIL_KONTO")).exec();
-    }
-
-    // The account's own copies: one per send.
-    const std::vector<std::string> copies = SplitAddresses(account.copies);
-    const std::vector<std::string> blind = SplitAddresses(account.blindCopies);
-    std::vector<std::string> envelope;
-    for (const auto* list : {&copies, &blind})
-        for (const std::string& a : *list)
-            if (EmailValid(a))
-                envelope.push_back(a);
-    if (anySent && !stopped && !envelope.empty())
-    {
-        const std::string why =
-            smtp.send(envelope, copies.empty() ? toHeader : JoinHeader(copies), {}, content);
-        log.push_back(
-            {"Kopia konta", why.empty() ? kResultOk : kResultFailed, why.empty() ? "Wysłano" : why});
-    }
-
-    std::vector<Row> rows;
-    for (const LogRow& l : log)
-        rows.push_back({l.who, l.result, l.description});
-    return Answer::Table({{"DANE", kTypeText}, {"WYNIK", kTypeText}, {"OPIS", kTypeText}}, rows);
+    const std::string key = Outbox::KeyOfWrite(ctx);
+    Outbox::Queue(ctx, kMailOutbox, key, MailPayload(accountId, content, toHeader, JoinHeader(cc)),
+                  recipients);
+    Outbox::DeliverAfterCommit(ctx, key);
+    return Answer::Ok();
 }
 
 const Handler kHandlers[] = {
@@ -323,7 +409,8 @@ const Handler kHandlers[] = {
     {"MAIL", "ODBIORCY_OSOBY", &OdbiorcyOsoby,
      kRead | RightOf(kRightPupilMail, kRightWardMail, kRightGuardianMail, kRightResidentMail)},
     {"MAIL", "KONTO", &MailKonto, kRead | RightOf(kRightSendMailDirect)},
-    {"MAIL", "WYSLIJ", &MailWyslij, kWrite | kOneWriter | RightOf(kRightSendMailDirect)},
+    // Queues its message in its write and sends it after the commit.
+    {"MAIL", "WYSLIJ", &MailWyslij, kWrite | RightOf(kRightSendMailDirect)},
 };
 const Registrar kRegistrar(kHandlers);
 

@@ -2,17 +2,22 @@
 // their page, and run by WYKONAJ, which every workstation's main window
 // sends each minute: each due task is claimed by one conditional update, so
 // that of several workstations one runs it; its report is built with the
-// rights of its owner and mailed to its operators.
+// rights of its owner and its mail to its operators queued in the same
+// write, sent after the commit.
 #include "messaging/ScheduleRules.h"
 #include "messaging/SmtpConnection.h"
 
+#include "core/Engine.h"
 #include "core/HandlerSupport.h"
+#include "core/Outbox.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 #include "templates/TemplateAccess.h"
 #include "templates/TemplateData.h"
 
 #include <algorithm>
+#include <memory>
+#include <sstream>
 
 namespace szk::engine
 {
@@ -28,6 +33,8 @@ constexpr std::size_t kMostName = 255;
 constexpr std::size_t kMostText = 64 * 1024;
 constexpr std::int64_t kMostRepeat = 9999;
 constexpr std::int64_t kMailKind = 1;
+// How long a run goes on with the mail earlier runs left unsent.
+constexpr int kResumeSeconds = 5;
 
 bool IsReportKey(const std::string& key)
 {
@@ -257,8 +264,101 @@ bool OwnerMayRun(Context& ctx, std::int64_t owner, const TemplateRecord& t)
            (items.second != 0 && OperatorHasRight(ctx, owner, items.second));
 }
 
-// Builds the report and mails it; the result as stored with the task.
-std::string RunTask(Context& ctx, Query& task)
+constexpr const char* kTaskOutbox = "HARMONOGRAM";
+
+// The summary stored with a task once its mail went to everyone it could.
+std::string SentSummary(Context& ctx, const std::string& key)
+{
+    const Outbox::Counts counts = Outbox::CountsOf(ctx, key);
+    std::string result = "Wysłano: " + std::to_string(counts.delivered) + " z " + std::to_string(counts.all);
+    Query first(ctx,
+                "SELECT WYNIK FROM SZK_DO_WYSLANIA WHERE KLUCZ = ? AND STAN IN (?, ?) ORDER BY NR LIMIT 1");
+    first.bind(1, key).bind(2, Outbox::kRefused).bind(3, Outbox::kCancelled);
+    if (first.step())
+        result += "; " + first.text(0);
+    return result;
+}
+
+// Sends a task's report to its operators over one connection.
+class TaskMailSender : public OutboxSender
+{
+public:
+    TaskMailSender(Context& ctx, const OutboxMessage& message) : message_(message)
+    {
+        pugi::xml_document doc;
+        if (!doc.load_string(message.payload.c_str()))
+            throw EngineError("Uszkodzona wiadomość do wysłania");
+        const pugi::xml_node m = doc.child("HARMONOGRAM");
+        task_ = m.attribute("ID_HARMONOGRAM").as_llong();
+        owner_ = m.attribute("ID_OPERATOR").as_llong();
+        account_ = m.attribute("ID_MAIL_KONTO").as_llong();
+        Query a(ctx, "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, ADRES_E_MAIL, NAZWA_KONTA FROM "
+                     "MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
+        a.bind(1, account_);
+        if (!a.step())
+            throw EngineError("Błąd: nie znaleziono konta mail");
+        MailServer server;
+        server.host = a.text(0);
+        server.port = static_cast<long>(a.integer(1));
+        server.security = static_cast<int>(a.integer(2));
+        server.user = a.text(3);
+        server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(account_));
+        content_.senderAddress = a.text(4);
+        content_.senderName = a.text(5);
+        content_.subject = m.child("TEMAT").text().get();
+        content_.text = m.child("TRESC_TXT").text().get();
+        content_.html = m.child("TRESC").text().get();
+        smtp_ = std::make_unique<SmtpConnection>(server);
+        Engine& engine = ctx.engine();
+        smtp_->setStop([&engine] { return engine.stopRequested(); });
+        const auto at = content_.senderAddress.rfind('@');
+        domain_ = at == std::string::npos ? "localhost" : content_.senderAddress.substr(at + 1);
+    }
+
+    OutboxOutcome deliver(const OutboxItem& item) override
+    {
+        const std::string id = "<" + message_.key + "." + std::to_string(item.number) + "@" + domain_ + ">";
+        const std::string why = smtp_->send({item.recipient}, item.recipient, {}, content_, id);
+        if (why.empty())
+            return {OutboxOutcome::Delivered, "Wysłano", id};
+        return {smtp_->stopped() ? OutboxOutcome::Cancelled : OutboxOutcome::Refused, why, {}};
+    }
+
+    void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
+    {
+        if (outcome.result != OutboxOutcome::Delivered)
+            return;
+        Query rec(ctx, "INSERT INTO WIADOMOSC_WYSLANA (RODZAJ, DATA, ID_OPERATOR, ID_KLIENT, ADRES, TEMAT, "
+                       "ID_MAIL_KONTO) VALUES (?, ?, ?, 0, ?, ?, ?)");
+        rec.bind(1, kMailKind).bind(2, NowText()).bind(3, owner_);
+        rec.bind(4, item.recipient).bind(5, content_.subject).bind(6, account_).exec();
+    }
+
+    void finished(Context& ctx) override
+    {
+        Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
+        store.bind(1, SentSummary(ctx, message_.key)).bind(2, task_).exec();
+    }
+
+private:
+    OutboxMessage message_;
+    std::int64_t task_ = 0, owner_ = 0, account_ = 0;
+    MailContent content_;
+    std::string domain_;
+    std::unique_ptr<SmtpConnection> smtp_;
+};
+
+std::unique_ptr<OutboxSender> OpenTaskMail(Context& ctx, const OutboxMessage& message)
+{
+    return std::make_unique<TaskMailSender>(ctx, message);
+}
+
+const OutboxKindRegistrar kTaskMailKind({kTaskOutbox, &OpenTaskMail});
+
+// Builds the report and queues its mail to the task's operators under the
+// key of this run (`key`); the result as stored with the task until the
+// mail is sent ("" when it was queued).
+std::string QueueTask(Context& ctx, Query& task, const std::string& key)
 {
     const std::int64_t id = task.integer("ID_HARMONOGRAM");
     std::string html;
@@ -277,75 +377,46 @@ std::string RunTask(Context& ctx, Query& task)
     {
         return std::string("Błąd: ") + e.what();
     }
-
-    Query a(ctx,
-            "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK, ADRES_E_MAIL, NAZWA_KONTA FROM MAIL_KONTO "
-            "WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
+    Query a(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
     a.bind(1, task.integer("ID_MAIL_KONTO"));
     if (!a.step())
         return "Błąd: nie znaleziono konta mail";
-    MailServer server;
-    server.host = a.text(0);
-    server.port = static_cast<long>(a.integer(1));
-    server.security = static_cast<int>(a.integer(2));
-    server.user = a.text(3);
-    server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(task.integer("ID_MAIL_KONTO")));
-    MailContent content;
-    content.senderAddress = a.text(4);
-    content.senderName = a.text(5);
-    content.subject = task.text("NAZWA");
-    content.text = task.text("MAIL_TRESC");
-    content.html = "<p>" + HtmlEscape(content.text) + "</p>" + html;
 
     Query to(
         ctx,
         "SELECT o.ID_OPERATOR, o.E_MAIL FROM POLACZENIE p JOIN OPERATOR o ON o.ID_OPERATOR = "
         "p.ID_ELEMENT2 WHERE p.TYP = ? AND p.ID_ELEMENT1 = ? AND o.E_MAIL <> '' ORDER BY p.ID_POLACZENIE");
     to.bind(1, kRecipientLink).bind(2, id);
-    std::vector<std::string> addresses;
+    std::vector<Outbox::Recipient> recipients;
     while (to.step())
-        addresses.push_back(to.text(1));
-    if (addresses.empty())
+        recipients.push_back({to.text(1), to.text(1), {}, to.integer(0), false, Outbox::kWaiting, {}});
+    if (recipients.empty())
         return "Błąd: zadanie nie ma adresatów";
-    int sent = 0;
-    std::string firstError;
-    try
-    {
-        SmtpConnection smtp(server);
-        for (const std::string& address : addresses)
-        {
-            const std::string why = smtp.send({address}, address, {}, content);
-            if (!why.empty())
-            {
-                if (firstError.empty())
-                    firstError = why;
-                continue;
-            }
-            ++sent;
-            Query rec(ctx,
-                      "INSERT INTO WIADOMOSC_WYSLANA (RODZAJ, DATA, ID_OPERATOR, ID_KLIENT, ADRES, TEMAT, "
-                      "ID_MAIL_KONTO) VALUES (?, ?, ?, 0, ?, ?, ?)");
-            rec.bind(1, kMailKind).bind(2, NowText()).bind(3, task.integer("ID_OPERATOR"));
-            rec.bind(4, address).bind(5, content.subject).bind(6, task.integer("ID_MAIL_KONTO")).exec();
-        }
-    }
-    catch (const EngineError& e)
-    {
-        firstError = e.what();
-    }
-    std::string result = "Wysłano: " + std::to_string(sent) + " z " + std::to_string(addresses.size());
-    if (!firstError.empty())
-        result += "; " + firstError;
-    return result;
+
+    pugi::xml_document doc;
+    pugi::xml_node m = doc.append_child("HARMONOGRAM");
+    m.append_attribute("ID_HARMONOGRAM") = static_cast<long long>(id);
+    m.append_attribute("ID_OPERATOR") = static_cast<long long>(task.integer("ID_OPERATOR"));
+    m.append_attribute("ID_MAIL_KONTO") = static_cast<long long>(task.integer("ID_MAIL_KONTO"));
+    const std::string text = task.text("MAIL_TRESC");
+    m.append_child("TEMAT").text() = task.text("NAZWA").c_str();
+    m.append_child("TRESC_TXT").text() = text.c_str();
+    m.append_child("TRESC").text() = ("<p>" + HtmlEscape(text) + "</p>" + html).c_str();
+    std::ostringstream payload;
+    doc.save(payload, "", pugi::format_raw);
+    Outbox::Queue(ctx, kTaskOutbox, key, payload.str(), recipients);
+    return {};
 }
 
 // HARMONOGRAM TYP_AKCJI="WYKONAJ": runs every task due now once; a task
-// that another workstation claimed first is left to it. Answers the tasks
-// run here with their results.
+// that another workstation claimed first is left to it. Each task claimed
+// has its report built and its mail queued in this write; the mail leaves
+// after the commit (core/Outbox.h), and so does what an earlier run, here
+// or on a workstation that is gone, left unsent. Answers the tasks run
+// here with their results.
 Answer HarmonogramWykonaj(Context& ctx, const Request&)
 {
     const std::string now = NowText();
-    std::vector<Row> rows;
     Query due(ctx,
               "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, MAIL_TRESC, "
               "CZAS_WYKONANIA, POWTARZANIE, WARTOSC FROM HARMONOGRAM WHERE STATUS = 1 AND STAN = ? AND "
@@ -367,6 +438,12 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
         claims.push_back({due.integer("ID_HARMONOGRAM"), due.text("CZAS_WYKONANIA"),
                           next.value_or(due.text("CZAS_WYKONANIA")), next ? kStateWaiting : kStateDone});
     }
+    struct Ran
+    {
+        std::int64_t id;
+        std::string name, key;
+    };
+    auto ran = std::make_shared<std::vector<Ran>>();
     for (const Claim& c : claims)
     {
         // The claim: only the workstation whose update finds the task still
@@ -387,13 +464,34 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
         task.bind(1, c.id);
         if (!task.step())
             continue;
-        const std::string result = RunTask(ctx, task);
+        // One run of a task is one message: its due time names it.
+        const std::string key = Md5Hex("HARMONOGRAM:" + std::to_string(c.id) + ":" + c.when);
+        const std::string failed = QueueTask(ctx, task, key);
         Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
-        store.bind(1, result).bind(2, c.id).exec();
-        rows.push_back({std::to_string(c.id), task.text("NAZWA"), result});
+        store.bind(1, failed.empty() ? std::string("Wysyłanie") : failed).bind(2, c.id).exec();
+        ran->push_back({c.id, task.text("NAZWA"), failed.empty() ? key : std::string()});
     }
-    return Answer::Table({{"ID_HARMONOGRAM", kTypeInteger}, {"NAZWA", kTypeText}, {"WYNIK", kTypeText}},
-                         rows);
+    ctx.afterCommit(
+        [ran](Context& c, Answer& answer)
+        {
+            for (const Ran& r : *ran)
+                if (!r.key.empty())
+                    Outbox::Deliver(c, r.key);
+            // What is left unsent by runs that did not finish, for a few seconds.
+            Outbox::ResumeWaiting(c, {}, kResumeSeconds);
+            std::vector<Row> rows;
+            for (const Ran& r : *ran)
+            {
+                Transaction tx(c, Transaction::kReadTx);
+                Query q(c, "SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ?");
+                q.bind(1, r.id);
+                rows.push_back({std::to_string(r.id), r.name, q.step() ? q.text(0) : std::string()});
+                tx.commit();
+            }
+            answer = Answer::Table(
+                {{"ID_HARMONOGRAM", kTypeInteger}, {"NAZWA", kTypeText}, {"WYNIK", kTypeText}}, rows);
+        });
+    return Answer::Ok();
 }
 
 constexpr AccessRule TaskWrites()

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <random>
+#include <string_view>
 
 namespace szk::engine
 {
@@ -44,6 +45,39 @@ std::string DateHeader()
     return buf;
 }
 
+bool HasLineBreak(std::string_view text)
+{
+    return text.find_first_of("\r\n") != std::string_view::npos;
+}
+
+int WatchProgress(void* watch, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& w = *static_cast<SmtpConnection::Watch*>(watch);
+    if (w.stopAsked && w.stopAsked())
+    {
+        w.stopped = true;
+        return 1;
+    }
+    return 0;
+}
+
+// The commands sent and the replies read, as the check needs them.
+int WatchConversation(CURL*, curl_infotype type, char* data, std::size_t size, void* watch)
+{
+    auto& w = *static_cast<SmtpConnection::Watch*>(watch);
+    const std::string_view line(data, size);
+    if (type == CURLINFO_HEADER_OUT)
+    {
+        if (line.starts_with("AUTH"))
+            w.sentAuth = true;
+        else if (line.starts_with("STARTTLS"))
+            w.startedTls = true;
+    }
+    else if (type == CURLINFO_HEADER_IN && w.sentAuth && line.starts_with("235"))
+        w.loggedIn = true;
+    return 0;
+}
+
 std::string MessageId(const std::string& sender)
 {
     static std::mt19937_64 random{std::random_device{}()};
@@ -54,7 +88,7 @@ std::string MessageId(const std::string& sender)
         buf, sizeof buf, "%llx.%llx",
         static_cast<unsigned long long>(std::chrono::system_clock::now().time_since_epoch().count()),
         static_cast<unsigned long long>(random()));
-    return "Message-ID: <" + std::string(buf) + "@" + domain + ">";
+    return "<" + std::string(buf) + "@" + domain + ">";
 }
 
 struct SlistGuard
@@ -101,9 +135,14 @@ void SmtpConnection::setCommon()
     c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 20L);
     c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 300L);
     c.curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
+    // Without encryption chosen, STARTTLS is still used whenever the server offers it.
     c.curl_easy_setopt(curl_, CURLOPT_USE_SSL,
-                       server_.security == 2 ? static_cast<long>(CURLUSESSL_ALL)
-                                             : static_cast<long>(CURLUSESSL_NONE));
+                       server_.security == 2   ? static_cast<long>(CURLUSESSL_ALL)
+                       : server_.security == 1 ? static_cast<long>(CURLUSESSL_NONE)
+                                               : static_cast<long>(CURLUSESSL_TRY));
+    c.curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
+    c.curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
+    c.curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &watch_);
     if (!server_.user.empty())
     {
         c.curl_easy_setopt(curl_, CURLOPT_USERNAME, server_.user.c_str());
@@ -115,12 +154,15 @@ std::string SmtpConnection::perform()
 {
     const CurlApi& c = CurlLibrary();
     error_[0] = 0;
+    watch_.stopped = false;
     const CURLcode code = c.curl_easy_perform(curl_);
     if (code == CURLE_OK)
         return {};
     std::string why;
     switch (code)
     {
+    case CURLE_ABORTED_BY_CALLBACK:
+        return "Wysyłanie przerwane";
     case CURLE_LOGIN_DENIED:
         why = "Serwer poczty odrzucił nazwę użytkownika lub hasło";
         break;
@@ -143,12 +185,20 @@ std::string SmtpConnection::perform()
 }
 
 std::string SmtpConnection::send(const std::vector<std::string>& envelope, const std::string& toHeader,
-                                 const std::string& ccHeader, const MailContent& content)
+                                 const std::string& ccHeader, const MailContent& content,
+                                 const std::string& messageId)
 {
+    const std::string from = HeaderMailbox(content.senderName, content.senderAddress);
+    bool broken = HasLineBreak(toHeader) || HasLineBreak(ccHeader) || HasLineBreak(messageId) ||
+                  HasLineBreak(from) || HasLineBreak(content.senderAddress);
+    for (const std::string& a : envelope)
+        broken = broken || HasLineBreak(a);
+    if (broken)
+        return "Niepoprawny nagłówek wiadomości (znak końca wiersza)";
     const CurlApi& c = CurlLibrary();
     setCommon();
-    const std::string from = "<" + content.senderAddress + ">";
-    c.curl_easy_setopt(curl_, CURLOPT_MAIL_FROM, from.c_str());
+    const std::string sender = "<" + content.senderAddress + ">";
+    c.curl_easy_setopt(curl_, CURLOPT_MAIL_FROM, sender.c_str());
     SlistGuard rcpt{c};
     for (const std::string& a : envelope)
         rcpt.add("<" + a + ">");
@@ -156,12 +206,12 @@ std::string SmtpConnection::send(const std::vector<std::string>& envelope, const
 
     SlistGuard headers{c};
     headers.add(DateHeader());
-    headers.add("From: " + HeaderMailbox(content.senderName, content.senderAddress));
+    headers.add("From: " + from);
     headers.add("To: " + (toHeader.empty() ? std::string("undisclosed-recipients:;") : toHeader));
     if (!ccHeader.empty())
         headers.add("Cc: " + ccHeader);
     headers.add("Subject: " + EncodeHeaderText(content.subject));
-    headers.add(MessageId(content.senderAddress));
+    headers.add("Message-ID: " + (messageId.empty() ? MessageId(content.senderAddress) : messageId));
     c.curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers.list);
 
     // multipart/alternative: the text copy, then the HTML body.
@@ -194,11 +244,26 @@ std::string SmtpConnection::check()
 {
     const CurlApi& c = CurlLibrary();
     setCommon();
+    watch_.sentAuth = watch_.loggedIn = watch_.startedTls = false;
     c.curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "NOOP");
     c.curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
+    // The conversation shows whether the log-in took place: the library
+    // leaves it out without a word when the server offers none.
+    c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &WatchConversation);
+    c.curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, &watch_);
+    c.curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
     std::string result = perform();
+    c.curl_easy_setopt(curl_, CURLOPT_VERBOSE, 0L);
+    c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
+    if (result.empty() && !server_.user.empty() && !watch_.loggedIn)
+        result = "Serwer poczty " + server_.host + " nie zalogował użytkownika " + server_.user +
+                 (watch_.sentAuth ? std::string(": brak potwierdzenia logowania")
+                                  : std::string(": serwer nie oferuje logowania (AUTH)") +
+                                        (server_.security == 0 && !watch_.startedTls
+                                             ? " bez szyfrowania; wybierz szyfrowanie połączenia"
+                                             : ""));
     return result;
 }
 

@@ -3,6 +3,7 @@
 // (its own envelope), so no recipient learns of another.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,31 @@ public:
     SmtpConnection& operator=(const SmtpConnection&) = delete;
 
     // One transaction to the envelope's addresses, the headers To and Cc
-    // as given (Cc left out when empty). Empty on success, else why not.
+    // as given (Cc left out when empty), under the Message-ID given
+    // ("<...@...>"; a new one when empty). Empty on success, else why not;
+    // a header value holding a line break is refused unsent.
     std::string send(const std::vector<std::string>& envelope, const std::string& toHeader,
-                     const std::string& ccHeader, const MailContent& content);
-    // Greeting, encryption and log-in, then NOOP; nothing is sent.
+                     const std::string& ccHeader, const MailContent& content,
+                     const std::string& messageId = {});
+    // Greeting, encryption (STARTTLS whenever the server offers it) and the
+    // log-in with the account's user, then NOOP; nothing is sent. Empty
+    // when all of it went through, else why not (a server that offers no
+    // log-in to an account with a user fails too).
     std::string check();
+    // Whether the last check went over STARTTLS.
+    bool startedTls() const { return watch_.startedTls; }
+    // Asked about once a second during a transfer: true ends it (stopped()).
+    void setStop(std::function<bool()> asked) { watch_.stopAsked = std::move(asked); }
+    bool stopped() const { return watch_.stopped; }
+
+    // What the transfer's callbacks watch.
+    struct Watch
+    {
+        std::function<bool()> stopAsked;
+        bool stopped = false;
+        // What the check saw of the conversation.
+        bool sentAuth = false, loggedIn = false, startedTls = false;
+    };
 
 private:
     std::string perform();
@@ -49,6 +70,7 @@ private:
     std::string url_;
     CURL* curl_ = nullptr;
     char error_[256] = {};
+    Watch watch_;
 };
 
 } // namespace szk::engine

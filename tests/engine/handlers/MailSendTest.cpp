@@ -174,10 +174,11 @@ TEST_F(MailSendTest, TypedAddressesAndTheAccountsCopy)
     ASSERT_TRUE(server.running());
     const std::string account = AddAccount(server, "sekret", 0, "archiwum@szkola.example");
     Reply r = Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
-                   "\"><ODBIORCY>a@x.example; zly-adres</ODBIORCY><DO_WIADOMOSCI>c@x.example</DO_WIADOMOSCI>"
+                   "\"><ODBIORCY>a@x.example</ODBIORCY><DO_WIADOMOSCI>c@x.example</DO_WIADOMOSCI>"
                    "<TEMAT>Plan</TEMAT><TRESC_TXT>Plan zajęć</TRESC_TXT></MAIL>");
     ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "POMINIĘTO", "OK", "OK"}));
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "OK", "OK"}));
+    EXPECT_EQ(Column(r, "DANE"), (std::vector<std::string>{"a@x.example", "c@x.example", "Kopia konta"}));
     const auto messages = server.messages();
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[2].recipients, "archiwum@szkola.example");
@@ -240,7 +241,7 @@ TEST_F(MailSendTest, TheAccountTestLogsInAndSendsNothing)
     };
     Reply ok = test("sekret", 0);
     ASSERT_TRUE(ok.ok()) << ok.raw;
-    EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa");
+    EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa (zalogowano jako szkola)");
     EXPECT_TRUE(test("", 0).ok()) << "the stored password";
     EXPECT_EQ(test("zle", 0).desc().rfind("Serwer poczty odrzucił", 0), 0u) << test("zle", 0).raw;
     EXPECT_NE(test("sekret", 2).desc().find("TLS"), std::string::npos);

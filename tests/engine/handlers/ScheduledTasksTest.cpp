@@ -1,7 +1,8 @@
 // Scheduled report tasks: saved whole or refused whole, their counter and
 // rights held by the engine, run once when due of two workstations and
-// their report mailed to their operators through the SMTP stand-in; the
-// next-run rule as a table.
+// their report mailed to their operators through the SMTP stand-in, once
+// also when a run was killed or ran again after a conflict; the next-run
+// rule as a table.
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
@@ -9,7 +10,13 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace szk::engine::test
 {
@@ -255,6 +262,117 @@ TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNe
     EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
     EXPECT_EQ(Scalar("SELECT STAN FROM HARMONOGRAM"), "0");
     EXPECT_EQ(Scalar("SELECT CZAS_WYKONANIA FROM HARMONOGRAM"), *NextRun(due, Repeat::Day, 1, due));
+}
+
+TEST_F(ScheduledTasksTest, ARunKilledWhileMailingIsFinishedByTheNextRunWithoutARepeat)
+{
+    SmtpStandIn server({"szkola", "sekret", 0, 1});
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    ASSERT_TRUE(
+        Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(1)), Both())).ok());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // A workstation's run is killed while the server holds its second message.
+    Send("<BAZA_ZAMKNIJ/>");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        const bool in = Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok();
+        Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ::_exit(in ? 0 : 1);
+    }
+    for (int i = 0; i < 400 && server.hung().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_FALSE(server.hung().empty());
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    for (int i = 0; OnServer() && i < 400; ++i)
+    {
+        if (Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                   "pg_backend_pid()") == "0")
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(server.messages().size(), 1u);
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysyłanie");
+
+    // The next run (here, at the next start) claims no task: it was run,
+    // its day is tomorrow; it sends what the killed one left.
+    Reply next = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ASSERT_TRUE(next.ok()) << next.raw;
+    EXPECT_EQ(next.rows(), 0);
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "dyrektor@szkola.example");
+    EXPECT_EQ(messages[1].recipients, "pedagog@szkola.example");
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
+    Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    EXPECT_EQ(server.messages().size(), 2u);
+}
+
+TEST_F(ScheduledTasksTest, ARunThatLostAConflictOnTheServerMailsOnce)
+{
+    if (!OnServer())
+        GTEST_SKIP() << "one writer at a time on a database file";
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(1)), Both()));
+    ASSERT_TRUE(made.ok()) << made.raw;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    // Another workstation's save of the task, still running, holds its row.
+    const std::string conninfo = std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
+                                 TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
+                                 database_ + "'";
+    PGconn* other = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    auto exec = [other](const std::string& sql)
+    {
+        PGresult* r = PQexec(other, sql.c_str());
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    ASSERT_TRUE(exec("BEGIN"));
+    ASSERT_TRUE(exec("UPDATE HARMONOGRAM SET OPIS = 'drugie stanowisko' WHERE ID_HARMONOGRAM = " +
+                     std::to_string(made.id())));
+    const std::string log = (dir_ / "engine.log").string();
+    Send("<BAZA_ZAMKNIJ/>");
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0)
+    {
+        ::setenv("SZK_ENGINE_LOG", log.c_str(), 1);
+        const bool in = Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok();
+        Reply r = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ::_exit(in && r.ok() && r.rows() == 1 ? 0 : 1);
+    }
+    bool waiting = false;
+    for (int i = 0; i < 200 && !waiting; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        waiting = Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                         "wait_event_type = 'Lock'") == "1";
+    }
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(exec("COMMIT"));
+    PQfinish(other);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    std::ifstream logFile(log);
+    const std::string logged((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("40001"), std::string::npos) << "ran again after the conflict";
+    EXPECT_EQ(server.messages().size(), 2u);
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
+    EXPECT_EQ(Scalar("SELECT OPIS FROM HARMONOGRAM"), "drugie stanowisko");
 }
 
 TEST(ScheduleRules, NextRunAndStamps)

@@ -1,0 +1,247 @@
+// A mail send leaves its write before it talks to the server: another
+// workstation writes while the server hangs, a send killed part-way is
+// finished by the same write sent again without any recipient getting it
+// twice, and addresses that would put headers into the mail refuse it.
+#include "../../support/SmtpStandIn.h"
+#include "HandlerFixture.h"
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace szk::engine::test
+{
+namespace
+{
+using ::szk::test::SmtpStandIn;
+
+class MailOutboxTest : public HandlerFixture
+{
+protected:
+    void SetUp() override
+    {
+        config_ =
+            std::filesystem::temp_directory_path() / ("szk-outbox-config-" + std::to_string(::getpid()));
+        ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+        HandlerFixture::SetUp();
+    }
+    void TearDown() override
+    {
+        HandlerFixture::TearDown();
+        std::error_code ec;
+        std::filesystem::remove_all(config_, ec);
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+
+    // An account on the stand-in, saved as its dialog saves it (copies:
+    // the account's DO_WIADOMOSCI as typed, XML-escaped); its id.
+    std::string AddAccount(const SmtpStandIn& server, const std::string& copies = "")
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                       "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                       server.port() +
+                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"" +
+                       copies + "\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    static std::string MailTo(const std::string& account, const std::string& children,
+                              const std::string& key = "")
+    {
+        return "<MAIL TYP_AKCJI=\"WYSLIJ\"" +
+               (key.empty() ? std::string() : " KLUCZ_ZAPISU=\"" + key + "\"") + " ID_MAIL_KONTO=\"" +
+               account + "\">" + children +
+               "<TEMAT>Zebranie</TEMAT><TRESC_TXT>Zebranie rodziców</TRESC_TXT></MAIL>";
+    }
+
+    // Another workstation sends the command in a process of its own (this
+    // one's database closed meanwhile); its pid.
+    pid_t SendElsewhere(const std::string& command)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            const bool in = Send("<BAZA_OTWORZ " + Where() + "/>").ok() && LogIn("admin", "tajne").ok();
+            const Reply r = Send(command);
+            ::_exit(in && r.ok() ? 0 : 1);
+        }
+        return pid;
+    }
+
+    void BackIn()
+    {
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+
+    static bool WaitFor(const std::function<bool()>& done, int seconds = 20)
+    {
+        for (int i = 0; i < seconds * 20; ++i)
+        {
+            if (done())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return done();
+    }
+
+    // A killed workstation gone for good: its process reaped, on a server
+    // also its connection (this one's database closed).
+    void Kill(pid_t pid, bool connectionGone = true)
+    {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (OnServer() && connectionGone)
+            EXPECT_TRUE(WaitFor(
+                [&]
+                {
+                    return Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() "
+                                  "AND pid <> pg_backend_pid()") == "0";
+                }));
+    }
+
+    static std::string MessageIdOf(const std::string& text)
+    {
+        const std::size_t at = text.find("Message-ID: ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+    }
+
+    std::filesystem::path config_;
+};
+
+TEST_F(MailOutboxTest, AServerThatNeverAnswersKeepsNoOtherWorkstationsWriteWaiting)
+{
+    SmtpStandIn server({"szkola", "sekret", 0, 0});
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server);
+    const pid_t sender = SendElsewhere(MailTo(account, "<ODBIORCY>rodzic@dom.example</ODBIORCY>"));
+    ASSERT_TRUE(WaitFor([&] { return !server.hung().empty(); }));
+    BackIn();
+
+    // The other workstation waits for the server's answer; this one saves.
+    const auto start = std::chrono::steady_clock::now();
+    Reply saved = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"3C\" PRZESTRZEN=\"GRUPA\"/>");
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_LT(spent, std::chrono::seconds(2));
+    EXPECT_EQ(Scalar("SELECT STAN FROM SZK_DO_WYSLANIA"), "1") << "being sent";
+    Kill(sender, false);
+}
+
+TEST_F(MailOutboxTest, ASendKilledPartWayIsFinishedByItsWriteSentAgainAndNobodyGetsItTwice)
+{
+    SmtpStandIn server({"szkola", "sekret", 0, 3});
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server);
+    std::string list;
+    std::set<std::string> everyone;
+    for (int i = 1; i <= 6; ++i)
+    {
+        const std::string a = "rodzic" + std::to_string(i) + "@dom.example";
+        list += (list.empty() ? "" : "; ") + a;
+        everyone.insert(a);
+    }
+    const std::string command =
+        MailTo(account, "<DO_WIADOMOSCI_UKRYTE>" + list + "</DO_WIADOMOSCI_UKRYTE>", "wyslij-1");
+    // Killed while the server holds the fourth message.
+    const pid_t sender = SendElsewhere(command);
+    ASSERT_TRUE(WaitFor([&] { return !server.hung().empty(); }));
+    Kill(sender);
+    BackIn();
+    EXPECT_EQ(server.messages().size(), 3u);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "3");
+
+    // The workstation sends its write again under its key: the rest goes.
+    Reply r = Send(command);
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), std::vector<std::string>(6, "OK"));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 6u);
+    std::set<std::string> got;
+    for (const auto& m : messages)
+        EXPECT_TRUE(got.insert(m.recipients).second) << m.recipients << " twice";
+    EXPECT_EQ(got, everyone);
+    // The one the server never confirmed went again under its own id.
+    EXPECT_FALSE(MessageIdOf(server.hung()).empty());
+    EXPECT_EQ(MessageIdOf(messages[3].text), MessageIdOf(server.hung()));
+    EXPECT_NE(MessageIdOf(messages[3].text), MessageIdOf(messages[4].text));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "6");
+
+    // Once more: answered from its key, queued once, nothing sent.
+    Reply again = Send(command);
+    EXPECT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Column(again, "WYNIK"), std::vector<std::string>(6, "OK"));
+    EXPECT_EQ(server.messages().size(), 6u);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DO_WYSLANIA"), "6");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_WYSYLKA"), "1");
+}
+
+TEST_F(MailOutboxTest, AnAddressThatWouldAddHeadersRefusesTheSendAndNamesIt)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    struct Case
+    {
+        std::string copies, children, named;
+    } cases[] = {
+        {"", "<ODBIORCY>a@x.example&#13;&#10;Bcc: zly@x.example</ODBIORCY>",
+         "a@x.example\\r\\nBcc: zly@x.example"},
+        {"", "<ODBIORCY>a@x.example</ODBIORCY><DO_WIADOMOSCI>c@x.example&#10;X-Evil: 1</DO_WIADOMOSCI>",
+         "c@x.example\\nX-Evil: 1"},
+        {"", "<DO_WIADOMOSCI_UKRYTE>d@x.example&#13;Bcc: zly@x.example</DO_WIADOMOSCI_UKRYTE>",
+         "d@x.example\\rBcc: zly@x.example"},
+        {"", "<ODBIORCY>a@x.example; zly-adres</ODBIORCY>", "zly-adres"},
+        {"archiwum@szkola.example&#13;&#10;Bcc: zly@x.example", "<ODBIORCY>a@x.example</ODBIORCY>",
+         "archiwum@szkola.example"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string account = AddAccount(server, c.copies);
+        Reply r = Send(MailTo(account, c.children));
+        EXPECT_EQ(r.status(), "ERR") << c.children;
+        EXPECT_NE(r.desc().find("Niepoprawny adres"), std::string::npos) << r.desc();
+        EXPECT_NE(r.desc().find(c.named), std::string::npos) << r.desc();
+    }
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_DO_WYSLANIA"), "0");
+}
+
+TEST_F(MailOutboxTest, TheAccountsTestLogsInOverWhatTheServerOffers)
+{
+    SmtpStandIn plain("szkola", "sekret");
+    SmtpStandIn open;
+    SmtpStandIn tls({"szkola", "sekret", 0, -1, true});
+    ASSERT_TRUE(plain.running() && open.running() && tls.running());
+    const auto test = [](const SmtpStandIn& server, const std::string& password)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"TEST\" ADRES_E_MAIL=\"a@example.org\" NAZWA_KONTA=\"a\" "
+                    "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                    server.port() + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"" + password +
+                    "\"/>");
+    };
+    Reply ok = test(plain, "sekret");
+    EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa (zalogowano jako szkola)") << ok.raw;
+    EXPECT_EQ(plain.commands(), "AUTH\n");
+    Reply wrong = test(plain, "zle");
+    EXPECT_EQ(wrong.status(), "ERR");
+    EXPECT_EQ(wrong.desc().rfind("Serwer poczty odrzucił nazwę użytkownika lub hasło", 0), 0u) << wrong.raw;
+    // A server that offers no log-in does not pass for one that took it.
+    Reply none = test(open, "sekret");
+    EXPECT_EQ(none.status(), "ERR");
+    EXPECT_NE(none.desc().find("nie zalogował użytkownika szkola"), std::string::npos) << none.raw;
+    // Offered STARTTLS is used (this server's certificate is its own, trusted by nobody).
+    Reply secured = test(tls, "sekret");
+    EXPECT_EQ(tls.commands().rfind("STARTTLS\n", 0), 0u) << tls.commands();
+    EXPECT_EQ(secured.status(), "ERR") << secured.raw;
+    EXPECT_TRUE(plain.messages().empty() && open.messages().empty() && tls.messages().empty());
+}
+
+} // namespace
+} // namespace szk::engine::test
