@@ -83,7 +83,7 @@ std::string NotToldWhy(Context& ctx, const std::string& key)
     if (q.integer(0) == Outbox::kRefused)
         return "Strona WWW nie przyjęła zmiany statusu zapisu: " + q.text(1);
     return "Nie udało się jeszcze zmienić statusu zapisu na stronie WWW (" + q.text(1) +
-           "); zmiana zostanie wysłana ponownie przy następnym pobraniu danych ze strony WWW";
+           "); zmiana zostanie wysłana ponownie później";
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -1,9 +1,10 @@
 // Status changes the school's web site is told of (its status_zmien), as
 // messages of the outbox (core/Outbox.h): the write that changes a status
 // queues the notice, which leaves after the commit outside any transaction;
-// a site that cannot be reached keeps it waiting for the next delivery (the
-// next notice, download or log-in). Telling the site a status twice sets the
-// same status again: a repeat is harmless.
+// a site that cannot be reached keeps it waiting for a later delivery (the
+// next download from the site, or the resume of the scheduled tasks' run).
+// Telling the site a status twice sets the same status again: a repeat is
+// harmless.
 #pragma once
 
 #include "core/EngineCore.h"
