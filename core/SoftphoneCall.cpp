@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -19,6 +20,9 @@ namespace SZK_LOCAL
 const char NumberToken[] = "NR_TEL";
 const char UnsetProgram[] = "xdg-open";
 constexpr auto HangUpLimit = std::chrono::seconds(3);
+// A dialler that hands the call over (xdg-open, a softphone's remote
+// control) ends within this time; one still running is the call itself.
+constexpr auto CallCheckLimit = std::chrono::seconds(3);
 constexpr std::size_t MaxDigits = 20;
 
 // The started process's id; 0 when it did not start.
@@ -53,6 +57,45 @@ void WaitLimited(pid_t pid)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+// The dialler's end within the limit: its wait status, or nothing while it
+// still runs (its end then collected on its own).
+std::optional<int> EndWithin(pid_t pid, std::chrono::steady_clock::duration limit)
+{
+    const auto until = std::chrono::steady_clock::now() + limit;
+    for (;;)
+    {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid)
+            return status;
+        if (done < 0)
+            return std::nullopt;
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    return std::nullopt;
+}
+
+// Why an ended dialler made no call, for the operator; empty when it did.
+wxString FailureOf(int status, bool lineSet, const wxString& program)
+{
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return wxString();
+    const wxString end = WIFEXITED(status)
+                             ? wxString::Format(_(L"zakończył pracę z kodem %d"), WEXITSTATUS(status))
+                             : wxString::Format(_(L"został przerwany sygnałem %d"), WTERMSIG(status));
+    if (!lineSet)
+        return wxString::Format(_(L"Połączenie nie zostało wykonane: nie ustawiono programu obsługi VOIP, "
+                                  L"a system nie ma programu dla adresów sip: (%s %s). Wpisz program "
+                                  L"w opcjach (Zewnętrzne programy, VOIP)."),
+                                program, end);
+    return wxString::Format(_(L"Połączenie nie zostało wykonane: program %s %s. Sprawdź program obsługi "
+                              L"VOIP w opcjach (Zewnętrzne programy)."),
+                            program, end);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -125,7 +168,8 @@ bool DialPhoneNumber(const wxString& number, wxString* error)
     if (const pid_t hangUp = SZK_LOCAL::Start(SoftphoneArguments(LocalSettings.voipHangUpPath, digits)))
         SZK_LOCAL::WaitLimited(hangUp);
     std::vector<wxString> call = SoftphoneArguments(LocalSettings.voipPath, digits);
-    if (call.empty())
+    const bool lineSet = !call.empty();
+    if (!lineSet)
         call = {SZK_LOCAL::UnsetProgram, "sip:" + digits};
     const pid_t pid = SZK_LOCAL::Start(call);
     if (pid == 0)
@@ -136,8 +180,15 @@ bool DialPhoneNumber(const wxString& number, wxString* error)
                 SoftphoneProgram());
         return false;
     }
-    // The call runs on its own; its end is only collected.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
-    return true;
+    // Judged by how it ended: a dialler that failed made no call.
+    const std::optional<int> status = SZK_LOCAL::EndWithin(pid, SZK_LOCAL::CallCheckLimit);
+    if (!status)
+        return true;
+    const wxString why = SZK_LOCAL::FailureOf(*status, lineSet, SoftphoneProgram());
+    if (why.empty())
+        return true;
+    if (error)
+        *error = why;
+    return false;
 }
 } // namespace szk

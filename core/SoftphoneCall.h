@@ -17,7 +17,9 @@ wxString DiallableNumber(const wxString& number);
 // xdg-open (dialling "sip:" and the number) when no line is set.
 wxString SoftphoneProgram();
 // Runs the hang-up line (if set) for at most a few seconds without handling
-// events, then starts the call without waiting. False with the operator's
-// message in *error when the number is refused or the program did not start.
+// events, then starts the call and waits a few seconds for the dialler's
+// end: one still running is the call going on. False with the operator's
+// message in *error when the number is refused, the program did not start
+// or it ended with a failure (a status other than 0, a signal).
 bool DialPhoneNumber(const wxString& number, wxString* error = nullptr);
 } // namespace szk

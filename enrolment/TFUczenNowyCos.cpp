@@ -670,20 +670,6 @@ void TFUczenNowyCos::AttachWebEnrolment(const WebEnrolmentImport& import)
 #endif
 }
 
-bool TFUczenNowyCos::MarkWebEnrolmentTaken()
-{
-    const wxString command =
-        FormatCommand("<STATUS_ZMIEN ID=\"%ld\" STATUS=\"2\" ID_VEXON=\"%ld\" SRW_ADRES=\"%d\"/>",
-                      webImport->webId, clientId, webImport->site);
-    TEngineQuery query;
-    if (query.ExecuteWriteSecond(command, false, true) || query.ExecuteWriteSecond(command, false, true))
-        return true;
-    wxMessageBox(_(L"Słuchacz został zapisany, ale nie udało się zmienić statusu zapisu na stronie WWW:\n") +
-                     LastEngineMessage,
-                 _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-    return false;
-}
-
 // The deposited documents ticked on the form are printed once the learner is
 // saved, with the new person's id.
 void TFUczenNowyCos::SaveLearner()
@@ -702,12 +688,8 @@ void TFUczenNowyCos::SaveLearner()
     returnCode = wxID_OK;
     if (documents->GetCheckedCount() > 0)
         PrintPersonDeposits(this, clientId);
-    if (webImport)
-    {
-        MarkWebEnrolmentTaken();
-        if (webImport->saved)
-            webImport->saved();
-    }
+    if (webImport && webImport->saved)
+        webImport->saved();
     Close();
 }
 

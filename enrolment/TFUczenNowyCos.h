@@ -44,14 +44,12 @@ public:
                    long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX | wxRESIZE_BORDER);
     ~TFUczenNowyCos() override;
 
-    // A web enrolment this window turns into a learner: kept with the save,
-    // its status changed on the web site afterwards, its list told when the
-    // window closes. Shows the window.
+    // A web enrolment this window turns into a learner: kept with the save
+    // (the engine tells the web site after its commit, and again later
+    // while the site cannot be reached), its list told when the window
+    // closes. Shows the window.
     void AttachWebEnrolment(const WebEnrolmentImport& import);
     bool IsWebImport() const { return webImport != nullptr; }
-    // STATUS_ZMIEN of the saved learner's enrolment; a refusal is tried once
-    // more, then reported.
-    bool MarkWebEnrolmentTaken();
 
     // The marketing answers sent with a web enrolment (a table element whose
     // rows carry ID_PARAMETR), kept as a copy and saved with the new learner

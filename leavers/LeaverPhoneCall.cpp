@@ -55,13 +55,10 @@ bool LogLeaverPhoneCall(long leaverId, long historyId, const wxString& number, l
 
 bool CallLeaver(wxWindow* parent, long leaverId, const wxString& number, long clientId)
 {
-    if (!DialPhoneNumber(number))
+    wxString error;
+    if (!DialPhoneNumber(number, &error))
     {
-        wxMessageBox(
-            wxString::Format(_(L"Przy próbie wykonania połączenia wystąpił błąd. Sprawdź czy program "
-                               L"%s jest dostępny."),
-                             SoftphoneProgram()),
-            _(L"Błąd"), wxOK | wxICON_WARNING, parent);
+        wxMessageBox(error, _(L"Błąd"), wxOK | wxICON_WARNING, parent);
         return false;
     }
     const long historyId = AddLeaverHistoryEntry(leaverId, "VoIP", wxString(L"Wykonanie połączenia"));

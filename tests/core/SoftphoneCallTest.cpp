@@ -30,13 +30,15 @@ public:
         LocalSettings.voipHangUpPath = saved.voipHangUpPath;
         wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
     }
-    wxString Program(const wxString& name) const
+    // A program that writes its call down and then runs the shell's ending
+    // (e.g. "exit 3", "sleep 30").
+    wxString Program(const wxString& name, const wxString& ending = "exit 0") const
     {
         const wxString script = dir + "/" + name;
         wxFFile(script, "w")
             .Write("#!/bin/sh\nprintf '%s:' \"$(basename \"$0\")\" >> \"" + dir +
                    "/calls\"\nfor a in \"$@\"; do printf '[%s]' \"$a\" >> \"" + dir +
-                   "/calls\"; done\necho >> \"" + dir + "/calls\"\n");
+                   "/calls\"; done\necho >> \"" + dir + "/calls\"\n" + ending + "\n");
         wxChmod(script, 0700);
         return script;
     }
@@ -142,5 +144,49 @@ TEST(SoftphoneCallTest, WithoutALineTheSystemDialsASipAddress)
     wxSetEnv("PATH", path);
     EXPECT_EQ(phone.Calls(1), "xdg-open:[sip:600100200]\n");
     EXPECT_EQ(SoftphoneProgram(), "xdg-open");
+}
+
+// The dialler is judged by how it ends: a failure (xdg-open without a
+// handler for sip:, a softphone's error, a crash) makes no call; one still
+// running after the check is the call going on.
+TEST(SoftphoneCallTest, TheDiallersEndDecidesWhetherACallWasMade)
+{
+    const struct
+    {
+        const char* ending;
+        bool lineSet;
+        bool called;
+        const char* told;
+    } cases[] = {
+        {"exit 0", true, true, ""},
+        {"exit 3", true, false, "zakończył pracę z kodem 3"},
+        {"kill -9 $$", true, false, "przerwany sygnałem 9"},
+        {"exit 4", false, false, "nie ustawiono programu obsługi VOIP"},
+        {"exit 0", false, true, ""},
+        {"sleep 5", true, true, ""},
+    };
+    for (const auto& c : cases)
+    {
+        StandInPhone phone;
+        LocalSettings.voipHangUpPath = "";
+        wxString path;
+        wxGetEnv("PATH", &path);
+        if (c.lineSet)
+            LocalSettings.voipPath = phone.Program("phone", c.ending) + " NR_TEL";
+        else
+        {
+            phone.Program("xdg-open", c.ending);
+            LocalSettings.voipPath = "";
+            wxSetEnv("PATH", phone.dir + ":" + path);
+        }
+        wxString error;
+        const wxLongLong started = wxGetLocalTimeMillis();
+        EXPECT_EQ(DialPhoneNumber("600100200", &error), c.called) << c.ending;
+        wxSetEnv("PATH", path);
+        // Never longer than the check, whatever the program does.
+        EXPECT_LT((wxGetLocalTimeMillis() - started).ToLong(), 5000) << c.ending;
+        EXPECT_NE(error.Find(wxString::FromUTF8(c.told)), wxNOT_FOUND) << error;
+        EXPECT_EQ(error.empty(), c.called) << error;
+    }
 }
 } // namespace szk

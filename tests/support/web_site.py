@@ -8,7 +8,14 @@ of 127.0.0.1, writes the port into FOLDER/port, and appends every request
 as one JSON line to FOLDER/requests.jsonl. Canned enrolments (103 with two
 files); the city "Wolne" answers late (the timeout case). POST /sms is a stand-in SMS
 gateway: a form of user=bramka, password=sekret, from, to, message; the
-number 500500500 is refused with 500, a wrong log-in with 403. With
+number 500500500 is refused with 500, a wrong log-in with 403; a post with
+an Idempotency-Key header seen before is answered with the message id given
+first and logged as a repeat ("powtorka"), delivering nothing again. A test
+steers a path or a number with FOLDER/zachowanie.json, {"/api/pobranie" or
+"sms:NUMBER": {"czekaj": seconds before answering (the request is logged
+first), "zerwij": true (the connection closed without an answer),
+"kod": status, "dlugosc": bytes of padding in the body}}, read at each
+request. With
 SZK_SITE_BULK=N in the environment the site also holds N generated
 enrolments, 1,000 a day from SZK_SITE_BULK_FROM (YYYY-MM-DD, 2025-01-01 by
 default; for the benchmarks).
@@ -71,6 +78,19 @@ DETAILS = {
 }
 
 
+# The SMS gateway's messages by their idempotency key: the id answered first.
+SMS_KEYS = {}
+
+
+def behaviour(name):
+    """What the test asked of a path or an SMS number, {} when nothing."""
+    try:
+        with open(os.path.join(FOLDER, "zachowanie.json"), encoding="utf-8") as f:
+            return json.load(f).get(name) or {}
+    except (OSError, ValueError):
+        return {}
+
+
 def run(*args):
     subprocess.run(list(args), check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
@@ -92,7 +112,25 @@ class Site(http.server.BaseHTTPRequestHandler):
     def log_message(self, *args):
         pass
 
-    def answer(self, code, body):
+    def steered(self, name):
+        """Waits or drops as the test asked; the behaviour, or None when dropped."""
+        asked = behaviour(name)
+        if asked.get("czekaj"):
+            time.sleep(float(asked["czekaj"]))
+        if asked.get("zerwij"):
+            self.close_connection = True
+            try:
+                self.connection.shutdown(2)
+            except OSError:
+                pass
+            return None
+        return asked
+
+    def answer(self, code, body, asked=None):
+        asked = asked or {}
+        code = int(asked.get("kod", code))
+        if asked.get("dlugosc"):
+            body = dict(body, wypelnienie="x" * int(asked["dlugosc"]))
         data = json.dumps(body, ensure_ascii=False).encode("utf-8")
         self.send_response(code)
         self.send_header("Content-Type", "application/json; charset=utf-8")
@@ -102,14 +140,28 @@ class Site(http.server.BaseHTTPRequestHandler):
 
     def sms(self, raw):
         form = {k: v[0] for k, v in urllib.parse.parse_qs(raw.decode("utf-8"), keep_blank_values=True).items()}
+        key = self.headers.get("Idempotency-Key", "")
+        line = {"path": self.path, "form": form}
+        if key:
+            line["klucz"] = key
+            if key in SMS_KEYS:
+                line["powtorka"] = True
         with open(os.path.join(FOLDER, "sms.jsonl"), "a", encoding="utf-8") as f:
-            f.write(json.dumps({"path": self.path, "form": form}, ensure_ascii=False) + "\n")
+            f.write(json.dumps(line, ensure_ascii=False) + "\n")
         if form.get("user") != "bramka" or form.get("password") != "sekret":
             code, text = 403, "Niepoprawny login lub hasło"
         elif form.get("to") == "500500500":
             code, text = 500, "Numer zablokowany\nszczegóły"
         else:
-            code, text = 200, "OK"
+            # Taken before any wait or drop: the answer lost, the message sent.
+            if key:
+                SMS_KEYS.setdefault(key, "MSG%d" % (len(SMS_KEYS) + 1))
+            code, text = 200, "OK " + SMS_KEYS.get(key, "MSG0")
+        asked = self.steered("sms:" + form.get("to", ""))
+        if asked is None:
+            return
+        code = int(asked.get("kod", code))
+        text += "\n" + "x" * int(asked.get("dlugosc", 0))
         data = text.encode("utf-8")
         self.send_response(code)
         self.send_header("Content-Type", "text/plain; charset=utf-8")
@@ -150,6 +202,9 @@ class Site(http.server.BaseHTTPRequestHandler):
             if body.get("uzytkownik") != "dziennik" or body.get("haslo") != "tajne-dzn":
                 return self.answer(403, {"blad": "Niepoprawny użytkownik lub hasło"})
             return self.answer(200, {"ilosc_ocen": 0 if body.get("id_dziennik") == 16 else 7})
+        asked = self.steered(self.path)
+        if asked is None:
+            return
         if self.headers.get("Authorization") != "Bearer " + KEY:
             return self.answer(403, {"blad": "Niepoprawny klucz dostępu"})
         if not isinstance(body, dict):
@@ -170,7 +225,7 @@ class Site(http.server.BaseHTTPRequestHandler):
             start, end = body.get("data_start") or "", body.get("data_koniec") or ""
             rows = [r for r in DOWNLOADS.get(body.get("rodzaj"), [])
                     if (not start or r["DATA"][:10] >= start) and (not end or r["DATA"][:10] <= end)]
-            return self.answer(200, {"wiersze": rows})
+            return self.answer(200, {"wiersze": rows}, asked)
         if self.path == "/api/dane":
             record = DETAILS.get(body.get("id"))
             if record is None:
@@ -190,7 +245,7 @@ class Site(http.server.BaseHTTPRequestHandler):
         if self.path == "/api/status_zmien":
             if body.get("id") not in DETAILS:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
-            return self.answer(200, {"ok": True})
+            return self.answer(200, {"ok": True}, asked)
         return self.answer(404, {"blad": "Nieznane polecenie"})
 
 

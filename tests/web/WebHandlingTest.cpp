@@ -25,6 +25,7 @@
 #include "messaging/TPSmsTresc.h"
 #include "messaging/TWWW_sms.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
@@ -52,6 +53,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 using namespace szk;
@@ -467,6 +469,99 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
     LocalSettings.voipPath = savedPhone;
     LocalSettings.voipHangUpPath = savedHangUp;
     wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+// A dialler that ends with a failure (here a softphone line's program, and
+// xdg-open without a line when the system has nothing for sip:) makes no
+// call: the operator is told, and neither the call's history entry nor its
+// call record is written, so the status that asks for a call stays refused.
+TEST_F(WebHandlingTest, AFailedDiallerLogsNoCall)
+{
+    TEngineQuery q;
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
+    const wxString dir = wxFileName::CreateTempFileName("szk-phone");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT);
+    for (const wxString name : {"phone", "xdg-open"})
+    {
+        wxFFile(dir + "/" + name, "w").Write("#!/bin/sh\necho \"$@\" >> \"" + dir + "/calls\"\nexit 3\n");
+        wxChmod(dir + "/" + name, 0700);
+    }
+    const wxString savedPhone = LocalSettings.voipPath, savedHangUp = LocalSettings.voipHangUpPath;
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", dir + ":" + path);
+    LocalSettings.voipHangUpPath.clear();
+
+    TempConfigStore config;
+    config.Open();
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(3, list->GetItemCount());
+    for (const wxString line : {dir + "/phone --call NR_TEL", wxString()})
+    {
+        LocalSettings.voipPath = line;
+        list->SelectRow(0);
+        wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::CallId);
+        wxTEST_DIALOG(window->ProcessWindowEvent(menu), BoxContaining(L"Połączenie nie zostało wykonane"));
+    }
+    wxString calls;
+    wxFFile(dir + "/calls").ReadAll(&calls);
+    EXPECT_EQ(2, calls.Freq('\n')) << calls;
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'VoIP'"));
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM TEL_POLACZENIE"));
+
+    wxSetEnv("PATH", path);
+    LocalSettings.voipPath = savedPhone;
+    LocalSettings.voipHangUpPath = savedHangUp;
+    wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
+    window->Destroy();
+    wxTheApp->ProcessIdle();
+    test::CloseTestMainWindow(main);
+}
+
+// "Pobierz" of the window while the site does not answer: "Anuluj" of its
+// progress window ends the download within about a second, nothing stored.
+TEST_F(WebHandlingTest, CancelEndsAHangingDownloadAtOnce)
+{
+    {
+        wxFFile steer(wxString(site.File("zachowanie.json")), "w");
+        steer.Write("{\"/api/pobranie\": {\"czekaj\": 30}}");
+    }
+    TempConfigStore config;
+    config.Open();
+    TMain* main = OpenMainWindow();
+    auto* window = OpenWebWindow(*main);
+    ASSERT_NE(nullptr, window);
+    wxStopWatch watch;
+    long cancelledAt = -1;
+    wxTimer cancel;
+    cancel.Bind(wxEVT_TIMER,
+                [&](wxTimerEvent&)
+                {
+                    for (wxWindow* top : wxTopLevelWindows)
+                        if (auto* progress = dynamic_cast<wxMyProgressDialog*>(top))
+                        {
+                            cancelledAt = watch.Time();
+                            progress->RequestCancel();
+                            return;
+                        }
+                    cancel.StartOnce(100);
+                });
+    cancel.StartOnce(700);
+    wxCommandEvent menu(wxEVT_MENU, TWWW_Obsluga::DownloadId);
+    wxTEST_DIALOG(window->ProcessWindowEvent(menu), BoxContaining(L"Przerwano"));
+    const long ended = watch.Time();
+    wxRemoveFile(wxString(site.File("zachowanie.json")));
+    ASSERT_GE(cancelledAt, 0) << "no progress window was shown";
+    EXPECT_LT(ended - cancelledAt, 1800) << "the download went on after the cancel";
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM ZAPIS"));
+    // The next download goes through.
+    wxTEST_DIALOG(window->ProcessWindowEvent(menu), BoxContaining(L"Pobrano nowych rekord"));
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);

@@ -84,6 +84,15 @@ protected:
         LocalSettings.webCaFile = site.File("ca.pem");
         LocalSettings.webKey = StandInSite::Key();
         ConfigureSecondEngine();
+        // The database opened as the workstation's entry names the site: the
+        // engine tells it of an enrolment taken in.
+        LocalSettings.dbFile = databasePath;
+        TEngineQuery open;
+        ASSERT_TRUE(open.Execute(BuildOpenDatabaseCommand(), false));
+        ASSERT_TRUE(open.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                               "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
+                                               AdminUser(), EngineMd5Digest(AdminPassword())),
+                                 false));
         // The city branch the operator chooses and a group of adult learners.
         // As the group tree and the recruitment periods' window add them.
         TEngineQuery add;
@@ -375,14 +384,6 @@ TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreSavedWithTheLearnerWithout
 }
 TEST_F(WebImportTest, TheCandidatesFilesAreLinkedToTheLearnerAndListedAfterwards)
 {
-    // The database opened as the workstation's entry names the site.
-    LocalSettings.dbFile = databasePath;
-    TEngineQuery open;
-    ASSERT_TRUE(open.Execute(BuildOpenDatabaseCommand(), false));
-    ASSERT_TRUE(open.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
-                                           "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
-                                           AdminUser(), EngineMd5Digest(AdminPassword())),
-                             false));
     TPImgDokumenty::RegisterDocumentsPanel();
     TempConfigStore config;
     config.Open();

@@ -244,4 +244,19 @@ constexpr std::int64_t Code(HistoryEntryState state)
     return static_cast<std::int64_t>(state);
 }
 
+// The predefined statuses of a web enrolment or enquiry (ZAPIS.STATUS,
+// KONTAKT.STATUS; the site keeps the same codes).
+enum class WebRecordStatus : std::int64_t
+{
+    New = 1,
+    // An enrolment taken in as a learner.
+    TakenIn = 2,
+    Inactive = 3,
+};
+
+constexpr std::int64_t Code(WebRecordStatus status)
+{
+    return static_cast<std::int64_t>(status);
+}
+
 } // namespace szk::engine

@@ -668,6 +668,14 @@ void Context::logExpectedWrite()
     InsertLogRow(*this, w.name, w.action, w.startText, w.startMs);
 }
 
+void Context::writeFetched(const std::function<void()>& write)
+{
+    Transaction tx(*this, Transaction::kWriteTx);
+    write();
+    logExpectedWrite();
+    tx.commit();
+}
+
 void Context::logWrite(const Request& req, std::int64_t startMs, std::string_view startText,
                        std::string_view action)
 {
@@ -1173,6 +1181,23 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         if (!nested && session_.loggedIn())
             RequireCountersNamed(req, &e->rule(), !gMarkup.known || gMarkup.edits);
     };
+    if ((flags & kFetchesFirst) && e->handler)
+    {
+        // Nothing is held while the outside server answers: the rights are
+        // read in a read of their own, the handler writes in its own short
+        // write, the log's row with it.
+        if (nested || ctx.db().inTransaction())
+            throw EngineError("Polecenie " + std::string(req.name()) +
+                              " nie może być wykonane wewnątrz transakcji");
+        {
+            Transaction read(ctx, Transaction::kReadTx);
+            checkAccess();
+            read.commit();
+        }
+        if (logged && (flags & kWrite))
+            ctx.expectLoggedWrite(req);
+        return e->handler->fn(ctx, req);
+    }
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)
@@ -1232,6 +1257,20 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         a.data_ = q.text(3);
         return true;
     };
+    auto keepKey = [&](const Answer& answered)
+    {
+        Query keep(ctx,
+                   "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        keep.bind(1, session_.operatorId)
+            .bind(2, key)
+            .bind(3, std::int64_t(std::time(nullptr)))
+            .bind(4, static_cast<int>(answered.kind()))
+            .bind(5, answered.id())
+            .bind(6, answered.desc())
+            .bind(7, answered.data())
+            .execLater();
+    };
     // On a server the key is looked up before the write begins (a key is
     // committed with its write): a look-up inside a serializable write
     // would make every other workstation's key written meanwhile a
@@ -1239,6 +1278,19 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     // duplicate, and it is refused whole.
     ctx.setWriteKey(key);
     Answer a;
+    if (flags & kFetchesFirst)
+    {
+        // Run with no transaction open; its key is kept after its own write.
+        if (stored(a))
+            return a;
+        a = dispatch(ctx, req, false);
+        Transaction tx(ctx);
+        Answer seen;
+        if (!stored(seen))
+            keepKey(a);
+        tx.commit();
+        return a;
+    }
     // A write answered from its key delivers on what it queued.
     if (storage_->isServer() && stored(a))
     {
@@ -1254,16 +1306,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     }
     RequireUnchangedRecords(ctx, req);
     a = dispatch(ctx, req, false);
-    Query keep(ctx, "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
-                    "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    keep.bind(1, session_.operatorId)
-        .bind(2, key)
-        .bind(3, std::int64_t(std::time(nullptr)))
-        .bind(4, static_cast<int>(a.kind()))
-        .bind(5, a.id())
-        .bind(6, a.desc())
-        .bind(7, a.data())
-        .execLater();
+    keepKey(a);
     tx.commit();
     return a;
 }
@@ -1276,7 +1319,7 @@ bool Engine::rerunnable(const Request& req) const
     try
     {
         const RegistryEntry* e = Registry::instance().find(req);
-        return !e || !(e->flags() & (kPublic | kNoSchema | kOneWriter));
+        return !e || !(e->flags() & (kPublic | kNoSchema | kOneWriter | kFetchesFirst));
     }
     catch (const EngineError&)
     {

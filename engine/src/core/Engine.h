@@ -48,6 +48,9 @@ public:
     // statements run on (a delivery records what it sent, then ends).
     // Shields nest; lifting the last drops the stop it held.
     void shieldStop(bool on);
+    // The stop flag itself, for a transfer that polls it (an outside
+    // server's); a shielded stop is not in it.
+    const std::atomic<bool>& stopFlag() const { return stop_; }
 
     Storage* storage() { return storage_.get(); }
     bool hasSchema() const { return hasSchema_; }

@@ -671,6 +671,10 @@ public:
         std::string description, detail;
     };
     void recordAttempt(Attempt attempt) { attempts_.push_back(std::move(attempt)); }
+    // The one short write of a command that fetched first (kFetchesFirst):
+    // the function runs in a write transaction of its own, which takes the
+    // command's row of the operations log.
+    void writeFetched(const std::function<void()>& write);
     void writeAttempts();
     // Depth of nested runs (TRANSAKCJA and ZAPIS children).
     int depth() const { return depth_; }
@@ -728,6 +732,11 @@ enum HandlerFlags : unsigned
     // transaction lost a conflict to another workstation's runs again from
     // the start (nothing of it was committed).
     kOneWriter = 1u << 4,
+    // Fetches from an outside server before it writes: the handler runs with
+    // no transaction open (its rights are read first in a read of their
+    // own) and keeps what it fetched in one short write of its own
+    // (Context::writeFetched), which takes the operations log's row.
+    kFetchesFirst = 1u << 5,
 };
 
 // Who may run a command: every registry row names one. Data-dependent

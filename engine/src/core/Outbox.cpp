@@ -287,6 +287,11 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
             return true;
         ctx.progress("Wysyłanie: " + item->label);
         const OutboxOutcome outcome = sender->deliver(*item);
+        if (outcome.result == OutboxOutcome::Later)
+        {
+            SetState(ctx, *item, Outbox::kWaiting, outcome.text);
+            return true;
+        }
         Record(ctx, *sender, *item, outcome);
     }
     Transaction tx(ctx);

@@ -50,6 +50,9 @@ struct OutboxOutcome
         Delivered,
         Refused,   // the peer said no: not sent again
         Cancelled, // stopped while it was sent
+        // Not sent, the peer out of reach: the recipient waits again and
+        // the message's delivery ends until a later one (a resume).
+        Later,
     };
     Result result = Delivered;
     std::string text, peerId;

@@ -366,8 +366,9 @@ Answer MailKontoTest(Context& ctx, const Request& req)
         server.security = static_cast<int>(req.attrInt("SZYFROWANIE"));
         server.user = req.attr("UZYTKOWNIK");
         server.password = req.attr("HASLO");
+        // A stored password goes only to the server it was stored for.
         if (server.password.empty() && id != 0)
-            server.password = SecretStore::Get(ctx, SecretName(id));
+            server.password = StoredMailPassword(ctx, id, server);
     }
     else
     {
@@ -377,6 +378,7 @@ Answer MailKontoTest(Context& ctx, const Request& req)
         q.bind(1, id);
         if (!q.step())
             throw EngineError("Zapisz konto przed sprawdzeniem połączenia");
+        RequireMailAccountUse(ctx, id, MailAccountUse::Edit);
         server.host = q.text(0);
         server.port = static_cast<long>(q.integer(1));
         server.security = static_cast<int>(q.integer(2));

@@ -4,6 +4,7 @@
 // WYSLIJ): queued in the write, then sent after its commit over one SMTP
 // connection, one transaction per recipient, the result of each answered
 // as a log row and each accepted one recorded.
+#include "messaging/MailAccountAccess.h"
 #include "messaging/MailRecipients.h"
 #include "messaging/MailRules.h"
 #include "messaging/SmtpConnection.h"
@@ -12,7 +13,6 @@
 #include "core/HandlerSupport.h"
 #include "core/Outbox.h"
 #include "core/RightNumbers.h"
-#include "core/SecretStore.h"
 
 #include "core/Crypto.h"
 
@@ -198,7 +198,7 @@ Account LoadAccount(Context& ctx, std::int64_t id, bool withPassword)
     a.copies = q.text(6);
     a.blindCopies = q.text(7);
     if (withPassword)
-        a.server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(id));
+        a.server.password = StoredMailPassword(ctx, id, a.server);
     return a;
 }
 
@@ -334,6 +334,7 @@ const OutboxKindRegistrar kMailKind({kMailOutbox, &OpenMail});
 Answer MailWyslij(Context& ctx, const Request& req)
 {
     const std::int64_t accountId = req.attrInt("ID_MAIL_KONTO");
+    RequireMailAccountUse(ctx, accountId, MailAccountUse::Send);
     Account account = LoadAccount(ctx, accountId, false);
     MailContent& content = account.content;
     content.subject = req.childValue("TEMAT");

@@ -13,7 +13,6 @@
 #include "core/HandlerSupport.h"
 #include "core/Outbox.h"
 #include "core/RightNumbers.h"
-#include "core/SecretStore.h"
 #include "templates/TemplateAccess.h"
 #include "templates/TemplateData.h"
 
@@ -367,7 +366,7 @@ public:
         server.port = static_cast<long>(a.integer(1));
         server.security = static_cast<int>(a.integer(2));
         server.user = a.text(3);
-        server.password = SecretStore::Get(ctx, "MAIL_KONTO/" + std::to_string(account_));
+        server.password = StoredMailPassword(ctx, account_, server);
         content_.senderAddress = a.text(4);
         content_.senderName = a.text(5);
         content_.subject = m.child("TEMAT").text().get();

@@ -5,20 +5,30 @@
 #include "web/SiteSettings.h"
 #include "web/WebSite.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace szk::engine
 {
 namespace
 {
 constexpr std::size_t kMostAnswer = 64 * 1024;
 
+// The answer's beginning is kept, the rest read and left: a 2xx is a sent
+// message whatever follows it.
 std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out)
 {
     auto* text = static_cast<std::string*>(out);
     const std::size_t n = size * count;
-    if (text->size() + n > kMostAnswer)
-        return 0;
-    text->append(data, n);
+    if (text->size() < kMostAnswer)
+        text->append(data, std::min(n, kMostAnswer - text->size()));
     return n;
+}
+
+int Progress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto* flag = static_cast<const std::atomic<bool>*>(stop);
+    return flag && flag->load(std::memory_order_relaxed) ? 1 : 0;
 }
 
 std::string FormEscape(const std::string& text)
@@ -59,7 +69,8 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
     return body;
 }
 
-SmsGateway::SmsGateway(const SmsGatewayAccount& account) : account_(account)
+SmsGateway::SmsGateway(const SmsGatewayAccount& account, const std::atomic<bool>* stop)
+    : account_(account), stop_(stop)
 {
     if (!web::IsAllowedAddress(account.address))
         throw EngineError("Adres bramki SMS musi zaczynać się od https://");
@@ -74,7 +85,8 @@ SmsGateway::~SmsGateway()
         CurlLibrary().curl_easy_cleanup(curl_);
 }
 
-std::string SmsGateway::send(const std::string& number, const std::string& text, const SmsPush* push)
+std::string SmsGateway::send(const std::string& number, const std::string& text, const SmsPush* push,
+                             const std::string& key, std::string* peerId)
 {
     std::vector<std::pair<std::string, std::string>> fields = {{account_.userField, account_.user},
                                                                {account_.passwordField, account_.password},
@@ -88,7 +100,11 @@ std::string SmsGateway::send(const std::string& number, const std::string& text,
         if (!account_.titleField.empty())
             fields.emplace_back(account_.titleField, push->title);
     }
-    return post(FormBody(fields));
+    std::string answer;
+    const std::string why = post(FormBody(fields), key, &answer);
+    if (why.empty() && peerId)
+        *peerId = FirstLine(answer);
+    return why;
 }
 
 std::string SmsGateway::check()
@@ -96,11 +112,17 @@ std::string SmsGateway::check()
     return post(FormBody({{account_.userField, account_.user}, {account_.passwordField, account_.password}}));
 }
 
-std::string SmsGateway::post(const std::string& body)
+std::string SmsGateway::post(const std::string& body, const std::string& key, std::string* answered)
 {
     const CurlApi& c = CurlLibrary();
     std::string answer;
     error_[0] = 0;
+    stopped_ = false;
+    struct curl_slist* headers = nullptr;
+    if (!key.empty())
+        headers = c.curl_slist_append(headers, ("Idempotency-Key: " + key).c_str());
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, c.curl_slist_free_all);
+    c.curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
     const std::string caFile = web::CurrentSiteSettings().caFile;
     c.curl_easy_setopt(curl_, CURLOPT_URL, account_.address.c_str());
     c.curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -117,7 +139,17 @@ std::string SmsGateway::post(const std::string& body)
     c.curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     c.curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Collect);
     c.curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer);
+    c.curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, stop_ ? 0L : 1L);
+    c.curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Progress);
+    c.curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(stop_));
     const CURLcode code = c.curl_easy_perform(curl_);
+    // The handle outlives the header list.
+    c.curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+    {
+        stopped_ = true;
+        return "Wysyłanie przerwane";
+    }
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         return "Nie można potwierdzić tożsamości bramki SMS (certyfikat)";
     if (code != CURLE_OK)
@@ -126,7 +158,11 @@ std::string SmsGateway::post(const std::string& body)
     long status = 0;
     c.curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status <= 299)
+    {
+        if (answered)
+            *answered = std::move(answer);
         return {};
+    }
     const std::string line = FirstLine(answer);
     return "Bramka SMS odpowiedziała kodem " + std::to_string(status) + (line.empty() ? "" : ": " + line);
 }

@@ -1,8 +1,11 @@
 // One SMS gateway account reached over HTTPS (plain http only to this
 // machine) through libcurl, the certificate verified: each message is one
-// form POST; an answer of 2xx is a sent message.
+// form POST; an answer of 2xx is a sent message, whatever its body. A
+// message's key goes as the header Idempotency-Key, so a gateway that keeps
+// them takes a message sent again under it as the same one.
 #pragma once
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -33,24 +36,33 @@ struct SmsPush
 class SmsGateway
 {
 public:
-    // Throws EngineError for an address that is neither https nor http to this machine.
-    explicit SmsGateway(const SmsGatewayAccount& account);
+    // Throws EngineError for an address that is neither https nor http to
+    // this machine. A stop flag set ends a running post.
+    explicit SmsGateway(const SmsGatewayAccount& account, const std::atomic<bool>* stop = nullptr);
     ~SmsGateway();
     SmsGateway(const SmsGateway&) = delete;
     SmsGateway& operator=(const SmsGateway&) = delete;
 
     // Empty when the gateway took the message, else why not (the answer's
     // first line for a refusal). With push, its priority and title go in
-    // the fields the account names for them.
-    std::string send(const std::string& number, const std::string& text, const SmsPush* push = nullptr);
+    // the fields the account names for them. With a key, the header
+    // Idempotency-Key carries it; *peerId gets the first line of the
+    // gateway's answer to a sent message (its own id of it, where it
+    // answers one).
+    std::string send(const std::string& number, const std::string& text, const SmsPush* push = nullptr,
+                     const std::string& key = {}, std::string* peerId = nullptr);
+    // Whether the last send ended because the stop flag was set.
+    bool stopped() const { return stopped_; }
     // The log-in alone posted (no number, no text); empty when answered 2xx.
     std::string check();
     const SmsGatewayAccount& account() const { return account_; }
 
 private:
-    std::string post(const std::string& body);
+    std::string post(const std::string& body, const std::string& key = {}, std::string* answered = nullptr);
 
     SmsGatewayAccount account_;
+    const std::atomic<bool>* stop_ = nullptr;
+    bool stopped_ = false;
     CURL* curl_ = nullptr;
     char error_[256] = {};
 };

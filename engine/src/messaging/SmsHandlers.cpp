@@ -3,15 +3,18 @@
 // texted (one pass: offered or skipped with why), the send itself (SMS
 // WYSLIJ: number and consent read here for every recipient, never the
 // number sent; the gateway of the recipient's group, else the school's;
-// one result row per recipient, each recorded; a pupil's or a leaver's
-// message for the school's application goes with its priority and title)
-// and the reports of what was sent.
+// queued in the outbox one row per recipient and posted after the commit,
+// each result recorded as it comes, a killed send resumed without posting
+// anyone twice; a pupil's or a leaver's message for the school's
+// application goes with its priority and title) and the reports of what
+// was sent.
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
 
 #include "core/DomainCodes.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
+#include "core/Outbox.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 #include "leavers/Leavers.h"
@@ -20,6 +23,7 @@
 
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 namespace szk::engine
 {
@@ -27,11 +31,11 @@ namespace szk::engine
 namespace
 {
 
+using Json = nlohmann::json;
+
 constexpr std::size_t kMostRecipients = 5000;
 constexpr std::size_t kMostTitle = 100; // characters of a message's title
-constexpr const char* kResultOk = "OK";
-constexpr const char* kResultFailed = "BŁĄD";
-constexpr const char* kResultSkipped = "POMINIĘTO";
+constexpr const char* kOutboxKind = "SMS";
 constexpr std::int64_t kSent = 1;
 constexpr std::int64_t kRefused = 2;
 
@@ -440,12 +444,127 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
     return out;
 }
 
+// The recipient's part of a queued SMS (the outbox's DANE).
+struct QueuedSms
+{
+    std::int64_t kind = kToPerson, group = 0, gateway = 0;
+    bool application = false;
+};
+
+std::string DataOf(const QueuedSms& q)
+{
+    return Json{{"typ", q.kind}, {"grupa", q.group}, {"bramka", q.gateway}, {"aplikacja", q.application}}
+        .dump();
+}
+
+QueuedSms QueuedOf(const std::string& data)
+{
+    QueuedSms q;
+    const Json j = Json::parse(data, nullptr, false);
+    if (!j.is_object())
+        return q;
+    q.kind = j.value("typ", kToPerson);
+    q.group = j.value("grupa", std::int64_t(0));
+    q.gateway = j.value("bramka", std::int64_t(0));
+    q.application = j.value("aplikacja", false);
+    return q;
+}
+
+// Whether a gateway offers the school's application.
+bool GatewayApplication(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT WYS_APLIKACJA FROM SMS_INTF WHERE ID_SMS_INTF = ?");
+    q.bind(1, id);
+    return q.step() && q.integer(0) != 0;
+}
+
+// The delivery of one SMS message (the outbox's kind "SMS"): each recipient
+// posted to his gateway under the message's key and his number in it, the
+// result kept in SMS_WYSLANY in the write that records it.
+class SmsSender : public OutboxSender
+{
+public:
+    SmsSender(Context& ctx, const OutboxMessage& message) : ctx_(ctx), key_(message.key)
+    {
+        operator_ = message.operatorId;
+        const Json j = Json::parse(message.payload, nullptr, false);
+        if (!j.is_object())
+            throw EngineError("Niepoprawna wiadomość SMS do wysłania");
+        text_ = j.value("tresc", std::string());
+        push_.title = j.value("tytul", std::string());
+        push_.priority = j.value("priorytet", 0LL);
+        parts_ = j.value("czesci", std::int64_t(1));
+        stamp_ = j.value("data", std::string());
+    }
+
+    OutboxOutcome deliver(const OutboxItem& item) override
+    {
+        const QueuedSms q = QueuedOf(item.data);
+        SmsGateway* gateway = nullptr;
+        try
+        {
+            auto& kept = gateways_[q.gateway];
+            if (!kept)
+                kept = std::make_unique<SmsGateway>(LoadGateway(ctx_, q.gateway));
+            gateway = kept.get();
+        }
+        catch (const EngineError& e)
+        {
+            return {OutboxOutcome::Refused, e.what(), {}};
+        }
+        std::string peerId;
+        const std::string why = gateway->send(item.recipient, text_, q.application ? &push_ : nullptr,
+                                              key_ + "-" + std::to_string(item.number), &peerId);
+        if (!why.empty())
+            return {OutboxOutcome::Refused, why, {}};
+        return {OutboxOutcome::Delivered,
+                q.application ? std::string("Wysłano przez aplikację (priorytet: ") +
+                                    SmsPriorityName(push_.priority) + ")"
+                              : std::string("Wysłano"),
+                peerId};
+    }
+
+    void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
+    {
+        if (outcome.result == OutboxOutcome::Cancelled)
+            return;
+        const QueuedSms q = QueuedOf(item.data);
+        Query rec(ctx,
+                  "INSERT INTO SMS_WYSLANY (DATA, ID_OPERATOR, TYP, ID_KLIENT, ID_KATEGORIA, ID_SMS_INTF, "
+                  "ODBIORCA, TEL, TRESC, CZESCI, WYNIK, OPIS, PRIORYTET, TYTUL, APLIKACJA) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        rec.bind(1, stamp_).bind(2, operator_).bind(3, q.kind).bind(4, item.element);
+        rec.bind(5, q.group).bind(6, q.gateway).bind(7, item.label).bind(8, item.recipient).bind(9, text_);
+        rec.bind(10, parts_).bind(11, outcome.result == OutboxOutcome::Delivered ? kSent : kRefused);
+        rec.bind(12, outcome.result == OutboxOutcome::Delivered ? std::string() : outcome.text);
+        rec.bind(13, std::int64_t(push_.priority)).bind(14, push_.title);
+        rec.bind(15, std::int64_t(q.application));
+        rec.exec();
+    }
+
+private:
+    Context& ctx_;
+    std::string key_, text_, stamp_;
+    SmsPush push_;
+    std::int64_t parts_ = 1, operator_ = 0;
+    std::map<std::int64_t, std::unique_ptr<SmsGateway>> gateways_;
+};
+
+std::unique_ptr<OutboxSender> OpenSms(Context& ctx, const OutboxMessage& message)
+{
+    return std::make_unique<SmsSender>(ctx, message);
+}
+
+const OutboxKindRegistrar kSmsKind({kOutboxKind, &OpenSms});
+
 // SMS TYP_AKCJI="WYSLIJ" [PRIORYTET] [TYP="8"] with TRESC, [TYTUL] and the
 // recipients: ID_KLIENT with UCZEN, OJCIEC, MATKA or NAUCZYCIEL; ID_OPERATOR
 // with OPERATOR; or a LISTA of KLIENT ID_KLIENT / KL_RODZIC ID_KLIENT TYP /
 // ZAPIS ID / KONTAKT ID (web enrolments and enquiries) / ODCHODZACY ID (a
 // leaver record).
-// A TEL given is not used. A STOP ends the send after the current recipient.
+// A TEL given is not used. The message and one row per recipient are
+// written first (the outbox); the posts follow the commit, each result
+// recorded as it comes. A STOP ends the send after the current recipient.
 Answer SmsWyslij(Context& ctx, const Request& req)
 {
     const std::string text = req.childValue("TRESC");
@@ -463,57 +582,46 @@ Answer SmsWyslij(Context& ctx, const Request& req)
     if (recipients.empty())
         throw EngineError("Nie wybrano osoby do której ma być wysłany SMS");
 
-    std::map<std::int64_t, std::unique_ptr<SmsGateway>> gateways;
-    std::vector<Row> log;
-    bool stopped = false;
-    const std::string stamp = LocalStamp();
-    const auto record = [&](const SmsRecipient& r, std::int64_t gateway, const std::string& number,
-                            std::int64_t result, const std::string& why, bool application)
-    {
-        Query rec(ctx,
-                  "INSERT INTO SMS_WYSLANY (DATA, ID_OPERATOR, TYP, ID_KLIENT, ID_KATEGORIA, ID_SMS_INTF, "
-                  "ODBIORCA, TEL, TRESC, CZESCI, WYNIK, OPIS, PRIORYTET, TYTUL, APLIKACJA) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-        rec.bind(1, stamp).bind(2, ctx.session().operatorId).bind(3, r.kind).bind(4, r.client);
-        rec.bind(5, r.group).bind(6, gateway).bind(7, r.label()).bind(8, number).bind(9, text);
-        rec.bind(10, std::int64_t(measure.cost)).bind(11, result).bind(12, why);
-        rec.bind(13, std::int64_t(push.priority)).bind(14, push.title).bind(15, std::int64_t(application));
-        rec.exec();
-    };
+    std::map<std::int64_t, bool> applicationOf;
+    std::vector<Outbox::Recipient> queued;
+    queued.reserve(recipients.size());
     for (const SmsRecipient& r : recipients)
     {
+        Outbox::Recipient q;
+        q.label = r.label();
+        q.element = r.client;
         if (r.reach != SmsReach::Offered)
         {
-            log.push_back({r.label(), kResultSkipped, SmsReachText(r.reach)});
+            q.state = Outbox::kSkipped;
+            q.result = SmsReachText(r.reach);
+            queued.push_back(std::move(q));
             continue;
         }
-        if (stopped || ctx.engine().stopRequested())
+        QueuedSms sms{r.kind, r.group, GatewayFor(ctx, r.group), false};
+        if (sms.gateway == 0)
         {
-            stopped = true;
-            log.push_back({r.label(), kResultFailed, "Wysyłanie przerwane"});
+            q.state = Outbox::kRefused;
+            q.result = "Nie przypisano interfejsu SMS";
+            queued.push_back(std::move(q));
             continue;
         }
-        const std::int64_t gatewayId = GatewayFor(ctx, r.group);
-        if (gatewayId == 0)
-        {
-            log.push_back({r.label(), kResultFailed, "Nie przypisano interfejsu SMS"});
-            continue;
-        }
-        auto& gateway = gateways[gatewayId];
-        if (!gateway)
-            gateway = std::make_unique<SmsGateway>(LoadGateway(ctx, gatewayId));
-        ctx.progress("Wysyłanie SMS: " + r.label());
-        const std::string number = NormalisedNumber(r.number);
-        const bool application =
-            GoesThroughApplication(r.audience, app, gateway->account().application, push.priority);
-        const std::string why = gateway->send(number, text, application ? &push : nullptr);
-        record(r, gatewayId, number, why.empty() ? kSent : kRefused, why, application);
-        const std::string done = application ? std::string("Wysłano przez aplikację (priorytet: ") +
-                                                   SmsPriorityName(push.priority) + ")"
-                                             : std::string("Wysłano");
-        log.push_back({r.label(), why.empty() ? kResultOk : kResultFailed, why.empty() ? done : why});
+        if (!applicationOf.contains(sms.gateway))
+            applicationOf[sms.gateway] = GatewayApplication(ctx, sms.gateway);
+        sms.application = GoesThroughApplication(r.audience, app, applicationOf[sms.gateway], push.priority);
+        q.recipient = NormalisedNumber(r.number);
+        q.data = DataOf(sms);
+        queued.push_back(std::move(q));
     }
-    return Answer::Table({{"DANE", kTypeText}, {"WYNIK", kTypeText}, {"OPIS", kTypeText}}, log);
+    const Json payload = {{"tresc", text},
+                          {"tytul", push.title},
+                          {"priorytet", push.priority},
+                          {"czesci", std::int64_t(measure.cost)},
+                          {"data", LocalStamp()}};
+    // The write's own message: sent again under its key, it is delivered on.
+    const std::string key = Outbox::KeyOfWrite(ctx);
+    Outbox::Queue(ctx, kOutboxKind, key, payload.dump(), queued);
+    Outbox::DeliverAfterCommit(ctx, key);
+    return Answer::Ok();
 }
 
 struct ReportFilter

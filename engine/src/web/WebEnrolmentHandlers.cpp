@@ -1,9 +1,11 @@
 // The web site's enrolments (ZAPIS) and enquiries (KONTAKT) in the database:
 // their download from the site and the handling window's list.
+#include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "web/QuickNotifications.h"
 #include "web/SiteSettings.h"
+#include "web/SiteStatusOutbox.h"
 #include "web/WebCities.h"
 
 namespace szk::engine
@@ -72,22 +74,33 @@ std::string IsoDayOrEmpty(const Request& req, const char* name)
 // POBRANIE_WWW DATA_START DATA_KONIEC: the site's records of those days,
 // each stored once by the site's id (a record seen before is left as the
 // office keeps it); the operators told about the new ones' cities get
-// their quick notice.
+// their quick notice. The site is asked with nothing of the database held
+// (a STOP ends the transfer), then the records go in one short write.
 Answer Download(Context& ctx, const Request& req, const WebFamily& f)
 {
     const std::string from = IsoDayOrEmpty(req, "DATA_START");
     const std::string to = IsoDayOrEmpty(req, "DATA_KONIEC");
     web::WebTable rows;
+    ctx.progress("Pobieranie danych ze strony WWW");
     try
     {
         const web::WebSettings settings = web::CurrentSiteSettings();
-        web::WebSite site(settings, 2);
+        web::WebSite site(settings, 2, &ctx.engine().stopFlag());
         rows = site.Download(f.siteKind, from, to);
     }
     catch (const web::WebError& e)
     {
         throw EngineError(e.what());
     }
+    std::vector<std::int64_t> ids;
+    ids.reserve(rows.rows.size());
+    for (const web::WebRow& row : rows.rows)
+    {
+        ids.push_back(TextToInt(row.get("ID")));
+        if (ids.back() <= 0)
+            throw EngineError("Rekord ze strony WWW bez numeru");
+    }
+    ctx.checkStop();
     std::string insert = std::string("INSERT INTO ") + f.table + " (ID_WWW, DATA_WPISU";
     std::string values = "VALUES (?, ?";
     for (const char* c : f.columns)
@@ -96,28 +109,33 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
         values += ", ?";
     }
     insert += ") " + values + ") ON CONFLICT (ID_WWW) DO NOTHING";
-    const std::string now = NowText();
     std::int64_t added = 0;
-    std::map<std::string, int> newPerCity;
-    for (const web::WebRow& row : rows.rows)
-    {
-        const std::string id = row.get("ID");
-        const std::int64_t webId = TextToInt(id);
-        if (webId <= 0)
-            throw EngineError("Rekord ze strony WWW bez numeru");
-        Query q(ctx, insert);
-        q.bind(1, webId).bind(2, now);
-        int at = 3;
-        for (const char* c : f.columns)
-            q.bind(at++, row.get(c));
-        q.exec();
-        if (ctx.db().changes() > 0)
+    ctx.progress("Zapisywanie danych pobranych ze strony WWW");
+    ctx.writeFetched(
+        [&]
         {
-            ++added;
-            ++newPerCity[row.get("MIASTO")];
-        }
-    }
-    web::NotifyNewRecords(ctx, f.notifyKind, newPerCity);
+            const std::string now = NowText();
+            std::map<std::string, int> newPerCity;
+            added = 0;
+            for (std::size_t i = 0; i < rows.rows.size(); ++i)
+            {
+                const web::WebRow& row = rows.rows[i];
+                Query q(ctx, insert);
+                q.bind(1, ids[i]).bind(2, now);
+                int at = 3;
+                for (const char* c : f.columns)
+                    q.bind(at++, row.get(c));
+                q.exec();
+                if (ctx.db().changes() > 0)
+                {
+                    ++added;
+                    ++newPerCity[row.get("MIASTO")];
+                }
+            }
+            web::NotifyNewRecords(ctx, f.notifyKind, newPerCity);
+        });
+    // The site answers: the status changes it was not told of yet go now.
+    web::SendWaitingSiteStatuses(ctx, 10);
     return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
 }
 
@@ -202,8 +220,10 @@ Answer KontaktLista(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"ZAPIS", "POBRANIE_WWW", &ZapisPobranie, kWrite | RightOf(kRightWebEnrolmentsDownload)},
-    {"KONTAKT", "POBRANIE_WWW", &KontaktPobranie, kWrite | RightOf(kRightWebContactsDownload)},
+    {"ZAPIS", "POBRANIE_WWW", &ZapisPobranie,
+     kWrite | kOneWriter | kFetchesFirst | RightOf(kRightWebEnrolmentsDownload)},
+    {"KONTAKT", "POBRANIE_WWW", &KontaktPobranie,
+     kWrite | kOneWriter | kFetchesFirst | RightOf(kRightWebContactsDownload)},
     {"ZAPIS", "LISTA_ZAREJESTROWANI", &ZapisLista, kRead | RightOf(kRightWebEnrolments)},
     {"KONTAKT", "LISTA_ZAREJESTROWANI", &KontaktLista, kRead | RightOf(kRightWebContacts)},
 };

@@ -1,8 +1,10 @@
 // A web enrolment turned into a learner: ZAPIS_WWW inside the adult-learner
 // window's transaction keeps the link of the site's enrolment to the new
-// client, once per enrolment of a site.
+// client, once per enrolment of a site, and the site is told after the
+// commit that the enrolment was taken in (web/SiteStatusOutbox.h).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "web/SiteStatusOutbox.h"
 
 namespace szk::engine
 {
@@ -42,6 +44,7 @@ Answer ZapisWww(Context& ctx, const Request& req)
         q.bind(at++, req.attr(field));
     q.bind(at++, NowText()).bind(at, ctx.session().operatorId);
     q.exec();
+    web::QueueSiteStatus(ctx, site, webId, Code(WebRecordStatus::TakenIn), client);
     return Answer::Ok();
 }
 

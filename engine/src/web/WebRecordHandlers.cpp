@@ -58,10 +58,10 @@ const RecordKind kKinds[] = {
      false},
 };
 
-constexpr std::int64_t kTakenIn = 2;
+constexpr std::int64_t kTakenIn = Code(WebRecordStatus::TakenIn);
 // TYP of a leaver's calls (ID_ELEMENT its record, ID_KLIENT its person).
 constexpr std::int64_t kLeaverCallType = 2;
-constexpr std::int64_t kInactive = 3;
+constexpr std::int64_t kInactive = Code(WebRecordStatus::Inactive);
 
 const RecordKind* Find(std::string_view table)
 {

@@ -17,7 +17,7 @@ struct Transfer
 {
     std::string body;
     bool tooLarge = false;
-    std::atomic<bool>* stop = nullptr;
+    const std::atomic<bool>* stop = nullptr;
 };
 
 size_t Collect(char* data, size_t size, size_t count, void* user)
@@ -164,7 +164,7 @@ bool IsAllowedAddress(const std::string& address)
     return allowed;
 }
 
-WebSite::WebSite(const WebSettings& settings, int site, std::atomic<bool>* stop)
+WebSite::WebSite(const WebSettings& settings, int site, const std::atomic<bool>* stop)
     : settings_(settings), stop_(stop)
 {
     if (site != 1 && site != 2)
@@ -184,7 +184,7 @@ namespace
 // One request: a POST of the body (nullptr: a GET), the answer's body of a
 // 2xx status; a site's own refusal is named when it sent one.
 std::string Perform(const WebSettings& settings, const std::string& url, const std::string* body,
-                    const std::vector<std::string>& headerLines, std::atomic<bool>* stop)
+                    const std::vector<std::string>& headerLines, const std::atomic<bool>* stop)
 {
     const CurlApi& api = Curl();
     if (!IsAllowedAddress(url))
@@ -278,7 +278,7 @@ bool IsSiteFileUrl(const WebSettings& settings, const std::string& url)
     return own;
 }
 
-std::string FetchSiteFile(const WebSettings& settings, const std::string& url, std::atomic<bool>* stop)
+std::string FetchSiteFile(const WebSettings& settings, const std::string& url, const std::atomic<bool>* stop)
 {
     // Only a file of one of the school's own sites, never another address.
     if (!IsSiteFileUrl(settings, url))
@@ -288,7 +288,7 @@ std::string FetchSiteFile(const WebSettings& settings, const std::string& url, s
 
 long long CountRegisterGrades(const WebSettings& settings, const std::string& service,
                               const std::string& user, const std::string& password, long long registerId,
-                              std::atomic<bool>* stop)
+                              const std::atomic<bool>* stop)
 {
     if (service.empty())
         throw WebError("Nie ustawiono adresu usługi dziennika elektronicznego");

@@ -58,7 +58,7 @@ class WebSite
 {
 public:
     // site: 1 or 2; an unset address is refused here.
-    WebSite(const WebSettings& settings, int site, std::atomic<bool>* stop = nullptr);
+    WebSite(const WebSettings& settings, int site, const std::atomic<bool>* stop = nullptr);
 
     // The enrolments of a city, status and range of days ("YYYY-MM-DD", empty: open).
     WebTable List(const std::string& city, int status, const std::string& from, const std::string& to);
@@ -75,7 +75,7 @@ public:
 private:
     const WebSettings& settings_;
     std::string base_;
-    std::atomic<bool>* stop_;
+    const std::atomic<bool>* stop_;
 };
 // True when the URL names a file of one of the school's sites: it begins
 // with a set site address and holds no "/../" after it.
@@ -83,10 +83,10 @@ bool IsSiteFileUrl(const WebSettings& settings, const std::string& url);
 // A file of one of the school's sites (the URL must begin with a site's
 // address), its bytes bounded as any answer.
 std::string FetchSiteFile(const WebSettings& settings, const std::string& url,
-                          std::atomic<bool>* stop = nullptr);
+                          const std::atomic<bool>* stop = nullptr);
 // The number of grades the web e-register keeps for a register list, asked
 // of its service (an address of its own, the same transport rules).
 long long CountRegisterGrades(const WebSettings& settings, const std::string& service,
                               const std::string& user, const std::string& password, long long registerId,
-                              std::atomic<bool>* stop = nullptr);
+                              const std::atomic<bool>* stop = nullptr);
 } // namespace szk::engine::web

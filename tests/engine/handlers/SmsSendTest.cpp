@@ -12,8 +12,13 @@
 
 #include "SmsLength.h"
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace szk::engine::test
 {
@@ -317,6 +322,94 @@ TEST_F(SmsSendTest, FailuresArePerRecipientAndNothingIsRecordedAsSent)
     EXPECT_EQ(Scalar("SELECT WYNIK || '|' || OPIS FROM SMS_WYSLANY WHERE TEL = '500500500' ORDER BY "
                      "ID_SMS_WYSLANY DESC LIMIT 1"),
               "2|Bramka SMS odpowiedziała kodem 500: Numer zablokowany");
+}
+
+// A 2xx is a sent message whatever its body holds, however long; a
+// connection the gateway drops fails that recipient only.
+TEST_F(SmsSendTest, ATwoHundredIsSentWhateverItsBodyAndADropFailsOneRecipient)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    const std::string big = AddPupil(group, "Żak", "600100201", "1");
+    const std::string dropped = AddPupil(group, "Bąk", "600100202", "1");
+    std::ofstream(site->File("zachowanie.json"))
+        << R"({"sms:600100201": {"dlugosc": 300000}, "sms:600100202": {"zerwij": true}})";
+    Reply r = SendSms("", List({big, dropped}));
+    std::filesystem::remove(site->File("zachowanie.json"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD"}));
+    EXPECT_EQ(Scalar("SELECT group_concat(TEL || ':' || WYNIK, ',') FROM (SELECT TEL, WYNIK FROM SMS_WYSLANY "
+                     "ORDER BY TEL) s"),
+              "600100201:1,600100202:2");
+}
+
+// A group send whose workstation is killed while the gateway holds a post
+// (taken, its answer not yet back) and that is sent again under its write
+// key: the recipients recorded are not posted again, the one in doubt goes
+// again under its message key, which the gateway knows for a repeat, and
+// the rest follow; each recipient is recorded once.
+TEST_F(SmsSendTest, AKilledGroupSendSentAgainPostsEachRecipientOnce)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    std::vector<std::string> pupils;
+    for (int i = 1; i <= 5; ++i)
+        pupils.push_back(AddPupil(group, "Uczeń" + std::to_string(i), "60010030" + std::to_string(i), "1"));
+    std::ofstream(site->File("zachowanie.json")) << R"({"sms:600100303": {"czekaj": 30}})";
+    const std::string command =
+        "<SMS TYP_AKCJI=\"WYSLIJ\" KLUCZ_ZAPISU=\"sms-grupa-1\"><TRESC>Zebranie</TRESC>" + List(pupils) +
+        "</SMS>";
+    const std::string open = "<BAZA_OTWORZ " + Where() + " WWW_CA=\"" + site->File("ca.pem") + "\"/>";
+    Send("<BAZA_ZAMKNIJ/>");
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (Send(open).ok() && LogIn("admin", "tajne").ok())
+            Send(command);
+        ::_exit(0);
+    }
+    ASSERT_GT(child, 0);
+    const auto posted = [](const std::string& number)
+    {
+        int n = 0;
+        for (const std::string& p : Posts())
+            n += p.find("\"to\": \"" + number + "\"") != std::string::npos ? 1 : 0;
+        return n;
+    };
+    for (int i = 0; i < 500 && posted("600100303") == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    std::filesystem::remove(site->File("zachowanie.json"));
+    ASSERT_EQ(posted("600100303"), 1);
+    ASSERT_EQ(Posts().size(), 3u);
+
+    ASSERT_TRUE(Send(open).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    // The killed workstation's server connection may take a moment to end.
+    Reply again;
+    for (int i = 0; i < 40; ++i)
+    {
+        again = Send(command);
+        const std::vector<std::string> results = Column(again, "WYNIK");
+        if (std::find(results.begin(), results.end(), "OCZEKUJE") == results.end())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>(5, "OK")));
+    int repeats = 0;
+    for (const std::string& p : Posts())
+        repeats += p.find("\"powtorka\": true") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(Posts().size(), 6u);
+    EXPECT_EQ(repeats, 1);
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(posted("60010030" + std::to_string(i)), i == 3 ? 2 : 1) << i;
+    EXPECT_EQ(Scalar("SELECT count(*) || '|' || count(DISTINCT TEL) FROM SMS_WYSLANY WHERE WYNIK = 1"),
+              "5|5");
+    // Sent again once more: answered from its key, nothing posted.
+    EXPECT_EQ(Column(Send(command), "WYNIK"), (std::vector<std::string>(5, "OK")));
+    EXPECT_EQ(Posts().size(), 6u);
 }
 
 TEST_F(SmsSendTest, PasswordIsSealedAndNeverAnswered)

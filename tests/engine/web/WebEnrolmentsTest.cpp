@@ -5,6 +5,14 @@
 #include "../../support/StandInSite.h"
 #include "../handlers/HandlerFixture.h"
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace szk::engine::test
 {
 namespace
@@ -37,8 +45,48 @@ protected:
         return Send("<" + family + " TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"" + from + "\" DATA_KONIEC=\"" +
                     to + "\"/>");
     }
+    // What the site is asked to do (zachowanie.json of web_site.py); empty: as usual.
+    static void Steer(const std::string& json)
+    {
+        if (json.empty())
+            std::filesystem::remove(site->File("zachowanie.json"));
+        else
+            std::ofstream(site->File("zachowanie.json")) << json;
+    }
+    // Waits until the site has had one more download request than before.
+    static bool SiteAsked(std::size_t before)
+    {
+        for (int i = 0; i < 500; ++i)
+        {
+            if (Downloads() > before)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    static std::size_t Downloads()
+    {
+        const std::string log = site->Requests();
+        std::size_t n = 0;
+        for (std::size_t at = log.find("/api/pobranie"); at != std::string::npos;
+             at = log.find("/api/pobranie", at + 1))
+            ++n;
+        return n;
+    }
+    void TearDown() override
+    {
+        Steer("");
+        HandlerFixture::TearDown();
+    }
     static inline szk::test::StandInSite* site = nullptr;
 };
+
+using Clock = std::chrono::steady_clock;
+
+long long MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
 
 TEST_F(WebEnrolmentsTest, OverlappingDownloadsStoreEachRecordOnce)
 {
@@ -155,6 +203,89 @@ TEST_F(WebEnrolmentsTest, NewRecordsTellTheCitysOperatorsOncePerGap)
     EXPECT_EQ(told(), "2");
     EXPECT_EQ(Scalar("SELECT max(TEKST) FROM SZYBKA_WIADOMOSC"), "Nowe zapisy ze strony WWW (Kraków): 1");
     EXPECT_EQ(Scalar("SELECT min(TEKST) FROM SZYBKA_WIADOMOSC"), "Nowe kontakty ze strony WWW (Kraków): 1");
+}
+
+// The site is asked with nothing of the database held: another
+// workstation's write goes through at once while this download waits for a
+// slow site, and the download then stores its records.
+TEST_F(WebEnrolmentsTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
+{
+    Steer(R"({"/api/pobranie": {"czekaj": 6}})");
+    const std::size_t before = Downloads();
+    Send("<BAZA_ZAMKNIJ/>");
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const bool in =
+            Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + site->Address() + "\" WWW_HASLO=\"" +
+                 szk::test::StandInSite::Key() + "\" WWW_CA=\"" + site->File("ca.pem") + "\"/>")
+                .ok() &&
+            LogIn("admin", "tajne").ok();
+        const bool ok = in && Download("ZAPIS", "2026-12-01", "2026-12-31").ok();
+        Send("<BAZA_ZAMKNIJ/>");
+        ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(SiteAsked(before));
+    // The log-in writes too: timed with the write.
+    const auto start = Clock::now();
+    OpenWithSite(site->Address());
+    Reply write = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>");
+    const long long spent = MsSince(start);
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(write.ok()) << write.raw;
+    EXPECT_LT(spent, 3000) << "the write waited for the other workstation's download";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "3");
+}
+
+// A STOP ends a download the site does not answer within about a second,
+// nothing stored; a download sent again under its write key is answered
+// from the key without asking the site twice.
+TEST_F(WebEnrolmentsTest, StopEndsAHangingDownloadAndAKeyedOneRunsOnce)
+{
+    Steer(R"({"/api/pobranie": {"czekaj": 30}})");
+    const std::size_t before = Downloads();
+    std::atomic<bool> done{false};
+    Reply stopped;
+    std::thread worker(
+        [&]
+        {
+            stopped = Download("ZAPIS", "2026-12-01", "2026-12-31");
+            done = true;
+        });
+    const bool asked = SiteAsked(before);
+    const auto stopAt = Clock::now();
+    InformacjaZwrotna("STOP");
+    while (!done && MsSince(stopAt) < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const long long spent = MsSince(stopAt);
+    worker.join();
+    ASSERT_TRUE(asked);
+    EXPECT_LT(spent, 1500);
+    EXPECT_EQ(stopped.desc(), "Przerwano na żądanie użytkownika");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "0");
+
+    Steer("");
+    const std::string keyed = "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" "
+                              "DATA_KONIEC=\"2026-12-31\" KLUCZ_ZAPISU=\"pobranie-1\"/>";
+    Reply first = Send(keyed);
+    ASSERT_TRUE(first.ok()) << first.raw;
+    const std::size_t asks = Downloads();
+    Reply again = Send(keyed);
+    EXPECT_EQ(again.desc(), first.desc());
+    EXPECT_EQ(Downloads(), asks);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "3");
+    // The site's refusal and a connection dropped are told, nothing stored.
+    for (const char* steer : {R"({"/api/pobranie": {"kod": 503}})", R"({"/api/pobranie": {"zerwij": true}})"})
+    {
+        Steer(steer);
+        Reply refused = Download("KONTAKT", "", "");
+        EXPECT_FALSE(refused.ok()) << steer;
+        EXPECT_NE(refused.desc().find("WWW"), std::string::npos) << refused.raw;
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KONTAKT"), "0");
 }
 } // namespace
 } // namespace szk::engine::test

@@ -1,6 +1,15 @@
 // A web enrolment saved as a new learner: the link is kept in the learner's
-// own transaction, once per enrolment of a site.
+// own transaction, once per enrolment of a site; the site is told of it
+// after the commit, and again later while it cannot be reached.
+#include "../../support/StandInSite.h"
 #include "../handlers/HandlerFixture.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace szk::engine::test
 {
@@ -21,10 +30,12 @@ protected:
                     "MIASTO=\"Krak&#243;w\"/>" +
                     files + "</TRANSAKCJA>");
     }
-    // The database entry names the school's site (nothing is fetched).
+    // The database entry names the school's old site (its files are the
+    // school's); the current one is unset, so the status notices of the
+    // site's enrolments wait and nothing is fetched.
     void OpenWithSite()
     {
-        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + kSite + "\"/>").ok());
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES1=\"" + kSite + "\"/>").ok());
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
     }
     static std::string File(const std::string& id, const std::string& url, const std::string& type = "8")
@@ -150,7 +161,7 @@ TEST_F(WebImportTest, LinkingTheFilesAsksForTheCandidatesFilesRight)
     SwitchRightsControlOn();
     SaveOwnRights(jan, {1, 1798});
     SaveOwnRights(ewa, {1});
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + kSite + "\"/>").ok());
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + " WWW_ADRES1=\"" + kSite + "\"/>").ok());
     const std::string files = Files(File("7", std::string(kSite) + "pliki/skan.pdf"));
     ASSERT_TRUE(LogIn("ewa", "haslo").ok());
     EXPECT_FALSE(SaveLearner("Kowalska", "101", "2", files).ok());
@@ -169,6 +180,124 @@ TEST_F(WebImportTest, LinkingTheFilesAsksForTheCandidatesFilesRight)
     SaveOwnRights(ewa, {1, 1797});
     ASSERT_TRUE(LogIn("ewa", "haslo").ok());
     EXPECT_EQ(Send(list).rows(), 1);
+}
+
+// The same saves with the current site the stand-in of web_site.py.
+class SiteStatusNoticeTest : public WebImportTest
+{
+protected:
+    static void SetUpTestSuite() { site = new szk::test::StandInSite; }
+    static void TearDownTestSuite()
+    {
+        delete site;
+        site = nullptr;
+    }
+    void SetUp() override
+    {
+        WebImportTest::SetUp();
+        ASSERT_TRUE(site->Started());
+        Steer("");
+        ASSERT_TRUE(Send(OpenCommand()).ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    }
+    void TearDown() override
+    {
+        Steer("");
+        WebImportTest::TearDown();
+    }
+    std::string OpenCommand() const
+    {
+        return "<BAZA_OTWORZ " + Where() + " WWW_ADRES=\"" + site->Address() + "\" WWW_HASLO=\"" +
+               szk::test::StandInSite::Key() + "\" WWW_CA=\"" + site->File("ca.pem") + "\"/>";
+    }
+    static void Steer(const std::string& json)
+    {
+        if (json.empty())
+            std::filesystem::remove(site->File("zachowanie.json"));
+        else
+            std::ofstream(site->File("zachowanie.json")) << json;
+    }
+    // How many times the site was told of the enrolment (with its learner).
+    static int Told(const std::string& webId, long long learner)
+    {
+        const std::string log = site->Requests();
+        const std::string line = "\"path\": \"/api/status_zmien\", \"body\": {\"id\": " + webId +
+                                 ", \"status\": 2, \"id_klient\": " + std::to_string(learner) + "}";
+        int n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    }
+    static Reply Download()
+    {
+        return Send(
+            "<ZAPIS TYP_AKCJI=\"POBRANIE_WWW\" DATA_START=\"2026-12-01\" DATA_KONIEC=\"2026-12-31\"/>");
+    }
+    static inline szk::test::StandInSite* site = nullptr;
+};
+
+// Told at once after the commit; a site out of reach is told at the next
+// download, once; a site's refusal stands and is not sent again.
+TEST_F(SiteStatusNoticeTest, TheSiteIsToldAfterTheCommitAndAgainWhenItWasOutOfReach)
+{
+    Reply told = SaveLearner("Kowalska", "101");
+    ASSERT_TRUE(told.ok()) << told.raw;
+    EXPECT_EQ(told.desc(), "");
+    EXPECT_EQ(Told("101", told.id()), 1);
+
+    Steer(R"({"/api/status_zmien": {"zerwij": true}})");
+    Reply later = SaveLearner("Nowak", "102");
+    ASSERT_TRUE(later.ok()) << later.raw;
+    EXPECT_GT(later.id(), 0);
+    EXPECT_NE(later.desc().find("zostanie wysłana ponownie"), std::string::npos) << later.raw;
+    EXPECT_EQ(Told("102", later.id()), 1);
+    Steer("");
+    ASSERT_TRUE(Download().ok());
+    EXPECT_EQ(Told("102", later.id()), 2);
+    ASSERT_TRUE(Download().ok());
+    EXPECT_EQ(Told("102", later.id()), 2);
+    EXPECT_EQ(Told("101", told.id()), 1);
+
+    // An enrolment the site does not know: refused, not sent again.
+    Reply refused = SaveLearner("Zielińska", "999");
+    ASSERT_TRUE(refused.ok()) << refused.raw;
+    EXPECT_NE(refused.desc().find("Nie znaleziono zapisu"), std::string::npos) << refused.raw;
+    ASSERT_TRUE(Download().ok());
+    EXPECT_EQ(Told("999", refused.id()), 1);
+}
+
+// The learner is committed before the site is asked: another workstation
+// writes and reads him while the site is slow to answer.
+TEST_F(SiteStatusNoticeTest, ASlowSiteHoldsNoOtherWorkstationsWrite)
+{
+    Steer(R"({"/api/status_zmien": {"czekaj": 6}})");
+    const std::size_t before = site->Requests().size();
+    Send("<BAZA_ZAMKNIJ/>");
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const bool ok =
+            Send(OpenCommand()).ok() && LogIn("admin", "tajne").ok() && SaveLearner("Kowalska", "101").ok();
+        Send("<BAZA_ZAMKNIJ/>");
+        ::_exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(child, 0);
+    for (int i = 0; i < 500 && site->Requests().find("/api/status_zmien", before) == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    // The log-in writes too: timed with the write.
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Send(OpenCommand()).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply write = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>");
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const std::string learners = Scalar("SELECT COUNT(*) FROM SZK_WWW_ZAPIS_IMPORT");
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(write.ok()) << write.raw;
+    EXPECT_LT(spent.count(), 3000) << "the write waited for the other workstation's site";
+    EXPECT_EQ(learners, "1");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 } // namespace
 } // namespace szk::engine::test
