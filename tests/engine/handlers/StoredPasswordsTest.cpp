@@ -266,7 +266,10 @@ TEST_F(StoredPasswordsTest, TheKeyOfADatabaseNamedByARelativePathStaysBesideIt)
     ASSERT_TRUE(Send("<BAZA_OTWORZ PLIK_BAZY=\"baza.fdb\"/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Reply copied = sendMail(id);
-    EXPECT_EQ(copied.desc(), "Zapisanego hasła nie można odczytać kluczem tej instalacji") << copied.raw;
+    // The send is queued; its delivery cannot open the password and says so.
+    EXPECT_EQ(Column(copied, "OPIS"),
+              std::vector<std::string>{"Zapisanego hasła nie można odczytać kluczem tej instalacji"})
+        << copied.raw;
     Send("<BAZA_ZAMKNIJ/>");
     std::filesystem::current_path(here);
     EXPECT_EQ(server.logins(), std::vector<std::string>{"szkola Sekret-123"});
