@@ -12,6 +12,11 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// The plug-in once loaded, kept until UnloadRichTextLibrary.
+wxPluginLibrary* gLibrary = nullptr;
+wxString gLibraryFile;
+bool gUnloaded = false;
+
 const RichTextModule* LoadRichTextModule()
 {
     const wxString file = NextToExecutable("libszkrichtext.so");
@@ -23,6 +28,8 @@ const RichTextModule* LoadRichTextModule()
         wxLogNull quiet;
         library = wxPluginManager::LoadLibrary(file, wxDL_NOW);
     }
+    gLibrary = library;
+    gLibraryFile = file;
     if (library)
         if (auto entry = LibrarySymbol<decltype(&SzkRichTextModule)>(*library, "SzkRichTextModule"))
             return entry();
@@ -34,11 +41,23 @@ const RichTextModule* LoadRichTextModule()
 // reported once); null when it cannot be opened.
 const RichTextModule* RichText()
 {
+    if (gUnloaded)
+        return nullptr;
     static const RichTextModule* const module = LoadRichTextModule();
     return module;
 }
 } // namespace SZK_LOCAL
 } // namespace
+
+void UnloadRichTextLibrary()
+{
+    if (!SZK_LOCAL::gLibrary || SZK_LOCAL::gUnloaded)
+        return;
+    SZK_LOCAL::gUnloaded = true;
+    // The plug-in's modules end with it, before the toolkit ends its own.
+    wxPluginManager::UnloadLibrary(SZK_LOCAL::gLibraryFile);
+    SZK_LOCAL::gLibrary = nullptr;
+}
 
 TRichEditField::TRichEditField(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                long style)

@@ -33,4 +33,7 @@ private:
 // The HTML document of a stored XML text; empty for an empty text or
 // without the library.
 wxString FormattedTextToHtml(const wxString& xml);
+// Unloads the formatted-text library at the program's end, when no editor
+// is left: its toolkit modules end with it.
+void UnloadRichTextLibrary();
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "shell/MyApp.h"
 #include "admin/security/UpdateInstaller.h"
 #include "controls/TFDataZamkniecia.h"
+#include "controls/TRichEditField.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -135,6 +136,7 @@ int MyApp::OnExit()
     wxString text;
     EngineExecute(wxString("<BAZA_ZAMKNIJ/>"), answer, text, true);
     delete wxConfigBase::Set(nullptr);
+    UnloadRichTextLibrary();
     return 0;
 }
 
