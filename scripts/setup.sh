@@ -18,6 +18,8 @@ packages=(
   python3-cryptography
   # mail and SMS gateways use the same libcurl; the tests' SMTP stand-in
   python3-aiosmtpd
+  # the print server the printing tests start a private one of
+  cups-daemon cups-client
 )
 missing=()
 for p in "${packages[@]}"; do
