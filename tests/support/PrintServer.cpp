@@ -84,26 +84,29 @@ PrintServer::PrintServer()
                chmod((directory + "/" + open).fn_str(), 01777) == 0;
     made = made && symlink(kExec, (directory + "/bin/daemon/cups-exec").fn_str()) == 0;
     // The printer: each job written whole into out/job, then put in place.
-    made = made && PrintServerWrite(directory + "/bin/backend/szkplik",
-                                    "#!/bin/sh\n"
-                                    "[ $# -eq 0 ] && { echo 'direct szkplik \"Unknown\" \"Plik\"'; exit 0; }\n"
-                                    "out=\"${DEVICE_URI#szkplik:}\"\n"
-                                    "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out.part\" && "
-                                    "mv \"$out.part\" \"$out\"\n") &&
+    made = made &&
+           PrintServerWrite(directory + "/bin/backend/szkplik",
+                            "#!/bin/sh\n"
+                            "[ $# -eq 0 ] && { echo 'direct szkplik \"Unknown\" \"Plik\"'; exit 0; }\n"
+                            "out=\"${DEVICE_URI#szkplik:}\"\n"
+                            "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out.part\" && "
+                            "mv \"$out.part\" \"$out\"\n") &&
            chmod((directory + "/bin/backend/szkplik").fn_str(), 0700) == 0;
     const wxString listen = wxString::Format("127.0.0.1:%d", port);
-    made = made && PrintServerWrite(directory + "/cupsd.conf",
-                                    "Listen " + listen + "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
-                                    "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
-                                    "</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n"
-                                    "</Location>\n");
-    made = made && PrintServerWrite(directory + "/cups-files.conf",
-                                    "ServerRoot " + directory + "\nServerBin " + directory + "/bin\n" +
-                                        "RequestRoot " + directory + "/spool\nCacheDir " + directory +
-                                        "/cache\nStateDir " + directory + "/state\nTempDir " + directory +
-                                        "/tmp\nErrorLog " + directory + "/log/error_log\nAccessLog " +
-                                        directory + "/log/access_log\nPageLog " + directory +
-                                        "/log/page_log\n");
+    made =
+        made && PrintServerWrite(directory + "/cupsd.conf",
+                                 "Listen " + listen +
+                                     "\nLogLevel warn\nWebInterface No\nBrowsing No\n"
+                                     "DefaultAuthType None\n<Location />\n  Order allow,deny\n  Allow all\n"
+                                     "</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n"
+                                     "</Location>\n");
+    made =
+        made && PrintServerWrite(directory + "/cups-files.conf",
+                                 "ServerRoot " + directory + "\nServerBin " + directory + "/bin\n" +
+                                     "RequestRoot " + directory + "/spool\nCacheDir " + directory +
+                                     "/cache\nStateDir " + directory + "/state\nTempDir " + directory +
+                                     "/tmp\nErrorLog " + directory + "/log/error_log\nAccessLog " +
+                                     directory + "/log/access_log\nPageLog " + directory + "/log/page_log\n");
     if (!made)
     {
         problem = "the print server's folder could not be made";
@@ -128,8 +131,8 @@ PrintServer::PrintServer()
     for (int attempt = 0; attempt < 50 && !added; ++attempt)
     {
         wxMilliSleep(100);
-        added = PrintServerRun(wxString::Format("/usr/sbin/lpadmin -h %s -p %s -E -v szkplik:%s/out/job", listen,
-                                                Printer, directory)) == 0;
+        added = PrintServerRun(wxString::Format("/usr/sbin/lpadmin -h %s -p %s -E -v szkplik:%s/out/job",
+                                                listen, Printer, directory)) == 0;
     }
     if (!added)
         problem = "the print server did not take the printer";
