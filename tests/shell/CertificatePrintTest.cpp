@@ -283,4 +283,14 @@ TEST_F(CertificatePrintTest, PrintedOnThePrintServerThroughTheDialogAndDirectly)
     EXPECT_TRUE(next.GetNumber().StartsWith("2/")) << next.GetNumber();
     const wxString second = server.TakeJobText();
     EXPECT_EQ(PrintedNumber(second), next.GetNumber()) << second;
+
+    // A print given up as it begins sends the printer nothing.
+    TFPrint plain(main);
+    plain.SetHtml("<html><body><p>Nie do druku</p></body></html>");
+    plain.GetPrinting()->GetPrintData()->SetPrinterName(test::PrintServer::Printer);
+    bool asked = false;
+    plain.GetPrinting()->beforePrint = [&asked](wxString&) { return !(asked = true); };
+    EXPECT_FALSE(plain.PrintDirect());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(server.TakeJobText(3), "");
 }
