@@ -58,6 +58,9 @@ target_link_libraries(szk_flags INTERFACE PkgConfig::XRENDER)
 # The SIO file of the state system, read and written in memory.
 pkg_check_modules(PUGIXML_CLIENT REQUIRED IMPORTED_TARGET pugixml)
 target_link_libraries(szk_flags INTERFACE PkgConfig::PUGIXML_CLIENT)
+# The SIO file read in parts, in the encoding it declares.
+pkg_check_modules(EXPAT_CLIENT REQUIRED IMPORTED_TARGET expat)
+target_link_libraries(szk_flags INTERFACE PkgConfig::EXPAT_CLIENT)
 
 # Where the built engine library lands, known to tests and benchmarks through
 # a header (keeps compile flags equal for the shared PCH). The paths are in

@@ -20,6 +20,8 @@ packages=(
   python3-aiosmtpd
   # the outside reader of the workbooks the program writes (tests)
   python3-openpyxl
+  # the print server the printing tests start a private one of
+  cups-daemon cups-client
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 #include <wx/dc.h>
 
 namespace szk
@@ -46,6 +47,18 @@ int FittingHtmlPrintout::NaturalWidth() const
 
 void FittingHtmlPrintout::OnPreparePrinting()
 {
+    if (onPrintStart)
+    {
+        const auto start = std::move(onPrintStart);
+        onPrintStart = nullptr;
+        wxString text = html;
+        givenUp = !start(text);
+        if (!givenUp && text != html)
+        {
+            html = text;
+            SetHtmlText(html);
+        }
+    }
     if (pageWidth == 0)
         GetPageSizePixels(&pageWidth, &pageHeight);
     scale = 1.0;
@@ -70,6 +83,11 @@ bool FittingHtmlPrintout::OnPrintPage(int pageNumber)
     if (pageWidth > 0)
         ApplyScale();
     return wxHtmlPrintout::OnPrintPage(pageNumber);
+}
+
+bool FittingHtmlPrintout::HasPage(int pageNumber)
+{
+    return !givenUp && wxHtmlPrintout::HasPage(pageNumber);
 }
 
 bool FittingHtmlPrintout::CheckFit(const wxSize&, const wxSize&) const

@@ -2,6 +2,7 @@
 // printable area is printed smaller, as a whole, in place of being cut at
 // the right edge (and no warning is shown).
 #pragma once
+#include <functional>
 #include <vector>
 #include <wx/html/htmprint.h>
 
@@ -16,8 +17,14 @@ public:
                         const wxString& fixedFace, const std::vector<int>& fontSizes, int leftMargin,
                         int rightMargin);
 
+    // When set, called once as the print begins (after the print dialog's
+    // OK, before the layout) with the text: it may change it, and false
+    // gives the print up (no page is drawn).
+    std::function<bool(wxString&)> onPrintStart;
+
     void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
+    bool HasPage(int page) override;
 
     // The share of the natural size the document is printed at (1: as is).
     double GetScale() const { return scale; }
@@ -35,6 +42,7 @@ private:
     int leftMargin;
     int rightMargin;
     double scale = 1.0;
+    bool givenUp = false;
     // The page's size in the printer's dots, as the toolkit told it.
     int pageWidth = 0;
     int pageHeight = 0;

@@ -7,9 +7,31 @@
 #include <wx/intl.h>
 #include <wx/print.h>
 #include <wx/printdlg.h>
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#include <wx/gtk/print.h>
+#endif
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// Ends the print operation of the native print service that is running.
+void CancelNativePrint(wxPrintDialogData& data)
+{
+#ifdef __WXGTK__
+    auto* native = wxDynamicCast(data.GetPrintData().GetNativeData(), wxGtkPrintNativeData);
+    if (native && native->GetPrintJob())
+        gtk_print_operation_cancel(native->GetPrintJob());
+#else
+    (void)data;
+#endif
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 wxMyHtmlEasyPrinting::wxMyHtmlEasyPrinting(const wxString& name, wxWindow* parentWindow)
     : wxHtmlEasyPrinting(name, parentWindow), parent(parentWindow)
 {
@@ -59,33 +81,33 @@ bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
 {
     if (!printerOutput && !PrinterAvailable(parent))
         return false;
-    if (prompt && !beforePrint && !printerOutput)
-        return wxHtmlEasyPrinting::DoPrint(printout);
     wxPrintDialogData data(*GetPrintData());
-    if (prompt)
-    {
-        wxPrintDialog dialog(parent, &data);
-        if (dialog.ShowModal() != wxID_OK)
-            return false;
-        data = dialog.GetPrintDialogData();
-        *GetPrintData() = data.GetPrintData();
-    }
-    else
+    if (!prompt)
         data.SetAllPages(true);
-    std::unique_ptr<wxHtmlPrintout> changed;
-    if (beforePrint)
-    {
-        const wxString original = text;
-        wxString printed = original;
-        if (!beforePrint(printed))
+    // The text is changed once the print has begun: the print dialog of the
+    // toolkit's printer prints as well, a dialog of its own before it would
+    // print nothing.
+    bool givenUp = false;
+    if (auto* fitting = dynamic_cast<FittingHtmlPrintout*>(printout); fitting && beforePrint)
+        fitting->onPrintStart = [this, &givenUp, &data](wxString& text)
+        {
+            if (beforePrint(text))
+                return true;
+            givenUp = true;
+            SZK_LOCAL::CancelNativePrint(data);
             return false;
-        if (printed != original)
-            changed.reset(MakePrintout(printed));
-    }
+        };
+    bool printed = false;
     if (printerOutput)
-        return printerOutput(data, changed ? changed.get() : printout);
-    wxPrinter printer(&data);
-    return printer.Print(parent, changed ? changed.get() : printout, false);
+        printed = printerOutput(data, *printout, prompt);
+    else
+    {
+        wxPrinter printer(&data);
+        printed = printer.Print(parent, printout, prompt);
+        if (printed)
+            *GetPrintData() = printer.GetPrintDialogData().GetPrintData();
+    }
+    return printed && !givenUp;
 }
 
 bool wxMyHtmlEasyPrinting::DoPreview(wxHtmlPrintout* printout1, wxHtmlPrintout* printout2)

@@ -16,14 +16,16 @@ public:
 
     // While set, printing shows the print dialog.
     bool prompt = true;
-    // When set, called after the print dialog's OK (at once without the
-    // dialog) with the text about to be printed; it may change the text, and
-    // false gives up the print.
+    // When set, called as the print begins (after the print dialog's OK,
+    // at once without the dialog) with the text about to be printed; it may
+    // change the text, and false gives up the print.
     std::function<bool(wxString&)> beforePrint;
-    // Where a started print goes: while unset, the print service (asked
-    // first whether it has a printer); set, it takes the print instead and
-    // answers whether it printed.
-    std::function<bool(const wxPrintDialogData&, wxPrintout*)> printerOutput;
+    // While unset, the toolkit's printer prints (the print service asked
+    // first whether it has a printer). Set, it stands in for that printer:
+    // given the print data, the printout and whether to show the print
+    // dialog, it prints the printout the way the printer does (preparing it
+    // first) and answers whether it printed.
+    std::function<bool(wxPrintDialogData&, wxPrintout&, bool prompt)> printerOutput;
     // Fonts of the printouts (kept here too: the printouts are made here).
     void SetFonts(const wxString& normalFace, const wxString& fixedFace, const int* sizes = nullptr);
     // A printout of the text as printing and previewing make it (owned by

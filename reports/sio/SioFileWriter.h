@@ -1,8 +1,12 @@
 // Fills an existing file of the state education information system (SIO)
 // from the data of an SIO report (its DANE element): the pupil tables of
-// each recruitment, or the teaching staff. The file is read, filled in
-// memory and written back in one step (a temporary file in its folder,
-// renamed over it); any failure leaves it as it was.
+// each recruitment, or the teaching staff. The file is read as its
+// declaration says it is written, in parts (only the elements filled are
+// held), and copied with just those changed: its comments, document type,
+// entity references and layout stay. It is written back in one step (a
+// temporary file in its folder, renamed over it, removed on a failure and,
+// left by an export that was killed, at the next one); any failure leaves
+// the file as it was.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,25 +1,38 @@
 // The SIO file filled from a report's data: the pupil tables of two
-// recruitments and two professions and the teaching staff, byte for byte;
-// every refusal leaves the file as it was, with no temporary file beside
-// it. The profession table and the teachers' values.
+// recruitments and two professions and the teaching staff, byte for byte,
+// everything else of the file (comments, document type, entity references,
+// layout) kept; files written in windows-1250 and ISO-8859-2 read as they
+// declare; every refusal and a failed write leave the file as it was, with
+// no temporary file beside it, and one a killed export left is removed; a
+// large file is exported without holding it. The profession table and the
+// teachers' values.
 #include "core/SioProfessions.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/TFSioEksport.h"
 #include "tests/controls/KeyInput.h"
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <wx/listbox.h>
+#include <utility>
+#include <wx/strconv.h>
 
 using namespace szk;
 
 namespace
 {
 const char* const kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE spis [
+ <!ENTITY szkola "Zespół Szkół &#38;#38; Spółka">
+]>
+<!-- plik systemu: nie zmieniać ręcznie -->
 <spis rodzajSpisu="30 wrzesień">
+ <nazwa skrot="ZS &amp; S">&szkola; &amp; &#x41;<![CDATA[ <surowe> ]]></nazwa>
  <zawody><zawod idZawodu="44"/><zawod idZawodu="57"/></zawody>
  <przekroje>
   <przekroj nabor="1">
@@ -42,6 +55,7 @@ const char* const kFile = R"(<?xml version="1.0" encoding="UTF-8"?>
   </przekroj>
  </przekroje>
  <kadraPedagogiczna>
+  <!-- kadra -->
   <n1 pesel="1" plec="k" stAwansu="2"><n2/></n1>
   <n1 pesel="2" stAwansu="1"/>
   <n1 pesel="3" stAwansu="1"/>
@@ -143,19 +157,46 @@ protected:
     std::string path;
 };
 
-// The line of the element in the saved file that contains the text.
-std::string Line(const std::string& file, const std::string& part, int nth = 0)
+// The text with each pair's first part replaced by its second, one after
+// another, each after the place of the one before.
+std::string Replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& changes)
 {
     std::size_t at = 0;
-    for (int i = 0; i <= nth; ++i)
+    for (const auto& [from, to] : changes)
     {
-        at = file.find(part, i ? at + 1 : 0);
+        at = text.find(from, at);
         if (at == std::string::npos)
-            return "(none)";
+            return "(" + from + " not found)";
+        text.replace(at, from.size(), to);
+        at += to.size();
     }
-    const std::size_t from = file.rfind('\n', at) + 1;
-    std::string line = file.substr(from, file.find('\n', at) - from);
-    return line.substr(line.find_first_not_of(' '));
+    return text;
+}
+
+// The pupil tables of kFile filled from Report() for both professions.
+const std::vector<std::pair<std::string, std::string>> kPupilChanges = {
+    {"<wierszU1 kol9=\"9\" kol1=\"x\"/>", "<wierszU1 kol9=\"9\" kol1=\"11\" kol2=\"12\"/>"},
+    {"<wierszU3_1/>", "<wierszU3_1 kol1=\"13\" kol2=\"14\" kol3=\"44\"/>"},
+    {"<u3_1 idZawodu=\"57\"><wierszU3_1/>",
+     "<u3_1 idZawodu=\"57\"><wierszU3_1 kol1=\"13\" kol2=\"14\" kol3=\"57\"/>"},
+    {"<wiersz1U4A/>", "<wiersz1U4A kol1=\"11\" kol2=\"12\" kol3=\"13\" kol4=\"14\" kol5=\"15\" kol6=\"16\" "
+                      "kol7=\"17\" kol8=\"18\" kol9=\"19\" kol10=\"20\" kol11=\"21\" kol12=\"22\"/>"},
+    {"<wiersz1A1/>", "<wiersz1A1 kol1=\"15\" kol2=\"16\"/>"},
+    {"<a2/>", "<a2 kol1=\"11\" kol1a=\"12\" kol2=\"13\" kol2a=\"14\" kol3=\"15\" kol3a=\"16\"/>"},
+    {"<a5/>", "<a5 kol1=\"17\" kol2=\"18\"/>"},
+    {"<wierszU1/>", "<wierszU1 kol1=\"21\" kol2=\"22\"/>"},
+    {"<wierszU3_1/>", "<wierszU3_1 kol1=\"23\" kol2=\"24\" kol3=\"44\"/>"},
+    {"<u3_1 idZawodu=\"57\"><wierszU3_1/>",
+     "<u3_1 idZawodu=\"57\"><wierszU3_1 kol1=\"23\" kol2=\"24\" kol3=\"57\"/>"},
+    {"<wiersz1U4A/>", "<wiersz1U4A kol1=\"21\" kol2=\"22\" kol3=\"23\" kol4=\"24\" kol5=\"25\" kol6=\"26\" "
+                      "kol7=\"27\" kol8=\"28\" kol9=\"29\" kol10=\"30\" kol11=\"31\" kol12=\"32\"/>"},
+    {"<wiersz1A1/>", "<wiersz1A1 kol1=\"25\" kol2=\"26\"/>"},
+    {"<a2/>", "<a2 kol1=\"21\" kol1a=\"22\" kol2=\"23\" kol2a=\"24\" kol3=\"25\" kol3a=\"26\"/>"},
+};
+
+void Write(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
 }
 } // namespace
 
@@ -167,38 +208,98 @@ TEST_F(SioExportTest, PupilTablesOfBothRecruitmentsAndProfessions)
     EXPECT_EQ(professions, (std::vector<std::string>{"44", "57"}));
     EXPECT_TRUE(writer.IsPerProfession());
     ASSERT_TRUE(writer.ExportPupils(path, "44,57")) << writer.GetError();
-    const std::string file = Contents();
-    EXPECT_EQ(
-        file.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<spis rodzajSpisu=\"30 wrzesień\">\n", 0),
-        0u);
     // Cells replaced after the row's other attributes, in the map's order;
-    // a summary row's file row is left as it was.
-    EXPECT_EQ(Line(file, "<wierszU1"), "<wierszU1 kol9=\"9\" kol1=\"11\" kol2=\"12\" />");
-    EXPECT_EQ(Line(file, "<wierszU1", 1), "<wierszU1 kol1=\"r\" />");
-    EXPECT_EQ(Line(file, "<wierszU1", 2), "<wierszU1 kol1=\"21\" kol2=\"22\" />");
-    // Each profession's table from its own report table.
-    EXPECT_EQ(Line(file, "<wierszU3_1"), "<wierszU3_1 kol1=\"13\" kol2=\"14\" kol3=\"44\" />");
-    EXPECT_EQ(Line(file, "<wierszU3_1", 2), "<wierszU3_1 kol1=\"13\" kol2=\"14\" kol3=\"57\" />");
-    EXPECT_EQ(Line(file, "<wierszU3_1", 4), "<wierszU3_1 kol1=\"23\" kol2=\"24\" kol3=\"44\" />");
-    EXPECT_EQ(
-        Line(file, "<wiersz1U4A"),
-        "<wiersz1U4A kol1=\"11\" kol2=\"12\" kol3=\"13\" kol4=\"14\" kol5=\"15\" kol6=\"16\" kol7=\"17\" "
-        "kol8=\"18\" kol9=\"19\" kol10=\"20\" kol11=\"21\" kol12=\"22\" />");
-    EXPECT_EQ(Line(file, "<wiersz1A1"), "<wiersz1A1 kol1=\"15\" kol2=\"16\" />");
-    EXPECT_EQ(Line(file, "<a2"),
-              "<a2 kol1=\"11\" kol1a=\"12\" kol2=\"13\" kol2a=\"14\" kol3=\"15\" kol3a=\"16\" />");
-    EXPECT_EQ(Line(file, "<a5"), "<a5 kol1=\"17\" kol2=\"18\" />");
-    // The winter section has no a5: passed over.
-    EXPECT_EQ(Line(file, "<a2", 1),
-              "<a2 kol1=\"21\" kol1a=\"22\" kol2=\"23\" kol2a=\"24\" kol3=\"25\" kol3a=\"26\" />");
-    EXPECT_EQ(Line(file, "<a5", 1), "(none)");
-    // The teaching staff is not touched.
-    EXPECT_EQ(Line(file, "<n1 pesel=\"3\""), "<n1 pesel=\"3\" stAwansu=\"1\" />");
+    // a summary row's file row is left as it was, so is the winter section
+    // without a5, the teaching staff and every other byte of the file.
+    const std::string file = Contents();
+    EXPECT_EQ(file, Replaced(kFile, kPupilChanges));
     EXPECT_EQ(FilesInFolder(), 1u);
 
     // The same data again give the same bytes.
     ASSERT_TRUE(writer.ExportPupils(path, "44,57"));
     EXPECT_EQ(Contents(), file);
+}
+
+TEST_F(SioExportTest, FilesInOtherEncodingsAreReadAsTheyDeclare)
+{
+    // The census kind "30 wrzesień" matches the report's only when read right.
+    for (const char* encoding : {"windows-1250", "ISO-8859-2"})
+    {
+        const auto encode = [encoding](const std::string& utf8)
+        {
+            const wxCharBuffer bytes = wxString::FromUTF8(utf8).mb_str(wxCSConv(encoding));
+            return std::string(bytes.data(), bytes.length());
+        };
+        std::string text = kFile;
+        text.replace(text.find("UTF-8"), 5, encoding);
+        Write(path, encode(text));
+        SioFileWriter writer(Report().Text());
+        ASSERT_TRUE(writer.ExportPupils(path, "44,57")) << encoding << ": " << writer.GetError();
+        EXPECT_EQ(Contents(), encode(Replaced(text, kPupilChanges))) << encoding;
+    }
+    // One it cannot read is refused, the file kept.
+    std::string unknown = kFile;
+    unknown.replace(unknown.find("UTF-8"), 5, "x-nieznane");
+    Write(path, unknown);
+    SioFileWriter writer(Report().Text());
+    EXPECT_FALSE(writer.ExportPupils(path, "44,57"));
+    EXPECT_TRUE(writer.GetError().StartsWith("Nie można odczytać pliku SIO ")) << writer.GetError();
+    EXPECT_EQ(Contents(), unknown);
+}
+
+TEST_F(SioExportTest, AFailedWriteLeavesNoTemporaryAndOneLeftBeforeIsRemoved)
+{
+    // A temporary an export killed while writing left behind.
+    const std::filesystem::path stale = folder / ".sio.xml.szk-sio-Ab12Cd.tmp";
+    Write(stale.string(), std::string(4096, 'x'));
+    Write((folder / "inny.xml").string(), "<a/>");
+    // The new file cannot grow past a few bytes: the write fails.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit small = before;
+    small.rlim_cur = 512;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    SioFileWriter writer(Report().Text());
+    const bool exported = writer.ExportPupils(path, "44,57");
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(exported);
+    EXPECT_TRUE(writer.GetError().StartsWith("Nie można zapisać pliku ")) << writer.GetError();
+    EXPECT_EQ(Contents(), kFile);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_EQ(FilesInFolder(), 2u);
+}
+
+TEST_F(SioExportTest, ALargeFileIsExportedWithoutHoldingIt)
+{
+    // Some 60 MB of other data around the tables.
+    std::string filler = " <uczniowie>\n";
+    for (int i = 0; i < 4000; ++i)
+        filler += "  <uczen id=\"" + std::to_string(i) + "\" opis=\"" + std::string(100, 'o') + "\"/>\n";
+    filler += " </uczniowie>\n";
+    std::string text = kFile;
+    const std::size_t at = text.find(" <zawody>");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text.substr(0, at);
+        for (int i = 0; i < 120; ++i)
+            out << filler;
+        out << text.substr(at);
+    }
+    const auto size = std::filesystem::file_size(path);
+    ASSERT_GT(size, 50u << 20);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss; // kB
+    SioFileWriter writer(Report().Text());
+    ASSERT_TRUE(writer.ExportPupils(path, "44,57")) << writer.GetError();
+    getrusage(RUSAGE_SELF, &usage);
+    // The peak grew by far less than the file's size (the whole file in
+    // memory would take many times it).
+    EXPECT_LT(usage.ru_maxrss - peakBefore, 16L * 1024) << usage.ru_maxrss << " kB, before " << peakBefore;
+    EXPECT_EQ(std::filesystem::file_size(path), size + (Replaced(kFile, kPupilChanges).size() - text.size()));
+    EXPECT_EQ(FilesInFolder(), 1u);
 }
 
 TEST_F(SioExportTest, RefusalsLeaveTheFileAsItWas)
@@ -289,23 +390,20 @@ TEST_F(SioExportTest, TeachingStaffFollowsTheReport)
                                    {"4", "M", "1990", "mianowany"},
                                    {"", "K", "1991", "x"}}));
     ASSERT_TRUE(writer.ExportTeachers(path)) << writer.GetError();
-    const std::string file = Contents();
     // Kept rows change only their grade; the one the report lacks is gone;
-    // the new one is added after the last child, then updated by its twin.
-    EXPECT_EQ(Line(file, "<n1 pesel=\"1\""), "<n1 pesel=\"1\" plec=\"k\" stAwansu=\"4\">");
-    EXPECT_EQ(Line(file, "<n1 pesel=\"2\""), "<n1 pesel=\"2\" stAwansu=\"1\" />");
-    EXPECT_EQ(Line(file, "pesel=\"3\""), "(none)");
+    // the new one is added after the last child, set in as the first is,
+    // then updated by its twin; nothing else changes.
     EXPECT_EQ(
-        Line(file, "<n1 pesel=\"4\""),
-        "<n1 pesel=\"4\" utworzono=\"2008-10-02+02:00\" login=\"administrator\" czyObcokrajowiec=\"false\" "
-        "plec=\"m\" rokUr=\"1990\" planowaneZlozenieWniosku=\"3\" stAwansu=\"3\" deklKonczacych=\"4\" "
-        "wyksztalcenie=\"3\">");
-    EXPECT_LT(file.find("<inne />"), file.find("<n1 pesel=\"4\""));
-    EXPECT_NE(file.find("<n2>\n    <stanowiskoFunkcja>50</stanowiskoFunkcja>\n    <obowiazki />\n    "
-                        "<nieobecnosc />\n   </n2>\n   <n7 />\n   <n8 />\n   <n9 />\n   <n10 />\n   <n11 />"),
-              std::string::npos)
-        << file;
-    EXPECT_EQ(file.find("pesel=\"\""), std::string::npos);
+        Contents(),
+        Replaced(
+            kFile,
+            {{"<n1 pesel=\"1\" plec=\"k\" stAwansu=\"2\">", "<n1 pesel=\"1\" plec=\"k\" stAwansu=\"4\">"},
+             {"\n  <n1 pesel=\"3\" stAwansu=\"1\"/>", ""},
+             {"<inne/>",
+              "<inne/>\n  <n1 pesel=\"4\" utworzono=\"2008-10-02+02:00\" login=\"administrator\" "
+              "czyObcokrajowiec=\"false\" plec=\"m\" rokUr=\"1990\" planowaneZlozenieWniosku=\"3\" "
+              "stAwansu=\"3\" deklKonczacych=\"4\" wyksztalcenie=\"3\"><n2><stanowiskoFunkcja>50"
+              "</stanowiskoFunkcja><obowiazki/><nieobecnosc/></n2><n7/><n8/><n9/><n10/><n11/></n1>"}}));
 
     // An empty staff table never empties the file's staff; no N1 is refused.
     const std::string before = Contents();

@@ -192,8 +192,8 @@ TEST_F(SioReportRealEngineTest, PupilsReportFillsTheSchoolsFile)
     SaveFromMenu(path, "Dane zapisane poprawnie");
     const std::string file = Read(path);
     EXPECT_EQ(file.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
-    EXPECT_NE(file.find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\" />"), std::string::npos) << file;
-    EXPECT_NE(file.find("<wierszU1 kol1=\"1\" kol2=\"1\" />"), std::string::npos) << file;
+    EXPECT_NE(file.find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\"/>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<wierszU1 kol1=\"1\" kol2=\"1\"/>"), std::string::npos) << file;
     // The year of birth 18 years before the census, in class 1.
     EXPECT_NE(file.find("<wiersz1U4A kol1=\"3\" kol2=\"2\" kol3=\"3\" kol4=\"2\""), std::string::npos)
         << file;
@@ -214,7 +214,7 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
         Write("kadra.xml", SchoolFile("<n1 pesel=\"80040212345\" stAwansu=\"1\"/><n1 pesel=\"111\"/>"));
     SaveFromMenu(path, "Dane zapisane poprawnie");
     const std::string file = Read(path);
-    EXPECT_NE(file.find("<n1 pesel=\"80040212345\" stAwansu=\"4\" />"), std::string::npos) << file;
+    EXPECT_NE(file.find("<n1 pesel=\"80040212345\" stAwansu=\"4\"/>"), std::string::npos) << file;
     EXPECT_EQ(file.find("pesel=\"111\""), std::string::npos) << file;
 }
 
@@ -254,7 +254,7 @@ TEST_F(SioReportRealEngineTest, ProfessionIsChosenWhenTheFileHasSeveral)
                       }),
                   test::BoxStartingWith(L"Nie wybrano żadnej linii"),
                   test::BoxStartingWith("Dane zapisane poprawnie"));
-    EXPECT_NE(Read(path).find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\" />"), std::string::npos);
+    EXPECT_NE(Read(path).find("<wierszU3_1 kol1=\"1\" kol2=\"3\" kol3=\"2\"/>"), std::string::npos);
 }
 
 // The census date and the birth-date range by the month and the system

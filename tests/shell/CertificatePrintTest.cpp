@@ -1,8 +1,10 @@
 // "Zaświadczenia/Zwykłe/Wydanie" of a pupil's page on the real engine: the
-// remark asked, the certificate shown; a print that never starts numbers
-// nothing; the approval numbers it and fills every "#NUMER#"; a print that
-// fails after the number is given says so, and the next print takes the
-// same number.
+// remark asked, the certificate shown unnumbered; a print that never starts
+// numbers nothing; the number is given as the print begins (after the print
+// dialog's OK), so a certificate another workstation prints meanwhile takes
+// its own, and the paper shows the one in the history; a print that fails
+// after the number is given says so, and the next print takes the same
+// number. On the system's print server too, when it is installed.
 #include "commands/SideTreeDispatcher.h"
 #include "controls/TFGetText.h"
 #include "core/CommandIds.h"
@@ -12,11 +14,18 @@
 #include "shell/TFPrintZasw.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
+#include "tests/support/PrintServer.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <gtk/gtkunixprint.h>
 #include <vector>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/print.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -54,6 +63,50 @@ protected:
     }
 
     std::string Numbered() { return Scalar("SELECT count(*) FROM HISTORIA WHERE TABELA = 'KLIENT*ZASW'"); }
+    // The printed certificate kept last in the history: its description and text.
+    std::string LastKept(const char* column)
+    {
+        return Scalar((std::string("SELECT ") + column +
+                       " FROM HISTORIA WHERE TABELA = 'KLIENT*ZASW' ORDER BY ID_HISTORIA DESC LIMIT 1")
+                          .c_str());
+    }
+
+    // A printer standing in for the toolkit's: the print dialog (when shown)
+    // answered with OK, the printout printed onto the pages of a PDF file as
+    // a printer prints it; the text of those pages kept, the print answered
+    // with printerWorks.
+    void StandInPrinter(TFPrintZasw& viewer)
+    {
+        viewer.GetPrinting()->printerOutput = [this](wxPrintDialogData&, wxPrintout& printout, bool prompt)
+        {
+            prompts.push_back(prompt);
+            const wxString pdf = wxFileName::CreateTempFileName("zasw") + ".pdf";
+            const bool printed = test::PrintToPdf(printout, pdf, wxSize(210, 297));
+            pages.push_back(printed ? test::PdfText(pdf) : wxString());
+            wxRemoveFile(pdf);
+            wxRemoveFile(pdf.BeforeLast('.'));
+            return printed && printerWorks;
+        };
+    }
+    // The shown certificate's remark asked and answered, the viewer ready.
+    bool Prepare(TFPrintZasw& viewer)
+    {
+        viewer.SetPagePreset(3, 1);
+        bool prepared = false;
+        wxTEST_DIALOG(prepared = viewer.PrepareCertificate(TreePupilCertificateOrdinary, pupil),
+                      test::ExpectAnswered<TFGetText>([](TFGetText&) { return int(wxID_OK); }));
+        return prepared;
+    }
+    // The number printed on a page ("Nr n/yyyy"); empty when none.
+    static wxString PrintedNumber(const wxString& page)
+    {
+        const int at = page.Find("Nr ");
+        return at == wxNOT_FOUND ? wxString() : page.Mid(at + 3).BeforeFirst('\n').Trim().Trim(false);
+    }
+
+    std::vector<bool> prompts;
+    std::vector<wxString> pages;
+    bool printerWorks = true;
 
     test::TempConfigStore config;
     TMain* main = nullptr;
@@ -85,6 +138,8 @@ TEST_F(CertificatePrintTest, PrintedCertificateIsNumberedOnlyWhenPrinted)
                           EXPECT_TRUE(viewer.GetHtml().Contains("Piotr Nowak")) << viewer.GetHtml();
                           EXPECT_TRUE(viewer.GetHtml().Contains("do banku &quot;A&amp;B&quot;"))
                               << viewer.GetHtml();
+                          // Shown, it has no number yet: only its mark.
+                          EXPECT_TRUE(viewer.GetHtml().Contains("#NUMER#")) << viewer.GetHtml();
                           // No printer: the print never starts and nothing is numbered.
                           wxCommandEvent print(wxEVT_TOOL, wxID_OK);
                           wxTEST_DIALOG(viewer.ProcessWindowEvent(print),
@@ -111,26 +166,20 @@ TEST_F(CertificatePrintTest, PrintedCertificateIsNumberedOnlyWhenPrinted)
 TEST_F(CertificatePrintTest, APrintFailedAfterTheNumberIsToldAndPrintedAgainWithIt)
 {
     main->currentClientId = pupil;
-    std::vector<wxString> sent;
-    bool printerWorks = false;
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCertificateOrdinary)),
                   test::ExpectAnswered<TFGetText>([](TFGetText&) { return int(wxID_OK); }),
                   test::ExpectAnswered<TFPrintZasw>(
                       [&](TFPrintZasw& viewer)
                       {
-                          viewer.GetPrinting()->printerOutput = [&](const wxPrintDialogData&, wxPrintout*)
-                          {
-                              sent.push_back(viewer.GetHtml());
-                              return printerWorks;
-                          };
+                          StandInPrinter(viewer);
                           // Numbered, then the printer fails: the number is told.
+                          printerWorks = false;
                           wxCommandEvent direct(wxEVT_TOOL, TFPrint::ToolPrintDirect);
                           wxTEST_DIALOG(viewer.ProcessWindowEvent(direct),
                                         test::BoxStartingWith(L"Zaświadczenie otrzymało numer "));
                           EXPECT_EQ(Numbered(), "1");
                           EXPECT_FALSE(viewer.GetNumber().empty());
-                          // Printed again (the print dialog's OK): the same number, no second one.
-                          printerWorks = false;
+                          // Printed again: the same number, no second one.
                           wxTEST_DIALOG(EXPECT_FALSE(viewer.Print()),
                                         test::BoxContaining(L"numer się nie zmieni"));
                           printerWorks = true;
@@ -138,8 +187,110 @@ TEST_F(CertificatePrintTest, APrintFailedAfterTheNumberIsToldAndPrintedAgainWith
                           EXPECT_EQ(Numbered(), "1");
                           return int(wxID_OK);
                       }));
-    ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[1], sent[0]);
-    EXPECT_EQ(sent[2], sent[0]);
-    EXPECT_FALSE(sent[0].Contains("#NUMER#")) << sent[0];
+    ASSERT_EQ(pages.size(), 3u);
+    if (pages[0].empty())
+        GTEST_SKIP() << "no PDF output or pdftotext here";
+    const wxString number = PrintedNumber(pages[0]);
+    EXPECT_TRUE(number.StartsWith("1/")) << pages[0];
+    EXPECT_EQ(PrintedNumber(pages[1]), number);
+    EXPECT_EQ(PrintedNumber(pages[2]), number);
+    EXPECT_NE(LastKept("OPIS").find(" nr " + number.ToStdString()), std::string::npos) << LastKept("OPIS");
+}
+
+TEST_F(CertificatePrintTest, PrintDialogPrintsWithTheNumberGivenAtPrintingNotAtShowing)
+{
+    TFPrintZasw viewer(main);
+    ASSERT_TRUE(Prepare(viewer));
+    StandInPrinter(viewer);
+    EXPECT_EQ(Numbered(), "0");
+    // Meanwhile another workstation prints a certificate: it takes number 1.
+    ASSERT_TRUE(OtherWorkstation(FormatCommand("<ZASWIADCZENIE TYP=\"ZWYKLE_ZATW\" ID_KLIENT=\"%ld\"><TEKST>"
+                                               "%s</TEKST></ZASWIADCZENIE>",
+                                               pupil, wxString("<p>Nr #NUMER#</p>"))));
+    EXPECT_EQ(Numbered(), "1");
+    // "Drukuj", the print dialog's OK: the certificate is numbered 2 then,
+    // and the paper says so as the history does.
+    wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+    viewer.ProcessWindowEvent(print);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_TRUE(prompts[0]);
+    EXPECT_EQ(viewer.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Numbered(), "2");
+    EXPECT_TRUE(viewer.GetNumber().StartsWith("2/")) << viewer.GetNumber();
+    EXPECT_NE(LastKept("OPIS").find(" nr " + viewer.GetNumber().ToStdString()), std::string::npos);
+    const std::string kept = LastKept("TEKST");
+    EXPECT_NE(kept.find("Nr " + viewer.GetNumber().ToStdString()), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("#NUMER#"), std::string::npos) << kept;
+    if (pages[0].empty())
+        GTEST_SKIP() << "no PDF output or pdftotext here";
+    EXPECT_EQ(PrintedNumber(pages[0]), viewer.GetNumber()) << pages[0];
+}
+
+namespace
+{
+// Presses the print dialog's "Drukuj" once it shows the printer selected.
+gboolean CertificatePrintAnswerDialog(gpointer data)
+{
+    auto* answered = static_cast<bool*>(data);
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item; item = item->next)
+    {
+        if (!GTK_IS_PRINT_UNIX_DIALOG(item->data) || !gtk_widget_get_visible(GTK_WIDGET(item->data)))
+            continue;
+        GtkPrinter* printer = gtk_print_unix_dialog_get_selected_printer(GTK_PRINT_UNIX_DIALOG(item->data));
+        if (printer && wxString::FromUTF8(gtk_printer_get_name(printer)) == test::PrintServer::Printer)
+        {
+            gtk_dialog_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK);
+            *answered = true;
+        }
+    }
+    g_list_free(windows);
+    return *answered ? G_SOURCE_REMOVE : G_SOURCE_CONTINUE;
+}
+} // namespace
+
+TEST_F(CertificatePrintTest, PrintedOnThePrintServerThroughTheDialogAndDirectly)
+{
+    test::PrintServer server;
+    if (!server.Started())
+        GTEST_SKIP() << server.Problem().ToStdString();
+    TFPrintZasw viewer(main);
+    ASSERT_TRUE(Prepare(viewer));
+    viewer.GetPrinting()->GetPrintData()->SetPrinterName(test::PrintServer::Printer);
+    test::ScopedRealDialogs real;
+    // "Drukuj" and the print dialog's own "Drukuj".
+    bool answered = false;
+    const guint timer = g_timeout_add(100, &CertificatePrintAnswerDialog, &answered);
+    wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+    viewer.ProcessWindowEvent(print);
+    if (!answered)
+        g_source_remove(timer);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(viewer.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Numbered(), "1");
+    const wxString first = server.TakeJobText();
+    EXPECT_EQ(PrintedNumber(first), viewer.GetNumber()) << first;
+    EXPECT_TRUE(first.Contains("Piotr Nowak")) << first;
+
+    // "Drukuj bezpośrednio" of the next certificate: no dialog, the next number.
+    TFPrintZasw next(main);
+    ASSERT_TRUE(Prepare(next));
+    next.GetPrinting()->GetPrintData()->SetPrinterName(test::PrintServer::Printer);
+    wxCommandEvent direct(wxEVT_TOOL, TFPrint::ToolPrintDirect);
+    next.ProcessWindowEvent(direct);
+    EXPECT_EQ(next.GetReturnCode(), wxID_OK);
+    EXPECT_EQ(Numbered(), "2");
+    EXPECT_TRUE(next.GetNumber().StartsWith("2/")) << next.GetNumber();
+    const wxString second = server.TakeJobText();
+    EXPECT_EQ(PrintedNumber(second), next.GetNumber()) << second;
+
+    // A print given up as it begins sends the printer nothing.
+    TFPrint plain(main);
+    plain.SetHtml("<html><body><p>Nie do druku</p></body></html>");
+    plain.GetPrinting()->GetPrintData()->SetPrinterName(test::PrintServer::Printer);
+    bool asked = false;
+    plain.GetPrinting()->beforePrint = [&asked](wxString&) { return !(asked = true); };
+    EXPECT_FALSE(plain.PrintDirect());
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(server.TakeJobText(3), "");
 }

@@ -2,8 +2,11 @@
 #include <cmath>
 #include <dlfcn.h>
 #include <wx/dcgraph.h>
+#include <wx/ffile.h>
+#include <wx/filefn.h>
 #include <wx/graphics.h>
 #include <wx/print.h>
+#include <wx/utils.h>
 
 namespace szk::test
 {
@@ -76,5 +79,18 @@ bool PrintToPdf(wxPrintout& printout, const wxString& path, const wxSize& paperM
     finish(surface);
     surfaceDestroy(surface);
     return printed;
+}
+
+wxString PdfText(const wxString& path)
+{
+    const wxString text = path + ".txt";
+    wxArrayString output, errors;
+    if (wxExecute(wxString::Format("pdftotext -layout -enc UTF-8 \"%s\" \"%s\"", path, text), output, errors,
+                  wxEXEC_SYNC | wxEXEC_NOEVENTS) != 0)
+        return wxString();
+    wxString content;
+    wxFFile(text).ReadAll(&content, wxConvUTF8);
+    wxRemoveFile(text);
+    return content;
 }
 } // namespace szk::test

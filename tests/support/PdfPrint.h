@@ -11,4 +11,7 @@ namespace szk::test
 {
 // Paper in millimetres, 72 dots per inch; false when no PDF could be made.
 bool PrintToPdf(wxPrintout& printout, const wxString& path, const wxSize& paperMM);
+// The text on the pages of a PDF file, as pdftotext reads it; empty without
+// the tool or when the file is no PDF.
+wxString PdfText(const wxString& path);
 } // namespace szk::test

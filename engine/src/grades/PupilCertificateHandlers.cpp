@@ -29,6 +29,10 @@ constexpr CertificateKind kCertificateKinds[] = {
 // The history table of certificates, as the history lists read it.
 constexpr const char* kCertificateTable = "KLIENT*ZASW";
 
+// The place of the number in a certificate not yet printed: the number is
+// given only when it is printed.
+constexpr std::string_view kNumberMark = "#NUMER#";
+
 const CertificateKind& KindOf(const Request& req)
 {
     std::string action = req.action();
@@ -113,7 +117,7 @@ Answer CertificateTemplateId(Context& ctx, const Request& req)
 }
 
 // ZASWIADCZENIE TYP="ZWYKLE|ZUS|WKU" ID_KLIENT [ID_WZORZEC] [UWAGI] holding
-// POLA: the certificate as a page (NUMER the number it gets when confirmed).
+// POLA: the certificate as a page, its number still the mark (NUMER).
 Answer Certificate(Context& ctx, const Request& req)
 {
     const CertificateKind& kind = KindOf(req);
@@ -130,21 +134,26 @@ Answer Certificate(Context& ctx, const Request& req)
     tpl::Record record = tpl::RecordFor(ctx, t.key, client, req.child("POLA"));
     if (!record.get("UWAGI"))
         record.set("UWAGI", req.attr("UWAGI"));
-    record.set("NUMER", NextNumber(ctx));
+    record.set("NUMER", std::string(kNumberMark));
     return Answer::Html(tpl::FillText(ctx, t.text, t.format == 5 ? 5 : 1, record));
 }
 
 // ZASWIADCZENIE TYP="ZWYKLE_ZATW|ZUS_ZATW|WKU_ZATW" ID_KLIENT holding TEKST:
-// the printed certificate numbered and kept in the person's history.
+// the printed certificate numbered (every mark of the number filled) and kept
+// in the person's history.
 Answer CertificateConfirm(Context& ctx, const Request& req)
 {
     const CertificateKind& kind = KindOf(req);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     const std::int64_t group = ClientGroup(ctx, client);
-    const std::string text = req.childValue("TEKST");
+    std::string text = req.childValue("TEKST");
     if (text.empty())
         throw EngineError("Brak treści zaświadczenia");
+    // Writers take turns: no other certificate is numbered in between.
     const std::string number = NextNumber(ctx);
+    for (std::size_t at = text.find(kNumberMark); at != std::string::npos;
+         at = text.find(kNumberMark, at + number.size()))
+        text.replace(at, kNumberMark.size(), number);
     Query q(
         ctx,
         "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, OPIS_D, TEKST) "

@@ -324,7 +324,8 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
     Reply page = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(pupil) +
                       "\" UWAGI=\"do banku\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
-    EXPECT_NE(Text(page).find("Zaświadczenie nr 1/"), std::string::npos) << Text(page);
+    // Shown, it is not numbered yet: the number is given when it is printed.
+    EXPECT_NE(Text(page).find("Zaświadczenie nr #NUMER#:"), std::string::npos) << Text(page);
     EXPECT_NE(Text(page).find("Piotr Nowak do banku"), std::string::npos);
     for (const char* expected : {"1/", "2/"})
     {
@@ -337,6 +338,11 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
         Send("<HISTORIA_HLISTA TABELA=\"KLIENT*ZASW\" ID_ELEMENT=\"" + std::to_string(pupil) + "\"/>");
     ASSERT_TRUE(history.ok()) << history.raw;
     EXPECT_NE(Text(history).find("Zaświadczenie nr 2/"), std::string::npos);
+    // The kept text shows the number it was given.
+    const std::string kept = Scalar("SELECT TEKST FROM HISTORIA WHERE TABELA = 'KLIENT*ZASW' AND OPIS LIKE "
+                                    "'% nr 2/%'");
+    EXPECT_NE(kept.find("Zaświadczenie nr 2/"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("#NUMER#"), std::string::npos) << kept;
 }
 
 TEST_F(TemplatesTest, FieldScriptsAndFormulas)
