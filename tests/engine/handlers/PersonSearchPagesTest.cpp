@@ -247,7 +247,7 @@ TEST_F(PersonSearchPagesTest, SearchReadsWithWritesBlocked)
 {
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
     for (const std::string& page : {std::string(), std::string("5")})
-        for (int kind : {1, 3})
+        for (int kind : {1, 3, 7})
         {
             Reply r = Send(Command("<NAZWISKO WARTOSC=\"NOW\"/>", kind, page));
             EXPECT_TRUE(r.ok()) << kind << " " << page << " " << r.raw;
