@@ -87,6 +87,37 @@ bool SideTreeCatalogue::IsCommand(long id)
     return false;
 }
 
+bool SideTreeCatalogue::HoldsOnlyTemplates(long id)
+{
+    size_t count = 0;
+    const SideTreeRow* rows = Rows(count);
+    for (size_t i = 0; i < count; ++i)
+    {
+        const SideTreeRow& row = rows[i];
+        if (row.id != id || row.id == 0)
+            continue;
+        if (row.kind == SideTreeRowKind::TemplateGroup || row.kind == SideTreeRowKind::HistoryGroup)
+            return true;
+        if (row.kind != SideTreeRowKind::Section)
+            continue;
+        // A section all of whose rows below are template groups.
+        bool any = false;
+        bool onlyTemplates = true;
+        for (size_t below = i + 1;
+             below < count && rows[below].branch == row.branch && rows[below].depth > row.depth; ++below)
+        {
+            if (rows[below].depth != row.depth + 1)
+                continue;
+            any = true;
+            onlyTemplates = onlyTemplates && rows[below].kind != SideTreeRowKind::Command &&
+                            rows[below].kind != SideTreeRowKind::Section;
+        }
+        if (any && onlyTemplates)
+            return true;
+    }
+    return false;
+}
+
 wxString SideTreeCatalogue::LabelOf(long id)
 {
     for (const SideTreeRow& row : SideTreeCatalogueRows)

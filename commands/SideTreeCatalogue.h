@@ -87,6 +87,9 @@ public:
 
     // Whether the id belongs to a leaf that runs an operation.
     static bool IsCommand(long id);
+    // Whether the id belongs to a node that holds print templates only (a
+    // template group, or a section of template groups).
+    static bool HoldsOnlyTemplates(long id);
     // Label of the first row with the id; empty when there is none.
     static wxString LabelOf(long id);
 

@@ -14,6 +14,7 @@
 #include <wx/imaglist.h>
 #include <wx/intl.h>
 #include <wx/menu.h>
+#include <wx/msgdlg.h>
 #include <wx/settings.h>
 
 namespace szk
@@ -384,6 +385,14 @@ void TTree_menu::OnActivated(wxTreeEvent& event)
     // Only a node is opened or closed afterwards; a leaf's command may have
     // rebuilt the tree and the item is then gone.
     const bool node = ItemHasChildren(item);
+    // A template group runs nothing: empty, it says so.
+    if (!node && SideTreeCatalogue::HoldsOnlyTemplates(id))
+    {
+        wxMessageBox(_(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "
+                       L"Administracja → Ustawienia systemowe → Wzorce wydruku."),
+                     _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
     SendCommand(id, GetItemText(item), SideTreeTarget::CurrentPage);
     if (node)
         event.Skip();

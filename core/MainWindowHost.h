@@ -104,6 +104,9 @@ public:
     // Makes the desk (0: the logged-in operator's own) the current cash desk
     // and shows its page and the side tree's cash-desk branch.
     virtual void ShowCashDesk(long, const wxString&) {}
+    // Builds the menus, the toolbar and the side tree's branch again from the
+    // session's rights (after rights control was switched).
+    virtual void RebuildCommandBars() {}
     // Whether the check item of the command is checked on the menu bar.
     virtual bool IsCommandChecked(long) const { return false; }
     // Shows the current group's page, header strip and branch again (after

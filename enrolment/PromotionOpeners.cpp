@@ -6,6 +6,7 @@
 #include "enrolment/TFPromocjaZapis.h"
 #include "enrolment/TFPrzenies.h"
 #include <wx/msgdlg.h>
+#include <wx/textctrl.h>
 
 namespace szk
 {
@@ -13,8 +14,12 @@ void OpenMovePupils(MainWindowHost& host, long groupId)
 {
     TFPrzenies dialog(host.GetHostWindow(), wxID_ANY, wxEmptyString);
     dialog.LoadPupils(groupId, 1);
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowGroupPageAgain();
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    host.ShowGroupPageAgain();
+    wxMessageBox(wxString::Format(_(L"Przeniesiono uczniów: %d\nNowa grupa: %s"), dialog.GetMovedCount(),
+                                  dialog.GetTargetField()->GetValue()),
+                 _("Informacja"), wxOK | wxICON_INFORMATION, host.GetHostWindow());
 }
 
 void OpenPromotionSave(MainWindowHost& host, long groupId)

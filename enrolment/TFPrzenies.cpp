@@ -317,7 +317,9 @@ void TFPrzenies::OnOk(wxCommandEvent&)
     }
     command += "</TRANSAKCJA>";
     TEngineQuery write;
-    if (write.ExecuteWrite(command))
-        EndWithCode(*this, wxID_OK);
+    if (!write.ExecuteWrite(command))
+        return;
+    movedCount = CountChecked();
+    EndWithCode(*this, wxID_OK);
 }
 } // namespace szk

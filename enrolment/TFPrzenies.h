@@ -42,6 +42,8 @@ public:
     wxComboBox* GetStatusBox() const { return statusBox; }
     wxTextCtrl* GetTargetField() const { return targetField; }
     long GetTargetId() const { return targetId; }
+    // The pupils moved by OK.
+    int GetMovedCount() const { return movedCount; }
 
 private:
     bool LoadCurrentGroup(long groupId);
@@ -53,6 +55,7 @@ private:
 
     long currentId = 0;
     long targetId = 0;
+    int movedCount = 0;
     int statusFilter = 0;
     long currentSemester = -1;
     std::vector<wxString> pupilIds;

@@ -1063,6 +1063,21 @@ void TMain::ShowArea(const wxString& caption, long branch)
     sideTree->ShowBranch(branch, 0);
 }
 
+void TMain::RebuildCommandBars()
+{
+    BuildCommandBars();
+    // The current page's own menus and tools stand after the window's again.
+    savedToolCount = static_cast<int>(GetToolBar()->GetToolsCount());
+    savedMenuCount = static_cast<int>(GetMenuBar()->GetMenuCount());
+    if (currentPage)
+    {
+        currentPage->AddMenus(GetMenuBar());
+        currentPage->AddTools(GetToolBar());
+        GetToolBar()->Realize();
+    }
+    sideTree->RebuildBranch();
+}
+
 void TMain::RegisterSideTreeCases()
 {
     static const struct

@@ -53,6 +53,7 @@ public:
                           std::shared_ptr<PagedSearchResult> rows = nullptr) override;
     void ShowCashDesk(long desk, const wxString& html) override;
     void ShowArea(const wxString& caption, long branch) override;
+    void RebuildCommandBars() override;
     // "Powrót": the page kept last, else from a record to the list of its kind.
     void GoBack();
 

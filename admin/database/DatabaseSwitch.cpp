@@ -85,8 +85,9 @@ void ChangeDatabase(wxWindow* parent)
     }
     if (ids.size() == 1 && !SZK_LOCAL::OnAdditional)
     {
-        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane"), _("Informacja"), wxOK | wxICON_INFORMATION,
-                     parent);
+        wxMessageBox(_(L"Bazy dodatkowe nie są zdefiniowane.\nDodaje się je w: Administracja → Baza danych → "
+                       L"Dodatkowe bazy."),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, parent);
         return;
     }
     wxSingleChoiceDialog choice(parent, _(L"Wybierz bazę danych"), _("Zmiana bazy danych"), captions);

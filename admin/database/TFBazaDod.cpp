@@ -32,6 +32,9 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     auto* fileButton = new wxButton(this, 1, _("Plik bazy"));
     // The file is one of the engine's folder: typed, never chosen here.
     fileButton->Disable();
+    fileButton->SetToolTip(_(L"Wpisz nazwę pliku bazy z folderu baz dodatkowych ustawionego w: Administracja "
+                             L"→ Ustawienia systemowe → Baza danych"));
+    fileButton->SetName("PLIK_BAZY_WYBOR");
     file = new wxXmlTextCtrl(this, wxID_ANY);
     file->SetName("WARTOSC_TEKST");
     file->SetMinSize(wxSize(300, -1));

@@ -34,6 +34,10 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
     auto* backupButton = new wxButton(data, 1, _("Plik kopii"));
     backupButton->SetMinSize(wxSize(100, -1));
     backupButton->Disable();
+    // Paths stay in the engine's folders: the name is typed, never browsed.
+    backupButton->SetToolTip(_(L"Wpisz nazwę pliku kopii z folderu kopii ustawionego w: Administracja → "
+                               L"Ustawienia systemowe → Baza danych"));
+    backupButton->SetName("PLIK_KOPII_WYBOR");
     backupFile = new wxTextCtrl(data, wxID_ANY);
     row(backupButton, backupFile);
     auto* folderButton = new wxButton(data, 2, _("Folder docelowy"));

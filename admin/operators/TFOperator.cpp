@@ -1,6 +1,7 @@
 #include "admin/operators/TFOperator.h"
 
 #include "admin/operators/OperatorPasswordRule.h"
+#include "admin/rights/RightsControlNote.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
@@ -229,6 +230,7 @@ void TFOperator::DoLayout()
 
     auto* dataSizer = new wxBoxSizer(wxVERTICAL);
     dataSizer->Add(dataBox, 0, wxALL | wxEXPAND, 5);
+    AddRightsControlNote(data, dataSizer);
     dataSizer->Add(contactBox, 0, wxALL | wxEXPAND, 5);
     dataSizer->Add(placeBox, 0, wxALL | wxEXPAND, 5);
     data->SetSizer(dataSizer);

@@ -1,5 +1,6 @@
 #include "admin/rights/TFPrawa.h"
 #include "admin/rights/RightsCatalogue.h"
+#include "admin/rights/RightsControlNote.h"
 #include "admin/rights/TRightsList.h"
 #include "controls/TCheckListModel.h"
 #include "controls/TCheckListView.h"
@@ -107,6 +108,7 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     row->Add(levelLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(level, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     sizer->Add(row, 0, wxEXPAND | wxALL, 5);
+    AddRightsControlNote(this, sizer);
 
     notebook = new wxNotebook(this, wxID_ANY);
     sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);

@@ -1,4 +1,5 @@
 #include "admin/rights/TFProfilePraw.h"
+#include "admin/rights/RightsControlNote.h"
 #include "admin/rights/TFPrawa.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
@@ -31,6 +32,7 @@ TFProfilePraw::TFProfilePraw(wxWindow* parent, wxWindowID id, const wxString& /*
     closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(toolbar, 0, wxEXPAND);
+    AddRightsControlNote(this, sizer);
     sizer->Add(list, 1, wxEXPAND);
     sizer->Add(closeButton, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizer(sizer);

@@ -194,5 +194,23 @@ void RunSchoolYearChange(wxWindow* mainWindow)
     auto* frame = wxDynamicCast(mainWindow, wxFrame);
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetFieldsCount() > 3)
         frame->SetStatusText(_(L"Rok szkolny: ") + FormatSchoolYear(SchoolYear), 3);
+    const wxString year = FormatSchoolYear(SchoolYear);
+    wxString done;
+    switch (dialog.GetChangeKind())
+    {
+    case TFZmRokSzk::ForOperator:
+        done = wxString::Format(_(L"Rok szkolny %s został ustawiony dla bieżącego operatora"), year);
+        break;
+    case TFZmRokSzk::RemoveOperatorYear:
+        done = wxString::Format(
+            _(L"Indywidualny rok szkolny operatora został usunięty; obowiązuje rok szkolny %s"), year);
+        break;
+    case TFZmRokSzk::ForSystem:
+        done = wxString::Format(_(L"Rok szkolny %s został ustawiony na stałe dla całego systemu"), year);
+        break;
+    default:
+        done = wxString::Format(_(L"Rok szkolny %s obowiązuje do końca bieżącej sesji"), year);
+    }
+    wxMessageBox(done, _("Informacja"), wxOK | wxICON_INFORMATION, mainWindow);
 }
 } // namespace szk

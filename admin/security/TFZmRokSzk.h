@@ -33,6 +33,8 @@ public:
     wxString GetYearText() const;
     // The working school year after the change.
     wxString GetResultYear() const;
+    // The operation carried out (after OK).
+    int GetChangeKind() const { return changeKind; }
 
     wxMaskedTextCtrl* GetYearField() const { return yearField; }
     wxComboBox* GetSemesterList() const { return semesterList; }

@@ -70,6 +70,13 @@ void TFUstWydrukForm::SetHelp(long textId, const wxString& html)
     helpHtml = html;
 }
 
+void TFUstWydrukForm::SetPreviewOnly()
+{
+    previewOnly = true;
+    toolbar->EnableTool(wxID_OK, false);
+    SetTitle(_(L"Ustawienia wydruku - tylko podgląd"));
+}
+
 void TFUstWydrukForm::ApplyPageSettings(const PrinterSettings& settings)
 {
     options.page = settings;
@@ -98,6 +105,8 @@ PrintOutcome TFUstWydrukForm::Print(const wxXmlNode* node, PrintDocumentAction a
     if (!question.empty() && wxMessageBox(question, _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return PrintOutcome::Cancelled;
     saved = false;
+    if (previewOnly)
+        return PrintOutcome::Cancelled;
     // A printout that cannot be recorded is not printed.
     if (!saveCommand.empty() && !WritesAllowed)
     {

@@ -23,6 +23,10 @@ public:
     void SetDocument(const wxXmlNode* node) { document = node; }
     const wxXmlNode* GetDocument() const { return document; }
     void SetQuestion(const wxString& text) { question = text; }
+    // Only the preview is offered: the print tool is greyed and a print
+    // does nothing.
+    void SetPreviewOnly();
+    bool IsPreviewOnly() const { return previewOnly; }
     void SetSaveCommand(const wxString& text) { saveCommand = text; }
     void SetHelp(long textId, const wxString& html);
     // This dialog's prints only: the page set-up other printouts share stays.
@@ -56,6 +60,7 @@ private:
     void OnHelp(wxCommandEvent& event);
 
     bool saved = false;
+    bool previewOnly = false;
     wxString saveCommand;
     wxString question;
     long helpTextId = 0;

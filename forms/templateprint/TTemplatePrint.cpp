@@ -206,9 +206,11 @@ bool TTemplatePrint::PrintForm()
         dialog.SetSaveCommand(saveHead + EscapeCdataEnd(printout) + saveTail);
     }
     dialog.SetQuestion(question);
+    if (previewOnly)
+        dialog.SetPreviewOnly();
     if (help.textId != 0)
         dialog.SetHelp(help.textId, help.GetHtml());
-    const bool printed = dialog.ShowModal() == wxID_OK;
+    const bool printed = dialog.ShowModal() == wxID_OK && !previewOnly;
     if (printed && request.GetAnswer())
         RecordHistory(SZK_LOCAL::XmlNodeText(*request.GetAnswer()));
     return recorded ? dialog.IsSaved() : printed;

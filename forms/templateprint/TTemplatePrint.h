@@ -44,6 +44,8 @@ public:
         saveTail = tail;
     }
     void SetQuestion(const wxString& text) { question = text; }
+    // A form printout is only previewed: nothing printed or recorded.
+    void SetPreviewOnly(bool on) { previewOnly = on; }
     void SetFieldsPrefix(const wxString& text) { fieldsPrefix = text; }
 
     bool Print();
@@ -78,6 +80,7 @@ private:
     wxString saveHead;
     wxString saveTail;
     wxString question;
+    bool previewOnly = false;
     wxString fieldsPrefix;
     THelpText help;
     TEngineQuery request;

@@ -41,9 +41,12 @@ bool PrintGradeSheetElement(const TGradeSheetPrintStep& step)
     wxString head, tail;
     GradeSheetSaveCommand(step, head, tail);
     job.SetElementId(step.pupil);
-    job.SetSaveCommand(head, tail);
+    if (step.previewOnly)
+        job.SetPreviewOnly(true);
+    else
+        job.SetSaveCommand(head, tail);
     job.SetQuestion(step.question);
     job.SetFieldsPrefix(step.entry.extraFields + GradeSheetPeriodField(step.period));
-    return job.PrintWithFields(step.entry.fields, step.entry.name);
+    return job.PrintWithFields(step.entry.fields, step.entry.name) && !step.previewOnly;
 }
 } // namespace szk

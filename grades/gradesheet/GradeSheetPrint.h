@@ -28,6 +28,8 @@ struct TGradeSheetPrintStep
     long elementId = 0;
     // The pupil dialog stores the page count; the group run does not.
     bool withPageCount = true;
+    // Only previewed: nothing is printed or stored.
+    bool previewOnly = false;
 };
 
 // The write that stores the element, split where the printed document goes.

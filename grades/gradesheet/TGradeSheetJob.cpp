@@ -4,6 +4,8 @@
 #include "core/TEngineRecordset.h"
 #include "grades/gradesheet/GradeSheetPrint.h"
 #include "grades/gradesheet/GradeSheetTemplates.h"
+#include "grades/gradesheet/TGradeSheetPages.h"
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 
@@ -53,9 +55,26 @@ bool TGradeSheetJob::CheckSection()
     extraFields.clear();
     page = 0;
     lastPage = elements.LastPage();
-    const TGradeSheetPlacement placed =
-        CheckGradeSheetSection(elements, sections, section, templateId, period);
+    previewOnly = false;
+    TGradeSheetPlacement placed = CheckGradeSheetSection(elements, sections, section, templateId, period);
     message = placed.message;
+    if (!placed.allowed && elements.Empty() && section != kSectionTitlePage)
+    {
+        // Without a title page nothing is stored, but the section may be
+        // previewed where it would go after one.
+        TGradeSheetElement title;
+        title.templateId = templateId;
+        title.name = sections[kSectionTitlePage].name;
+        title.page = std::max(sections[kSectionTitlePage].page, 1);
+        const TGradeSheetPlacement preview =
+            CheckGradeSheetSection(TGradeSheetPages({title}), sections, section, templateId, period);
+        if (preview.allowed)
+        {
+            placed = preview;
+            previewOnly = true;
+            message = _(L"Brak strony tytułowej - tylko podgląd, wydruk nie zostanie zapisany");
+        }
+    }
     if (!placed.allowed)
         return false;
     elementName = placed.elementName;
@@ -75,6 +94,7 @@ bool TGradeSheetJob::PrintSection(wxWindow* parent)
     step.period = period;
     step.question = question;
     step.withPageCount = false;
+    step.previewOnly = previewOnly;
     if (!elementName.empty())
     {
         step.entry.name = elementName;

@@ -57,6 +57,9 @@ public:
     const wxString& GetMessage() const { return message; }
     const wxString& GetElementName() const { return elementName; }
     int GetPage() const { return page; }
+    // The section was admitted for a preview only: the pupil has no title
+    // page, so nothing can be stored; placed as after a title page.
+    bool IsPreviewOnly() const { return previewOnly; }
     int GetLastPage() const { return lastPage; }
     const wxString& GetExtraFields() const { return extraFields; }
     const TIdItemArray& GetTemplates() const { return templates; }
@@ -79,6 +82,7 @@ private:
     wxString elementName;
     int page = 0;
     int lastPage = 0;
+    bool previewOnly = false;
     wxString extraFields;
 };
 } // namespace szk

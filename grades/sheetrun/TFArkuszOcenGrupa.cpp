@@ -29,9 +29,11 @@ namespace SZK_LOCAL
 constexpr int kActive = 1;
 const wchar_t* const kNothingWaits = L"_________________________________________";
 
-wxString Processed()
+wxString Processed(long printed, long notPrinted)
 {
-    return _(L"Wszystkie osoby zostały przetworzone");
+    return wxString::Format(
+        _(L"Wszystkie osoby zostały przetworzone.\nWydrukowano: %ld, nie wydrukowano: %ld"), printed,
+        notPrinted);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -243,6 +245,7 @@ bool TFArkuszOcenGrupa::LoadPupilList(int status, long recruitment)
 void TFArkuszOcenGrupa::ResetRun()
 {
     position = -1;
+    printedCount = notPrintedCount = 0;
     start->SetLabel(_("Start >>"));
     templateList->Enable();
     sectionList->Enable();
@@ -317,7 +320,8 @@ void TFArkuszOcenGrupa::Advance()
     if (position >= count || count == 0)
     {
         position = std::max(position, count);
-        wxMessageBox(SZK_LOCAL::Processed(), _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(SZK_LOCAL::Processed(printedCount, notPrintedCount), _("Informacja"),
+                     wxOK | wxICON_INFORMATION, this);
         return;
     }
     if (position >= 0)
@@ -328,7 +332,12 @@ void TFArkuszOcenGrupa::Advance()
         else
         {
             job.SetQuestion(wxEmptyString);
-            Note(position, job.PrintSection(this) ? _("Wydrukowane") : _("Wydruk niewykonany"));
+            const bool preview = job.IsPreviewOnly();
+            const bool printed = job.PrintSection(this);
+            Note(position, printed   ? _("Wydrukowane")
+                           : preview ? _(L"Tylko podgląd - nie zapisano")
+                                     : _("Wydruk niewykonany"));
+            ++(printed ? printedCount : notPrintedCount);
         }
     }
     position = NextWaitingRow(
@@ -339,6 +348,8 @@ void TFArkuszOcenGrupa::Advance()
             job.SetSection(section);
             const bool admitted = job.CheckSection();
             reason = job.GetMessage();
+            if (!admitted)
+                ++notPrintedCount;
             return admitted;
         },
         [this](long row, const wxString& text) { Note(row, text); });
@@ -346,7 +357,8 @@ void TFArkuszOcenGrupa::Advance()
     {
         pupilLabel->SetLabel(SZK_LOCAL::kNothingWaits);
         instructionLabel->SetLabel(SZK_LOCAL::kNothingWaits);
-        wxMessageBox(SZK_LOCAL::Processed(), _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        wxMessageBox(SZK_LOCAL::Processed(printedCount, notPrintedCount), _("Informacja"),
+                     wxOK | wxICON_INFORMATION, this);
         return;
     }
     list->SetItemState(position, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,

@@ -87,6 +87,9 @@ private:
     long currentPeriod = 0;
     long previousPeriod = 0;
     long position = 0;
+    // The run's pupils printed and those refused or not printed.
+    long printedCount = 0;
+    long notPrintedCount = 0;
     int section = 0;
     std::vector<long> pupils;
     std::vector<wxString> names;

@@ -21,6 +21,7 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "lists/TFWyborStudenta.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TFZmianaHasla.h"
@@ -28,9 +29,11 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -189,6 +192,16 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           EXPECT_TRUE(d.SaveSettings());
                           return wxID_OK;
                       }));
+    // Before any additional database the switch says where they are added.
+    wxTEST_DIALOG(
+        test::PickMenuCommand(*main, CmdChangeDatabase),
+        test::BoxStartingWith(wxString::FromUTF8("Bazy dodatkowe nie są zdefiniowane.\nDodaje się je "
+                                                 "w: Administracja → Baza danych → Dodatkowe bazy.")));
+    // A pupil in the copy.
+    const long group = test::AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalska", "Anna"), 0);
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     wxTEST_DIALOG(Activate(TreeAdminBackup), test::ExpectAnswered<TFDbBackup>(
                                                  [&](TFDbBackup& d)
                                                  {
@@ -209,6 +222,10 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                       [&](TFDbOdtworz& d)
                       {
                           EXPECT_EQ(directory + "/bazy", d.targetFolder->GetValue());
+                          // The backup is named, not browsed: the button says where it is.
+                          wxWindow* choose = d.FindWindow("PLIK_KOPII_WYBOR");
+                          EXPECT_TRUE(choose && !choose->IsEnabled() &&
+                                      choose->GetToolTipText().Contains(wxString::FromUTF8("folderu kopii")));
                           d.backupFile->ChangeValue("kopia.bac");
                           d.targetName->ChangeValue("kopia.fdb");
                           bool done = false;
@@ -247,6 +264,10 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                               test::ExpectAnswered<TFBazaDod>(
                                   [&](TFBazaDod& record)
                                   {
+                                      wxWindow* choose = record.FindWindow("PLIK_BAZY_WYBOR");
+                                      EXPECT_TRUE(choose && !choose->IsEnabled() &&
+                                                  choose->GetToolTipText().Contains(
+                                                      wxString::FromUTF8("folderu baz dodatkowych")));
                                       record.file->ChangeValue("brak.fdb");
                                       record.description->ChangeValue("Kopia grudniowa");
                                       // A file the engine cannot open is refused with its report.
@@ -317,6 +338,19 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
         << main->GetStatusBar()->GetStatusText(1);
     EXPECT_FALSE(records());
+    // The pupil search reads the copy.
+    bool searched = false;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdPupilOperations),
+                  test::ExpectAnswered<TFWyborStudenta>(
+                      [&](TFWyborStudenta& search)
+                      {
+                          search.allBox->SetValue(true);
+                          search.surnameField->SetValue("kowal");
+                          searched = search.Search();
+                          return searched ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(searched);
+    EXPECT_TRUE(main->GetCurrentPageHtml().Contains("Kowalska")) << main->GetCurrentPageHtml();
     TEngineQuery refused;
     EXPECT_FALSE(refused.Execute(write, false));
     EXPECT_TRUE(refused.GetSentText().Contains(wxString::FromUTF8("Zapis do bazy danych nie jest możliwy")));

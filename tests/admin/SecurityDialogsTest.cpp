@@ -179,7 +179,9 @@ TEST_F(SecurityMainWindowTest, SchoolYearChangedFromTheMenuAndTheSideTree)
 {
     const wxString systemYear = ReadParameterText("GLOBAL", "Rok_szkolny");
     // The operator's own year, from the menu: stored and shown.
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange), ChangeYear("2031", TFZmRokSzk::ForOperator));
+    // The end says what was done.
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange), ChangeYear("2031", TFZmRokSzk::ForOperator),
+                  ExpectBox(U("Rok szkolny 2031/2032 został ustawiony dla bieżącego operatora")));
     EXPECT_EQ(wxT("2031"), SchoolYear);
     EXPECT_EQ(wxT("Rok szkolny: 2031/2032"), main->GetStatusBar()->GetStatusText(3));
     EXPECT_EQ(wxT("2031"), OperatorOptions.GetField("Rok_szkolny"));
@@ -200,7 +202,9 @@ TEST_F(SecurityMainWindowTest, SchoolYearChangedFromTheMenuAndTheSideTree)
                           ok.SetEventObject(&dialog);
                           dialog.ProcessWindowEvent(ok);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  ExpectBox(U("Indywidualny rok szkolny operatora został usunięty; obowiązuje rok szkolny ") +
+                            FormatSchoolYear(systemYear)));
     EXPECT_EQ(systemYear, SchoolYear);
     EXPECT_FALSE(ReadBoolField(OperatorOptions, "Rok_szkolny"));
     // Without an own year the removal is refused and nothing is sent.
@@ -215,7 +219,8 @@ TEST_F(SecurityMainWindowTest, SchoolYearChangedFromTheMenuAndTheSideTree)
                           return static_cast<int>(wxID_CANCEL);
                       }));
     // The system's year, for good.
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange), ChangeYear("2030", TFZmRokSzk::ForSystem));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange), ChangeYear("2030", TFZmRokSzk::ForSystem),
+                  ExpectBox(U("Rok szkolny 2030/2031 został ustawiony na stałe dla całego systemu")));
     EXPECT_EQ(wxT("2030"), ReadParameterText("GLOBAL", "Rok_szkolny"));
     EXPECT_EQ(wxT("Rok szkolny: 2030/2031"), main->GetStatusBar()->GetStatusText(3));
 }
@@ -241,7 +246,8 @@ TEST_F(SecurityMainWindowTest, SemesterModeSendsTheSemesterWithTheYear)
                           ok.SetEventObject(&dialog);
                           dialog.ProcessWindowEvent(ok);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(U("Rok szkolny")));
     EXPECT_EQ(wxT("2024_2"), ReadParameterText("GLOBAL", "Rok_szkolny"));
     // Reopened, it shows that year with its semester chosen; this log-in
     // then works in the first semester of the next year.
@@ -259,7 +265,8 @@ TEST_F(SecurityMainWindowTest, SemesterModeSendsTheSemesterWithTheYear)
                           ok.SetEventObject(&dialog);
                           dialog.ProcessWindowEvent(ok);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(U("Rok szkolny")));
     EXPECT_EQ(wxT("2025_1"), SchoolYear);
     EXPECT_EQ(wxT("Rok szkolny: 2025/2026 semestr 1"), main->GetStatusBar()->GetStatusText(3));
     EXPECT_EQ(wxT("2024_2"), ReadParameterText("GLOBAL", "Rok_szkolny"));

@@ -102,7 +102,8 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                           EXPECT_TRUE(dialog.SetTargetGroup(14));
                           PressOk(dialog);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Przeniesiono uczniów: 2\n"));
     EXPECT_EQ(State().substr(0, 17), "101:12 102:14 103");
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 103"), "14");
     Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT IN (102, 103)");
@@ -220,7 +221,8 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
                           EXPECT_TRUE(dialog.SetTargetGroup(14));
                           PressOk(dialog);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Przeniesiono uczniów: 1\n"));
     EXPECT_EQ(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);

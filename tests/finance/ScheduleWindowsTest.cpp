@@ -299,7 +299,8 @@ TEST_F(ScheduleWindowsTest, YearChangedForGoodThenNewAccountTakesAPayment)
                           dialog.GetOperationList()->SetSelection(TFZmRokSzk::ForSystem - 1);
                           Click(dialog, wxID_OK);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Rok szkolny"));
     EXPECT_EQ(SchoolYear, next);
 
     main->ShowPupil(pupil);

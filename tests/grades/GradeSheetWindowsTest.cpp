@@ -340,12 +340,19 @@ TEST_F(GradeSheetWindowsTest, GroupJobChecksAndPrintsPupilAfterPupil)
     ASSERT_TRUE(job.LoadTemplate());
     job.SetPupil(pupil);
     job.SetPeriod(102026);
+    // Without a title page only a preview, placed as after one: nothing stored.
     job.SetSection(kSectionSemesterHalf);
-    EXPECT_FALSE(job.CheckSection());
-    EXPECT_EQ(job.GetMessage(), wxString::FromUTF8("Brak strony tytułowej"));
+    EXPECT_TRUE(job.CheckSection());
+    EXPECT_TRUE(job.IsPreviewOnly());
+    EXPECT_EQ(job.GetMessage(),
+              wxString::FromUTF8("Brak strony tytułowej - tylko podgląd, wydruk nie zostanie zapisany"));
+    EXPECT_EQ(job.GetPage(), 2);
+    wxTEST_DIALOG(EXPECT_FALSE(job.PrintSection(main)),
+                  ExpectAnswered<TFUstWydrukForm>([](TFUstWydrukForm&) { return int(wxID_CANCEL); }));
 
     job.SetSection(kSectionTitlePage);
     ASSERT_TRUE(job.CheckSection());
+    EXPECT_FALSE(job.IsPreviewOnly());
     EXPECT_EQ(job.GetMessage(), wxString::FromUTF8("Włóż pustą kartkę"));
     wxTEST_DIALOG(EXPECT_TRUE(job.PrintSection(main)), PrintToFile());
     job.SetSection(kSectionSemesterHalf);

@@ -4,6 +4,7 @@
 // unticked meanwhile passed over, and the run's end told as information.
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
+#include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -13,9 +14,11 @@
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "forms/TFOkresSzkolny.h"
 #include "forms/templateprint/TFUstWydrukForm.h"
 #include "grades/gradesheet/TGradeSheetSection.h"
 #include "grades/sheetrun/TFArkuszOcenGrupa.h"
+#include "lists/TPrintToolbar.h"
 #include "reports/ReportDocumentHandler.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -27,6 +30,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -37,8 +41,11 @@ using namespace szk::test;
 namespace group_grade_sheet_run_test
 {
 const char* kSheetText = "{{#sekcja StronaTytulowa}}<RAPORT><POLE x='20' y='20' s='120' w='6'>Arkusz ocen "
-                         "{{NAZWISKO}}</POLE></RAPORT>{{/sekcja}}";
-const char* kSheetFields = "<SEKCJA NAZWA=\"StronaTytulowa\"/>";
+                         "{{NAZWISKO}}</POLE></RAPORT>{{/sekcja}}"
+                         "{{#sekcja WynikiKlasyfikacjiSemestralnej}}<RAPORT><POLE x='20' y='30' s='120' "
+                         "w='6'>Semestr strona {{STRONA}}</POLE></RAPORT>{{/sekcja}}";
+const char* kSheetFields =
+    "<SEKCJA NAZWA=\"StronaTytulowa\"/><SEKCJA NAZWA=\"WynikiKlasyfikacjiSemestralnej\"/>";
 
 class GroupGradeSheetRunTest : public RealEngineTest
 {
@@ -189,11 +196,98 @@ TEST_F(GroupGradeSheetRunTest, TitlePagesPrintedForTheTickedPupilsOneAfterAnothe
                       [](wxMessageDialog& box)
                       {
                           EXPECT_EQ(box.GetTitle(), "Informacja");
-                          EXPECT_EQ(box.GetMessage(), L"Wszystkie osoby zostały przetworzone");
+                          EXPECT_EQ(
+                              box.GetMessage(),
+                              L"Wszystkie osoby zostały przetworzone.\nWydrukowano: 2, nie wydrukowano: 0");
                           return wxID_OK;
                       }));
     EXPECT_EQ(Elements(pupils[0]), 1);
     EXPECT_EQ(Elements(pupils[1]), 0);
     EXPECT_EQ(Elements(pupils[2]), 1);
+}
+
+// Without a printer: a pupil without a title page gets the grade section as
+// a preview only (nothing printed or stored) and the run's end counts the
+// pupils really printed.
+TEST_F(GroupGradeSheetRunTest, GradePagesWithoutATitlePageArePreviewedAndTheEndCountsThePrinted)
+{
+    main->ShowGroup(group, false);
+    auto message = [](TFArkuszOcenGrupa& dialog, long row)
+    { return dialog.GetList()->GetItemText(row, TFArkuszOcenGrupa::ColMessage); };
+    const auto chooseSection = [](TFArkuszOcenGrupa& dialog, int section)
+    {
+        wxComboBoxId* list = dialog.GetSectionList();
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+        {
+            list->SetSelection(int(i));
+            if (list->GetSelectedId() == section)
+                return true;
+        }
+        return false;
+    };
+    bool previewOnly = false, printGreyed = false;
+    const auto previewed = ExpectAnswered<TFUstWydrukForm>(
+        [&](TFUstWydrukForm& form)
+        {
+            previewOnly = form.IsPreviewOnly();
+            printGreyed = !form.GetToolbar()->GetToolEnabled(wxID_OK);
+            form.SetOutputFile(ProgramTempFile("arkusz", "pdf"));
+            // A print asked for all the same prints nothing.
+            EXPECT_EQ(form.PrintDirect(form.GetDocument()), PrintOutcome::Cancelled);
+            return wxID_CANCEL;
+        });
+    wxString instruction;
+    wxTEST_DIALOG(
+        ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeSheetRun)),
+        ExpectAnswered<TFArkuszOcenGrupa>(
+            [&](TFArkuszOcenGrupa& dialog)
+            {
+                dialog.GetTemplateList()->SetSelection(0);
+                dialog.TemplateChosen();
+                // Adamska's title page goes to a file.
+                EXPECT_TRUE(chooseSection(dialog, kSectionTitlePage));
+                EXPECT_TRUE(dialog.LoadPupilList(1, 0));
+                wxCheckedListCtrl* list = dialog.GetList();
+                list->Check(0);
+                dialog.Press();
+                dialog.Press();
+                EXPECT_EQ(message(dialog, 0), "Wydrukowane");
+                // The semester's results for all three.
+                EXPECT_TRUE(dialog.LoadPupilList(1, 0));
+                EXPECT_TRUE(chooseSection(dialog, kSectionSemesterHalf));
+                dialog.GetSemesterList()->SetSelection(TFArkuszOcenGrupa::SemesterChosen);
+                list->CheckAll();
+                dialog.Press();
+                EXPECT_EQ(dialog.GetPosition(), 0);
+                dialog.Press();
+                EXPECT_EQ(message(dialog, 0), "Wydrukowane");
+                EXPECT_EQ(dialog.GetPosition(), 1);
+                instruction = dialog.GetInstructionLabel()->GetLabel();
+                dialog.Press();
+                EXPECT_EQ(message(dialog, 1), L"Tylko podgląd - nie zapisano");
+                dialog.Press();
+                EXPECT_EQ(message(dialog, 2), L"Tylko podgląd - nie zapisano");
+                return wxID_CANCEL;
+            }),
+        PrintToFile(),
+        BoxStartingWith(L"Wszystkie osoby zostały przetworzone.\nWydrukowano: 1, nie "
+                        L"wydrukowano: 0"),
+        ExpectAnswered<TFOkresSzkolny>(
+            [](TFOkresSzkolny& chooser)
+            {
+                chooser.GetYearField()->SetValue("2026");
+                chooser.GetSemesterList()->SetSelection(0);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                chooser.ProcessWindowEvent(ok);
+                return chooser.GetReturnCode();
+            }),
+        PrintToFile(), previewed, previewed,
+        BoxStartingWith(L"Wszystkie osoby zostały przetworzone.\nWydrukowano: 1, nie wydrukowano: 2"));
+    EXPECT_EQ(instruction, L"Brak strony tytułowej - tylko podgląd, wydruk nie zostanie zapisany");
+    EXPECT_TRUE(previewOnly);
+    EXPECT_TRUE(printGreyed);
+    EXPECT_EQ(Elements(pupils[0]), 2);
+    EXPECT_EQ(Elements(pupils[1]), 0);
+    EXPECT_EQ(Elements(pupils[2]), 0);
 }
 } // namespace group_grade_sheet_run_test

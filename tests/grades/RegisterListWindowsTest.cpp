@@ -414,7 +414,8 @@ TEST_F(RegisterListWindowsTest, NewRegisterAfterTheYearChangeIsOfTheNewYear)
                           ok.SetEventObject(&dialog);
                           dialog.ProcessWindowEvent(ok);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Rok szkolny"));
     main->ShowGroup(group, false);
     wxString period;
     wxTEST_DIALOG(Activate(TreeRegisterListNew), ExpectAnswered<TFDziennikNowy>(

@@ -183,7 +183,8 @@ TEST_F(SchoolTreeRoadTest, PlusBuildsSchoolDirectionAndClassesThatTakePupilsAndP
                           EXPECT_TRUE(dialog.SetTargetGroup(second));
                           Press(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  BoxStartingWith(L"Przeniesiono uczniów: 1\nNowa grupa: Szkoła/Technikum/1B"));
     EXPECT_EQ(
         Scalar(wxString::Format("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = %ld", pupil).utf8_str()),
         std::to_string(second));

@@ -315,7 +315,8 @@ TEST_F(NewSchoolWalk, SchoolClassesPupilsCorrectionStatusMovePromotionHistoryEnv
                           EXPECT_TRUE(dialog.SetTargetGroup(second));
                           Press(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
-                      }));
+                      }),
+                  test::BoxStartingWith(L"Przeniesiono uczniów: 1"));
     EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("Kowalski"));
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Nowakowska"));
 

@@ -1,6 +1,6 @@
 // A second operator as the administrator of a new database makes one through
 // the windows: a rights profile from the administration branch, rights
-// control switched on in the system options, the operator made in
+// control switched on in the system options (holding without a restart), the operator made in
 // "Operator/Nowy" with his password and the profile; he logs in through
 // "Operator/Logowanie", holds what the profile gives and is refused the rest,
 // and changes his own password.
@@ -112,21 +112,19 @@ TEST_F(SecondOperatorWalkTest, ProfileOperatorLogInRightsAndOwnPassword)
 
     // "Opcje": rights control switched on; the administrator logs in again.
     ShowAdministration();
-    wxTEST_DIALOG(
-        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminOptions)),
-        test::ExpectAnswered<TFOpcjeSystem>(
-            [](TFOpcjeSystem& dialog)
-            {
-                auto* control =
-                    wxDynamicCast(dialog.GetSecurityPage()->FindWindow("BezpKontrolaPraw"), wxXmlCheckBox);
-                control->SetValue(true);
-                PressOk(dialog);
-                return wxID_OK;
-            }),
-        test::BoxStartingWith(wxString::FromUTF8("Dokonane zostały zmiany w konfiguracji programu.")),
-        wxExpectModal<wxMessageDialog>(wxID_NO).Describe("close question"));
-    Relogin("admin", "tajne1");
-    ASSERT_EQ("admin", SessionOperator.userName);
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminOptions)),
+                  test::ExpectAnswered<TFOpcjeSystem>(
+                      [](TFOpcjeSystem& dialog)
+                      {
+                          auto* control = wxDynamicCast(
+                              dialog.GetSecurityPage()->FindWindow("BezpKontrolaPraw"), wxXmlCheckBox);
+                          control->SetValue(true);
+                          PressOk(dialog);
+                          return wxID_OK;
+                      }));
+    // It holds at once: no restart asked for.
+    EXPECT_TRUE(main->IsShown());
+    EXPECT_TRUE(RightsControl);
 
     // "Operator/Nowy": his name, password twice and the profile.
     bool offered = false;

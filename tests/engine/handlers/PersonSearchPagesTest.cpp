@@ -242,5 +242,18 @@ TEST_F(PersonSearchPagesTest, TheKeyIsOnlyAValue)
     EXPECT_FALSE(past.data().child("STRONA").child("DALEJ"));
 }
 
+// With writes blocked (a read-only additional database) the search still reads.
+TEST_F(PersonSearchPagesTest, SearchReadsWithWritesBlocked)
+{
+    ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
+    for (const std::string& page : {std::string(), std::string("5")})
+        for (int kind : {1, 3, 7})
+        {
+            Reply r = Send(Command("<NAZWISKO WARTOSC=\"NOW\"/>", kind, page));
+            EXPECT_TRUE(r.ok()) << kind << " " << page << " " << r.raw;
+        }
+    ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
+}
+
 } // namespace
 } // namespace szk::engine::test
