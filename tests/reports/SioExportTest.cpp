@@ -18,8 +18,8 @@
 #include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
-#include <wx/listbox.h>
 #include <utility>
+#include <wx/listbox.h>
 #include <wx/strconv.h>
 
 using namespace szk;
