@@ -175,6 +175,10 @@ class Site(http.server.BaseHTTPRequestHandler):
             record = DETAILS.get(body.get("id"))
             if record is None:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
+            # A test may add fields to the record (rekord.json: an object).
+            if os.path.exists(os.path.join(FOLDER, "rekord.json")):
+                with open(os.path.join(FOLDER, "rekord.json"), encoding="utf-8") as f:
+                    record = dict(record, **json.load(f))
             # A test may name the candidate's answers about the marketing forms.
             marketing = [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]
             if os.path.exists(os.path.join(FOLDER, "formy_reklamy.json")):
