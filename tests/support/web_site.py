@@ -46,7 +46,8 @@ DOWNLOADS = {
          "E_MAIL": "ewa@example.org", "TELEFON1": "600100503", "DATA": "2026-12-03 09:30"},
     ],
     "kontakty": [
-        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "TELEFON": "600100801",
+        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "KIERUNEK": "TI",
+         "KIERUNEK_NAZWA": "Technik informatyk", "TELEFON": "600100801",
          "E_MAIL": "piotr@example.org", "TRESC": "Proszę o kontakt", "DATA": "2026-12-02 08:00"},
     ],
 }
