@@ -377,6 +377,8 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
                 EXPECT_EQ(L"Obecny status: Nowy", dialog.GetCurrentLabel()->GetLabel());
                 // No unanswered calls yet: "Brak kontaktu" is not offered.
                 EXPECT_EQ(wxNOT_FOUND, dialog.GetStatusChoice()->FindString(L"Brak kontaktu"));
+                // Taken in as a learner only by the learner's save.
+                EXPECT_EQ(wxNOT_FOUND, dialog.GetStatusChoice()->FindString(L"Przyjęty"));
                 dialog.GetStatusChoice()->SetStringSelection(status);
                 wxCommandEvent selected(wxEVT_COMBOBOX, TWWW_Status::StatusChoiceId);
                 dialog.ProcessWindowEvent(selected);
@@ -579,8 +581,22 @@ TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
                         [&](TWWW_StatusDef& definition)
                         {
                             EXPECT_EQ(L"ID:       ", definition.GetIdLabel()->GetLabel());
-                            definition.GetNameField()->ChangeValue(L"Nowy");
-                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Istnieje już inny status"));
+                            // Names compare whatever the case; a fixed name keeps its spelling.
+                            for (const wchar_t* taken : {L"Nowy", L"NOWY", L"przyjęty"})
+                            {
+                                definition.GetNameField()->ChangeValue(taken);
+                                wxTEST_DIALOG(press(definition),
+                                              BoxStartingWith(L"Istnieje już inny status"));
+                            }
+                            const std::pair<const wchar_t*, const wchar_t*> fixed[] = {
+                                {L"czeka na kontakt", L"Czeka na kontakt"},
+                                {L"BRAK KONTAKTU - 3 próby", L"Brak kontaktu"}};
+                            for (const auto& [typed, spelling] : fixed)
+                            {
+                                definition.GetNameField()->ChangeValue(typed);
+                                wxTEST_DIALOG(press(definition),
+                                              BoxContaining(wxString(L"dokładnie tak: ") + spelling));
+                            }
                             definition.GetNameField()->ChangeValue(L"Umówiony \"A&B\"");
                             definition.GetCallBox()->SetValue(true);
                             wxTEST_DIALOG(press(definition), BoxStartingWith(L"Status został dodany"));
