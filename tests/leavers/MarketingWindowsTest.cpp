@@ -3,6 +3,7 @@
 // pupil, the reports of the side tree, the change of a learner's recruitment
 // period and the professions of a city.
 #include "controls/TFDaty1.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -26,6 +27,7 @@
 #include "lists/TFGToolbar.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
+#include "lists/TPrawaToolbar.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
@@ -167,6 +169,7 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
     std::vector<wxString> order, restrictedCells;
     long selectedAfterMove = -1;
     long restrictions = -1;
+    wxString imported;
     ExpectWindows([&] { PickMenuCommand(*main, CmdMarketingInfo); },
                   ExpectAnswered<TFFormyReklamy>(
                       [&](TFFormyReklamy& window)
@@ -186,6 +189,8 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
                           UseTool(page, ListToolDown); // the last row: nothing
                           UseTool(*window.GetRestrictions()->GetParent(), ListToolAdd);
                           restrictions = window.GetRestrictions()->GetItemCount();
+                          // Another restriction imported from the first.
+                          UseTool(*window.GetRestrictions()->GetParent(), ListToolAdd);
                           return wxID_CANCEL;
                       }),
                   BoxStartingWith(L"Linia nie została wybrana"),
@@ -235,7 +240,24 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
                           return restriction.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   BoxStartingWith(L"Podaj grupę"), BoxStartingWith(L"Nie zaznaczono żadnego pola"),
-                  BoxStartingWith(L"Żaden panel wyboru nie jest zaznaczony"));
+                  BoxStartingWith(L"Żaden panel wyboru nie jest zaznaczony"),
+                  ExpectAnswered<TFFormyReklamyGr>(
+                      [&](TFFormyReklamyGr& restriction)
+                      {
+                          EXPECT_TRUE(restriction.GetSurvey()->GetAnswers().empty());
+                          UseTool(restriction, PrawaToolImportProfile);
+                          imported = restriction.GetSurvey()->GetAnswers();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& picker)
+                      {
+                          EXPECT_EQ(1, picker.GetList()->GetItemCount());
+                          picker.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }));
+    // Both items the first restriction holds are ticked.
+    EXPECT_EQ(2, imported.Freq('<')) << imported;
     EXPECT_EQ(typesShown, 1);
     EXPECT_EQ(restrictedCells, (std::vector<wxString>{"NIE", "TAK"}));
     EXPECT_EQ(order, (std::vector<wxString>{"Znajomi", "Plakat"}));
