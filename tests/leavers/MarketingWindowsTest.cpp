@@ -4,6 +4,7 @@
 // period and the professions of a city.
 #include "controls/TFDaty1.h"
 #include "controls/TFXmlWybor.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -28,6 +29,7 @@
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPrawaToolbar.h"
+#include "school/TFAktywneMiasto.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
@@ -69,6 +71,8 @@ protected:
         city = AddGroupThroughDialog(0, "Opole");
         group = AddGroupThroughDialog(city, "1A");
         ASSERT_GT(group, 0);
+        if (!activeCity)
+            return;
         Write(wxString::Format("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
                                "<KATEGORIA ID=\"%ld\"/></KTG_LISTA>",
                                city));
@@ -114,6 +118,14 @@ protected:
     TMain* main = nullptr;
     long city = 0;
     long group = 0;
+    bool activeCity = true;
+};
+
+// A school whose office has not chosen its cities yet.
+class MarketingWithoutCitiesTest : public MarketingWindowsTest
+{
+protected:
+    MarketingWithoutCitiesTest() { activeCity = false; }
 };
 
 void UseTool(wxWindow& window, int id)
@@ -475,4 +487,33 @@ TEST_F(MarketingWindowsTest, ProfessionsOfACityMarkedBySchoolType)
         Scalar("SELECT p.PAR_WARTOSC_INT FROM PARAM_LISTA_POZ p JOIN PARAM_LISTA l ON l.ID_PARAM_LISTA = "
                "p.ID_PARAM_LISTA WHERE l.TYP = 8"),
         "2");
+}
+
+// Without a city "Zawody dla miasta" points to the window that makes them
+// and, once one is chosen there, lists it.
+TEST_F(MarketingWithoutCitiesTest, ProfessionsWindowOffersTheActiveBranchesFirst)
+{
+    // "Nie" leaves nothing open.
+    ExpectWindows([&] { PickMenuCommand(*main, CmdCityProfessions); },
+                  BoxStartingWith(L"Nie określono żadnego miasta", wxID_NO));
+    long listed = -1;
+    int chosen = 0;
+    ExpectWindows([&] { PickMenuCommand(*main, CmdCityProfessions); },
+                  BoxContaining(L"Lista aktywnych gałęzi głównych", wxID_YES),
+                  ExpectAnswered<TFAktywneMiasto>(
+                      [&](TFAktywneMiasto& branches)
+                      {
+                          EXPECT_EQ(0, branches.GetList()->GetCheckedCount());
+                          branches.GetList()->CheckAll(true);
+                          chosen = branches.GetList()->GetCheckedCount();
+                          return branches.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMiastaZawodyKonf>(
+                      [&](TFMiastaZawodyKonf& cities)
+                      {
+                          listed = cities.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_GT(chosen, 0);
+    EXPECT_EQ(chosen, listed);
 }
