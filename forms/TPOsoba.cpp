@@ -825,6 +825,10 @@ bool TPOsoba::IsOnBlackList()
 
 bool TPOsoba::ApplyPeselToFields()
 {
+    // Applied now: a hand-over still waiting from leaving the field would
+    // ask the same questions again.
+    if (peselCtrl)
+        peselCtrl->TakePending();
     const wxString pesel = EnteredText("PESEL");
     if (CountDigits(pesel) < 11 || IsPeselException())
         return true;
@@ -872,7 +876,8 @@ bool TPOsoba::ApplyPeselToFields()
     }
     if (wxComboBox* plec = ComboField("PLEC"); plec && int(plec->GetCount()) > sex)
     {
-        if (plec->GetSelection() == wxNOT_FOUND)
+        // The blank item (a loaded record without a sex) sets nothing.
+        if (plec->GetSelection() == wxNOT_FOUND || plec->GetValue().empty())
             plec->SetSelection(sex);
         else if (plec->GetSelection() != sex &&
                  wxMessageBox(_("Numer PESEL nie jest zgodny ustawioną płcią osoby. Czy zmienić płeć?"),
@@ -1201,7 +1206,8 @@ bool TPOsoba::ValidatePersonData()
             }
             const int sex = PeselToSex(pesel);
             wxComboBox* plec = ComboField("PLEC");
-            if (plec && plec->GetSelection() != wxNOT_FOUND && sex >= 0 && plec->GetSelection() != sex)
+            if (plec && plec->GetSelection() != wxNOT_FOUND && !plec->GetValue().empty() && sex >= 0 &&
+                plec->GetSelection() != sex)
                 return Fault(_("Numer PESEL nie jest zgodny z ustawioną płcią"), warning, plec);
         }
     }

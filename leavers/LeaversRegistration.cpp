@@ -110,7 +110,7 @@ void RegisterLeaversCommands(CommandRegistry& registry)
     registry.SetMenuHandler(CmdLeavingStudentsCheck,
                             [](Host& h) { OpenLeavers(h.GetHostWindow(), SessionOperator.id, true); });
     registry.SetMenuHandler(CmdMarketingInfo, [](Host& h) { ShowMarketingDefinitions(h.GetHostWindow()); });
-    registry.SetMenuHandler(CmdCityProfessions, [](Host& h) { ShowCityProfessions(h.GetHostWindow()); });
+    registry.SetMenuHandler(CmdCityProfessions, [](Host& h) { ShowCityProfessions(h); });
     registry.SetSideTreeCase(
         TreeRecruitmentChange,
         [](Host& h) { OpenRecruitmentChange(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); });

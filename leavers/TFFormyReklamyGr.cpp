@@ -124,8 +124,8 @@ void TFFormyReklamyGr::ImportFromRestriction()
         return;
     if (picker.ShowModal() != wxID_OK)
         return;
-    long chosen = 0;
-    if (picker.GetSelectedField("ID_PARAM_LISTA").ToLong(&chosen) && chosen != 0)
+    // The list's key, not one of its shown columns.
+    if (const long chosen = picker.GetSelectedRow(); chosen != 0)
         survey->ApplyList(chosen);
 }
 } // namespace szk

@@ -1,9 +1,14 @@
 #include "leavers/TFMiastaZawodyKonf.h"
 
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/MainWindowHost.h"
 #include "leavers/TFMiastoZawodyKonf.h"
 #include "lists/TListaToolBar.h"
+
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -37,10 +42,24 @@ void TFMiastaZawodyKonf::View()
         dialog.ShowModal();
 }
 
-void ShowCityProfessions(wxWindow* parent)
+void ShowCityProfessions(MainWindowHost& host)
 {
-    TFMiastaZawodyKonf list(parent);
-    if (list.Requery())
-        list.ShowModal();
+    TFMiastaZawodyKonf list(host.GetHostWindow());
+    if (!list.Requery())
+        return;
+    // The cities are the active main branches, kept in a window of their own.
+    if (list.GetList()->GetItemCount() == 0)
+    {
+        if (wxMessageBox(_(L"Nie określono żadnego miasta. Miasta to aktywne gałęzie główne, określane w "
+                           L"oknie \"Grupa/Lista aktywnych gałęzi głównych\".\nCzy otworzyć to okno?"),
+                         _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, host.GetHostWindow()) != wxYES)
+            return;
+        if (const CommandRegistry::Handler* open =
+                MainCommandRegistry().FindMenuHandler(CmdActiveMainBranches))
+            (*open)(host);
+        if (!list.Requery() || list.GetList()->GetItemCount() == 0)
+            return;
+    }
+    list.ShowModal();
 }
 } // namespace szk

@@ -5,6 +5,8 @@
 
 namespace szk
 {
+class MainWindowHost;
+
 class TFMiastaZawodyKonf : public ILista
 {
 public:
@@ -18,6 +20,7 @@ protected:
     void OnActivate() override { View(); }
 };
 
-// Menu "Ustawienia/Zawody dla miasta": the cities, shown when they loaded.
-void ShowCityProfessions(wxWindow* parent);
+// Menu "Ustawienia/Zawody dla miasta": the cities, shown when they loaded;
+// without any, the operator is offered the window that makes them.
+void ShowCityProfessions(MainWindowHost& host);
 } // namespace szk

@@ -115,8 +115,14 @@ AuiWindow* TMainFrame::GetPageInterface(wxWindow* pageWindow)
 
 void TMainFrame::ShowHtml(const wxString& text)
 {
-    if (currentPage)
-        currentPage->SetHtml(text);
+    if (!currentPage || currentPage->SetHtml(text))
+        return;
+    // A list page shows no HTML: the first page shows it, or a new page when
+    // the first is that list page too.
+    const AuiWindow* listPage = currentPage;
+    SelectFirstPage();
+    if (!currentPage || currentPage == listPage || !currentPage->SetHtml(text))
+        NewHtmlPage(_(L"Okno"))->SetHtml(text);
 }
 
 wxString TMainFrame::GetCurrentPageHtml()
@@ -141,8 +147,11 @@ void TMainFrame::ShowHtmlWithPrintVersion(const wxString& text, const wxString& 
     auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow());
     if (!page)
     {
-        currentPage->SetHtml(text);
-        return;
+        // A page of its own kind, or a list page whose text goes elsewhere.
+        ShowHtml(text);
+        page = currentPage ? dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow()) : nullptr;
+        if (!page)
+            return;
     }
     page->SetPageWithPrintVersion(text, printText);
     page->SetPrinterSettings(settings);

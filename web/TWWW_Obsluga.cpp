@@ -136,11 +136,11 @@ const WebHandlingKind& WebContactHandling()
         "ID_KONTAKT",
         "KONTAKT_STAT",
         L"Obsługa kontaktów ze strony WWW",
-        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,E_MAIL,TELEFON,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
+        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,TRESC,E_MAIL,TELEFON,STATUS,DATA,DATA_NAST_KONTAKT,"
+        "DATA_WPISU,ZAREJESTROWANY_STATUS",
+        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,TRESC,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
         "ZAREJESTROWANY_STATUS",
-        "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
-        "ZAREJESTROWANY_STATUS",
-        "NAZWISKO_IMIE:150,MIASTO:150,KIERUNEK_NAZWA:150,ZAWOD:150,STATUS:150,E_MAIL:150,"
+        "NAZWISKO_IMIE:150,MIASTO:150,KIERUNEK_NAZWA:150,ZAWOD:150,TRESC:300,STATUS:150,E_MAIL:150,"
         "DATA_NAST_KONTAKT:130,DATA_WPISU:130",
         "NAZWISKO_IMIE",
         SZK_LOCAL::kContactWindowId,
@@ -584,8 +584,11 @@ bool TWWW_Obsluga::ApplyFilter()
         SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
         return false;
     }
-    const char* field = SZK_LOCAL::kCriteria[at].field ? SZK_LOCAL::kCriteria[at].field : kind.surnameField;
-    list->SetRowFilter(wxString(field) + ":" + filterText->GetValue() + "*");
+    wxString field = SZK_LOCAL::kCriteria[at].field ? SZK_LOCAL::kCriteria[at].field : kind.surnameField;
+    // An enquiry's list shows the course by its name.
+    if (field == "KIERUNEK" && *kind.givenNameField == '\0')
+        field = "KIERUNEK_NAZWA";
+    list->SetRowFilter(field + ":" + filterText->GetValue() + "*");
     return true;
 }
 

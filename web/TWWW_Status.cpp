@@ -112,7 +112,8 @@ bool TWWW_Status::Load(long id, TEngineRecordset& list)
     {
         const wxString statusName = statuses->GetField("WARTOSC_TEKST", TFieldNameKind::Original);
         if (OfferWebStatus(statuses->GetField("ID_WLASNE", TFieldNameKind::Original), statusName,
-                           statuses->GetField("OPCJE", TFieldNameKind::Original), unanswered, mayInactive))
+                           statuses->GetField("OPCJE", TFieldNameKind::Original), unanswered, mayInactive,
+                           kind.takenInStays))
             choice->Append(statusName);
     }
     Layout();

@@ -59,7 +59,7 @@ const FieldRow kContactFields[] = {
     {L"E-mail", "E_MAIL", 200},
     {L"", "", 0},
     {L"Miasto", "MIASTO", 200},
-    {L"Kierunek", "KIERUNEK", 300},
+    {L"Kierunek", "KIERUNEK_NAZWA", 300},
     {L"Status", nullptr, 150},
     {L"Data pobrania danych", "DATA", -1},
     {L"Źródło pozyskania", "ZRODLO_POZYSKANIA", 200},
@@ -124,6 +124,19 @@ TWWW_Zapis::TWWW_Zapis(wxWindow* parent, const WebHandlingKind& handling)
         grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     }
     dataBox->Add(grid, 0, wxALL, 5);
+    // An enquiry's text as the candidate wrote it on the site.
+    if (!enrolment)
+    {
+        auto* text =
+            new wxXmlTextCtrl(dataBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
+                              wxDefaultSize, wxTE_READONLY | wxTE_MULTILINE, wxDefaultValidator, "TRESC");
+        text->SetMinSize(wxSize(-1, 60));
+        fields.push_back(text);
+        auto* row = new wxBoxSizer(wxHORIZONTAL);
+        row->Add(new wxStaticText(dataBox->GetStaticBox(), wxID_ANY, _(L"Treść zapytania")), 0, wxALL, 5);
+        row->Add(text, 1, wxEXPAND);
+        dataBox->Add(row, 0, wxLEFT | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
+    }
     auto* nextBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     nextBox->Add(new wxStaticText(nextBox->GetStaticBox(), wxID_ANY, _(L"     Data następnego kontaktu")), 0,
                  wxALL | wxALIGN_CENTER_VERTICAL, 4);

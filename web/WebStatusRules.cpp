@@ -12,9 +12,11 @@ const wchar_t NoContact[] = L"Brak kontaktu";
 } // namespace
 
 bool OfferWebStatus(const wxString& code, const wxString& name, const wxString& options, int unanswered,
-                    bool mayInactive)
+                    bool mayInactive, bool takenInStays)
 {
     if (code == "3" && !mayInactive)
+        return false;
+    if (code == "2" && takenInStays)
         return false;
     if (options == "1")
         return false;

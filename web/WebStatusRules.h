@@ -13,9 +13,10 @@ constexpr int WebUnansweredCallLimit = 2;
 
 // A status of the list (code, name, OPCJE) is offered: not inactive, the
 // inactive code 3 only with its right, "Nie odbiera" / "Brak kontaktu..."
-// by the count of unanswered calls.
+// by the count of unanswered calls, never the code 2 of an enrolment taken
+// in as a learner (takenInStays), which only the learner's save sets.
 bool OfferWebStatus(const wxString& code, const wxString& name, const wxString& options, int unanswered,
-                    bool mayInactive);
+                    bool mayInactive, bool takenInStays);
 
 enum class NextContactProposal
 {

@@ -1,16 +1,37 @@
 #include "admin/dictionaries/TFMailKontoGrupa.h"
 
 #include "lists/TPWybGrupy.h"
+#include "lists/TWyborZakwStruktura.h"
+
+#include <wx/button.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
 
 namespace szk
 {
 TFMailKontoGrupa::TFMailKontoGrupa(wxWindow* parent, wxWindowID id, const wxString& title)
     : MailAssignmentDialog(parent, id, title, 1)
 {
-    target = new TPWybGrupy(this);
+    auto* chooser = new wxPanel(this);
+    target = new TPWybGrupy(chooser);
+    // A boarding house or its part: the accommodation tree's element.
+    accommodationButton = new wxButton(chooser, wxID_ANY, _(L"Zakwaterowanie"));
+    accommodationButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseAccommodation(); });
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(target, 1, wxEXPAND);
+    row->Add(accommodationButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    chooser->SetSizer(row);
     SetTitle(_("Konto mail dla grupy"));
-    CompleteLayout(target);
+    CompleteLayout(chooser);
     Centre(wxBOTH);
+}
+
+void TFMailKontoGrupa::ChooseAccommodation()
+{
+    TWyborZakwStruktura* picker = AccommodationPickerInstance();
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
+    if (picker->ShowModal() == wxID_OK && picker->GetSelectedId() != 0)
+        target->SetGroup(picker->GetSelectedId());
 }
 
 long TFMailKontoGrupa::GetTargetId() const

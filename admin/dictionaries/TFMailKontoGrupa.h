@@ -1,6 +1,9 @@
-// A mail account assigned to a group of the school tree.
+// A mail account assigned to a group of the school tree or to an element of
+// the accommodation tree (a boarding house).
 #pragma once
 #include "admin/dictionaries/MailAssignmentDialog.h"
+
+class wxButton;
 
 namespace szk
 {
@@ -12,6 +15,9 @@ public:
     TFMailKontoGrupa(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString);
 
     TPWybGrupy* GetTargetChooser() const { return target; }
+    wxButton* GetAccommodationButton() const { return accommodationButton; }
+    // The accommodation picker's element becomes the assignment's group.
+    void ChooseAccommodation();
 
 protected:
     long GetTargetId() const override;
@@ -22,5 +28,6 @@ protected:
 
 private:
     TPWybGrupy* target = nullptr;
+    wxButton* accommodationButton = nullptr;
 };
 } // namespace szk

@@ -14,6 +14,7 @@
 #include "../include/EngineApi.h"
 #include "web/WebSite.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <iconv.h>
@@ -161,15 +162,30 @@ std::string TableText(const WebTable& table)
     return out + "</TABLE>";
 }
 
+// The site names the candidate's address by its own fields; the learner's
+// window reads the person's address fields.
+constexpr std::pair<const char*, const char*> kAddressFields[] = {
+    {"ULICA", "A_ULICA"}, {"KOD_POCZTOWY", "A_KOD"}, {"MIEJSCOWOSC", "A_MIEJSCOWOSC"}};
+
 std::string RecordText(const WebRecord& record)
 {
     std::string out = "<DATA><REKORD>";
-    for (const auto& [name, value] : record.fields.fields)
+    const auto append = [&out](const std::string& name, const std::string& value)
     {
         const std::string element = ElementName(name);
         out += "<" + element + ">";
         AppendEscaped(out, value);
         out += "</" + element + ">";
+    };
+    for (const auto& [name, value] : record.fields.fields)
+        append(name, value);
+    for (const auto& [site, person] : kAddressFields)
+    {
+        const std::string value = record.fields.get(site);
+        const bool named = std::any_of(record.fields.fields.begin(), record.fields.fields.end(),
+                                       [&](const auto& field) { return field.first == person; });
+        if (!value.empty() && !named)
+            append(person, value);
     }
     out += "</REKORD>";
     if (!record.marketing.rows.empty())

@@ -55,7 +55,8 @@ public:
     wxString GetText() override { return wxEmptyString; }
     wxString GetSelectedText() override { return wxEmptyString; }
     void SelectAll() override {}
-    bool SetHtml(const wxString&) override { return true; }
+    // A list shows no HTML: false, for the main window to show it elsewhere.
+    bool SetHtml(const wxString&) override { return false; }
     wxString GetHtml() override { return wxEmptyString; }
     bool Clear() override { return true; }
     void RememberPage() override {}

@@ -24,6 +24,7 @@
 #include "forms/TPMailKontoWybor.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
+#include "lists/TWyborZakwStruktura.h"
 #include "shell/TMain.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
@@ -269,6 +270,11 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
     long group = 0;
     ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>",
                             group, true, false));
+    // A boarding house, as the accommodation element's dialog adds it.
+    long house = 0;
+    ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"  "
+                            "OPIS=\"\" TYP=\"0\" ILOSC=\"0\" STATUS1=\"0\" ></GRUPA>",
+                            house, true, false));
     const auto fillAccount = [](TFMailKonto& dialog, const wxString& name, const wxString& password)
     {
         dialog.GetField("ADRES_E_MAIL")->SetValue("szkola@example.org");
@@ -303,6 +309,7 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                          account = window.GetAccounts()->GetList()->GetIdAt(0);
                          DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
                          DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
+                         DictionariesTool(*window.GetGroupAssignments(), ListToolAdd);
                          groupRows = window.GetGroupAssignments()->GetList()->GetItemCount();
                          EXPECT_EQ(test::ListHeaders(window.GetAccounts()->GetList()),
                                    (std::vector<wxString>{"Nazwa konta", "Adres e-mail"}));
@@ -329,6 +336,30 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                  BoxStartingWith(L"Konto mail nie jest określone"), assign(false),
                  BoxStartingWith(L"Konto mail nie jest określone"),
                  BoxStartingWith(L"Istnieje już przypisanie do konta mail dla wybranej grupy"),
+                 // The boarding house's own account, chosen in the accommodation tree.
+                 ExpectAnswered<TFMailKontoGrupa>(
+                     [&](TFMailKontoGrupa& dialog)
+                     {
+                         dialog.GetAccountChooser()->SetValue(account);
+                         wxCommandEvent press(wxEVT_BUTTON, dialog.GetAccommodationButton()->GetId());
+                         press.SetEventObject(dialog.GetAccommodationButton());
+                         dialog.GetAccommodationButton()->ProcessWindowEvent(press);
+                         EXPECT_EQ(house, dialog.GetTargetChooser()->GetGroupId());
+                         EXPECT_EQ(L"Bursa", dialog.GetTargetChooser()->GetGroupPath());
+                         return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                     }),
+                 ExpectAnswered<TWyborZakwStruktura>(
+                     [&](TWyborZakwStruktura& picker)
+                     {
+                         EXPECT_TRUE(picker.SelectItem(house));
+                         // Outside a real modal loop its EndModal only complains.
+                         wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                         wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                         ok.SetEventObject(&picker);
+                         picker.ProcessWindowEvent(ok);
+                         wxSetAssertHandler(handler);
+                         return picker.GetSelectedId() == house ? wxID_OK : wxID_CANCEL;
+                     }),
                  wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"),
                  BoxStartingWith(L"Konta nie można usunąć - jest przypisane do grupy lub operatora"),
                  ExpectAnswered<TFMailKonto>(
@@ -341,7 +372,11 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
                          return fillAccount(dialog, L"Sekretariat & <dyrekcja>", "");
                      }));
     EXPECT_GT(account, 0);
-    EXPECT_EQ(groupRows, 1);
+    EXPECT_EQ(groupRows, 2);
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM MAIL_KONTO_POLACZENIE WHERE TYP = 1 AND ID_KATEGORIA = " +
+                      std::to_string(house))
+                         .c_str()),
+              "1");
     EXPECT_EQ(listedName, L"Sekretariat & <dyrekcja>");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET"), "1");
 

@@ -3,6 +3,8 @@
 // pupil, the reports of the side tree, the change of a learner's recruitment
 // period and the professions of a city.
 #include "controls/TFDaty1.h"
+#include "controls/TFXmlWybor.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -26,6 +28,8 @@
 #include "lists/TFGToolbar.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
+#include "lists/TPrawaToolbar.h"
+#include "school/TFAktywneMiasto.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
@@ -67,6 +71,8 @@ protected:
         city = AddGroupThroughDialog(0, "Opole");
         group = AddGroupThroughDialog(city, "1A");
         ASSERT_GT(group, 0);
+        if (!activeCity)
+            return;
         Write(wxString::Format("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
                                "<KATEGORIA ID=\"%ld\"/></KTG_LISTA>",
                                city));
@@ -112,6 +118,14 @@ protected:
     TMain* main = nullptr;
     long city = 0;
     long group = 0;
+    bool activeCity = true;
+};
+
+// A school whose office has not chosen its cities yet.
+class MarketingWithoutCitiesTest : public MarketingWindowsTest
+{
+protected:
+    MarketingWithoutCitiesTest() { activeCity = false; }
 };
 
 void UseTool(wxWindow& window, int id)
@@ -167,6 +181,7 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
     std::vector<wxString> order, restrictedCells;
     long selectedAfterMove = -1;
     long restrictions = -1;
+    wxString imported;
     ExpectWindows([&] { PickMenuCommand(*main, CmdMarketingInfo); },
                   ExpectAnswered<TFFormyReklamy>(
                       [&](TFFormyReklamy& window)
@@ -186,6 +201,8 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
                           UseTool(page, ListToolDown); // the last row: nothing
                           UseTool(*window.GetRestrictions()->GetParent(), ListToolAdd);
                           restrictions = window.GetRestrictions()->GetItemCount();
+                          // Another restriction imported from the first.
+                          UseTool(*window.GetRestrictions()->GetParent(), ListToolAdd);
                           return wxID_CANCEL;
                       }),
                   BoxStartingWith(L"Linia nie została wybrana"),
@@ -235,7 +252,24 @@ TEST_F(MarketingWindowsTest, DefinitionsKeptFromTheSettingsMenu)
                           return restriction.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   BoxStartingWith(L"Podaj grupę"), BoxStartingWith(L"Nie zaznaczono żadnego pola"),
-                  BoxStartingWith(L"Żaden panel wyboru nie jest zaznaczony"));
+                  BoxStartingWith(L"Żaden panel wyboru nie jest zaznaczony"),
+                  ExpectAnswered<TFFormyReklamyGr>(
+                      [&](TFFormyReklamyGr& restriction)
+                      {
+                          EXPECT_TRUE(restriction.GetSurvey()->GetAnswers().empty());
+                          UseTool(restriction, PrawaToolImportProfile);
+                          imported = restriction.GetSurvey()->GetAnswers();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& picker)
+                      {
+                          EXPECT_EQ(1, picker.GetList()->GetItemCount());
+                          picker.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }));
+    // Both items the first restriction holds are ticked.
+    EXPECT_EQ(2, imported.Freq('<')) << imported;
     EXPECT_EQ(typesShown, 1);
     EXPECT_EQ(restrictedCells, (std::vector<wxString>{"NIE", "TAK"}));
     EXPECT_EQ(order, (std::vector<wxString>{"Znajomi", "Plakat"}));
@@ -453,4 +487,33 @@ TEST_F(MarketingWindowsTest, ProfessionsOfACityMarkedBySchoolType)
         Scalar("SELECT p.PAR_WARTOSC_INT FROM PARAM_LISTA_POZ p JOIN PARAM_LISTA l ON l.ID_PARAM_LISTA = "
                "p.ID_PARAM_LISTA WHERE l.TYP = 8"),
         "2");
+}
+
+// Without a city "Zawody dla miasta" points to the window that makes them
+// and, once one is chosen there, lists it.
+TEST_F(MarketingWithoutCitiesTest, ProfessionsWindowOffersTheActiveBranchesFirst)
+{
+    // "Nie" leaves nothing open.
+    ExpectWindows([&] { PickMenuCommand(*main, CmdCityProfessions); },
+                  BoxStartingWith(L"Nie określono żadnego miasta", wxID_NO));
+    long listed = -1;
+    int chosen = 0;
+    ExpectWindows([&] { PickMenuCommand(*main, CmdCityProfessions); },
+                  BoxContaining(L"Lista aktywnych gałęzi głównych", wxID_YES),
+                  ExpectAnswered<TFAktywneMiasto>(
+                      [&](TFAktywneMiasto& branches)
+                      {
+                          EXPECT_EQ(0, branches.GetList()->GetCheckedCount());
+                          branches.GetList()->CheckAll(true);
+                          chosen = branches.GetList()->GetCheckedCount();
+                          return branches.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMiastaZawodyKonf>(
+                      [&](TFMiastaZawodyKonf& cities)
+                      {
+                          listed = cities.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_GT(chosen, 0);
+    EXPECT_EQ(chosen, listed);
 }

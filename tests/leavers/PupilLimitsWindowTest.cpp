@@ -96,6 +96,7 @@ TEST_F(PupilLimitsWindowTest, LimitsKeptFromTheAdministrationBranch)
     TTree_menu& tree = *main->GetSideTree();
     EXPECT_TRUE(tree.IsItemUsable(FindSideTreeItem(tree, tree.GetRootItem(), TreeAdminMaxPupilsPerPath)));
     std::vector<wxString> added, moved, changed;
+    std::string addedOrders;
     long selectedAfterMove = -1;
     ExpectLimitsWindows(
         [&] { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeAdminMaxPupilsPerPath)); },
@@ -108,6 +109,10 @@ TEST_F(PupilLimitsWindowTest, LimitsKeptFromTheAdministrationBranch)
                 UseLimitsTool(window, ListToolAdd);
                 UseLimitsTool(window, ListToolAdd);
                 added = ShownMasks(list);
+                // Each new limit after the others: the order decides which one wins.
+                addedOrders =
+                    Scalar("SELECT group_concat(ID_WLASNE, ',') FROM (SELECT ID_WLASNE FROM PARAMETR "
+                           "WHERE GRUPA = 'MAX_IL_UCZ' ORDER BY ID_PARAMETR)");
                 list.SelectRow(1);
                 UseLimitsTool(window, ListToolUp);
                 moved = ShownMasks(list);
@@ -144,6 +149,7 @@ TEST_F(PupilLimitsWindowTest, LimitsKeptFromTheAdministrationBranch)
             }),
         BoxStartingWith(L"Dane zostały zmienione"), BoxStartingWith(L"Czy usunąć wybrany zapis?", wxID_YES));
     EXPECT_EQ(added, (std::vector<wxString>{L"ŁÓDŹ*", "*", "*TECHNIKUM*"}));
+    EXPECT_EQ(addedOrders, "1,2,3");
     EXPECT_EQ(moved, (std::vector<wxString>{"*", L"ŁÓDŹ*", "*TECHNIKUM*"}));
     EXPECT_EQ(selectedAfterMove, 0);
     EXPECT_EQ(changed, moved);

@@ -100,7 +100,8 @@ TEST_F(AuiListaPageTest, SavesBySuffixLetterCaseIncluded)
 TEST_F(AuiListaPageTest, PageMemoryIsNotImplemented)
 {
     UnitPage* page = LoadedPage();
-    EXPECT_TRUE(page->SetHtml("<html/>"));
+    // A list shows no HTML: the main window is told to show it elsewhere.
+    EXPECT_FALSE(page->SetHtml("<html/>"));
     EXPECT_EQ(page->GetWindow(), page);
     wxTEST_DIALOG(page->RememberPage(),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Nie zaimplementowane"));

@@ -53,7 +53,8 @@ DOWNLOADS = {
          "E_MAIL": "ewa@example.org", "TELEFON1": "600100503", "DATA": "2026-12-03 09:30"},
     ],
     "kontakty": [
-        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "TELEFON": "600100801",
+        {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "KIERUNEK": "TI",
+         "KIERUNEK_NAZWA": "Technik informatyk", "TELEFON": "600100801",
          "E_MAIL": "piotr@example.org", "TRESC": "Proszę o kontakt", "DATA": "2026-12-02 08:00"},
     ],
 }
@@ -230,6 +231,10 @@ class Site(http.server.BaseHTTPRequestHandler):
             record = DETAILS.get(body.get("id"))
             if record is None:
                 return self.answer(404, {"blad": "Nie znaleziono zapisu"})
+            # A test may add fields to the record (rekord.json: an object).
+            if os.path.exists(os.path.join(FOLDER, "rekord.json")):
+                with open(os.path.join(FOLDER, "rekord.json"), encoding="utf-8") as f:
+                    record = dict(record, **json.load(f))
             # A test may name the candidate's answers about the marketing forms.
             marketing = [{"ID_PARAMETR": 3, "NAZWA": "Ulotka"}]
             if os.path.exists(os.path.join(FOLDER, "formy_reklamy.json")):

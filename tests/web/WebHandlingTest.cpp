@@ -379,6 +379,8 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
                 EXPECT_EQ(L"Obecny status: Nowy", dialog.GetCurrentLabel()->GetLabel());
                 // No unanswered calls yet: "Brak kontaktu" is not offered.
                 EXPECT_EQ(wxNOT_FOUND, dialog.GetStatusChoice()->FindString(L"Brak kontaktu"));
+                // Taken in as a learner only by the learner's save.
+                EXPECT_EQ(wxNOT_FOUND, dialog.GetStatusChoice()->FindString(L"Przyjęty"));
                 dialog.GetStatusChoice()->SetStringSelection(status);
                 wxCommandEvent selected(wxEVT_COMBOBOX, TWWW_Status::StatusChoiceId);
                 dialog.ProcessWindowEvent(selected);
@@ -674,8 +676,22 @@ TEST_F(WebHandlingTest, StatusListKeepsTheWindowsStatuses)
                         [&](TWWW_StatusDef& definition)
                         {
                             EXPECT_EQ(L"ID:       ", definition.GetIdLabel()->GetLabel());
-                            definition.GetNameField()->ChangeValue(L"Nowy");
-                            wxTEST_DIALOG(press(definition), BoxStartingWith(L"Istnieje już inny status"));
+                            // Names compare whatever the case; a fixed name keeps its spelling.
+                            for (const wchar_t* taken : {L"Nowy", L"NOWY", L"przyjęty"})
+                            {
+                                definition.GetNameField()->ChangeValue(taken);
+                                wxTEST_DIALOG(press(definition),
+                                              BoxStartingWith(L"Istnieje już inny status"));
+                            }
+                            const std::pair<const wchar_t*, const wchar_t*> fixed[] = {
+                                {L"czeka na kontakt", L"Czeka na kontakt"},
+                                {L"BRAK KONTAKTU - 3 próby", L"Brak kontaktu"}};
+                            for (const auto& [typed, spelling] : fixed)
+                            {
+                                definition.GetNameField()->ChangeValue(typed);
+                                wxTEST_DIALOG(press(definition),
+                                              BoxContaining(wxString(L"dokładnie tak: ") + spelling));
+                            }
                             definition.GetNameField()->ChangeValue(L"Umówiony \"A&B\"");
                             definition.GetCallBox()->SetValue(true);
                             wxTEST_DIALOG(press(definition), BoxStartingWith(L"Status został dodany"));
@@ -900,6 +916,40 @@ TEST_F(WebHandlingTest, ContactsWindowCurrentRowAndNotifications)
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(1, list->GetItemCount());
     EXPECT_EQ(L"Wiśniewski Piotr", list->GetModel().GetFieldOfRow(0, "NAZWISKO_IMIE"));
+    // The enquiry and its course by name, in the list and in the record window.
+    const auto shownInRow = [list](const wxString& text)
+    {
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+        {
+            if (list->GetItemText(0, c) == text)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shownInRow(L"Proszę o kontakt"));
+    EXPECT_TRUE(shownInRow(L"Technik informatyk"));
+    EXPECT_FALSE(shownInRow(L"TI"));
+    list->SelectRow(0);
+    wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, list->GetId());
+    activated.SetEventObject(list);
+    wxTEST_DIALOG(list->ProcessWindowEvent(activated),
+                  ExpectAnswered<TWWW_Zapis>(
+                      [](TWWW_Zapis& record)
+                      {
+                          EXPECT_EQ(L"Kontakt z serwisu WWW", record.GetTitle());
+                          wxXmlTextCtrl* course = record.GetField("KIERUNEK_NAZWA");
+                          EXPECT_TRUE(course && course->GetValue() == L"Technik informatyk");
+                          EXPECT_EQ(nullptr, record.GetField("KIERUNEK"));
+                          wxXmlTextCtrl* enquiry = record.GetField("TRESC");
+                          EXPECT_TRUE(enquiry && enquiry->GetValue() == L"Proszę o kontakt");
+                          return wxID_CANCEL;
+                      }));
+    // Filtered by the course's name as the list shows it.
+    window->GetFilterField()->SetStringSelection(L"Kierunek");
+    window->GetFilterText()->ChangeValue(L"Technik");
+    Press(window, TWWW_Obsluga::FilterButtonId);
+    EXPECT_EQ(1, list->GetItemCount());
+    Press(window, TWWW_Obsluga::FilterButtonId);
     for (int item : {TWWW_Obsluga::RecipientsId, TWWW_Obsluga::OptionsId})
         EXPECT_TRUE(window->GetMenuBar()->IsEnabled(item)) << item;
     const auto pick = [window](int item)

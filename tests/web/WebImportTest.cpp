@@ -328,6 +328,80 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
     config.Close();
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
+
+// The candidate's address and PESEL given on the site reach the learner; the
+// PESEL's birth date is asked about once even when the operator leaves the
+// PESEL field for OK, and its sex fills the blank sex the import loaded.
+TEST_F(WebImportTest, TheCandidatesAddressAndPeselReachTheLearnerWithOneQuestion)
+{
+    std::ofstream(site.File("rekord.json"))
+        << "{\"PESEL\": \"90010112318\", \"DATA_URODZENIA\": \"1991-01-01\", \"ULICA\": \"Długa 5\", "
+           "\"KOD_POCZTOWY\": \"32-020\", \"MIEJSCOWOSC\": \"Wieliczka\"}";
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    long learner = 0;
+    auto list = [&](TWWW_Lista& dialog) -> int
+    {
+        dialog.GetList()->SelectRow(0);
+        wxTEST_DIALOG(dialog.ImportSelected(), BoxStartingWith(L"Kandydat zadeklarował"));
+        auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+        EXPECT_NE(nullptr, frame);
+        if (!frame)
+            return wxID_CANCEL;
+        TFOsoba* person = frame->GetPersonPanel();
+        const auto shown = [person](const char* name)
+        { return wxDynamicCast(person->FindField(name), wxTextCtrl)->GetValue(); };
+        EXPECT_EQ(L"Długa 5", shown("A_ULICA"));
+        EXPECT_EQ("32-020", shown("A_KOD"));
+        EXPECT_EQ("Wieliczka", shown("A_MIEJSCOWOSC"));
+        TPStudent* enrolment = frame->GetEnrolmentPanel();
+        enrolment->SetGroup(semesterGroup);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
+        SetText(frame->FindField("SZKOLA_NIZEJ_DATA"), "2010");
+        for (const char* consent : {"WYS_TELEFON", "WYS_SMS", "WYS_EMAIL"})
+        {
+            if (auto* choice = wxDynamicCast(person->FindField(consent), wxComboBox))
+                choice->SetStringSelection("Tak");
+        }
+        frame->GetEmailPanel()->consent->SetValueText("1");
+        // The operator leaves the PESEL field by pressing OK.
+        wxFocusEvent left(wxEVT_KILL_FOCUS, person->FindField("PESEL")->GetId());
+        left.SetEventObject(person->FindField("PESEL"));
+        person->FindField("PESEL")->ProcessWindowEvent(left);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        ok.SetEventObject(frame);
+        wxTEST_DIALOG(
+            {
+                frame->ProcessWindowEvent(ok);
+                wxTheApp->ProcessIdle();
+            },
+            BoxContaining(L"Czy zmienić datę urodzenia?", wxID_YES));
+        learner = frame->GetClientId();
+        return dialog.GetReturnCode();
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdPupilWebImport),
+                  ExpectAnswered<TWWW_Wyszukaj>(std::function<int(TWWW_Wyszukaj&)>(
+                      [](TWWW_Wyszukaj& search) { return Search(search, "Nowak"); })),
+                  ExpectAnswered<TWWW_Lista>(std::function<int(TWWW_Lista&)>(list)));
+    wxTheApp->ProcessIdle();
+    ASSERT_GT(learner, 0);
+    // The PESEL's sex (a man's) in place of the blank one.
+    EXPECT_EQ("Długa 5|32-020|Wieliczka|1990-01-01|" +
+                  std::to_string(ChoiceIdAt(DictionaryChoices("PLEC"), 1)),
+              Scalar(("SELECT o.A_ULICA || '|' || o.A_KOD || '|' || o.A_MIEJSCOWOSC || '|' || "
+                      "substr(o.DATA_URODZENIA, 1, 10) || '|' || o.PLEC FROM OSOBA o JOIN KLIENT k "
+                      "ON k.ID_DANE = o.ID_OSOBA WHERE k.ID_KLIENT = " +
+                      std::to_string(learner))
+                         .c_str()));
+    test::CloseTestMainWindow(main);
+    config.Close();
+}
+
 TEST_F(WebImportTest, TheCandidatesMarketingAnswersAreSavedWithTheLearnerWithoutAsking)
 {
     const auto write = [](const wxString& command)

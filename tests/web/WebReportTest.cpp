@@ -9,6 +9,7 @@
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "lists/TPAuiLista.h"
 #include "lists/TPWyborOperatora.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -20,6 +21,7 @@
 #include "web/TWWW_Raport.h"
 
 #include <gtest/gtest.h>
+#include <wx/aui/auibook.h>
 #include <wx/combobox.h>
 #include <wx/testing.h>
 
@@ -169,6 +171,29 @@ TEST_F(WebReportTest, ReportsFromTheSideTreeShowTheirPages)
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeMarketingServiceErrors)),
                   ExpectAnswered<TFDaty1>([](TFDaty1&) { return wxID_OK; }));
     EXPECT_NE(main->GetCurrentPageHtml().Find(L"Lista błędów SALESmanago"), wxNOT_FOUND)
+        << main->GetCurrentPageHtml();
+    test::CloseTestMainWindow(main);
+}
+
+// Asked while a list page is current, the report is shown in the first page.
+TEST_F(WebReportTest, AReportAskedOverAListPageIsShownInTheFirstPage)
+{
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->Show();
+    wxCommandEvent units(wxEVT_MENU, CmdUnits);
+    main->ProcessWindowEvent(units);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    ASSERT_NE(nullptr, dynamic_cast<TPAuiLista*>(notebook->GetPage(notebook->GetSelection())));
+    const size_t pages = notebook->GetPageCount();
+    main->GetSideTree()->ShowBranch(BranchReports, 0);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeWebEnrolmentActivityReport)),
+                  ExpectAnswered<TWWW_Raport>(PressOk));
+    EXPECT_EQ(0, notebook->GetSelection());
+    EXPECT_EQ(pages, notebook->GetPageCount());
+    EXPECT_NE(main->GetCurrentPageHtml().Find(L"aktywność operatorów"), wxNOT_FOUND)
         << main->GetCurrentPageHtml();
     test::CloseTestMainWindow(main);
 }

@@ -16,20 +16,24 @@ TEST(WebStatusRules, StatusesOffered)
         const char* options;
         int unanswered;
         bool mayInactive;
+        bool takenInStays;
         bool offered;
     } cases[] = {
-        {"4", L"Nie odbiera", "0", 0, true, true},
-        {"4", L"Nie odbiera", "0", 1, true, true},
-        {"4", L"Nie odbiera", "0", 2, true, false},
-        {"5", L"Brak kontaktu", "0", 1, true, false},
-        {"5", L"Brak kontaktu - 3 próby", "0", 2, true, true},
-        {"3", L"Rezygnacja", "0", 0, false, false},
-        {"3", L"Rezygnacja", "0", 0, true, true},
-        {"6", L"Archiwum", "1", 0, true, false},
-        {"7", L"nie odbiera", "0", 5, true, true}, // names compare exactly
+        {"4", L"Nie odbiera", "0", 0, true, true, true},
+        {"4", L"Nie odbiera", "0", 1, true, true, true},
+        {"4", L"Nie odbiera", "0", 2, true, true, false},
+        {"5", L"Brak kontaktu", "0", 1, true, true, false},
+        {"5", L"Brak kontaktu - 3 próby", "0", 2, true, true, true},
+        {"3", L"Rezygnacja", "0", 0, false, true, false},
+        {"3", L"Rezygnacja", "0", 0, true, true, true},
+        {"6", L"Archiwum", "1", 0, true, true, false},
+        {"7", L"nie odbiera", "0", 5, true, true, true}, // names compare exactly
+        {"2", L"Przyjęty", "0", 0, true, true, false},   // an enrolment's, set by the learner's save
+        {"2", L"Przyjęty", "0", 0, true, false, true},   // an enquiry's, an ordinary one
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OfferWebStatus(c.code, c.name, c.options, c.unanswered, c.mayInactive), c.offered)
+        EXPECT_EQ(OfferWebStatus(c.code, c.name, c.options, c.unanswered, c.mayInactive, c.takenInStays),
+                  c.offered)
             << c.name << " " << c.unanswered;
 }
 

@@ -13,6 +13,7 @@
 #include "leavers/PupilLimitParameters.h"
 #include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
+#include <algorithm>
 
 namespace szk::engine
 {
@@ -91,6 +92,16 @@ void RequireGenericParameterRight(Context& ctx)
     throw EngineError(kMsgNoRight);
 }
 
+// The order number (ID_WLASNE) after the group's last: the lists ordered
+// by it put a new entry at their end, whatever order number was sent.
+std::string NextOrder(Context& ctx, const std::string& group)
+{
+    Query q(ctx, "SELECT max(ID_WLASNE) FROM PARAMETR WHERE GRUPA = ?");
+    q.bind(1, group);
+    const std::int64_t last = q.step() && !q.isNull(0) ? q.integer(0) : 0;
+    return std::to_string(std::max<std::int64_t>(last, 0) + 1);
+}
+
 Answer Generic(Context& ctx, const Request& req)
 {
     RequireGenericParameterRight(ctx);
@@ -109,12 +120,12 @@ Answer ParametrNowy(Context& ctx, const Request& req)
     if (IsMarketingGroup(req.attr("GRUPA")))
     {
         CheckMarketingParameter(ctx, req, req.attr("GRUPA"), 0);
-        return ctx.generic(req);
+        return ctx.generic(req, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
     }
     if (IsPupilLimitGroup(req.attr("GRUPA")))
     {
         CheckPupilLimitParameter(ctx, req, 0);
-        return ctx.generic(req);
+        return ctx.generic(req, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
     }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)

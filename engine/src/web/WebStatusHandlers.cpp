@@ -1,9 +1,11 @@
 // The statuses of web enrolments and enquiries: a code the engine gives
 // (above the predefined 1..3), a name unique among the group's statuses,
-// active and inactive alike; the predefined ones are never changed nor
-// deleted; the window of the statuses' records needs its right.
+// active and inactive alike, whatever the case of its letters; the
+// predefined ones are never changed nor deleted; the window of the
+// statuses' records needs its right.
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
+#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 #include "web/WebStatuses.h"
 
@@ -18,6 +20,7 @@ struct StatusGroup
     std::int64_t right;
     const char* inUse;
     bool predefinedFixed; // the predefined ones are not changed either
+    bool fixedNames;      // the status dialog gives some names a meaning
 };
 
 constexpr const char* kMsgInUse = "Statusu nie można usunąć - istnieją zapisy z tym statusem";
@@ -25,10 +28,10 @@ constexpr const char* kMsgInUse = "Statusu nie można usunąć - istnieją zapis
 // The leavers' statuses (ODCH_STAT) share the rules; their predefined ones
 // may be renamed.
 constexpr StatusGroup kGroups[] = {
-    {"ZAPIS_STAT", "ZAPIS", kRightWebEnrolments, kMsgInUse, true},
-    {"KONTAKT_STAT", "KONTAKT", kRightWebContacts, kMsgInUse, true},
+    {"ZAPIS_STAT", "ZAPIS", kRightWebEnrolments, kMsgInUse, true, true},
+    {"KONTAKT_STAT", "KONTAKT", kRightWebContacts, kMsgInUse, true, true},
     {"ODCH_STAT", "ODCHODZACY", kRightLeaverStatuses,
-     "Statusu nie można usunąć - istnieją pozycje z tym statusem", false},
+     "Statusu nie można usunąć - istnieją pozycje z tym statusem", false, false},
 };
 
 constexpr std::int64_t kLastPredefined = 3;
@@ -81,19 +84,50 @@ Stored StoredStatus(Context& ctx, std::int64_t id)
     return {q.text(0), q.integer(1)};
 }
 
-// The name as given (blanks count), once among the group's statuses.
+// The names the status dialog of web records recognises by their exact
+// text; the last one as the beginning of a name.
+constexpr std::string_view kFixedNames[] = {"Nie odbiera",      "Zainteresowany - kontakt w innym terminie",
+                                            "Wysłany e-mail",   "Czeka na kontakt",
+                                            "Kandydat/Aktywny", "Niezainteresowany",
+                                            "Zainteresowany"};
+constexpr std::string_view kFixedPrefix = "Brak kontaktu";
+
+// A name that differs from a fixed one only in case would lose its meaning.
+void CheckFixedSpelling(const std::string& name, const std::string& folded)
+{
+    const auto refuse = [](std::string_view fixed)
+    {
+        throw EngineError("Nazwa statusu o stałym znaczeniu musi być zapisana dokładnie tak: " +
+                          std::string(fixed));
+    };
+    for (std::string_view fixed : kFixedNames)
+    {
+        if (name != fixed && folded == PolishUpper(fixed))
+            refuse(fixed);
+    }
+    const std::string prefix = PolishUpper(kFixedPrefix);
+    if (!name.starts_with(kFixedPrefix) && folded.starts_with(prefix))
+        refuse(kFixedPrefix);
+}
+
+// The name as given (blanks count), once among the group's statuses whatever
+// the case of its letters.
 void CheckName(Context& ctx, const StatusGroup& g, const std::string& name, std::int64_t self)
 {
     if (name.empty())
         throw EngineError(kMsgNoName);
     if (Utf8Chars(name) > kMaxName)
         throw EngineError(kMsgLongName);
-    Query q(
-        ctx,
-        "SELECT 1 FROM PARAMETR WHERE GRUPA = ? AND STATUS = 1 AND WARTOSC_TEKST = ? AND ID_PARAMETR <> ?");
-    q.bind(1, g.group).bind(2, name).bind(3, self);
-    if (q.step())
-        throw EngineError(kMsgDuplicate);
+    const std::string folded = PolishUpper(name);
+    if (g.fixedNames)
+        CheckFixedSpelling(name, folded);
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND STATUS = 1 AND ID_PARAMETR <> ?");
+    q.bind(1, g.group).bind(2, self);
+    while (q.step())
+    {
+        if (PolishUpper(q.text(0)) == folded)
+            throw EngineError(kMsgDuplicate);
+    }
 }
 
 std::int64_t Flag(const Request& req, const char* name)

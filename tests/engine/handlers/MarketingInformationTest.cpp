@@ -84,6 +84,17 @@ TEST_F(MarketingInformationTest, TypesAndItemsAreCheckedListedAndReordered)
     const std::string poster = NewItem(type, "Plakat");
     const std::string friendItem = NewItem(type, "Znajomi", "1");
     NewItem(other, "Cena");
+    // Each new type and item numbered after its group's last, whatever it sent.
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"FORMA_REKLAM\" NAZWA=\"EL_LISTY\" ID_WLASNE=\"0\" "
+                     "WARTOSC_TEKST=\"Radio\" WARTOSC_INT=\"" +
+                     other + "\" OPCJE=\"0\"/>")
+                    .ok());
+    for (const std::string group : {"FORMA_R_TYP", "FORMA_REKLAM"})
+        EXPECT_EQ(Scalar("SELECT count(DISTINCT ID_WLASNE) || '|' || min(ID_WLASNE) || '|' || max(ID_WLASNE) "
+                         "FROM PARAMETR WHERE GRUPA = '" +
+                         group + "'"),
+                  group == "FORMA_R_TYP" ? "2|1|2" : "4|1|4")
+            << group;
     Reply list = Send("<FORMY_REKLAMY TYP_AKCJI=\"LISTA_PARAMETROW\" WARTOSC_INT=\"" + type + "\"/>");
     ASSERT_TRUE(list.ok()) << list.raw;
     EXPECT_EQ(Column(list, "WARTOSC_TEKST"), (std::vector<std::string>{"Plakat", "Znajomi"}));

@@ -65,6 +65,10 @@ TEST_F(PupilLimitsTest, LimitsAreCheckedKeptInTheirGroupAndReordered)
     ASSERT_TRUE(first.ok() && second.ok() && third.ok()) << first.raw << second.raw << third.raw;
     const std::string a = std::to_string(first.id()), b = std::to_string(second.id());
     EXPECT_EQ(Masks(), (std::vector<std::string>{"ŁÓDŹ*", "*", std::string(200, 'y')}));
+    // Numbered at insert: the order decides which limit of a path wins.
+    EXPECT_EQ(Column(Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"MAX_IL_UCZ\" KOLEJNOSC=\"ID_WLASNE\"/>"),
+                     "ID_WLASNE"),
+              (std::vector<std::string>{"1", "2", "3"}));
 
     EXPECT_TRUE(Swap(a, b).ok());
     EXPECT_EQ(Masks().front(), "*");

@@ -50,6 +50,25 @@ TEST_F(WebStatusesTest, CodesNamesAndPredefinedStatuses)
     // Names: required, unique against the inactive ones too, not across groups.
     EXPECT_EQ(Add("ZAPIS_STAT", "Oddzwonić").desc(), "Istnieje już inny status z podaną nazwą");
     EXPECT_EQ(Add("ZAPIS_STAT", "Nowy").desc(), "Istnieje już inny status z podaną nazwą");
+    // Whatever the case of the letters, Polish ones too; an edit as well.
+    for (const char* other : {"NOWY", "oddzwonić", "ODDZWONIĆ", "przyjęty"})
+        EXPECT_EQ(Add("ZAPIS_STAT", other).desc(), "Istnieje już inny status z podaną nazwą") << other;
+    EXPECT_EQ(Edit(second.id(), "WARTOSC_TEKST=\"ODDZWONIĆ\"").desc(),
+              "Istnieje już inny status z podaną nazwą");
+    // A name the status dialog gives a meaning keeps its spelling.
+    const std::pair<const char*, const char*> fixed[] = {{"nie odbiera", "Nie odbiera"},
+                                                         {"WYSŁANY E-MAIL", "Wysłany e-mail"},
+                                                         {"brak kontaktu - 3 próby", "Brak kontaktu"}};
+    for (const auto& [typed, spelling] : fixed)
+    {
+        EXPECT_EQ(Add("ZAPIS_STAT", typed).desc(),
+                  std::string("Nazwa statusu o stałym znaczeniu musi być zapisana dokładnie tak: ") +
+                      spelling);
+        EXPECT_EQ(Add("KONTAKT_STAT", typed).desc(),
+                  std::string("Nazwa statusu o stałym znaczeniu musi być zapisana dokładnie tak: ") +
+                      spelling);
+    }
+    EXPECT_TRUE(Add("ODCH_STAT", "nie odbiera").ok());
     EXPECT_FALSE(Add("ZAPIS_STAT", "").ok());
     EXPECT_TRUE(Add("KONTAKT_STAT", "Oddzwonić").ok());
     EXPECT_EQ(Edit(second.id(), "WARTOSC_TEKST=\"Oddzwonić\"").desc(),
