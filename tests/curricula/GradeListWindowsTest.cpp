@@ -4,7 +4,8 @@
 // list reopens with them, a second list of the type is refused, and the
 // pupil's grades view shows them; the list is deleted after a question;
 // the pupil's view shows every graded part and the attendance rows; a
-// list's certificates are printed through the serial printout.
+// list's certificates are printed through the serial printout; the pupil's
+// view closes by its button after its additional data was shown.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -19,6 +20,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPStudent.h"
+#include "grades/certificate/TPOcenyDodDane.h"
 #include "grades/gradelists/GradeListCommands.h"
 #include "grades/gradelists/GradeListOpeners.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
@@ -40,6 +42,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
@@ -47,9 +50,13 @@
 
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -391,6 +398,115 @@ TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
                           EXPECT_FALSE(dialog.IsCertificateShown());
                           return wxID_CANCEL;
                       }));
+}
+
+// The pupil's grades of a saved list in the program's own modal loop:
+// "Zamknij" answers a real click after "Dodatkowe dane" was shown, on that
+// page and back on the grades.
+TEST_F(GradeListWindowsTest, PupilGradesCloseAfterTheAdditionalDataWasShown)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          Type(grid, 0, grid->GetNumberCols() - 2, "5");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"));
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    TEngineRecordset lists;
+    lists.AttachQuery(query);
+    ASSERT_EQ(lists.GetRowCount(), 1);
+    lists.First();
+    const long pupilList = wxAtol(lists.GetField("ID_OCENA_LISTA"));
+
+    for (const std::vector<size_t>& pages : {std::vector<size_t>{1}, std::vector<size_t>{1, 0}})
+    {
+        // Steps of the modal loop, a timer tick apart: the pages in turn,
+        // the pointer over "Zamknij", its click; a dialog still open long
+        // after is ended by the test.
+        bool noFocus = false, pressed = false, endedByTest = false;
+        wxString where;
+        int tick = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       TFOcenyUczen* dialog = nullptr;
+                       for (wxWindow* top : wxTopLevelWindows)
+                           if (auto* found = dynamic_cast<TFOcenyUczen*>(top); found && found->IsShown())
+                               dialog = found;
+                       if (dialog == nullptr)
+                           return;
+                       auto* book = dynamic_cast<wxNotebook*>(dialog->GetAdditionalData()->GetParent());
+                       auto* close = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+                       const int step = tick++;
+                       if (step == 0)
+                       {
+                           dialog->Raise();
+                           close->Bind(wxEVT_BUTTON,
+                                       [&pressed](wxCommandEvent& event)
+                                       {
+                                           pressed = true;
+                                           event.Skip();
+                                       });
+                       }
+                       else if (step <= int(pages.size()))
+                           book->SetSelection(pages[size_t(step - 1)]);
+                       else if (step == int(pages.size()) + 1)
+                       {
+                           if (!dialog->IsActive())
+                           {
+                               noFocus = true;
+                               dialog->EndModal(wxID_CANCEL);
+                               return;
+                           }
+                           const wxRect shown = close->GetScreenRect();
+                           // The form scrolls within its page, above the button.
+                           TPOcenyDodDane* form = dialog->GetAdditionalData();
+                           EXPECT_LE(form->GetScreenRect().GetBottom(), shown.GetTop());
+                           EXPECT_GT(form->GetVirtualSize().y, form->GetClientSize().y);
+                           where = wxString::Format("button at %d,%d %dx%d, page %d high", shown.x, shown.y,
+                                                    shown.width, shown.height,
+                                                    dialog->GetAdditionalData()->GetScreenRect().height);
+                           wxUIActionSimulator().MouseMove(shown.GetLeft() + shown.GetWidth() / 2,
+                                                           shown.GetTop() + shown.GetHeight() / 2);
+                       }
+                       else if (step == int(pages.size()) + 2)
+                           wxUIActionSimulator().MouseClick();
+                       else if (step > int(pages.size()) + 12)
+                       {
+                           endedByTest = true;
+                           dialog->EndModal(wxID_CANCEL);
+                       }
+                   });
+        timer.Start(200);
+        {
+            ScopedRealDialogs real;
+            OpenPupilGrades(main, pupilList);
+        }
+        timer.Stop();
+        if (noFocus)
+            GTEST_SKIP() << "no input focus on this display";
+        EXPECT_TRUE(pressed) << pages.size() << " pages shown, " << where;
+        EXPECT_FALSE(endedByTest) << pages.size() << " pages shown, " << where;
+    }
 }
 
 TEST_F(GradeListWindowsTest, PostSecondaryFinalClassificationNeedsItsSubjectList)
