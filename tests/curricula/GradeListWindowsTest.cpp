@@ -26,6 +26,7 @@
 #include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/gradelists/TFOcenyLista.h"
 #include "grades/gradelists/TFOcenySwiadectwo.h"
+#include "grades/gradelists/TFOcenySwiadectwoUst.h"
 #include "grades/gradelists/TFOcenyUczen.h"
 #include "grades/gradelists/TOcenyListaTB.h"
 #include "grades/grid/TPOcenyGrupa.h"
@@ -49,6 +50,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
@@ -674,6 +676,90 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
     EXPECT_EQ(chosen, wxString::FromUTF8("Świadectwo szkolne promocyjne"));
     EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
     EXPECT_TRUE(printed.Contains(L"Ola  Adamska")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+}
+
+// "Do świadectwa" with the certificate a new database ships: its subject
+// list holds the subjects the school added, the list is typed and its
+// certificates print with that template straight away.
+TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt)
+{
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    main->ShowGroup(group, false);
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          auto* chooser =
+                              wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                          chooser->SelectId(kGradeListCertificate);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                          chooser->ProcessWindowEvent(chosen);
+                          window.AddList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          window.GetList()->SelectRow(0);
+                          wxCommandEvent print(wxEVT_TOOL, TOcenyListaTB::Print);
+                          window.GetToolbar()->ProcessWindowEvent(print);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFOcenySwiadectwoUst>(
+                      [](TFOcenySwiadectwoUst& settings)
+                      {
+                          EXPECT_EQ(settings.GetRegisterLists()->GetItemCount(), 1);
+                          EXPECT_EQ(settings.GetTemplates()->GetStringSelection(),
+                                    wxString::FromUTF8("Świadectwo szkolne promocyjne"));
+                          Press(settings, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_GT(settings.GetTemplateSubjectList(), 0);
+                          return settings.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          std::map<wxString, int> columns;
+                          for (int c = 0; c < grid->GetNumberCols(); ++c)
+                              columns[grid->GetColLabelValue(c)] = c;
+                          EXPECT_TRUE(columns.count("Matematyka") && columns.count("Fizyka"));
+                          Type(grid, 0, columns["Matematyka"], "5");
+                          Type(grid, 0, columns["Fizyka"], "4");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  // The list names its certificate: no chooser.
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWyborOsob>(
+                      [](TFWyborOsob& chooser)
+                      {
+                          chooser.GetPanel()->GetList()->Check(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
 }
