@@ -7,6 +7,7 @@
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -26,8 +27,10 @@
 #include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
 #include "leavers/TFFormaReklamySt.h"
+#include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFMiastoZawodyKonf.h"
 #include "lists/TPCheckListaTypDokumentu.h"
+#include "school/TFAktywneMiasto.h"
 #include "shell/TMain.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -292,20 +295,53 @@ TEST_F(AdultLearnerWindowTest, CityAssignmentFillsTheTradeListWithinThePage)
     ASSERT_TRUE(group.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", grade)));
     const long city = group.GetFieldLongOrZero("GALAZ");
     ASSERT_GT(city, 0);
-    {
-        TFMiastoZawodyKonf assignment(nullptr);
-        ASSERT_TRUE(assignment.Load(city, L"Szkoła"));
-        wxGrid* grid = assignment.GetGrid();
-        int row = 0;
-        while (row < grid->GetNumberRows() && grid->GetCellValue(row, 0) != "Technik informatyk")
-            ++row;
-        ASSERT_LT(row, grid->GetNumberRows());
-        grid->SelectBlock(row, 1, row, 3);
-        assignment.MarkSelectedCells();
-        wxCommandEvent ok(wxEVT_BUTTON, 5100);
-        ok.SetEventObject(&assignment);
-        assignment.ProcessWindowEvent(ok);
-    }
+    // The branch made an active city, then its trades assigned, from the
+    // main window's menus.
+    TempConfigStore config;
+    config.Open();
+    TMain* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdActiveMainBranches),
+                  ExpectAnswered<TFAktywneMiasto>(
+                      [city](TFAktywneMiasto& dialog)
+                      {
+                          wxCheckedListCtrl* list = dialog.GetList();
+                          for (long row = 0; row < list->GetItemCount(); ++row)
+                              if (long(list->GetItemData(row)) == city)
+                                  list->Check(row);
+                          EXPECT_EQ(list->GetCheckedCount(), 1);
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdCityProfessions),
+                  ExpectAnswered<TFMiastaZawodyKonf>(
+                      [city](TFMiastaZawodyKonf& cities)
+                      {
+                          EXPECT_EQ(cities.GetList()->GetItemCount(), 1);
+                          cities.GetList()->SelectId(city);
+                          cities.View();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMiastoZawodyKonf>(
+                      [](TFMiastoZawodyKonf& assignment)
+                      {
+                          wxGrid* grid = assignment.GetGrid();
+                          int row = 0;
+                          while (row < grid->GetNumberRows() &&
+                                 grid->GetCellValue(row, 0) != "Technik informatyk")
+                              ++row;
+                          EXPECT_LT(row, grid->GetNumberRows());
+                          grid->SelectBlock(row, 1, row, 3);
+                          wxCommandEvent mark(wxEVT_TOOL, 15);
+                          assignment.ProcessWindowEvent(mark);
+                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
+                          ok.SetEventObject(&assignment);
+                          assignment.ProcessWindowEvent(ok);
+                          return assignment.GetReturnCode();
+                      }));
+    CloseTestMainWindow(main);
+    config.Close();
 
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
