@@ -497,6 +497,8 @@ void TFUczenNowyCos::ShowGroupDependentFields()
     // The box goes with its list: an empty box squeezed by the page's rows
     // would be given a negative height.
     basicPage->GetSizer()->Show(tradeBox, enrolment->groupData.branchId != 0 && IsTradeSchoolGroup());
+    // The page's scroll range follows its rows, the box among them.
+    basicPage->FitInside();
     basicPage->Layout();
 }
 

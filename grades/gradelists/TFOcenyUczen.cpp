@@ -29,6 +29,10 @@ constexpr int kWholeNumberType = 4;
 constexpr int kPercentType = 5;
 // Pupil grade-list type of a "Do świadectwa" list.
 constexpr int kCertificateRowType = kGradeListCertificate - 1;
+// The size the additional-data form asks of its notebook page: the form
+// scrolls inside the page, and a form asking for its whole height would
+// stretch the notebook over the button below it and take its clicks.
+const wxSize kFormPageRequest(100, 100);
 
 long NumberOf(const wxString& text)
 {
@@ -88,10 +92,7 @@ TFOcenyUczen::TFOcenyUczen(wxWindow* parent, wxWindowID id, const wxString&, con
     grid = new wxGrid1(notebook, wxID_ANY);
     notebook->AddPage(grid, _("Oceny"));
     additionalData = new TPOcenyDodDane(notebook, wxID_ANY);
-    // The form scrolls inside the page: a page asks the notebook for the
-    // room of its size, and the whole form's would reach over the button
-    // below the notebook and take its clicks.
-    additionalData->SetInitialSize(wxSize(100, 100));
+    additionalData->SetInitialSize(SZK_LOCAL::kFormPageRequest);
     notebook->AddPage(additionalData, _("Dodatkowe dane"));
     closeButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
@@ -162,6 +163,8 @@ bool TFOcenyUczen::LoadGradeList(long id)
     periodId = SZK_LOCAL::NumberOf(listAnswer.GetField("ID_OKRES"));
     listType = int(SZK_LOCAL::NumberOf(listAnswer.GetField("TYP")));
     additionalData->SetListType(listType);
+    // The type sizes the form to its whole layout: back to the page's request.
+    additionalData->SetSize(SZK_LOCAL::kFormPageRequest);
     periodField->SetValue(FormatSchoolPeriod(periodId));
     if (!LoadSubjectList(SZK_LOCAL::NumberOf(listAnswer.GetField("ID_PRZEDM_LISTA"))))
         return false;

@@ -4,7 +4,8 @@
 // list reopens with them, a second list of the type is refused, and the
 // pupil's grades view shows them; the list is deleted after a question;
 // the pupil's view shows every graded part and the attendance rows; a
-// list's certificates are printed through the serial printout.
+// list's certificates are printed through the serial printout; the pupil's
+// view closes by its button after its additional data was shown.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -19,11 +20,13 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPStudent.h"
+#include "grades/certificate/TPOcenyDodDane.h"
 #include "grades/gradelists/GradeListCommands.h"
 #include "grades/gradelists/GradeListOpeners.h"
 #include "grades/gradelists/TFOcenyGrupa1.h"
 #include "grades/gradelists/TFOcenyLista.h"
 #include "grades/gradelists/TFOcenySwiadectwo.h"
+#include "grades/gradelists/TFOcenySwiadectwoUst.h"
 #include "grades/gradelists/TFOcenyUczen.h"
 #include "grades/gradelists/TOcenyListaTB.h"
 #include "grades/grid/TPOcenyGrupa.h"
@@ -40,16 +43,22 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/checklst.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -393,6 +402,115 @@ TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
                       }));
 }
 
+// The pupil's grades of a saved list in the program's own modal loop:
+// "Zamknij" answers a real click after "Dodatkowe dane" was shown, on that
+// page and back on the grades.
+TEST_F(GradeListWindowsTest, PupilGradesCloseAfterTheAdditionalDataWasShown)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          Type(grid, 0, grid->GetNumberCols() - 2, "5");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"));
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
+    TEngineRecordset lists;
+    lists.AttachQuery(query);
+    ASSERT_EQ(lists.GetRowCount(), 1);
+    lists.First();
+    const long pupilList = wxAtol(lists.GetField("ID_OCENA_LISTA"));
+
+    for (const std::vector<size_t>& pages : {std::vector<size_t>{1}, std::vector<size_t>{1, 0}})
+    {
+        // Steps of the modal loop, a timer tick apart: the pages in turn,
+        // the pointer over "Zamknij", its click; a dialog still open long
+        // after is ended by the test.
+        bool noFocus = false, pressed = false, endedByTest = false;
+        wxString where;
+        int tick = 0;
+        wxTimer timer;
+        timer.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       TFOcenyUczen* dialog = nullptr;
+                       for (wxWindow* top : wxTopLevelWindows)
+                           if (auto* found = dynamic_cast<TFOcenyUczen*>(top); found && found->IsShown())
+                               dialog = found;
+                       if (dialog == nullptr)
+                           return;
+                       auto* book = dynamic_cast<wxNotebook*>(dialog->GetAdditionalData()->GetParent());
+                       auto* close = dynamic_cast<wxButton*>(dialog->FindWindow(wxID_CANCEL));
+                       const int step = tick++;
+                       if (step == 0)
+                       {
+                           dialog->Raise();
+                           close->Bind(wxEVT_BUTTON,
+                                       [&pressed](wxCommandEvent& event)
+                                       {
+                                           pressed = true;
+                                           event.Skip();
+                                       });
+                       }
+                       else if (step <= int(pages.size()))
+                           book->SetSelection(pages[size_t(step - 1)]);
+                       else if (step == int(pages.size()) + 1)
+                       {
+                           if (!dialog->IsActive())
+                           {
+                               noFocus = true;
+                               dialog->EndModal(wxID_CANCEL);
+                               return;
+                           }
+                           const wxRect shown = close->GetScreenRect();
+                           // The form scrolls within its page, above the button.
+                           TPOcenyDodDane* form = dialog->GetAdditionalData();
+                           EXPECT_LE(form->GetScreenRect().GetBottom(), shown.GetTop());
+                           EXPECT_GT(form->GetVirtualSize().y, form->GetClientSize().y);
+                           where = wxString::Format("button at %d,%d %dx%d, page %d high", shown.x, shown.y,
+                                                    shown.width, shown.height,
+                                                    dialog->GetAdditionalData()->GetScreenRect().height);
+                           wxUIActionSimulator().MouseMove(shown.GetLeft() + shown.GetWidth() / 2,
+                                                           shown.GetTop() + shown.GetHeight() / 2);
+                       }
+                       else if (step == int(pages.size()) + 2)
+                           wxUIActionSimulator().MouseClick();
+                       else if (step > int(pages.size()) + 12)
+                       {
+                           endedByTest = true;
+                           dialog->EndModal(wxID_CANCEL);
+                       }
+                   });
+        timer.Start(200);
+        {
+            ScopedRealDialogs real;
+            OpenPupilGrades(main, pupilList);
+        }
+        timer.Stop();
+        if (noFocus)
+            GTEST_SKIP() << "no input focus on this display";
+        EXPECT_TRUE(pressed) << pages.size() << " pages shown, " << where;
+        EXPECT_FALSE(endedByTest) << pages.size() << " pages shown, " << where;
+    }
+}
+
 TEST_F(GradeListWindowsTest, PostSecondaryFinalClassificationNeedsItsSubjectList)
 {
     const long school = AddGroupThroughDialog(1, L"Szkoła policealna");
@@ -558,6 +676,90 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
     EXPECT_EQ(chosen, wxString::FromUTF8("Świadectwo szkolne promocyjne"));
     EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
     EXPECT_TRUE(printed.Contains(L"Ola  Adamska")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+}
+
+// "Do świadectwa" with the certificate a new database ships: its subject
+// list holds the subjects the school added, the list is typed and its
+// certificates print with that template straight away.
+TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt)
+{
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+
+    main->ShowGroup(group, false);
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          auto* chooser =
+                              wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                          chooser->SelectId(kGradeListCertificate);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                          chooser->ProcessWindowEvent(chosen);
+                          window.AddList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          window.GetList()->SelectRow(0);
+                          wxCommandEvent print(wxEVT_TOOL, TOcenyListaTB::Print);
+                          window.GetToolbar()->ProcessWindowEvent(print);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFOcenySwiadectwoUst>(
+                      [](TFOcenySwiadectwoUst& settings)
+                      {
+                          EXPECT_EQ(settings.GetRegisterLists()->GetItemCount(), 1);
+                          EXPECT_EQ(settings.GetTemplates()->GetStringSelection(),
+                                    wxString::FromUTF8("Świadectwo szkolne promocyjne"));
+                          Press(settings, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_GT(settings.GetTemplateSubjectList(), 0);
+                          return settings.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          std::map<wxString, int> columns;
+                          for (int c = 0; c < grid->GetNumberCols(); ++c)
+                              columns[grid->GetColLabelValue(c)] = c;
+                          EXPECT_TRUE(columns.count("Matematyka") && columns.count("Fizyka"));
+                          Type(grid, 0, columns["Matematyka"], "5");
+                          Type(grid, 0, columns["Fizyka"], "4");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"),
+                  // The list names its certificate: no chooser.
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWyborOsob>(
+                      [](TFWyborOsob& chooser)
+                      {
+                          chooser.GetPanel()->GetList()->Check(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
 }

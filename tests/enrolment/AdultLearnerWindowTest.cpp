@@ -2,16 +2,20 @@
 // read back with its additional data, alternative group and deposited
 // document; the state-system question and a refused save that keep the
 // window open with nothing written; one window at a time; the additional
-// data copied from a taken-over person; the new-pupil command's gate.
+// data copied from a taken-over person; the new-pupil command's gate; the
+// trades a city's assignment gives a trade-school learner, within the page.
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -23,8 +27,12 @@
 #include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
 #include "leavers/TFFormaReklamySt.h"
+#include "leavers/TFMiastaZawodyKonf.h"
+#include "leavers/TFMiastoZawodyKonf.h"
 #include "lists/TPCheckListaTypDokumentu.h"
+#include "school/TFAktywneMiasto.h"
 #include "shell/TMain.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -35,7 +43,10 @@
 #include <memory>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
+#include <wx/grid.h>
+#include <wx/notebook.h>
 #include <wx/radiobox.h>
+#include <wx/scrolwin.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -265,6 +276,97 @@ TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
     frame->ShowGroupDependentFields();
     EXPECT_FALSE(frame->GetTradePanel()->IsShown());
     EXPECT_FALSE(frame->GetAdditionalDataAttributes().Contains("ZAWOD"));
+    PressLearnerOk(*frame);
+    EXPECT_GT(frame->GetClientId(), 0);
+}
+
+// On a new database the trades of a trade-school learner are those the
+// city's assignment ("Zawody dla miasta") gives the group's branch: made in
+// that dialog, they fill the learner's "Zawód" list, whose box lies within
+// the scrolled page, and one chosen saves the learner.
+TEST_F(AdultLearnerWindowTest, CityAssignmentFillsTheTradeListWithinThePage)
+{
+    const long school = AddGroupThroughDialog(1, L"Szkoła branżowa I stopnia");
+    ASSERT_GT(school, 0);
+    const long grade = AddGroupThroughDialog(school, L"Klasa 1");
+    ASSERT_GT(grade, 0);
+    // The group's branch is the city of the assignment.
+    TEngineQuery group;
+    ASSERT_TRUE(group.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", grade)));
+    const long city = group.GetFieldLongOrZero("GALAZ");
+    ASSERT_GT(city, 0);
+    // The branch made an active city, then its trades assigned, from the
+    // main window's menus.
+    TempConfigStore config;
+    config.Open();
+    TMain* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdActiveMainBranches),
+                  ExpectAnswered<TFAktywneMiasto>(
+                      [city](TFAktywneMiasto& dialog)
+                      {
+                          wxCheckedListCtrl* list = dialog.GetList();
+                          for (long row = 0; row < list->GetItemCount(); ++row)
+                              if (long(list->GetItemData(row)) == city)
+                                  list->Check(row);
+                          EXPECT_EQ(list->GetCheckedCount(), 1);
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdCityProfessions),
+                  ExpectAnswered<TFMiastaZawodyKonf>(
+                      [city](TFMiastaZawodyKonf& cities)
+                      {
+                          EXPECT_EQ(cities.GetList()->GetItemCount(), 1);
+                          cities.GetList()->SelectId(city);
+                          cities.View();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMiastoZawodyKonf>(
+                      [](TFMiastoZawodyKonf& assignment)
+                      {
+                          wxGrid* grid = assignment.GetGrid();
+                          int row = 0;
+                          while (row < grid->GetNumberRows() &&
+                                 grid->GetCellValue(row, 0) != "Technik informatyk")
+                              ++row;
+                          EXPECT_LT(row, grid->GetNumberRows());
+                          grid->SelectBlock(row, 1, row, 3);
+                          wxCommandEvent mark(wxEVT_TOOL, 15);
+                          assignment.ProcessWindowEvent(mark);
+                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
+                          ok.SetEventObject(&assignment);
+                          assignment.ProcessWindowEvent(ok);
+                          return assignment.GetReturnCode();
+                      }));
+    CloseTestMainWindow(main);
+    config.Close();
+
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Lis");
+    frame->GetEnrolmentPanel()->SetGroup(grade);
+    frame->ShowGroupDependentFields();
+    TPUczenZawod* trade = frame->GetTradePanel();
+    EXPECT_TRUE(trade->IsShown());
+    wxComboBox* list = trade->GetTradeList();
+    ASSERT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "Technik informatyk");
+
+    // The box of the list lies inside the page's scroll range.
+    auto* page = dynamic_cast<wxScrolledWindow*>(frame->GetNotebook()->GetPage(0));
+    ASSERT_NE(page, nullptr);
+    wxWindow* box = trade->GetParent();
+    int x = 0, y = 0;
+    page->CalcUnscrolledPosition(box->GetPosition().x, box->GetPosition().y, &x, &y);
+    EXPECT_GT(box->GetSize().y, 0);
+    EXPECT_LE(y + box->GetSize().y, page->GetVirtualSize().y)
+        << "box at " << y << ", " << box->GetSize().y << " high; page " << page->GetVirtualSize().y;
+    EXPECT_GE(trade->GetSize().y, list->GetSize().y);
+
+    list->SetSelection(0);
+    EXPECT_TRUE(frame->GetAdditionalDataAttributes().Contains("ZAWOD=\""));
     PressLearnerOk(*frame);
     EXPECT_GT(frame->GetClientId(), 0);
 }

@@ -3,6 +3,7 @@
 // through the general category writes.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "templates/ShippedTemplates.h"
 
 namespace szk::engine
 {
@@ -70,6 +71,7 @@ Answer PrzedmiotNowy(Context& ctx, const Request& req)
         .bind(2, parentId == 0 ? std::int64_t(1) : parent.level + 1)
         .bind(3, id);
     place.exec();
+    AddToShippedSubjectLists(ctx, id);
     return Answer::Id(id);
 }
 

@@ -75,6 +75,15 @@ constexpr ShippedUserTemplate kUserTemplates[] = {
      "wzorce/list.rodzice.pola.xml", "", 3},
 };
 
+// The shipped certificate comes with its own subject list, which takes
+// every subject of the dictionary, and each new one, until an operator
+// saves the template's subjects (the list's mark then goes).
+constexpr std::string_view kCertificateMark = "wzorce/swiadectwo.promocyjne";
+constexpr std::string_view kCertificateSubjectsMark = "wzorce/swiadectwo.promocyjne/przedmioty";
+constexpr std::int64_t kCertificateSubjectListKind = 6;
+// The root element of the subject space that a new database starts with.
+constexpr std::int64_t kSubjectSpaceRoot = 2;
+
 // The shipped file of a kind: its path and format.
 const EmbeddedFile* FileOfKind(std::string_view key, int& format)
 {
@@ -108,6 +117,9 @@ std::string AllFilesDigest()
         all += '\0';
         all += Md5Hex(std::string_view(kEmbeddedTemplates[i].bytes, kEmbeddedTemplates[i].size));
     }
+    // A database that took the files before the certificate had subjects
+    // takes them once more.
+    all += kCertificateSubjectsMark;
     return Md5Hex(all);
 }
 
@@ -248,6 +260,43 @@ void StoreUserTemplate(Storage& db, const ShippedUserTemplate& t)
     mark.bind(1, digest).bind(2, t.mark).exec();
 }
 
+// The shipped certificate's subject list, made once for the stored
+// template (kept or not: an operator's list is never replaced).
+void GiveCertificateItsSubjects(Storage& db)
+{
+    Query shipped(db, "SELECT m.ID_WZORZEC FROM SZK_WZORZEC_DOMYSLNY m JOIN WZORZEC w ON w.ID_WZORZEC = "
+                      "m.ID_WZORZEC WHERE m.NAZWA = ? AND w.STATUS = 1");
+    shipped.bind(1, kCertificateMark);
+    if (!shipped.step())
+        return;
+    const std::int64_t id = shipped.integer(0);
+    Query own(db, "SELECT 1 FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?");
+    own.bind(1, id).bind(2, kCertificateSubjectListKind);
+    if (own.step())
+        return;
+    Query list(db, "INSERT INTO PRZEDM_LISTA (TYP, STATUS, ID_KLIENT, ID_ZAWOD) VALUES (?, 1, ?, 0)");
+    list.bind(1, kCertificateSubjectListKind).bind(2, id).exec();
+    const std::int64_t listId = db.lastInsertId();
+    Query owner(db, "UPDATE WZORZEC SET ID_PRZEDM_LISTA = ? WHERE ID_WZORZEC = ?");
+    owner.bind(1, listId).bind(2, id).exec();
+    Query subjects(db, "SELECT ID_KATEGORIA FROM KATEGORIA WHERE PRZESTRZEN = 'PRZEDMIOT' AND "
+                       "ID_KATEGORIA <> ? ORDER BY ID_KATEGORIA");
+    subjects.bind(1, kSubjectSpaceRoot);
+    std::vector<std::int64_t> ids;
+    while (subjects.step())
+        ids.push_back(subjects.integer(0));
+    std::int64_t position = 0;
+    for (std::int64_t subject : ids)
+    {
+        Query row(db, "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC, TYP_ZAJEC) "
+                      "VALUES (?, ?, ?, 1)");
+        row.bind(1, listId).bind(2, subject).bind(3, ++position).exec();
+    }
+    Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES (?, ?, '') "
+                   "ON CONFLICT (NAZWA) DO UPDATE SET ID_WZORZEC = excluded.ID_WZORZEC");
+    mark.bind(1, kCertificateSubjectsMark).bind(2, listId).exec();
+}
+
 } // namespace SZK_LOCAL
 
 } // namespace
@@ -289,12 +338,40 @@ void StoreDefaultTemplates(Storage& db)
         SZK_LOCAL::StoreKind(db, kind);
     for (const SZK_LOCAL::ShippedUserTemplate& t : SZK_LOCAL::kUserTemplates)
         SZK_LOCAL::StoreUserTemplate(db, t);
+    SZK_LOCAL::GiveCertificateItsSubjects(db);
     for (ShippedStore store : Stores())
         store(db);
     Query mark(db, "INSERT INTO SZK_WZORZEC_DOMYSLNY (NAZWA, ID_WZORZEC, SKROT) VALUES ('*', 0, ?1) "
                    "ON CONFLICT (NAZWA) DO UPDATE SET SKROT = ?1");
     mark.bind(1, all).exec();
     tx.commit();
+}
+
+void AddToShippedSubjectLists(Context& ctx, std::int64_t subject)
+{
+    Query list(ctx, "SELECT l.ID_PRZEDM_LISTA FROM SZK_WZORZEC_DOMYSLNY m JOIN PRZEDM_LISTA l ON "
+                    "l.ID_PRZEDM_LISTA = m.ID_WZORZEC WHERE m.NAZWA = ?");
+    list.bind(1, SZK_LOCAL::kCertificateSubjectsMark);
+    if (!list.step())
+        return;
+    const std::int64_t listId = list.integer(0);
+    Query last(ctx, "SELECT coalesce(max(KOLEJNOSC), 0) FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = ?");
+    last.bind(1, listId);
+    last.step();
+    const std::int64_t position = last.integer(0) + 1;
+    Query row(ctx, "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC, TYP_ZAJEC) "
+                   "VALUES (?, ?, ?, 1)");
+    row.bind(1, listId).bind(2, subject).bind(3, position).exec();
+}
+
+void ReleaseShippedSubjectList(Context& ctx, std::int64_t templateId)
+{
+    Query q(ctx, "DELETE FROM SZK_WZORZEC_DOMYSLNY WHERE NAZWA = ? AND ID_WZORZEC IN (SELECT ID_PRZEDM_LISTA "
+                 "FROM PRZEDM_LISTA WHERE ID_KLIENT = ? AND TYP = ?)");
+    q.bind(1, SZK_LOCAL::kCertificateSubjectsMark)
+        .bind(2, templateId)
+        .bind(3, SZK_LOCAL::kCertificateSubjectListKind)
+        .exec();
 }
 
 SystemTemplate SystemTemplateFor(Context& ctx, std::string_view key)

@@ -45,6 +45,13 @@ public:
     explicit ShippedStoreRegistrar(ShippedStore store);
 };
 
+// A subject new in the dictionary joins the subject list of the shipped
+// certificate while that list is still the shipped one.
+void AddToShippedSubjectLists(Context& ctx, std::int64_t subject);
+// The template's subjects were saved by an operator: its list stops
+// following the dictionary. Call before the save replaces the list.
+void ReleaseShippedSubjectList(Context& ctx, std::int64_t templateId);
+
 // The template the system prints for one of its kinds: the stored one of
 // the kind (the lowest id in force), else the shipped default.
 struct SystemTemplate

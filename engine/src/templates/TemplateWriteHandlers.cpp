@@ -16,6 +16,7 @@
 #include "grades/SubjectListWrite.h"
 #include "templates/TextRecordWrite.h"
 
+#include "templates/ShippedTemplates.h"
 #include "templates/TemplateAccess.h"
 
 #include <set>
@@ -403,6 +404,7 @@ void WriteSchoolTypes(Context& ctx, const Request& save, std::int64_t id)
 // replaces that one, so the template keeps a single list.
 void WriteSubjects(Context& ctx, const Request& save, std::int64_t id)
 {
+    ReleaseShippedSubjectList(ctx, id);
     for (const Request& c : save.children())
     {
         const std::string name(c.name());

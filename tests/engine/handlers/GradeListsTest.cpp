@@ -228,8 +228,9 @@ TEST_F(GradeListsTest, StoredListSavedAgainReplacesItsRows)
     ASSERT_TRUE(gone.ok()) << gone.raw;
     EXPECT_EQ(Count("SZK_KL_LISTA"), "1");
     EXPECT_EQ(Count("SZK_KL_LISTA_OSOBA"), "2");
-    for (const char* table :
-         {"SZK_OCENA_LISTA", "SZK_OCENA", "PRZEDM_LISTA WHERE TYP = 5", "PRZEDM_LISTA_POZ"})
+    for (const char* table : {"SZK_OCENA_LISTA", "SZK_OCENA", "PRZEDM_LISTA WHERE TYP = 5",
+                              "PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA NOT IN (SELECT ID_PRZEDM_LISTA FROM "
+                              "PRZEDM_LISTA WHERE TYP = 6)"})
         EXPECT_EQ(Count(table), "0") << table;
 }
 

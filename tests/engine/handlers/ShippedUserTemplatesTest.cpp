@@ -127,6 +127,53 @@ TEST_F(ShippedUserTemplatesTest, NewDatabaseHasTheFirstYearsTemplatesOnceEach)
     EXPECT_EQ(Ids("u.swiadectwa").size(), 1u);
 }
 
+// The shipped certificate owns a subject list, as a "Do świadectwa" list
+// takes its subjects from it: it follows the dictionary's new subjects
+// until the template's subjects are saved from the editor.
+TEST_F(ShippedUserTemplatesTest, CertificateSubjectListFollowsTheDictionaryUntilEdited)
+{
+    const std::string certificate = Ids("u.swiadectwa").front();
+    auto listOf = [&certificate]
+    {
+        return std::to_string(
+            Send("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"" + certificate + "\" TYP=\"6\"/>").id());
+    };
+    auto subjectsOf = [](const std::string& list)
+    {
+        return Column(
+            Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"" + list + "\"/>"),
+            "NAZWA");
+    };
+    const std::string list = listOf();
+    ASSERT_NE(list, "0");
+    EXPECT_EQ(Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + list + "\"/>").field("ID_ZAWOD"),
+              "0");
+    EXPECT_TRUE(subjectsOf(list).empty());
+    const std::string maths = std::to_string(
+        Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Matematyka\" PRZESTRZEN=\"PRZEDMIOT\"/>").id());
+    Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Historia\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+    EXPECT_EQ(subjectsOf(list), (Texts{"Matematyka", "Historia"}));
+
+    // Opening the database again keeps the one list.
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(listOf(), list);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PRZEDM_LISTA WHERE TYP = 6"), "1");
+
+    // The editor's save of the template's subjects makes the list the
+    // operator's: a later subject stays out of it.
+    Reply record = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + certificate + "\"/>");
+    Reply saved = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + certificate +
+                       "\" ZMIANA_NR=\"" + record.field("ZMIANA_NR") +
+                       "\"/><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" +
+                       list + "\" ID_ZAWOD=\"0\"/><PRZEDMIOT ID=\"" + maths +
+                       "\" PRZEDM_OPIS=\"\" LICZBA=\"0\" TYP_ZAJEC=\"1\"/></PRZEDM_LISTA></WZORZEC>");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Fizyka\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+    EXPECT_EQ(subjectsOf(listOf()), (Texts{"Matematyka"}));
+}
+
 TEST_F(ShippedUserTemplatesTest, GradeSheetSectionsPrintThePupilAndHisGrades)
 {
     SaveGrades("102025");

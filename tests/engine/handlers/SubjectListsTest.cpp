@@ -467,7 +467,7 @@ TEST_F(SubjectListsTest, OrdersAreKnownColumnsOnly)
     }
     EXPECT_EQ(Rows(plan, "NAZWA", " TYP_ZAJEC=\"2\""), (Names{"Matematyka", "Chemia"}));
     EXPECT_EQ(Rows(plan, "NAZWA", " TYP_ZAJEC=\"0\"").size(), 3u);
-    EXPECT_EQ(Scalar("SELECT count(*) FROM PRZEDM_LISTA"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PRZEDM_LISTA WHERE TYP <> 6"), "1");
 }
 
 } // namespace

@@ -118,7 +118,7 @@ TEST_F(TeachersTest, RefusedElementLeavesNothingBehind)
     EXPECT_EQ(Count("OSOBA"), persons);
     EXPECT_EQ(Count("KLIENT"), clients);
     EXPECT_EQ(Count("NAUCZYCIEL"), teachers);
-    EXPECT_EQ(Count("PRZEDM_LISTA"), 0);
+    EXPECT_EQ(Count("PRZEDM_LISTA WHERE TYP <> 6"), 0); // the shipped certificate's stays
 }
 
 TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
