@@ -208,6 +208,24 @@ TEST_F(WebStatusChangeTest, HistoryIsReadUnderTheRightOfItsRecord)
     EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"999999\"/>").desc(), kMsgNotFound);
 }
 
+// A record id is read whole: one with anything after its digits is refused,
+// not taken for its leading number.
+TEST_F(WebStatusChangeTest, AnIdWithTextAfterItsDigitsIsRefused)
+{
+    const std::string rows = Scalar("SELECT count(*) FROM ZAPIS");
+    for (const std::string& id : {record + "; DROP TABLE ZAPIS", record + "abc", " " + record + " x"})
+    {
+        Reply r = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + id + "\"/>");
+        EXPECT_EQ(r.desc(),
+                  "Niepoprawny identyfikator rekordu w atrybucie ID_ZAPIS: dozwolone są tylko cyfry")
+            << id;
+        EXPECT_FALSE(Save(id, 1).ok()) << id;
+    }
+    Reply spaced = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\" " + record + " \"/>");
+    EXPECT_TRUE(spaced.ok()) << spaced.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ZAPIS"), rows);
+}
+
 // A call is its "VoIP" history entry and the call record tied to it: only by
 // an operator holding the call right, on a number of digits, once per entry.
 TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
