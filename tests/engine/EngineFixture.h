@@ -183,11 +183,13 @@ protected:
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);
             // A copy of the process's ready-made database: making the schema
-            // for every case was most of the server run's time.
+            // for every case was most of the server run's time. Copied
+            // through the write-ahead log: a file copy forces a checkpoint,
+            // about a second each on a server that flushes its writes.
             const std::string model = ServerModel(WithTestTables());
             ASSERT_FALSE(model.empty());
-            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE " + model +
-                                                " STRATEGY FILE_COPY"),
+            ASSERT_EQ(ServerSql("postgres",
+                                "CREATE DATABASE " + database_ + " TEMPLATE " + model + " STRATEGY WAL_LOG"),
                       "");
             ASSERT_EQ(MakeSqlRole(database_), "");
             // A statement left running by a test process that died (the
