@@ -1,7 +1,8 @@
 // The program's private folder of temporary files: documents the viewers
 // receive, images being printed, report files, exported lists. Made on first
 // use (mode 0700, only the user opens it) and removed with everything in it
-// while the toolkit still runs, when the application object is cleaned up.
+// while the toolkit still runs, when the application object is cleaned up,
+// or when the program is ended by SIGTERM, SIGINT or SIGHUP.
 #pragma once
 #include <wx/string.h>
 
@@ -12,6 +13,10 @@ wxString ProgramTempFolder();
 // Creates a new empty file in the folder, named the prefix, a random part and
 // the extension (none when empty); the path, or empty on failure.
 wxString ProgramTempFile(const wxString& prefix, const wxString& extension);
+// A path in a new folder of its own inside the folder (mode 0700) where no
+// file exists yet, for a file another part (the engine's download) creates
+// exclusively; empty on failure.
+wxString ProgramTempNewPath(const wxString& prefix, const wxString& extension);
 // Removes the folder with everything in it; a later use makes a new one.
 void RemoveProgramTempFolder();
 // The extension of a file the viewers are handed, lower-cased when it is a

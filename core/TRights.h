@@ -60,6 +60,10 @@ constexpr long RightSpecialOperations = 1348;
 constexpr long RightRestoreOperator = 1468;
 // The marketing columns of the definable report.
 constexpr long RightDefinableReportMarketing = 1421;
+// Its money columns need one of the rights that read settlement accounts,
+// its practical-training columns one of those that read practical training.
+constexpr long RightsSettlementRead[] = {1038, 1039, 1040, 1553, 1554, 1032, 1548, 1033};
+constexpr long RightsPracticalTrainingRead[] = {1516, 1886, 1887, 1888};
 // The operator may change his own date format.
 constexpr long RightDateFormatChange = 1768;
 } // namespace szk

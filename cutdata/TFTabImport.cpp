@@ -35,9 +35,11 @@ TFTabImport::TFTabImport(wxWindow* parent, wxWindowID id)
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
     pathField->SetMinSize(wxSize(500, -1));
     importedLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoCount);
+    knownLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoCount);
     errorsLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::kNoCount);
     wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
     importedLabel->SetFont(bold);
+    knownLabel->SetFont(bold);
     errorsLabel->SetFont(bold);
     gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize, wxGA_HORIZONTAL);
     errorList = new TabImportListCtrl(this);
@@ -53,6 +55,8 @@ TFTabImport::TFTabImport(wxWindow* parent, wxWindowID id)
               wxALIGN_RIGHT | wxALL, 5);
     auto* counts = new wxBoxSizer(wxHORIZONTAL);
     counts->Add(importedLabel, 0, wxALL, 6);
+    counts->Add(new wxStaticText(this, wxID_ANY, _(L"Zaimportowanych wcześniej:")), 0, wxALL, 5);
+    counts->Add(knownLabel, 0, wxALL, 6);
     counts->Add(new wxStaticText(this, wxID_ANY, _(L"Ilość błędów:")), 0, wxALL, 5);
     counts->Add(errorsLabel, 0, wxALL, 6);
     grid->Add(counts);
@@ -132,7 +136,7 @@ bool TFTabImport::Start()
     }
     gauge->SetRange(static_cast<int>(lines.size() - 1));
     errorList->DeleteAllItems();
-    imported = errors = 0;
+    imported = known = errors = 0;
     next = 1;
     running = true;
     stopRequested = false;
@@ -174,7 +178,11 @@ void TFTabImport::ImportLine(long lineNumber, const wxString& line)
     const bool answered = query.ExecuteWrite(command, false);
     if (answered && query.GetField("WYNIK") == "OK")
     {
-        importedLabel->SetLabel(wxString::Format("%d", ++imported));
+        // A line the engine had already is left as it was stored.
+        if (query.GetField("NOWA") == "0")
+            knownLabel->SetLabel(wxString::Format("%d", ++known));
+        else
+            importedLabel->SetLabel(wxString::Format("%d", ++imported));
         return;
     }
     // Writes switched off (its message shown): no further line can go.
@@ -194,12 +202,14 @@ void TFTabImport::Finish(bool stopped)
 {
     running = false;
     stopButton->Disable();
+    const wxString counts = wxString::Format(
+        _(L"Nowych linii: %d, zaimportowanych wcześniej: %d, błędów: %d."), imported, known, errors);
     if (stopped)
-        wxMessageBox(_(L"Import danych z pliku przerwany"), _(L"Informacja"), wxOK | wxICON_INFORMATION,
-                     this);
+        wxMessageBox(_(L"Import danych z pliku przerwany") + "\n" + counts, _(L"Informacja"),
+                     wxOK | wxICON_INFORMATION, this);
     else
-        wxMessageBox(_(L"Import danych z pliku zakończony"), _(L"Informacja"), wxOK | wxICON_INFORMATION,
-                     this);
+        wxMessageBox(_(L"Import danych z pliku zakończony") + "\n" + counts, _(L"Informacja"),
+                     wxOK | wxICON_INFORMATION, this);
 }
 
 bool ImportCutDataFile(wxWindow* parent)

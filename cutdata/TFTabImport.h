@@ -1,6 +1,7 @@
 // "Import danych": a cutting machine's log sent to the engine line by line
 // (CUT_DATA TYP_AKCJI="IMPORT", the header with every line); counts of the
-// imported and refused lines and the list of the refused ones. The run goes
+// new lines, of those imported before (stored once: the engine knows them)
+// and of the refused ones, and the list of the refused ones. The run goes
 // one line per event-loop turn, so "Przerwij" and repainting need no yield.
 #pragma once
 #include <vector>
@@ -28,11 +29,14 @@ public:
     // "Przerwij": the run stops before its next line.
     void Stop();
 
+    // The lines stored by this run, those the engine had already, the refused.
     int GetImported() const { return imported; }
+    int GetKnown() const { return known; }
     int GetErrors() const { return errors; }
     bool IsRunning() const { return running; }
     TabImportListCtrl* GetErrorList() const { return errorList; }
     wxStaticText* GetImportedLabel() const { return importedLabel; }
+    wxStaticText* GetKnownLabel() const { return knownLabel; }
     wxStaticText* GetErrorsLabel() const { return errorsLabel; }
 
 private:
@@ -48,10 +52,12 @@ private:
     bool running = false;
     bool stopRequested = false;
     int imported = 0;
+    int known = 0;
     int errors = 0;
 
     wxTextCtrl* pathField = nullptr;
     wxStaticText* importedLabel = nullptr;
+    wxStaticText* knownLabel = nullptr;
     wxStaticText* errorsLabel = nullptr;
     wxGauge* gauge = nullptr;
     TabImportListCtrl* errorList = nullptr;

@@ -112,8 +112,12 @@ TPImgDokumenty::TPImgDokumenty(wxWindow* parent, wxWindowID id, const wxPoint& p
 TPImgDokumenty::~TPImgDokumenty()
 {
     for (const wxString& path : downloadedFiles)
+    {
         if (wxFileExists(path))
             wxRemoveFile(path);
+        // The download's own folder.
+        wxRmdir(wxFileName(path).GetPath());
+    }
 }
 
 bool TPImgDokumenty::LoadForElement(long id)
@@ -177,7 +181,8 @@ wxString TPImgDokumenty::LocalFileFor(const wxString& url)
 {
     const wxString name = url.AfterLast('/');
     const wxString extension = name.Find('.') == wxNOT_FOUND ? wxString() : name.AfterLast('.');
-    return ProgramTempFile("vex_", ViewerSafeExtension(extension));
+    // The download makes the file itself, never over one that exists.
+    return ProgramTempNewPath("vex_", ViewerSafeExtension(extension));
 }
 
 wxString TPImgDokumenty::SelectedUrl()

@@ -1,5 +1,7 @@
 -- Machine data: one row per record of a cutting machine's log, taken in by
 -- CUT_DATA TYP_AKCJI="IMPORT". DATE_TIME is ISO "YYYY-MM-DD HH:MM:SS".
+-- LINE_KEY is the digest of the record's typed values: a line imported again
+-- is known by it and stored once (rows imported before it was kept have none).
 CREATE TABLE IF NOT EXISTS CUT_DATA (
     ID_CUT_DATA INTEGER PRIMARY KEY,
     DATE_TIME TEXT,
@@ -24,6 +26,8 @@ CREATE TABLE IF NOT EXISTS CUT_DATA (
     TIME_OPSTOP REAL,
     PAUSE_TIME REAL,
     YIELD REAL,
-    USER_ID TEXT NOT NULL DEFAULT ''
+    USER_ID TEXT NOT NULL DEFAULT '',
+    LINE_KEY TEXT
 );
+CREATE UNIQUE INDEX IF NOT EXISTS CUT_DATA_LINE_KEY ON CUT_DATA (LINE_KEY);
 CREATE INDEX IF NOT EXISTS CUT_DATA_DATE_TIME ON CUT_DATA (DATE_TIME);

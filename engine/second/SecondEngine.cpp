@@ -7,6 +7,7 @@
 //   DANE ID SRW_ADRES        one enrolment (record, FORMY_REKLAMY, FILES)
 //   STATUS_ZMIEN ID STATUS ID_VEXON SRW_ADRES  a status change on the site
 //   GET_URL URL PLIK         a file of the site into a new file of a private folder
+//                            (one that exists is refused)
 //   DZN_OCENY_ILOSC USLUGA UZYTKOWNIK HASLO ID_DZIENNIK  the e-register's
 //                            count of a register list's grades (ILOSC_OCEN)
 // InformacjaZwrotna answers the running command's progress; "STOP" ends
@@ -223,11 +224,13 @@ bool IsPrivateFilePath(const std::string& path)
            (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// The bytes into the file (made anew, never through a link), removed when
-// the write failed.
+// The bytes into a new file (never over one that exists nor through a
+// link), removed when the write failed.
 void WriteNewFile(const std::string& path, const std::string& bytes)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        throw WebError("Plik docelowy już istnieje: pobrany plik zapisuje się tylko do nowego pliku");
     if (fd < 0)
         throw WebError("Nie można zapisać pobranego pliku");
     std::size_t done = 0;

@@ -8,6 +8,8 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 
+#include <algorithm>
+#include <iterator>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
@@ -98,17 +100,28 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
 
 void TFRaportDef::ApplyRights()
 {
-    if (!RightsControl || SessionHoldsRight(RightDefinableReportMarketing))
+    if (!RightsControl)
         return;
-    for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+    // The pages whose columns the engine refuses without their rights.
+    auto remove = [this](TPRapKolumny*& page)
     {
-        if (marketing && marketing->GetParent() == notebook->GetPage(i))
+        for (size_t i = 0; page && i < notebook->GetPageCount(); ++i)
         {
-            notebook->DeletePage(i);
-            marketing = nullptr;
-            return;
+            if (page->GetParent() == notebook->GetPage(i))
+            {
+                notebook->DeletePage(i);
+                page = nullptr;
+            }
         }
-    }
+    };
+    if (!SessionHoldsRight(RightDefinableReportMarketing))
+        remove(marketing);
+    if (!std::any_of(std::begin(RightsSettlementRead), std::end(RightsSettlementRead),
+                     [](long right) { return SessionHoldsRight(right); }))
+        remove(finance);
+    if (!std::any_of(std::begin(RightsPracticalTrainingRead), std::end(RightsPracticalTrainingRead),
+                     [](long right) { return SessionHoldsRight(right); }))
+        remove(training);
 }
 
 wxString TFRaportDef::BuildReportCommand() const

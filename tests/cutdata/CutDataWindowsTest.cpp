@@ -180,6 +180,48 @@ TEST_F(CutDataWindowsTest, AStopEndsTheRunBeforeTheNextLine)
                  BoxStartingWith("Plik jest pusty"));
 }
 
+// A log stopped part-way and imported again, then once more: each line is
+// stored once, and the run tells the new lines from those imported before.
+TEST_F(CutDataWindowsTest, ALogImportedAgainStoresEachLineOnce)
+{
+    const wxString log = File("MATERIAL;WIDTH\na;1\nb;2\nc;3\n");
+    auto run = [&](bool stopAfterOne, const char* box)
+    {
+        std::pair<int, int> counts{-1, -1};
+        ExpectModals([&] { PickMenuCommand(*main, CmdCutDataImport); }, Choose(log),
+                     ExpectAnswered<TFTabImport>(
+                         [&](TFTabImport& window)
+                         {
+                             EXPECT_TRUE(window.Start());
+                             if (stopAfterOne)
+                             {
+                                 EXPECT_TRUE(window.Step());
+                                 window.Stop();
+                             }
+                             while (window.Step())
+                             {
+                             }
+                             counts = {window.GetImported(), window.GetKnown()};
+                             EXPECT_EQ(window.GetKnownLabel()->GetLabel(),
+                                       counts.second ? wxString::Format("%d", counts.second)
+                                                     : wxString("__________"));
+                             return wxID_CANCEL;
+                         }),
+                     BoxStartingWith(wxString::FromUTF8(box)));
+        return counts;
+    };
+    EXPECT_EQ(run(true, "Import danych z pliku przerwany\nNowych linii: 1, zaimportowanych wcześniej: 0, "
+                        "błędów: 0."),
+              std::make_pair(1, 0));
+    EXPECT_EQ(run(false, "Import danych z pliku zakończony\nNowych linii: 2, zaimportowanych wcześniej: 1, "
+                         "błędów: 0."),
+              std::make_pair(2, 1));
+    EXPECT_EQ(run(false, "Import danych z pliku zakończony\nNowych linii: 0, zaimportowanych wcześniej: 3"),
+              std::make_pair(0, 3));
+    EXPECT_EQ(Scalar("SELECT group_concat(MATERIAL, '') FROM (SELECT MATERIAL FROM CUT_DATA ORDER BY 1)"),
+              "abc");
+}
+
 TEST_F(CutDataWindowsTest, TheFoldersAreSavedWholeAndReadBack)
 {
     const wxString path = L"/srv/raporty & \"x\"";

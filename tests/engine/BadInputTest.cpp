@@ -48,6 +48,13 @@ TEST_F(BadInputTest, RefusedWithTheDatabaseUnchanged)
         {"<PROBA_LISTA KOLEJNOSC=\"NAZWISKO COLLATE NOCASE\"/>", "Niedozwolony warunek"},
         {"<PROBA_SKASUJ ID_PROBA=\"0\"/>", "Brak identyfikatora"},
         {"<PROBA_DANE/>", "Brak identyfikatora"},
+        // A record id is digits alone, never their start.
+        {"<PROBA_SKASUJ ID_PROBA=\"1; DROP TABLE PROBA\"/>",
+         "Niepoprawny identyfikator rekordu w atrybucie ID_PROBA"},
+        {"<PROBA_DANE ID_PROBA=\"1abc\"/>", "Niepoprawny identyfikator rekordu"},
+        {"<PROBA_EDYTUJ ID_PROBA=\"2 OR 1=1\" IMIE=\"X\"/>", "Niepoprawny identyfikator rekordu"},
+        {"<PROBA_EDYTUJ ID_PROBA=\"0x2\" IMIE=\"X\"/>", "Niepoprawny identyfikator rekordu"},
+        {"<PROBA_EDYTUJ ID_PROBA=\"2.0\" IMIE=\"X\"/>", "Niepoprawny identyfikator rekordu"},
     };
     std::string before = Snapshot();
     for (const Case& c : cases)

@@ -89,13 +89,16 @@ inline std::string ServerAliases(std::string sql)
     return sql;
 }
 
-// Runs SQL on a database of the test server: the first value, "" for a
-// command, "<error>..." on failure.
-inline std::string ServerSql(const std::string& database, const std::string& sql)
+// Runs SQL on a database of the test server as the program's account
+// (SZK_PG_USER, a plain role), or as the server's administrator
+// (SZK_PG_ADMIN_USER, for roles): the first value, "" for a command,
+// "<error>..." on failure.
+inline std::string ServerSql(const std::string& database, const std::string& sql, bool administrator = false)
 {
+    const char* user = administrator && *TestEnv("SZK_PG_ADMIN_USER") ? TestEnv("SZK_PG_ADMIN_USER")
+                                                                      : TestEnv("SZK_PG_USER");
     std::string conninfo = std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
-                           TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
-                           database + "'";
+                           TestEnv("SZK_PG_PORT") + "' user='" + user + "' dbname='" + database + "'";
     PGconn* c = PQconnectdb(conninfo.c_str());
     std::string out = "<error>";
     if (PQstatus(c) == CONNECTION_OK)
@@ -138,6 +141,22 @@ inline constexpr const char* kTestTables =
     "CREATE TABLE PROBA_KONTO (ID_PROBA_KONTO INTEGER PRIMARY KEY,"
     " ID_PROBA INTEGER NOT NULL REFERENCES PROBA(ID_PROBA), NUMER TEXT NOT NULL);";
 
+inline std::string AdminServerSql(const std::string& database, const std::string& sql)
+{
+    return ServerSql(database, sql, true);
+}
+
+// What the server's administrator does once for a school's database: the
+// role its direct SQL reads under, granted to the program's account (which
+// may not make roles); the engine grants it the reads as it opens the
+// database.
+inline std::string MakeSqlRole(const std::string& database)
+{
+    const std::string role = "szk_sql_" + database;
+    return AdminServerSql("postgres", "CREATE ROLE " + role + " NOLOGIN NOINHERIT; GRANT " + role + " TO " +
+                                          TestEnv("SZK_PG_USER"));
+}
+
 // The location attributes of a database on the test server.
 inline std::string ServerWhere(const std::string& database)
 {
@@ -164,12 +183,15 @@ protected:
             database_ = "szk_engine_" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
             ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_);
             // A copy of the process's ready-made database: making the schema
-            // for every case was most of the server run's time.
+            // for every case was most of the server run's time. Copied
+            // through the write-ahead log: a file copy forces a checkpoint,
+            // about a second each on a server that flushes its writes.
             const std::string model = ServerModel(WithTestTables());
             ASSERT_FALSE(model.empty());
-            ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + database_ + " TEMPLATE " + model +
-                                                " STRATEGY FILE_COPY"),
+            ASSERT_EQ(ServerSql("postgres",
+                                "CREATE DATABASE " + database_ + " TEMPLATE " + model + " STRATEGY WAL_LOG"),
                       "");
+            ASSERT_EQ(MakeSqlRole(database_), "");
             // A statement left running by a test process that died (the
             // endless one of the stop test) ends by itself.
             ServerSql("postgres", "ALTER DATABASE " + database_ + " SET statement_timeout = '120s'");
@@ -208,15 +230,17 @@ protected:
         Send("<BAZA_ZAMKNIJ/>");
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
+        // As the administrator: the program's account may not end the
+        // server's own processes (autovacuum) working in the database.
         if (!database_.empty())
-            ServerSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
+            AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + database_ + " WITH (FORCE)");
         for (const std::string& db : others_)
-            ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
         // The role each database's direct SQL runs under (made with the schema).
         if (!database_.empty())
-            ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + database_);
+            AdminServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + database_);
         for (const std::string& db : others_)
-            ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + db);
+            AdminServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + db);
     }
 
     // The process's ready-made server database, made on first use (with or
@@ -239,8 +263,8 @@ protected:
                     {
                         if (model.empty())
                             continue;
-                        ServerSql("postgres", "DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
-                        ServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + model);
+                        AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + model + " WITH (FORCE)");
+                        AdminServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + model);
                     }
                 });
         }
@@ -266,6 +290,9 @@ protected:
                 "LANGUAGE sql IMMUTABLE AS 'SELECT coalesce(a, b)';") != "")
             return "";
         Send("<BAZA_ZAMKNIJ/>");
+        AdminServerSql("postgres", "DROP ROLE IF EXISTS szk_sql_" + model);
+        if (MakeSqlRole(model) != "")
+            return "";
         Reply r = Send("<BAZA_UTWORZ " + ServerWhere(model) + " ADMIN_USER=\"admin\" ADMIN_HASLO=\"" +
                        Md5("tajne") + "\"/>");
         Send("<BAZA_ZAMKNIJ/>");

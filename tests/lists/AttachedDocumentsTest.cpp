@@ -8,9 +8,11 @@
 #include "lists/TPImage.h"
 #include "lists/TPImgDokumenty.h"
 #include "lists/TPPdf.h"
+
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/filefn.h>
@@ -126,8 +128,9 @@ TEST(AttachedDocumentsRules, KindsCaptionsAndLocalNames)
     EXPECT_EQ(TPImgDokumenty::PageCaption("http://s/12345678901234567890"), "12345678901234...");
     EXPECT_EQ(TPImgDokumenty::PageCaption("http://s/123456789012345"), "123456789012345");
 
-    // Our own names in the private folder; the data gives the extension only
-    // when it is a known one.
+    // Our own names, each in a new folder of its own inside the private
+    // folder, not made yet (the download makes the file); the data gives the
+    // extension only when it is a known one.
     struct Case
     {
         const char* url;
@@ -140,12 +143,17 @@ TEST(AttachedDocumentsRules, KindsCaptionsAndLocalNames)
     {
         const wxString path = TPImgDokumenty::LocalFileFor(one.url);
         const wxFileName name(path);
-        EXPECT_EQ(name.GetPath(), szk::ProgramTempFolder()) << one.url;
+        EXPECT_EQ(wxFileName(name.GetPath()).GetPath(), szk::ProgramTempFolder()) << one.url;
         EXPECT_TRUE(name.GetFullName().StartsWith("vex_")) << one.url;
         EXPECT_EQ(name.GetExt(), one.extension) << one.url;
         EXPECT_FALSE(name.GetName().Contains("skan"));
-        EXPECT_TRUE(wxFileExists(path));
-        wxRemoveFile(path);
+        EXPECT_FALSE(wxFileExists(path));
+        struct stat folder
+        {
+        };
+        ASSERT_EQ(::stat(name.GetPath().utf8_str(), &folder), 0);
+        EXPECT_EQ(folder.st_mode & 0777, 0700u);
+        wxRmdir(name.GetPath());
     }
     EXPECT_NE(TPImgDokumenty::LocalFileFor("http://s/a.pdf"), TPImgDokumenty::LocalFileFor("http://s/a.pdf"));
 }
@@ -193,7 +201,7 @@ TEST_F(AttachedDocumentsTest, PreviewDownloadsOnceIntoPrivateFiles)
     Tool(szk::ListToolPreview);
     ASSERT_EQ(second.paths.size(), 1u);
     EXPECT_EQ(second.urls[0], "http://s/upload/skan.png");
-    EXPECT_EQ(wxFileName(second.paths[0]).GetPath(), szk::ProgramTempFolder());
+    EXPECT_EQ(wxFileName(wxFileName(second.paths[0]).GetPath()).GetPath(), szk::ProgramTempFolder());
     ASSERT_EQ(panel->GetNotebook()->GetPageCount(), 1u);
     EXPECT_EQ(panel->GetNotebook()->GetPageText(0), "skan.png");
     auto* image = dynamic_cast<szk::TPImage*>(panel->GetNotebook()->GetPage(0));

@@ -33,6 +33,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -209,23 +210,42 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAndTheDateOfCurrency)
     EXPECT_TRUE(text.Contains("Nowak")) << text;
     EXPECT_TRUE(text.Contains(L"Suma naliczeń") && text.Contains("Nazwa pracodawcy")) << text;
 
-    // Under rights control without the marketing right: six pages and no
-    // marketing element.
+    // Under rights control each of the marketing, money and practical-training
+    // pages needs its rights (1421, a settlement read, a practical-training
+    // read); without them the page and its element are left out.
     const long keptType = SessionOperator.type;
     RightsControl = true;
     SessionOperator.type = 0;
-    SessionRights.granted = {TreeDefinableReport};
-    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
-                  test::ExpectAnswered<TFRaportDef>(
-                      [](TFRaportDef& dialog)
-                      {
-                          EXPECT_EQ(dialog.GetNotebook()->GetPageCount(), 6u);
-                          EXPECT_EQ(dialog.GetNotebook()->GetPageText(4), "Dane finansowe");
-                          EXPECT_EQ(dialog.GetNotebook()->GetPageText(5), L"Zajęcia praktyczne");
-                          EXPECT_FALSE(dialog.GetMarketingPage());
-                          EXPECT_FALSE(dialog.BuildReportCommand().Contains("MARKETINGOWE"));
-                          return wxID_CANCEL;
-                      }));
+    const struct
+    {
+        std::vector<long> granted;
+        std::vector<wxString> pages;
+    } cases[] = {
+        {{TreeDefinableReport}, {"Dane finansowe", L"Zajęcia praktyczne", "Informacje marketingowe"}},
+        {{TreeDefinableReport, 1038, 1516}, {"Informacje marketingowe"}},
+        {{TreeDefinableReport, 1421, 1888}, {"Dane finansowe"}},
+    };
+    for (const auto& c : cases)
+    {
+        SessionRights.granted = c.granted;
+        wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeDefinableReport)),
+                      test::ExpectAnswered<TFRaportDef>(
+                          [&](TFRaportDef& dialog)
+                          {
+                              std::vector<wxString> shown;
+                              for (size_t i = 0; i < dialog.GetNotebook()->GetPageCount(); ++i)
+                                  shown.push_back(dialog.GetNotebook()->GetPageText(i));
+                              EXPECT_EQ(shown.size() + c.pages.size(), 7u);
+                              const wxString command = dialog.BuildReportCommand();
+                              for (const wxString& missing : c.pages)
+                                  EXPECT_EQ(std::count(shown.begin(), shown.end(), missing), 0) << missing;
+                              EXPECT_EQ(command.Contains("MARKETINGOWE"),
+                                        dialog.GetMarketingPage() != nullptr);
+                              EXPECT_EQ(command.Contains("FINANSOWE"), dialog.GetFinancePage() != nullptr);
+                              EXPECT_EQ(command.Contains("PRAKTYKI"), dialog.GetTrainingPage() != nullptr);
+                              return wxID_CANCEL;
+                          }));
+    }
     RightsControl = false;
     SessionOperator.type = keptType;
     SessionRights.granted = {};

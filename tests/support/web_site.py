@@ -51,6 +51,12 @@ DOWNLOADS = {
          "E_MAIL": "jan@example.org", "TELEFON1": "600100502", "DATA": "2026-12-02 11:00"},
         {"ID": 503, "IMIE": "Ewa", "NAZWISKO": "Zielińska", "MIASTO": "Kraków", "KIERUNEK": "Florysta",
          "E_MAIL": "ewa@example.org", "TELEFON1": "600100503", "DATA": "2026-12-03 09:30"},
+        # A record with a field over its bound, beside one at its bound (in
+        # characters, twice as many bytes).
+        {"ID": 504, "IMIE": "Adam", "NAZWISKO": "X" * 100000, "MIASTO": "Kraków", "KIERUNEK": "Florysta",
+         "E_MAIL": "adam@example.org", "TELEFON1": "600100504", "DATA": "2025-06-10 09:00"},
+        {"ID": 505, "IMIE": "Ola", "NAZWISKO": "Kwiatkowska", "MIASTO": "Kraków", "KIERUNEK": "Ż" * 250,
+         "E_MAIL": "ola@example.org", "TELEFON1": "600100505", "DATA": "2025-06-10 09:30"},
     ],
     "kontakty": [
         {"ID": 801, "NAZWISKO_IMIE": "Wiśniewski Piotr", "MIASTO": "Kraków", "KIERUNEK": "TI",

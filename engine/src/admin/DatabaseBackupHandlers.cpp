@@ -634,12 +634,25 @@ std::optional<ServerDatabase> FindServerDatabase(Context& ctx, const std::string
     return ServerDatabase{q.text(0), q.integer(1) != 0, q.text(2)};
 }
 
+// Its sessions are ended first (--force). An account that is no superuser
+// may not end the server's own maintenance (autovacuum) working in it: then
+// the drop without --force, which asks the maintenance to stop and waits.
 void DropServerDatabase(Context& ctx, const PgLocation& server, const std::string& name, std::string& log)
 {
     std::vector<std::string> drop = ConnectionArgs(server);
-    drop.push_back("--force");
     drop.push_back(name);
-    RunTool(ctx, PgProgram("dropdb"), drop, server.password, log);
+    std::vector<std::string> forced = drop;
+    forced.insert(forced.end() - 1, "--force");
+    try
+    {
+        RunTool(ctx, PgProgram("dropdb"), forced, server.password, log);
+    }
+    catch (const EngineError& e)
+    {
+        if (std::string_view(e.what()).find("pg_signal_backend") == std::string_view::npos)
+            throw;
+        RunTool(ctx, PgProgram("dropdb"), drop, server.password, log);
+    }
 }
 
 // A backup restored as the server database target: a new one, or one an

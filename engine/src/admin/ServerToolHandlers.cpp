@@ -271,7 +271,7 @@ Answer OperationLog(Context& ctx, const std::string& sessionWhere, const std::st
 
 // The connections of this program to the server's database, or the
 // operations running on them now but this one; the answer's DESC warns when
-// the server account is a superuser.
+// the server account is a superuser or may make roles.
 Answer ServerConnections(Context& ctx, bool activeOnly)
 {
     std::string sql = "SELECT coalesce(o.USER_NAME, '') AS OPERATOR, coalesce(a.state, '') AS TYP_AKCJI, "
@@ -293,9 +293,12 @@ Answer ServerConnections(Context& ctx, bool activeOnly)
     sql += " ORDER BY a.backend_start";
     std::string warning;
     {
-        Query account(ctx, "SELECT current_setting('is_superuser'), current_user");
+        Query account(ctx, "SELECT current_setting('is_superuser'), current_user, (SELECT CASE WHEN "
+                           "rolcreaterole THEN 1 ELSE 0 END FROM pg_roles WHERE rolname = current_user)");
         if (account.step() && account.textView(0) == "on")
             warning = "Konto serwera " + account.text(1) + " jest " + kMsgSuperuser;
+        else if (account.integer(2) == 1)
+            warning = "Konto serwera " + account.text(1) + " ma " + kMsgCreateRole;
     }
     Query q(ctx, sql);
     const bool dayFirst = OperatorWritesDayFirst(ctx);

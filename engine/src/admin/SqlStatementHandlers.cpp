@@ -306,8 +306,8 @@ Answer ViewStatement(Context& ctx, const std::string& text)
 constexpr const char* kMsgReadOnly = "Zapytanie nie może zmieniać danych";
 constexpr const char* kMsgNotAllowed = "Polecenie niedozwolone w zapytaniu SQL: ";
 constexpr const char* kMsgServerReadOnly = "Zapytanie SQL na serwerze może tylko odczytywać dane";
-constexpr const char* kMsgNoRole = "Baza danych na serwerze nie ma roli do zapytań SQL (konto serwera bez "
-                                   "prawa tworzenia ról): zapytania nie wykonano";
+constexpr const char* kMsgNoRole = "Baza danych na serwerze nie ma roli do zapytań SQL (tworzy ją raz "
+                                   "administrator serwera): zapytania nie wykonano";
 
 // Statements that would end or change the engine's own transaction or
 // connection, or reach files of the server.

@@ -150,7 +150,8 @@ public:
     // Attribute text, or def when the attribute is missing.
     std::string attr(std::string_view attr, std::string_view def = {}) const;
     // Leading decimal number of the attribute (blanks and a sign allowed);
-    // def when it is missing or holds no digits.
+    // def when it is missing or holds no digits. A record id (ID, ID_...)
+    // is read strictly (RecordIdValue): other text is refused.
     std::int64_t attrInt(std::string_view attr, std::int64_t def = 0) const;
     double attrDouble(std::string_view attr, double def = 0) const; // "2,5" and "2.5"
     // The action, the one reading of it for dispatch, rights and handlers:
@@ -188,6 +189,13 @@ std::int64_t TextToInt(std::string_view text, std::int64_t def = 0);
 // sign and digits (a decimal also one "." or "," with digits after); false
 // for anything else ("0.2e1", "12abc", "0x10", "").
 bool ParseStrictInteger(std::string_view text, std::int64_t& out);
+
+// A record id's attribute: "ID" or "ID_..." in any case.
+bool IsRecordIdName(std::string_view name);
+// The value of a record id's attribute, read strictly (blanks around, an
+// optional sign, digits); nullopt for another attribute or a blank value;
+// throws EngineError for any other text ("1; DROP TABLE ZAPIS", "12abc").
+std::optional<std::int64_t> RecordIdValue(std::string_view name, std::string_view text);
 bool ParseStrictDecimal(std::string_view text, double& out);
 
 // The canonical form of a command, table or column name: ASCII upper case,

@@ -520,13 +520,15 @@ namespace
 {
 // A server that does not flush its writes can lose commits at a power cut:
 // said in the engine's log, except on the test script's throwaway server
-// (cluster "szk-test"); so is a server account that is a superuser.
+// (cluster "szk-test"); so is a server account that is a superuser or may
+// make roles.
 void WarnWhenNotDurable(PGconn* conn)
 {
     PGresult* r =
         PgLibrary().PQexec(conn, "SELECT current_setting('fsync'), current_setting('full_page_writes'), "
                                  "current_setting('cluster_name'), current_setting('is_superuser'), "
-                                 "current_user");
+                                 "current_user, (SELECT rolcreaterole FROM pg_roles WHERE rolname = "
+                                 "current_user)");
     if (r && PgLibrary().PQresultStatus(r) == PGRES_TUPLES_OK && PgLibrary().PQntuples(r) == 1)
     {
         const std::string fsync = PgLibrary().PQgetvalue(r, 0, 0);
@@ -538,6 +540,9 @@ void WarnWhenNotDurable(PGconn* conn)
         if (std::string_view(PgLibrary().PQgetvalue(r, 0, 3)) == "on")
             EngineLog(std::string("PostgreSQL: konto serwera ") + PgLibrary().PQgetvalue(r, 0, 4) + " jest " +
                       kMsgSuperuser);
+        else if (std::string_view(PgLibrary().PQgetvalue(r, 0, 5)) == "t")
+            EngineLog(std::string("PostgreSQL: konto serwera ") + PgLibrary().PQgetvalue(r, 0, 4) + " ma " +
+                      kMsgCreateRole);
     }
     if (r)
         PgLibrary().PQclear(r);

@@ -26,10 +26,15 @@ namespace szk::engine
 {
 
 // Said (in the log and "Aktywność serwera") of a server account that is a
-// superuser, after "konto serwera NAME jest ".
+// superuser, after "konto serwera NAME jest ", and of one that may make
+// roles (on PostgreSQL 15 it may grant itself the server's own roles, its
+// programs and files among them), after "konto serwera NAME ma ".
 inline constexpr const char* kMsgSuperuser =
     "superużytkownikiem: program ma wtedy prawa do plików i programów serwera oraz do wszystkich jego baz; "
-    "wystarczy konto właściciela bazy z prawem CREATEROLE";
+    "wystarczy zwykłe konto właściciela bazy";
+inline constexpr const char* kMsgCreateRole =
+    "prawo CREATEROLE: może nim nadać sobie role serwera, także prawo do jego plików i programów; wystarczy "
+    "zwykłe konto właściciela bazy";
 
 // Where a server database is: the database name (PLIK_BAZY), the server and
 // port, and the server's own user and password from the workstation's

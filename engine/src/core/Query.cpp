@@ -80,7 +80,13 @@ Query& Query::bindRequest(const Request& req, const Session* session)
         if (name == "_OPERATOR")
             stmt_->bind(i, Value(session ? session->operatorId : std::int64_t(0)));
         else if (req.has(name))
-            stmt_->bind(i, ValueFromText(req.attr(name)));
+        {
+            const std::string text = req.attr(name);
+            if (std::optional<std::int64_t> id = RecordIdValue(name, text))
+                stmt_->bind(i, Value(*id));
+            else
+                stmt_->bind(i, ValueFromText(text));
+        }
         else
             stmt_->bind(i, Value());
     }

@@ -4,6 +4,7 @@
 #include "core/PugiPointers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -167,7 +168,30 @@ std::string Request::attr(std::string_view attr, std::string_view def) const
 std::int64_t Request::attrInt(std::string_view attr, std::int64_t def) const
 {
     pugi::xml_attribute a = FindAttr(node_, attr);
-    return a ? TextToInt(a.value(), def) : def;
+    if (!a)
+        return def;
+    if (std::optional<std::int64_t> id = RecordIdValue(attr, a.value()))
+        return *id;
+    return TextToInt(a.value(), def);
+}
+
+bool IsRecordIdName(std::string_view name)
+{
+    auto upper = [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); };
+    if (name.size() == 2)
+        return upper(name[0]) == 'I' && upper(name[1]) == 'D';
+    return name.size() > 3 && upper(name[0]) == 'I' && upper(name[1]) == 'D' && name[2] == '_';
+}
+
+std::optional<std::int64_t> RecordIdValue(std::string_view name, std::string_view text)
+{
+    if (!IsRecordIdName(name) || text.find_first_not_of(" \t") == std::string_view::npos)
+        return std::nullopt;
+    std::int64_t id = 0;
+    if (!ParseStrictInteger(text, id))
+        throw EngineError("Niepoprawny identyfikator rekordu w atrybucie " + std::string(name) +
+                          ": dozwolone są tylko cyfry");
+    return id;
 }
 
 double Request::attrDouble(std::string_view attr, double def) const

@@ -249,6 +249,8 @@ inline constexpr std::int64_t kRightImportEmployers = 29;
 inline constexpr std::int64_t kRightAssignSexFromPesel = 1376;
 inline constexpr std::int64_t kRightPeselExceptions = 1513;
 inline constexpr std::int64_t kRightPeselBlackList = 1752;
+// "Czarna lista-próby zapisu osób": the refused saves of black-listed persons.
+inline constexpr std::int64_t kRightBlackListAttempts = 1753;
 inline constexpr std::int64_t kRightParameterLists = 16;
 inline constexpr std::int64_t kRightMailAccounts = 91;
 // Register lists of a pupil ("Listy dziennikowe") and of the group branches.
@@ -615,6 +617,16 @@ inline constexpr std::int64_t kRightLeaverCall = kRightWebEnrolmentCall;
 // The definable report ("Raport definiowany") and its marketing columns.
 inline constexpr std::int64_t kRightDefinableReport = 1217;
 inline constexpr std::int64_t kRightDefinableReportMarketing = 1421;
+// Its money columns need one of the rights that read learners' settlement
+// accounts (the rule of RACHUNEK and STAN), its practical-training columns
+// one of those that read practical training (the rule of PRAKTYKA).
+inline constexpr std::int64_t kRightsSettlementRead[] = {
+    kRightAccountStateView,     kRightAccountStateNew,      kRightAccountStateEdit,
+    kRightAccountStateNewTwin,  kRightAccountStateEditTwin, kRightPupilAccountCard,
+    kRightPupilAccountCardTwin, kRightPupilAccountAnalysis};
+inline constexpr std::int64_t kRightsPracticalTrainingRead[] = {
+    kRightPupilPracticalTraining, kRightGroupPracticalTraining, kRightGroupWithSubgroupsPracticalTraining,
+    kRightPracticalTrainingStatement};
 // Pupil counts by groups and by year of birth, the register book.
 inline constexpr std::int64_t kRightPupilCountsByGroups = 1210;
 inline constexpr std::int64_t kRightPupilCountsByBirthYear = 1211;

@@ -390,19 +390,26 @@ void GrantPgSqlRole(Storage& db)
     db.savepoint("szk_rola_sql");
     try
     {
+        // The role made once by the server's administrator and granted to
+        // the account (a plain owner of the database); an account that may
+        // make roles makes it itself.
         std::string quoted, schema;
-        bool exists = false;
+        bool exists = false, member = false;
         {
             Query q(db, "SELECT quote_ident(CAST(?1 AS TEXT)), quote_ident(current_schema()), "
-                        "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(?1 AS TEXT))");
+                        "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(?1 AS TEXT)), "
+                        "EXISTS (SELECT 1 FROM pg_roles WHERE rolname = CAST(?1 AS TEXT) AND "
+                        "pg_has_role(current_user, oid, 'MEMBER'))");
             q.bind(1, role).step();
             quoted = q.text(0);
             schema = q.text(1);
             exists = q.integer(2) != 0;
+            member = q.integer(3) != 0;
         }
         if (!exists)
             db.execScript("CREATE ROLE " + quoted + " NOLOGIN NOINHERIT");
-        db.execScript("GRANT " + quoted + " TO CURRENT_USER");
+        if (!member)
+            db.execScript("GRANT " + quoted + " TO CURRENT_USER");
         db.execScript("REVOKE ALL ON ALL TABLES IN SCHEMA " + schema + " FROM " + quoted);
         db.execScript("GRANT USAGE ON SCHEMA " + schema + " TO " + quoted);
         // The school's tables (no views: a view reads as its owner), the
@@ -445,8 +452,10 @@ void GrantPgSqlRole(Storage& db)
     catch (const EngineError& e)
     {
         db.rollbackTo("szk_rola_sql");
-        EngineLog("PostgreSQL: nie można utworzyć roli " + role +
-                  " dla zapytań SQL (konto serwera bez prawa CREATEROLE?): " + e.what());
+        EngineLog("PostgreSQL: brak roli " + role +
+                  " dla zapytań SQL (administrator serwera tworzy ją raz: "
+                  "CREATE ROLE " +
+                  role + " NOLOGIN NOINHERIT; GRANT " + role + " TO konto_programu): " + e.what());
     }
 }
 

@@ -1,7 +1,9 @@
 // CUT_DATA: the machine-data table.
 //   TYP_AKCJI="IMPORT" <NAGLOWEK>header</NAGLOWEK><LINIA>line</LINIA>: one
-//       log line stored by the header's names; answers WYNIK ("OK" or
-//       "BLAD"), OPIS (the outcome) and DANE (the line);
+//       log line stored by the header's names, once: a line whose key
+//       (CutDataLineKey) is stored already is known and left; answers WYNIK
+//       ("OK" or "BLAD"), NOWA ("1" a line stored now, "0" one known), OPIS
+//       (the outcome) and DANE (the line);
 //   TYP_AKCJI="POLA": the table's columns (NAZWA) with their type codes
 //       (TYP_DANYCH), in the default order.
 #include "core/HandlerSupport.h"
@@ -31,11 +33,13 @@ std::string Shown(std::string_view line)
     return std::string(line.substr(0, cut)) + "...";
 }
 
-Answer Result(std::string_view result, std::string description, std::string_view line)
+Answer Result(std::string_view result, std::string description, std::string_view line, bool stored = false)
 {
-    return Answer::Record(
-        Fields{{"WYNIK", std::string(result)}, {"OPIS", std::move(description)}, {"DANE", Shown(line)}},
-        "CUT_DATA");
+    return Answer::Record(Fields{{"WYNIK", std::string(result)},
+                                 {"NOWA", stored ? "1" : "0"},
+                                 {"OPIS", std::move(description)},
+                                 {"DANE", Shown(line)}},
+                          "CUT_DATA");
 }
 
 Answer CutDataImport(Context& ctx, const Request& req)
@@ -59,7 +63,8 @@ Answer CutDataImport(Context& ctx, const Request& req)
     }
     if (record.columns.empty())
         return Result("BLAD", "Nagłówek nie nazywa żadnego pola", line);
-    Query insert(ctx, "INSERT INTO CUT_DATA (" + names + ") VALUES (" + marks + ")");
+    Query insert(ctx, "INSERT INTO CUT_DATA (" + names + ", LINE_KEY) VALUES (" + marks +
+                          ", ?) ON CONFLICT (LINE_KEY) DO NOTHING");
     for (std::size_t i = 0; i < record.values.size(); ++i)
     {
         const int at = static_cast<int>(i + 1);
@@ -74,8 +79,11 @@ Answer CutDataImport(Context& ctx, const Request& req)
             },
             record.values[i]);
     }
+    insert.bind(static_cast<int>(record.values.size() + 1), CutDataLineKey(record));
     insert.exec();
-    return Result("OK", "Zaimportowano", line);
+    if (ctx.db().changes() == 0)
+        return Result("OK", "Linia zaimportowana wcześniej", line);
+    return Result("OK", "Zaimportowano", line, true);
 }
 
 Answer CutDataFields(Context&, const Request&)

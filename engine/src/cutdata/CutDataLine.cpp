@@ -2,6 +2,8 @@
 
 #include "core/EngineCore.h"
 
+#include <nettle/sha2.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -300,6 +302,52 @@ CutDataRecord ReadCutDataLine(std::string_view header, std::string_view line)
         record.values.push_back(std::move(*value));
     }
     return record;
+}
+
+std::string CutDataLineKey(const CutDataRecord& record)
+{
+    std::string canonical;
+    for (const CutDataColumn& column : CutDataColumns())
+    {
+        for (std::size_t i = 0; i < record.columns.size(); ++i)
+        {
+            if (record.columns[i] != &column)
+                continue;
+            canonical += column.name;
+            std::visit(
+                [&](const auto& v)
+                {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::monostate>)
+                        canonical += "|N";
+                    else if constexpr (std::is_same_v<T, std::int64_t>)
+                        canonical += "|I" + std::to_string(v);
+                    else if constexpr (std::is_same_v<T, double>)
+                    {
+                        char text[40];
+                        std::snprintf(text, sizeof text, "|D%.17g", v);
+                        canonical += text;
+                    }
+                    else
+                        canonical += "|T" + std::to_string(v.size()) + ":" + v;
+                },
+                record.values[i]);
+            canonical += '\n';
+        }
+    }
+    sha256_ctx ctx;
+    sha256_init(&ctx);
+    sha256_update(&ctx, canonical.size(), reinterpret_cast<const std::uint8_t*>(canonical.data()));
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&ctx, sizeof digest, digest);
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (std::uint8_t b : digest)
+    {
+        hex += kHex[b >> 4];
+        hex += kHex[b & 15];
+    }
+    return hex;
 }
 
 } // namespace szk::engine

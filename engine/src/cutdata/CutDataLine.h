@@ -66,4 +66,9 @@ struct CutDataRecord
 };
 CutDataRecord ReadCutDataLine(std::string_view header, std::string_view line);
 
+// The key of a record: the SHA-256 (hex) of its columns and typed values in
+// the table's column order, whatever the order of the header's fields, so
+// that a line read again has the key it had.
+std::string CutDataLineKey(const CutDataRecord& record);
+
 } // namespace szk::engine

@@ -7,6 +7,8 @@
 
 #include <curl/curl.h>
 
+#include <string>
+
 namespace szk::engine
 {
 
@@ -42,5 +44,9 @@ struct CurlApi
 // The library's entry points, initialised once; throws EngineError when it
 // cannot be opened.
 const CurlApi& CurlLibrary();
+
+// What went wrong in a transfer, in Polish, for the messages users read
+// (libcurl's own texts are English); empty for CURLE_OK.
+std::string CurlErrorText(CURLcode code);
 
 } // namespace szk::engine

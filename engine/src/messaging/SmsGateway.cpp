@@ -153,8 +153,7 @@ std::string SmsGateway::post(const std::string& body, const std::string& key, st
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         return "Nie można potwierdzić tożsamości bramki SMS (certyfikat)";
     if (code != CURLE_OK)
-        return "Błąd połączenia z bramką SMS: " +
-               std::string(error_[0] ? error_ : c.curl_easy_strerror(code));
+        return "Błąd połączenia z bramką SMS: " + CurlErrorText(code);
     long status = 0;
     c.curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 200 && status <= 299)

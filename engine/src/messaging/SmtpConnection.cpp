@@ -168,30 +168,22 @@ std::string SmtpConnection::perform()
             socket != CURL_SOCKET_BAD)
             ::shutdown(socket, SHUT_RDWR);
     }
-    std::string why;
     switch (code)
     {
     case CURLE_ABORTED_BY_CALLBACK:
         return "Wysyłanie przerwane";
     case CURLE_LOGIN_DENIED:
-        why = "Serwer poczty odrzucił nazwę użytkownika lub hasło";
-        break;
+        return "Serwer poczty odrzucił nazwę użytkownika lub hasło";
     case CURLE_USE_SSL_FAILED:
-        why = "Serwer poczty nie obsługuje szyfrowania TLS (STARTTLS)";
-        break;
+        return "Serwer poczty nie obsługuje szyfrowania TLS (STARTTLS)";
     case CURLE_COULDNT_RESOLVE_HOST:
-        why = "Nie znaleziono serwera poczty " + server_.host;
-        break;
+        return "Nie znaleziono serwera poczty " + server_.host;
     case CURLE_COULDNT_CONNECT:
     case CURLE_OPERATION_TIMEDOUT:
-        why = "Serwer poczty " + server_.host + " nie odpowiada";
-        break;
+        return "Serwer poczty " + server_.host + " nie odpowiada";
     default:
-        why = "Błąd serwera poczty";
-        break;
+        return "Błąd serwera poczty: " + CurlErrorText(code);
     }
-    const std::string detail = error_[0] ? error_ : c.curl_easy_strerror(code);
-    return why + " (" + detail + ")";
 }
 
 std::string SmtpConnection::send(const std::vector<std::string>& envelope, const std::string& toHeader,

@@ -54,6 +54,159 @@ bool HoldsPersonWrite(Context& ctx)
     return false;
 }
 
+namespace SZK_LOCAL
+{
+bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return true;
+    for (std::int64_t right : rights)
+    {
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return true;
+    }
+    return false;
+}
+
+// The rights that read a client of the kind: the windows of its record (and
+// the pupils' history); companies and units are open to every operator.
+bool MayReadClientKind(Context& ctx, std::int64_t kind)
+{
+    if (kind == Code(ClientKind::Ward))
+        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit});
+    if (kind == Code(ClientKind::Guardian))
+        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit});
+    if (kind == Code(ClientKind::Resident))
+        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit});
+    if (Contains(kLearnerKinds, kind))
+        return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory});
+    return true;
+}
+
+bool MayReadAnyPerson(Context& ctx)
+{
+    return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory, kRightWardDataView,
+                          kRightWardDataEdit, kRightGuardianDataView, kRightGuardianDataEdit,
+                          kRightResidentDataView, kRightResidentDataEdit});
+}
+
+void RequireClientRead(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if (q.step() ? !MayReadClientKind(ctx, q.integer(0)) : !MayReadAnyPerson(ctx))
+        throw EngineError(kMsgNoRight);
+}
+
+// Without one element in view: the clients the operator may read, as a
+// condition on the entries (empty when he reads every kind).
+std::string ReadableClientsCondition(Context& ctx)
+{
+    static constexpr ClientKind kAll[] = {
+        ClientKind::Company,
+        ClientKind::Pupil,
+        ClientKind::Student,
+        ClientKind::Listener,
+        ClientKind::Unit,
+        ClientKind::CourseMember,
+        ClientKind::Ward,
+        ClientKind::Guardian,
+        ClientKind::VocationalListener,
+        ClientKind::OneYearListener,
+        ClientKind::TradePupil,
+        ClientKind::AccommodationUnit,
+        ClientKind::Resident,
+    };
+    std::string list;
+    bool every = true;
+    for (ClientKind kind : kAll)
+    {
+        if (MayReadClientKind(ctx, Code(kind)))
+            list += (list.empty() ? "" : ", ") + std::to_string(Code(kind));
+        else
+            every = false;
+    }
+    if (every)
+        return {};
+    return "EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (" +
+           (list.empty() ? std::string("-1") : list) + "))";
+}
+} // namespace SZK_LOCAL
+
+// The printout history of a template printed for persons ("W%05d").
+bool PersonTemplateTable(Context& ctx, std::string_view table);
+
+// An entry is read under the right of the record it belongs to (element 0:
+// the entries of every record of the table, narrowed by the returned
+// condition on "h" to the records the operator may read).
+std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t element)
+{
+    RequireTemplateHistoryRead(ctx, table);
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return {};
+    if (IsWebRecordTable(table))
+    {
+        RequireWebRecordRead(ctx, table);
+        return {};
+    }
+    if (table == kLeaverTable)
+    {
+        if (element != 0)
+            RequireLeaverRecord(ctx, element);
+        else if (!SZK_LOCAL::HoldsAny(ctx, {kRightLeavers, kRightLeaversCheck}))
+            throw EngineError(kMsgNoRight);
+        return {};
+    }
+    bool allowed = true;
+    if (IsClientTable(table) || PersonTemplateTable(ctx, table))
+    {
+        if (element == 0)
+            return SZK_LOCAL::ReadableClientsCondition(ctx);
+        SZK_LOCAL::RequireClientRead(ctx, element);
+    }
+    else if (table == "DANE_DOD")
+        allowed = SZK_LOCAL::HoldsAny(
+            ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilAdditionalView,
+                  kRightPupilAdditionalEdit, kRightPupilAdditionalHistory, kRightWardDataView,
+                  kRightWardDataEdit, kRightResidentDataView, kRightResidentDataEdit});
+    else if (table == "OPERATOR")
+        allowed =
+            element == s.operatorId ||
+            SZK_LOCAL::HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit, kRightOperatorHistory});
+    else if (table == "CZARNA_LST")
+        allowed = SZK_LOCAL::HoldsAny(ctx, {kRightPeselBlackList, kRightBlackListAttempts});
+    else if (table == kMarketingServiceErrors)
+        allowed = SZK_LOCAL::HoldsAny(ctx, {kRightMarketingServiceErrors});
+    else if (table != "GRUPA" && !(table.size() == 6 && table[0] == 'W'))
+        allowed =
+            SZK_LOCAL::HoldsAny(ctx, {kRightPupilHistory, kRightPupilAdditionalHistory, kRightTeacherHistory,
+                                      kRightOperatorHistory, kRightGroupHistory, kRightPrintoutHistory});
+    if (!allowed)
+        throw EngineError(kMsgNoRight);
+    return {};
+}
+
+// An entry by its id, checked for reading; kMsgNotFound when there is none.
+void RequireEntryReadById(Context& ctx, std::int64_t id)
+{
+    std::string table;
+    std::int64_t element = 0;
+    {
+        Query q(ctx, "SELECT TABELA, ID_ELEMENT FROM HISTORIA WHERE ID_HISTORIA = ?");
+        q.bind(1, id);
+        if (!q.step())
+            throw EngineError(kMsgNotFound);
+        table = q.text("TABELA");
+        element = q.integer("ID_ELEMENT");
+    }
+    // An entry of no record of a table that is read record by record: only
+    // those who read every record of it.
+    if (!RequireEntryRead(ctx, table, element).empty())
+        throw EngineError(kMsgNoRight);
+}
+
 // HISTORIA_DODAJ TABELA ID_ELEMENT OPIS OPIS_D [TEKST] [ID_KATEGORIA]: the
 // id of the new entry. The group defaults to the client's current group for
 // client entries and to the element itself for group entries.
@@ -98,6 +251,7 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
 // HISTORIA_EDYTUJ ID_HISTORIA OPIS_D1: only the comment of an entry changes.
 Answer HistoriaEdytuj(Context& ctx, const Request& req)
 {
+    RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
     Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ? WHERE ID_HISTORIA = ?");
     q.bind(1, req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D"))
         .bind(2, req.attrInt("ID_HISTORIA"))
@@ -122,11 +276,11 @@ bool LooksLikeHtml(std::string_view text)
 // page as it was printed).
 Answer HistoriaTekst(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT TEKST, OPIS, TABELA FROM HISTORIA WHERE ID_HISTORIA = ?");
+    RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
+    Query q(ctx, "SELECT TEKST, OPIS FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    RequireTemplateHistoryRead(ctx, q.text("TABELA"));
     std::string text = q.text("TEKST");
     if (LooksLikeHtml(text))
         return Answer::Html(text);
@@ -363,10 +517,10 @@ Answer HistoriaHlista(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
-    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
-    if (req.attr("TABELA") == kMarketingServiceErrors)
-        RequireOperatorRight(ctx, kRightMarketingServiceErrors);
+    const std::string readable = RequireEntryRead(ctx, req.attr("TABELA"), req.attrInt("ID_ELEMENT"));
     Filter f = ListFilter(req);
+    if (!readable.empty())
+        f.where += " AND " + readable;
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     return HistoryPage(ctx, req, f, TableTitle(req.attr("TABELA")));
 }
@@ -377,7 +531,10 @@ Answer HistoriaHlistaData(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
+    const std::string readable = RequireEntryRead(ctx, req.attr("TABELA"), req.attrInt("ID_ELEMENT"));
     Filter f = ListFilter(req);
+    if (!readable.empty())
+        f.where += " AND " + readable;
     std::string kind = req.attr("TYP", "Status");
     f.add("upper(h.OPIS) = upper(?)", Value(kind));
     const std::int64_t state = req.attrInt("STATUS", 1);
@@ -428,8 +585,10 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 {
     if (req.attr("TABELA").empty())
         throw EngineError(kMsgNoTable);
-    RequireTemplateHistoryRead(ctx, req.attr("TABELA"));
+    const std::string readable = RequireEntryRead(ctx, req.attr("TABELA"), req.attrInt("ID_ELEMENT"));
     Filter f = ListFilter(req, true);
+    if (!readable.empty())
+        f.where += " AND " + readable;
     f.where += " AND h.STATUS = " + std::to_string(Code(HistoryEntryState::Current));
     std::vector<Value> kinds;
     std::string anyOf;
@@ -473,6 +632,35 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
     return HistoryPage(ctx, req, f, "Historia operacji");
 }
 
+// HISTORIA_DANE ID_HISTORIA: one entry (its comment is OPIS_D1 as well as
+// OPIS_D).
+Answer HistoriaDane(Context& ctx, const Request& req)
+{
+    RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
+    Query q(ctx,
+            "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, "
+            "STATUS FROM HISTORIA WHERE ID_HISTORIA = ?");
+    q.bind(1, req.attrInt("ID_HISTORIA"));
+    return RecordFromQuery(q, "HISTORIA");
+}
+
+// HISTORIA_LISTA TABELA ID_ELEMENT: the valid entries of one record, newest
+// first.
+Answer HistoriaLista(Context& ctx, const Request& req)
+{
+    const std::string table = req.attr("TABELA");
+    const std::int64_t element = req.attrInt("ID_ELEMENT");
+    if (!RequireEntryRead(ctx, table, element).empty())
+        throw EngineError(kMsgNoRight);
+    Query q(ctx, "SELECT h.ID_HISTORIA AS ID_HISTORIA, substr(h.DATA_WPISU, 1, 16) AS DATA_WPISU, "
+                 "coalesce(o.USER_NAME, '') AS USER_NAME, h.OPIS AS OPIS, h.OPIS_D AS OPIS_D "
+                 "FROM HISTORIA h LEFT JOIN OPERATOR o ON o.ID_OPERATOR = h.WPISAL "
+                 "WHERE h.TABELA = ? AND h.ID_ELEMENT = ? AND h.STATUS = 1 "
+                 "ORDER BY h.DATA_WPISU DESC, h.ID_HISTORIA DESC");
+    q.bind(1, table).bind(2, element);
+    return TableFromQuery(q, req.attr("FORMAT") == "XMLSTR", &ctx);
+}
+
 // Writes of a person's record, sent by the record windows of every kind of
 // person: the menus that open them (the kind's own rules stay in the handlers).
 // The windows of persons and those of web enrolments and enquiries, whose
@@ -491,28 +679,16 @@ constexpr AccessRule kHistoryComment = RightOf(
 const Handler kHandlers[] = {
     {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite | kPersonWrite},
     {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite | kHistoryComment},
+    // Each entry is read under the right of its record (RequireEntryRead).
+    {"HISTORIA_DANE", nullptr, &HistoriaDane, kRead | AnyOperator()},
+    {"HISTORIA_LISTA", nullptr, &HistoriaLista, kRead | AnyOperator()},
     {"HISTORIA_TEKST", nullptr, &HistoriaTekst, kRead | AnyOperator()},
     {"HISTORIA_HLISTA", nullptr, &HistoriaHlista, kRead | AnyOperator()},
     {"HISTORIA_HLISTA_DATA", nullptr, &HistoriaHlistaData, kRead | AnyOperator()},
     {"HISTORIA_HLISTA_KLIENT", nullptr, &HistoriaHlistaKlient, kRead | AnyOperator()},
 };
 
-const NamedQuery kQueries[] = {
-    // The comment is OPIS_D1 in the record (OPIS_D as well).
-    {"HISTORIA_DANE", nullptr, Shape::Record,
-     "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, STATUS "
-     "FROM HISTORIA WHERE ID_HISTORIA = :ID_HISTORIA",
-     kRead | AnyOperator(), "HISTORIA"},
-    {"HISTORIA_LISTA", nullptr, Shape::Table,
-     "SELECT h.ID_HISTORIA AS ID_HISTORIA, substr(h.DATA_WPISU, 1, 16) AS DATA_WPISU, "
-     "coalesce(o.USER_NAME, '') AS USER_NAME, h.OPIS AS OPIS, h.OPIS_D AS OPIS_D "
-     "FROM HISTORIA h LEFT JOIN OPERATOR o ON o.ID_OPERATOR = h.WPISAL "
-     "WHERE h.TABELA = :TABELA AND h.ID_ELEMENT = :ID_ELEMENT AND h.STATUS = 1 "
-     "ORDER BY h.DATA_WPISU DESC, h.ID_HISTORIA DESC",
-     kRead | AnyOperator(), "HISTORIA"},
-};
-
-const Registrar kRegistrar(kHandlers, kQueries);
+const Registrar kRegistrar(kHandlers);
 
 } // namespace
 

@@ -18,7 +18,10 @@
 // The money columns are of the learner's settlement states; the marketing
 // columns of the learner's latest survey answers; a ticked practical-training
 // column gives one row per training item (a learner without any keeps one
-// row with those cells empty).
+// row with those cells empty). Under rights control the marketing columns
+// need right 1421, the money columns a right that reads settlement accounts
+// (1038, 1039, 1040, 1553, 1554, 1032, 1548, 1033) and the practical-training
+// columns one that reads practical training (1516, 1886, 1887, 1888).
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
@@ -314,6 +317,42 @@ const std::vector<std::int64_t> kReportKinds = KindCodes(kGroupReportKinds);
 constexpr int kMaxDepth = 1000;
 constexpr std::int64_t kDepositLink = 3;
 
+namespace SZK_LOCAL
+{
+// The pages whose columns need a right of their own: the marketing page the
+// report's right 1421, the money and practical-training pages the read
+// rights of those subsystems.
+struct PageRights
+{
+    std::string_view element;
+    std::span<const std::int64_t> rights;
+};
+
+constexpr std::int64_t kMarketingRights[] = {kRightDefinableReportMarketing};
+
+constexpr PageRights kPageRights[] = {
+    {"MARKETINGOWE", kMarketingRights},
+    {"FINANSOWE", kRightsSettlementRead},
+    {"PRAKTYKI", kRightsPracticalTrainingRead},
+};
+
+void RequirePageRights(Context& ctx, const std::vector<const ReportColumn*>& wanted)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    for (const PageRights& page : kPageRights)
+    {
+        if (std::none_of(wanted.begin(), wanted.end(),
+                         [&](const ReportColumn* c) { return c->element == page.element; }))
+            continue;
+        if (std::none_of(page.rights.begin(), page.rights.end(),
+                         [&](std::int64_t right) { return OperatorHasRight(ctx, s.operatorId, right); }))
+            throw EngineError(kMsgNoRight);
+    }
+}
+} // namespace SZK_LOCAL
+
 std::vector<const ReportColumn*> WantedColumns(Context& ctx, const Request& req)
 {
     std::vector<const ReportColumn*> wanted;
@@ -338,12 +377,7 @@ std::vector<const ReportColumn*> WantedColumns(Context& ctx, const Request& req)
                 throw EngineError("Niepoprawna wartość kolumny raportu: " + flag);
         }
     }
-    const bool marketing =
-        std::any_of(wanted.begin(), wanted.end(),
-                    [](const ReportColumn* c) { return std::string_view(c->element) == "MARKETINGOWE"; });
-    if (marketing && !IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
-        !OperatorHasRight(ctx, ctx.session().operatorId, kRightDefinableReportMarketing))
-        throw EngineError(kMsgNoRight);
+    SZK_LOCAL::RequirePageRights(ctx, wanted);
     if (wanted.empty())
         throw EngineError("Zaznacz co najmniej jedną kolumnę raportu");
     return wanted;

@@ -71,11 +71,51 @@ std::string IsoDayOrEmpty(const Request& req, const char* name)
     return day;
 }
 
+namespace SZK_LOCAL
+{
+// The most characters a site's field may hold: an enquiry's text, an
+// address, a phone number, a day, and every other field (names, cities,
+// courses).
+std::size_t FieldBound(std::string_view column)
+{
+    if (column == "TRESC")
+        return 4000;
+    if (column == "E_MAIL")
+        return 254;
+    if (column.starts_with("TELEFON"))
+        return 40;
+    if (column == "DATA")
+        return 32;
+    return 250;
+}
+
+std::size_t Characters(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+// The column of the row whose value is over its bound; nullptr when none.
+const char* OverlongField(const web::WebRow& row, const std::vector<const char*>& columns)
+{
+    for (const char* c : columns)
+    {
+        if (Characters(row.get(c)) > FieldBound(c))
+            return c;
+    }
+    return nullptr;
+}
+} // namespace SZK_LOCAL
+
 // POBRANIE_WWW DATA_START DATA_KONIEC: the site's records of those days,
 // each stored once by the site's id (a record seen before is left as the
 // office keeps it); the operators told about the new ones' cities get
 // their quick notice. The site is asked with nothing of the database held
-// (a STOP ends the transfer), then the records go in one short write.
+// (a STOP ends the transfer), then the records go in one short write. A
+// record with a field over its bound (FieldBound) is left out and counted in
+// the answer.
 Answer Download(Context& ctx, const Request& req, const WebFamily& f)
 {
     const std::string from = IsoDayOrEmpty(req, "DATA_START");
@@ -110,6 +150,8 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
     }
     insert += ") " + values + ") ON CONFLICT (ID_WWW) DO NOTHING";
     std::int64_t added = 0;
+    std::int64_t overlong = 0;
+    std::string overlongField;
     ctx.progress("Zapisywanie danych pobranych ze strony WWW");
     ctx.writeFetched(
         [&]
@@ -117,9 +159,16 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
             const std::string now = NowText();
             std::map<std::string, int> newPerCity;
             added = 0;
+            overlong = 0;
             for (std::size_t i = 0; i < rows.rows.size(); ++i)
             {
                 const web::WebRow& row = rows.rows[i];
+                if (const char* field = SZK_LOCAL::OverlongField(row, f.columns))
+                {
+                    ++overlong;
+                    overlongField = field;
+                    continue;
+                }
                 Query q(ctx, insert);
                 q.bind(1, ids[i]).bind(2, now);
                 int at = 3;
@@ -136,7 +185,11 @@ Answer Download(Context& ctx, const Request& req, const WebFamily& f)
         });
     // The site answers: the status changes it was not told of yet go now.
     web::SendWaitingSiteStatuses(ctx, 10);
-    return Answer::Ok().withDesc("Pobrano nowych rekordów: " + std::to_string(added));
+    std::string desc = "Pobrano nowych rekordów: " + std::to_string(added);
+    if (overlong > 0)
+        desc += "; pominięto rekordów z polem dłuższym niż dopuszczalne (" + overlongField +
+                "): " + std::to_string(overlong);
+    return Answer::Ok().withDesc(desc);
 }
 
 // LISTA_ZAREJESTROWANI STATUS LISTA_MIAST DATA_OD [DATA_DO]: the records of a

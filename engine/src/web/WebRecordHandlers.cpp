@@ -377,4 +377,11 @@ void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id
     if (description == "VoIP" && !Holds(ctx, k->callRight))
         throw EngineError(kMsgNoRight);
 }
+
+void RequireWebRecordRead(Context& ctx, std::string_view table)
+{
+    const RecordKind* k = Find(table);
+    if (k && !Holds(ctx, k->right))
+        throw EngineError(kMsgNoRight);
+}
 } // namespace szk::engine

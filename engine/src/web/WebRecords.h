@@ -13,4 +13,6 @@ bool IsWebRecordTable(std::string_view table);
 // A "VoIP" entry (a call) needs the record's call right too.
 void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id,
                            std::string_view description);
+// The history of a web record is read by an operator of its handling window.
+void RequireWebRecordRead(Context& ctx, std::string_view table);
 } // namespace szk::engine

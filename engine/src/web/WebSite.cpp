@@ -229,10 +229,9 @@ std::string Perform(const WebSettings& settings, const std::string& url, const s
         throw WebError("Serwis WWW nie odpowiedział w wyznaczonym czasie");
     if (rc == CURLE_PEER_FAILED_VERIFICATION || rc == CURLE_SSL_CACERT_BADFILE ||
         rc == CURLE_SSL_CONNECT_ERROR)
-        throw WebError("Nie można potwierdzić tożsamości serwisu WWW (certyfikat): " +
-                       std::string(api.curl_easy_strerror(rc)));
+        throw WebError("Nie można potwierdzić tożsamości serwisu WWW (certyfikat): " + CurlErrorText(rc));
     if (rc != CURLE_OK)
-        throw WebError("Błąd połączenia z serwisem WWW: " + std::string(api.curl_easy_strerror(rc)));
+        throw WebError("Błąd połączenia z serwisem WWW: " + CurlErrorText(rc));
     long status = 0;
     api.curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299)

@@ -168,6 +168,47 @@ TEST_F(CutDataImportTest, ALogIsTakenLineByLineAndRefusalsNameTheirCause)
     EXPECT_FALSE(Send("<CUT_DATA TYP_AKCJI=\"IMPORT\"><LINIA>a</LINIA></CUT_DATA>").ok());
 }
 
+// A log imported again, whole or after a run ended part-way, stores each
+// line once: a line is known by its typed values, whatever their spelling or
+// the order of the header's fields.
+TEST_F(CutDataImportTest, ALogImportedAgainStoresItsLinesOnce)
+{
+    const std::string header = "DATE_TIME;FILE_NAME;MATERIAL;WIDTH;REPEAT";
+    std::vector<std::string> log;
+    for (int i = 0; i < 30; ++i)
+        log.push_back("2024-03-01 08:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00;zlecenie" +
+                      std::to_string(i % 3) + ".cut;Blacha;2,5;" + std::to_string(i % 2));
+    // One more line twice within the file, and an honest twin differing in one field.
+    log.push_back("2024-03-01 09:00:00;z.cut;Filc;1;1");
+    log.push_back("2024-03-01 09:00:00;z.cut;Filc;1;1");
+    log.push_back("2024-03-01 09:00:00;z.cut;Filc;1;2");
+    auto run = [&](std::size_t lines)
+    {
+        std::pair<int, int> counts{0, 0}; // new, known
+        for (std::size_t i = 0; i < lines; ++i)
+        {
+            Reply r = Import(header, log[i]);
+            EXPECT_EQ(r.field("WYNIK"), "OK") << log[i] << ": " << r.raw;
+            (r.field("NOWA") == "1" ? counts.first : counts.second)++;
+            if (r.field("NOWA") == "0")
+                EXPECT_EQ(r.field("OPIS"), "Linia zaimportowana wcześniej");
+        }
+        return counts;
+    };
+    // A run ended after line 14, then the whole file, then the whole file again.
+    EXPECT_EQ(run(14), std::make_pair(14, 0));
+    EXPECT_EQ(run(log.size()), std::make_pair(18, 15));
+    EXPECT_EQ(run(log.size()), std::make_pair(0, 33));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM CUT_DATA"), "32");
+    // The same line spelled otherwise: another date form, decimal point,
+    // fields in another order.
+    EXPECT_EQ(
+        Import("REPEAT;WIDTH;MATERIAL;FILE_NAME;DATE_TIME", "1;2.5;Blacha;zlecenie1.cut;01.03.2024 08:01")
+            .field("NOWA"),
+        "0");
+    EXPECT_EQ(Import(header, "2024-03-01 08:01:00;zlecenie1.cut;Blacha;2,51;1").field("NOWA"), "1");
+}
+
 TEST_F(CutDataImportTest, TheFieldDictionaryNamesTheColumnsWithTheirTypes)
 {
     Reply r = Send("<CUT_DATA TYP_AKCJI=\"POLA\"/>");

@@ -121,7 +121,7 @@ const char* const kOpenReads[] = {
     "<JEDNOSTKA_LISTA/>",
     "<DANE_FIRMA_LISTA/>",
     "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\"/>",
-    "<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"1\"/>",
+    "<HISTORIA_LISTA TABELA=\"GRUPA\" ID_ELEMENT=\"1\"/>",
 };
 } // namespace
 

@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         for (const std::string& db : restored_)
-            ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
         HandlerFixture::TearDown();
     }
 
@@ -326,7 +326,7 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     // The server's own database holds a table of the test, another school's
     // database (not made by a restore of this one) a table of its own.
     const std::string table = "szk_ofiara_" + std::to_string(::getpid());
-    ASSERT_EQ(ServerSql("postgres", "CREATE TABLE IF NOT EXISTS " + table + " (x int)"), "");
+    ASSERT_EQ(AdminServerSql("postgres", "CREATE TABLE IF NOT EXISTS " + table + " (x int)"), "");
     WhereOther("inna");
     const std::string other = database_ + "_inna";
     ASSERT_EQ(ServerSql(other, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (7)"), "");
@@ -343,7 +343,7 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     {
         for (const std::string& db : victims)
             EXPECT_EQ(Oid(db), oids[db]) << db << " after " << after;
-        EXPECT_EQ(ServerSql("postgres", "SELECT count(*) FROM " + table), "0") << after;
+        EXPECT_EQ(AdminServerSql("postgres", "SELECT count(*) FROM " + table), "0") << after;
         EXPECT_EQ(ServerSql(other, "SELECT x FROM ofiara"), "7") << after;
         EXPECT_EQ(ServerSql("postgres", countSql), count) << after;
     };
@@ -385,7 +385,7 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     ASSERT_TRUE(again.ok()) << again.raw;
     EXPECT_NE(Oid(made), first);
     EXPECT_EQ(ServerSql(made, "SELECT count(*) FROM OPERATOR"), Scalar("SELECT count(*) FROM OPERATOR"));
-    ASSERT_EQ(ServerSql("postgres", "DROP DATABASE " + made + " WITH (FORCE)"), "");
+    ASSERT_EQ(AdminServerSql("postgres", "DROP DATABASE " + made + " WITH (FORCE)"), "");
     ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + made), "");
     ASSERT_EQ(ServerSql(made, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (8)"), "");
     EXPECT_FALSE(Replace(made).ok());
@@ -409,7 +409,7 @@ TEST_F(DatabaseBackupTest, RestoreReplacesNoDatabaseItDidNotMake)
     EXPECT_FALSE(Replace(theirs).ok());
     EXPECT_EQ(Oid(theirs), theirsOid);
     survived("another school's restore");
-    ServerSql("postgres", "DROP TABLE IF EXISTS " + table);
+    AdminServerSql("postgres", "DROP TABLE IF EXISTS " + table);
 }
 
 TEST_F(DatabaseBackupTest, OrdinaryOwnerAccountReplacesOnlyWhatItsRestoreMade)
@@ -426,21 +426,21 @@ TEST_F(DatabaseBackupTest, OrdinaryOwnerAccountReplacesOnlyWhatItsRestoreMade)
         {
             Send("<BAZA_ZAMKNIJ/>");
             for (const std::string& db : restored)
-                ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+                AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
             for (const std::string& db : {school, other})
-                ServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
-            ServerSql("postgres", "DROP ROLE IF EXISTS " + role);
+                AdminServerSql("postgres", "DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            AdminServerSql("postgres", "DROP ROLE IF EXISTS " + role);
         }
     } cleanup{restored_, role, school, other};
-    ASSERT_EQ(ServerSql("postgres", "CREATE ROLE " + role + " LOGIN CREATEDB"), "");
-    ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + school + " OWNER " + role), "");
+    ASSERT_EQ(AdminServerSql("postgres", "CREATE ROLE " + role + " LOGIN CREATEDB"), "");
+    ASSERT_EQ(AdminServerSql("postgres", "CREATE DATABASE " + school + " OWNER " + role), "");
     // Another school kept under the same server account.
-    ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + other + " OWNER " + role), "");
-    ASSERT_EQ(
-        ServerSql(other, "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (7); ALTER TABLE ofiara "
-                         "OWNER TO " +
-                             role),
-        "");
+    ASSERT_EQ(AdminServerSql("postgres", "CREATE DATABASE " + other + " OWNER " + role), "");
+    ASSERT_EQ(AdminServerSql(other,
+                             "CREATE TABLE ofiara (x int); INSERT INTO ofiara VALUES (7); ALTER TABLE ofiara "
+                             "OWNER TO " +
+                                 role),
+              "");
     Send("<BAZA_ZAMKNIJ/>");
     const std::string where = "PLIK_BAZY=\"" + school + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") +
                               "\" PORT=\"" + TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + role + "\"";
@@ -460,14 +460,14 @@ TEST_F(DatabaseBackupTest, OrdinaryOwnerAccountReplacesOnlyWhatItsRestoreMade)
         EXPECT_FALSE(Replace(name).ok()) << name;
     for (const std::string& db : victims)
         EXPECT_EQ(Oid(db), oids[db]) << db;
-    EXPECT_EQ(ServerSql(other, "SELECT x FROM ofiara"), "7");
+    EXPECT_EQ(AdminServerSql(other, "SELECT x FROM ofiara"), "7");
 
     const std::string restored = RestoredName("wlasciciel");
     Reply first = Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"" + restored + "\" OPCJE=\"\"/>");
     ASSERT_TRUE(first.ok()) << first.raw;
     Reply again = Replace(restored);
     EXPECT_TRUE(again.ok()) << again.raw;
-    EXPECT_EQ(ServerSql(restored, "SELECT count(*) FROM OPERATOR WHERE USER_NAME = 'admin'"), "1");
+    EXPECT_EQ(AdminServerSql(restored, "SELECT count(*) FROM OPERATOR WHERE USER_NAME = 'admin'"), "1");
 }
 
 TEST_F(DatabaseBackupTest, CopiesLeftByAKilledRunGoAtTheNextBackupAndOpening)

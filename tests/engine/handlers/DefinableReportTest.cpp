@@ -339,9 +339,11 @@ TEST_F(DefinableReportTest, GroupMoneyMarketingAndTrainingColumns)
                                    "Podgrupowy|||||||||||"}));
 }
 
-// Under rights control the marketing columns need their own right beside
-// the report's.
-TEST_F(DefinableReportTest, MarketingColumnsNeedTheirRight)
+// Under rights control the marketing, money and practical-training columns
+// each need a right beside the report's: 1421, a right that reads
+// settlement accounts (1038 "Przegląd" here), one that reads practical
+// training (1516 here).
+TEST_F(DefinableReportTest, MarketingMoneyAndTrainingColumnsNeedTheirRights)
 {
     auto operatorWith = [this](const std::string& name, const std::vector<int>& rights)
     {
@@ -357,16 +359,40 @@ TEST_F(DefinableReportTest, MarketingColumnsNeedTheirRight)
     };
     operatorWith("raport", {1217});
     operatorWith("marketing", {1217, 1421});
+    operatorWith("finanse", {1217, 1038});
+    operatorWith("praktyki", {1217, 1516});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
-    const std::string marketing = "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"1\" />";
+    const struct
+    {
+        const char* page;
+        const char* holder;
+    } pages[] = {
+        {"<MARKETINGOWE ZRODLO=\"1\"/>", "marketing"},
+        {"<FINANSOWE SALDO=\"1\"/>", "finanse"},
+        {"<FINANSOWE OBROTY_MA=\"1\"/>", "finanse"},
+        {"<PRAKTYKI TYP=\"1\"/>", "praktyki"},
+    };
+    for (const auto& p : pages)
+    {
+        SCOPED_TRACE(p.page);
+        const std::string columns = std::string("<OSOBA NAZWISKO=\"1\"/>") + p.page;
+        for (const char* op : {"raport", "marketing", "finanse", "praktyki"})
+        {
+            ASSERT_TRUE(LogIn(op, "haslo").ok());
+            Reply r = Report("", columns);
+            if (std::string(op) == p.holder)
+                EXPECT_TRUE(r.ok()) << op << ": " << r.raw;
+            else
+                EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji") << op;
+        }
+    }
+    // A page sent with no column ticked asks for no right.
     ASSERT_TRUE(LogIn("raport", "haslo").ok());
-    EXPECT_TRUE(Report("", "<OSOBA  NAZWISKO=\"1\" /><MARKETINGOWE  ZRODLO=\"0\" />").ok());
-    EXPECT_EQ(Report("", marketing).desc(), "Brak uprawnień do wykonania tej operacji");
-    ASSERT_TRUE(LogIn("marketing", "haslo").ok());
-    Reply allowed = Report("", marketing);
-    EXPECT_TRUE(allowed.ok()) << allowed.raw;
+    EXPECT_TRUE(Report("", "<OSOBA NAZWISKO=\"1\"/><MARKETINGOWE ZRODLO=\"0\"/><FINANSOWE SALDO=\"0\"/>"
+                           "<PRAKTYKI TYP=\"0\"/>")
+                    .ok());
 }
 
 // The report as it stood at the end of the date of currency: learners

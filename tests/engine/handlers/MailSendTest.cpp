@@ -243,7 +243,7 @@ TEST_F(MailSendTest, TheAccountTestLogsInAndSendsNothing)
     ASSERT_TRUE(ok.ok()) << ok.raw;
     EXPECT_EQ(ok.desc(), "Połączenie z serwerem poczty 127.0.0.1 działa (zalogowano jako szkola)");
     EXPECT_TRUE(test("", 0).ok()) << "the stored password";
-    EXPECT_EQ(test("zle", 0).desc().rfind("Serwer poczty odrzucił", 0), 0u) << test("zle", 0).raw;
+    EXPECT_EQ(test("zle", 0).desc(), "Serwer poczty odrzucił nazwę użytkownika lub hasło");
     EXPECT_NE(test("sekret", 2).desc().find("TLS"), std::string::npos);
     EXPECT_TRUE(server.messages().empty());
 }

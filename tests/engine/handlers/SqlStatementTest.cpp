@@ -23,7 +23,7 @@ protected:
     {
         HandlerFixture::TearDown();
         for (const std::string& owner : owners_)
-            ServerSql("postgres", "DROP ROLE IF EXISTS " + owner);
+            AdminServerSql("postgres", "DROP ROLE IF EXISTS " + owner);
     }
 
     void AddGroups()
@@ -246,36 +246,62 @@ TEST_F(SqlStatementTest, NoStatementHarmsTheDatabaseOrAnswersADigest)
 {
     if (OnServer())
     {
-        // The connecting account of the test server is a superuser; the
-        // statement runs under the database's own role.
-        ASSERT_EQ(Scalar("SELECT rolsuper FROM pg_roles WHERE rolname = current_user"), "t");
+        // The server suite runs as a plain role owning its database: no
+        // superuser, no making of roles; the statement runs under the
+        // database's own role, which the server's administrator made.
+        ASSERT_EQ(Scalar("SELECT CASE WHEN rolsuper OR rolcreaterole OR rolreplication OR rolbypassrls THEN "
+                         "'ponad' ELSE 'zwykle' END FROM pg_roles WHERE rolname = current_user"),
+                  "zwykle");
+        ASSERT_EQ(Scalar("SELECT pg_get_userbyid(datdba) = current_user FROM pg_database WHERE datname = "
+                         "current_database()"),
+                  "t");
         Reply who = Run("select current_user as KTO");
         ASSERT_TRUE(who.ok()) << who.raw;
         EXPECT_EQ(Column(who, "KTO"), std::vector<std::string>{"szk_sql_" + database_});
-        // "Aktywność serwera" warns of the account.
-        EXPECT_NE(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc().find("jest superużytkownikiem"),
-                  std::string::npos);
+        // "Aktywność serwera" warns of no such account.
+        EXPECT_EQ(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc(), "");
     }
     ExpectNoStatementHarms(true);
 }
 
-// On a server the database's owner need not be a superuser: an owner that may
-// make roles gets the statement's role with the schema; one that may not
-// makes its database all the same, and direct SQL is refused on it.
+// On a server the database's owner need not be a superuser: a plain owner
+// whose administrator made the statement's role gets its reads as the schema
+// is made; without the role it makes its database all the same, and direct
+// SQL is refused on it; an owner that may make roles makes the role itself,
+// and "Aktywność serwera" warns of that right.
 TEST_F(SqlStatementTest, AnOrdinaryOwnerAccountOnTheServer)
 {
     if (!OnServer())
         GTEST_SKIP() << "a server's accounts";
     const std::string own = database_;
-    for (const std::string rights : {"createrole", "nocreaterole"})
+    const struct
     {
-        SCOPED_TRACE(rights);
-        const std::string owner = own + "_" + rights;
+        const char* rights;
+        bool administratorMakesRole;
+        bool answers;
+        const char* warning;
+    } cases[] = {
+        {"nocreaterole", true, true, ""},
+        {"nocreaterole", false, false, ""},
+        {"createrole", false, true, "ma prawo CREATEROLE"},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.rights) + (c.administratorMakesRole ? " z rolą" : ""));
+        const std::string owner = own + "_" + std::to_string(++n);
         const std::string db = owner + "_baza";
         owners_.push_back(owner);
         others_.push_back(db);
-        ASSERT_EQ(ServerSql("postgres", "CREATE ROLE " + owner + " LOGIN " + rights), "");
-        ASSERT_EQ(ServerSql("postgres", "CREATE DATABASE " + db + " OWNER " + owner), "");
+        ASSERT_EQ(AdminServerSql("postgres", "CREATE ROLE " + owner + " LOGIN " + c.rights), "");
+        ASSERT_EQ(AdminServerSql("postgres", "CREATE DATABASE " + db + " OWNER " + owner), "");
+        // The test's own checks read the owner's database as the owner.
+        ASSERT_EQ(AdminServerSql("postgres", "GRANT " + owner + " TO " + TestEnv("SZK_PG_USER")), "");
+        if (c.administratorMakesRole)
+            ASSERT_EQ(AdminServerSql("postgres", "CREATE ROLE szk_sql_" + db +
+                                                     " NOLOGIN NOINHERIT; GRANT szk_sql_" + db + " TO " +
+                                                     owner),
+                      "");
         Send("<BAZA_ZAMKNIJ/>");
         const std::string where = "PLIK_BAZY=\"" + db + "\" SERWER=\"" + TestEnv("SZK_PG_HOST") +
                                   "\" PORT=\"" + TestEnv("SZK_PG_PORT") + "\" SERWER_USER=\"" + owner + "\"";
@@ -285,21 +311,25 @@ TEST_F(SqlStatementTest, AnOrdinaryOwnerAccountOnTheServer)
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
         database_ = db;
         AddGroups();
-        EXPECT_EQ(Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc(), "");
-        const bool answers = rights == "createrole";
-        if (!answers)
+        const std::string warning = Send("<SERWER AKCJA=\"LISTA_POLACZEN\"/>").desc();
+        if (*c.warning)
+            EXPECT_NE(warning.find(c.warning), std::string::npos) << warning;
+        else
+            EXPECT_EQ(warning, "");
+        if (!c.answers)
         {
             Reply refused = Run("select NAZWA from KATEGORIA");
             EXPECT_FALSE(refused.ok());
-            EXPECT_NE(refused.desc().find("roli"), std::string::npos) << refused.raw;
+            EXPECT_NE(refused.desc().find("administrator serwera"), std::string::npos) << refused.raw;
         }
-        ExpectNoStatementHarms(answers);
+        ExpectNoStatementHarms(c.answers);
         database_ = own;
     }
 }
 
 // A server database made by an older program, or one restored under another
-// name, comes without its role: opening it makes the role.
+// name, comes without the reads of its role: opening it grants them, once
+// the server's administrator has made the role.
 TEST_F(SqlStatementTest, AServerDatabaseWithoutItsRoleGetsItWhenOpened)
 {
     if (!OnServer())
@@ -309,7 +339,14 @@ TEST_F(SqlStatementTest, AServerDatabaseWithoutItsRoleGetsItWhenOpened)
     {
         SCOPED_TRACE(older);
         Send("<BAZA_ZAMKNIJ/>");
-        Sql("DROP OWNED BY " + role + "; DROP ROLE " + role);
+        ASSERT_EQ(AdminServerSql(database_, "DROP OWNED BY " + role + "; DROP ROLE " + role), "");
+        if (*older)
+            Sql(older);
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_FALSE(Run("select NAZWA from KATEGORIA").ok()) << "no role yet";
+        Send("<BAZA_ZAMKNIJ/>");
+        ASSERT_EQ(MakeSqlRole(database_), "");
         if (*older)
             Sql(older);
         ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());

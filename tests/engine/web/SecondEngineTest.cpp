@@ -191,8 +191,10 @@ TEST_F(SecondEngineFilesTest, ASiteFileGoesIntoAPrivateFolderOnly)
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // Refused: another address, a way out of the site, a missing file, a
-    // path not absolute, with "..", in a folder others may write, a link.
+    // path not absolute, with "..", in a folder others may write, a link, a
+    // file that exists (the one fetched above too).
     std::filesystem::create_symlink(dir + "/elsewhere", dir + "/link.png");
+    std::ofstream(dir + "/stary.png") << "stary";
     const struct
     {
         std::string url, path;
@@ -204,7 +206,9 @@ TEST_F(SecondEngineFilesTest, ASiteFileGoesIntoAPrivateFolderOnly)
         {url, "vex_1.png", "Niepoprawna nazwa pliku"},
         {url, dir + "/../" + dir.substr(5) + "/d.png", "Niepoprawna nazwa pliku"},
         {url, "/tmp/szk-any.png", "Niepoprawna nazwa pliku"},
-        {url, dir + "/link.png", "Nie mo"},
+        {url, dir + "/link.png", "Plik docelowy ju"},
+        {url, dir + "/stary.png", "Plik docelowy ju"},
+        {url, into, "Plik docelowy ju"},
     };
     for (const auto& r : refused)
     {
@@ -213,6 +217,8 @@ TEST_F(SecondEngineFilesTest, ASiteFileGoesIntoAPrivateFolderOnly)
         EXPECT_NE(answer.find(r.reason), std::string::npos) << r.path << ": " << answer;
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "/elsewhere"));
+    EXPECT_EQ(Read(dir + "/stary.png"), "stary");
+    EXPECT_EQ(Read(into).size(), 8u + 256u);
     EXPECT_FALSE(std::filesystem::exists(dir + "/c.png"));
 }
 

@@ -109,6 +109,18 @@ TEST_F(WebEnrolmentsTest, OverlappingDownloadsStoreEachRecordOnce)
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM ZAPIS"), "3");
 }
 
+// A record with a field over its bound is left out and counted; one at the
+// bound (counted in characters) is stored.
+TEST_F(WebEnrolmentsTest, ARecordWithAFieldOverItsBoundIsLeftOut)
+{
+    Reply r = Download("ZAPIS", "2025-06-10", "2025-06-10");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(r.desc(), "Pobrano nowych rekordów: 1; pominięto rekordów z polem dłuższym niż dopuszczalne "
+                        "(NAZWISKO): 1");
+    EXPECT_EQ(Scalar("SELECT ID_WWW FROM ZAPIS"), "505");
+    EXPECT_EQ(Scalar("SELECT length(KIERUNEK) FROM ZAPIS"), "250");
+}
+
 TEST_F(WebEnrolmentsTest, ListKeepsToCitiesDaysAndContactRights)
 {
     ASSERT_TRUE(Download("ZAPIS", "2026-12-01", "2026-12-31").ok());

@@ -204,6 +204,92 @@ TEST_F(WebStatusChangeTest, RightsOfTheHandlingWindow)
     EXPECT_NE(Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + record + "\"/>").raw.find("600100501"),
               std::string::npos);
 }
+// A history entry is read under the right of its record: a web enrolment's
+// by the enrolments' window (68), a pupil's by the pupils' records (1004),
+// by entry, by record and on the day's page of every pupil.
+TEST_F(WebStatusChangeTest, HistoryIsReadUnderTheRightOfItsRecord)
+{
+    Reply pupil = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                       "ID_KATEGORIA=\"1\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(pupil.ok()) << pupil.raw;
+    const std::string client = std::to_string(pupil.id());
+    Reply pupilNote = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + client +
+                           "\" OPIS=\"Komentarz\" OPIS_D=\"choruje na cukrzycę\" TEKST=\"zaświadczenie\"/>");
+    ASSERT_TRUE(pupilNote.ok()) << pupilNote.raw;
+    Reply webNote = History(record, "Komentarz", "ma cukrzycę");
+    ASSERT_TRUE(webNote.ok()) << webNote.raw;
+    const long long jan = AddOperator("jan", "haslo");
+    const long long ola = AddOperator("ola", "haslo");
+    const long long ala = AddOperator("ala", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {68});
+    SaveOwnRights(ola, {1004});
+    SaveOwnRights(ala, {1217});
+    struct Target
+    {
+        std::string table, element, entry;
+    };
+    const Target pupils{"KLIENT", client, std::to_string(pupilNote.id())};
+    const Target web{"ZAPIS", record, std::to_string(webNote.id())};
+    auto reads = [](const Target& t)
+    {
+        return std::vector<std::string>{
+            "<HISTORIA_DANE ID_HISTORIA=\"" + t.entry + "\"/>",
+            "<HISTORIA_TEKST ID_HISTORIA=\"" + t.entry + "\"/>",
+            "<HISTORIA_LISTA TABELA=\"" + t.table + "\" ID_ELEMENT=\"" + t.element + "\"/>",
+            "<HISTORIA_HLISTA TABELA=\"" + t.table + "\" ID_ELEMENT=\"" + t.element + "\"/>",
+            "<HISTORIA_HLISTA_DATA TABELA=\"" + t.table + "\" ID_ELEMENT=\"" + t.element +
+                "\" TYP=\"Komentarz\"/>",
+        };
+    };
+    const struct
+    {
+        const char* user;
+        bool pupil, web;
+    } cases[] = {{"jan", false, true}, {"ola", true, false}, {"ala", false, false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        for (const auto& [target, allowed] : {std::pair{pupils, c.pupil}, std::pair{web, c.web}})
+            for (const std::string& command : reads(target))
+            {
+                Reply r = Send(command);
+                if (allowed)
+                    EXPECT_TRUE(r.ok()) << command << ": " << r.raw;
+                else
+                    EXPECT_EQ(r.desc(), kMsgNoRight) << command << ": " << r.raw;
+            }
+        // The day's page of every pupil leaves out the pupils he may not read.
+        Reply day = Send("<HISTORIA_HLISTA TABELA=\"KLIENT\" DATA_WPISU=\"" + TodayDay() + "\"/>");
+        ASSERT_TRUE(day.ok()) << day.raw;
+        EXPECT_EQ(day.raw.find("cukrzyc") != std::string::npos, c.pupil) << day.raw;
+        Reply many = Send("<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=\"" + TodayDay() + "\"/>");
+        ASSERT_TRUE(many.ok()) << many.raw;
+        EXPECT_EQ(many.raw.find("cukrzyc") != std::string::npos, c.pupil) << many.raw;
+    }
+    // An entry that does not exist stays "not found".
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"999999\"/>").desc(), kMsgNotFound);
+}
+
+// A record id is read whole: one with anything after its digits is refused,
+// not taken for its leading number.
+TEST_F(WebStatusChangeTest, AnIdWithTextAfterItsDigitsIsRefused)
+{
+    const std::string rows = Scalar("SELECT count(*) FROM ZAPIS");
+    for (const std::string& id : {record + "; DROP TABLE ZAPIS", record + "abc", " " + record + " x"})
+    {
+        Reply r = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\"" + id + "\"/>");
+        EXPECT_EQ(r.desc(),
+                  "Niepoprawny identyfikator rekordu w atrybucie ID_ZAPIS: dozwolone są tylko cyfry")
+            << id;
+        EXPECT_FALSE(Save(id, 1).ok()) << id;
+    }
+    Reply spaced = Send("<ZAPIS TYP_AKCJI=\"DANE\" ID_ZAPIS=\" " + record + " \"/>");
+    EXPECT_TRUE(spaced.ok()) << spaced.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ZAPIS"), rows);
+}
+
 // A call is its "VoIP" history entry and the call record tied to it: only by
 // an operator holding the call right, on a number of digits, once per entry.
 TEST_F(WebStatusChangeTest, CallsAreTiedToTheCallersVoipEntry)
