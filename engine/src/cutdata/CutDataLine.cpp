@@ -1,6 +1,7 @@
 #include "cutdata/CutDataLine.h"
 
 #include "core/EngineCore.h"
+#include "core/HandlerSupport.h"
 
 #include <nettle/sha2.h>
 
@@ -188,6 +189,14 @@ std::optional<std::string> CutDataDateTime(std::string_view text)
     {
         if (!Digits(date.substr(0, 2), 2, d) || !Digits(date.substr(3, 2), 2, m) ||
             !Digits(date.substr(6, 4), 4, y))
+            return std::nullopt;
+    }
+    else if (const std::optional<std::string> iso = ImportedDayToIso(date); iso && date.size() <= 10)
+    {
+        // The other forms Polish programs write: D.M.YYYY, DD-MM-YYYY.
+        if (!Digits(std::string_view(*iso).substr(0, 4), 4, y) ||
+            !Digits(std::string_view(*iso).substr(5, 2), 2, m) ||
+            !Digits(std::string_view(*iso).substr(8, 2), 2, d))
             return std::nullopt;
     }
     else
