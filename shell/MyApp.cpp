@@ -1,6 +1,7 @@
 #include "shell/MyApp.h"
 #include "admin/security/UpdateInstaller.h"
 #include "controls/TFDataZamkniecia.h"
+#include "controls/WindowFit.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -88,6 +89,7 @@ bool MyApp::OnInit()
     RegisterProgressDialog();
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
+    InstallWindowFit();
     TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
