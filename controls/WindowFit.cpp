@@ -4,6 +4,7 @@
 #include <typeinfo>
 #include <vector>
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/frame.h>
@@ -286,5 +287,8 @@ void InstallWindowFit()
         return;
     filter = new SZK_LOCAL::WindowFitFilter;
     wxEvtHandler::AddFilter(filter);
+    // A dialog taller or wider than the display scrolls its content as a
+    // whole, its buttons kept below it.
+    wxDialog::EnableLayoutAdaptation(true);
 }
 } // namespace szk

@@ -1,0 +1,335 @@
+// Every window of the main window's command table and side tree, opened on
+// the real engine with a group and a pupil, on a 1280x800 display: each is
+// shown whole (no control outside its window or its scrolled page, no window
+// smaller than its content, no toolbar tool in overflow, no list squeezed to
+// a strip) and its lists speak in captions, never in field names. The walked
+// windows are printed.
+#include "controls/WindowFit.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
+#include "core/Dictionaries.h"
+#include "core/FieldCaptions.h"
+#include "core/TSessionOperator.h"
+#include "school/TFKategoria.h"
+#include "shell/MainCommandTable.h"
+#include "shell/TMain.h"
+#include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <cstdlib>
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
+#include <wx/dataview.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+wxString ClassOf(const wxObject* object)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+    const wxString text = status == 0 ? wxString::FromUTF8(name) : wxString::FromUTF8(typeid(*object).name());
+    std::free(name);
+    return text;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        wxYield();
+        wxMilliSleep(3);
+    }
+}
+
+class Census
+{
+public:
+    std::vector<wxString> walked;
+
+    void CheckWindow(wxWindow* window, const wxString& name)
+    {
+        walked.push_back(name);
+        SCOPED_TRACE(name.utf8_string());
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        {
+            const wxRect area = WindowDisplayArea(top);
+            wxSize want = WindowContentSize(top);
+            want.DecTo(area.GetSize());
+            const wxSize size = top->GetSize();
+            EXPECT_TRUE(size.x + 2 >= want.x && size.y + 2 >= want.y)
+                << "opens at " << size.x << "x" << size.y << ", its content asks for " << want.x << "x"
+                << want.y;
+        }
+        CheckChildren(window);
+    }
+
+private:
+    static wxString Describe(wxWindow* window)
+    {
+        wxString text = ClassOf(window);
+        const wxString label = window->GetLabel();
+        if (!label.empty())
+            text << " \"" << label.Left(40) << "\"";
+        return text;
+    }
+
+    // In screen coordinates: the toolkit places a notebook's pages beside
+    // its tabs, not in its client area.
+    void CheckChildren(wxWindow* parent)
+    {
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
+        wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        if (scrolled)
+        {
+            room.SetPosition(parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))));
+            wxSize virtualSize = scrolled->GetVirtualSize();
+            virtualSize.IncTo(room.GetSize());
+            room.SetSize(virtualSize);
+        }
+        if (dynamic_cast<wxBookCtrlBase*>(parent))
+            room = parent->GetScreenRect();
+        for (wxWindow* child : parent->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            // A frame's bars lie beside its client area.
+            if (parent->IsTopLevel() &&
+                (dynamic_cast<wxStatusBar*>(child) || dynamic_cast<wxToolBar*>(child)))
+            {
+                CheckControl(child);
+                continue;
+            }
+            // A box's own screen position counts its label's room twice.
+            const wxRect rect = dynamic_cast<wxStaticBox*>(child)
+                                    ? wxRect(parent->ClientToScreen(child->GetPosition()), child->GetSize())
+                                    : child->GetScreenRect();
+            if (rect.width > 1 && rect.height > 1)
+                EXPECT_TRUE(rect.x + 1 >= room.x && rect.y + 1 >= room.y &&
+                            rect.GetRight() <= room.GetRight() + 1 &&
+                            rect.GetBottom() <= room.GetBottom() + 1)
+                    << Describe(child) << " at " << rect.x - room.x << "," << rect.y - room.y << " "
+                    << rect.width << "x" << rect.height << " lies outside " << Describe(parent) << " ("
+                    << room.width << "x" << room.height << (scrolled ? ", its scroll range)" : ")");
+            CheckControl(child);
+            const bool container = !dynamic_cast<wxControl*>(child) || dynamic_cast<wxBookCtrlBase*>(child) ||
+                                   dynamic_cast<wxStaticBox*>(child);
+            if (container)
+                CheckChildren(child);
+        }
+    }
+
+    static void CheckCaption(wxWindow* list, const wxString& caption)
+    {
+        EXPECT_FALSE(IsFieldName(caption)) << Describe(list) << " shows the field name " << caption;
+    }
+
+    void CheckControl(wxWindow* control)
+    {
+        if (auto* bar = dynamic_cast<wxToolBar*>(control))
+        {
+            if (!bar->HasFlag(wxTB_VERTICAL))
+                EXPECT_GE(bar->GetSize().x + 1, bar->GetBestSize().x)
+                    << "toolbar " << Describe(bar) << " puts tools in overflow: " << bar->GetSize().x
+                    << " of " << bar->GetBestSize().x;
+            return;
+        }
+        const bool list = dynamic_cast<wxListCtrl*>(control) || dynamic_cast<wxListBox*>(control) ||
+                          dynamic_cast<wxTreeCtrl*>(control) || dynamic_cast<wxGrid*>(control) ||
+                          dynamic_cast<wxDataViewCtrl*>(control);
+        if (list)
+            EXPECT_GE(control->GetSize().y, 40) << Describe(control) << " is squeezed to a strip";
+        if (auto* listCtrl = dynamic_cast<wxListCtrl*>(control); listCtrl && listCtrl->InReportView())
+            for (int c = 0; c < listCtrl->GetColumnCount(); ++c)
+            {
+                wxListItem item;
+                item.SetMask(wxLIST_MASK_TEXT);
+                listCtrl->GetColumn(c, item);
+                CheckCaption(control, item.GetText());
+            }
+        if (auto* grid = dynamic_cast<wxGrid*>(control); grid && grid->GetColLabelSize() > 0)
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+                CheckCaption(control, grid->GetColLabelValue(c));
+        if (auto* view = dynamic_cast<wxDataViewCtrl*>(control))
+            for (unsigned c = 0; c < view->GetColumnCount(); ++c)
+                CheckCaption(control, view->GetColumn(c)->GetTitle());
+    }
+};
+
+// Each modal dialog is shown (so that it is fitted as the program fits it),
+// checked, and cancelled; message boxes and the toolkit's own dialogs are
+// answered without showing. Dialogs the walked ones open are not walked.
+class CensusHook : public wxModalDialogHook
+{
+public:
+    explicit CensusHook(Census& census) : census(census) {}
+    wxString origin;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxMessageDialogBase*>(dialog) || !dialog->GetSizer() || depth > 0)
+            return wxID_CANCEL;
+        ++depth;
+        dialog->Show();
+        Settle();
+        census.CheckWindow(dialog, origin + ": " + dialog->GetTitle() + " [" + ClassOf(dialog) + "]");
+        dialog->Hide();
+        --depth;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    Census& census;
+    int depth = 0;
+};
+
+class WindowCensusTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        savedBooking = BookingDate;
+        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
+        ASSERT_TRUE(LoadDictionaries());
+        InstallWindowFit();
+        main = new TMain(nullptr, wxID_ANY);
+        main->SetSize(WindowDisplayArea(main));
+        main->Show();
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (main)
+            test::CloseTestMainWindow(main);
+        if (config.IsOpen())
+        {
+            BookingDate = savedBooking;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    long NewGroup(long parent, const wxString& name)
+    {
+        TFKategoria group(main);
+        EXPECT_TRUE(group.Load(0, parent));
+        group.GetNameField()->SetValue(name);
+        EXPECT_TRUE(group.Save()) << name;
+        return group.GetGroupId();
+    }
+
+    // Runs the command and checks what it opened: its modal dialogs through
+    // the hook, a new page of the main window and new top-level windows here.
+    void Walk(const wxString& origin, const std::function<void()>& run)
+    {
+        hook.origin = origin;
+        wxAuiNotebook* book = main->GetNotebook();
+        const size_t pagesBefore = book->GetPageCount();
+        std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        run();
+        Settle();
+        if (book->GetPageCount() > pagesBefore)
+        {
+            const int selected = book->GetSelection();
+            census.CheckWindow(book->GetPage(selected), origin + ": page " + book->GetPageText(selected) +
+                                                            " [" + ClassOf(book->GetPage(selected)) + "]");
+            wxCommandEvent close(wxEVT_MENU, CmdCloseWindow);
+            main->ProcessWindowEvent(close);
+            Settle();
+        }
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            if (!before.count(window) && window->IsShown() && window != main)
+            {
+                auto* top = static_cast<wxTopLevelWindow*>(window);
+                census.CheckWindow(window, origin + ": " + top->GetTitle() + " [" + ClassOf(window) + "]");
+                window->Hide();
+            }
+    }
+
+    TempConfigStore config;
+    wxString savedBooking;
+    TMain* main = nullptr;
+    Census census;
+    CensusHook hook{census};
+};
+
+// Commands that leave the session, ask for a file, print, or hand the
+// window's content to an outside program.
+const std::set<long> CensusSkipped{CmdNewWindow, CmdCloneWindow,  CmdCloseWindow,       CmdPrint,
+                                   CmdSave,      CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChangeDatabase,
+                                   CmdQuit,      CmdRelogin,      CmdControlLogin,      CmdHelp};
+
+// Side-tree items that hand the record to an outside program or end the
+// session.
+const std::set<long> CensusSkippedItems{};
+} // namespace
+
+TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
+{
+    const long branch = NewGroup(0, "Liceum");
+    const long group = NewGroup(branch, "1a");
+    const long pupil = AddPupilThroughForm(main, group, BookingDate, "Kowalska", "Ewa");
+    ASSERT_GT(pupil, 0);
+    main->currentGroupId = group;
+    main->currentClientId = pupil;
+
+    census.CheckWindow(main, "main window");
+    hook.Register();
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    const CommandRegistry& registry = MainCommandRegistry();
+    for (size_t n = 0; n < count; ++n)
+    {
+        const MainCommand& row = rows[n];
+        if (CensusSkipped.count(row.id) || !registry.FindMenuHandler(row.id) || !registry.IsAvailable(row.id))
+            continue;
+        Walk(wxString::Format("menu %d %s", int(row.id), wxString(row.caption)),
+             [&]
+             {
+                 wxCommandEvent menu(wxEVT_MENU, row.id);
+                 main->ProcessWindowEvent(menu);
+             });
+    }
+
+    // The side tree's items, on the group and the pupil made above.
+    for (const auto& [id, handler] : registry.GetSideTreeCases())
+    {
+        if (CensusSkippedItems.count(id))
+            continue;
+        main->currentGroupId = group;
+        main->currentClientId = pupil;
+        main->currentOperatorId = SessionOperator.id;
+        Walk(wxString::Format("tree %ld", id), [&] { main->GetSideTreeDispatcher().Dispatch(id); });
+    }
+    hook.Unregister();
+
+    std::printf("walked %zu windows:\n", census.walked.size());
+    for (const wxString& name : census.walked)
+        std::printf("  %s\n", name.utf8_str().data());
+}
