@@ -26,6 +26,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <wx/dataview.h>
+#include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
@@ -154,6 +155,9 @@ private:
                     << " of " << bar->GetBestSize().x;
             return;
         }
+        // The toolkit's own picker shows the system's date format.
+        EXPECT_FALSE(dynamic_cast<wxDatePickerCtrl*>(control))
+            << Describe(control) << " shows dates in the system's format, not the operator's";
         const bool list = dynamic_cast<wxListCtrl*>(control) || dynamic_cast<wxListBox*>(control) ||
                           dynamic_cast<wxTreeCtrl*>(control) || dynamic_cast<wxGrid*>(control) ||
                           dynamic_cast<wxDataViewCtrl*>(control);
