@@ -8,6 +8,7 @@
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statusbr.h>
@@ -37,6 +38,33 @@ void CollectScrolledPages(wxWindow* window, std::vector<wxScrolledWindow*>& page
         if (auto* page = dynamic_cast<wxScrolledWindow*>(child))
             pages.push_back(page);
         CollectScrolledPages(child, pages);
+    }
+}
+
+// Each column of a report list at least as wide as its caption.
+void WidenColumnsToCaptions(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel())
+            continue;
+        if (auto* list = dynamic_cast<wxListCtrl*>(child))
+        {
+            if (!list->InReportView())
+                continue;
+            for (int c = 0; c < list->GetColumnCount(); ++c)
+            {
+                wxListItem item;
+                item.SetMask(wxLIST_MASK_TEXT);
+                if (!list->GetColumn(c, item))
+                    continue;
+                const int width = list->GetTextExtent(item.GetText()).x + 16;
+                if (list->GetColumnWidth(c) < width)
+                    list->SetColumnWidth(c, width);
+            }
+        }
+        else
+            WidenColumnsToCaptions(child);
     }
 }
 
@@ -228,6 +256,7 @@ void FitWindowToContent(wxTopLevelWindow* window)
 {
     if (window->IsMaximized() || window->IsFullScreen() || !SZK_LOCAL::ContentSizer(window))
         return;
+    SZK_LOCAL::WidenColumnsToCaptions(window);
     const wxRect area = WindowDisplayArea(window);
     const wxRect before = window->GetRect();
     const wxSize least = WindowLeastSize(window);

@@ -344,8 +344,11 @@ void wxXmlListCtrl::ApplyColumnWidths()
             continue;
         const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column,
-                           std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column), CaptionFontKey())));
+        {
+            const wxString caption = GetColumnCaptionAt(column);
+            const wxString shown = IsFieldName(caption) ? FieldCaption(caption) : caption;
+            SetColumnWidth(column, std::max(entry.width, CaptionWidth(shown, CaptionFontKey())));
+        }
     }
 }
 

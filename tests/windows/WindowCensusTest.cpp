@@ -170,6 +170,8 @@ private:
                 item.SetMask(wxLIST_MASK_TEXT);
                 listCtrl->GetColumn(c, item);
                 CheckCaption(control, item.GetText());
+                EXPECT_GE(listCtrl->GetColumnWidth(c), listCtrl->GetTextExtent(item.GetText()).x + 8)
+                    << Describe(control) << " cuts the caption " << item.GetText();
             }
         if (auto* grid = dynamic_cast<wxGrid*>(control); grid && grid->GetColLabelSize() > 0)
             for (int c = 0; c < grid->GetNumberCols(); ++c)
