@@ -6,11 +6,17 @@
 // windows are printed.
 #include "controls/WindowFit.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/Dictionaries.h"
+#include "core/EngineLibrary.h"
 #include "core/FieldCaptions.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/NewPupilOpeners.h"
+#include "leavers/TFObsluga_odchodzacych.h"
 #include "school/TFKategoria.h"
 #include "shell/MainCommandTable.h"
 #include "shell/TMain.h"
@@ -23,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/bookctrl.h>
 #include <wx/dataview.h>
@@ -223,6 +230,8 @@ protected:
         savedBooking = BookingDate;
         BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
         ASSERT_TRUE(LoadDictionaries());
+        // The leavers' windows run on the second engine library.
+        ASSERT_TRUE(LoadSecondEngineLibrary());
         InstallWindowFit();
         main = new TMain(nullptr, wxID_ANY);
         main->SetSize(WindowDisplayArea(main));
@@ -274,7 +283,8 @@ protected:
             {
                 auto* top = static_cast<wxTopLevelWindow*>(window);
                 census.CheckWindow(window, origin + ": " + top->GetTitle() + " [" + ClassOf(window) + "]");
-                window->Hide();
+                window->Destroy();
+                wxTheApp->ProcessIdle();
             }
     }
 
@@ -333,6 +343,35 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
         main->currentOperatorId = SessionOperator.id;
         Walk(wxString::Format("tree %ld", id), [&] { main->GetSideTreeDispatcher().Dispatch(id); });
     }
+
+    // Windows behind the walked ones: the adult learner's form that "Nowy"
+    // opens in its school mode, and a leaver's overview from the leavers'
+    // window.
+    Walk("menu Nowy (adult learner)", [&] { OpenAdultLearnerWindow(main); });
+    if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName))
+        open->Destroy();
+    TEngineQuery strike;
+    ASSERT_TRUE(strike.ExecuteWrite(
+        wxString::Format("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>",
+                         pupil, wxDateTime::Today().FormatISODate()),
+        false))
+        << strike.GetDescription();
+    wxCommandEvent leavers(wxEVT_MENU, CmdLeavingStudents);
+    main->ProcessWindowEvent(leavers);
+    auto* leaversWindow =
+        wxDynamicCast(wxWindow::FindWindowById(TFObsluga_odchodzacych::WindowId), TFObsluga_odchodzacych);
+    ASSERT_NE(leaversWindow, nullptr);
+    leaversWindow->Show();
+    Settle();
+    ASSERT_GT(leaversWindow->GetList()->GetItemCount(), 0);
+    leaversWindow->GetList()->SelectRow(0);
+    Walk("leavers: Przegląd",
+         [&]
+         {
+             wxCommandEvent overview(wxEVT_MENU, TFObsluga_odchodzacych::OverviewId);
+             leaversWindow->ProcessWindowEvent(overview);
+         });
+    leaversWindow->Destroy();
     hook.Unregister();
 
     std::printf("walked %zu windows:\n", census.walked.size());
