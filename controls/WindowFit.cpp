@@ -309,13 +309,30 @@ void FitWindowToContent(wxTopLevelWindow* window)
     SZK_LOCAL::FittedSizes()[window] = now;
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+WindowFitFilter* installedFilter = nullptr;
+} // namespace SZK_LOCAL
+} // namespace
+
+void RemoveWindowFit()
+{
+    if (!SZK_LOCAL::installedFilter)
+        return;
+    wxEvtHandler::RemoveFilter(SZK_LOCAL::installedFilter);
+    delete SZK_LOCAL::installedFilter;
+    SZK_LOCAL::installedFilter = nullptr;
+    wxDialog::EnableLayoutAdaptation(false);
+}
+
 void InstallWindowFit()
 {
-    static SZK_LOCAL::WindowFitFilter* filter = nullptr;
-    if (filter)
+    if (SZK_LOCAL::installedFilter)
         return;
-    filter = new SZK_LOCAL::WindowFitFilter;
-    wxEvtHandler::AddFilter(filter);
+    SZK_LOCAL::installedFilter = new SZK_LOCAL::WindowFitFilter;
+    wxEvtHandler::AddFilter(SZK_LOCAL::installedFilter);
     // A dialog taller or wider than the display scrolls its content as a
     // whole, its buttons kept below it.
     wxDialog::EnableLayoutAdaptation(true);

@@ -17,6 +17,8 @@ namespace szk
 // Installs the process-wide filter that fits each top-level window when it
 // is shown; once at start-up (again does nothing).
 void InstallWindowFit();
+// Takes the filter away again (a test's windows after it open as built).
+void RemoveWindowFit();
 // Fits the window now (what the filter does when the window is shown).
 void FitWindowToContent(wxTopLevelWindow* window);
 // The size the window's content asks for, its scrolled pages unrolled: what
