@@ -8,6 +8,7 @@
 #include <wx/display.h>
 #include <wx/event.h>
 #include <wx/frame.h>
+#include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -61,6 +62,24 @@ void WidenColumnsToCaptions(wxWindow* window)
                 const int width = list->GetTextExtent(item.GetText()).x + 16;
                 if (list->GetColumnWidth(c) < width)
                     list->SetColumnWidth(c, width);
+            }
+        }
+        else if (auto* grid = dynamic_cast<wxGrid*>(child))
+        {
+            if (grid->GetColLabelSize() <= 0)
+                continue;
+            const wxFont font = grid->GetLabelFont();
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+            {
+                const wxString label = grid->GetColLabelValue(c);
+                // A label of several lines is laid out by its grid.
+                if (grid->GetColSize(c) <= 0 || label.Contains("\n"))
+                    continue;
+                int width = 0;
+                int height = 0;
+                grid->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+                if (grid->GetColSize(c) < width + 16)
+                    grid->SetColSize(c, width + 16);
             }
         }
         else

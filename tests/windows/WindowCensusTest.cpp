@@ -17,15 +17,19 @@
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/NewPupilOpeners.h"
 #include "leavers/TFObsluga_odchodzacych.h"
+#include "reports/statements/TFZestIlosciUczniow.h"
 #include "school/TFKategoria.h"
 #include "shell/MainCommandTable.h"
 #include "shell/TMain.h"
+#include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TWzorzecListaTB.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <cstdlib>
 #include <cxxabi.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -182,7 +186,16 @@ private:
             }
         if (auto* grid = dynamic_cast<wxGrid*>(control); grid && grid->GetColLabelSize() > 0)
             for (int c = 0; c < grid->GetNumberCols(); ++c)
-                CheckCaption(control, grid->GetColLabelValue(c));
+            {
+                const wxString label = grid->GetColLabelValue(c);
+                CheckCaption(control, label);
+                const wxFont font = grid->GetLabelFont();
+                int width = 0, height = 0;
+                grid->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+                if (grid->GetColSize(c) > 0 && !label.Contains("\n"))
+                    EXPECT_GE(grid->GetColSize(c), width + 8)
+                        << Describe(control) << " cuts the caption " << label;
+            }
         if (auto* view = dynamic_cast<wxDataViewCtrl*>(control))
             for (unsigned c = 0; c < view->GetColumnCount(); ++c)
                 CheckCaption(control, view->GetColumn(c)->GetTitle());
@@ -372,6 +385,46 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
              leaversWindow->ProcessWindowEvent(overview);
          });
     leaversWindow->Destroy();
+    wxTheApp->ProcessIdle();
+
+    // A new statement of the pupils' counts, as the statements' list opens it.
+    Walk("menu Meldunek ilości słuchaczy: Nowy",
+         [&]
+         {
+             TFZestIlosciUczniow statement(main);
+             statement.ShowModal();
+         });
+
+    // The template editor of each kind, as "Dodaj" of the templates' page
+    // opens it.
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+    auto* templates = dynamic_cast<TPWzorzecLista*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(templates, nullptr);
+    wxTreeCtrl* kinds = templates->GetKindTree();
+    std::vector<wxTreeItemId> leaves;
+    std::function<void(wxTreeItemId)> collect = [&](wxTreeItemId item)
+    {
+        wxTreeItemIdValue cookie;
+        if (!kinds->ItemHasChildren(item) && item != kinds->GetRootItem())
+            leaves.push_back(item);
+        for (wxTreeItemId child = kinds->GetFirstChild(item, cookie); child.IsOk();
+             child = kinds->GetNextChild(item, cookie))
+            collect(child);
+    };
+    collect(kinds->GetRootItem());
+    for (const wxTreeItemId& kind : leaves)
+    {
+        kinds->SelectItem(kind);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, kinds, kind);
+        kinds->GetEventHandler()->ProcessEvent(activated);
+        Walk("templates " + kinds->GetItemText(kind) + ": Dodaj",
+             [&]
+             {
+                 wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
+                 add.SetEventObject(templates);
+                 templates->ProcessWindowEvent(add);
+             });
+    }
     hook.Unregister();
 
     std::printf("walked %zu windows:\n", census.walked.size());
