@@ -3,9 +3,8 @@
 // it grows to its sizers' best size (cut to the display's work area, where
 // its scrolled pages then scroll over all their controls) and to the width
 // of its toolbars' tools; the columns of its report lists and grids are at
-// least as wide as
-// their captions. A window the user resized opens at that size next
-// time (kept per window in the settings store).
+// least as wide as their captions. A window the user resized opens at that
+// size next time (kept per window in the settings store).
 #pragma once
 #include <wx/gdicmn.h>
 #include <wx/string.h>
