@@ -1,6 +1,7 @@
 #include "controls/WindowFit.h"
 #include <algorithm>
 #include <map>
+#include <set>
 #include <typeinfo>
 #include <vector>
 #include <wx/config.h>
@@ -28,6 +29,13 @@ std::map<const wxObject*, wxSize>& FittedSizes()
 {
     static std::map<const wxObject*, wxSize> sizes;
     return sizes;
+}
+
+// Windows that keep their own place and size.
+std::set<const wxObject*>& OwnGeometry()
+{
+    static std::set<const wxObject*> windows;
+    return windows;
 }
 
 void CollectScrolledPages(wxWindow* window, std::vector<wxScrolledWindow*>& pages)
@@ -204,7 +212,7 @@ class WindowFitFilter : public wxEventFilter
 public:
     int FilterEvent(wxEvent& event) override
     {
-        if (event.GetEventType() == wxEVT_SHOW)
+        if (event.GetEventType() == wxEVT_SHOW && !OwnGeometry().count(event.GetEventObject()))
             if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
             {
                 if (static_cast<wxShowEvent&>(event).IsShown())
@@ -213,7 +221,10 @@ public:
                     KeepUserSize(window);
             }
         if (event.GetEventType() == wxEVT_DESTROY)
+        {
             FittedSizes().erase(event.GetEventObject());
+            OwnGeometry().erase(event.GetEventObject());
+        }
         return Event_Skip;
     }
 };
@@ -335,6 +346,11 @@ namespace SZK_LOCAL
 WindowFitFilter* installedFilter = nullptr;
 } // namespace SZK_LOCAL
 } // namespace
+
+void KeepOwnGeometry(const wxTopLevelWindow* window)
+{
+    SZK_LOCAL::OwnGeometry().insert(window);
+}
 
 void RemoveWindowFit()
 {

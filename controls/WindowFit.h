@@ -19,6 +19,9 @@ namespace szk
 void InstallWindowFit();
 // Takes the filter away again (a test's windows after it open as built).
 void RemoveWindowFit();
+// The window keeps the place and size it gives itself (the main window
+// restores its own); the filter leaves it alone.
+void KeepOwnGeometry(const wxTopLevelWindow* window);
 // Fits the window now (what the filter does when the window is shown).
 void FitWindowToContent(wxTopLevelWindow* window);
 // The size the window's content asks for, its scrolled pages unrolled: what

@@ -1,4 +1,5 @@
 #include "shell/TMainFrame.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
@@ -73,6 +74,7 @@ TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style)
     : KeptDefaultAttributes<wxFrame>(parent, id, title, pos, size, style)
 {
+    KeepOwnGeometry(this);
     keepAliveTimer = new wxTimer(this, SZK_LOCAL::TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;
     keepAlive = std::make_unique<KeepAlive>(*this, locked, closeMode, closeTimer);
