@@ -2,6 +2,7 @@
 #include "controls/ColumnAlignment.h"
 #include "controls/ListModelExports.h"
 #include "controls/THeaderHeightCache.h"
+#include "core/FieldCaptions.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include "core/XmlHelpers.h"
@@ -287,11 +288,22 @@ void wxXmlListCtrl::BuildColumns()
     wanted.reserve(model.GetColumns().size() + 1);
     wanted.push_back({&ordinalCaption, wxLIST_FORMAT_LEFT, 50});
     const std::vector<TListColumn>& columns = model.GetColumns();
+    // A field its window gave no caption is headed by the field's caption.
+    std::vector<wxString> fieldCaptions;
+    fieldCaptions.reserve(columns.size());
     for (size_t c = 0; c < columns.size(); ++c)
+    {
+        const wxString* caption = &columns[c].caption;
+        if (IsFieldName(*caption))
+        {
+            fieldCaptions.push_back(FieldCaption(*caption));
+            caption = &fieldCaptions.back();
+        }
         wanted.push_back(
-            {&columns[c].caption,
+            {caption,
              ColumnAlignment(columns[c].type, wxLIST_FORMAT_LEFT, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT),
-             std::max(int(wxLIST_DEFAULT_COL_WIDTH), captionWidth(c, columns[c].caption))});
+             std::max(int(wxLIST_DEFAULT_COL_WIDTH), captionWidth(c, *caption))});
+    }
     // Inserting header columns is dear: the same columns are kept, shown as
     // freshly built ones (their first widths, no sort arrow).
     // The columns are compared with those this list inserted last, not read
@@ -332,8 +344,11 @@ void wxXmlListCtrl::ApplyColumnWidths()
             continue;
         const int column = FindColumn(entry.name);
         if (column > 0)
-            SetColumnWidth(column,
-                           std::max(entry.width, CaptionWidth(GetColumnCaptionAt(column), CaptionFontKey())));
+        {
+            const wxString caption = GetColumnCaptionAt(column);
+            const wxString shown = IsFieldName(caption) ? FieldCaption(caption) : caption;
+            SetColumnWidth(column, std::max(entry.width, CaptionWidth(shown, CaptionFontKey())));
+        }
     }
 }
 

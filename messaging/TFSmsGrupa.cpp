@@ -1,4 +1,5 @@
 #include "messaging/TFSmsGrupa.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/TCellListView.h"
 #include "controls/TCheckListView.h"
@@ -90,8 +91,8 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
                                 kSmsComparisons, wxCB_READONLY);
     comparison->SetSelection(0);
     dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
-                                      wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+    changeDate = new SessionDatePicker(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
+                                       wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
     changeDate->SetValue(wxInvalidDateTime);
     dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
     datePanel->SetSizer(dateSizer);

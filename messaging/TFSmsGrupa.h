@@ -4,6 +4,7 @@
 // recruitment and the status-change date; the ticked ones are sent in one
 // command and the result of each is shown.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include "messaging/GroupRecipients.h"
 
 #include <memory>
@@ -11,7 +12,6 @@
 #include <wx/dialog.h>
 
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxToolBar;
 class wxWindow;
 
@@ -66,7 +66,7 @@ private:
     GroupRecipients recipients;
     TPSmsTresc* text;
     wxComboBox *statusChoice, *recruitmentChoice = nullptr, *comparison;
-    wxDatePickerCtrl* changeDate;
+    SessionDatePicker* changeDate;
     wxWindow* dateRow;
     wxToolBar* toolbar;
     std::shared_ptr<TCheckListModel> offeredRows;

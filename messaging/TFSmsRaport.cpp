@@ -1,4 +1,5 @@
 #include "messaging/TFSmsRaport.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -20,7 +21,7 @@ namespace szk
 {
 namespace
 {
-wxString SmsReportDay(const wxDatePickerCtrl* picker)
+wxString SmsReportDay(const SessionDatePicker* picker)
 {
     const wxDateTime day = picker->GetValue();
     return day.IsValid() ? day.FormatISODate() : wxString();
@@ -42,12 +43,12 @@ TFSmsRaport::TFSmsRaport(wxWindow* parent, wxWindowID id, const wxString& title,
         return label;
     };
     caption(_(L"Data wysłania od"));
-    from = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime::Today() - wxDateSpan::Day(), wxDefaultPosition,
-                                wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    from = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today() - wxDateSpan::Day(), wxDefaultPosition,
+                                 wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     grid->Add(from, 1, wxEXPAND);
     caption(_(L"Data wysłania do"));
-    to = new wxDatePickerCtrl(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                              wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    to = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                               wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     grid->Add(to, 1, wxEXPAND);
     resultCaption = caption(_(L"Wynik wysłania"));
     const wxString results[] = {_(L"Wszystkie"), _(L"Wysłane"), _(L"Odrzucone")};

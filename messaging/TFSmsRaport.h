@@ -2,10 +2,10 @@
 // the group, the gateway and, for the summing report, the level of detail.
 // OK builds the request; the opener runs it and shows the page.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxSizer;
 class wxStaticText;
 class wxButton;
@@ -31,8 +31,8 @@ public:
     bool Accept();
     void ChooseInterface();
 
-    wxDatePickerCtrl* GetFrom() const { return from; }
-    wxDatePickerCtrl* GetTo() const { return to; }
+    SessionDatePicker* GetFrom() const { return from; }
+    SessionDatePicker* GetTo() const { return to; }
     wxMaskedTextCtrl* GetLevel() const { return level; }
     wxComboBox* GetResult() const { return result; }
 
@@ -45,7 +45,7 @@ private:
     wxString command;
     long interfaceId = 0;
     int kind = 1, templateNumber = 1;
-    wxDatePickerCtrl *from, *to;
+    SessionDatePicker *from, *to;
     wxComboBox* result;
     wxStaticText *resultCaption, *levelCaption, *interfaceName;
     wxMaskedTextCtrl* level;

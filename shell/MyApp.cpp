@@ -2,6 +2,7 @@
 #include "admin/security/UpdateInstaller.h"
 #include "controls/TFDataZamkniecia.h"
 #include "controls/TRichEditField.h"
+#include "controls/WindowFit.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -89,6 +90,7 @@ bool MyApp::OnInit()
     RegisterProgressDialog();
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
+    InstallWindowFit();
     TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);

@@ -3,8 +3,10 @@
 #include "core/ProgramIcons.h"
 #include "core/TOptions.h"
 #include <wx/dcbuffer.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/settings.h>
 
 namespace szk
 {
@@ -15,6 +17,38 @@ int QuickMessageDisplayMs()
         seconds = 0;
     const long ms = seconds * 1000;
     return ms > 0 ? static_cast<int>(ms) : 60000;
+}
+
+std::vector<wxString> WrapQuickMessage(const wxString& text, const wxDC& dc, int width)
+{
+    std::vector<wxString> lines;
+    for (const wxString& paragraph : wxSplit(text, wxT('\n'), 0))
+    {
+        wxString line;
+        for (const wxString& word : wxSplit(paragraph, wxT(' '), 0))
+        {
+            const wxString candidate = line.empty() ? word : line + wxT(" ") + word;
+            if (!line.empty() && dc.GetTextExtent(candidate).x > width)
+            {
+                lines.push_back(line);
+                line = word;
+            }
+            else
+                line = candidate;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+wxSize QuickMessageSize(const wxString& text, int highest)
+{
+    wxScreenDC dc;
+    dc.SetFont(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT));
+    const wxSize least(200, 80);
+    const int lines = int(WrapQuickMessage(text, dc, least.x - 16).size());
+    const int height = 16 + lines * dc.GetTextExtent("Ag").y;
+    return wxSize(least.x, std::min(highest, std::max(least.y, height)));
 }
 
 QuickMessageWindow::QuickMessageWindow(const wxString& message, const wxBitmap& picture, const wxPoint& pos,
@@ -47,25 +81,13 @@ void QuickMessageWindow::OnPaint(wxPaintEvent&)
         dc.DrawBitmap(background, 0, 0);
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(GetFont());
-    // Words wrapped to the popup's width.
-    wxString line;
+    const int lineHeight = dc.GetTextExtent("Ag").y;
     int y = 8;
-    const int lineHeight = dc.GetCharHeight();
-    wxArrayString words = wxSplit(text, wxT(' '), 0);
-    for (const wxString& word : words)
+    for (const wxString& line : WrapQuickMessage(text, dc, size.x - 16))
     {
-        const wxString candidate = line.empty() ? word : line + wxT(" ") + word;
-        if (!line.empty() && dc.GetTextExtent(candidate).x > size.x - 16)
-        {
-            dc.DrawText(line, 8, y);
-            y += lineHeight;
-            line = word;
-        }
-        else
-            line = candidate;
-    }
-    if (!line.empty())
         dc.DrawText(line, 8, y);
+        y += lineHeight;
+    }
 }
 
 void QuickMessageWindow::OnClick(wxMouseEvent&)
@@ -105,16 +127,22 @@ void QuickMessagePopup::Show(const wxString& message)
 {
     if (message.empty())
         return;
+    const wxRect area = wxDisplay(0u).GetClientArea();
     if (text.empty())
     {
-        size = wxSize(200, 80);
-        const wxRect area = wxDisplay(0u).GetClientArea();
-        position = wxPoint(area.GetRight() + 1 - size.x, area.GetBottom() + 1 - size.y);
         displayMs = QuickMessageDisplayMs();
-        const wxBitmap picture = LoadProgramIcon(wxT("pics/bg.png"), 1);
-        if (picture.GetWidth() > 1)
-            background = wxBitmap(picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+        const wxBitmap loaded = LoadProgramIcon(wxT("pics/bg.png"), 1);
+        if (loaded.GetWidth() > 1)
+            picture = loaded.ConvertToImage();
     }
+    const wxSize wanted = QuickMessageSize(message, area.height / 2);
+    if (wanted != size || !background.IsOk())
+    {
+        size = wanted;
+        if (picture.IsOk())
+            background = wxBitmap(picture.Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
+    }
+    position = wxPoint(area.GetRight() + 1 - size.x, area.GetBottom() + 1 - size.y);
     text = message;
     lastWindow = new QuickMessageWindow(text, background, position, size, displayMs);
     RegisterKeptWindow(lastWindow.get());

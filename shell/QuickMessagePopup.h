@@ -1,14 +1,26 @@
-// Quick messages from other operators: a 200 x 80 popup at the bottom-right
-// corner of the work area that fades in, stays for the configured time (or
-// until clicked) and fades out. The main window owns one.
+// Quick messages from other operators: a popup 200 pixels wide and at least
+// 80 high (taller as its lines need) at the bottom-right corner of the work
+// area that fades in, stays for the configured time (or until clicked) and
+// fades out. The main window owns one.
 #pragma once
+#include <vector>
 #include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
+class wxDC;
+
 namespace szk
 {
+// The message's lines wrapped to the width in the DC's font, its own line
+// breaks kept.
+std::vector<wxString> WrapQuickMessage(const wxString& text, const wxDC& dc, int width);
+// The popup's size for the message: 200 wide, its lines' height (at least 80,
+// at most the height given).
+wxSize QuickMessageSize(const wxString& text, int highest);
+
 // One shown message.
 class QuickMessageWindow : public wxFrame
 {
@@ -34,8 +46,8 @@ private:
 class QuickMessagePopup
 {
 public:
-    // Empty text: nothing. The first message fixes size, place, display time
-    // and background for every later one.
+    // Empty text: nothing. The first message fixes the display time and
+    // background for every later one; each is as tall as its lines.
     void Show(const wxString& message);
 
     bool IsConfigured() const { return !text.empty(); }
@@ -49,6 +61,7 @@ private:
     wxPoint position;
     int displayMs = 60000;
     wxBitmap background;
+    wxImage picture;
     wxWeakRef<QuickMessageWindow> lastWindow;
 };
 

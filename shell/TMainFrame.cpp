@@ -1,5 +1,6 @@
 #include "shell/TMainFrame.h"
 #include "controls/ListExports.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
@@ -74,6 +75,7 @@ TMainFrame::TMainFrame(wxWindow* parent, wxWindowID id, const wxString& title, c
                        const wxSize& size, long style)
     : KeptDefaultAttributes<wxFrame>(parent, id, title, pos, size, style)
 {
+    KeepOwnGeometry(this);
     keepAliveTimer = new wxTimer(this, SZK_LOCAL::TMainFrameKeepAliveId);
     MainWindowTimer = keepAliveTimer;
     keepAlive = std::make_unique<KeepAlive>(*this, locked, closeMode, closeTimer);

@@ -2,10 +2,10 @@
 // employer, school period, group, start and end date ranges and the print
 // state; its OK runs the list into the page's query.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
 class wxCheckBox;
-class wxDatePickerCtrl;
 
 namespace szk
 {

@@ -1,4 +1,5 @@
 #include "training/TPPraktykaDane.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -65,10 +66,10 @@ TPPraktykaDane::TPPraktykaDane(wxWindow* parent, wxWindowID winid, const wxPoint
     semester = new wxMaskedTextCtrl(box, wxID_ANY, "##");
     grid->Add(new wxStaticText(box, wxID_ANY, _("Semestr nauki")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(semester);
-    startPicker = new wxDatePickerCtrl(box, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                       wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    endPicker = new wxDatePickerCtrl(box, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                     wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    startPicker = new SessionDatePicker(box, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                        wxDP_DROPDOWN | wxDP_SHOWCENTURY);
+    endPicker = new SessionDatePicker(box, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     auto* dates = new wxBoxSizer(wxHORIZONTAL);
     dates->Add(startPicker);
     dates->Add(new wxStaticText(box, wxID_ANY, wxString(' ', 15) + _(L"Data zakończenia")), 0,

@@ -2,11 +2,11 @@
 // semester of study, dates, hours and grade, with the grade-sheet print
 // state shown in view mode.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/panel.h>
 
 class wxCheckBox;
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxStaticText;
 
 namespace szk
@@ -39,8 +39,8 @@ public:
     wxComboBoxId* GetKindChoice() const { return kindChoice; }
     wxStaticText* GetPeriodText() const { return periodText; }
     wxMaskedTextCtrl* GetSemesterCtrl() const { return semester; }
-    wxDatePickerCtrl* GetStartPicker() const { return startPicker; }
-    wxDatePickerCtrl* GetEndPicker() const { return endPicker; }
+    SessionDatePicker* GetStartPicker() const { return startPicker; }
+    SessionDatePicker* GetEndPicker() const { return endPicker; }
     wxMaskedTextCtrl* GetHoursCtrl() const { return hours; }
     wxComboBox* GetGradeChoice() const { return grade; }
     wxCheckBox* GetPrintedBox() const { return printed; }
@@ -55,8 +55,8 @@ private:
     wxComboBoxId* kindChoice;
     wxStaticText* periodText;
     wxMaskedTextCtrl* semester;
-    wxDatePickerCtrl* startPicker;
-    wxDatePickerCtrl* endPicker;
+    SessionDatePicker* startPicker;
+    SessionDatePicker* endPicker;
     wxMaskedTextCtrl* hours;
     wxComboBox* grade;
     wxPanel* printSection;

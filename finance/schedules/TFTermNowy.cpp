@@ -121,6 +121,7 @@ void TFTermNowy::BuildControls()
     grid->Add(new wxButton(basic, ID_RECALCULATE, _(L"Przelicz kwoty")));
     grid->Add(new wxStaticText(basic, wxID_ANY, _(L"Ilość powtórzeń")), 0, wxALIGN_CENTER_VERTICAL);
     countField = new wxMaskedTextCtrl(basic, ID_COUNT, "##");
+    countField->SetNumberForm(true);
     grid->Add(countField);
     grid->Add(new wxStaticText(basic, wxID_ANY, _(L"Okres powtórzeń")), 0, wxALIGN_CENTER_VERTICAL);
     const wxString steps[] = {_(L"Miesiąc"), _(L"Kwartał"), _(L"Pół roku"), _(L"Rok")};

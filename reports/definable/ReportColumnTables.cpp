@@ -216,7 +216,7 @@ const ReportColumnField kTrainingFields[] = {
 
 const ReportColumnPage& ClientColumnPage()
 {
-    static const ReportColumnPage page{"KLIENT", SZK_LOCAL::kNoCaption, 1, SZK_LOCAL::kClientFields};
+    static const ReportColumnPage page{"KLIENT", SZK_LOCAL::kNoCaption, 1, SZK_LOCAL::kClientFields, 4};
     return page;
 }
 

@@ -20,6 +20,7 @@ struct ReportColumnPage
     std::span<const wchar_t* const> frames;
     int frameColumns; // frames side by side in a row
     std::span<const ReportColumnField> fields;
+    int fieldColumns = 1; // the fields of a frame side by side in a row
 };
 
 // KLIENT, OSOBA, DANE_DOD, GRUPA, FINANSOWE, MARKETINGOWE and PRAKTYKI.

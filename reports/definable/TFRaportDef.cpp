@@ -33,8 +33,9 @@ wxScrolledWindow* NewPage(wxNotebook* notebook)
 void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
+    // Each panel as tall as its fields, one below the other.
     for (wxWindow* w : contents)
-        sizer->Add(w, 1, wxEXPAND | wxALL, 2);
+        sizer->Add(w, 0, wxEXPAND | wxALL, 2);
     page->SetSizer(sizer);
     page->FitInside();
 }

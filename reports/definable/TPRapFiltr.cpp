@@ -1,4 +1,5 @@
 #include "reports/definable/TPRapFiltr.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -133,8 +134,8 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
     dateBox->Add(new wxStaticText(dateBox->GetStaticBox(), wxID_ANY, _(L"Data aktualności")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 2);
     currencyDate =
-        new wxDatePickerCtrl(dateBox->GetStaticBox(), wxID_ANY, wxInvalidDateTime, wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+        new SessionDatePicker(dateBox->GetStaticBox(), wxID_ANY, wxInvalidDateTime, wxDefaultPosition,
+                              wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
     currencyDate->SetValue(wxInvalidDateTime);
     dateBox->Add(currencyDate, 0, wxALL, 2);
     column->Add(dateBox, 0, wxEXPAND | wxALL, 2);

@@ -3,12 +3,12 @@
 // currency. It gives the FILTR element (the rows as elements; the engine
 // turns them into SQL) and a readable summary of the filter.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/datetime.h>
 #include <wx/panel.h>
 
 class wxCheckBox;
 class wxChoice;
-class wxDatePickerCtrl;
 class wxStaticText;
 
 namespace szk
@@ -40,7 +40,7 @@ public:
     TPWybGrupy* GetGroupChooser() const { return group; }
     wxCheckBox* GetKindBox(int index) const { return kinds[index]; }
     wxXmlComboBox* GetDepositKindChoice() const { return depositKind; }
-    wxDatePickerCtrl* GetCurrencyPicker() const { return currencyDate; }
+    SessionDatePicker* GetCurrencyPicker() const { return currencyDate; }
     void SetPeriod(long id, const wxString& description);
 
 private:
@@ -58,7 +58,7 @@ private:
     TPWybGrupy* group = nullptr;
     wxStaticText* periodLabel = nullptr;
     long periodId = 0;
-    wxDatePickerCtrl* currencyDate = nullptr;
+    SessionDatePicker* currencyDate = nullptr;
     wxXmlComboBox* depositKind = nullptr;
 };
 } // namespace szk

@@ -12,6 +12,7 @@ TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), page(page)
 {
     std::vector<wxStaticBoxSizer*> frames;
+    std::vector<wxFlexGridSizer*> frameGrids;
     auto* grid = new wxFlexGridSizer(page.frameColumns, 0, 0);
     for (int c = 0; c < page.frameColumns; ++c)
         grid->AddGrowableCol(c, 1);
@@ -20,6 +21,9 @@ TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
         auto* frame =
             new wxStaticBoxSizer(wxVERTICAL, this, wxString(caption).empty() ? wxString() : _(caption));
         frames.push_back(frame);
+        auto* fields = new wxFlexGridSizer(page.fieldColumns, 0, 8);
+        frame->Add(fields, 1, wxEXPAND);
+        frameGrids.push_back(fields);
         grid->Add(frame, 1, wxEXPAND | wxALL, 2);
     }
     for (const ReportColumnField& field : page.fields)
@@ -29,7 +33,7 @@ TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
         box->SetName(field.field);
         if (field.hidden)
             box->Hide();
-        frame->Add(box, 0);
+        frameGrids.at(static_cast<std::size_t>(field.frame))->Add(box, 0);
         boxes.push_back(box);
     }
     SetSizerAndFit(grid);

@@ -1,4 +1,5 @@
 #include "reports/statistics/ReportBlocks.h"
+#include "controls/SessionDatePicker.h"
 
 #include <wx/datectrl.h>
 #include <wx/intl.h>
@@ -30,11 +31,11 @@ DateRangePickers AddDateRangeBox(wxWindow* parent, wxSizer* sizer, const wxStrin
     const wxDateTime shown = (style & wxDP_ALLOWNONE) ? wxDefaultDateTime : wxDateTime::Today();
     DateRangePickers pickers;
     pickers.start =
-        new wxDatePickerCtrl(b, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
-                             wxDP_DROPDOWN | wxDP_SHOWCENTURY | style, wxDefaultValidator, "datectrl");
+        new SessionDatePicker(b, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
+                              wxDP_DROPDOWN | wxDP_SHOWCENTURY | style, wxDefaultValidator, "datectrl");
     pickers.end =
-        new wxDatePickerCtrl(b, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
-                             wxDP_DROPDOWN | wxDP_SHOWCENTURY | style, wxDefaultValidator, "datectrl");
+        new SessionDatePicker(b, wxID_ANY, shown, wxDefaultPosition, wxDefaultSize,
+                              wxDP_DROPDOWN | wxDP_SHOWCENTURY | style, wxDefaultValidator, "datectrl");
     if (style & wxDP_ALLOWNONE)
     {
         // Optional dates start without one.

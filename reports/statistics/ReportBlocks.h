@@ -1,9 +1,9 @@
 // Blocks the statistical report dialogs share: the depth of the list of
 // directions and groups, and a titled box of a start and an end date.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/string.h>
 
-class wxDatePickerCtrl;
 class wxSizer;
 class wxSpinCtrl;
 class wxWindow;
@@ -16,8 +16,8 @@ wxSpinCtrl* AddDepthBox(wxWindow* parent, wxSizer* sizer);
 
 struct DateRangePickers
 {
-    wxDatePickerCtrl* start = nullptr;
-    wxDatePickerCtrl* end = nullptr;
+    SessionDatePicker* start = nullptr;
+    SessionDatePicker* end = nullptr;
 };
 
 // "Data początkowa" and "Data końcowa" in a box of the title, two rows of

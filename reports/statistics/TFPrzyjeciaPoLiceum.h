@@ -3,9 +3,9 @@
 // of the list and the group. On "Ok" the dialog runs its report in the
 // background and keeps the page.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxSpinCtrl;
 
 namespace szk
@@ -22,8 +22,8 @@ public:
     wxString BuildCommand() const;
     wxString GetReportText() const { return reportText; }
 
-    wxDatePickerCtrl* GetStartDate() const { return startDate; }
-    wxDatePickerCtrl* GetEndDate() const { return endDate; }
+    SessionDatePicker* GetStartDate() const { return startDate; }
+    SessionDatePicker* GetEndDate() const { return endDate; }
     wxSpinCtrl* GetMonths() const { return months; }
     wxSpinCtrl* GetDepth() const { return depth; }
     TPWybGrupy* GetGroupChooser() const { return group; }
@@ -31,8 +31,8 @@ public:
 private:
     void OnOk(wxCommandEvent& event);
 
-    wxDatePickerCtrl* startDate = nullptr;
-    wxDatePickerCtrl* endDate = nullptr;
+    SessionDatePicker* startDate = nullptr;
+    SessionDatePicker* endDate = nullptr;
     wxSpinCtrl* months = nullptr;
     wxSpinCtrl* depth = nullptr;
     TPWybGrupy* group = nullptr;

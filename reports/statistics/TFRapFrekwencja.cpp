@@ -1,4 +1,5 @@
 #include "reports/statistics/TFRapFrekwencja.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
@@ -56,10 +57,10 @@ TFRapFrekwencja::TFRapFrekwencja(wxWindow* parent, long groupId)
     wxWindow* rb = rangeBox->GetStaticBox();
     auto* rangeGrid = new wxFlexGridSizer(2, 2, 5, 5);
     const long pickerStyle = wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY;
-    startDate = new wxDatePickerCtrl(rb, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
-                                     pickerStyle, wxDefaultValidator, "datectrl");
-    endDate = new wxDatePickerCtrl(rb, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
-                                   pickerStyle, wxDefaultValidator, "datectrl");
+    startDate = new SessionDatePicker(rb, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
+                                      pickerStyle, wxDefaultValidator, "datectrl");
+    endDate = new SessionDatePicker(rb, wxID_ANY, wxInvalidDateTime, wxDefaultPosition, wxDefaultSize,
+                                    pickerStyle, wxDefaultValidator, "datectrl");
     startDate->SetValue(wxInvalidDateTime);
     endDate->SetValue(wxInvalidDateTime);
     rangeGrid->Add(new wxStaticText(rb, wxID_ANY, _(L"Data początkowa")), 0, wxALIGN_CENTER_VERTICAL);

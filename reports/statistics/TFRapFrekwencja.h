@@ -1,10 +1,10 @@
 // The attendance report of the group shown: a school period (year and
 // semester), an optional range of days and the depth of the list.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
 class wxChoice;
-class wxDatePickerCtrl;
 class wxSpinCtrl;
 class wxStaticText;
 
@@ -27,8 +27,8 @@ public:
     wxMaskedTextCtrl* GetYearField() const { return yearField; }
     wxStaticText* GetNextYear() const { return nextYear; }
     wxChoice* GetSemester() const { return semester; }
-    wxDatePickerCtrl* GetStartDate() const { return startDate; }
-    wxDatePickerCtrl* GetEndDate() const { return endDate; }
+    SessionDatePicker* GetStartDate() const { return startDate; }
+    SessionDatePicker* GetEndDate() const { return endDate; }
     wxSpinCtrl* GetDepth() const { return depth; }
 
 private:
@@ -40,8 +40,8 @@ private:
     wxMaskedTextCtrl* yearField = nullptr;
     wxStaticText* nextYear = nullptr;
     wxChoice* semester = nullptr;
-    wxDatePickerCtrl* startDate = nullptr;
-    wxDatePickerCtrl* endDate = nullptr;
+    SessionDatePicker* startDate = nullptr;
+    SessionDatePicker* endDate = nullptr;
     wxSpinCtrl* depth = nullptr;
     wxString reportText;
 };

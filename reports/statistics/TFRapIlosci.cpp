@@ -1,4 +1,5 @@
 #include "reports/statistics/TFRapIlosci.h"
+#include "controls/SessionDatePicker.h"
 
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
@@ -47,8 +48,8 @@ TFRapIlosci::TFRapIlosci(wxWindow* parent, Kind kind) : wxDialog(parent, wxID_AN
     {
         grid->Add(new wxStaticText(b, wxID_ANY, _(L"Data aktualności")), 0, wxALIGN_CENTER_VERTICAL);
         currencyDate =
-            new wxDatePickerCtrl(b, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                 wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+            new SessionDatePicker(b, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
+                                  wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
         grid->Add(currencyDate, 0);
     }
     box->Add(grid, 0, wxALL, 5);

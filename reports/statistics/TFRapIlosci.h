@@ -2,11 +2,11 @@
 // (with the depth of the list), or by year of birth. On "Ok" the dialog runs
 // its report in the background and keeps the page that comes back.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxSpinCtrl;
 
 namespace szk
@@ -46,7 +46,7 @@ private:
     TPWybGrupy* group = nullptr;
     wxComboBox* recruitment = nullptr;
     wxArrayString recruitmentChoices;
-    wxDatePickerCtrl* currencyDate = nullptr;
+    SessionDatePicker* currencyDate = nullptr;
     wxString reportText;
 };
 } // namespace szk

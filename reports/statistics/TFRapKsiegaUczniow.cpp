@@ -1,4 +1,5 @@
 #include "reports/statistics/TFRapKsiegaUczniow.h"
+#include "controls/SessionDatePicker.h"
 
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
@@ -46,11 +47,11 @@ TFRapKsiegaUczniow::TFRapKsiegaUczniow(wxWindow* parent) : wxDialog(parent, wxID
     // Until a unit's dates preset them: the school year now running.
     const wxDateTime today = wxDateTime::Today();
     const int startYear = today.GetMonth() >= wxDateTime::Sep ? today.GetYear() : today.GetYear() - 1;
-    startDate =
-        new wxDatePickerCtrl(this, wxID_ANY, wxDateTime(1, wxDateTime::Sep, startYear), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
-    endDate = new wxDatePickerCtrl(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
-                                   wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    startDate = new SessionDatePicker(this, wxID_ANY, wxDateTime(1, wxDateTime::Sep, startYear),
+                                      wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
+                                      wxDefaultValidator, "datectrl");
+    endDate = new SessionDatePicker(this, wxID_ANY, today, wxDefaultPosition, wxDefaultSize,
+                                    wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Data rozpoczęcia")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(startDate, 0);
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Data zakończenia")), 0, wxALIGN_CENTER_VERTICAL);

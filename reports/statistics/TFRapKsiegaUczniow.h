@@ -1,10 +1,10 @@
 // The pupil register book of a school unit over a span of days: the unit
 // chosen, its branch shown, the span preset from the unit's dates.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/datetime.h>
 #include <wx/dialog.h>
 
-class wxDatePickerCtrl;
 class wxTextCtrl;
 
 namespace szk
@@ -23,8 +23,8 @@ public:
 
     TPJednostkaWybor* GetUnit() const { return unit; }
     wxTextCtrl* GetPath() const { return path; }
-    wxDatePickerCtrl* GetStartDate() const { return startDate; }
-    wxDatePickerCtrl* GetEndDate() const { return endDate; }
+    SessionDatePicker* GetStartDate() const { return startDate; }
+    SessionDatePicker* GetEndDate() const { return endDate; }
 
 private:
     void OnOk(wxCommandEvent& event);
@@ -32,8 +32,8 @@ private:
 
     TPJednostkaWybor* unit = nullptr;
     wxTextCtrl* path = nullptr;
-    wxDatePickerCtrl* startDate = nullptr;
-    wxDatePickerCtrl* endDate = nullptr;
+    SessionDatePicker* startDate = nullptr;
+    SessionDatePicker* endDate = nullptr;
     wxString reportText;
 };
 } // namespace szk

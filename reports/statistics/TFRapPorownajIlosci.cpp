@@ -1,4 +1,5 @@
 #include "reports/statistics/TFRapPorownajIlosci.h"
+#include "controls/SessionDatePicker.h"
 
 #include "controls/TFData.h"
 #include "controls/TPDefRapIlosciWybor.h"
@@ -23,9 +24,9 @@ TFRapPorownajIlosci::TFRapPorownajIlosci(wxWindow* parent) : wxDialog(parent, wx
     auto* baseBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Data bazowa"));
     baseBox->Add(new wxStaticText(baseBox->GetStaticBox(), wxID_ANY, _("Data")), 0,
                  wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    baseDate =
-        new wxDatePickerCtrl(baseBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(), wxDefaultPosition,
-                             wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY, wxDefaultValidator, "datectrl");
+    baseDate = new SessionDatePicker(baseBox->GetStaticBox(), wxID_ANY, wxDateTime::Today(),
+                                     wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY,
+                                     wxDefaultValidator, "datectrl");
     baseBox->Add(baseDate, 0, wxALL, 5);
     main->Add(baseBox, 0, wxEXPAND | wxALL, 5);
 

@@ -2,9 +2,8 @@
 // and at a list of further dates. On "Ok" the dialog runs its report in the
 // background and keeps the page.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
-
-class wxDatePickerCtrl;
 
 namespace szk
 {
@@ -19,7 +18,7 @@ public:
     wxString BuildCommand() const;
     wxString GetReportText() const { return reportText; }
 
-    wxDatePickerCtrl* GetBaseDate() const { return baseDate; }
+    SessionDatePicker* GetBaseDate() const { return baseDate; }
     TPRapListaPorownan* GetDates() const { return dates; }
     TPDefRapIlosciWybor* GetDefinition() const { return definition; }
 
@@ -27,7 +26,7 @@ private:
     bool AskForDate(const wxArrayString* current, wxArrayString& values);
     void OnOk(wxCommandEvent& event);
 
-    wxDatePickerCtrl* baseDate = nullptr;
+    SessionDatePicker* baseDate = nullptr;
     TPRapListaPorownan* dates = nullptr;
     TPDefRapIlosciWybor* definition = nullptr;
     wxString reportText;

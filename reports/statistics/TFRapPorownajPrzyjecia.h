@@ -3,10 +3,10 @@
 // the persons whose first contact with the school lies in the period. On
 // "Ok" the dialog runs its report in the background and keeps the page.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
 class wxCheckBox;
-class wxDatePickerCtrl;
 class wxSpinCtrl;
 
 namespace szk
@@ -24,8 +24,8 @@ public:
     wxString BuildCommand() const;
     wxString GetReportText() const { return reportText; }
 
-    wxDatePickerCtrl* GetStartDate() const { return startDate; }
-    wxDatePickerCtrl* GetEndDate() const { return endDate; }
+    SessionDatePicker* GetStartDate() const { return startDate; }
+    SessionDatePicker* GetEndDate() const { return endDate; }
     TPRapListaPorownan* GetPeriods() const { return periods; }
     wxSpinCtrl* GetDepth() const { return depth; }
     TPWybGrupy* GetGroupChooser() const { return group; }
@@ -35,8 +35,8 @@ private:
     bool AskForPeriod(const wxArrayString* current, wxArrayString& values);
     void OnOk(wxCommandEvent& event);
 
-    wxDatePickerCtrl* startDate = nullptr;
-    wxDatePickerCtrl* endDate = nullptr;
+    SessionDatePicker* startDate = nullptr;
+    SessionDatePicker* endDate = nullptr;
     TPRapListaPorownan* periods = nullptr;
     wxSpinCtrl* depth = nullptr;
     TPWybGrupy* group = nullptr;

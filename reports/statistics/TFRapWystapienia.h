@@ -4,12 +4,12 @@
 // the counts, which go to the engine as rows (field, operator, value,
 // joining word). On "Ok" the dialog runs its report in the background.
 #pragma once
+#include "controls/SessionDatePicker.h"
 #include <wx/dialog.h>
 
 #include <array>
 
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxStaticText;
 
 namespace szk
@@ -41,8 +41,8 @@ public:
     // The joining word in front of the row (rows 1 to 3).
     wxComboBox* GetJoiner(int row) const { return joiners[row]; }
     wxStaticText* GetPeriodLabel() const { return periodLabel; }
-    wxDatePickerCtrl* GetStartDate() const { return startDate; }
-    wxDatePickerCtrl* GetEndDate() const { return endDate; }
+    SessionDatePicker* GetStartDate() const { return startDate; }
+    SessionDatePicker* GetEndDate() const { return endDate; }
 
 private:
     wxString RowsXml() const;
@@ -58,8 +58,8 @@ private:
     std::array<wxMaskedTextCtrl*, kRows> values{};
     std::array<wxComboBox*, kRows> joiners{}; // joiners[0] stays empty
     wxStaticText* periodLabel = nullptr;
-    wxDatePickerCtrl* startDate = nullptr;
-    wxDatePickerCtrl* endDate = nullptr;
+    SessionDatePicker* startDate = nullptr;
+    SessionDatePicker* endDate = nullptr;
     wxString reportText;
 };
 } // namespace szk

@@ -224,7 +224,8 @@ TEST_F(XmlVirtListCtrlTest, EachLoadShowsItsAnswersColumns)
         wxListItem age;
         age.SetMask(wxLIST_MASK_TEXT | wxLIST_MASK_FORMAT);
         ASSERT_TRUE(list->GetColumn(2, age));
-        EXPECT_EQ(age.GetText(), "WIEK");
+        // A field given no caption is headed by its caption, not its name.
+        EXPECT_EQ(age.GetText(), "Wiek");
         EXPECT_EQ(int(age.GetAlign()), l.ageAlign);
         EXPECT_EQ(list->OnGetItemText(1, 1), "Nowak");
     }

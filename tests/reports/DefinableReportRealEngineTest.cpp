@@ -185,6 +185,13 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAndTheDateOfCurrency)
                 EXPECT_EQ(dialog.GetMarketingPage()->GetDefinitionXml(),
                           "<MARKETINGOWE  ZRODLO=\"0\" DATA_WPISU=\"0\" WPISAL=\"0\" LISTA_ODPOWIEDZI=\"0\" "
                           "LISTA_TYPOW=\"0\" />");
+                // The record's columns four to a row, the person's right below them.
+                TPRapKolumny* record = dialog.GetClientPage();
+                const int firstRow = record->GetBox("INDEKS3")->GetPosition().y;
+                for (const char* field : {"TYP", "DATA1", "DATA_WPISU"})
+                    EXPECT_EQ(record->GetBox(field)->GetPosition().y, firstRow) << field;
+                EXPECT_GT(record->GetBox("INDEKS1")->GetPosition().y, firstRow);
+                EXPECT_LE(dialog.GetPersonPage()->GetPosition().y, record->GetRect().GetBottom() + 8);
                 dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
                 dialog.GetGroupPage()->GetBox("NUMER_W_DZIENNIKU")->SetValue(true);
                 dialog.GetFinancePage()->GetBox("OBROTY_WN")->SetValue(true);

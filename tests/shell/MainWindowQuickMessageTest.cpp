@@ -5,6 +5,7 @@
 #include "core/MainWindowTimer.h"
 #include "core/SessionLoad.h"
 #include "shell/KeepAlive.h"
+#include "shell/QuickMessagePopup.h"
 #include "shell/TMain.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <string>
+#include <vector>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/stopwatch.h>
 #include <wx/weakref.h>
@@ -90,4 +93,32 @@ TEST_F(MainWindowQuickMessageTest, PopupIsMappedWholeAndStaysTheDefaultMinute)
     EXPECT_EQ(area.GetRight() + 1, x + width);
     EXPECT_EQ(area.GetBottom() + 1, y + height);
     EXPECT_TRUE(window->GetText().Contains("Zebranie o 12"));
+}
+
+// A message longer than the popup's first size: the popup grows to its
+// lines, each line within its width and below the one before, the message's
+// own line breaks kept; it still ends at the work area's corner.
+TEST_F(MainWindowQuickMessageTest, LongMessageGrowsThePopupToItsLines)
+{
+    QuickMessagePopup& popup = main->GetQuickMessagePopup();
+    const wxString message = L"Zebranie rady pedagogicznej w sali gimnastycznej o godzinie dwunastej "
+                             L"trzydzieści, proszę przynieść dzienniki\nOd: sekretariat";
+    main->ShowQuickMessage(message);
+    ASSERT_TRUE(RunEventsUntil([&popup]() { return popup.GetLastWindow() != nullptr; }, 5000));
+    wxWeakRef<QuickMessageWindow> window(popup.GetLastWindow());
+    wxClientDC dc(window.get());
+    dc.SetFont(window->GetFont());
+    const std::vector<wxString> lines = WrapQuickMessage(window->GetText(), dc, 200 - 16);
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines.back(), "Od: sekretariat");
+    for (const wxString& line : lines)
+    {
+        EXPECT_FALSE(line.Contains("\n")) << line;
+        EXPECT_LE(dc.GetTextExtent(line).x, 200 - 16) << line;
+    }
+    const wxSize size = window->GetSize();
+    EXPECT_EQ(200, size.x);
+    EXPECT_GE(size.y, 16 + int(lines.size()) * dc.GetTextExtent("Ag").y);
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(area.GetBottom() + 1, window->GetPosition().y + size.y);
 }

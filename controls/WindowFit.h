@@ -1,0 +1,37 @@
+// Every top-level window, when shown, is at least as big as its content: the
+// size it was built with counts only when the content fits in it, otherwise
+// it grows to its sizers' best size (cut to the display's work area, where
+// its scrolled pages then scroll over all their controls) and to the width
+// of its toolbars' tools; the columns of its report lists and grids are at
+// least as wide as their captions. A window the user resized opens at that
+// size next time (kept per window in the settings store).
+#pragma once
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxTopLevelWindow;
+class wxWindow;
+
+namespace szk
+{
+// Installs the process-wide filter that fits each top-level window when it
+// is shown; once at start-up (again does nothing).
+void InstallWindowFit();
+// Takes the filter away again (a test's windows after it open as built).
+void RemoveWindowFit();
+// The window keeps the place and size it gives itself (the main window
+// restores its own); the filter leaves it alone.
+void KeepOwnGeometry(const wxTopLevelWindow* window);
+// Fits the window now (what the filter does when the window is shown).
+void FitWindowToContent(wxTopLevelWindow* window);
+// The size the window's content asks for, its scrolled pages unrolled: what
+// the window grows to, before the display's limit.
+wxSize WindowContentSize(wxTopLevelWindow* window);
+// The least size the window may take: its content with the scrolled pages
+// at their own least size, cut to the display.
+wxSize WindowLeastSize(wxTopLevelWindow* window);
+// The display's work area the window is on.
+wxRect WindowDisplayArea(const wxWindow* window);
+// The settings key a window's kept size is stored under.
+wxString WindowSizeKey(const wxTopLevelWindow* window);
+} // namespace szk

@@ -1,0 +1,433 @@
+// Every window of the main window's command table and side tree, opened on
+// the real engine with a group and a pupil, on a 1280x800 display: each is
+// shown whole (no control outside its window or its scrolled page, no window
+// smaller than its content, no toolbar tool in overflow, no list squeezed to
+// a strip) and its lists speak in captions, never in field names. The walked
+// windows are printed.
+#include "controls/WindowFit.h"
+#include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/CommandRegistry.h"
+#include "core/Dictionaries.h"
+#include "core/EngineLibrary.h"
+#include "core/FieldCaptions.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/NewPupilOpeners.h"
+#include "leavers/TFObsluga_odchodzacych.h"
+#include "reports/statements/TFZestIlosciUczniow.h"
+#include "school/TFKategoria.h"
+#include "shell/MainCommandTable.h"
+#include "shell/TMain.h"
+#include "templates/editor/TPWzorzecLista.h"
+#include "templates/editor/TWzorzecListaTB.h"
+#include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <cstdlib>
+#include <cxxabi.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+#include <vector>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/bookctrl.h>
+#include <wx/dataview.h>
+#include <wx/datectrl.h>
+#include <wx/dialog.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+#include <wx/scrolwin.h>
+#include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+wxString ClassOf(const wxObject* object)
+{
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*object).name(), nullptr, nullptr, &status);
+    const wxString text = status == 0 ? wxString::FromUTF8(name) : wxString::FromUTF8(typeid(*object).name());
+    std::free(name);
+    return text;
+}
+
+void Settle()
+{
+    for (int i = 0; i < 8; ++i)
+    {
+        wxYield();
+        wxMilliSleep(3);
+    }
+}
+
+class Census
+{
+public:
+    std::vector<wxString> walked;
+
+    void CheckWindow(wxWindow* window, const wxString& name)
+    {
+        walked.push_back(name);
+        SCOPED_TRACE(name.utf8_string());
+        if (auto* top = dynamic_cast<wxTopLevelWindow*>(window))
+        {
+            const wxRect area = WindowDisplayArea(top);
+            wxSize want = WindowContentSize(top);
+            want.DecTo(area.GetSize());
+            const wxSize size = top->GetSize();
+            EXPECT_TRUE(size.x + 2 >= want.x && size.y + 2 >= want.y)
+                << "opens at " << size.x << "x" << size.y << ", its content asks for " << want.x << "x"
+                << want.y;
+        }
+        CheckChildren(window);
+    }
+
+private:
+    static wxString Describe(wxWindow* window)
+    {
+        wxString text = ClassOf(window);
+        const wxString label = window->GetLabel();
+        if (!label.empty())
+            text << " \"" << label.Left(40) << "\"";
+        return text;
+    }
+
+    // In screen coordinates: the toolkit places a notebook's pages beside
+    // its tabs, not in its client area.
+    void CheckChildren(wxWindow* parent)
+    {
+        auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
+        wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+        if (scrolled)
+        {
+            room.SetPosition(parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))));
+            wxSize virtualSize = scrolled->GetVirtualSize();
+            virtualSize.IncTo(room.GetSize());
+            room.SetSize(virtualSize);
+        }
+        if (dynamic_cast<wxBookCtrlBase*>(parent))
+            room = parent->GetScreenRect();
+        for (wxWindow* child : parent->GetChildren())
+        {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            // A frame's bars lie beside its client area.
+            if (parent->IsTopLevel() &&
+                (dynamic_cast<wxStatusBar*>(child) || dynamic_cast<wxToolBar*>(child)))
+            {
+                CheckControl(child);
+                continue;
+            }
+            // A box's own screen position counts its label's room twice.
+            const wxRect rect = dynamic_cast<wxStaticBox*>(child)
+                                    ? wxRect(parent->ClientToScreen(child->GetPosition()), child->GetSize())
+                                    : child->GetScreenRect();
+            if (rect.width > 1 && rect.height > 1)
+                EXPECT_TRUE(rect.x + 1 >= room.x && rect.y + 1 >= room.y &&
+                            rect.GetRight() <= room.GetRight() + 1 &&
+                            rect.GetBottom() <= room.GetBottom() + 1)
+                    << Describe(child) << " at " << rect.x - room.x << "," << rect.y - room.y << " "
+                    << rect.width << "x" << rect.height << " lies outside " << Describe(parent) << " ("
+                    << room.width << "x" << room.height << (scrolled ? ", its scroll range)" : ")");
+            CheckControl(child);
+            const bool container = !dynamic_cast<wxControl*>(child) || dynamic_cast<wxBookCtrlBase*>(child) ||
+                                   dynamic_cast<wxStaticBox*>(child);
+            if (container)
+                CheckChildren(child);
+        }
+    }
+
+    static void CheckCaption(wxWindow* list, const wxString& caption)
+    {
+        EXPECT_FALSE(IsFieldName(caption)) << Describe(list) << " shows the field name " << caption;
+    }
+
+    void CheckControl(wxWindow* control)
+    {
+        if (auto* bar = dynamic_cast<wxToolBar*>(control))
+        {
+            if (!bar->HasFlag(wxTB_VERTICAL))
+                EXPECT_GE(bar->GetSize().x + 1, bar->GetBestSize().x)
+                    << "toolbar " << Describe(bar) << " puts tools in overflow: " << bar->GetSize().x
+                    << " of " << bar->GetBestSize().x;
+            return;
+        }
+        // The toolkit's own picker shows the system's date format.
+        EXPECT_FALSE(dynamic_cast<wxDatePickerCtrl*>(control))
+            << Describe(control) << " shows dates in the system's format, not the operator's";
+        const bool list = dynamic_cast<wxListCtrl*>(control) || dynamic_cast<wxListBox*>(control) ||
+                          dynamic_cast<wxTreeCtrl*>(control) || dynamic_cast<wxGrid*>(control) ||
+                          dynamic_cast<wxDataViewCtrl*>(control);
+        if (list)
+            EXPECT_GE(control->GetSize().y, 40) << Describe(control) << " is squeezed to a strip";
+        if (auto* listCtrl = dynamic_cast<wxListCtrl*>(control); listCtrl && listCtrl->InReportView())
+            for (int c = 0; c < listCtrl->GetColumnCount(); ++c)
+            {
+                wxListItem item;
+                item.SetMask(wxLIST_MASK_TEXT);
+                listCtrl->GetColumn(c, item);
+                CheckCaption(control, item.GetText());
+                EXPECT_GE(listCtrl->GetColumnWidth(c), listCtrl->GetTextExtent(item.GetText()).x + 8)
+                    << Describe(control) << " cuts the caption " << item.GetText();
+            }
+        if (auto* grid = dynamic_cast<wxGrid*>(control); grid && grid->GetColLabelSize() > 0)
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+            {
+                const wxString label = grid->GetColLabelValue(c);
+                CheckCaption(control, label);
+                const wxFont font = grid->GetLabelFont();
+                int width = 0, height = 0;
+                grid->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
+                if (grid->GetColSize(c) > 0 && !label.Contains("\n"))
+                    EXPECT_GE(grid->GetColSize(c), width + 8)
+                        << Describe(control) << " cuts the caption " << label;
+            }
+        if (auto* view = dynamic_cast<wxDataViewCtrl*>(control))
+            for (unsigned c = 0; c < view->GetColumnCount(); ++c)
+                CheckCaption(control, view->GetColumn(c)->GetTitle());
+    }
+};
+
+// Each modal dialog is shown (so that it is fitted as the program fits it),
+// checked, and cancelled; message boxes and the toolkit's own dialogs are
+// answered without showing. Dialogs the walked ones open are not walked.
+class CensusHook : public wxModalDialogHook
+{
+public:
+    explicit CensusHook(Census& census) : census(census) {}
+    wxString origin;
+
+protected:
+    int Enter(wxDialog* dialog) override
+    {
+        if (dynamic_cast<wxMessageDialogBase*>(dialog) || !dialog->GetSizer() || depth > 0)
+            return wxID_CANCEL;
+        ++depth;
+        dialog->Show();
+        Settle();
+        census.CheckWindow(dialog, origin + ": " + dialog->GetTitle() + " [" + ClassOf(dialog) + "]");
+        dialog->Hide();
+        --depth;
+        return wxID_CANCEL;
+    }
+    void Exit(wxDialog*) override {}
+
+private:
+    Census& census;
+    int depth = 0;
+};
+
+class WindowCensusTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        savedBooking = BookingDate;
+        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
+        ASSERT_TRUE(LoadDictionaries());
+        // The leavers' windows run on the second engine library.
+        ASSERT_TRUE(LoadSecondEngineLibrary());
+        InstallWindowFit();
+        main = new TMain(nullptr, wxID_ANY);
+        main->SetSize(WindowDisplayArea(main));
+        main->Show();
+        Settle();
+    }
+    void TearDown() override
+    {
+        if (main)
+            test::CloseTestMainWindow(main);
+        if (config.IsOpen())
+        {
+            BookingDate = savedBooking;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    long NewGroup(long parent, const wxString& name)
+    {
+        TFKategoria group(main);
+        EXPECT_TRUE(group.Load(0, parent));
+        group.GetNameField()->SetValue(name);
+        EXPECT_TRUE(group.Save()) << name;
+        return group.GetGroupId();
+    }
+
+    // Runs the command and checks what it opened: its modal dialogs through
+    // the hook, a new page of the main window and new top-level windows here.
+    void Walk(const wxString& origin, const std::function<void()>& run)
+    {
+        hook.origin = origin;
+        wxAuiNotebook* book = main->GetNotebook();
+        const size_t pagesBefore = book->GetPageCount();
+        std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+        run();
+        Settle();
+        if (book->GetPageCount() > pagesBefore)
+        {
+            const int selected = book->GetSelection();
+            census.CheckWindow(book->GetPage(selected), origin + ": page " + book->GetPageText(selected) +
+                                                            " [" + ClassOf(book->GetPage(selected)) + "]");
+            wxCommandEvent close(wxEVT_MENU, CmdCloseWindow);
+            main->ProcessWindowEvent(close);
+            Settle();
+        }
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            if (!before.count(window) && window->IsShown() && window != main)
+            {
+                auto* top = static_cast<wxTopLevelWindow*>(window);
+                census.CheckWindow(window, origin + ": " + top->GetTitle() + " [" + ClassOf(window) + "]");
+                window->Destroy();
+                wxTheApp->ProcessIdle();
+            }
+    }
+
+    TempConfigStore config;
+    wxString savedBooking;
+    TMain* main = nullptr;
+    Census census;
+    CensusHook hook{census};
+};
+
+// Commands that leave the session, ask for a file, print, or hand the
+// window's content to an outside program.
+const std::set<long> CensusSkipped{CmdNewWindow, CmdCloneWindow,  CmdCloseWindow,       CmdPrint,
+                                   CmdSave,      CmdOpenInEditor, CmdOpenInSpreadsheet, CmdChangeDatabase,
+                                   CmdQuit,      CmdRelogin,      CmdControlLogin,      CmdHelp};
+
+// Side-tree items that hand the record to an outside program or end the
+// session.
+const std::set<long> CensusSkippedItems{};
+} // namespace
+
+TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
+{
+    const long branch = NewGroup(0, "Liceum");
+    const long group = NewGroup(branch, "1a");
+    const long pupil = AddPupilThroughForm(main, group, BookingDate, "Kowalska", "Ewa");
+    ASSERT_GT(pupil, 0);
+    main->currentGroupId = group;
+    main->currentClientId = pupil;
+
+    census.CheckWindow(main, "main window");
+    hook.Register();
+    size_t count = 0;
+    const MainCommand* rows = MainCommands(count);
+    const CommandRegistry& registry = MainCommandRegistry();
+    for (size_t n = 0; n < count; ++n)
+    {
+        const MainCommand& row = rows[n];
+        if (CensusSkipped.count(row.id) || !registry.FindMenuHandler(row.id) || !registry.IsAvailable(row.id))
+            continue;
+        Walk(wxString::Format("menu %d %s", int(row.id), wxString(row.caption)),
+             [&]
+             {
+                 wxCommandEvent menu(wxEVT_MENU, row.id);
+                 main->ProcessWindowEvent(menu);
+             });
+    }
+
+    // The side tree's items, on the group and the pupil made above.
+    for (const auto& [id, handler] : registry.GetSideTreeCases())
+    {
+        if (CensusSkippedItems.count(id))
+            continue;
+        main->currentGroupId = group;
+        main->currentClientId = pupil;
+        main->currentOperatorId = SessionOperator.id;
+        Walk(wxString::Format("tree %ld", id), [&] { main->GetSideTreeDispatcher().Dispatch(id); });
+    }
+
+    // Windows behind the walked ones: the adult learner's form that "Nowy"
+    // opens in its school mode, and a leaver's overview from the leavers'
+    // window.
+    Walk("menu Nowy (adult learner)", [&] { OpenAdultLearnerWindow(main); });
+    if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName))
+        open->Destroy();
+    TEngineQuery strike;
+    ASSERT_TRUE(strike.ExecuteWrite(
+        wxString::Format("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>",
+                         pupil, wxDateTime::Today().FormatISODate()),
+        false))
+        << strike.GetDescription();
+    wxCommandEvent leavers(wxEVT_MENU, CmdLeavingStudents);
+    main->ProcessWindowEvent(leavers);
+    auto* leaversWindow =
+        wxDynamicCast(wxWindow::FindWindowById(TFObsluga_odchodzacych::WindowId), TFObsluga_odchodzacych);
+    ASSERT_NE(leaversWindow, nullptr);
+    leaversWindow->Show();
+    Settle();
+    ASSERT_GT(leaversWindow->GetList()->GetItemCount(), 0);
+    leaversWindow->GetList()->SelectRow(0);
+    Walk("leavers: Przegląd",
+         [&]
+         {
+             wxCommandEvent overview(wxEVT_MENU, TFObsluga_odchodzacych::OverviewId);
+             leaversWindow->ProcessWindowEvent(overview);
+         });
+    leaversWindow->Destroy();
+    wxTheApp->ProcessIdle();
+
+    // A new statement of the pupils' counts, as the statements' list opens it.
+    Walk("menu Meldunek ilości słuchaczy: Nowy",
+         [&]
+         {
+             TFZestIlosciUczniow statement(main);
+             statement.ShowModal();
+         });
+
+    // The template editor of each kind, as "Dodaj" of the templates' page
+    // opens it.
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePrintTemplates));
+    auto* templates = dynamic_cast<TPWzorzecLista*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(templates, nullptr);
+    wxTreeCtrl* kinds = templates->GetKindTree();
+    std::vector<wxTreeItemId> leaves;
+    std::function<void(wxTreeItemId)> collect = [&](wxTreeItemId item)
+    {
+        wxTreeItemIdValue cookie;
+        if (!kinds->ItemHasChildren(item) && item != kinds->GetRootItem())
+            leaves.push_back(item);
+        for (wxTreeItemId child = kinds->GetFirstChild(item, cookie); child.IsOk();
+             child = kinds->GetNextChild(item, cookie))
+            collect(child);
+    };
+    collect(kinds->GetRootItem());
+    for (const wxTreeItemId& kind : leaves)
+    {
+        kinds->SelectItem(kind);
+        wxTreeEvent activated(wxEVT_TREE_ITEM_ACTIVATED, kinds, kind);
+        kinds->GetEventHandler()->ProcessEvent(activated);
+        Walk("templates " + kinds->GetItemText(kind) + ": Dodaj",
+             [&]
+             {
+                 wxCommandEvent add(wxEVT_TOOL, TWzorzecListaTB::ToolAdd);
+                 add.SetEventObject(templates);
+                 templates->ProcessWindowEvent(add);
+             });
+    }
+    hook.Unregister();
+
+    std::printf("walked %zu windows:\n", census.walked.size());
+    for (const wxString& name : census.walked)
+        std::printf("  %s\n", name.utf8_str().data());
+}
