@@ -282,6 +282,12 @@ wxSize WindowLeastSize(wxTopLevelWindow* window)
     return SZK_LOCAL::Clamp(SZK_LOCAL::SizerWindowSize(window, sizer), WindowDisplayArea(window));
 }
 
+void FitColumnsToCaptions(wxWindow* window)
+{
+    if (window)
+        SZK_LOCAL::WidenColumnsToCaptions(window);
+}
+
 void FitWindowToContent(wxTopLevelWindow* window)
 {
     if (window->IsMaximized() || window->IsFullScreen() || !SZK_LOCAL::ContentSizer(window))

@@ -24,6 +24,9 @@ void RemoveWindowFit();
 void KeepOwnGeometry(const wxTopLevelWindow* window);
 // Fits the window now (what the filter does when the window is shown).
 void FitWindowToContent(wxTopLevelWindow* window);
+// The columns of the report lists and grids inside the window at least as
+// wide as their captions, as when it was shown (after a list is built anew).
+void FitColumnsToCaptions(wxWindow* window);
 // The size the window's content asks for, its scrolled pages unrolled: what
 // the window grows to, before the display's limit.
 wxSize WindowContentSize(wxTopLevelWindow* window);

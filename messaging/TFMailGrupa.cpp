@@ -1,5 +1,6 @@
 #include "messaging/TFMailGrupa.h"
 
+#include "controls/SessionDatePicker.h"
 #include "controls/TCellListView.h"
 #include "controls/TCheckListView.h"
 #include "controls/WindowHelpers.h"
@@ -76,8 +77,8 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
                                 kComparisons, wxCB_READONLY);
     comparison->SetSelection(0);
     dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    changeDate = new wxDatePickerCtrl(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
-                                      wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
+    changeDate = new SessionDatePicker(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
+                                       wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
     changeDate->SetValue(wxInvalidDateTime);
     dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
     datePanel->SetSizer(dateSizer);

@@ -13,12 +13,12 @@
 #include <wx/weakref.h>
 
 class wxComboBox;
-class wxDatePickerCtrl;
 class wxNotebook;
 class wxToolBar;
 
 namespace szk
 {
+class SessionDatePicker;
 class TEngineQuery;
 class TCellListView;
 class TCheckListModel;
@@ -53,7 +53,7 @@ public:
     TCellListView* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
     wxComboBox* GetComparison() const { return comparison; }
-    wxDatePickerCtrl* GetChangeDate() const { return changeDate; }
+    SessionDatePicker* GetChangeDate() const { return changeDate; }
     // The status-change row: shown for the parents to an operator who may
     // filter by the date.
     wxWindow* GetChangeDateRow() const { return dateRow; }
@@ -109,7 +109,7 @@ private:
     wxString cleanTitle, personsTitle;
     wxSize personsSize;
     wxComboBox* comparison;
-    wxDatePickerCtrl* changeDate;
+    SessionDatePicker* changeDate;
     wxWindow* dateRow;
     wxSize cleanSize;
     wxArrayString recruitmentsShown;

@@ -1,6 +1,7 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "controls/TDecimalCellEditor.h"
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/GradeCodes.h"
@@ -449,7 +450,11 @@ bool TPOcenyGrupa::ReloadList()
 {
     DeleteAllColumns();
     DeleteAllRows();
-    return ReadList(gradeListId, false);
+    if (!ReadList(gradeListId, false))
+        return false;
+    // The columns built anew as wide as when the window was shown.
+    FitColumnsToCaptions(this);
+    return true;
 }
 
 bool TPOcenyGrupa::ReadList(long gradeList, bool first)

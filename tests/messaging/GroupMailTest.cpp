@@ -1,6 +1,7 @@
 // E-mail to a group reached through the main window on the real engine and
 // the local SMTP stand-in: the group's "Wyślij e-mail", two persons ticked,
 // the compose window filled, OK; the result log and the server agree.
+#include "controls/SessionDatePicker.h"
 #include "controls/TCellListView.h"
 #include "controls/TCheckListView.h"
 #include "controls/TFLogList.h"
