@@ -103,7 +103,6 @@ wxString ServerCredentials()
 wxString WebSiteSettingsAttributes()
 {
     // The access key goes as a password, masked wherever a command is shown.
-    // The trusted certificates serve the SMS gateways too.
     const TLocalSettings& s = LocalSettings;
     if (s.webAddress.empty() && s.webAddressOld.empty() && s.webCaFile.empty())
         return wxString();
