@@ -2,9 +2,13 @@
 #include "controls/KeptWindows.h"
 #include "core/ProgramIcons.h"
 #include "core/TOptions.h"
+#include <algorithm>
 #include <wx/dcbuffer.h>
+#include <wx/dcscreen.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/settings.h>
+#include <wx/tokenzr.h>
 
 namespace szk
 {
@@ -17,12 +21,70 @@ int QuickMessageDisplayMs()
     return ms > 0 ? static_cast<int>(ms) : 60000;
 }
 
+wxFont QuickMessageWindow::TextFont()
+{
+    return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+}
+
+int QuickMessageWindow::LineHeight()
+{
+    wxScreenDC dc;
+    dc.SetFont(TextFont());
+    return dc.GetCharHeight();
+}
+
+std::vector<wxString> QuickMessageWindow::WrapLines(const wxString& text, int width)
+{
+    wxScreenDC dc;
+    dc.SetFont(TextFont());
+    const auto fits = [&dc, width](const wxString& s) { return dc.GetTextExtent(s).x <= width; };
+    std::vector<wxString> out;
+    wxString normalised = text;
+    normalised.Replace(wxT("\r\n"), wxT("\n"));
+    normalised.Replace(wxT("\r"), wxT("\n"));
+    normalised.Replace(wxT("\t"), wxT(" "));
+    for (const wxString& paragraph : wxSplit(normalised, wxT('\n'), 0))
+    {
+        wxString line;
+        for (wxString word : wxSplit(paragraph, wxT(' '), 0))
+        {
+            if (word.empty())
+                continue;
+            const wxString candidate = line.empty() ? word : line + wxT(" ") + word;
+            if (fits(candidate))
+            {
+                line = candidate;
+                continue;
+            }
+            if (!line.empty())
+                out.push_back(line);
+            line.clear();
+            // A word wider than the popup goes on in pieces.
+            while (!fits(word))
+            {
+                size_t n = 1;
+                while (n < word.length() && fits(word.Left(n + 1)))
+                    ++n;
+                out.push_back(word.Left(n));
+                word = word.Mid(n);
+            }
+            line = word;
+        }
+        out.push_back(line);
+    }
+    while (!out.empty() && out.back().empty())
+        out.pop_back();
+    return out;
+}
+
 QuickMessageWindow::QuickMessageWindow(const wxString& message, const wxBitmap& picture, const wxPoint& pos,
                                        const wxSize& size, int displayMs)
     : wxFrame(nullptr, wxID_ANY, wxString(), pos, size,
               wxBORDER_SIMPLE | wxSTAY_ON_TOP | wxFRAME_NO_TASKBAR | wxFRAME_TOOL_WINDOW),
-      text(message), background(picture), fadeTimer(this), remainingMs(displayMs)
+      text(message), lines(WrapLines(message, size.x - 2 * kMargin)), background(picture), fadeTimer(this),
+      remainingMs(displayMs)
 {
+    SetFont(TextFont());
     // Size and place come with the constructor: a client size set before
     // the first show maps the window 1 x 1.
     SetBackgroundStyle(wxBG_STYLE_PAINT);
@@ -47,25 +109,16 @@ void QuickMessageWindow::OnPaint(wxPaintEvent&)
         dc.DrawBitmap(background, 0, 0);
     dc.SetTextForeground(*wxBLACK);
     dc.SetFont(GetFont());
-    // Words wrapped to the popup's width.
-    wxString line;
-    int y = 8;
+    // Each line under the one before; what the popup cannot hold is left out.
     const int lineHeight = dc.GetCharHeight();
-    wxArrayString words = wxSplit(text, wxT(' '), 0);
-    for (const wxString& word : words)
+    int y = kMargin;
+    for (const wxString& line : lines)
     {
-        const wxString candidate = line.empty() ? word : line + wxT(" ") + word;
-        if (!line.empty() && dc.GetTextExtent(candidate).x > size.x - 16)
-        {
-            dc.DrawText(line, 8, y);
-            y += lineHeight;
-            line = word;
-        }
-        else
-            line = candidate;
+        if (y + lineHeight > size.y)
+            break;
+        dc.DrawText(line, kMargin, y);
+        y += lineHeight;
     }
-    if (!line.empty())
-        dc.DrawText(line, 8, y);
 }
 
 void QuickMessageWindow::OnClick(wxMouseEvent&)
@@ -105,16 +158,26 @@ void QuickMessagePopup::Show(const wxString& message)
 {
     if (message.empty())
         return;
+    const wxRect area = wxDisplay(0u).GetClientArea();
     if (text.empty())
     {
-        size = wxSize(200, 80);
-        const wxRect area = wxDisplay(0u).GetClientArea();
-        position = wxPoint(area.GetRight() + 1 - size.x, area.GetBottom() + 1 - size.y);
         displayMs = QuickMessageDisplayMs();
-        const wxBitmap picture = LoadProgramIcon(wxT("pics/bg.png"), 1);
-        if (picture.GetWidth() > 1)
+        picture = LoadProgramIcon(wxT("pics/bg.png"), 1);
+    }
+    // As high as the wrapped lines need, from 80 to half the work area.
+    const int width = 200;
+    const int lines = static_cast<int>(
+        QuickMessageWindow::WrapLines(message, width - 2 * QuickMessageWindow::kMargin).size());
+    const int needed = 2 * QuickMessageWindow::kMargin + lines * QuickMessageWindow::LineHeight();
+    const wxSize wanted(width, std::clamp(needed, 80, std::max(80, area.height / 2)));
+    if (wanted != size || !background.IsOk())
+    {
+        size = wanted;
+        background = wxBitmap();
+        if (picture.IsOk() && picture.GetWidth() > 1)
             background = wxBitmap(picture.ConvertToImage().Scale(size.x, size.y, wxIMAGE_QUALITY_HIGH));
     }
+    position = wxPoint(area.GetRight() + 1 - size.x, area.GetBottom() + 1 - size.y);
     text = message;
     lastWindow = new QuickMessageWindow(text, background, position, size, displayMs);
     RegisterKeptWindow(lastWindow.get());
