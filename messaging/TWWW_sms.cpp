@@ -8,7 +8,9 @@
 #include "core/TEngineRecordset.h"
 #include "messaging/TPSmsTresc.h"
 
+#include <algorithm>
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -84,6 +86,16 @@ bool TWWW_sms::Send()
 {
     if (!text->CheckText())
         return false;
+    // Nobody would get it (no gateway, no number): said before anything
+    // is queued.
+    if (LoadRecipients() &&
+        std::none_of(found.begin(), found.end(), [](const auto& r) { return r.second.empty(); }) &&
+        !found.empty())
+    {
+        wxMessageBox(_(L"Nikt nie otrzyma tej wiadomości: ") + found.front().second, _(L"Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return false;
+    }
     command = FormatCommand("<SMS TYP_AKCJI=\"WYSLIJ\" >%s%s</SMS>", XmlFragment{text->TextElements()},
                             XmlFragment{BuildRecipientList()});
     // A write: each message sent is recorded.

@@ -234,6 +234,29 @@ TEST_F(SmsWindowsTest, GroupsSendSmsGoesToTheTickedPersonsThroughTheSchoolsGatew
     EXPECT_NE(posts[0].find("Zebranie w środę o 17:00"), std::string::npos) << posts[0];
 }
 
+// With no gateway for the group nor the school, the group's send says so at
+// its Ok and nothing is posted.
+TEST_F(SmsWindowsTest, GroupsSendWithNoGatewaySaysSoAtItsOk)
+{
+    AddPupil("Adamska", "600100201", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSms)),
+                  ExpectAnswered<TFSmsGrupa>(
+                      [](TFSmsGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
+                          dialog.GetOffered()->Check(0);
+                          dialog.GetText()->GetText()->SetValue("Zebranie");
+                          int answer = wxID_OK;
+                          wxTEST_DIALOG(answer = PressOk(dialog),
+                                        BoxStartingWith(L"Nikt nie otrzyma tej wiadomości: Nie przypisano "
+                                                        L"interfejsu SMS do grupy odbiorcy ani do szkoły"));
+                          EXPECT_EQ(answer, wxID_CANCEL) << "the dialog stays open";
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(Posts().empty());
+}
+
 TEST_F(SmsWindowsTest, PupilsSendSmsOffersOnlyWhomTheRecordsAllow)
 {
     EnterGateway();
