@@ -5,6 +5,7 @@
 // and a change of either drops it.
 #include "messaging/SmsGateway.h"
 
+#include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
@@ -289,7 +290,8 @@ Answer InterfejsTest(Context& ctx, const Request& req)
         v.account.userField = req.attr("POLE_UZYTKOWNIK");
     if (req.has("POLE_HASLO"))
         v.account.passwordField = req.attr("POLE_HASLO");
-    SmsGateway gateway(v.account);
+    Engine& engine = ctx.engine();
+    SmsGateway gateway(v.account, [&engine] { return engine.stopRequested(); });
     if (const std::string why = gateway.check(); !why.empty())
         throw EngineError(why);
     std::string info = "Połączenie z bramką SMS działa";
