@@ -118,6 +118,7 @@ DatabaseEntry ReadEntry(const wxConfigBase& config, const wxString& group)
         entry.webCaFile = ca.GetFullPath();
     }
     entry.webTimeout = Long(config, group + "/www_limit", 60);
+    entry.smsTimeout = Long(config, group + "/sms_limit", 0);
     return entry;
 }
 } // namespace SZK_LOCAL
@@ -250,6 +251,7 @@ void UseDatabaseEntry(const DatabaseEntry& entry)
     LocalSettings.webKey = entry.webKey;
     LocalSettings.webCaFile = entry.webCaFile;
     LocalSettings.webTimeout = entry.webTimeout;
+    LocalSettings.smsTimeout = entry.smsTimeout;
     ConfigureSecondEngine();
 }
 } // namespace szk

@@ -24,6 +24,8 @@ struct TLocalSettings
     wxString webKey;
     wxString webCaFile;
     long webTimeout = 60;
+    // The longest delivery of one SMS send in seconds (0: the engine's).
+    long smsTimeout = 0;
     wxString proxyServer;
     wxString proxyPort;
     wxString proxyUser;
@@ -92,6 +94,7 @@ struct DatabaseEntry
     wxString webKey;           // "www_klucz": never shown or logged
     wxString webCaFile;        // "www_ca", absolute
     long webTimeout = 60;      // "www_limit", seconds
+    long smsTimeout = 0;       // "sms_limit": one SMS send's delivery, seconds
 };
 // Every entry, in order; the list ends at the first "/baza%d" without "plik".
 std::vector<DatabaseEntry> ReadDatabaseEntries(const wxString& configFile = wxString());

@@ -103,7 +103,6 @@ wxString ServerCredentials()
 wxString WebSiteSettingsAttributes()
 {
     // The access key goes as a password, masked wherever a command is shown.
-    // The trusted certificates serve the SMS gateways too.
     const TLocalSettings& s = LocalSettings;
     if (s.webAddress.empty() && s.webAddressOld.empty() && s.webCaFile.empty())
         return wxString();
@@ -117,9 +116,10 @@ wxString BuildOpenDatabaseCommand()
     const TLocalSettings& s = LocalSettings;
     return FormatCommand(
         "<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"%s\" PROXY_PORT=\"%s\" "
-        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"%s%s/>",
+        "PROXY_USER=\"%s\" PROXY_PASS=\"%s\" PROXY_TIMEOUT=\"%ld\"%s%s%s/>",
         s.dbFile, s.dbServer, s.dbPort, s.proxyServer, s.proxyPort, s.proxyUser, s.proxyPass, s.proxyTimeout,
-        XmlFragment{ServerCredentials()}, XmlFragment{WebSiteSettingsAttributes()});
+        XmlFragment{ServerCredentials()}, XmlFragment{WebSiteSettingsAttributes()},
+        XmlFragment{s.smsTimeout > 0 ? FormatCommand(" SMS_LIMIT=\"%ld\"", s.smsTimeout) : wxString()});
 }
 
 bool ReopenDatabase()

@@ -77,6 +77,7 @@ void RegisterSmsCommands(CommandRegistry& registry)
             TWWW_sms dialog(parent, family);
             for (const WebSmsRecipient& r : recipients)
                 dialog.AddRecipient(r.id, r.phone);
+            dialog.LoadRecipients();
             dialog.ShowModal();
         });
     SchoolMailHook().Set(

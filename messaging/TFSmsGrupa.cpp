@@ -11,6 +11,7 @@
 #include "core/LoadRecruitmentLists.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
 #include "messaging/TPSmsTresc.h"
@@ -250,9 +251,32 @@ bool TFSmsGrupa::Send()
                      this);
         return false;
     }
-    wxString head = "<SMS TYP_AKCJI=\"WYSLIJ\"";
-    if (kind == Kind::Residents)
-        head += " TYP=\"8\"";
+    const wxString kindAttribute = kind == Kind::Residents ? " TYP=\"8\"" : "";
+    // Nobody would get it (no gateway for the group nor the school): said
+    // before anything is queued.
+    TEngineQuery reach;
+    if (!reach.Execute(FormatCommand("<SMS TYP_AKCJI=\"ODBIORCY\"%s><LISTA>%s</LISTA></SMS>",
+                                     XmlFragment{kindAttribute}, XmlFragment{list})))
+        return false;
+    wxString why;
+    TEngineRecordset found(reach.GetAnswer());
+    for (found.First(); !found.Eof(); found.Next())
+    {
+        if (found.GetField("OFEROWANY") == "1")
+        {
+            why.clear();
+            break;
+        }
+        if (why.empty())
+            why = found.GetField("POWOD");
+    }
+    if (!why.empty())
+    {
+        wxMessageBox(_(L"Nikt nie otrzyma tej wiadomości: ") + why, _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
+                     this);
+        return false;
+    }
+    wxString head = "<SMS TYP_AKCJI=\"WYSLIJ\"" + kindAttribute;
     const wxString command = FormatCommand("%s%s>%s<LISTA>%s</LISTA></SMS>", XmlFragment{head},
                                            XmlFragment{text->PriorityAttribute()},
                                            XmlFragment{text->TextElements()}, XmlFragment{list});

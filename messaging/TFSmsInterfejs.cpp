@@ -29,6 +29,8 @@ constexpr GatewayField kGatewayFields[] = {
     {"UZYTKOWNIK", L"Użytkownik", 22, L""},
     {"HASLO", L"Hasło", 40, L""},
     {"ADRES", L"Adres bramki (https://)", 300, L""},
+    // The certificates the gateway is trusted by; empty: the system's.
+    {"CA_PLIK", L"Certyfikaty bramki (plik PEM)", 300, L""},
     {"POLE_UZYTKOWNIK", L"Pole formularza: użytkownik", 40, L"user"},
     {"POLE_HASLO", L"Pole formularza: hasło", 40, L"password"},
     {"POLE_NADAWCA", L"Pole formularza: nadawca", 40, L"from"},
@@ -103,6 +105,7 @@ bool TFSmsInterfejs::Load(long id)
     application->SetValue(query.GetField("WYS_APLIKACJA") == "1");
     counter = query.GetField("ZMIANA_NR");
     passwordStored = query.GetField("HASLO_ZAPISANE") == "1";
+    assigned = query.GetField("PRZYPISANY") == "1";
     passwordState->SetLabel(passwordStored ? _(L"Hasło jest zapisane; wpisz nowe, aby je zmienić")
                                            : _(L"Hasło nie jest zapisane"));
     Layout();
@@ -153,7 +156,17 @@ bool TFSmsInterfejs::Save()
             ? FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"%ld\" ZMIANA_NR=\"%s\"%s/>",
                             gatewayId, counter, XmlFragment{Attributes()})
             : FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\"%s/>", XmlFragment{Attributes()});
-    return SaveOrOfferReload(this, command, [this] { return Load(gatewayId); });
+    if (!SaveOrOfferReload(this, command, [this] { return Load(gatewayId); }))
+        return false;
+    if (!assigned)
+        wxMessageBox(NotAssignedText(), _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+    return true;
+}
+
+wxString TFSmsInterfejs::NotAssignedText()
+{
+    return _(L"Interfejs nie jest przypisany do szkoły ani do żadnej grupy: żaden SMS nie zostanie przez "
+             L"niego wysłany, dopóki nie zostanie przypisany (Przypisanie interfejsów SMS).");
 }
 
 void TFSmsInterfejs::Test()
@@ -163,9 +176,11 @@ void TFSmsInterfejs::Test()
     wxString attributes = Attributes();
     if (gatewayId != 0)
         attributes += FormatCommand(" ID_SMS_INTF=\"%ld\"", gatewayId);
+    // The result shown once, here: the engine's own message box is left out.
     TEngineQuery test;
-    if (test.Execute(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_TEST\"%s/>", XmlFragment{attributes}), true,
-                     false))
-        wxMessageBox(test.GetDescription(), _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+    const bool ok =
+        test.Execute(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_TEST\"%s/>", XmlFragment{attributes}), false);
+    wxMessageBox(test.GetDescription(), ok ? _(L"Informacja") : _(L"Błąd"),
+                 wxOK | (ok ? wxICON_INFORMATION : wxICON_WARNING), this);
 }
 } // namespace szk

@@ -1,7 +1,9 @@
 // One SMS gateway: its description, sender name, log-in at the provider,
 // the address its form is posted to with the names of the form's fields,
 // and the sending through the application. The stored password is never
-// shown: a typed one replaces it. "Testuj" tries the typed values.
+// shown: a typed one replaces it; the file of the certificates it is trusted
+// by is its own. "Testuj" tries the typed values and, like the save, tells
+// when no send goes through the gateway (not assigned).
 #pragma once
 #include <map>
 #include <wx/dialog.h>
@@ -25,6 +27,7 @@ public:
     // Writes the gateway; false leaves the dialog open.
     bool Save();
     void Test();
+    static wxString NotAssignedText();
 
     wxTextCtrl* GetField(const wxString& name) const { return fields.at(name); }
     wxCheckBox* GetApplication() const { return application; }
@@ -40,6 +43,7 @@ private:
     long gatewayId = 0;
     wxString counter;
     bool passwordStored = false;
+    bool assigned = false;
     std::map<wxString, wxTextCtrl*> fields;
     wxCheckBox* application;
     wxStaticText* passwordState;

@@ -1,6 +1,7 @@
 // One SMS text to the web enrolments or enquiries the opener chose: the
-// engine reads each record's number itself and answers a result per
-// recipient, shown before the dialog ends.
+// engine reads each record's number itself; who the send will reach (and
+// who not, with why) is listed as the engine finds them when the dialog
+// opens, and the result per recipient is shown before the dialog ends.
 #pragma once
 
 #include <vector>
@@ -8,6 +9,7 @@
 
 namespace szk
 {
+class TCellListView;
 class TPSmsTresc;
 
 class TWWW_sms : public wxDialog
@@ -21,10 +23,14 @@ public:
     void AddRecipient(long id, const wxString& phone);
     int GetRecipientCount() const { return static_cast<int>(recipients.size()); }
     wxString BuildRecipientList() const;
+    // Fills the list of who will receive the message, once the recipients
+    // are added.
+    bool LoadRecipients();
     // Checks and sends; false leaves the dialog open.
     bool Send();
 
     TPSmsTresc* GetText() const { return text; }
+    TCellListView* GetRecipients() const { return recipientList; }
     const wxString& GetCommand() const { return command; }
 
 private:
@@ -35,7 +41,10 @@ private:
     };
     wxString family;
     std::vector<Recipient> recipients;
+    // Who the engine finds: the person with his number, and why not.
+    std::vector<std::pair<wxString, wxString>> found;
     TPSmsTresc* text = nullptr;
+    TCellListView* recipientList = nullptr;
     wxString command;
 };
 } // namespace szk

@@ -67,7 +67,8 @@ TFMailKonto::TFMailKonto(wxWindow* parent, wxWindowID id, const wxString& title,
     section(_("Serwer poczty wychodzącej"));
     text(SZK_LOCAL::Server[0]);
     caption(_("Port"));
-    port = new wxXmlMaskedTextCtrl(this, wxID_ANY, "####");
+    // Five digits: every port 1 to 65535.
+    port = new wxXmlMaskedTextCtrl(this, wxID_ANY, "#####");
     port->SetName("PORT");
     port->SetMinSize(wxSize(80, -1));
     grid->Add(port, 0);
@@ -210,6 +211,9 @@ bool TFMailKonto::Validate()
     }
     if (port->GetEnteredText().empty())
         return refuse(port, _("Podaj numer portu"));
+    long number = 0;
+    if (!port->GetEnteredText().ToLong(&number) || number < 1 || number > 65535)
+        return refuse(port, _(L"Numer portu musi być liczbą od 1 do 65535"));
     if (GetField("UZYTKOWNIK")->GetValue().empty())
         return refuse(GetField("UZYTKOWNIK"), _("Podaj nazwę użytkownika"));
     // A stored password stays unless a new one is typed, and only for the

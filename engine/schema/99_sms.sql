@@ -5,6 +5,8 @@
 -- password is a stored secret (SZK_SEKRET), never a column here. With
 -- WYS_APLIKACJA a message for the school's application also carries its
 -- priority and title in POLE_PRIORYTET and POLE_TYTUL (empty: not sent).
+-- CA_PLIK the PEM file of the certificates the gateway is trusted by
+-- (empty: the system's).
 CREATE TABLE IF NOT EXISTS SMS_INTF (
     ID_SMS_INTF INTEGER PRIMARY KEY,
     NAZWA TEXT NOT NULL DEFAULT '',
@@ -19,6 +21,7 @@ CREATE TABLE IF NOT EXISTS SMS_INTF (
     POLE_TRESC TEXT NOT NULL DEFAULT 'message',
     POLE_PRIORYTET TEXT NOT NULL DEFAULT '',
     POLE_TYTUL TEXT NOT NULL DEFAULT '',
+    CA_PLIK TEXT NOT NULL DEFAULT '',
     STATUS INTEGER NOT NULL DEFAULT 1,
     ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );

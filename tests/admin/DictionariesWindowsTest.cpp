@@ -26,6 +26,7 @@
 #include "lists/TPWybGrupy.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "shell/TMain.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -430,5 +431,40 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
         Scalar(("SELECT NAZWA_KONTA || '|' || ADRES_SERWERA FROM MAIL_KONTO WHERE ID_MAIL_KONTO = " + own)
                    .c_str()),
         "Dyrekcja|smtp2.example.org");
+    SessionOperator = kept;
+}
+
+// The port field takes five digits as typed, 1 to 65535 saved and anything
+// else refused.
+TEST_F(DictionariesWindowsTest, MailAccountsPortTakesEveryPortAndRefusesTheRest)
+{
+    const TSessionOperator kept = SessionOperator;
+    SessionOperator.id = 1;
+    SessionOperator.type = 2;
+    TFMailKonto dialog(main);
+    ASSERT_TRUE(dialog.Load(0));
+    dialog.GetField("ADRES_E_MAIL")->SetValue("szkola@example.org");
+    dialog.GetField("NAZWA_KONTA")->SetValue("Sekretariat");
+    dialog.GetField("ADRES_SERWERA")->SetValue("smtp.example.org");
+    dialog.GetField("UZYTKOWNIK")->SetValue("szkola");
+    dialog.GetPasswordField()->SetValue("tajne");
+    wxXmlMaskedTextCtrl* port = dialog.GetPortField();
+    const auto type = [port](const wxString& digits)
+    {
+        port->SetValue(wxString());
+        port->SetInsertionPoint(0);
+        TypeText(port, digits);
+        return port->GetEnteredText();
+    };
+    EXPECT_EQ(type("123456"), "12345") << "five digits, no more";
+    for (const char* refused : {"65536", "0", "99999", "00000"})
+    {
+        type(refused);
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                      BoxStartingWith(L"Numer portu musi być liczbą od 1 do 65535"));
+    }
+    EXPECT_EQ(type("65535"), "65535");
+    EXPECT_TRUE(dialog.Save());
+    EXPECT_EQ(Scalar("SELECT PORT FROM MAIL_KONTO"), "65535");
     SessionOperator = kept;
 }

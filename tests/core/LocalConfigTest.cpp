@@ -147,7 +147,7 @@ TEST_F(LocalConfigFixture, DatabaseEntriesEndAtTheFirstGap)
 TEST_F(LocalConfigFixture, WebSiteSettingsReachTheEngineWithTheKeyMasked)
 {
     WriteConfig("[baza]\nplik=a.fdb\nwww_adres=https://zapisy.example.org/\nwww_klucz=sekret\"1\n"
-                "www_ca=ca.pem\nwww_limit=20\n[baza1]\nplik=b.fdb\n");
+                "www_ca=ca.pem\nwww_limit=20\nsms_limit=90\n[baza1]\nplik=b.fdb\n");
     const std::vector<DatabaseEntry> entries = ReadDatabaseEntries(configFile);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].webCaFile, wxGetCwd() + "/ca.pem");
@@ -157,10 +157,12 @@ TEST_F(LocalConfigFixture, WebSiteSettingsReachTheEngineWithTheKeyMasked)
                               "WWW_HASLO=\"sekret&quot;1\""))
         << open;
     EXPECT_TRUE(open.Contains(" WWW_LIMIT=\"20\"")) << open;
+    EXPECT_TRUE(open.Contains(" SMS_LIMIT=\"90\"")) << open;
     EXPECT_FALSE(HideCommandSecrets(open).Contains("sekret")) << HideCommandSecrets(open);
     // An entry without a site sends none.
     UseDatabaseEntry(entries[1]);
     EXPECT_FALSE(BuildOpenDatabaseCommand().Contains("WWW_"));
+    EXPECT_FALSE(BuildOpenDatabaseCommand().Contains("SMS_LIMIT")) << "the engine's own time";
 }
 
 TEST_F(LocalConfigFixture, SoftphoneDefaultNamesOnlyProgramsOfThisMachine)

@@ -124,7 +124,9 @@ TEST_F(ReloadOfferTest, AStaleSaveOffersTheOtherWorkstationsRecordAndTheRetypedC
                                           body(s);
                                       });
          },
-         L"Nazwa nadawcy SMS", L"", [this](long) { return Scalar("SELECT NADAWCA FROM SMS_INTF"); }},
+         // Not assigned to the school nor a group: the save says so.
+         L"Nazwa nadawcy SMS", L"Interfejs nie jest przypisany do szkoły ani do żadnej grupy",
+         [this](long) { return Scalar("SELECT NADAWCA FROM SMS_INTF"); }},
         {"marketing item",
          [&]
          {

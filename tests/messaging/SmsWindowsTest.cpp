@@ -16,8 +16,10 @@
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "lists/TListaToolBarBase.h"
 #include "messaging/TFSms.h"
 #include "messaging/TFSmsGrupa.h"
@@ -65,7 +67,7 @@ protected:
         config.Open();
         ASSERT_TRUE(site.Started());
         // The database opened again as the workstation's entry names the
-        // trusted certificates.
+        // web site's trusted certificates (which no gateway takes).
         LocalSettings.dbFile = databasePath;
         LocalSettings.webCaFile = site.File("ca.pem");
         TEngineQuery open;
@@ -123,7 +125,12 @@ protected:
             dialog.GetField("UZYTKOWNIK")->ChangeValue("bramka");
             dialog.GetField("HASLO")->ChangeValue("sekret");
             dialog.GetField("ADRES")->ChangeValue(wxString(site.Address()) + "sms");
-            return PressOk(dialog);
+            dialog.GetField("CA_PLIK")->ChangeValue(wxString(site.File("ca.pem")));
+            // A new gateway is not assigned yet: the save says so.
+            int answer = wxID_CANCEL;
+            wxTEST_DIALOG(answer = PressOk(dialog),
+                          BoxStartingWith(L"Interfejs nie jest przypisany do szkoły ani do żadnej grupy"));
+            return answer;
         };
         wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsInterfaces),
                       ExpectAnswered<TFSmsUst>(
@@ -225,6 +232,29 @@ TEST_F(SmsWindowsTest, GroupsSendSmsGoesToTheTickedPersonsThroughTheSchoolsGatew
     EXPECT_NE(posts[0].find("600100201"), std::string::npos) << posts[0];
     EXPECT_NE(posts[1].find("600100203"), std::string::npos) << posts[1];
     EXPECT_NE(posts[0].find("Zebranie w środę o 17:00"), std::string::npos) << posts[0];
+}
+
+// With no gateway for the group nor the school, the group's send says so at
+// its Ok and nothing is posted.
+TEST_F(SmsWindowsTest, GroupsSendWithNoGatewaySaysSoAtItsOk)
+{
+    AddPupil("Adamska", "600100201", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSms)),
+                  ExpectAnswered<TFSmsGrupa>(
+                      [](TFSmsGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
+                          dialog.GetOffered()->Check(0);
+                          dialog.GetText()->GetText()->SetValue("Zebranie");
+                          int answer = wxID_OK;
+                          wxTEST_DIALOG(answer = PressOk(dialog),
+                                        BoxStartingWith(L"Nikt nie otrzyma tej wiadomości: Nie przypisano "
+                                                        L"interfejsu SMS do grupy odbiorcy ani do szkoły"));
+                          EXPECT_EQ(answer, wxID_CANCEL) << "the dialog stays open";
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(Posts().empty());
 }
 
 TEST_F(SmsWindowsTest, PupilsSendSmsOffersOnlyWhomTheRecordsAllow)
@@ -374,5 +404,64 @@ TEST_F(SmsWindowsTest, PupilsSmsWithAChosenPriorityReachesTheGatewayWithIt)
                                             }));
                           return wxID_CANCEL;
                       }));
+}
+// "Testuj" of a gateway shows its result once, in its own box: the
+// certificate of another authority refused, the gateway's own trusted, and a
+// gateway the school does not send through told so at the test and at the
+// save; assigned, its test says only that it works.
+TEST_F(SmsWindowsTest, GatewaysTestShowsItsResultOnceAndTellsWhenItIsNotAssigned)
+{
+    TFSmsInterfejs dialog(main);
+    dialog.GetField("NAZWA")->ChangeValue("Bramka szkolna");
+    dialog.GetField("UZYTKOWNIK")->ChangeValue("bramka");
+    dialog.GetField("HASLO")->ChangeValue("sekret");
+    dialog.GetField("ADRES")->ChangeValue(wxString(site.Address()) + "sms");
+    const auto test = [&dialog] { dialog.Test(); };
+    const struct
+    {
+        const char* ca;
+        const wchar_t* box;
+    } cases[] = {
+        {"", L"Nie można potwierdzić tożsamości bramki SMS (certyfikat)"},
+        {"ca-other.pem", L"Nie można potwierdzić tożsamości bramki SMS (certyfikat)"},
+        {"ca.pem",
+         L"Połączenie z bramką SMS działa.\nInterfejs nie jest przypisany do szkoły ani do żadnej grupy"},
+    };
+    for (const auto& c : cases)
+    {
+        dialog.GetField("CA_PLIK")->ChangeValue(*c.ca ? wxString(site.File(c.ca)) : wxString());
+        wxTEST_DIALOG(test(), BoxStartingWith(c.box));
+    }
+    dialog.GetField("CA_PLIK")->ChangeValue("ca.pem");
+    wxTEST_DIALOG(test(), BoxStartingWith(L"Plik certyfikatów bramki musi być pełną ścieżką"));
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
+                  BoxStartingWith(L"Plik certyfikatów bramki musi być pełną ścieżką"));
+    dialog.GetField("CA_PLIK")->ChangeValue(wxString(site.File("ca.pem")));
+    wxTEST_DIALOG(EXPECT_TRUE(dialog.Save()),
+                  BoxStartingWith(L"Interfejs nie jest przypisany do szkoły ani do żadnej grupy"));
+
+    TEngineQuery list;
+    ASSERT_TRUE(list.Execute("<SMS TYP_AKCJI=\"INTERFEJS_LISTA\" STATUS=\"1\"/>", false));
+    TEngineRecordset rows(list.GetAnswer());
+    rows.First();
+    ASSERT_FALSE(rows.Eof());
+    const long gateway = StrToLong(rows.GetField("ID_SMS_INTF"));
+    TEngineQuery assign;
+    ASSERT_TRUE(assign.ExecuteWrite(
+        FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>",
+                      gateway),
+        false))
+        << gateway << " " << assign.GetDescription();
+    TFSmsInterfejs stored(main);
+    ASSERT_TRUE(stored.Load(gateway));
+    EXPECT_EQ(stored.GetField("CA_PLIK")->GetValue(), wxString(site.File("ca.pem")));
+    wxTEST_DIALOG(stored.Test(), ExpectAnswered<wxMessageDialog>(
+                                     [](wxMessageDialog& box)
+                                     {
+                                         EXPECT_EQ(box.GetMessage(), L"Połączenie z bramką SMS działa");
+                                         return wxID_OK;
+                                     }));
+    // Assigned, its save says nothing.
+    EXPECT_TRUE(stored.Save());
 }
 } // namespace

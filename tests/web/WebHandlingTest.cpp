@@ -2,6 +2,7 @@
 // enrolments of the status chosen, the days and the city, the statuses'
 // names in the list, the filter, and one window of the kind at a time.
 #include "controls/SessionDatePicker.h"
+#include "controls/TCellListView.h"
 #include "controls/TFLogList.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxImportListCtrl.h"
@@ -723,8 +724,9 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
     long gateway = 0;
     ASSERT_TRUE(
         q.GetId(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" "
-                              "UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" WYS_APLIKACJA=\"0\" ADRES=\"%s\" />",
-                              wxString(site.Address()) + "sms"),
+                              "UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" WYS_APLIKACJA=\"0\" ADRES=\"%s\" "
+                              "CA_PLIK=\"%s\" />",
+                              wxString(site.Address()) + "sms", wxString(site.File("ca.pem"))),
                 gateway, false));
     ASSERT_TRUE(q.ExecuteWrite(
         FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>",
@@ -825,6 +827,17 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
                       {
                           EXPECT_EQ(L"Wiadomość SMS", dialog.GetTitle());
                           EXPECT_EQ(3, dialog.GetRecipientCount());
+                          // Who will get it, as the engine finds them, before the send.
+                          TCellListView* shown = dialog.GetRecipients();
+                          EXPECT_EQ(3, shown->GetItemCount());
+                          wxString numbers;
+                          for (long i = 0; i < shown->GetItemCount(); ++i)
+                          {
+                              numbers += shown->GetItemText(i, 0) + ";";
+                              EXPECT_EQ(L"otrzyma wiadomość", shown->GetItemText(i, 1));
+                          }
+                          for (const char* number : {"600100501", "600100502", "600100503"})
+                              EXPECT_TRUE(numbers.Contains(number)) << numbers;
                           wxTEST_DIALOG(pressOk(dialog), BoxStartingWith(L"Treść SMS jest pusta"));
                           dialog.GetText()->GetText()->SetValue(L"Zapraszamy \"jutro\" & <rano>");
                           wxTEST_DIALOG(pressOk(dialog), ExpectAnswered<TFLogList>(

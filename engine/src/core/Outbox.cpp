@@ -28,6 +28,7 @@ namespace SZK_LOCAL
 // when the owner seems to run (one recipient's send gives up well before).
 constexpr std::int64_t kLeaseSeconds = 600;
 constexpr const char* kMsgStoppedSend = "Wysyłanie przerwane";
+constexpr const char* kMsgLate = "Nie wysłano w wyznaczonym czasie: czeka na wznowienie wysyłania";
 
 std::map<std::string, OutboxKind, std::less<>>& Kinds()
 {
@@ -154,6 +155,15 @@ void CancelRest(Context& ctx, const std::string& key, const std::string& text)
     tx.commit();
 }
 
+// The recipients still waiting when the delivery's time ran out.
+void MarkLate(Context& ctx, const std::string& key)
+{
+    Transaction tx(ctx);
+    Query q(ctx, "UPDATE SZK_DO_WYSLANIA SET WYNIK = ? WHERE KLUCZ = ? AND STAN = ?");
+    q.bind(1, std::string(kMsgLate)).bind(2, key).bind(3, Outbox::kWaiting).exec();
+    tx.commit();
+}
+
 // Takes the message for this workstation when its owner is this one or is
 // gone; false when another running one delivers it.
 bool TakeMessage(Context& ctx, const std::string& key, OutboxMessage& message)
@@ -237,6 +247,7 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
     OutboxMessage message;
     if (!TakeMessage(ctx, key, message))
         return false;
+    message.deadline = deadline;
     const auto kind = Kinds().find(message.kind);
     if (kind == Kinds().end())
         throw EngineError("Nieznany rodzaj wiadomości do wysłania: " + message.kind);
@@ -269,7 +280,10 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
             break;
         }
         if (deadline != 0 && Now() >= deadline)
+        {
+            MarkLate(ctx, key);
             return true;
+        }
         const std::optional<OutboxItem> item = NextItem(ctx, key);
         if (!item)
             break;
@@ -290,6 +304,8 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
         if (outcome.result == OutboxOutcome::Later)
         {
             SetState(ctx, *item, Outbox::kWaiting, outcome.text);
+            if (deadline != 0 && Now() >= deadline)
+                MarkLate(ctx, key);
             return true;
         }
         Record(ctx, *sender, *item, outcome);
@@ -351,12 +367,12 @@ bool Outbox::Queue(Context& ctx, std::string_view kind, const std::string& key, 
     return true;
 }
 
-void Outbox::DeliverAfterCommit(Context& ctx, const std::string& key)
+void Outbox::DeliverAfterCommit(Context& ctx, const std::string& key, int seconds)
 {
     ctx.afterCommit(
-        [key](Context& c, Answer& answer)
+        [key, seconds](Context& c, Answer& answer)
         {
-            Deliver(c, key);
+            SZK_LOCAL::DeliverUntil(c, key, seconds > 0 ? SZK_LOCAL::Now() + seconds : 0);
             answer = Results(c, key);
         });
 }
@@ -424,7 +440,8 @@ Answer Outbox::Results(Context& ctx, const std::string& key)
         case kWaiting:
         case kSending:
             word = "OCZEKUJE";
-            text = "Wysyłane przez inne stanowisko";
+            if (text != SZK_LOCAL::kMsgLate)
+                text = "Wysyłane przez inne stanowisko";
             break;
         default:
             break;

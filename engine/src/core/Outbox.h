@@ -40,6 +40,9 @@ struct OutboxMessage
 {
     std::string key, kind, payload;
     std::int64_t operatorId = 0;
+    // When this delivery run ends (seconds since the epoch; 0: none): a
+    // post running then is ended and its recipient answered Later.
+    std::int64_t deadline = 0;
 };
 
 // What sending one recipient came to.
@@ -127,8 +130,10 @@ public:
                       const std::vector<Recipient>& recipients);
 
     // Asks for the message's delivery after the running command commits;
-    // the command's answer is then the result table (Results).
-    static void DeliverAfterCommit(Context& ctx, const std::string& key);
+    // the command's answer is then the result table (Results). With
+    // seconds, the delivery ends after them: the recipients not sent by
+    // then wait for a later one (a resume) and say so.
+    static void DeliverAfterCommit(Context& ctx, const std::string& key, int seconds = 0);
 
     // Delivers what of the message still waits (outside any transaction),
     // with progress per recipient and STOP (the rest is then cancelled);

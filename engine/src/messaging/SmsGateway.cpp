@@ -2,10 +2,10 @@
 
 #include "core/EngineCore.h"
 #include "messaging/CurlLibrary.h"
-#include "web/SiteSettings.h"
 #include "web/WebSite.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 namespace szk::engine
@@ -25,10 +25,22 @@ std::size_t Collect(char* data, std::size_t size, std::size_t count, void* out)
     return n;
 }
 
-int Progress(void* stop, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+struct Watch
 {
-    const auto* flag = static_cast<const std::atomic<bool>*>(stop);
-    return flag && flag->load(std::memory_order_relaxed) ? 1 : 0;
+    const std::function<bool()>* stop;
+    std::time_t deadline;
+    bool stopped = false, late = false;
+};
+
+// Called at least once a second while a post runs, answered or not.
+int Progress(void* data, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto& w = *static_cast<Watch*>(data);
+    if (*w.stop && (*w.stop)())
+        w.stopped = true;
+    else if (w.deadline != 0 && std::time(nullptr) >= w.deadline)
+        w.late = true;
+    return w.stopped || w.late ? 1 : 0;
 }
 
 std::string FormEscape(const std::string& text)
@@ -69,8 +81,8 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
     return body;
 }
 
-SmsGateway::SmsGateway(const SmsGatewayAccount& account, const std::atomic<bool>* stop)
-    : account_(account), stop_(stop)
+SmsGateway::SmsGateway(const SmsGatewayAccount& account, std::function<bool()> stop)
+    : account_(account), stop_(std::move(stop))
 {
     if (!web::IsAllowedAddress(account.address))
         throw EngineError("Adres bramki SMS musi zaczynać się od https://");
@@ -118,37 +130,56 @@ std::string SmsGateway::post(const std::string& body, const std::string& key, st
     std::string answer;
     error_[0] = 0;
     stopped_ = false;
+    late_ = false;
+    long seconds = 60;
+    if (deadline_ != 0)
+    {
+        const std::time_t left = deadline_ - std::time(nullptr);
+        if (left <= 0)
+        {
+            late_ = true;
+            return "Nie wysłano w wyznaczonym czasie";
+        }
+        seconds = std::min<long>(seconds, static_cast<long>(left) + 1);
+    }
+    Watch watch{&stop_, deadline_};
     struct curl_slist* headers = nullptr;
     if (!key.empty())
         headers = c.curl_slist_append(headers, ("Idempotency-Key: " + key).c_str());
     std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headerList(headers, c.curl_slist_free_all);
     c.curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, headers);
-    const std::string caFile = web::CurrentSiteSettings().caFile;
     c.curl_easy_setopt(curl_, CURLOPT_URL, account_.address.c_str());
     c.curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "http,https");
     c.curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
     c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
     c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty())
-        c.curl_easy_setopt(curl_, CURLOPT_CAINFO, caFile.c_str());
+    // Its own certificates, else the system's: never another setting's.
+    if (!account_.caFile.empty())
+        c.curl_easy_setopt(curl_, CURLOPT_CAINFO, account_.caFile.c_str());
     c.curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 15L);
-    c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 60L);
+    c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, seconds);
     c.curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     c.curl_easy_setopt(curl_, CURLOPT_POSTFIELDS, body.c_str());
     c.curl_easy_setopt(curl_, CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     c.curl_easy_setopt(curl_, CURLOPT_WRITEFUNCTION, &Collect);
     c.curl_easy_setopt(curl_, CURLOPT_WRITEDATA, &answer);
-    c.curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, stop_ ? 0L : 1L);
+    c.curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, stop_ || deadline_ != 0 ? 0L : 1L);
     c.curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &Progress);
-    c.curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(stop_));
+    c.curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &watch);
     const CURLcode code = c.curl_easy_perform(curl_);
     // The handle outlives the header list.
     c.curl_easy_setopt(curl_, CURLOPT_HTTPHEADER, static_cast<curl_slist*>(nullptr));
-    if (code == CURLE_ABORTED_BY_CALLBACK)
+    if (code == CURLE_ABORTED_BY_CALLBACK && watch.stopped)
     {
         stopped_ = true;
         return "Wysyłanie przerwane";
+    }
+    if ((code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT) && deadline_ != 0 &&
+        std::time(nullptr) >= deadline_)
+    {
+        late_ = true;
+        return "Nie wysłano w wyznaczonym czasie";
     }
     if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         return "Nie można potwierdzić tożsamości bramki SMS (certyfikat)";

@@ -5,7 +5,8 @@
 // them takes a message sent again under it as the same one.
 #pragma once
 
-#include <atomic>
+#include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@ namespace szk::engine
 struct SmsGatewayAccount
 {
     std::string address, user, password, sender;
+    // The certificates this gateway is trusted by (a PEM file); empty: the
+    // system's.
+    std::string caFile;
     // Names of the form's fields: user, password, sender, number, text.
     std::string userField = "user", passwordField = "password", senderField = "from", numberField = "to",
                 textField = "message";
@@ -37,8 +41,8 @@ class SmsGateway
 {
 public:
     // Throws EngineError for an address that is neither https nor http to
-    // this machine. A stop flag set ends a running post.
-    explicit SmsGateway(const SmsGatewayAccount& account, const std::atomic<bool>* stop = nullptr);
+    // this machine. A stop asked ends a running post.
+    explicit SmsGateway(const SmsGatewayAccount& account, std::function<bool()> stop = {});
     ~SmsGateway();
     SmsGateway(const SmsGateway&) = delete;
     SmsGateway& operator=(const SmsGateway&) = delete;
@@ -51,8 +55,12 @@ public:
     // answers one).
     std::string send(const std::string& number, const std::string& text, const SmsPush* push = nullptr,
                      const std::string& key = {}, std::string* peerId = nullptr);
-    // Whether the last send ended because the stop flag was set.
+    // Whether the last send ended because the stop was asked.
     bool stopped() const { return stopped_; }
+    // No post runs past the deadline (0: none): one running then ends, and
+    // late() tells so.
+    void setDeadline(std::time_t deadline) { deadline_ = deadline; }
+    bool late() const { return late_; }
     // The log-in alone posted (no number, no text); empty when answered 2xx.
     std::string check();
     const SmsGatewayAccount& account() const { return account_; }
@@ -61,8 +69,9 @@ private:
     std::string post(const std::string& body, const std::string& key = {}, std::string* answered = nullptr);
 
     SmsGatewayAccount account_;
-    const std::atomic<bool>* stop_ = nullptr;
-    bool stopped_ = false;
+    std::function<bool()> stop_;
+    std::time_t deadline_ = 0;
+    bool stopped_ = false, late_ = false;
     CURL* curl_ = nullptr;
     char error_[256] = {};
 };

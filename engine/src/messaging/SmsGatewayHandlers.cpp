@@ -5,11 +5,14 @@
 // and a change of either drops it.
 #include "messaging/SmsGateway.h"
 
+#include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 
 namespace szk::engine
@@ -53,7 +56,38 @@ constexpr TextField kTexts[] = {
     // Sent only with a message for the application; empty: not sent.
     {"POLE_PRIORYTET", 40, nullptr, true},
     {"POLE_TYTUL", 40, nullptr, true},
+    {"CA_PLIK", 300, nullptr},
 };
+
+constexpr const char* kMsgBadCaFile =
+    "Plik certyfikatów bramki musi być pełną ścieżką czytelnego pliku PEM z certyfikatami";
+constexpr std::uintmax_t kMostCaFile = 16 * 1024 * 1024;
+
+// The gateway's own certificates: an absolute plain path (no "." or ".."
+// parts, no control characters) of a readable regular file holding PEM
+// certificates; empty for the system's.
+void CheckCaFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    if (path.empty())
+        return;
+    if (path.front() != '/' || path.find("//") != std::string::npos ||
+        std::any_of(path.begin(), path.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        throw EngineError(kMsgBadCaFile);
+    for (const fs::path& part : fs::path(path).relative_path())
+        if (part == "." || part == "..")
+            throw EngineError(kMsgBadCaFile);
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(path, ec)) || fs::file_size(path, ec) > kMostCaFile || ec)
+        throw EngineError(kMsgBadCaFile);
+    std::ifstream in(path, std::ios::binary);
+    std::string head(64 * 1024, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    if (head.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
+        throw EngineError(kMsgBadCaFile);
+}
 
 struct GatewayValues
 {
@@ -115,6 +149,8 @@ GatewayValues CheckGateway(const Request& req, bool passwordRequired,
     v.account.user = req.attr("UZYTKOWNIK");
     v.account.sender = req.attr("NADAWCA");
     v.account.password = req.attr("HASLO");
+    v.account.caFile = req.attr("CA_PLIK");
+    CheckCaFile(v.account.caFile);
     if (Utf8Length(v.account.password) > 40)
         throw EngineError("Hasło interfejsu jest za długie");
     if (passwordRequired && v.account.password.empty())
@@ -133,6 +169,18 @@ std::pair<std::string, std::string> StoredLogIn(Context& ctx, std::int64_t id)
     return {q.text(0), q.text(1)};
 }
 
+// Whether a send goes through the gateway: assigned to the school or a group.
+bool GatewayAssigned(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT 1 FROM SMS_INTF_POLACZENIE WHERE ID_SMS_INTF = ?");
+    q.bind(1, id);
+    return q.step();
+}
+
+constexpr const char* kMsgNotAssigned =
+    "Interfejs nie jest przypisany do szkoły ani do żadnej grupy: żaden SMS nie zostanie przez niego "
+    "wysłany, dopóki nie zostanie przypisany (Przypisanie interfejsów SMS)";
+
 bool GatewayExists(Context& ctx, std::int64_t id)
 {
     Query q(ctx, "SELECT 1 FROM SMS_INTF WHERE ID_SMS_INTF = ? AND STATUS = 1");
@@ -140,7 +188,8 @@ bool GatewayExists(Context& ctx, std::int64_t id)
     return q.step();
 }
 
-// SMS TYP_AKCJI="INTERFEJS_NOWY" NAZWA NADAWCA UZYTKOWNIK HASLO WYS_APLIKACJA ADRES [POLE_*].
+// SMS TYP_AKCJI="INTERFEJS_NOWY" NAZWA NADAWCA UZYTKOWNIK HASLO WYS_APLIKACJA ADRES [POLE_*]
+// [CA_PLIK].
 Answer InterfejsNowy(Context& ctx, const Request& req)
 {
     const GatewayValues v = CheckGateway(req, true, StoredFormFields(ctx, 0));
@@ -204,13 +253,14 @@ Answer InterfejsUsun(Context& ctx, const Request& req)
 }
 
 // SMS TYP_AKCJI="INTERFEJS_DANE" ID_SMS_INTF: without the password;
-// HASLO_ZAPISANE tells whether one is stored.
+// HASLO_ZAPISANE tells whether one is stored, PRZYPISANY whether the school
+// or a group sends through it.
 Answer InterfejsDane(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SMS_INTF");
     Query q(ctx, "SELECT ID_SMS_INTF, NAZWA, NADAWCA, UZYTKOWNIK, WYS_APLIKACJA, ADRES, POLE_UZYTKOWNIK, "
-                 "POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, POLE_PRIORYTET, POLE_TYTUL, STATUS, "
-                 "ZMIANA_NR FROM SMS_INTF WHERE ID_SMS_INTF = ?");
+                 "POLE_HASLO, POLE_NADAWCA, POLE_NUMER, POLE_TRESC, POLE_PRIORYTET, POLE_TYTUL, CA_PLIK, "
+                 "STATUS, ZMIANA_NR FROM SMS_INTF WHERE ID_SMS_INTF = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -218,11 +268,13 @@ Answer InterfejsDane(Context& ctx, const Request& req)
     for (int c = 0; c < q.columns(); ++c)
         fields.emplace_back(q.name(c), q.text(c));
     fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, SecretName(id)) ? "1" : "0");
+    fields.emplace_back("PRZYPISANY", GatewayAssigned(ctx, id) ? "1" : "0");
     return Answer::Record(fields, "SMS");
 }
 
 // SMS TYP_AKCJI="INTERFEJS_TEST" ...: the gateway's address is reached and
 // the log-in posted without a number or a text; nothing is sent or stored.
+// A gateway no send goes through (not assigned) is told so.
 // An administrator tests typed values (the stored password of ID_SMS_INTF
 // when none is typed, only for the address and user it was stored with).
 Answer InterfejsTest(Context& ctx, const Request& req)
@@ -238,10 +290,14 @@ Answer InterfejsTest(Context& ctx, const Request& req)
         v.account.userField = req.attr("POLE_UZYTKOWNIK");
     if (req.has("POLE_HASLO"))
         v.account.passwordField = req.attr("POLE_HASLO");
-    SmsGateway gateway(v.account);
+    Engine& engine = ctx.engine();
+    SmsGateway gateway(v.account, [&engine] { return engine.stopRequested(); });
     if (const std::string why = gateway.check(); !why.empty())
         throw EngineError(why);
-    return Answer::Info("Połączenie z bramką SMS działa");
+    std::string info = "Połączenie z bramką SMS działa";
+    if (id == 0 || !GatewayAssigned(ctx, id))
+        info += std::string(".\n") + kMsgNotAssigned;
+    return Answer::Info(info);
 }
 
 // SMS TYP_AKCJI="PRZYPISANIE_NOWE" ID_KATEGORIA (0 the school) ID_SMS_INTF.

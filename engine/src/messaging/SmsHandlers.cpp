@@ -18,9 +18,11 @@
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 #include "leavers/Leavers.h"
+#include "web/SiteSettings.h"
 
 #include "SmsLength.h"
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -36,6 +38,7 @@ using Json = nlohmann::json;
 constexpr std::size_t kMostRecipients = 5000;
 constexpr std::size_t kMostTitle = 100; // characters of a message's title
 constexpr const char* kOutboxKind = "SMS";
+constexpr const char* kMsgNoGateway = "Nie przypisano interfejsu SMS do grupy odbiorcy ani do szkoły";
 constexpr std::int64_t kSent = 1;
 constexpr std::int64_t kRefused = 2;
 
@@ -315,7 +318,7 @@ std::int64_t GatewayFor(Context& ctx, std::int64_t group)
 SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
 {
     Query q(ctx, "SELECT ADRES, UZYTKOWNIK, NADAWCA, POLE_UZYTKOWNIK, POLE_HASLO, POLE_NADAWCA, POLE_NUMER, "
-                 "POLE_TRESC, WYS_APLIKACJA, POLE_PRIORYTET, POLE_TYTUL FROM SMS_INTF "
+                 "POLE_TRESC, WYS_APLIKACJA, POLE_PRIORYTET, POLE_TYTUL, CA_PLIK FROM SMS_INTF "
                  "WHERE ID_SMS_INTF = ? AND STATUS = 1");
     q.bind(1, id);
     if (!q.step())
@@ -332,6 +335,7 @@ SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
     a.application = q.integer(8) != 0;
     a.priorityField = q.text(9);
     a.titleField = q.text(10);
+    a.caFile = q.text(11);
     a.password = SecretStore::Get(ctx, "SMS_INTF/" + std::to_string(id));
     return a;
 }
@@ -484,7 +488,8 @@ bool GatewayApplication(Context& ctx, std::int64_t id)
 class SmsSender : public OutboxSender
 {
 public:
-    SmsSender(Context& ctx, const OutboxMessage& message) : ctx_(ctx), key_(message.key)
+    SmsSender(Context& ctx, const OutboxMessage& message)
+        : ctx_(ctx), key_(message.key), deadline_(message.deadline)
     {
         operator_ = message.operatorId;
         const Json j = Json::parse(message.payload, nullptr, false);
@@ -505,7 +510,12 @@ public:
         {
             auto& kept = gateways_[q.gateway];
             if (!kept)
-                kept = std::make_unique<SmsGateway>(LoadGateway(ctx_, q.gateway));
+            {
+                Engine& engine = ctx_.engine();
+                kept = std::make_unique<SmsGateway>(LoadGateway(ctx_, q.gateway),
+                                                    [&engine] { return engine.stopRequested(); });
+                kept->setDeadline(static_cast<std::time_t>(deadline_));
+            }
             gateway = kept.get();
         }
         catch (const EngineError& e)
@@ -515,6 +525,12 @@ public:
         std::string peerId;
         const std::string why = gateway->send(item.recipient, text_, q.application ? &push_ : nullptr,
                                               key_ + "-" + std::to_string(item.number), &peerId);
+        // Stopped or out of time while posted: not recorded as refused; one
+        // out of time waits for a later delivery under the same key.
+        if (gateway->stopped())
+            return {OutboxOutcome::Cancelled, why, {}};
+        if (gateway->late())
+            return {OutboxOutcome::Later, why, {}};
         if (!why.empty())
             return {OutboxOutcome::Refused, why, {}};
         return {OutboxOutcome::Delivered,
@@ -546,7 +562,7 @@ private:
     Context& ctx_;
     std::string key_, text_, stamp_;
     SmsPush push_;
-    std::int64_t parts_ = 1, operator_ = 0;
+    std::int64_t parts_ = 1, operator_ = 0, deadline_ = 0;
     std::map<std::int64_t, std::unique_ptr<SmsGateway>> gateways_;
 };
 
@@ -564,7 +580,9 @@ const OutboxKindRegistrar kSmsKind({kOutboxKind, &OpenSms});
 // leaver record).
 // A TEL given is not used. The message and one row per recipient are
 // written first (the outbox); the posts follow the commit, each result
-// recorded as it comes. A STOP ends the send after the current recipient.
+// recorded as it comes. A STOP ends the send, a hanging post too; what is
+// not sent within the workstation's time for one send (SMS_LIMIT of
+// BAZA_OTWORZ) waits for a later delivery and says so.
 Answer SmsWyslij(Context& ctx, const Request& req)
 {
     const std::string text = req.childValue("TRESC");
@@ -601,7 +619,7 @@ Answer SmsWyslij(Context& ctx, const Request& req)
         if (sms.gateway == 0)
         {
             q.state = Outbox::kRefused;
-            q.result = "Nie przypisano interfejsu SMS";
+            q.result = kMsgNoGateway;
             queued.push_back(std::move(q));
             continue;
         }
@@ -620,8 +638,33 @@ Answer SmsWyslij(Context& ctx, const Request& req)
     // The write's own message: sent again under its key, it is delivered on.
     const std::string key = Outbox::KeyOfWrite(ctx);
     Outbox::Queue(ctx, kOutboxKind, key, payload.dump(), queued);
-    Outbox::DeliverAfterCommit(ctx, key);
+    Outbox::DeliverAfterCommit(ctx, key, static_cast<int>(web::CurrentSiteSettings().smsSendSeconds));
     return Answer::Ok();
+}
+
+// SMS TYP_AKCJI="ODBIORCY" with the recipients as SMS WYSLIJ takes them:
+// who the send would go to, as it would find them (DANE the person with
+// his number, OFEROWANY 1, else POWOD why he would not get it: no
+// consent or number, or no gateway for his group).
+Answer SmsOdbiorcy(Context& ctx, const Request& req)
+{
+    std::vector<Row> rows;
+    std::map<std::int64_t, std::int64_t> gatewayOf;
+    for (const SmsRecipient& r : Recipients(ctx, req))
+    {
+        std::string why;
+        if (r.reach != SmsReach::Offered)
+            why = SmsReachText(r.reach);
+        else
+        {
+            if (!gatewayOf.contains(r.group))
+                gatewayOf[r.group] = GatewayFor(ctx, r.group);
+            if (gatewayOf[r.group] == 0)
+                why = kMsgNoGateway;
+        }
+        rows.push_back({r.label(), why.empty() ? "1" : "0", why});
+    }
+    return Answer::Table({{"DANE", kTypeText}, {"OFEROWANY", kTypeInteger}, {"POWOD", kTypeText}}, rows);
 }
 
 struct ReportFilter
@@ -775,6 +818,7 @@ const Handler kHandlers[] = {
     {"SMS", "ODBIORCY_OSOBY", &OdbiorcyOsoby,
      kRead | RightOf(kRightPupilSms, kRightWardSms, kRightGuardianSms, kRightResidentSms)},
     {"SMS", "WYSLIJ", &SmsWyslij, kWrite | kOneWriter | kSenders},
+    {"SMS", "ODBIORCY", &SmsOdbiorcy, kRead | kSenders},
     {"SMS", "HISTORIA", &SmsHistoria,
      kRead | RightOf(kRightSmsHistory, kRightGroupSmsHistory, kRightGroupSmsHistory2, kRightElementSmsHistory,
                      kRightRoomSmsHistory, kRightOperatorSmsHistory, kRightPupilSmsHistory,

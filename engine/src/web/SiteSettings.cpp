@@ -20,6 +20,8 @@ void KeepSiteSettings(const Request& req)
     settings.caFile = req.attr("WWW_CA");
     const std::int64_t limit = req.attrInt("WWW_LIMIT", 60);
     settings.timeoutSeconds = limit > 0 && limit <= 600 ? static_cast<long>(limit) : 60;
+    const std::int64_t sms = req.attrInt("SMS_LIMIT", 300);
+    settings.smsSendSeconds = sms > 0 && sms <= 3600 ? static_cast<long>(sms) : 300;
 }
 
 WebSettings CurrentSiteSettings()

@@ -1,5 +1,7 @@
 // The web site settings of the open database entry, given with BAZA_OTWORZ
-// (WWW_ADRES, WWW_ADRES1, WWW_HASLO the access key, WWW_CA, WWW_LIMIT).
+// (WWW_ADRES, WWW_ADRES1, WWW_HASLO the access key, WWW_CA, WWW_LIMIT) and
+// the longest delivery of one SMS send in seconds (SMS_LIMIT, 300 unless
+// given).
 #pragma once
 #include "web/WebSite.h"
 

@@ -25,6 +25,8 @@ struct WebSettings
     std::string key;        // the access key, sent as a bearer token
     std::string caFile;     // empty: the system's certificates
     long timeoutSeconds = 60;
+    // The longest delivery of one SMS send (all its recipients).
+    long smsSendSeconds = 300;
 };
 
 inline constexpr std::size_t kMaxAnswerBytes = 16u << 20;

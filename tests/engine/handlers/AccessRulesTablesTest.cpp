@@ -171,6 +171,7 @@ TEST_F(AccessRulesTablesTest, SmsGatewaysSendsAndReportsNeedTheirRights)
         {"the gateways", "<SMS TYP_AKCJI=\"INTERFEJS_LISTA\" STATUS=\"1\"/>", kRowsOwnRights},
         {"a group's persons", "<SMS TYP_AKCJI=\"ODBIORCY_GRUPY\" ID_KATEGORIA=\"1\"/>", kRowsOwnRights},
         {"a send", "<SMS TYP_AKCJI=\"WYSLIJ\"><TRESC>x</TRESC><LISTA/></SMS>", kRowsOwnRights},
+        {"a send's recipients", "<SMS TYP_AKCJI=\"ODBIORCY\"><LISTA/></SMS>", kRowsOwnRights},
         {"the history", "<SMS TYP_AKCJI=\"HISTORIA\"/>", kRowsOwnRights},
         {"the summing report", "<SMS TYP_AKCJI=\"RAPORT_SUMY\" POZIOM_ROZW=\"1\"/>", kRowsOwnRights},
         {"the application settings",

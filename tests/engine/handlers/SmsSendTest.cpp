@@ -12,6 +12,7 @@
 
 #include "SmsLength.h"
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -166,7 +167,7 @@ protected:
     {
         Reply r = Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"" + name +
                        "\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"" + password + "\"" + more +
-                       " ADRES=\"" + site->Address() + "sms\" />");
+                       " ADRES=\"" + site->Address() + "sms\" CA_PLIK=\"" + site->File("ca.pem") + "\" />");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
     }
@@ -311,7 +312,7 @@ TEST_F(SmsSendTest, FailuresArePerRecipientAndNothingIsRecordedAsSent)
     const std::string edit = "<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway +
                              "\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" "
                              "WYS_APLIKACJA=\"1\" ADRES=\"" +
-                             site->Address() + "sms\"";
+                             site->Address() + "sms\" CA_PLIK=\"" + site->File("ca.pem") + "\"";
     EXPECT_FALSE(Send(edit + "/>").ok()) << "an edit carries the change counter";
     ASSERT_TRUE(Send(edit + " ZMIANA_NR=\"" + counter + "\"/>").ok());
     EXPECT_FALSE(Send(edit + " ZMIANA_NR=\"" + counter + "\"/>").ok()) << "changed meanwhile";
@@ -431,7 +432,7 @@ TEST_F(SmsSendTest, PasswordIsSealedAndNeverAnswered)
     // The test reaches the gateway and sends nothing.
     Reply test = Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway +
                       "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" ADRES=\"" +
-                      site->Address() + "sms\"/>");
+                      site->Address() + "sms\" CA_PLIK=\"" + site->File("ca.pem") + "\"/>");
     EXPECT_TRUE(test.ok()) << test.raw;
     Reply wrong =
         Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"zle\" "
@@ -712,7 +713,7 @@ TEST_F(SmsSendTest, MessagesForTheApplicationCarryTheirPriorityAndTitle)
         Reply r = SendSms(head, title + recipients);
         EXPECT_TRUE(r.ok()) << r.raw;
         const std::vector<std::string> posts = Posts();
-        EXPECT_EQ(posts.size(), before + 1);
+        EXPECT_EQ(posts.size(), before + 1) << r.raw;
         if (posts.size() != before + 1)
             return std::string();
         const std::string& post = posts.back();
@@ -752,8 +753,8 @@ TEST_F(SmsSendTest, MessagesForTheApplicationCarryTheirPriorityAndTitle)
         return Send(
             "<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
             Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("ZMIANA_NR") +
-            "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" ADRES=\"" + site->Address() + "sms\"" + attributes +
-            "/>");
+            "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" ADRES=\"" + site->Address() + "sms\" CA_PLIK=\"" +
+            site->File("ca.pem") + "\"" + attributes + "/>");
     };
     ASSERT_TRUE(edit(" WYS_APLIKACJA=\"1\" POLE_PRIORYTET=\"priorytet\" POLE_TYTUL=\"\"").ok());
     EXPECT_EQ(
@@ -817,6 +818,144 @@ TEST_F(SmsSendTest, WebRecordsOnTheirOwnNumbers)
     EXPECT_EQ(SendSms("", "<LISTA><KONTAKT ID=\"" + piotr + "\" TELEFON=\"\" /></LISTA>").desc(),
               kMsgNoRight);
     EXPECT_EQ(Posts().size(), 4u);
+}
+
+// A gateway is trusted by its own certificates alone: not by the web site's
+// (the database opened with them), not by another authority's; its file is
+// a plain absolute path of a readable file of PEM certificates.
+TEST_F(SmsSendTest, AGatewayIsTrustedByItsOwnCertificatesOnly)
+{
+    const std::string values =
+        " NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" ADRES=\"" + site->Address() + "sms\"";
+    const auto test = [&](const std::string& ca)
+    { return Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\"" + values + " CA_PLIK=\"" + ca + "\"/>"); };
+    EXPECT_EQ(test("").desc(), "Nie można potwierdzić tożsamości bramki SMS (certyfikat)");
+    EXPECT_EQ(test(site->File("ca-other.pem")).desc(),
+              "Nie można potwierdzić tożsamości bramki SMS (certyfikat)");
+    Reply trusted = test(site->File("ca.pem"));
+    EXPECT_TRUE(trusted.ok()) << trusted.raw;
+
+    std::ofstream(site->File("nie-certyfikat.pem")) << "zwykly tekst\n";
+    const std::string folder = site->File("");
+    const std::string refused[] = {
+        "ca.pem",
+        folder + "../" + std::filesystem::path(folder).parent_path().filename().string() + "/ca.pem",
+        folder + "./ca.pem",
+        folder + "/ca.pem",
+        folder + "ca.pem&#9;",
+        folder,
+        folder + "brak.pem",
+        folder + "nie-certyfikat.pem"};
+    for (const std::string& ca : refused)
+    {
+        Reply r = Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\"" + values + " CA_PLIK=\"" + ca + "\"/>");
+        EXPECT_EQ(r.desc(),
+                  "Plik certyfikatów bramki musi być pełną ścieżką czytelnego pliku PEM z certyfikatami")
+            << ca;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SMS_INTF"), "0");
+    const std::string gateway = AddGateway("Bramka", "sekret");
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("CA_PLIK"),
+              site->File("ca.pem"));
+}
+
+// One send's delivery has its time (SMS_LIMIT of the workstation's opening):
+// a gateway that holds a post past it ends that post, and the recipients not
+// sent by then wait, say so and go with the same write sent again; a STOP
+// ends a post the gateway holds at once.
+TEST_F(SmsSendTest, AHangingGatewayCostsOneSendItsTimeAndAStopEndsIt)
+{
+    AssignToSchool(AddGateway("Bramka", "sekret"));
+    const std::string group = AddGroup();
+    std::vector<std::string> pupils;
+    for (int i = 1; i <= 3; ++i)
+        pupils.push_back(AddPupil(group, "Uczeń" + std::to_string(i), "60010040" + std::to_string(i), "1"));
+    Send("<BAZA_ZAMKNIJ/>");
+    ASSERT_TRUE(
+        Send("<BAZA_OTWORZ " + Where() + " WWW_CA=\"" + site->File("ca.pem") + "\" SMS_LIMIT=\"3\"/>").ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    std::ofstream(site->File("zachowanie.json")) << R"({"sms:600100402": {"czekaj": 30}})";
+    const std::string command =
+        "<SMS TYP_AKCJI=\"WYSLIJ\" KLUCZ_ZAPISU=\"sms-czas-1\"><TRESC>Zebranie</TRESC>" + List(pupils) +
+        "</SMS>";
+    const auto began = std::chrono::steady_clock::now();
+    Reply r = Send(command);
+    const auto took = std::chrono::steady_clock::now() - began;
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_LT(took, std::chrono::seconds(8));
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "OCZEKUJE", "OCZEKUJE"}));
+    EXPECT_EQ(Column(r, "OPIS")[1], "Nie wysłano w wyznaczonym czasie: czeka na wznowienie wysyłania");
+    EXPECT_EQ(Column(r, "OPIS")[2], Column(r, "OPIS")[1]);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SMS_WYSLANY"), "1");
+
+    std::filesystem::remove(site->File("zachowanie.json"));
+    Reply again = Send(command);
+    ASSERT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>(3, "OK")));
+    EXPECT_EQ(Scalar("SELECT count(*) || '|' || count(DISTINCT TEL) FROM SMS_WYSLANY WHERE WYNIK = 1"),
+              "3|3");
+
+    // A STOP while the gateway holds the first post.
+    std::ofstream(site->File("zachowanie.json")) << R"({"sms:600100401": {"czekaj": 30}})";
+    std::atomic<bool> done{false};
+    Reply stopped;
+    std::thread worker(
+        [&]
+        {
+            stopped = Send("<SMS TYP_AKCJI=\"WYSLIJ\"><TRESC>Drugie</TRESC>" + List(pupils) + "</SMS>");
+            done = true;
+        });
+    const auto posted = [&]
+    {
+        for (const std::string& p : Posts())
+            if (p.find("Drugie") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (int i = 0; i < 400 && !posted(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    const auto asked = std::chrono::steady_clock::now();
+    InformacjaZwrotna("STOP");
+    for (int i = 0; i < 400 && !done; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    worker.join();
+    std::filesystem::remove(site->File("zachowanie.json"));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(3));
+    ASSERT_TRUE(stopped.ok()) << stopped.raw;
+    EXPECT_EQ(Column(stopped, "OPIS"), (std::vector<std::string>(3, "Wysyłanie przerwane")));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SMS_WYSLANY"), "3");
+}
+
+// Who a send would reach, before it is sent: as the send finds them, a
+// person whose group has no gateway (nor the school) told so.
+TEST_F(SmsSendTest, RecipientsOfASendAreShownBeforeIt)
+{
+    std::string group;
+    const std::vector<std::string> five = GroupOfFive(group);
+    const std::string ask = "<SMS TYP_AKCJI=\"ODBIORCY\">" + List({five[0], five[2]}) + "</SMS>";
+    Reply none = Send(ask);
+    ASSERT_TRUE(none.ok()) << none.raw;
+    EXPECT_EQ(Column(none, "DANE"),
+              (std::vector<std::string>{"Żak Anna <600100201>", "Cis Anna <600100203>"}));
+    EXPECT_EQ(Column(none, "OFEROWANY"), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(Column(none, "POWOD"),
+              (std::vector<std::string>{"Nie przypisano interfejsu SMS do grupy odbiorcy ani do szkoły",
+                                        "Brak zgody na wysyłanie SMS"}));
+    // A gateway not assigned: its test says no send goes through it.
+    const std::string gateway = AddGateway("Bramka", "sekret");
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("PRZYPISANY"),
+              "0");
+    const std::string test = "<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway +
+                             "\" NAZWA=\"Bramka\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" ADRES=\"" +
+                             site->Address() + "sms\" CA_PLIK=\"" + site->File("ca.pem") + "\"/>";
+    EXPECT_NE(Send(test).desc().find("nie jest przypisany do szkoły ani do żadnej grupy"), std::string::npos);
+    AssignToSchool(gateway);
+    EXPECT_EQ(Send(test).desc(), "Połączenie z bramką SMS działa");
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("PRZYPISANY"),
+              "1");
+    EXPECT_EQ(Column(Send(ask), "OFEROWANY"), (std::vector<std::string>{"1", "0"}));
+    for (const std::string& post : Posts())
+        EXPECT_EQ(post.find("600100201"), std::string::npos) << "nothing is sent: " << post;
 }
 
 } // namespace

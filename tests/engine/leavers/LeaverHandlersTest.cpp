@@ -456,7 +456,7 @@ TEST_F(LeaverHandlersTest, TextsReachOnlyConsentingLeaversByTheirRecord)
     const std::vector<std::string> why = Column(sent, "OPIS");
     ASSERT_EQ(why.size(), 2u);
     // The first reached the gateway step (none is set up), the second not.
-    EXPECT_EQ(why[0], "Nie przypisano interfejsu SMS");
+    EXPECT_EQ(why[0], "Nie przypisano interfejsu SMS do grupy odbiorcy ani do szkoły");
     EXPECT_NE(why[1], why[0]);
     EXPECT_EQ(sent.raw.find("999"), std::string::npos);
     EXPECT_EQ(sent.raw.find("600100"), std::string::npos) << sent.raw;
