@@ -491,9 +491,12 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
     m.append_attribute("ID_HARMONOGRAM") = static_cast<long long>(id);
     m.append_attribute("ID_OPERATOR") = static_cast<long long>(task.integer("ID_OPERATOR"));
     m.append_attribute("ID_MAIL_KONTO") = static_cast<long long>(task.integer("ID_MAIL_KONTO"));
-    // The report goes as a file named after the task, the task's text as the body.
-    const MailAttachment report{AttachmentName(task.text("NAZWA") + SZK_LOCAL::ReportExtension(format)),
-                                html};
+    // The report goes as a file named after the task (a slash in it no path),
+    // the task's text as the body.
+    std::string fileName = task.text("NAZWA");
+    std::replace(fileName.begin(), fileName.end(), '/', '-');
+    std::replace(fileName.begin(), fileName.end(), '\\', '-');
+    const MailAttachment report{AttachmentName(fileName + SZK_LOCAL::ReportExtension(format)), html};
     std::string text = task.text("MAIL_TRESC");
     if (text.empty())
         text = "Raport w załączniku: " + report.name;
