@@ -37,7 +37,8 @@ public:
     wxString recipients, copies, blindCopies, subject, body, textBody;
     // Full paths of the files sent with the mail, read when it is sent.
     std::vector<wxString> attachments;
-    // What the engine takes in files of one mail, together.
+    // What the engine takes in files of one mail: their number, their bytes together.
+    static constexpr std::size_t kMostAttachments = 20;
     static constexpr unsigned long kMostAttachmentBytes = 10 * 1024 * 1024;
 
     // The compose window with an account, else the hand-over; true when sent

@@ -89,6 +89,14 @@ void TFXMail::OnAddAttachment(wxCommandEvent&)
     if (dialog.ShowModal() != wxID_OK)
         return;
     const wxString path = dialog.GetPath();
+    if (attachments.size() >= MailMessage::kMostAttachments)
+    {
+        wxMessageBox(wxString::Format(_("Nie można załączyć pliku \"%s\": wiadomość może mieć najwyżej %zu "
+                                        "załączników."),
+                                      wxFileName(path).GetFullName(), MailMessage::kMostAttachments),
+                     _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
     wxULongLong total = wxFileName::GetSize(path);
     if (total == wxInvalidSize)
     {
