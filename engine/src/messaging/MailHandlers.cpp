@@ -369,9 +369,11 @@ const OutboxKindRegistrar kMailKind({kMailOutbox, &OpenMail});
 // MAIL TYP_AKCJI="WYSLIJ" ID_MAIL_KONTO with the children ODBIORCY,
 // DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE (address lists), TEMAT, TRESC (HTML),
 // TRESC_TXT, OSOBA ID_KLIENT ROLA (persons, their address and consent
-// read here) and ZALACZNIKI (the files, sent with every message). Each recipient is queued in the write, then
-// sent after its commit (core/Outbox.h) and answered as a log row. A typed address or one of the account's
-// copies that is no address refuses the whole send. A STOP ends the send after the current recipient.
+// read here) and ZALACZNIKI (the files, sent with every message). Each
+// recipient is queued in the write, then sent after its commit
+// (core/Outbox.h) and answered as a log row. A typed address or one of the
+// account's copies that is no address refuses the whole send. A STOP ends
+// the send after the current recipient.
 Answer MailWyslij(Context& ctx, const Request& req)
 {
     const std::int64_t accountId = req.attrInt("ID_MAIL_KONTO");

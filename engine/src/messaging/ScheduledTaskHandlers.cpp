@@ -3,8 +3,8 @@
 // sends each minute: each due task is claimed by one conditional update, so
 // that of several workstations one runs it; its report is built with the
 // rights of the operator who last changed what it sends and to whom, and
-// its mail to its operators queued in the same write, sent after the
-// commit. A task is changed by its owner or an administrator only.
+// its mail to its operators (the report as an attached file) queued in the
+// same write, sent after the commit. A task is changed by its owner or an administrator only.
 #include "messaging/MailAccountAccess.h"
 #include "messaging/ScheduleRules.h"
 #include "messaging/SmtpConnection.h"
