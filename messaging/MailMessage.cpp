@@ -6,6 +6,8 @@
 #include "core/TextHelpers.h"
 #include "messaging/TFXMail.h"
 
+#include <wx/file.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
 
@@ -55,12 +57,35 @@ bool MailMessage::SendThroughEngine()
     wxString people;
     for (const MailPerson& p : persons)
         people += FormatCommand("<OSOBA ID_KLIENT=\"%ld\" ROLA=\"%s\"/>", p.client, p.role);
+    // Each file goes inside the command as its name and its bytes in Base64.
+    wxString files;
+    for (const wxString& path : attachments)
+    {
+        wxFile file;
+        std::string bytes;
+        if (file.Open(path) && file.Length() >= 0)
+        {
+            bytes.resize(static_cast<std::size_t>(file.Length()));
+            if (file.Read(bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+                file.Close();
+        }
+        if (!file.IsOpened())
+        {
+            wxMessageBox(wxString::Format(_("Nie można odczytać pliku \"%s\""), path), _("Błąd"),
+                         wxOK | wxICON_EXCLAMATION, parent);
+            return false;
+        }
+        files += FormatCommand("<ZALACZNIK NAZWA=\"%s\">%s</ZALACZNIK>", wxFileName(path).GetFullName(),
+                               Base64Encode(bytes));
+    }
+    if (!files.empty())
+        files = "<ZALACZNIKI>" + files + "</ZALACZNIKI>";
     command = FormatCommand("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"%ld\">"
                             "<ODBIORCY>%s</ODBIORCY><DO_WIADOMOSCI>%s</DO_WIADOMOSCI>"
                             "<DO_WIADOMOSCI_UKRYTE>%s</DO_WIADOMOSCI_UKRYTE><TEMAT>%s</TEMAT>"
-                            "<TRESC>%s</TRESC><TRESC_TXT>%s</TRESC_TXT>%s</MAIL>",
+                            "<TRESC>%s</TRESC><TRESC_TXT>%s</TRESC_TXT>%s%s</MAIL>",
                             accountId, recipients, copies, blindCopies, subject, body, textBody,
-                            XmlFragment{people});
+                            XmlFragment{people}, XmlFragment{files});
     TEngineQuery query;
     if (!query.ExecuteWrite(command, true, true))
         return false;
@@ -92,6 +117,8 @@ bool MailMessage::HandOver()
     addList("--bcc", bcc);
     if (!subject.empty())
         args.insert(args.end(), {"--subject", subject});
+    for (const wxString& path : attachments)
+        args.insert(args.end(), {"--attach", path});
     for (const wxString& a : wxSplit(recipients, ';'))
     {
         const wxString one = wxString(a).Trim().Trim(false);

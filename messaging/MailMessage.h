@@ -1,6 +1,6 @@
 // One e-mail sent from a window: the sending account that serves a group or
 // a person, the typed address lists, the persons written to (their address
-// and consent read by the engine), subject and body. With an account the
+// and consent read by the engine), subject, body and attached files. With an account the
 // compose window edits it and the engine sends it; without one the addresses
 // are handed over to the desktop's mail program.
 #pragma once
@@ -35,6 +35,11 @@ public:
     const wxString& GetSignature() const { return signature; }
 
     wxString recipients, copies, blindCopies, subject, body, textBody;
+    // Full paths of the files sent with the mail, read when it is sent.
+    std::vector<wxString> attachments;
+    // What the engine takes in files of one mail: their number, their bytes together.
+    static constexpr std::size_t kMostAttachments = 20;
+    static constexpr unsigned long kMostAttachmentBytes = 10 * 1024 * 1024;
 
     // The compose window with an account, else the hand-over; true when sent
     // or handed over.

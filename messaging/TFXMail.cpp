@@ -4,7 +4,11 @@
 #include "controls/WindowHelpers.h"
 #include "messaging/MailMessage.h"
 
+#include <algorithm>
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,6 +40,18 @@ TFXMail::TFXMail(wxWindow* parent, wxWindowID id, const wxString& title, const w
     copies = row(_("Do wiadomości"), 0);
     blindCopies = row(_("Do wiadomości - ukryte"), 0);
     subject = row(_("Temat"), 0);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Załączniki")), 0, wxALIGN_RIGHT | wxALL, 5);
+    auto* files = new wxBoxSizer(wxHORIZONTAL);
+    attachmentList = new wxListBox(this, wxID_ANY);
+    attachmentList->SetMinSize(wxSize(-1, 60));
+    files->Add(attachmentList, 1, wxEXPAND);
+    auto* fileButtons = new wxBoxSizer(wxVERTICAL);
+    addAttachment = new wxButton(this, wxID_ANY, _("Dodaj..."));
+    removeAttachment = new wxButton(this, wxID_ANY, _("Usuń"));
+    fileButtons->Add(addAttachment, 0, wxEXPAND | wxLEFT, 5);
+    fileButtons->Add(removeAttachment, 0, wxEXPAND | wxLEFT | wxTOP, 5);
+    files->Add(fileButtons, 0);
+    grid->Add(files, 0, wxEXPAND);
     top->Add(grid, 0, wxEXPAND);
     body = new TRichEditField(this, wxID_ANY);
     top->Add(body, 1, wxEXPAND);
@@ -50,6 +66,73 @@ TFXMail::TFXMail(wxWindow* parent, wxWindowID id, const wxString& title, const w
     Layout();
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFXMail::OnOk, this, wxID_OK);
+    addAttachment->Bind(wxEVT_BUTTON, &TFXMail::OnAddAttachment, this);
+    removeAttachment->Bind(wxEVT_BUTTON, &TFXMail::OnRemoveAttachment, this);
+}
+
+void TFXMail::ShowAttachments()
+{
+    attachmentList->Clear();
+    for (const wxString& path : attachments)
+    {
+        const wxULongLong size = wxFileName::GetSize(path);
+        attachmentList->Append(
+            wxString::Format("%s (%s)", wxFileName(path).GetFullName(),
+                             size == wxInvalidSize ? wxString("?") : wxFileName::GetHumanReadableSize(size)));
+    }
+}
+
+void TFXMail::OnAddAttachment(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Wybierz plik do załączenia"), wxEmptyString, wxEmptyString,
+                        _("Wszystkie pliki (*.*)|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const wxString path = dialog.GetPath();
+    if (attachments.size() >= MailMessage::kMostAttachments)
+    {
+        wxMessageBox(wxString::Format(_("Nie można załączyć pliku \"%s\": wiadomość może mieć najwyżej %zu "
+                                        "załączników."),
+                                      wxFileName(path).GetFullName(), MailMessage::kMostAttachments),
+                     _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    wxULongLong total = wxFileName::GetSize(path);
+    if (total == wxInvalidSize)
+    {
+        wxMessageBox(wxString::Format(_("Nie można odczytać pliku \"%s\""), path), _("Błąd"),
+                     wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    for (const wxString& other : attachments)
+    {
+        const wxULongLong size = wxFileName::GetSize(other);
+        if (size != wxInvalidSize)
+            total += size;
+    }
+    if (total > wxULongLong(MailMessage::kMostAttachmentBytes))
+    {
+        wxMessageBox(wxString::Format(_("Nie można załączyć pliku \"%s\": załączniki jednej wiadomości mogą "
+                                        "mieć łącznie najwyżej %lu MB."),
+                                      wxFileName(path).GetFullName(),
+                                      MailMessage::kMostAttachmentBytes / (1024 * 1024)),
+                     _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return;
+    }
+    attachments.push_back(path);
+    ShowAttachments();
+    attachmentList->SetSelection(static_cast<int>(attachments.size()) - 1);
+}
+
+void TFXMail::OnRemoveAttachment(wxCommandEvent&)
+{
+    const int at = attachmentList->GetSelection();
+    if (at == wxNOT_FOUND)
+        return;
+    attachments.erase(attachments.begin() + at);
+    ShowAttachments();
+    if (!attachments.empty())
+        attachmentList->SetSelection(std::min(at, static_cast<int>(attachments.size()) - 1));
 }
 
 void TFXMail::SetMessage(MailMessage* m)
@@ -63,6 +146,8 @@ void TFXMail::SetMessage(MailMessage* m)
     recipients->SetValue(m->recipients);
     copies->SetValue(m->copies);
     blindCopies->SetValue(m->blindCopies);
+    attachments = m->attachments;
+    ShowAttachments();
     SetBodyContent(m->GetSignature());
     if (!m->recipients.empty() || !m->GetPersons().empty())
         subject->SetFocus();
@@ -110,6 +195,7 @@ void TFXMail::OnOk(wxCommandEvent&)
     message->body =
         "<html><head><meta charset=\"utf-8\"></head><body>" + body->GetContentHtml() + "</body></html>";
     message->textBody = body->GetPlainText();
+    message->attachments = attachments;
     if (message->SendThroughEngine())
         EndDialogWith(*this, wxID_OK);
 }

@@ -71,6 +71,8 @@ const std::map<std::string, const char*> kNotCommands = {
     {"ODBIORCY", "address list inside MAIL WYSLIJ"},
     {"DO_WIADOMOSCI_UKRYTE", "address list inside MAIL WYSLIJ"},
     {"OSOBA", "person written to inside MAIL WYSLIJ"},
+    {"ZALACZNIKI", "attached files inside MAIL WYSLIJ"},
+    {"ZALACZNIK", "attached file inside MAIL WYSLIJ"},
     {"TRESC", "script text inside WZORZEC SKRYPT"},
     {"POZYCJA", "member of NAUCZYCIEL_PLAN ZAPISZ"},
     {"PRZEDMIOT", "member of PRZEDM_LISTA ZAPIS"},

@@ -1,6 +1,7 @@
 // E-mail to a group reached through the main window on the real engine and
 // the local SMTP stand-in: the group's "Wyślij e-mail", two persons ticked,
-// the compose window filled, OK; the result log and the server agree.
+// the compose window filled (files attached too), OK; the result log and the
+// server agree.
 #include "controls/SessionDatePicker.h"
 #include "controls/TCellListView.h"
 #include "controls/TCheckListView.h"
@@ -12,6 +13,7 @@
 #include "core/DomainCodes.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
+#include "core/TextHelpers.h"
 #include "messaging/TFMail.h"
 #include "messaging/TFMailGrupa.h"
 #include "messaging/TFXMail.h"
@@ -28,6 +30,9 @@
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
@@ -168,6 +173,79 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
     EXPECT_EQ(messages[0].recipients, "adamska@dom.example");
     EXPECT_EQ(messages[1].recipients, "cicha@dom.example");
     EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
+}
+
+// Files attached in the compose window through its own buttons and the file
+// dialog: one past the limit is refused naming it, one taken off again, and
+// the one left arrives as an attachment with its Polish name and its bytes.
+TEST_F(GroupMailTest, FilesChosenInTheComposeWindowArriveAsAttachments)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    const wxString folder = wxFileName::CreateTempFileName("szk-zalaczniki");
+    wxRemoveFile(folder);
+    ASSERT_TRUE(wxFileName::Mkdir(folder));
+    std::string plan;
+    for (int i = 0; i < 5000; ++i)
+        plan += static_cast<char>(i * 13 % 256);
+    const wxString planPath = folder + wxString::FromUTF8("/Plan zajęć.pdf");
+    const wxString notePath = folder + "/notatka.txt";
+    const wxString largePath = folder + wxString::FromUTF8("/duży.bin");
+    ASSERT_TRUE(WriteStringToFile(planPath, plan));
+    ASSERT_TRUE(WriteStringToFile(notePath, std::string("notatka")));
+    {
+        wxFile large(largePath, wxFile::write);
+        ASSERT_TRUE(large.IsOpened());
+        large.Seek(10 * 1024 * 1024);
+        large.Write("x", 1);
+    }
+
+    main->ShowGroup(group, false);
+    const auto press = [](wxButton* button)
+    {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    };
+    wxString listed;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [&](TFXMail& dialog)
+                      {
+                          press(dialog.GetAddAttachment());
+                          press(dialog.GetAddAttachment());
+                          press(dialog.GetAddAttachment());
+                          EXPECT_EQ(dialog.GetAttachments()->GetCount(), 2u);
+                          dialog.GetAttachments()->SetSelection(1);
+                          press(dialog.GetRemoveAttachment());
+                          for (unsigned i = 0; i < dialog.GetAttachments()->GetCount(); ++i)
+                              listed += dialog.GetAttachments()->GetString(i) + ";";
+                          dialog.GetSubject()->ChangeValue("Plan");
+                          dialog.GetBody()->SetPlainText(wxString::FromUTF8("Plan w załączniku."));
+                          return PressOk(dialog);
+                      }),
+                  SaveAs(planPath), SaveAs(largePath), BoxContaining(wxString::FromUTF8("\"duży.bin\"")),
+                  SaveAs(notePath), ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+    EXPECT_TRUE(listed.StartsWith(wxString::FromUTF8("Plan zajęć.pdf ("))) << listed;
+    EXPECT_EQ(listed.Freq(';'), 1) << listed;
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    std::string type;
+    const auto parts = SmtpStandIn::Parts(messages[0].text, type);
+    EXPECT_EQ(type, "multipart/mixed");
+    ASSERT_EQ(parts.size(), 3u) << messages[0].text.substr(0, 3000);
+    EXPECT_EQ(parts[2].filename, "Plan zajęć.pdf");
+    EXPECT_EQ(parts[2].type, "application/pdf");
+    EXPECT_EQ(parts[2].bytes, plan);
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
 // The dialog is kept between openings: the second, on another group, finds

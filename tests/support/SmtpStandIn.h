@@ -2,7 +2,7 @@
 // an argument list, its port read from its first line, stopped by closing
 // its input; the messages it accepted and the log-ins tried read back from
 // its folder. It can answer slowly, hang on a message's data and offer
-// STARTTLS.
+// STARTTLS. A message read back is taken apart by Python's mail parser.
 #pragma once
 
 #include "BuildPaths.h"
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -132,6 +133,57 @@ public:
     std::string hung() const { return Read((folder_ / "hung.eml").string()); }
     // The STARTTLS and AUTH commands asked for, a line each.
     std::string commands() const { return Read((folder_ / "commands.log").string()); }
+
+    // A message's parts as Python's mail parser reads them: the message's
+    // own content type in `type`, every part that is no multipart after it.
+    struct Part
+    {
+        std::string type, disposition, filename, bytes;
+    };
+    static std::vector<Part> Parts(const std::string& text, std::string& type)
+    {
+        const auto base = std::filesystem::temp_directory_path() /
+                          ("szk-mail-parts-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+        {
+            std::ofstream(base.string() + ".eml", std::ios::binary) << text;
+        }
+        const std::string script = std::string(SZK_SOURCE_DIR) + "/tests/support/mail_parts.py";
+        const std::string eml = base.string() + ".eml", out = base.string() + ".txt";
+        std::vector<std::string> args = {"/usr/bin/python3", script, eml};
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        int status = -1;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0)
+            ::waitpid(pid, &status, 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::vector<Part> parts;
+        std::istringstream lines(Read(out));
+        std::getline(lines, type);
+        for (std::string line; std::getline(lines, line);)
+        {
+            std::vector<std::string> fields;
+            std::size_t at = 0;
+            for (std::size_t tab; (tab = line.find('\t', at)) != std::string::npos; at = tab + 1)
+                fields.push_back(line.substr(at, tab - at));
+            fields.push_back(line.substr(at));
+            if (fields.size() != 4)
+                continue;
+            Part p{fields[0], fields[1], fields[2], {}};
+            for (std::size_t i = 0; i + 1 < fields[3].size(); i += 2)
+                p.bytes += static_cast<char>(std::stoi(fields[3].substr(i, 2), nullptr, 16));
+            parts.push_back(std::move(p));
+        }
+        std::error_code ec;
+        std::filesystem::remove(eml, ec);
+        std::filesystem::remove(out, ec);
+        return parts;
+    }
 
 private:
     static std::string Read(const std::string& path)

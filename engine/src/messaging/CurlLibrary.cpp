@@ -22,6 +22,7 @@ std::vector<LibraryEntryPoint> CurlApi::Entries()
         Entry(curl_mime_type, "curl_mime_type"),
         Entry(curl_mime_encoder, "curl_mime_encoder"),
         Entry(curl_mime_subparts, "curl_mime_subparts"),
+        Entry(curl_mime_headers, "curl_mime_headers"),
         Entry(curl_url, "curl_url"),
         Entry(curl_url_cleanup, "curl_url_cleanup"),
         Entry(curl_url_set, "curl_url_set"),

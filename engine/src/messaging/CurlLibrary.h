@@ -34,6 +34,7 @@ struct CurlApi
     decltype(&::curl_mime_type) curl_mime_type = nullptr;
     decltype(&::curl_mime_encoder) curl_mime_encoder = nullptr;
     decltype(&::curl_mime_subparts) curl_mime_subparts = nullptr;
+    decltype(&::curl_mime_headers) curl_mime_headers = nullptr;
     decltype(&::curl_url) curl_url = nullptr;
     decltype(&::curl_url_cleanup) curl_url_cleanup = nullptr;
     decltype(&::curl_url_set) curl_url_set = nullptr;

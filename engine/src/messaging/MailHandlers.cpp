@@ -236,6 +236,45 @@ void RequireAddresses(const std::vector<std::string>& list, const char* what)
             throw EngineError(std::string(what) + " \"" + Shown(a) + "\". Wiadomość nie została wysłana.");
 }
 
+namespace SZK_LOCAL
+{
+// ZALACZNIKI ZALACZNIK NAZWA (a file's bytes in Base64): the files of the
+// message, their names kept without a path; too many or too large together
+// refuse the send, naming the file that goes past the limit.
+std::vector<MailAttachment> ReadSentFiles(const Request& req)
+{
+    const std::vector<Request> sent = req.child("ZALACZNIKI").children("ZALACZNIK");
+    if (sent.size() > kMostAttachments)
+        throw EngineError("Za dużo załączników jednej wiadomości (najwyżej " +
+                          std::to_string(kMostAttachments) + "). Wiadomość nie została wysłana.");
+    std::vector<MailAttachment> files;
+    std::size_t total = 0;
+    for (const Request& f : sent)
+    {
+        MailAttachment file{AttachmentName(f.attr("NAZWA")), {}};
+        const std::string text = f.text();
+        const auto tooLarge = [&file]
+        {
+            return EngineError("Załącznik \"" + file.name +
+                               "\" przekracza dopuszczalny rozmiar załączników wiadomości (łącznie " +
+                               std::to_string(kMostAttachmentBytes / (1024 * 1024)) +
+                               " MB). Wiadomość nie została wysłana.");
+        };
+        // Base64 is a third longer than its bytes: a text far past the limit is not decoded.
+        if (text.size() / 4 * 3 > 2 * kMostAttachmentBytes)
+            throw tooLarge();
+        if (!Base64Bytes(text, file.bytes))
+            throw EngineError("Załącznik \"" + file.name +
+                              "\" nie jest poprawnie zakodowany. Wiadomość nie została wysłana.");
+        if (total + file.bytes.size() > kMostAttachmentBytes)
+            throw tooLarge();
+        total += file.bytes.size();
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+} // namespace SZK_LOCAL
+
 // A recipient's DANE: a person gets a message with his own address in To,
 // a typed address one with the typed To and Cc; a copy's DANE is its To.
 constexpr const char* kPersonTarget = "OSOBA";
@@ -253,6 +292,8 @@ std::string MailPayload(std::int64_t account, const MailContent& c, const std::s
     m.append_child("TRESC_TXT").text() = c.text.c_str();
     m.append_child("DO").text() = to.c_str();
     m.append_child("DW").text() = cc.c_str();
+    // The files once for every recipient.
+    WriteAttachments(m, c.attachments);
     std::ostringstream out;
     doc.save(out, "", pugi::format_raw);
     return out.str();
@@ -276,6 +317,7 @@ public:
         content_.text = m.child("TRESC_TXT").text().get();
         to_ = m.child("DO").text().get();
         cc_ = m.child("DW").text().get();
+        content_.attachments = ReadAttachments(m);
         smtp_ = std::make_unique<SmtpConnection>(a.server);
         Engine& engine = ctx.engine();
         smtp_->setStop([&engine] { return engine.stopRequested(); });
@@ -326,11 +368,12 @@ const OutboxKindRegistrar kMailKind({kMailOutbox, &OpenMail});
 
 // MAIL TYP_AKCJI="WYSLIJ" ID_MAIL_KONTO with the children ODBIORCY,
 // DO_WIADOMOSCI, DO_WIADOMOSCI_UKRYTE (address lists), TEMAT, TRESC (HTML),
-// TRESC_TXT and OSOBA ID_KLIENT ROLA (persons, their address and consent
-// read here). Each recipient is queued in the write, then sent after its
-// commit (core/Outbox.h) and answered as a log row. A typed address or one
-// of the account's copies that is no address refuses the whole send. A
-// STOP ends the send after the current recipient.
+// TRESC_TXT, OSOBA ID_KLIENT ROLA (persons, their address and consent
+// read here) and ZALACZNIKI (the files, sent with every message). Each
+// recipient is queued in the write, then sent after its commit
+// (core/Outbox.h) and answered as a log row. A typed address or one of the
+// account's copies that is no address refuses the whole send. A STOP ends
+// the send after the current recipient.
 Answer MailWyslij(Context& ctx, const Request& req)
 {
     const std::int64_t accountId = req.attrInt("ID_MAIL_KONTO");
@@ -344,6 +387,7 @@ Answer MailWyslij(Context& ctx, const Request& req)
         throw EngineError("Temat wiadomości jest za długi");
     if (content.html.size() + content.text.size() > kMostBody)
         throw EngineError("Treść wiadomości jest za długa");
+    content.attachments = SZK_LOCAL::ReadSentFiles(req);
 
     const std::vector<std::string> to = SplitAddresses(req.childValue("ODBIORCY"));
     const std::vector<std::string> cc = SplitAddresses(req.childValue("DO_WIADOMOSCI"));

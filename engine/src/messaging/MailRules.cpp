@@ -2,6 +2,8 @@
 
 #include "core/Crypto.h"
 
+#include <utility>
+
 namespace szk::engine
 {
 
@@ -94,6 +96,179 @@ std::string Base64Text(std::string_view bytes)
         out += kAlphabet[(v >> 12) & 63];
         out += i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
         out += '=';
+    }
+    return out;
+}
+
+bool Base64Bytes(std::string_view text, std::string& bytes)
+{
+    bytes.clear();
+    bytes.reserve(text.size() / 4 * 3);
+    unsigned v = 0;
+    int have = 0, padding = 0;
+    for (char c : text)
+    {
+        int d;
+        if (c >= 'A' && c <= 'Z')
+            d = c - 'A';
+        else if (c >= 'a' && c <= 'z')
+            d = c - 'a' + 26;
+        else if (c >= '0' && c <= '9')
+            d = c - '0' + 52;
+        else if (c == '+')
+            d = 62;
+        else if (c == '/')
+            d = 63;
+        else if (c == '=')
+        {
+            if (have < 2)
+                return false;
+            ++padding;
+            d = 0;
+        }
+        else if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        else
+            return false;
+        if (padding > 0 && c != '=')
+            return false;
+        v = (v << 6) | static_cast<unsigned>(d);
+        if (++have == 4)
+        {
+            if (padding > 2)
+                return false;
+            bytes += static_cast<char>((v >> 16) & 0xFF);
+            if (padding < 2)
+                bytes += static_cast<char>((v >> 8) & 0xFF);
+            if (padding < 1)
+                bytes += static_cast<char>(v & 0xFF);
+            v = 0;
+            have = 0;
+        }
+    }
+    return have == 0;
+}
+
+std::string AttachmentName(std::string_view name)
+{
+    const auto slash = name.find_last_of("/\\");
+    if (slash != std::string_view::npos)
+        name.remove_prefix(slash + 1);
+    std::string out;
+    for (std::size_t i = 0; i < name.size();)
+    {
+        const unsigned char u = static_cast<unsigned char>(name[i]);
+        // The length of a valid UTF-8 character here, 0 for a broken one.
+        std::size_t length = u < 0x80             ? 1
+                             : (u & 0xE0) == 0xC0 ? 2
+                             : (u & 0xF0) == 0xE0 ? 3
+                             : (u & 0xF8) == 0xF0 ? 4
+                                                  : 0;
+        if (length > 1 && (i + length > name.size() || u == 0xC0 || u == 0xC1))
+            length = 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(name[i + k]) & 0xC0) != 0x80)
+                length = 0;
+        if (length == 0)
+        {
+            ++i;
+            continue;
+        }
+        if (length == 1 && (u < 0x20 || u == 0x7F || u == '"'))
+        {
+            ++i;
+            continue;
+        }
+        if (out.size() + length > 150)
+            break;
+        out.append(name.substr(i, length));
+        i += length;
+    }
+    const std::string_view kept = Trim(out);
+    if (kept.empty() || kept == "." || kept == "..")
+        return "zalacznik";
+    return std::string(kept);
+}
+
+std::string AttachmentType(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, std::string_view> kTypes[] = {
+        {"pdf", "application/pdf"},
+        {"htm", "text/html; charset=UTF-8"},
+        {"html", "text/html; charset=UTF-8"},
+        {"txt", "text/plain; charset=UTF-8"},
+        {"csv", "text/csv; charset=UTF-8"},
+        {"xml", "application/xml"},
+        {"rtf", "application/rtf"},
+        {"doc", "application/msword"},
+        {"docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"xls", "application/vnd.ms-excel"},
+        {"xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
+        {"odt", "application/vnd.oasis.opendocument.text"},
+        {"ods", "application/vnd.oasis.opendocument.spreadsheet"},
+        {"jpg", "image/jpeg"},
+        {"jpeg", "image/jpeg"},
+        {"png", "image/png"},
+        {"gif", "image/gif"},
+        {"zip", "application/zip"},
+    };
+    const auto dot = name.rfind('.');
+    if (dot != std::string_view::npos)
+    {
+        std::string extension;
+        for (char c : name.substr(dot + 1))
+            extension += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        for (const auto& [known, type] : kTypes)
+            if (extension == known)
+                return std::string(type);
+    }
+    return "application/octet-stream";
+}
+
+std::string AttachmentDisposition(std::string_view name)
+{
+    bool plain = true;
+    for (char c : name)
+        plain = plain && static_cast<unsigned char>(c) < 0x80 && c != '\\' && c != '"';
+    if (plain)
+        return "Content-Disposition: attachment; filename=\"" + std::string(name) + "\"";
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "Content-Disposition: attachment; filename*=UTF-8''";
+    for (char c : name)
+    {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool kept = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                          std::string_view("!#$&+-.^_`|~").find(c) != std::string_view::npos;
+        if (kept)
+            out += c;
+        else
+        {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 15];
+        }
+    }
+    return out;
+}
+
+void WriteAttachments(pugi::xml_node message, const std::vector<MailAttachment>& files)
+{
+    for (const MailAttachment& f : files)
+    {
+        pugi::xml_node file = message.append_child("ZALACZNIK");
+        file.append_attribute("NAZWA") = f.name.c_str();
+        file.text() = Base64Text(f.bytes).c_str();
+    }
+}
+
+std::vector<MailAttachment> ReadAttachments(pugi::xml_node message)
+{
+    std::vector<MailAttachment> out;
+    for (pugi::xml_node file : message.children("ZALACZNIK"))
+    {
+        MailAttachment f{AttachmentName(file.attribute("NAZWA").as_string()), {}};
+        Base64Bytes(file.text().get(), f.bytes);
+        out.push_back(std::move(f));
     }
     return out;
 }

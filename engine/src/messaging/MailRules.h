@@ -1,6 +1,8 @@
 // Pure rules of e-mail: address lists, who of a list may be written to, and
-// the header words of RFC 2047.
+// the header words of RFC 2047, the names and types of attached files.
 #pragma once
+
+#include <pugixml.hpp>
 
 #include <string>
 #include <string_view>
@@ -35,5 +37,32 @@ std::string EncodeHeaderText(std::string_view text);
 std::string HeaderMailbox(std::string_view name, std::string_view address);
 
 std::string Base64Text(std::string_view bytes);
+// Base64 (line breaks and blanks between its characters allowed) as bytes;
+// false for a text that is none.
+bool Base64Bytes(std::string_view text, std::string& bytes);
+
+// A file sent with a message: its name and its bytes; the type follows the name.
+struct MailAttachment
+{
+    std::string name, bytes;
+};
+
+// What one message may carry in files: their number and their bytes together.
+constexpr std::size_t kMostAttachments = 20;
+constexpr std::size_t kMostAttachmentBytes = 10 * 1024 * 1024;
+// A file's name as an attachment carries it: its last part of a path, valid
+// UTF-8, no control characters, quotes or backslashes, at most 150 bytes cut
+// between characters; "zalacznik" when nothing is left.
+std::string AttachmentName(std::string_view name);
+// The content type of a file by the extension of its name.
+std::string AttachmentType(std::string_view name);
+// The Content-Disposition header of an attachment named so (a name from
+// AttachmentName): a plain ASCII name as it is, any other in the form of
+// RFC 2231 (filename*=UTF-8''...).
+std::string AttachmentDisposition(std::string_view name);
+// A queued message's files as its ZALACZNIK children (NAZWA, the bytes in
+// Base64), and read back.
+void WriteAttachments(pugi::xml_node message, const std::vector<MailAttachment>& files);
+std::vector<MailAttachment> ReadAttachments(pugi::xml_node message);
 
 } // namespace szk::engine

@@ -3,8 +3,8 @@
 // sends each minute: each due task is claimed by one conditional update, so
 // that of several workstations one runs it; its report is built with the
 // rights of the operator who last changed what it sends and to whom, and
-// its mail to its operators queued in the same write, sent after the
-// commit. A task is changed by its owner or an administrator only.
+// its mail to its operators (the report as an attached file) queued in the
+// same write, sent after the commit. A task is changed by its owner or an administrator only.
 #include "messaging/MailAccountAccess.h"
 #include "messaging/ScheduleRules.h"
 #include "messaging/SmtpConnection.h"
@@ -372,6 +372,7 @@ public:
         content_.subject = m.child("TEMAT").text().get();
         content_.text = m.child("TRESC_TXT").text().get();
         content_.html = m.child("TRESC").text().get();
+        content_.attachments = ReadAttachments(m);
         smtp_ = std::make_unique<SmtpConnection>(server);
         Engine& engine = ctx.engine();
         smtp_->setStop([&engine] { return engine.stopRequested(); });
@@ -431,6 +432,15 @@ void TaskMailUnsent(Context& ctx, const OutboxMessage& message)
 
 const OutboxKindRegistrar kTaskMailKind({kTaskOutbox, &OpenTaskMail, &TaskMailUnsent});
 
+namespace SZK_LOCAL
+{
+// The extension of a report's file by its template's format (1 HTML, 4 form, 5 text).
+std::string ReportExtension(int format)
+{
+    return format == 4 ? ".xml" : format == 5 ? ".txt" : ".html";
+}
+} // namespace SZK_LOCAL
+
 // Builds the report and queues its mail to the task's operators under the
 // key of this run (`key`); the result as stored with the task until the
 // mail is sent ("" when it was queued).
@@ -438,6 +448,7 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
 {
     const std::int64_t id = task.integer("ID_HARMONOGRAM");
     std::string html;
+    int format = 1;
     try
     {
         const TemplateRecord t = ReadTemplate(ctx, task.integer("ID_WZORZEC"));
@@ -453,6 +464,7 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
         const tpl::Record record =
             tpl::RecordFor(ctx, t.key, t.key == "u.grupa" ? task.integer("ID_ELEMENT") : -1, Request{});
         html = tpl::FillText(ctx, t.text, t.format, record);
+        format = t.format;
     }
     catch (const EngineError& e)
     {
@@ -479,10 +491,19 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
     m.append_attribute("ID_HARMONOGRAM") = static_cast<long long>(id);
     m.append_attribute("ID_OPERATOR") = static_cast<long long>(task.integer("ID_OPERATOR"));
     m.append_attribute("ID_MAIL_KONTO") = static_cast<long long>(task.integer("ID_MAIL_KONTO"));
-    const std::string text = task.text("MAIL_TRESC");
+    // The report goes as a file named after the task (a slash in it no path),
+    // the task's text as the body.
+    std::string fileName = task.text("NAZWA");
+    std::replace(fileName.begin(), fileName.end(), '/', '-');
+    std::replace(fileName.begin(), fileName.end(), '\\', '-');
+    const MailAttachment report{AttachmentName(fileName + SZK_LOCAL::ReportExtension(format)), html};
+    std::string text = task.text("MAIL_TRESC");
+    if (text.empty())
+        text = "Raport w załączniku: " + report.name;
     m.append_child("TEMAT").text() = task.text("NAZWA").c_str();
     m.append_child("TRESC_TXT").text() = text.c_str();
-    m.append_child("TRESC").text() = ("<p>" + HtmlEscape(text) + "</p>" + html).c_str();
+    m.append_child("TRESC").text() = ("<p>" + HtmlEscape(text) + "</p>").c_str();
+    WriteAttachments(m, {report});
     std::ostringstream payload;
     doc.save(payload, "", pugi::format_raw);
     Outbox::Queue(ctx, kTaskOutbox, key, payload.str(), recipients);

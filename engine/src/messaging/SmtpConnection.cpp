@@ -233,6 +233,19 @@ std::string SmtpConnection::send(const std::vector<std::string>& envelope, const
     part = c.curl_mime_addpart(mime.mime);
     c.curl_mime_subparts(part, alternative);
     c.curl_mime_type(part, "multipart/alternative");
+    // Each file after the bodies, the whole then multipart/mixed.
+    for (const MailAttachment& file : content.attachments)
+    {
+        const std::string name = AttachmentName(file.name);
+        part = c.curl_mime_addpart(mime.mime);
+        c.curl_mime_data(part, file.bytes.data(), file.bytes.size());
+        const std::string type = AttachmentType(name) + "; name=\"" + EncodeHeaderText(name) + "\"";
+        c.curl_mime_type(part, type.c_str());
+        c.curl_mime_encoder(part, "base64");
+        curl_slist* disposition = c.curl_slist_append(nullptr, AttachmentDisposition(name).c_str());
+        // The part owns the list from here on.
+        c.curl_mime_headers(part, disposition, 1);
+    }
     c.curl_easy_setopt(curl_, CURLOPT_MIMEPOST, mime.mime);
 
     std::string result = perform();

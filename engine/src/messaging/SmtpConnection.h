@@ -3,6 +3,8 @@
 // (its own envelope), so no recipient learns of another.
 #pragma once
 
+#include "messaging/MailRules.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct MailContent
 {
     std::string senderAddress, senderName;
     std::string subject, html, text;
+    std::vector<MailAttachment> attachments;
 };
 
 class SmtpConnection

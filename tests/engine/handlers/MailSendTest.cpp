@@ -1,6 +1,7 @@
 // E-mail sent by the engine to the local SMTP stand-in: who of a group may be
 // written to, one transaction per recipient, failures per recipient, the
-// account's password kept out of every answer, and the rules of the send.
+// account's password kept out of every answer, files sent as attachments
+// within their limit, and the rules of the send.
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
@@ -413,6 +414,91 @@ TEST_F(MailSendTest, TheParentsOfARoomsResidentsAreListedByTheirOwnItem)
     }
 }
 
+// The files of a send as its ZALACZNIKI child: name and bytes.
+std::string Files(const std::vector<std::pair<std::string, std::string>>& files)
+{
+    std::string out = "<ZALACZNIKI>";
+    for (const auto& [name, bytes] : files)
+        out += "<ZALACZNIK NAZWA=\"" + name + "\">" + Base64Text(bytes) + "</ZALACZNIK>";
+    return out + "</ZALACZNIKI>";
+}
+
+TEST_F(MailSendTest, FilesGoAsAttachmentsOfEveryMessageStoredOnce)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    std::string binary;
+    for (int i = 0; i < 3000; ++i)
+        binary += static_cast<char>(i * 7 % 256);
+    const std::string csv = "Nazwisko;Imię\r\nŻak;Anna\r\n";
+    // A path, quotes and line breaks never reach a header.
+    Reply r = Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+                   "\"><ODBIORCY>a@x.example;b@x.example</ODBIORCY><TEMAT>Plan</TEMAT>"
+                   "<TRESC>&lt;p&gt;Plan zajęć&lt;/p&gt;</TRESC><TRESC_TXT>Plan zajęć</TRESC_TXT>" +
+                   Files({{"C:\\Dokumenty\\Plan zajęć – łąka.pdf", binary},
+                          {"/tmp/li&quot;sta&#13;&#10;Bcc: x@y.example.csv", csv}}) +
+                   "</MAIL>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "OK"}));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& m : messages)
+    {
+        EXPECT_EQ(m.text.find("\nBcc:"), std::string::npos) << m.text.substr(0, 2000);
+        std::string type;
+        const auto parts = SmtpStandIn::Parts(m.text, type);
+        EXPECT_EQ(type, "multipart/mixed");
+        ASSERT_EQ(parts.size(), 4u) << m.text.substr(0, 2000);
+        EXPECT_EQ(parts[0].type, "text/plain");
+        EXPECT_EQ(parts[0].bytes, "Plan zajęć");
+        EXPECT_EQ(parts[1].type, "text/html");
+        EXPECT_EQ(parts[2].type, "application/pdf");
+        EXPECT_EQ(parts[2].disposition, "attachment");
+        EXPECT_EQ(parts[2].filename, "Plan zajęć – łąka.pdf");
+        EXPECT_EQ(parts[2].bytes, binary);
+        EXPECT_EQ(parts[3].type, "text/csv");
+        EXPECT_TRUE(parts[3].filename.starts_with("lista") &&
+                    parts[3].filename.ends_with("Bcc: x@y.example.csv") &&
+                    parts[3].filename.find_first_of("\r\n\"") == std::string::npos)
+            << parts[3].filename;
+        EXPECT_EQ(parts[3].bytes, csv);
+    }
+    // The files wait once for both recipients.
+    EXPECT_LT(std::stoll(Scalar("SELECT LENGTH(TRESC) FROM SZK_WYSYLKA")),
+              static_cast<long long>(2 * Base64Text(binary).size()));
+}
+
+TEST_F(MailSendTest, FilesPastTheLimitRefuseTheSendNamingTheFile)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    const std::string six(6 * 1024 * 1024, 'x'), five(5 * 1024 * 1024, 'y'), eleven(11 * 1024 * 1024, 'z');
+    struct Case
+    {
+        std::string files, refusal;
+    };
+    const std::string tooLarge =
+        "\" przekracza dopuszczalny rozmiar załączników wiadomości (łącznie 10 MB). Wiadomość nie została "
+        "wysłana.";
+    std::vector<std::pair<std::string, std::string>> many(21, {"a.txt", "a"});
+    for (const Case& c :
+         {Case{Files({{"duży.pdf", eleven}}), "Załącznik \"duży.pdf" + tooLarge},
+          Case{Files({{"pierwszy.pdf", six}, {"drugi.pdf", five}}), "Załącznik \"drugi.pdf" + tooLarge},
+          Case{"<ZALACZNIKI><ZALACZNIK NAZWA=\"zły.txt\">ab$c</ZALACZNIK></ZALACZNIKI>",
+               "Załącznik \"zły.txt\" nie jest poprawnie zakodowany. Wiadomość nie została wysłana."},
+          Case{Files(many), "Za dużo załączników jednej wiadomości (najwyżej 20). Wiadomość nie została "
+                            "wysłana."}})
+    {
+        Reply r = Send("<MAIL TYP_AKCJI=\"WYSLIJ\" ID_MAIL_KONTO=\"" + account +
+                       "\"><ODBIORCY>a@x.example</ODBIORCY><TEMAT>Plan</TEMAT>" + c.files + "</MAIL>");
+        EXPECT_EQ(r.desc(), c.refusal);
+    }
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_WYSYLKA"), "0");
+}
+
 TEST(MailRules, AddressListsConsentAndHeaderWords)
 {
     EXPECT_EQ(SplitAddresses(" a@x.pl ;b@y.pl,, ;"), (std::vector<std::string>{"a@x.pl", "b@y.pl"}));
@@ -447,6 +533,21 @@ TEST(MailRules, AddressListsConsentAndHeaderWords)
     EXPECT_EQ(HeaderMailbox("Sekretariat, szkoła", "s@x.pl"),
               "=?UTF-8?B?U2VrcmV0YXJpYXQsIHN6a2/FgmE=?= <s@x.pl>");
     EXPECT_EQ(HeaderMailbox("Jan \"J\" Nowak", "j@x.pl"), "\"Jan \\\"J\\\" Nowak\" <j@x.pl>");
+
+    std::string bytes;
+    EXPECT_TRUE(Base64Bytes("Zm9v\r\nYg==", bytes));
+    EXPECT_EQ(bytes, "foob");
+    for (const char* bad : {"Zm9", "Zm9v=", "Z===", "Zg==Zg==", "Zm9*"})
+        EXPECT_FALSE(Base64Bytes(bad, bytes)) << bad;
+    EXPECT_EQ(AttachmentName("..\\..\\x/..."), "...");
+    EXPECT_EQ(AttachmentName("../"), "zalacznik");
+    EXPECT_EQ(AttachmentName("a\xC5"), "a") << "a broken character is left out";
+    EXPECT_EQ(AttachmentName(std::string(149, 'a') + "ą"), std::string(149, 'a')) << "cut between characters";
+    EXPECT_EQ(AttachmentType("Raport.HTML"), "text/html; charset=UTF-8");
+    EXPECT_EQ(AttachmentType("bez"), "application/octet-stream");
+    EXPECT_EQ(AttachmentDisposition("a b.pdf"), "Content-Disposition: attachment; filename=\"a b.pdf\"");
+    EXPECT_EQ(AttachmentDisposition("łąka 1.pdf"),
+              "Content-Disposition: attachment; filename*=UTF-8''%C5%82%C4%85ka%201.pdf");
 }
 
 } // namespace

@@ -360,7 +360,17 @@ TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNe
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].recipients, "dyrektor@szkola.example");
     EXPECT_EQ(messages[1].recipients, "pedagog@szkola.example");
-    EXPECT_NE(messages[0].text.find("Klasa 3C"), std::string::npos) << messages[0].text;
+    // The report as a file named after the task, the task's text as the body.
+    std::string type;
+    const auto parts = SmtpStandIn::Parts(messages[0].text, type);
+    EXPECT_EQ(type, "multipart/mixed");
+    ASSERT_EQ(parts.size(), 3u) << messages[0].text;
+    EXPECT_EQ(parts[0].bytes, "W załączeniu raport.");
+    EXPECT_EQ(parts[2].type, "text/html");
+    EXPECT_EQ(parts[2].disposition, "attachment");
+    EXPECT_EQ(parts[2].filename, "Lista 3C.html");
+    EXPECT_NE(parts[2].bytes.find("<p>Klasa 3C</p>"), std::string::npos) << parts[2].bytes;
+    EXPECT_EQ(parts[1].bytes.find("Klasa 3C"), std::string::npos) << "not in the body";
     EXPECT_EQ(messages[0].text.find("pedagog@"), std::string::npos) << "no other recipient named";
     EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
     EXPECT_EQ(Scalar("SELECT STAN FROM HARMONOGRAM"), "0");
