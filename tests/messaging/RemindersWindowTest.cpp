@@ -57,6 +57,24 @@ protected:
         return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
     }
 
+    // A pupil "Nowak Ewa" of a new group, the main window's current person.
+    long AddCurrentPupil()
+    {
+        TEngineQuery query;
+        long group = 0, pupil = 0;
+        if (!query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>",
+                         group) ||
+            !query.GetId(
+                wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
+                                 "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                                 "STATUS=\"1\"/></TRANSAKCJA>",
+                                 group),
+                pupil))
+            return 0;
+        main->currentClientId = pupil;
+        return pupil;
+    }
+
     TempConfigStore config;
     TMain* main = nullptr;
 };
@@ -102,17 +120,8 @@ TEST_F(RemindersWindowTest, AnOperatorsReminderIsWrittenListedEditedAndDeleted)
 
 TEST_F(RemindersWindowTest, APupilsReminderKeepsItsModeAndPerson)
 {
-    TEngineQuery query;
-    long group = 0, pupil = 0;
-    ASSERT_TRUE(
-        query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>", group));
-    ASSERT_TRUE(
-        query.GetId(wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
-                                     "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
-                                     "STATUS=\"1\"/></TRANSAKCJA>",
-                                     group),
-                    pupil));
-    main->currentClientId = pupil;
+    const long pupil = AddCurrentPupil();
+    ASSERT_NE(pupil, 0);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilReminderNew)),
                   ExpectAnswered<TFInfoKlient>(
                       [](TFInfoKlient& dialog)
@@ -176,17 +185,8 @@ TEST_F(RemindersWindowTest, ARemindersModeAndMarkupCharactersSurviveReopening)
                               return PressOk(dialog);
                           }));
 
-    TEngineQuery query;
-    long group = 0, pupil = 0;
-    ASSERT_TRUE(
-        query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>", group));
-    ASSERT_TRUE(
-        query.GetId(wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>"
-                                     "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
-                                     "STATUS=\"1\"/></TRANSAKCJA>",
-                                     group),
-                    pupil));
-    main->currentClientId = pupil;
+    const long pupil = AddCurrentPupil();
+    ASSERT_NE(pupil, 0);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilReminderNew)),
                   ExpectAnswered<TFInfoKlient>(
                       [&](TFInfoKlient& dialog)
