@@ -464,13 +464,17 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
         bool text;
     };
     std::vector<Entry> entries;
+    // The entry's day in the operator's format, its time after it.
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     while (q.step())
     {
         ctx.checkStop();
         std::string who = q.text("OPERATOR").empty() ? q.text("USER_NAME") : q.text("OPERATOR");
-        entries.push_back({q.integer("ID_HISTORIA"), q.integer("ID_ELEMENT"),
-                           q.text("DATA_WPISU").substr(0, 16), who, q.text("OPIS"), q.text("OPIS_D"),
-                           q.integer("MA_TEKST") != 0});
+        const std::string stamp = q.text("DATA_WPISU");
+        const std::string when = DayText(stamp.substr(0, 10), dayFirst) +
+                                 (stamp.size() > 10 ? stamp.substr(10, 6) : std::string());
+        entries.push_back({q.integer("ID_HISTORIA"), q.integer("ID_ELEMENT"), when, who, q.text("OPIS"),
+                           q.text("OPIS_D"), q.integer("MA_TEKST") != 0});
         anyText = anyText || entries.back().text;
     }
     bool showElement = element == 0;

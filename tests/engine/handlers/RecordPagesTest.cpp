@@ -338,14 +338,14 @@ TEST_F(RecordPagesTest, HistoryOfManyClients)
     const Case cases[] = {
         {"<HISTORIA_HLISTA_KLIENT " + range + "ID_KATEGORIA=\"11\" WPISAL=\"0\"/>",
          {"DANE_STUDENTA?ID=101", "DANE_WYCHOWANKA?ID=102"},
-         {"?ID=103", "03-04"}},
+         {"?ID=103", "04-03-2024"}},
         {"<HISTORIA_HLISTA_KLIENT " + range +
              "ID_KATEGORIA=\"0\" WPISAL=\"0\"><OPISY><OPIS WARTOSC=\"Status\"/>"
              "</OPISY><TYPY><TYP ID=\"16\"/></TYPY></HISTORIA_HLISTA_KLIENT>",
          {"DANE_MIESZKANIEC?ID=103\">Zięba Olga</a>"},
          {"?ID=101", "?ID=102"}},
         {"<HISTORIA_HLISTA_KLIENT " + range + "NABOR=\"5\"><OPISY/></HISTORIA_HLISTA_KLIENT>",
-         {"2024-03-01 10:00", "2024-03-04 10:00"},
+         {"01-03-2024 10:00", "04-03-2024 10:00"},
          {"?ID=102", "?ID=103"}},
     };
     for (const Case& c : cases)
