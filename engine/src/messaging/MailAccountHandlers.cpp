@@ -355,6 +355,9 @@ Answer PrzypisanieListaRozw(Context& ctx, const Request& req)
 // host, user and password); only an administrator tries typed settings.
 Answer MailKontoTest(Context& ctx, const Request& req)
 {
+    // The account is read in a short read; the server is asked with nothing
+    // of the database held (the command fetches first).
+    Transaction read(ctx, Transaction::kReadTx);
     RequireOperatorRight(ctx, kRightOperatorMailSettings);
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
     MailServer server;
@@ -385,6 +388,7 @@ Answer MailKontoTest(Context& ctx, const Request& req)
         server.user = q.text(3);
         server.password = SecretStore::Get(ctx, SecretName(id));
     }
+    read.commit();
     // The log-in itself is tried, over the encryption the account names
     // (STARTTLS whenever the server offers it).
     SmtpConnection smtp(server);
@@ -409,7 +413,7 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "EDYTUJ", &MailKontoEdytuj,
      kWrite | Counted(RightOf(kRightOperatorMailSettings), "MAIL_KONTO")},
     {"MAIL_KONTO", "USUN", &MailKontoUsun, kWrite | AdminOnly()},
-    {"MAIL_KONTO", "TEST", &MailKontoTest, kRead | RightOf(kRightOperatorMailSettings)},
+    {"MAIL_KONTO", "TEST", &MailKontoTest, kRead | kFetchesFirst | RightOf(kRightOperatorMailSettings)},
     // Also read by the account choosers of scheduled and monitored tasks.
     {"MAIL_KONTO", "DANE", &MailKontoDane,
      kRead | RightOf(kRightOperatorMailSettings, kRightScheduledTasks, kRightTaskMonitoring)},

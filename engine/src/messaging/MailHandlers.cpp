@@ -413,7 +413,7 @@ Answer MailWyslij(Context& ctx, const Request& req)
     RequireAddresses(copies, "Niepoprawny adres kopii w koncie mail");
     RequireAddresses(blind, "Niepoprawny adres kopii ukrytej w koncie mail");
     // A server the account names wrongly refuses the send before it is queued.
-    SmtpConnection check(account.server);
+    SmtpConnection::CheckServer(account.server);
 
     std::vector<Outbox::Recipient> recipients;
     for (const auto* list : {&to, &cc, &bcc})

@@ -280,10 +280,15 @@ Answer InterfejsDane(Context& ctx, const Request& req)
 Answer InterfejsTest(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SMS_INTF");
+    // What is stored is read in a short read; the gateway is asked with
+    // nothing of the database held (the command fetches first).
+    Transaction read(ctx, Transaction::kReadTx);
     GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, id));
     if (v.account.password.empty() && id != 0 &&
         StoredLogIn(ctx, id) == std::make_pair(v.account.address, v.account.user))
         v.account.password = SecretStore::Get(ctx, SecretName(id));
+    const bool assigned = id != 0 && GatewayAssigned(ctx, id);
+    read.commit();
     if (v.account.password.empty())
         throw EngineError("Podaj hasło dla interfejsu");
     if (req.has("POLE_UZYTKOWNIK"))
@@ -295,7 +300,7 @@ Answer InterfejsTest(Context& ctx, const Request& req)
     if (const std::string why = gateway.check(); !why.empty())
         throw EngineError(why);
     std::string info = "Połączenie z bramką SMS działa";
-    if (id == 0 || !GatewayAssigned(ctx, id))
+    if (!assigned)
         info += std::string(".\n") + kMsgNotAssigned;
     return Answer::Info(info);
 }
@@ -390,7 +395,7 @@ const Handler kHandlers[] = {
     {"SMS", "INTERFEJS_EDYTUJ", &InterfejsEdytuj, kWrite | Counted(AdminOnly(), "SMS_INTF")},
     {"SMS", "INTERFEJS_USUN", &InterfejsUsun, kWrite | AdminOnly()},
     {"SMS", "INTERFEJS_DANE", &InterfejsDane, kRead | kGatewayReaders},
-    {"SMS", "INTERFEJS_TEST", &InterfejsTest, kRead | AdminOnly()},
+    {"SMS", "INTERFEJS_TEST", &InterfejsTest, kRead | kFetchesFirst | AdminOnly()},
     {"SMS", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
     {"SMS", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
     {"SMS", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},

@@ -108,12 +108,17 @@ struct MimeGuard
 };
 } // namespace
 
-SmtpConnection::SmtpConnection(const MailServer& server) : server_(server)
+void SmtpConnection::CheckServer(const MailServer& server)
 {
     if (!HostValid(server.host))
         throw EngineError("Niepoprawny adres serwera poczty");
     if (server.port < 1 || server.port > 65535)
         throw EngineError("Niepoprawny numer portu serwera poczty");
+}
+
+SmtpConnection::SmtpConnection(const MailServer& server) : server_(server)
+{
+    CheckServer(server);
     url_ = std::string(server.security == 1 ? "smtps://" : "smtp://") + server.host + ":" +
            std::to_string(server.port);
     curl_ = CurlLibrary().curl_easy_init();

@@ -34,6 +34,9 @@ class SmtpConnection
 public:
     // Throws EngineError for a host that is no host name.
     explicit SmtpConnection(const MailServer& server);
+    // Refuses a server address or port no connection could use; nothing is
+    // reached.
+    static void CheckServer(const MailServer& server);
     ~SmtpConnection();
     SmtpConnection(const SmtpConnection&) = delete;
     SmtpConnection& operator=(const SmtpConnection&) = delete;
