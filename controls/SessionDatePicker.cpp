@@ -1,10 +1,12 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/SessionDatePickerPopup.h"
 #include "core/DateFormat.h"
+#include "core/TSessionOperator.h"
 #include <algorithm>
 #include <memory>
 #include <wx/combo.h>
 #include <wx/combobox.h>
+#include <wx/intl.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
@@ -74,9 +76,9 @@ bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime
     combo->Create(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize);
     popup = new SessionDatePickerPopup(this);
     combo->SetPopupControl(popup);
-    // Digits and the date separator only.
+    // Digits and the separators a date is typed with.
     wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789-");
+    digits.SetCharIncludes("0123456789-./");
     combo->SetValidator(digits);
     combo->Bind(wxEVT_TEXT, &SessionDatePicker::OnText, this);
     if (wxTextCtrl* text = combo->GetTextCtrl())
@@ -149,6 +151,21 @@ void SessionDatePicker::ShowDate()
     showing = true;
     combo->ChangeValue(FormatDate(value));
     showing = false;
+    MarkUnread(false);
+}
+
+void SessionDatePicker::MarkUnread(bool unread)
+{
+    wxTextCtrl* text = combo->GetTextCtrl();
+    if (!text || unread == markedUnread)
+        return;
+    markedUnread = unread;
+    text->SetBackgroundColour(unread ? wxColour(255, 210, 210) : wxNullColour);
+    text->SetToolTip(unread ? wxString::Format(_(L"Niepoprawna data. Wpisz datę w postaci %s."),
+                                               SessionDateFormat == "dd-mm-yyyy" ? _(L"dd-mm-rrrr")
+                                                                                 : _(L"rrrr-mm-dd"))
+                            : wxString());
+    text->Refresh();
 }
 
 void SessionDatePicker::OnText(wxCommandEvent&)
@@ -158,7 +175,7 @@ void SessionDatePicker::OnText(wxCommandEvent&)
     // A date typed to its last digit is taken at once; a shorter one
     // ("2026-12-2" on the way to "2026-12-20") when the field is left.
     wxDateTime typed;
-    if (IsWholeSessionDate(combo->GetValue()) && ParseSessionDate(typed, combo->GetValue()))
+    if (IsWholeTypedDate(combo->GetValue()) && ParseTypedDate(typed, combo->GetValue()))
     {
         const wxString text = combo->GetValue();
         const long insertion = combo->GetInsertionPoint();
@@ -174,12 +191,31 @@ void SessionDatePicker::OnTextKillFocus(wxFocusEvent& event)
     event.Skip();
     const wxString text = combo->GetValue();
     wxDateTime typed;
-    if (text.empty() && HasFlag(wxDP_ALLOWNONE))
-        ChangeDate(wxInvalidDateTime, true);
-    else if (ParseSessionDate(typed, text))
+    if (wxString(text).Trim(true).Trim(false).empty())
+    {
+        if (HasFlag(wxDP_ALLOWNONE))
+            ChangeDate(wxInvalidDateTime, true);
+        else
+            ShowDate();
+    }
+    else if (ParseTypedDate(typed, text))
         ChangeDate(typed, true);
     else
-        ShowDate();
+        // An unreadable text stays as typed, marked: the window's buttons
+        // refuse it (TypedDateCheck) rather than going on without it.
+        MarkUnread(true);
+}
+
+bool SessionDatePicker::HasUnreadText() const
+{
+    const wxString text = wxString(combo->GetValue()).Trim(true).Trim(false);
+    wxDateTime typed;
+    return !text.empty() && !ParseTypedDate(typed, text);
+}
+
+wxString SessionDatePicker::GetTypedText() const
+{
+    return combo->GetValue();
 }
 
 void SessionDatePicker::OnSize(wxSizeEvent& event)

@@ -33,6 +33,11 @@ public:
     void SetRange(const wxDateTime& lowest, const wxDateTime& highest) override;
     bool GetRange(wxDateTime* lowest, wxDateTime* highest) const override;
 
+    // The field holds a text that reads as no date (the date kept is the
+    // last one read).
+    bool HasUnreadText() const;
+    wxString GetTypedText() const;
+
     wxComboCtrl* GetComboCtrl() const { return combo; }
     wxTextCtrl* GetTextCtrl() const;
     SessionDatePickerPopup* GetPopup() const { return popup; }
@@ -46,6 +51,7 @@ protected:
 
 private:
     void ShowDate();
+    void MarkUnread(bool unread);
     void OnText(wxCommandEvent& event);
     void OnTextKillFocus(wxFocusEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -56,6 +62,7 @@ private:
     wxDateTime lowest;
     wxDateTime highest;
     bool showing = false;
+    bool markedUnread = false;
 
     wxDECLARE_DYNAMIC_CLASS(SessionDatePicker);
 };

@@ -86,6 +86,32 @@ bool IsWholeSessionDate(const wxString& text)
            ParseSessionDate(date, text);
 }
 
+bool ParseTypedDate(wxDateTime& date, const wxString& text)
+{
+    wxString dashed = wxString(text).Trim(true).Trim(false);
+    dashed.Replace(".", "-");
+    dashed.Replace("/", "-");
+    if (ParseSessionDate(date, dashed))
+        return true;
+    const int firstDash = dashed.Find('-');
+    const wxString& pattern = firstDash == 4 ? SZK_LOCAL::DateFormatYearFirst : SZK_LOCAL::DateFormatDayFirst;
+    if (firstDash != 4 && firstDash != 1 && firstDash != 2)
+        return false;
+    wxDateTime parsed;
+    wxString::const_iterator end;
+    if (!parsed.ParseFormat(dashed, pattern, &end) || end != dashed.end() ||
+        !SZK_LOCAL::HasFullYear(dashed, pattern))
+        return false;
+    date = parsed;
+    return true;
+}
+
+bool IsWholeTypedDate(const wxString& text)
+{
+    wxDateTime date;
+    return wxString(text).Trim(true).Trim(false).length() == 10 && ParseTypedDate(date, text);
+}
+
 bool IsSameDateText(const wxString& a, const wxString& b)
 {
     if (a == b)

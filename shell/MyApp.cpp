@@ -2,6 +2,7 @@
 #include "admin/security/UpdateInstaller.h"
 #include "controls/TFDataZamkniecia.h"
 #include "controls/TRichEditField.h"
+#include "controls/TypedDateCheck.h"
 #include "controls/WindowFit.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
@@ -91,6 +92,7 @@ bool MyApp::OnInit()
     RegisterDayClosingDateDialog();
     RegisterPrintoutViewer();
     InstallWindowFit();
+    InstallTypedDateCheck();
     TPImgDokumenty::RegisterDocumentsPanel();
 
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);

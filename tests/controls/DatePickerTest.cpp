@@ -1,14 +1,18 @@
 #include "controls/MyDatePicker.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/SessionDatePickerPopup.h"
+#include "controls/TypedDateCheck.h"
 #include "controls/wxXmlDatePickerCtrl.h"
 #include "core/DateFormat.h"
 #include "core/TSessionOperator.h"
 #include "tests/controls/KeyInput.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/combo.h>
 #include <wx/dateevt.h>
 #include <wx/textctrl.h>
+#include <wx/msgdlg.h>
+#include <wx/testing.h>
 #include <wx/uiaction.h>
 
 using namespace szk;
@@ -95,16 +99,22 @@ TEST_F(DatePickerTest, FieldShowsAndReadsTheOperatorsFormat)
     EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2027), picker->GetValue());
     EXPECT_EQ(1, changes);
     EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2027), notified);
-    // An unreadable text is put back when the field loses the focus.
+    // An unreadable text stays, marked, when the field loses the focus; the
+    // date kept is the last one read.
     field->SetValue("31-31-20");
     SendFocusEvent(field, wxEVT_KILL_FOCUS);
-    EXPECT_EQ("01-02-2027", field->GetValue());
+    EXPECT_EQ("31-31-20", field->GetValue());
+    EXPECT_TRUE(picker->HasUnreadText());
+    EXPECT_EQ(wxDateTime(1, wxDateTime::Feb, 2027), picker->GetValue());
     EXPECT_EQ(1, changes);
+    field->SetValue("02-02-2027");
+    EXPECT_FALSE(picker->HasUnreadText());
+    EXPECT_EQ(2, changes);
 
     SessionDateFormat = "yyyy-mm-dd";
     picker->SetValue(wxDateTime(5, wxDateTime::Nov, 2024));
     EXPECT_EQ("2024-11-05", field->GetValue());
-    EXPECT_EQ(1, changes);
+    EXPECT_EQ(2, changes);
 }
 
 TEST_F(DatePickerTest, CalendarDayTakenAndEmptyFieldClearsWhenAllowed)
@@ -219,7 +229,7 @@ TEST_F(DatePickerTest, EveryOfferedFormatReadsEveryTypedDay)
                       picker->GetTextCtrl()->GetValue());
             picker->Destroy();
         }
-        // Days a month has not are refused: the date stays and is shown again.
+        // Days a month has not are refused: the date stays, the text is marked.
         for (const char* impossible : {"31-02-2026", "29-02-2027", "31-04-2026", "00-12-2026"})
         {
             const wxString day = wxString(impossible).Left(2), month = wxString(impossible).Mid(3, 2),
@@ -229,8 +239,49 @@ TEST_F(DatePickerTest, EveryOfferedFormatReadsEveryTypedDay)
                 new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(5, wxDateTime::Jan, 2026));
             TypeIntoPicker(*picker, typed);
             EXPECT_EQ(wxDateTime(5, wxDateTime::Jan, 2026), picker->GetValue()) << typed;
-            EXPECT_EQ(FormatDate(wxDateTime(5, wxDateTime::Jan, 2026)), picker->GetTextCtrl()->GetValue());
+            EXPECT_TRUE(picker->HasUnreadText()) << typed;
+            picker->Destroy();
+        }
+        // The other format and the separators "." and "/" are read too.
+        for (const char* other : {"2026-12-07", "07-12-2026", "07.12.2026", "7/12/2026", "2026.12.07"})
+        {
+            auto* picker =
+                new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(5, wxDateTime::Jan, 2026));
+            TypeIntoPicker(*picker, other);
+            EXPECT_EQ(wxDateTime(7, wxDateTime::Dec, 2026), picker->GetValue()) << format << " " << other;
+            EXPECT_EQ(FormatDate(wxDateTime(7, wxDateTime::Dec, 2026)), picker->GetTextCtrl()->GetValue());
             picker->Destroy();
         }
     }
+}
+
+// A button of the window does not go on past an unreadable date: the user
+// is told; the buttons that leave the window still do.
+TEST_F(DatePickerTest, ButtonsRefuseAnUnreadableDate)
+{
+    window.ShowActive();
+    InstallTypedDateCheck();
+    auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDefaultDateTime, wxDefaultPosition,
+                                         wxDefaultSize, wxDP_DROPDOWN | wxDP_ALLOWNONE);
+    auto* ok = new wxButton(window.panel, wxID_OK, "Ok");
+    auto* cancel = new wxButton(window.panel, wxID_CANCEL, "Anuluj");
+    int presses = 0;
+    window.panel->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+    const auto press = [](wxButton* button)
+    {
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->ProcessWindowEvent(event);
+    };
+    TypeIntoPicker(*picker, "31.13.2026");
+    EXPECT_TRUE(picker->HasUnreadText()) << picker->GetTypedText();
+    wxTEST_DIALOG(press(ok), wxExpectModal<wxMessageDialog>(wxID_OK).Describe("Niepoprawna data"));
+    EXPECT_EQ(0, presses);
+    press(cancel);
+    EXPECT_EQ(1, presses);
+    TypeIntoPicker(*picker, "31.12.2026");
+    press(ok);
+    EXPECT_EQ(2, presses);
+    EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 2026), picker->GetValue());
+    RemoveTypedDateCheck();
 }

@@ -12,6 +12,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "core/TSessionOperator.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -84,6 +85,8 @@ TEST(RecruitmentOrderCell, NamesOnlyTheTwoMarks)
 TEST_F(RecruitmentPeriodsWindowTest, PeriodsAddedChangedAndDeletedFromTheSettingsMenu)
 {
     const wxString hard = L"Nabór \"A\" & <B>";
+    const wxString format = SessionDateFormat;
+    SessionDateFormat = "dd-mm-yyyy";
     wxString shownMark;
     int columns = 0;
     long rows = -1, filteredRows = -1;
@@ -127,6 +130,10 @@ TEST_F(RecruitmentPeriodsWindowTest, PeriodsAddedChangedAndDeletedFromTheSetting
         ExpectAnswered<TFNabor>(
             [&](TFNabor& editor)
             {
+                // Written day first, stored in the one form of every day.
+                EXPECT_EQ(Scalar("SELECT DATA_OD || ' ' || DATA_DO FROM NABOR"),
+                          editor.GetStart()->GetDateTime().FormatISODate() + " " +
+                              editor.GetEnd()->GetDateTime().FormatISODate());
                 EXPECT_EQ(editor.GetDescription()->GetValue(), hard);
                 EXPECT_EQ(editor.GetOrderMark()->GetSelection(), 1);
                 EXPECT_TRUE(Offered(ActiveRecruitmentChoices, hard)) << "an added period is offered at once";
@@ -143,4 +150,5 @@ TEST_F(RecruitmentPeriodsWindowTest, PeriodsAddedChangedAndDeletedFromTheSetting
     EXPECT_EQ(filteredRows, 0);
     EXPECT_EQ(Scalar("SELECT count(*) FROM NABOR"), "0");
     EXPECT_FALSE(Offered(ActiveRecruitmentChoices, "Nabór jesienny"));
+    SessionDateFormat = format;
 }

@@ -21,6 +21,8 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "reports/statistics/TFRapFrekwencja.h"
+#include "controls/SessionDatePicker.h"
+#include "controls/TypedDateCheck.h"
 #include "reports/statistics/TFRapHistZasw.h"
 #include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
@@ -263,6 +265,18 @@ namespace
 {
 // "Ok" pressed in a dialog the test answers (not shown modally: its
 // EndModal's assertion is quiet).
+// A day typed into a date field character by character, then the field left.
+void TypeDate(SessionDatePicker* picker, const wxString& text)
+{
+    wxTextCtrl* field = picker->GetTextCtrl();
+    field->ChangeValue(wxEmptyString);
+    for (wxUniChar c : text)
+        field->WriteText(wxString(c));
+    wxFocusEvent left(wxEVT_KILL_FOCUS, field->GetId());
+    left.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(left);
+}
+
 int PressOk(wxDialog& dialog)
 {
     wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
@@ -309,6 +323,7 @@ TEST_F(DefinableReportRealEngineTest, PupilCountsShowInTheCurrentPage)
 // refused, then the page of the group's attendance.
 TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
 {
+    InstallTypedDateCheck();
     main->currentGroupId = 10;
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
     wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupAttendanceReport)),
@@ -324,12 +339,21 @@ TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
                           EXPECT_EQ(dialog.GetNextYear()->GetLabel(), "/2024");
                           dialog.GetSemester()->SetSelection(1);
                           EXPECT_TRUE(dialog.BuildCommand().Contains("ID_OKRES=\"202023\""));
+                          // Days typed with dots; a day that reads as no date stops
+                          // the report rather than letting it run without the range.
+                          TypeDate(dialog.GetStartDate(), "1.02.2024");
+                          TypeDate(dialog.GetEndDate(), "31.13.2024");
+                          wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                                        test::BoxStartingWith(L"Niepoprawna data: „31.13.2024”"));
+                          TypeDate(dialog.GetEndDate(), "2024-03-31");
                           return PressOk(dialog);
                       }),
                   test::BoxStartingWith(L"Podaj rok szkolny"));
+    RemoveTypedDateCheck();
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Raport frekwencji")) << page;
     EXPECT_TRUE(page.Contains("2023/2024 semestr wiosenny")) << page;
+    EXPECT_TRUE(page.Contains("Od 01-02-2024 do 31-03-2024")) << page;
 }
 
 // "Księga uczniów": the unit chosen presets its span; the book lists the

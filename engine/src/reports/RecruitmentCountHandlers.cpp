@@ -5,8 +5,8 @@
 // recruitment, the others the ones compared with it. Each recruitment gives
 // a column of the learners of the group's tree (0: the whole tree) counted
 // under each element down to POZIOM levels (0: the total only). With
-// OGRANICZ_DATY="1" a learner counts only when entered on or before the
-// recruitment's DATA_DO. The descriptions come from the recruitments
+// OGRANICZ_DATY="1" a learner counts only when its group history starts on
+// or before the recruitment's DATA_DO. The descriptions come from the recruitments
 // themselves; the page names its parameters.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
@@ -89,9 +89,12 @@ std::map<std::int64_t, std::int64_t> OwnCounts(Context& ctx, const Compared& c, 
     std::string sql =
         "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + LearnerWhere() + " AND k.ID_OKRES = ?";
     if (limit && !c.end.empty())
-        // The day of the learner's first group entry; one without entries counts.
-        sql += " AND COALESCE((SELECT substr(min(h.DATA_WPISU), 1, 10) FROM SZK_KLIENT_KTG h "
-               "WHERE h.ID_KLIENT = k.ID_KLIENT AND h.DATA_WPISU <> ''), '') <= ?";
+        // The day the learner's group history starts (the admission day,
+        // else the day it was entered), not the day the entry was written:
+        // learners of an earlier recruitment entered later, or imported,
+        // count by their own day. One without entries counts.
+        sql += " AND COALESCE((SELECT min(h.DATA_OD) FROM SZK_KLIENT_KTG h "
+               "WHERE h.ID_KLIENT = k.ID_KLIENT AND h.DATA_OD <> ''), '') <= ?";
     sql += " GROUP BY k.ID_KATEGORIA";
     Query q(ctx, sql);
     q.bind(1, c.id);

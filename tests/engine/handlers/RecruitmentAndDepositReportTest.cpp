@@ -42,12 +42,12 @@ protected:
     }
 
     std::string AddPupil(const std::string& surname, const std::string& group, const std::string& recruitment,
-                         const std::string& status)
+                         const std::string& status, const std::string& admitted = "")
     {
         Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +
                        "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group +
                        "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"" + status + "\" ID_OKRES=\"" + recruitment +
-                       "\"/></TRANSAKCJA>");
+                       "\" DATA1=\"" + admitted + "\"/></TRANSAKCJA>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? std::to_string(r.id()) : "0";
     }
@@ -116,6 +116,19 @@ TEST_F(RecruitmentAndDepositReportTest, RecruitmentsCountedSideBySideUpTheTree)
     const std::string ahead =
         Counts(direction, "0", "1", Compare(spring, "01-03-2024", "31-12-2999")).data().child_value();
     EXPECT_NE(ahead.find("<b>Razem</b></td><td align=\"right\"><b>2</b>"), std::string::npos) << ahead;
+}
+
+// Learners of an earlier recruitment entered into the program later (or
+// imported) count by the day their history starts, their admission day.
+TEST_F(RecruitmentAndDepositReportTest, LimitedDatesCountEarlierLearnersByTheirAdmissionDay)
+{
+    AddPupil("Wcześniejszy", groupA, autumn, "1", "15-05-2023");
+    AddPupil("Późniejszy", groupA, autumn, "1", "2023-07-01");
+    const std::string limited =
+        Counts(direction, "0", "1", Compare(autumn, "01-03-2023", "01-06-2023")).data().child_value();
+    EXPECT_NE(limited.find("<b>Razem</b></td><td align=\"right\"><b>1</b>"), std::string::npos) << limited;
+    const std::string whole = Counts(direction, "0", "0", Compare(autumn)).data().child_value();
+    EXPECT_NE(whole.find("<b>Razem</b></td><td align=\"right\"><b>3</b>"), std::string::npos) << whole;
 }
 
 TEST_F(RecruitmentAndDepositReportTest, RecruitmentCountsRefuseBadParameters)
