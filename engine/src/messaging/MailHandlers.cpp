@@ -127,11 +127,14 @@ Answer OdbiorcyOsoby(Context& ctx, const Request& req)
     return RecipientTable(list);
 }
 
-// The account that serves a group, else the operator's own, else the
-// school's first active account; 0 when there is none.
+// The account that serves a group or the nearest element above it (a
+// boarding house's account serves its floors and rooms), else the
+// operator's own, else the school's first active account; 0 when there is
+// none.
 std::int64_t ServingAccount(Context& ctx, std::int64_t group)
 {
-    if (group != 0)
+    constexpr int kDeepest = 64; // a tree deeper than this is not walked further
+    for (int depth = 0; group != 0 && depth < kDeepest; ++depth)
     {
         Query q(ctx,
                 "SELECT p.ID_MAIL_KONTO FROM MAIL_KONTO_POLACZENIE p JOIN MAIL_KONTO k ON "
@@ -139,6 +142,10 @@ std::int64_t ServingAccount(Context& ctx, std::int64_t group)
         q.bind(1, group);
         if (q.step())
             return q.integer(0);
+        Query up(ctx, "SELECT WYZEJ FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+        up.bind(1, group);
+        const std::int64_t parent = up.step() ? up.integer(0) : 0;
+        group = parent == group ? 0 : parent;
     }
     {
         Query q(ctx,

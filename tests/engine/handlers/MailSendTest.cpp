@@ -349,6 +349,20 @@ TEST_F(MailSendTest, TheResidentsOfARoomOrOfAWholeBuildingAreListedAndWrittenTo)
     ASSERT_EQ(server.messages().size(), 2u);
     EXPECT_EQ(server.messages()[1].recipients, "lis@dom.example");
 
+    // The building's own account serves its rooms and their residents.
+    const std::string own = AddAccount(server, "sekret");
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"1\" ID_MAIL_KONTO=\"" + own +
+                     "\" ID_KATEGORIA=\"" + building + "\"/>")
+                    .ok());
+    for (const std::string& of : {"ID_KATEGORIA=\"" + room2 + "\"", "ID_KLIENT=\"" + lis + "\"",
+                                  "ID_KATEGORIA=\"" + building + "\""})
+    {
+        Reply r = Send("<MAIL TYP_AKCJI=\"KONTO\" " + of + "/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("ID_MAIL_KONTO"), own) << of;
+    }
+    EXPECT_EQ(Send("<MAIL TYP_AKCJI=\"KONTO\" ID_KATEGORIA=\"0\"/>").field("ID_MAIL_KONTO"), account);
+
     // Listed only through the accommodation branches' items.
     const long long op = AddOperator("wychowawca", "haslo");
     SwitchRightsControlOn();
