@@ -6,8 +6,8 @@
 #include <memory>
 #include <wx/combo.h>
 #include <wx/combobox.h>
-#include <wx/intl.h>
 #include <wx/dateevt.h>
+#include <wx/intl.h>
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
@@ -161,10 +161,10 @@ void SessionDatePicker::MarkUnread(bool unread)
         return;
     markedUnread = unread;
     text->SetBackgroundColour(unread ? wxColour(255, 210, 210) : wxNullColour);
-    text->SetToolTip(unread ? wxString::Format(_(L"Niepoprawna data. Wpisz datę w postaci %s."),
-                                               SessionDateFormat == "dd-mm-yyyy" ? _(L"dd-mm-rrrr")
-                                                                                 : _(L"rrrr-mm-dd"))
-                            : wxString());
+    text->SetToolTip(
+        unread ? wxString::Format(_(L"Niepoprawna data. Wpisz datę w postaci %s."),
+                                  SessionDateFormat == "dd-mm-yyyy" ? _(L"dd-mm-rrrr") : _(L"rrrr-mm-dd"))
+               : wxString());
     text->Refresh();
 }
 

@@ -10,9 +10,9 @@
 #include <wx/button.h>
 #include <wx/combo.h>
 #include <wx/dateevt.h>
-#include <wx/textctrl.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 using namespace szk;

@@ -4,6 +4,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/LoadRecruitmentLists.h"
+#include "core/TSessionOperator.h"
 #include "leavers/TFNabor.h"
 #include "leavers/TFNabory.h"
 #include "lists/TListaToolBarBase.h"
@@ -12,7 +13,6 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
-#include "core/TSessionOperator.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>

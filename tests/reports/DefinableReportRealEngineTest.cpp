@@ -3,6 +3,7 @@
 // row and the filter's summary.
 #include "commands/SideTreeDispatcher.h"
 #include "controls/SessionDatePicker.h"
+#include "controls/TypedDateCheck.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -21,8 +22,6 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "reports/statistics/TFRapFrekwencja.h"
-#include "controls/SessionDatePicker.h"
-#include "controls/TypedDateCheck.h"
 #include "reports/statistics/TFRapHistZasw.h"
 #include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"

@@ -354,8 +354,8 @@ TEST_F(MailSendTest, TheResidentsOfARoomOrOfAWholeBuildingAreListedAndWrittenTo)
     ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"1\" ID_MAIL_KONTO=\"" + own +
                      "\" ID_KATEGORIA=\"" + building + "\"/>")
                     .ok());
-    for (const std::string& of : {"ID_KATEGORIA=\"" + room2 + "\"", "ID_KLIENT=\"" + lis + "\"",
-                                  "ID_KATEGORIA=\"" + building + "\""})
+    for (const std::string& of :
+         {"ID_KATEGORIA=\"" + room2 + "\"", "ID_KLIENT=\"" + lis + "\"", "ID_KATEGORIA=\"" + building + "\""})
     {
         Reply r = Send("<MAIL TYP_AKCJI=\"KONTO\" " + of + "/>");
         ASSERT_TRUE(r.ok()) << r.raw;
