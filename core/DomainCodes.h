@@ -42,6 +42,18 @@ inline constexpr ClientKind kLearnerKinds[] = {
     ClientKind::OneYearListener, ClientKind::TradePupil,
 };
 
+// Learners the group lists, the class's serial printouts and the moving of
+// pupils take: the school's, without the university's students and the
+// kindergarten's wards.
+inline constexpr ClientKind kGroupReportKinds[] = {
+    ClientKind::Pupil,           ClientKind::Listener,
+    ClientKind::CourseMember,    ClientKind::VocationalListener,
+    ClientKind::OneYearListener, ClientKind::TradePupil,
+};
+
+// A kindergarten group's wards.
+inline constexpr ClientKind kWardKinds[] = {ClientKind::Ward};
+
 // Persons that carry a learner status: the learners and the boarding-house
 // residents.
 inline constexpr ClientKind kStatusHolderKinds[] = {

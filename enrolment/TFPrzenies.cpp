@@ -2,6 +2,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
 #include "core/SharedQueries.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -40,9 +41,6 @@ const struct
     {L"Kandydat zrezygnował", 13},
     {L"Wszyscy", 0},
 };
-
-// Learner kinds the list asks for.
-const int ListedKinds[] = {3, 6, 9, 12, 13, 14};
 
 bool Refuse(wxWindow* parent, const wxString& text)
 {
@@ -143,8 +141,8 @@ bool TFPrzenies::LoadPupils(long groupId, int status)
     statusFilter = status;
     wxString command =
         FormatCommand("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"%ld\"/><TYPY>", currentId);
-    for (int kind : SZK_LOCAL::ListedKinds)
-        command += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
+    for (ClientKind kind : kGroupReportKinds)
+        command += FormatCommand("<TYP WARTOSC=\"%ld\"/>", Code(kind));
     command += "</TYPY>";
     if (status > 0)
         command += FormatCommand("<STATUSY><STATUS WARTOSC=\"%d\"/></STATUSY>", status);

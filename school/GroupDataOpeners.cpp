@@ -2,20 +2,13 @@
 
 #include "core/CategoryLists.h"
 #include "core/CommandText.h"
+#include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "school/TFKategoria.h"
 
 namespace szk
 {
-namespace
-{
-// Client kinds of the learners of a school group and of a kindergarten
-// group's wards.
-const int GroupDataLearnerKinds[] = {3, 6, 9, 12, 13, 14};
-const int GroupDataWardKinds[] = {10};
-} // namespace
-
 bool OpenGroupDataDialog(wxWindow* parent, long groupId)
 {
     TFKategoria dialog(parent);
@@ -41,12 +34,9 @@ void ShowGroupPersonList(MainWindowHost& main, long groupId, GroupPersons person
     wxString command = byProfession ? wxString("<TRANSAKCJA TYP=\"STUDENT_LISTA\" WARIANT=\"ZAWOD\">")
                                     : wxString("<TRANSAKCJA TYP=\"STUDENT_LISTA\">");
     command += FormatCommand("<ID_KATEGORIA WARTOSC=\"%ld\"/>", groupId) + "<TYPY>";
-    if (persons == GroupPersons::Learners)
-        for (int kind : GroupDataLearnerKinds)
-            command += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
-    else
-        for (int kind : GroupDataWardKinds)
-            command += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
+    for (ClientKind kind :
+         persons == GroupPersons::Learners ? KindSet(kGroupReportKinds) : KindSet(kWardKinds))
+        command += FormatCommand("<TYP WARTOSC=\"%ld\"/>", Code(kind));
     command += "</TYPY>" + FormatCommand("<STATUS WARTOSC=\"%d\"/>", 1) +
                FormatCommand("<RODZAJ_LISTY WARTOSC=\"%d\"/>", listKind) + "</TRANSAKCJA>";
     TEngineQuery query;

@@ -3,6 +3,7 @@
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/XmlHelpers.h"
@@ -28,8 +29,6 @@ constexpr int kFormatHtml = 1;
 constexpr int kFormatForm = 4;
 constexpr int kFormatText = 5;
 constexpr int kDefaultPreset = 3;
-// The client kinds a serial printout is offered for, in the order sent.
-constexpr int kPersonKinds[] = {3, 6, 9, 12, 13, 14};
 
 struct EnvelopeKind
 {
@@ -179,8 +178,8 @@ wxString TFWydrSer::BuildPersonListCommand() const
     if (personListId != 0)
         return FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", personListId);
     wxString filter = FormatCommand("<FILTR><GRUPA WARTOSC=\"%ld\"/><TYPY>", groupPanel->GetGroupId());
-    for (int kind : SZK_LOCAL::kPersonKinds)
-        filter += FormatCommand("<TYP WARTOSC=\"%d\"/>", kind);
+    for (ClientKind kind : kGroupReportKinds)
+        filter += FormatCommand("<TYP WARTOSC=\"%ld\"/>", Code(kind));
     filter += "</TYPY><STATUSY>" + statusPanel->GetStatusesXml() + "</STATUSY>";
     const long period = recruitmentChoice->GetSelectedId();
     if (period != 0)

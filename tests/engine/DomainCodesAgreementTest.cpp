@@ -42,6 +42,7 @@ TEST(DomainCodesAgreement, KindSetsAndPersonTransactionsAreTheSame)
 {
     EXPECT_EQ(Codes(engine::kLearnerKinds), Codes(::szk::kLearnerKinds));
     EXPECT_EQ(Codes(engine::kStatusHolderKinds), Codes(::szk::kStatusHolderKinds));
+    EXPECT_EQ(Codes(engine::kGroupReportKinds), Codes(::szk::kGroupReportKinds));
 
     std::map<std::string, long long> engineSide, clientSide;
     for (const engine::PersonTransactionKind& row : engine::kPersonTransactionKinds)
@@ -71,18 +72,16 @@ TEST(DomainCodesAgreement, StatusesHaveTheSameReasonGroupsAndHolders)
     EXPECT_EQ(engine::ReasonGroupSqlList(), "'ST_SKRESL', 'ST_WYDAL', 'ST_ZREZYG', 'ST_UKON', 'ST_URLOP'");
 }
 
-// The engine's queries name their sets of client kinds: no source under
-// engine/src spells one as a number list ("TYP IN (3, 6"), nor keeps a kind
-// array of numbers ("Kinds[] = {3,"). PRAWA.TYP, a rights list's kind and no
-// client kind, is left to its queries.
-TEST(DomainCodesAgreement, NoEngineQuerySpellsKindsAsNumbers)
+// The bare kind lists found under the folder: a query spelling a kind set as
+// a number list ("TYP IN (3, 6") or a kind array of numbers ("Kinds[] =
+// {3,"). PRAWA.TYP, a rights list's kind and no client kind, is left to its
+// queries, and a curriculum's block kinds are no client kinds either.
+std::vector<std::string> BareKindLists(const std::filesystem::path& folder, std::size_t& files)
 {
     namespace fs = std::filesystem;
     static const std::regex bare(R"re(TYP IN \(\s*[0-9]|Kinds?\[\] = \{\s*[0-9])re");
     std::vector<std::string> found;
-    std::size_t files = 0;
-    for (const fs::directory_entry& f :
-         fs::recursive_directory_iterator(fs::path(SZK_SOURCE_DIR) / "engine" / "src"))
+    for (const fs::directory_entry& f : fs::recursive_directory_iterator(folder))
     {
         const std::string ext = f.path().extension().string();
         if (!f.is_regular_file() || (ext != ".cpp" && ext != ".h"))
@@ -94,7 +93,7 @@ TEST(DomainCodesAgreement, NoEngineQuerySpellsKindsAsNumbers)
             lines.push_back(line);
         for (std::size_t i = 0; i < lines.size(); ++i)
         {
-            if (!std::regex_search(lines[i], bare))
+            if (!std::regex_search(lines[i], bare) || lines[i].find("BlockKinds") != std::string::npos)
                 continue;
             // The statement's lines up to this one: a rights list's query
             // names PRAWA.
@@ -105,11 +104,46 @@ TEST(DomainCodesAgreement, NoEngineQuerySpellsKindsAsNumbers)
                 found.push_back(f.path().filename().string() + ":" + std::to_string(i + 1) + ": " + lines[i]);
         }
     }
-    ASSERT_GT(files, 100u) << "the engine's sources were not found under " << SZK_SOURCE_DIR;
+    return found;
+}
+
+std::string Listed(const std::vector<std::string>& lines)
+{
     std::ostringstream list;
-    for (const std::string& line : found)
+    for (const std::string& line : lines)
         list << line << "\n";
-    EXPECT_TRUE(found.empty()) << list.str();
+    return list.str();
+}
+
+// The engine's queries name their sets of client kinds.
+TEST(DomainCodesAgreement, NoEngineQuerySpellsKindsAsNumbers)
+{
+    std::size_t files = 0;
+    const std::vector<std::string> found =
+        BareKindLists(std::filesystem::path(SZK_SOURCE_DIR) / "engine" / "src", files);
+    ASSERT_GT(files, 100u) << "the engine's sources were not found under " << SZK_SOURCE_DIR;
+    EXPECT_TRUE(found.empty()) << Listed(found);
+}
+
+// So do the client's commands, in every folder of its layers.
+TEST(DomainCodesAgreement, NoClientCommandSpellsKindsAsNumbers)
+{
+    namespace fs = std::filesystem;
+    std::ifstream layers(fs::path(SZK_SOURCE_DIR) / "scripts" / "layers.txt");
+    std::vector<std::string> found;
+    std::size_t files = 0;
+    for (std::string line; std::getline(layers, line);)
+    {
+        if (line.empty() || line[0] == '#')
+            continue;
+        std::istringstream words(line);
+        for (std::string folder; words >> folder;)
+            if (folder != "engine" && fs::is_directory(fs::path(SZK_SOURCE_DIR) / folder))
+                for (std::string& bare : BareKindLists(fs::path(SZK_SOURCE_DIR) / folder, files))
+                    found.push_back(folder + "/" + bare);
+    }
+    ASSERT_GT(files, 500u) << "the client's sources were not found under " << SZK_SOURCE_DIR;
+    EXPECT_TRUE(found.empty()) << Listed(found);
 }
 
 } // namespace
