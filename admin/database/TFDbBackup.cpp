@@ -7,6 +7,7 @@
 #include <wx/button.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
