@@ -134,11 +134,4 @@ wxString BuildLeaverControlCondition(const wxDateTime& start, const wxDateTime& 
     }
     return condition;
 }
-
-wxString LeaverCityOfPath(const wxString& path)
-{
-    const wxString whole = wxString(path).Strip(wxString::trailing);
-    const wxString city = whole.BeforeFirst('/').Strip(wxString::trailing);
-    return city.empty() ? whole : city;
-}
 } // namespace szk

@@ -35,7 +35,4 @@ wxString BuildLeaverCondition(const wxDateTime& start, const wxDateTime& end, co
 // The same for the control form: XML elements, values escaped.
 wxString BuildLeaverControlCondition(const wxDateTime& start, const wxDateTime& end, const wxString& city,
                                      long status, const std::vector<wxString>& operatorCities);
-// The city of a group path: its part before the first "/", trailing blanks
-// dropped; the whole path when that part is empty.
-wxString LeaverCityOfPath(const wxString& path);
 } // namespace szk

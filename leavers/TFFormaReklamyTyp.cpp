@@ -28,9 +28,9 @@ void Refuse(wxWindow* parent, const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-TFFormaReklamyTyp::TFFormaReklamyTyp(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
+TFFormaReklamyTyp::TFFormaReklamyTyp(wxWindow* parent)
+    : MarketingItemDialog(parent, _(L"Typ informacji marketingowych"))
 {
-    SetTitle(_(L"Typ informacji marketingowych"));
     description = new wxTextCtrl(this, wxID_ANY);
     description->SetMinSize(wxSize(400, -1));
     description->SetMaxLength(SZK_LOCAL::kMaxText);
@@ -38,26 +38,9 @@ TFFormaReklamyTyp::TFFormaReklamyTyp(wxWindow* parent) : wxDialog(parent, wxID_A
     surveyText->SetMinSize(wxSize(400, -1));
     surveyText->SetMaxLength(SZK_LOCAL::kMaxText);
     hidden = new wxCheckBox(this, wxID_ANY, wxEmptyString);
-    auto* grid = new wxFlexGridSizer(2, 5, 5);
-    for (const auto& [caption, control] : {std::pair<const wchar_t*, wxWindow*>{L"Opis typu", description},
-                                           {L"Opis stosowany na ankiecie", surveyText},
-                                           {L"Niewidoczny na ankiecie", hidden}})
-    {
-        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(caption)), 0,
-                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL, 10);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(top);
-    CentreOnParent();
-    SetSearchAccelerator(this);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    LayOutRows({{L"Opis typu", description},
+                {L"Opis stosowany na ankiecie", surveyText},
+                {L"Niewidoczny na ankiecie", hidden}});
 }
 
 bool TFFormaReklamyTyp::Load(long id)
@@ -113,9 +96,7 @@ bool TFFormaReklamyTyp::Save()
         SZK_LOCAL::Refuse(this, LastEngineMessage);
         return false;
     }
-    wxMessageBox(recordId != 0 ? _(L"Parametr został zmieniony") : _(L"Parametr został dodany"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    EndDialogWith(*this, wxID_OK);
+    EndSaved(recordId != 0);
     return true;
 }
 } // namespace szk

@@ -1,21 +1,21 @@
 // One type of marketing information: its description, the text the survey
 // shows and whether the survey leaves it out.
 #pragma once
-#include <wx/dialog.h>
+#include "leavers/MarketingItemDialog.h"
 
 class wxCheckBox;
 class wxTextCtrl;
 
 namespace szk
 {
-class TFFormaReklamyTyp : public wxDialog
+class TFFormaReklamyTyp : public MarketingItemDialog
 {
 public:
     explicit TFFormaReklamyTyp(wxWindow* parent);
 
     // 0 prepares a new type; false when the read failed.
     bool Load(long id);
-    bool Save();
+    bool Save() override;
 
     wxTextCtrl* GetDescription() const { return description; }
     wxTextCtrl* GetSurveyText() const { return surveyText; }

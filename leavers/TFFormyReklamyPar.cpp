@@ -16,36 +16,19 @@
 
 namespace szk
 {
-TFFormyReklamyPar::TFFormyReklamyPar(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyString)
+TFFormyReklamyPar::TFFormyReklamyPar(wxWindow* parent)
+    : MarketingItemDialog(parent, _("Informacja marketingowa"))
 {
-    SetTitle(_("Informacja marketingowa"));
     typeLine = new wxStaticText(this, wxID_ANY, wxString('_', 57));
     typeLine->SetForegroundColour(wxColour(204, 50, 50));
     description = new wxTextCtrl(this, wxID_ANY);
     description->SetMinSize(wxSize(300, -1));
     description->SetMaxLength(100);
     restricted = new wxCheckBox(this, wxID_ANY, wxEmptyString);
-    auto* grid = new wxFlexGridSizer(2, 5, 5);
-    for (const auto& [caption, control] : {std::pair<const wchar_t*, wxWindow*>{L"Typ informacji", typeLine},
-                                           {L"Opis", description},
-                                           {L"Ograniczony widok statystyk", restricted}})
-    {
-        grid->Add(new wxStaticText(this, wxID_ANY, wxGetTranslation(caption)), 0,
-                  wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
-        grid->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 0, wxALL, 10);
-    top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(top);
-    CentreOnParent();
-    SetSearchAccelerator(this);
+    LayOutRows({{L"Typ informacji", typeLine},
+                {L"Opis", description},
+                {L"Ograniczony widok statystyk", restricted}});
     KeepControlValuesAsRead(this);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
 }
 
 void TFFormyReklamyPar::SetType(long id, const wxString& text)
@@ -89,9 +72,7 @@ bool TFFormyReklamyPar::Save()
                             description->GetValue(), typeId, flag);
     if (!SaveOrOfferReload(this, command, [this] { return Load(itemId); }))
         return false;
-    wxMessageBox(itemId != 0 ? _(L"Parametr został zmieniony") : _(L"Parametr został dodany"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    EndDialogWith(*this, wxID_OK);
+    EndSaved(itemId != 0);
     return true;
 }
 } // namespace szk

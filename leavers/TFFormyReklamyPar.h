@@ -1,7 +1,7 @@
 // One item of a marketing information type ("Informacja marketingowa"): its
 // text and whether its statistics are restricted.
 #pragma once
-#include <wx/dialog.h>
+#include "leavers/MarketingItemDialog.h"
 
 class wxCheckBox;
 class wxStaticText;
@@ -9,14 +9,14 @@ class wxTextCtrl;
 
 namespace szk
 {
-class TFFormyReklamyPar : public wxDialog
+class TFFormyReklamyPar : public MarketingItemDialog
 {
 public:
     explicit TFFormyReklamyPar(wxWindow* parent);
 
     void SetType(long typeId, const wxString& typeText);
     bool Load(long itemId);
-    bool Save();
+    bool Save() override;
 
     wxTextCtrl* GetDescription() const { return description; }
     wxCheckBox* GetRestricted() const { return restricted; }

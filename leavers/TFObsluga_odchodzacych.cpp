@@ -37,15 +37,8 @@ namespace
 {
 namespace SZK_LOCAL
 {
-struct Criterion
-{
-    const wchar_t* caption;
-    const char* field;
-};
-const Criterion kCriteria[] = {{L"Miasto", "MIASTO"},
-                               {L"Opis", "OPIS"},
-                               {L"Nazwisko", "NAZWISKO"},
-                               {L"Data następnego kontaktu", "DATA_NAST_KONTAKT"}};
+// The fields of the filter's criteria, in the order of their captions.
+const char* const kCriteria[] = {"MIASTO", "OPIS", "NAZWISKO", "DATA_NAST_KONTAKT"};
 
 constexpr const char* kColumnsWithContact =
     "_ID,IMIE,NAZWISKO,OPIS,DATA_WPISU,MIASTO,E_MAIL,TELEFON2,WYS_TELEFON,"
@@ -54,10 +47,6 @@ constexpr const char* kColumnsWithoutContact =
     "_ID,IMIE,NAZWISKO,OPIS,DATA_WPISU,MIASTO,WYS_TELEFON,WYS_SMS,"
     "WYS_MAIL,STATUS,OSOBA_STATUS,KANDYDAT_STATUS,DATA_NAST_KONTAKT";
 
-void Refuse(wxWindow* parent, const wxString& text)
-{
-    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_WARNING, parent);
-}
 void Inform(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, parent);
@@ -66,7 +55,7 @@ void Inform(wxWindow* parent, const wxString& text)
 } // namespace
 
 TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_, bool control)
-    : wxFrame(parent, control ? ControlWindowId : WindowId, wxEmptyString), operatorId(operator_),
+    : HandlingWindow(parent, control ? ControlWindowId : WindowId, wxDefaultSize), operatorId(operator_),
       controlMode(control)
 {
     SetTitle(_(L"Obsługa odchodzących słuchaczy"));
@@ -76,72 +65,13 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     BuildMenus();
     BuildTools(this);
-    auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
-    auto* startLabel = new wxStaticText(upper, wxID_ANY, _(L"Data startu"));
-    startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
-                                        wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* endLabel = new wxStaticText(upper, wxID_ANY, _(L"Data końca"));
-    endPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* statusLabel = new wxStaticText(upper, wxID_ANY, _(L"Status"));
-    statusCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                 wxCB_READONLY | wxCB_DROPDOWN);
-    auto* cityLabel = new wxStaticText(upper, wxID_ANY, _(L"Miasto"));
-    const wxString none[] = {wxString()};
-    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, none,
-                               wxCB_READONLY | wxCB_DROPDOWN);
-    cityCombo->SetMinSize(wxSize(200, -1));
-    auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
-    for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
-                                         {endLabel, endPicker},
-                                         {statusLabel, statusCombo},
-                                         {cityLabel, cityCombo}})
-    {
-        range->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        range->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    range->Add(refresh, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
-    upper->SetSizer(range);
-
-    auto* filterLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtruj według"));
-    criterion = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                               wxCB_READONLY | wxCB_DROPDOWN);
-    for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
-        criterion->Append(wxGetTranslation(c.caption));
-    criterion->SetMinSize(wxSize(150, -1));
-    auto* valueLabel = new wxStaticText(lower, wxID_ANY, _(L"Filtr"));
-    filterText = new wxTextCtrl(lower, wxID_ANY);
-    filterText->SetMinSize(wxSize(150, -1));
-    filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
-    auto* filter = new wxFlexGridSizer(1, 5, 0, 0);
-    filter->Add(filterLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    filter->Add(criterion, 0, wxALIGN_CENTER_VERTICAL);
-    filter->Add(valueLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    filter->Add(filterText, 0, wxALIGN_CENTER_VERTICAL);
-    filter->Add(filterButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
-    lower->SetSizer(filter);
-
-    list = new wxXmlVirtListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
-    list->SetSingleStyle(wxLC_SINGLE_SEL, false);
-
-    auto* grid = new wxFlexGridSizer(4, 1, 0, 0);
-    grid->AddGrowableCol(0);
-    grid->AddGrowableRow(3);
-    grid->Add(tools, 0, wxEXPAND);
-    grid->Add(upper, 0, wxEXPAND);
-    grid->Add(lower, 0, wxEXPAND);
-    grid->Add(list, 1, wxEXPAND);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    SetSizer(top);
+    BuildRows(upper, lower, {L"Miasto", L"Opis", L"Nazwisko", L"Data następnego kontaktu"}, -1);
+    LayOut(upper, lower, tools);
     SetSize(wxSize(820, 600));
     Centre();
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnRefresh(); }, RefreshButtonId);
-    Bind(wxEVT_BUTTON, &TFObsluga_odchodzacych::OnFilterButton, this, FilterButtonId);
     list->Bind(wxEVT_KEY_DOWN, &TFObsluga_odchodzacych::OnListKey, this);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { OnOverview(); });
     const std::pair<int, void (TFObsluga_odchodzacych::*)()> handlers[] = {
@@ -159,11 +89,7 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
     for (const auto& [id, handler] : handlers)
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
-    // The actions on the current row wait while several rows are chosen.
-    for (int id : {OverviewId, StatusChangeId, CommentId, NextContactId})
-        Bind(
-            wxEVT_UPDATE_UI,
-            [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
+    BindCommon();
 }
 
 // With rights control on, "Zadzwoń" needs its right and "Ustawienia" the
@@ -171,28 +97,10 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
 void TFObsluga_odchodzacych::BuildMenus()
 {
     auto* bar = new wxMenuBar;
-    auto* data = new wxMenu;
-    data->Append(OverviewId, _(L"Przegląd danych"));
-    data->Append(MailId, _(L"Wyślij e-mail"));
-    data->Append(SmsId, _(L"Wyślij sms"));
-    if (OperatorMayUse(RightLeaverCall))
-        data->Append(CallId, _(L"Zadzwoń"));
-    data->Append(CommentId, _(L"Dodaj komentarz"));
-    data->Append(StatusChangeId, _(L"Zmiana statusu"));
-    data->Append(NextContactId, _(L"Zmiana daty następnego kontaktu"));
-    bar->Append(data, _(L"Dane"));
-    if (OperatorMayUse(RightLeaverStatuses) || OperatorMayUse(RightLeaverNotifications))
-    {
-        auto* settings = new wxMenu;
-        if (OperatorMayUse(RightLeaverStatuses))
-            settings->Append(StatusListId, _(L"Lista statusów"));
-        if (OperatorMayUse(RightLeaverNotifications))
-        {
-            settings->Append(RecipientsId, _(L"Konfiguracja szybkich powiadomień"));
-            settings->Append(OptionsId, _(L"Opcje szybkich powiadomień"));
-        }
-        bar->Append(settings, _(L"Ustawienia"));
-    }
+    bar->Append(RecordMenu(OperatorMayUse(RightLeaverCall)), _(L"Dane"));
+    const bool notifications = OperatorMayUse(RightLeaverNotifications);
+    AppendSettingsMenu(bar, OperatorMayUse(RightLeaverStatuses) || notifications,
+                       OperatorMayUse(RightLeaverStatuses), notifications, notifications);
     SetMenuBar(bar);
 }
 
@@ -200,23 +108,12 @@ void TFObsluga_odchodzacych::BuildTools(wxWindow* parent)
 {
     tools = new wxToolBar(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                           wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
-    tools->SetToolBitmapSize(wxSize(32, 32));
-    const auto add = [this](int id, const wxString& caption, const char* icon)
-    { tools->AddTool(id, caption, LoadProgramIcon(wxString("pics/") + icon, 32), caption); };
-    add(OverviewId, _(L"Przegląd danych"), "viewmag.png");
-    add(CommentId, _(L"Dodaj komentarz"), "add.png");
-    add(MailId, _(L"Wyślij e-mail"), "email.png");
-    add(SmsId, _(L"Wyślij sms"), "pda.png");
-    if (OperatorMayUse(RightLeaverCall))
-        add(CallId, _(L"Zadzwoń"), "phone.png");
-    add(StatusChangeId, _(L"Zmień status"), "ustawienia_listy.png");
-    add(NextContactId, _(L"Zmień datę następnego kontaktu"), "cal.png");
-    tools->Realize();
+    AddRecordTools(tools, _(L"Przegląd danych"), OperatorMayUse(RightLeaverCall));
 }
 
 bool TFObsluga_odchodzacych::Init()
 {
-    if (!LoadCities())
+    if (!LoadCities(operatorId, true))
         return false;
     for (const wxString& city : cities)
         cityCombo->Append(city);
@@ -247,37 +144,6 @@ bool TFObsluga_odchodzacych::Init()
         return false;
     list->AttachTableWithKey(&view.GetRecordset(), "ID_HISTORIA");
     view.SetBoundList(list);
-    return true;
-}
-
-bool TFObsluga_odchodzacych::LoadCities()
-{
-    TEngineQuery assigned;
-    if (!assigned.Execute(FormatCommand(
-            "<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", operatorId, 1)))
-        return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(assigned);
-    if (rows.GetRowCount() == 0)
-        return LoadAllCities();
-    restricted = true;
-    cities.clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cities.push_back(LeaverCityOfPath(rows.GetField("SCIEZKA", TFieldNameKind::Original)));
-    return true;
-}
-
-bool TFObsluga_odchodzacych::LoadAllCities()
-{
-    TEngineQuery branches;
-    if (!branches.Execute(FormatCommand(
-            "<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L, "GRUPA")))
-        return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(branches);
-    cities.clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cities.push_back(rows.GetField("NAZWA", TFieldNameKind::Original).Strip(wxString::trailing));
     return true;
 }
 
@@ -329,10 +195,9 @@ void TFObsluga_odchodzacych::OnRefresh()
     const wxDateTime start = startPicker->GetValue();
     const wxDateTime end = endPicker->GetValue();
     if (!start.IsValid())
-        return SZK_LOCAL::Refuse(this, _(L"Data początkowa musi być określona"));
+        return Refuse(this, _(L"Data początkowa musi być określona"));
     if (end.IsValid() && end.IsEarlierThan(start))
-        return SZK_LOCAL::Refuse(this,
-                                 _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+        return Refuse(this, _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
     const wxString condition = BuildCondition();
     if (condition != view.GetParameters())
     {
@@ -346,45 +211,10 @@ void TFObsluga_odchodzacych::OnRefresh()
     list->Refresh();
 }
 
-bool TFObsluga_odchodzacych::ApplyTextFilter()
+wxString TFObsluga_odchodzacych::CriterionField(int at) const
 {
-    const int at = criterion->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        criterion->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Wybierz kryterium filtrowania"));
-        return false;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
-        return false;
-    }
-    wxString field = SZK_LOCAL::kCriteria[at].field;
-    if (controlMode && field == "MIASTO")
-        field = "SCIEZKA";
-    list->SetRowFilter(field + ":" + filterText->GetValue() + "*");
-    filterButton->SetLabel(_(L"Zakończ filtrowanie"));
-    criterion->Disable();
-    filterText->Disable();
-    return true;
-}
-
-void TFObsluga_odchodzacych::ClearTextFilter()
-{
-    list->SetRowFilter(wxEmptyString);
-    criterion->Enable();
-    filterText->Enable();
-    filterButton->SetLabel(_(L"Filtruj"));
-}
-
-void TFObsluga_odchodzacych::OnFilterButton(wxCommandEvent&)
-{
-    if (filterButton->GetLabel() == _(L"Filtruj"))
-        ApplyTextFilter();
-    else
-        ClearTextFilter();
+    const wxString field = SZK_LOCAL::kCriteria[at];
+    return controlMode && field == "MIASTO" ? wxString("SCIEZKA") : field;
 }
 
 void TFObsluga_odchodzacych::OnListKey(wxKeyEvent& event)
@@ -396,36 +226,17 @@ void TFObsluga_odchodzacych::OnListKey(wxKeyEvent& event)
     event.Skip();
 }
 
-std::vector<long> TFObsluga_odchodzacych::SelectedRows() const
-{
-    std::vector<long> rows;
-    for (long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(item);
-    return rows;
-}
-
 // As the list shows it: consents "T"/"N", the status by name.
 wxString TFObsluga_odchodzacych::Field(long row, const wxString& field) const
 {
     return list->GetModel().GetFieldOfRow(row, field);
 }
 
-void TFObsluga_odchodzacych::WriteBack(long id, const wxString& field, const wxString& value)
-{
-    TEngineRecordset* rows = list->GetRecordset();
-    if (!rows || !rows->Locate("ID_HISTORIA", wxString::Format("%ld", id)))
-        return;
-    rows->SetField(rows->GetCurrentRow(), field, value, TFieldNameKind::Original);
-    list->RefreshRows(true);
-    list->SelectId(id);
-}
-
 void TFObsluga_odchodzacych::OnOverview()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     const wxString shownStatus = list->GetSelectedText("STATUS");
     const wxString shownNext = list->GetSelectedText("DATA_NAST_KONTAKT");
     TFOO_Przeglad overview(this);
@@ -434,38 +245,38 @@ void TFObsluga_odchodzacych::OnOverview()
     overview.ShowModal();
     const wxString code = wxString::Format("%ld", overview.GetStatus());
     if (shownStatus != LeaverStatusName(statuses, code))
-        WriteBack(id, "STATUS", code);
+        WriteBack("ID_HISTORIA", id, "STATUS", code);
     if (shownNext != overview.GetNextContactDate())
-        WriteBack(id, "DATA_NAST_KONTAKT", overview.GetNextContactDate());
+        WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", overview.GetNextContactDate());
 }
 
 void TFObsluga_odchodzacych::OnChangeStatus()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFOO_Status dialog(this);
     if (!dialog.Load(id, statuses) || dialog.ShowModal() != wxID_OK)
         return;
-    WriteBack(id, "STATUS", wxString::Format("%ld", dialog.GetNewStatus()));
+    WriteBack("ID_HISTORIA", id, "STATUS", wxString::Format("%ld", dialog.GetNewStatus()));
 }
 
 void TFObsluga_odchodzacych::OnNextContactDate()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFOO_DataNastKontakt dialog(this);
     if (!dialog.Load(id) || dialog.ShowModal() != wxID_OK)
         return;
-    WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
+    WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
 }
 
 void TFObsluga_odchodzacych::OnAddComment()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFOO_Koment dialog(this);
     dialog.Init(id, list->GetSelectedText("NAZWISKO"), list->GetSelectedText("IMIE"));
     dialog.ShowModal();
@@ -504,7 +315,7 @@ void TFObsluga_odchodzacych::OnSendSms()
 {
     const std::vector<long> rows = SelectedRows();
     if (rows.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TFOO_sms dialog(this);
     if (!dialog.Prepare())
         return;
@@ -526,15 +337,15 @@ void TFObsluga_odchodzacych::OnPhoneCall()
 {
     const std::vector<long> rows = SelectedRows();
     if (rows.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     if (rows.size() > 1)
-        return SZK_LOCAL::Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
+        return Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
     const long row = rows.front();
     if (Field(row, "WYS_TELEFON") != "T")
-        return SZK_LOCAL::Refuse(this, _(L"Brak zgody marketingowej na kontakt telefoniczny"));
+        return Refuse(this, _(L"Brak zgody marketingowej na kontakt telefoniczny"));
     const wxString number = Field(row, "TELEFON2");
     if (number.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
+        return Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
     long id = 0, client = 0;
     Field(row, "ID_HISTORIA").ToLong(&id);
     Field(row, "ID_KLIENT").ToLong(&client);
@@ -553,25 +364,23 @@ void TFObsluga_odchodzacych::OnSendEmail()
         if (!IsValidEmail(address))
         {
             if (rows.size() > 1)
-                return SZK_LOCAL::Refuse(this, wxString::Format(_(L"%s %s - błędny adres e-mail: %s"),
-                                                                Field(row, "NAZWISKO"), Field(row, "IMIE"),
-                                                                address));
-            return SZK_LOCAL::Refuse(this, wxString::Format(_(L"Błędny adres e-mail: %s"), address));
+                return Refuse(this, wxString::Format(_(L"%s %s - błędny adres e-mail: %s"),
+                                                     Field(row, "NAZWISKO"), Field(row, "IMIE"), address));
+            return Refuse(this, wxString::Format(_(L"Błędny adres e-mail: %s"), address));
         }
         addresses += (addresses.empty() ? "" : ";") + address;
     }
     if (rows.size() < 2)
     {
         if (rows.empty())
-            return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+            return Refuse(this, _(L"Żadna linia nie została wybrana"));
         if (Field(rows.front(), "WYS_MAIL") != "T")
-            return SZK_LOCAL::Refuse(this,
-                                     _(L"Słuchacz nie wyraził zgody na otrzymywanie wiadomości e-mail"));
+            return Refuse(this, _(L"Słuchacz nie wyraził zgody na otrzymywanie wiadomości e-mail"));
         if (addresses.empty())
-            return SZK_LOCAL::Refuse(this, _(L"Adres e-mail jest pusty"));
+            return Refuse(this, _(L"Adres e-mail jest pusty"));
     }
     else if (addresses.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Brak osób, do których jest możliwe wysłanie wiadomości e-mail"));
+        return Refuse(this, _(L"Brak osób, do których jest możliwe wysłanie wiadomości e-mail"));
     SendLeaverMail(this, addresses, rows.size() > 1);
 }
 

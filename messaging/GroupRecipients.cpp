@@ -1,12 +1,43 @@
 #include "messaging/GroupRecipients.h"
 
 #include "controls/TCellListView.h"
+#include "core/DomainCodes.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr LearnerStatus kOffered[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
+    LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
+constexpr LearnerStatus kRecognised[] = {
+    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
+    LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
+    LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
+} // namespace SZK_LOCAL
+} // namespace
+
+wxArrayString GroupRecipients::OfferedStatusCaptions()
+{
+    wxArrayString captions;
+    for (LearnerStatus s : SZK_LOCAL::kOffered)
+        captions.push_back(wxGetTranslation(StatusRow(s).caption));
+    return captions;
+}
+
+long GroupRecipients::StatusCodeOf(const wxString& caption)
+{
+    for (LearnerStatus s : SZK_LOCAL::kRecognised)
+        if (caption == wxGetTranslation(StatusRow(s).caption))
+            return Code(s);
+    return 0;
+}
+
 void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactField,
                            const wxString& consentField)
 {

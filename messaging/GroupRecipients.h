@@ -2,6 +2,7 @@
 // the engine split them in one pass: each offered, or skipped with why.
 #pragma once
 #include <vector>
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 namespace szk
@@ -32,6 +33,12 @@ public:
     // The skipped parents in place of the list's rows: the learner, the
     // role's caption (roleCaption), surname, name, contact and why.
     void ShowSkippedParents(TCellListView& list, wxString (*roleCaption)(const wxString& role)) const;
+
+    // The learners' statuses a group message's status list offers, in
+    // their order ("Kandydat zrezygnował" is only typed).
+    static wxArrayString OfferedStatusCaptions();
+    // The status code of a status list's text; 0 for an unknown one.
+    static long StatusCodeOf(const wxString& caption);
 
     const std::vector<GroupRecipient>& Offered() const { return offered; }
     const std::vector<GroupRecipient>& Skipped() const { return skipped; }

@@ -12,7 +12,9 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "messaging/GroupRecipientsBook.h"
 #include "messaging/MailMessage.h"
+#include "messaging/StatusChangeDayRow.h"
 
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -29,18 +31,6 @@ namespace szk
 {
 namespace
 {
-// The statuses offered, in their order; "Kandydat zrezygnował" only typed.
-constexpr LearnerStatus kOffered[] = {
-    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
-    LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
-constexpr LearnerStatus kRecognised[] = {
-    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
-    LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
-    LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
-// Seeing and filtering by the status-change date.
-constexpr long RightStatusChangeDate = 1514;
-const wxString kComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
-
 wxString ParentCaption(const wxString& role)
 {
     return role == "M" ? _("Matka") : role == "O" ? _("Ojciec") : wxString();
@@ -57,8 +47,7 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     filters->Add(new wxStaticText(this, wxID_ANY, _("Status")), 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     statusChoice = new wxComboBox(this, ID_STATUS, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                   nullptr, wxCB_DROPDOWN);
-    for (LearnerStatus s : kOffered)
-        statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
+    statusChoice->Append(GroupRecipients::OfferedStatusCaptions());
     statusChoice->SetSelection(0);
     filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
     recruitmentLabel = new wxStaticText(this, wxID_ANY, _("Nabór"));
@@ -69,46 +58,17 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     filters->Add(recruitmentChoice, 0, wxALIGN_CENTER_VERTICAL);
     top->Add(filters, 0, wxALL, 5);
 
-    auto* datePanel = new wxPanel(this);
-    auto* dateSizer = new wxBoxSizer(wxHORIZONTAL);
-    dateSizer->Add(new wxStaticText(datePanel, wxID_ANY, _("Data zmiany statusu")), 0,
-                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    comparison = new wxComboBox(datePanel, ID_COMPARISON, "=", wxDefaultPosition, wxSize(100, -1), 6,
-                                kComparisons, wxCB_READONLY);
-    comparison->SetSelection(0);
-    dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    changeDate = new SessionDatePicker(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
-                                       wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
-    changeDate->SetValue(wxInvalidDateTime);
-    dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
-    datePanel->SetSizer(dateSizer);
-    dateRow = datePanel;
-    top->Add(datePanel, 0, wxLEFT, 10);
+    dateRow = new StatusChangeDayRow(this, ID_COMPARISON, ID_DATE);
+    top->Add(dateRow, 0, wxLEFT, 10);
     // Only the parents' list is filtered by the date.
-    datePanel->Hide();
+    dateRow->Hide();
 
-    notebook = new wxNotebook(this, wxID_ANY);
-    auto* page = new wxPanel(notebook);
-    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    toolbar = new wxToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
-    toolbar->SetToolBitmapSize(wxSize(32, 32));
-    toolbar->AddTool(ID_CHECK_ALL, _("Zaznacz wszystkich"), LoadProgramIcon("pics\\select_all.png", 32),
-                     _("Zaznacz wszystkich"));
-    toolbar->AddTool(ID_UNCHECK_ALL, _("Odznacz wszystkich"), LoadProgramIcon("pics\\deselect_all.png", 32),
-                     _("Odznacz wszystkich"));
-    toolbar->AddSeparator();
-    toolbar->AddTool(ID_REFRESH, _("Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _("Odśwież listy"));
-    toolbar->Realize();
-    pageSizer->Add(toolbar, 0, wxEXPAND);
-    offeredRows = std::make_shared<TCheckListModel>();
-    offeredList = new TCheckListView(page, offeredRows, 7, wxDefaultPosition, wxDefaultSize,
-                                     wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
-    pageSizer->Add(offeredList, 1, wxEXPAND);
-    page->SetSizer(pageSizer);
-    notebook->AddPage(page, _("Osoby spełniające warunki"));
-    skippedList = new TCellListView(notebook, 8, wxDefaultPosition, wxDefaultSize, wxLC_HRULES | wxLC_VRULES);
+    notebook = new GroupRecipientsBook(this, ID_CHECK_ALL, ID_UNCHECK_ALL, ID_REFRESH);
+    toolbar = notebook->GetTools();
+    offeredRows = notebook->GetOfferedRows();
+    offeredList = notebook->GetOffered();
+    skippedList = notebook->GetSkipped();
     ShowColumns();
-    notebook->AddPage(skippedList, _("Osoby pominięte"));
     top->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
     auto* buttons = new wxStdDialogButtonSizer();
@@ -133,6 +93,21 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_COMBOBOX, &TFMailGrupa::OnFilterChanged, this, ID_COMPARISON);
     Bind(
         wxEVT_DATE_CHANGED, [this](wxDateEvent&) { toolbar->EnableTool(ID_REFRESH, true); }, ID_DATE);
+}
+
+wxComboBox* TFMailGrupa::GetComparison() const
+{
+    return dateRow->GetComparison();
+}
+
+SessionDatePicker* TFMailGrupa::GetChangeDate() const
+{
+    return dateRow->GetDay();
+}
+
+wxWindow* TFMailGrupa::GetChangeDateRow() const
+{
+    return dateRow;
 }
 
 void TFMailGrupa::ShowColumns()
@@ -173,14 +148,13 @@ void TFMailGrupa::SetParents(bool toParents)
     recipients = GroupRecipients();
     ShowColumns();
     recipients.ShowSkipped(*skippedList);
-    changeDate->SetValue(wxInvalidDateTime);
-    comparison->SetSelection(0);
+    dateRow->Reset();
     if (parents)
     {
         personsTitle = GetTitle();
         personsSize = GetSize();
         SetTitle(_("Grupa - wysyłanie wiadomości e-mail do rodziców"));
-        dateRow->Show(OperatorMayUse(RightStatusChangeDate));
+        dateRow->Show(StatusChangeDayRow::MayFilter());
         SetSize(800, 625);
     }
     else
@@ -244,8 +218,7 @@ void TFMailGrupa::StartClean()
 {
     groupId = 0;
     SetParents(false);
-    changeDate->SetValue(wxInvalidDateTime);
-    comparison->SetSelection(0);
+    dateRow->Reset();
     answer.reset();
     recipients = GroupRecipients();
     offeredRows->Clear();
@@ -272,11 +245,7 @@ void TFMailGrupa::FillRecruitments()
 
 long TFMailGrupa::StatusCode() const
 {
-    const wxString text = statusChoice->GetValue();
-    for (LearnerStatus s : kRecognised)
-        if (text == wxGetTranslation(StatusRow(s).caption))
-            return Code(s);
-    return 0;
+    return GroupRecipients::StatusCodeOf(statusChoice->GetValue());
 }
 
 bool TFMailGrupa::Load(long group, long status, long recruitment)
@@ -324,10 +293,7 @@ wxString TFMailGrupa::RecipientsCommand(long status, long recruitment) const
 
 wxString TFMailGrupa::StatusChangeAttributes() const
 {
-    if (!parents || !dateRow->IsShown() || !changeDate->GetValue().IsValid())
-        return wxString();
-    return FormatCommand(" DATA_ZMIANY_STATUSU=\"%s\" POROWNANIE=\"%s\"",
-                         changeDate->GetValue().FormatISODate(), comparison->GetValue());
+    return parents ? dateRow->Attributes() : wxString();
 }
 
 void TFMailGrupa::OnFilterChanged(wxCommandEvent&)

@@ -13,12 +13,13 @@
 #include <wx/weakref.h>
 
 class wxComboBox;
-class wxNotebook;
 class wxToolBar;
 
 namespace szk
 {
+class GroupRecipientsBook;
 class SessionDatePicker;
+class StatusChangeDayRow;
 class TEngineQuery;
 class TCellListView;
 class TCheckListModel;
@@ -52,11 +53,11 @@ public:
     TCheckListView* GetOffered() const { return offeredList; }
     TCellListView* GetSkipped() const { return skippedList; }
     wxComboBox* GetStatus() const { return statusChoice; }
-    wxComboBox* GetComparison() const { return comparison; }
-    SessionDatePicker* GetChangeDate() const { return changeDate; }
+    wxComboBox* GetComparison() const;
+    SessionDatePicker* GetChangeDate() const;
     // The status-change row: shown for the parents to an operator who may
     // filter by the date.
-    wxWindow* GetChangeDateRow() const { return dateRow; }
+    wxWindow* GetChangeDateRow() const;
     wxToolBar* GetToolbar() const { return toolbar; }
     const std::vector<GroupRecipient>& GetOfferedPersons() const { return recipients.Offered(); }
 
@@ -108,12 +109,10 @@ private:
     wxWeakRef<TFMailGrupa>* keptBy = nullptr;
     wxString cleanTitle, personsTitle;
     wxSize personsSize;
-    wxComboBox* comparison;
-    SessionDatePicker* changeDate;
-    wxWindow* dateRow;
+    StatusChangeDayRow* dateRow;
     wxSize cleanSize;
     wxArrayString recruitmentsShown;
-    wxNotebook* notebook;
+    GroupRecipientsBook* notebook;
     wxToolBar* toolbar;
     std::shared_ptr<TCheckListModel> offeredRows;
     TCheckListView* offeredList;

@@ -14,6 +14,8 @@
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/TextHelpers.h"
+#include "messaging/GroupRecipientsBook.h"
+#include "messaging/StatusChangeDayRow.h"
 #include "messaging/TPSmsTresc.h"
 
 #include <wx/button.h>
@@ -32,18 +34,8 @@ namespace szk
 {
 namespace
 {
-constexpr LearnerStatus kSmsOffered[] = {
-    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled, LearnerStatus::Resigned,
-    LearnerStatus::Graduate, LearnerStatus::Finished,  LearnerStatus::Leave,    LearnerStatus::Candidate};
 constexpr LearnerStatus kSmsResidentOffered[] = {LearnerStatus::Active, LearnerStatus::StruckOff,
                                                  LearnerStatus::Resigned, LearnerStatus::Candidate};
-constexpr LearnerStatus kSmsRecognised[] = {
-    LearnerStatus::Active,   LearnerStatus::StruckOff, LearnerStatus::Expelled,
-    LearnerStatus::Resigned, LearnerStatus::Graduate,  LearnerStatus::Finished,
-    LearnerStatus::Leave,    LearnerStatus::Candidate, LearnerStatus::CandidateResigned};
-// Seeing and filtering by the status-change date.
-constexpr long RightSmsStatusChangeDate = 1514;
-const wxString kSmsComparisons[] = {"=", ">", "<", ">=", "<=", "<>"};
 } // namespace
 
 TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
@@ -68,8 +60,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
         for (LearnerStatus s : kSmsResidentOffered)
             statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
     else
-        for (LearnerStatus s : kSmsOffered)
-            statusChoice->Append(wxGetTranslation(StatusRow(s).caption));
+        statusChoice->Append(GroupRecipients::OfferedStatusCaptions());
     statusChoice->SetSelection(0);
     filters->Add(statusChoice, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 20);
     if (kind != Kind::Residents)
@@ -84,40 +75,15 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     }
     box->Add(filters, 0, wxALL, 5);
 
-    auto* datePanel = new wxPanel(boxWindow);
-    auto* dateSizer = new wxBoxSizer(wxHORIZONTAL);
-    dateSizer->Add(new wxStaticText(datePanel, wxID_ANY, _(L"Data zmiany statusu")), 0,
-                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    comparison = new wxComboBox(datePanel, ID_COMPARISON, "=", wxDefaultPosition, wxSize(100, -1), 6,
-                                kSmsComparisons, wxCB_READONLY);
-    comparison->SetSelection(0);
-    dateSizer->Add(comparison, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    changeDate = new SessionDatePicker(datePanel, ID_DATE, wxInvalidDateTime, wxDefaultPosition,
-                                       wxSize(120, -1), wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
-    changeDate->SetValue(wxInvalidDateTime);
-    dateSizer->Add(changeDate, 0, wxALIGN_CENTER_VERTICAL);
-    datePanel->SetSizer(dateSizer);
-    dateRow = datePanel;
-    box->Add(datePanel, 0, wxLEFT, 5);
-    if (!OperatorMayUse(RightSmsStatusChangeDate))
-        datePanel->Hide();
+    dateRow = new StatusChangeDayRow(boxWindow, ID_COMPARISON, ID_DATE);
+    box->Add(dateRow, 0, wxLEFT, 5);
+    if (!StatusChangeDayRow::MayFilter())
+        dateRow->Hide();
 
-    auto* notebook = new wxNotebook(boxWindow, wxID_ANY);
-    auto* page = new wxPanel(notebook);
-    auto* pageSizer = new wxBoxSizer(wxVERTICAL);
-    toolbar = new wxToolBar(page, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
-    toolbar->SetToolBitmapSize(wxSize(32, 32));
-    toolbar->AddTool(ID_CHECK_ALL, _(L"Zaznacz wszystkich"), LoadProgramIcon("pics\\select_all.png", 32),
-                     _(L"Zaznacz wszystkich"));
-    toolbar->AddTool(ID_UNCHECK_ALL, _(L"Odznacz wszystkich"), LoadProgramIcon("pics\\deselect_all.png", 32),
-                     _(L"Odznacz wszystkich"));
-    toolbar->AddSeparator();
-    toolbar->AddTool(ID_REFRESH, _(L"Odśwież"), LoadProgramIcon("pics\\reload.png", 32), _(L"Odśwież listy"));
-    toolbar->Realize();
-    pageSizer->Add(toolbar, 0, wxEXPAND);
-    offeredRows = std::make_shared<TCheckListModel>();
-    offeredList = new TCheckListView(page, offeredRows, 7, wxDefaultPosition, wxDefaultSize,
-                                     wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL | wxSUNKEN_BORDER);
+    auto* notebook = new GroupRecipientsBook(boxWindow, ID_CHECK_ALL, ID_UNCHECK_ALL, ID_REFRESH);
+    toolbar = notebook->GetTools();
+    offeredRows = notebook->GetOfferedRows();
+    offeredList = notebook->GetOffered();
     offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
     offeredList->InsertColumn(1, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     offeredList->InsertColumn(2, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
@@ -125,15 +91,11 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
                               120);
     if (kind == Kind::Parents)
         offeredList->InsertColumn(4, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
-    pageSizer->Add(offeredList, 1, wxEXPAND);
-    page->SetSizer(pageSizer);
-    notebook->AddPage(page, _(L"Osoby spełniające warunki"));
-    skippedList = new TCellListView(notebook, 8, wxDefaultPosition, wxDefaultSize, wxLC_HRULES | wxLC_VRULES);
+    skippedList = notebook->GetSkipped();
     skippedList->InsertColumn(0, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(1, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
     skippedList->InsertColumn(2, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
     skippedList->InsertColumn(3, _(L"Powód"), wxLIST_FORMAT_LEFT, 240);
-    notebook->AddPage(skippedList, _(L"Osoby pominięte"));
     box->Add(notebook, 1, wxEXPAND | wxALL, 5);
     top->Add(box, 1, wxEXPAND | wxALL, 5);
 
@@ -172,11 +134,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
 
 long TFSmsGrupa::StatusCode() const
 {
-    const wxString value = statusChoice->GetValue();
-    for (LearnerStatus s : kSmsRecognised)
-        if (value == wxGetTranslation(StatusRow(s).caption))
-            return Code(s);
-    return 0;
+    return GroupRecipients::StatusCodeOf(statusChoice->GetValue());
 }
 
 bool TFSmsGrupa::Load(long group, long status, long recruitment)
@@ -195,9 +153,7 @@ bool TFSmsGrupa::Load(long group, long status, long recruitment)
         command += " RODZICE=\"1\"";
     if (kind == Kind::Residents)
         command += " MIESZKANCY=\"1\"";
-    if (dateRow->IsShown() && changeDate->GetValue().IsValid())
-        command += FormatCommand(" DATA_ZMIANY_STATUSU=\"%s\" POROWNANIE=\"%s\"",
-                                 changeDate->GetValue().FormatISODate(), comparison->GetValue());
+    command += dateRow->Attributes();
     TEngineQuery query;
     if (!query.Execute(command + "/>"))
         return false;

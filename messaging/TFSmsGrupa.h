@@ -4,7 +4,6 @@
 // recruitment and the status-change date; the ticked ones are sent in one
 // command and the result of each is shown.
 #pragma once
-#include "controls/SessionDatePicker.h"
 #include "messaging/GroupRecipients.h"
 
 #include <memory>
@@ -17,6 +16,7 @@ class wxWindow;
 
 namespace szk
 {
+class StatusChangeDayRow;
 class TPSmsTresc;
 class TCellListView;
 class TCheckListModel;
@@ -65,9 +65,8 @@ private:
     long groupId = 0;
     GroupRecipients recipients;
     TPSmsTresc* text;
-    wxComboBox *statusChoice, *recruitmentChoice = nullptr, *comparison;
-    SessionDatePicker* changeDate;
-    wxWindow* dateRow;
+    wxComboBox *statusChoice, *recruitmentChoice = nullptr;
+    StatusChangeDayRow* dateRow;
     wxToolBar* toolbar;
     std::shared_ptr<TCheckListModel> offeredRows;
     TCheckListView* offeredList;

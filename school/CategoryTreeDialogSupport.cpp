@@ -4,6 +4,9 @@
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
+#include "core/TRights.h"
 #include "core/TextHelpers.h"
 #include "forms/ConflictReload.h"
 
@@ -73,6 +76,56 @@ bool CategoryTreeIdHandled(const wxString& handledIds, long id)
 void ShowCategoryTreeError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+bool CategoryTreeRightsControl()
+{
+    return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
+}
+
+bool MayEditCategoryTreeItem(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item,
+                             long editRight, long editParentRight, const wxString& noEditRight)
+{
+    if (!CategoryTreeRightsControl())
+        return true;
+    if (!SessionHoldsRight(editRight))
+    {
+        ShowCategoryTreeError(parent, noEditRight);
+        return false;
+    }
+    if (CategoryTreeItemHasChildren(tree, item) && !SessionHoldsRight(editParentRight))
+    {
+        ShowCategoryTreeError(parent, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
+        return false;
+    }
+    return true;
+}
+
+bool MayAddCategoryTreeItem(wxWindow* parent, long parentId, bool served, long addAnyLevelRight)
+{
+    if (!served)
+    {
+        ShowCategoryTreeError(parent,
+                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                L"się poza zakresem obsługiwanym przez operatora"));
+        return false;
+    }
+    if (!CategoryTreeRightsControl() || SessionHoldsRight(addAnyLevelRight))
+        return true;
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))
+        return false;
+    TEngineRecordset rows;
+    rows.AttachQuery(query);
+    for (rows.First(); !rows.Eof(); rows.Next())
+    {
+        if (rows.GetField("MA_POTOMKA") == "1")
+        {
+            ShowCategoryTreeError(parent, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
+            return false;
+        }
+    }
+    return true;
 }
 
 wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tree)

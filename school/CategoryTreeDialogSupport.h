@@ -56,6 +56,18 @@ bool CategoryTreeIdHandled(const wxString& handledIds, long id);
 // A refusal: title "Błąd", OK, exclamation icon.
 void ShowCategoryTreeError(wxWindow* parent, const wxString& message);
 
+// The rights control of the system options is on.
+bool CategoryTreeRightsControl();
+// Under rights control an element is edited only with the tree's edit right
+// (else the refusal noEditRight), one with sub-elements only with
+// editParentRight too; false after the refusal.
+bool MayEditCategoryTreeItem(wxWindow* parent, const MyTreeCtrl* tree, const wxTreeItemId& item,
+                             long editRight, long editParentRight, const wxString& noEditRight);
+// A new element under the parent: within the operator's range (served), and
+// under rights control beside elements without sub-elements only, unless
+// addAnyLevelRight is held; false after the refusal.
+bool MayAddCategoryTreeItem(wxWindow* parent, long parentId, bool served, long addAnyLevelRight);
+
 // The selected item, or an invalid one after "Wybierz element drzewa".
 wxTreeItemId CategoryTreeSelectionOrWarn(wxWindow* parent, const MyTreeCtrl* tree);
 

@@ -7,7 +7,6 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
-#include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
@@ -40,10 +39,6 @@ wxString TFGrupaAddMemory;
 // Longest subject name a new subject gets.
 const size_t TFGrupaMaxSubjectName = 200;
 
-bool TFGrupaRightsControl()
-{
-    return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
-}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TFGrupa, TFCategoryTreeDialog)
@@ -94,7 +89,7 @@ bool TFGrupa::LoadTree(const wxString& space, long root, int status)
 
 void TFGrupa::ApplyRights()
 {
-    if (IsGroupSpace() && TFGrupaRightsControl() && !SessionHoldsRight(TFGrupaRightEditTree))
+    if (IsGroupSpace() && CategoryTreeRightsControl() && !SessionHoldsRight(TFGrupaRightEditTree))
     {
         toolbar->Hide();
         Layout();
@@ -217,19 +212,9 @@ void TFGrupa::EditGroup(const wxTreeItemId& item)
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
         return;
     }
-    if (TFGrupaRightsControl())
-    {
-        if (!SessionHoldsRight(TFGrupaRightEditTree))
-        {
-            ShowCategoryTreeError(this, _(L"Brak praw do edycji danych kierunków i grup"));
-            return;
-        }
-        if (CategoryTreeItemHasChildren(tree, item) && !SessionHoldsRight(TFGrupaRightEditParent))
-        {
-            ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
-            return;
-        }
-    }
+    if (!MayEditCategoryTreeItem(this, tree, item, TFGrupaRightEditTree, TFGrupaRightEditParent,
+                                 _(L"Brak praw do edycji danych kierunków i grup")))
+        return;
     TFKategoria dialog(this);
     if (!dialog.Load(chosenId, parentId))
         return;
@@ -242,29 +227,8 @@ void TFGrupa::EditGroup(const wxTreeItemId& item)
 
 void TFGrupa::AddGroup(const wxTreeItemId& receivingItem)
 {
-    if (!IsGroupHandled(parentId))
-    {
-        ShowCategoryTreeError(this,
-                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
-                                L"się poza zakresem obsługiwanym przez operatora"));
+    if (!MayAddCategoryTreeItem(this, parentId, IsGroupHandled(parentId), TFGrupaRightAddAnyLevel))
         return;
-    }
-    if (TFGrupaRightsControl() && !SessionHoldsRight(TFGrupaRightAddAnyLevel))
-    {
-        TEngineQuery query;
-        if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))
-            return;
-        TEngineRecordset rows;
-        rows.AttachQuery(query);
-        for (rows.First(); !rows.Eof(); rows.Next())
-        {
-            if (rows.GetField("MA_POTOMKA") == "1")
-            {
-                ShowCategoryTreeError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
-                return;
-            }
-        }
-    }
     if (parentId == 0 && !ConfirmTopLevelGroup())
         return;
     TFKategoria dialog(this);

@@ -1,8 +1,6 @@
 #include "school/TFJednostka.h"
 
-#include "controls/FormWalkers.h"
 #include "controls/MyDatePicker.h"
-#include "controls/TFXmlWybor.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -10,25 +8,16 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
-#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
-#include "forms/CompanyRecordFields.h"
-#include "forms/CompanyTransaction.h"
-#include "forms/ConflictReload.h"
-#include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
-#include "lists/TPanelOkCancel.h"
 #include "lists/TWyborGrupy.h"
 
-#include <algorithm>
-#include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
-#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -40,44 +29,25 @@ constexpr int BranchButtonId = 1;
 constexpr int GoverningBodyButtonId = 2;
 constexpr long UnitDatesLink = 6;
 
-namespace SZK_LOCAL
-{
-wxSizer* ChooserRow(wxWindow* parent, int buttonId, const wxString& caption, wxTextCtrl*& text)
-{
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, parent, wxEmptyString);
-    auto* button = new wxButton(box->GetStaticBox(), buttonId, caption);
-    button->SetMinSize(wxSize(std::max(160, button->GetBestSize().x), -1));
-    text = new wxTextCtrl(box->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                          wxTE_READONLY | wxTE_MULTILINE | wxTE_CHARWRAP);
-    text->SetMinSize(wxSize(-1, 40));
-    box->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 10);
-    box->Add(text, 1, wxLEFT | wxRIGHT | wxEXPAND, 5);
-    return box;
-}
-} // namespace SZK_LOCAL
 } // namespace
 
 TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, const wxPoint& pos,
                          const wxSize& size, long)
-    : wxDialog(parent, winid, _("Jednostka"), pos, size, wxDEFAULT_DIALOG_STYLE)
+    : BranchRecordDialog(parent, winid, _("Jednostka"), pos, size, wxDEFAULT_DIALOG_STYLE, 1,
+                         _(L"Brak określenia związanej gałęzi drzewa kierunków i grup"))
 {
-    KeepValuesAsRead(this);
-    auto* notebook = new wxNotebook(this, wxID_ANY);
-
     // Page "Dane"
-    auto* dataPage = new wxPanel(notebook);
-    companyPage = new TPDaneFirma(dataPage);
     auto* dataGrid = new wxFlexGridSizer(3, 1, 0, 0);
     dataGrid->AddGrowableCol(0);
     dataGrid->AddGrowableRow(0);
     dataGrid->Add(companyPage, 1, wxEXPAND);
     dataGrid->Add(
-        SZK_LOCAL::ChooserRow(dataPage, BranchButtonId, _(L"Związana gałąź listy kierunków"), branchText), 1,
-        wxEXPAND);
+        ChooserRow(dataPage, BranchButtonId, _(L"Związana gałąź listy kierunków"), branchText, wxTE_CHARWRAP),
+        1, wxEXPAND);
     auto* bodyPanel = new wxPanel(dataPage);
     auto* bodySizer = new wxBoxSizer(wxVERTICAL);
-    bodySizer->Add(SZK_LOCAL::ChooserRow(bodyPanel, GoverningBodyButtonId, _(L"Organ prowadzący szkołę"),
-                                         governingBodyText),
+    bodySizer->Add(ChooserRow(bodyPanel, GoverningBodyButtonId, _(L"Organ prowadzący szkołę"),
+                              governingBodyText, wxTE_CHARWRAP),
                    1, wxEXPAND);
     bodyPanel->SetSizer(bodySizer);
     governingBodyText->Disable();
@@ -133,12 +103,7 @@ TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, co
 
     notebook->AddPage(dataPage, _("Dane"));
     notebook->AddPage(registerPage, _("Ewidencja"));
-    auto* buttons = new TPanelOkCancel(this);
-    auto* main = new wxFlexGridSizer(2, 1, 0, 0);
-    main->AddGrowableCol(0);
-    main->AddGrowableRow(0);
-    main->Add(notebook, 1, wxEXPAND);
-    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    wxSizer* main = NotebookAndButtonPanel();
     WidenChoicesToItems(this);
     SetSizer(main);
     main->Fit(this);
@@ -146,36 +111,18 @@ TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, co
     Layout();
     Centre(wxBOTH);
 
-    Bind(wxEVT_BUTTON, &TFJednostka::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFJednostka::ChooseBranch, this, BranchButtonId);
-    Bind(wxEVT_BUTTON, &TFJednostka::ChooseGoverningBody, this, GoverningBodyButtonId);
     SetSearchAccelerator(this);
-}
-
-void TFJednostka::SetCompanyKind(int kind)
-{
-    companyPage->SetCompanyKind(kind);
 }
 
 bool TFJednostka::LoadUnit(long id)
 {
-    unitId = id;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
-        return false;
-    clientCounter = query.GetField("ZMIANA_NR");
-    LoadFormFromAnswer(this, query);
-    if (const long branch = query.GetFieldLongOrZero("ID_KATEGORIA"))
-        SetBranch(branch);
-    if (const long body = query.GetFieldLongOrZero("PARINT1"))
-        SetGoverningBody(body);
-    companyDataId = query.GetFieldLongOrZero("ID_DANE");
-    if (!companyPage->LoadCompanyData(companyDataId))
+    if (!ReadRecord(id))
         return false;
     TEngineQuery links;
     if (!links.Execute(
             FormatCommand("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"%ld\" ID_ELEMENT1=\"%ld\" STATUS=\"%d\"/>",
-                          UnitDatesLink, unitId, 1),
+                          UnitDatesLink, clientId, 1),
             true, false))
         return false;
     TEngineRecordset rows;
@@ -194,18 +141,6 @@ bool TFJednostka::LoadUnit(long id)
     return true;
 }
 
-void TFJednostka::SetBranch(long elementId)
-{
-    if (ShowBranchPath(elementId, branchText))
-        branchId = elementId;
-}
-
-void TFJednostka::SetGoverningBody(long companyId)
-{
-    if (ShowGoverningBody(companyId, governingBodyText))
-        governingBodyId = companyId;
-}
-
 void TFJednostka::ChooseBranch(wxCommandEvent&)
 {
     TWyborGrupy* picker = GroupPickerInstance();
@@ -219,25 +154,10 @@ void TFJednostka::ChooseBranch(wxCommandEvent&)
         SetBranch(picker->GetSelectedId());
 }
 
-void TFJednostka::ChooseGoverningBody(wxCommandEvent&)
-{
-    if (const long chosen = szk::ChooseGoverningBody(this, 1))
-        SetGoverningBody(chosen);
-}
-
 bool TFJednostka::Validate()
 {
-    wxWindow* ok = FindWindow(wxID_OK);
-    if (!ok || !ok->IsShown())
+    if (!BranchRecordDialog::Validate())
         return false;
-    if (!companyPage->Validate())
-        return false;
-    if (branchId == 0)
-    {
-        wxMessageBox(_(L"Brak określenia związanej gałęzi drzewa kierunków i grup"), _(L"Błąd"),
-                     wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
     if (schoolType->GetSelectedId() == 0)
     {
         wxMessageBox(_(L"Brak określienia typu szkoły"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
@@ -246,25 +166,15 @@ bool TFJednostka::Validate()
     return true;
 }
 
-bool TFJednostka::AskEditType()
-{
-    TFTypEdycji question(this);
-    if (question.ShowModal() != wxID_OK)
-        return false;
-    editKind = question.GetEditType();
-    validFrom = question.GetValidFromDate();
-    return true;
-}
-
 wxString TFJednostka::BuildLinks() const
 {
     wxString links = "<POLACZENIE TYP_AKCJI=\"ZAPIS\">";
-    if (unitId != 0)
-        links += FormatCommand("<SKASUJ_LISTE ID_ELEMENT1=\"%ld\" TYP=\"%ld\"/>", unitId, UnitDatesLink);
+    if (clientId != 0)
+        links += FormatCommand("<SKASUJ_LISTE ID_ELEMENT1=\"%ld\" TYP=\"%ld\"/>", clientId, UnitDatesLink);
     for (int element = 1; element <= 2; ++element)
         links += FormatCommand(
-            "<DODAJ ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%ld\" TYP=\"%ld\" CZAS1=\"%s\" CZAS2=\"%s\" />", unitId,
-            static_cast<long>(element), UnitDatesLink, dates[element == 1 ? 0 : 2]->GetValueText(),
+            "<DODAJ ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"%ld\" TYP=\"%ld\" CZAS1=\"%s\" CZAS2=\"%s\" />",
+            clientId, static_cast<long>(element), UnitDatesLink, dates[element == 1 ? 0 : 2]->GetValueText(),
             dates[element == 1 ? 1 : 3]->GetValueText());
     return links + "</POLACZENIE>";
 }
@@ -273,29 +183,7 @@ bool TFJednostka::Save()
 {
     if (!Validate())
         return false;
-    const wxString company = CompanyDataElement(unitId == 0, companyDataId, FormToXml(companyPage, false),
-                                                companyPage->GetChangeCounter());
-    const wxString client =
-        CompanyClientElement(unitId, companyDataId,
-                             FormatCommand("ID_KATEGORIA=\"%ld\" PARINT1=\"%ld\" %s ", branchId,
-                                           governingBodyId, XmlFragment{FormToXml(this, false)}),
-                             clientCounter);
-    if (companyPage->IsModified() && !AskEditType())
-        return false;
-    sentCommand = FormatCommand(
-        "<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />%s%s%s</TRANSAKCJA>",
-        editKind, validFrom, XmlFragment{company}, XmlFragment{client}, XmlFragment{BuildLinks()});
-    long id = unitId;
-    if (!SaveEditOrOfferReload(this, sentCommand, &id, [this] { return LoadUnit(unitId); }))
-        return false;
-    unitId = id;
-    return true;
-}
-
-void TFJednostka::OnOk(wxCommandEvent&)
-{
-    if (Save())
-        EndModal(wxID_OK);
+    return SendRecord("JEDNOSTKA", BuildLinks(), [this] { return LoadUnit(clientId); });
 }
 
 bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly)

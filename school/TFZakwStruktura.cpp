@@ -7,7 +7,6 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
-#include "core/TOptions.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
@@ -29,11 +28,6 @@ const long TFZakwStrukturaRightAddAnyLevel = 1874;
 const long TFZakwStrukturaRightAddLastLevel = 1875;
 const long TFZakwStrukturaRightDelete = 1876;
 const long TFZakwStrukturaRightEditParent = 1878;
-
-bool TFZakwStrukturaRightsControl()
-{
-    return ReadBoolField(SystemOptions, "BezpKontrolaPraw");
-}
 } // namespace
 
 wxBEGIN_EVENT_TABLE(TFZakwStruktura, TFCategoryTreeDialog)
@@ -97,7 +91,7 @@ bool TFZakwStruktura::LoadTree(const wxString& space, long root, int status)
 
 void TFZakwStruktura::ApplyRights()
 {
-    if (!TFZakwStrukturaRightsControl())
+    if (!CategoryTreeRightsControl())
         return;
     if (!SessionHoldsRight(TFZakwStrukturaRightEditTree))
     {
@@ -113,7 +107,7 @@ void TFZakwStruktura::ApplyRights()
 
 bool TFZakwStruktura::IsCommandAllowed(int command) const
 {
-    if (!TFZakwStrukturaRightsControl())
+    if (!CategoryTreeRightsControl())
         return true;
     const bool editTree = SessionHoldsRight(TFZakwStrukturaRightEditTree);
     switch (command)
@@ -174,19 +168,9 @@ void TFZakwStruktura::EditElement(const wxTreeItemId& item)
         ShowCategoryTreeError(this, _(L"Brak praw do edycji poza zakresem obsługiwanych gałęzi"));
         return;
     }
-    if (TFZakwStrukturaRightsControl())
-    {
-        if (!SessionHoldsRight(TFZakwStrukturaRightEditTree))
-        {
-            ShowCategoryTreeError(this, _("Brak praw do edycji danych drzewa"));
-            return;
-        }
-        if (CategoryTreeItemHasChildren(tree, item) && !SessionHoldsRight(TFZakwStrukturaRightEditParent))
-        {
-            ShowCategoryTreeError(this, _(L"Brak praw do edycji gałęzi które posiadają elementy podrzędne"));
-            return;
-        }
-    }
+    if (!MayEditCategoryTreeItem(this, tree, item, TFZakwStrukturaRightEditTree,
+                                 TFZakwStrukturaRightEditParent, _("Brak praw do edycji danych drzewa")))
+        return;
     TFZakwKategoria dialog(this);
     if (!dialog.Init(chosenId, parentId))
         return;
@@ -231,27 +215,8 @@ void TFZakwStruktura::OnAddChild(wxCommandEvent&)
 
 void TFZakwStruktura::AddAt(const wxTreeItemId& parentItem)
 {
-    if (!IsServed(parentId))
-    {
-        ShowCategoryTreeError(this,
-                              _(L"Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
-                                L"się poza zakresem obsługiwanym przez operatora"));
+    if (!MayAddCategoryTreeItem(this, parentId, IsServed(parentId), TFZakwStrukturaRightAddAnyLevel))
         return;
-    }
-    if (TFZakwStrukturaRightsControl() && !SessionHoldsRight(TFZakwStrukturaRightAddAnyLevel))
-    {
-        TEngineQuery query;
-        if (!query.Execute(FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" />", parentId), true, false))
-            return;
-        TEngineRecordset rows;
-        rows.AttachQuery(query);
-        for (rows.First(); !rows.Eof(); rows.Next())
-            if (rows.GetField("MA_POTOMKA") == "1")
-            {
-                ShowCategoryTreeError(this, _(L"Brak praw do dodawania grup na poziomie innym niż ostatni"));
-                return;
-            }
-    }
     TFZakwKategoria dialog(this);
     if (!dialog.Init(0, parentId) || dialog.ShowModal() != wxID_OK)
         return;

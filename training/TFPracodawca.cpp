@@ -1,20 +1,15 @@
 #include "training/TFPracodawca.h"
 
-#include "controls/FormWalkers.h"
-#include "controls/WindowHelpers.h"
 #include "controls/wxComboBoxId.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
-#include "forms/CompanyTransaction.h"
-#include "forms/ConflictReload.h"
+#include "forms/CompanyCategoryPage.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TWyborGrupy.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
@@ -35,7 +30,6 @@ constexpr int DirectionsChoiceId = 4;
 constexpr int AddDirectionId = 5;
 constexpr int RemoveDirectionId = 6;
 constexpr int TradeListKind = 1;
-constexpr int DirectionListKind = 5;
 constexpr int EmployerSubtype = 1;
 
 namespace SZK_LOCAL
@@ -91,12 +85,8 @@ wxStaticBoxSizer* TradeGroup(wxWindow* parent, const wxString& caption, wxComboB
 
 TFPracodawca::TFPracodawca(wxWindow* parent, wxWindowID winid, const wxString&, const wxPoint& pos,
                            const wxSize& size, long style)
-    : wxDialog(parent, winid, _("Pracodawca"), pos, size, style)
+    : CompanyRecordDialog(parent, winid, _("Pracodawca"), pos, size, style)
 {
-    KeepValuesAsRead(this);
-    auto* notebook = new wxNotebook(this, wxID_ANY);
-    auto* dataPage = new wxPanel(notebook);
-    companyPage = new TPDaneFirma(dataPage);
     // An employer's seat town and street may stay empty.
     companyPage->seatAddressOptional = true;
     auto* dataSizer = new wxBoxSizer(wxVERTICAL);
@@ -123,51 +113,13 @@ TFPracodawca::TFPracodawca(wxWindow* parent, wxWindowID winid, const wxString&, 
     tradesPage->SetSizer(tradesSizer);
     notebook->AddPage(tradesPage, _("Zawody"));
 
-    auto* directionsPage = new wxPanel(notebook);
-    const wxString choices[] = {_("Wszystkie"), _("Wybrane")};
-    directionsChoice =
-        new wxRadioBox(directionsPage, DirectionsChoiceId, _(L"Kierunki obsługiwane przez pracodawcę"),
-                       wxDefaultPosition, wxDefaultSize, 2, choices, 1, wxRA_SPECIFY_ROWS);
-    directionPanel = new wxPanel(directionsPage);
-    directionPanel->SetMinSize(wxSize(590, 232));
-    auto* directionBox =
-        new wxStaticBoxSizer(wxVERTICAL, directionPanel, _(L"Lista obsługiwanych kierunków"));
-    auto* tools = new wxBoxSizer(wxHORIZONTAL);
-    auto* add = new wxBitmapButton(directionBox->GetStaticBox(), AddDirectionId,
-                                   LoadProgramIcon("pics\\add22.png", 22));
-    add->SetToolTip(_("Dodaj"));
-    auto* remove = new wxBitmapButton(directionBox->GetStaticBox(), RemoveDirectionId,
-                                      LoadProgramIcon("pics\\delete22.png", 22));
-    remove->SetToolTip(_(L"Usuń"));
-    tools->Add(add, 0, wxRIGHT, 4);
-    tools->Add(remove);
-    directionList = new wxListBox(directionBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxDefaultSize, 0,
-                                  nullptr, wxLB_SINGLE | wxLB_HSCROLL | wxLB_NEEDED_SB);
-    directionBox->Add(tools, 0, wxALL, 4);
-    directionBox->Add(directionList, 1, wxEXPAND | wxALL, 4);
-    directionPanel->SetSizer(directionBox);
-    auto* directionsSizer = new wxBoxSizer(wxVERTICAL);
-    directionsSizer->Add(directionsChoice, 0, wxEXPAND | wxALL, 4);
-    directionsSizer->Add(directionPanel, 1, wxEXPAND | wxALL, 4);
-    directionsPage->SetSizer(directionsSizer);
-    notebook->AddPage(directionsPage, _("Kierunki"));
+    directions = new CompanyCategoryPage(
+        notebook, this, {DirectionsChoiceId, AddDirectionId, RemoveDirectionId},
+        {_(L"Kierunki obsługiwane przez pracodawcę"), _(L"Lista obsługiwanych kierunków"),
+         _(L"Czy usunąć z listy wybrany kierunek?")});
+    notebook->AddPage(directions, _("Kierunki"));
+    LayOutWithButtons();
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxRIGHT, 8);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(notebook, 1, wxEXPAND | wxALL, 4);
-    main->Add(buttons, 0, wxALIGN_CENTER | wxALL, 6);
-    SetSizerAndFit(main);
-    KeepNotebookPagesWhole(this, notebook);
-    Centre();
-    SetEscapeId(wxID_CANCEL);
-
-    directionsChoice->SetSelection(0);
-    directionPanel->Disable();
-
-    Bind(wxEVT_BUTTON, &TFPracodawca::OnSave, this, wxID_OK);
-    Bind(wxEVT_RADIOBOX, &TFPracodawca::OnDirectionsChoice, this, DirectionsChoiceId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AddTrade(predefinedTrades); }, PredefinedTradeAddId);
     Bind(
@@ -176,26 +128,29 @@ TFPracodawca::TFPracodawca(wxWindow* parent, wxWindowID winid, const wxString&, 
         wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveTrade(); }, RemoveTradeId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AddDirection(); }, AddDirectionId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveDirection(); }, RemoveDirectionId);
 }
 
-void TFPracodawca::SetCompanyKind(int kind)
+wxRadioBox* TFPracodawca::GetDirectionsChoice() const
 {
-    companyKind = kind;
-    companyPage->SetCompanyKind(kind);
+    return directions->GetChoice();
+}
+
+wxPanel* TFPracodawca::GetDirectionPanel() const
+{
+    return directions->GetListPanel();
+}
+
+wxListBox* TFPracodawca::GetDirectionList() const
+{
+    return directions->GetList();
 }
 
 bool TFPracodawca::Load(long id)
 {
-    clientId = id;
     TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", id), true, false))
+    if (!ReadClient(id, query))
         return false;
-    companyDataId = query.GetFieldLongOrZero("ID_DANE");
-    clientCounter = query.GetField("ZMIANA_NR");
-    LoadFormFromAnswer(this, query);
-    return companyPage->LoadCompanyData(companyDataId) && LoadTrades() && LoadDirections();
+    return companyPage->LoadCompanyData(companyDataId) && LoadTrades() && directions->Load(clientId);
 }
 
 bool TFPracodawca::LoadTrades()
@@ -222,49 +177,16 @@ bool TFPracodawca::LoadTrades()
     return true;
 }
 
-bool TFPracodawca::LoadDirections()
-{
-    directionList->Clear();
-    directionsChoice->SetSelection(0);
-    directionPanel->Disable();
-    TEngineQuery query;
-    long listId = 0;
-    if (!query.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", clientId,
-                                   DirectionListKind),
-                     listId, true, false))
-        return false;
-    directionListId = listId;
-    if (directionListId == 0)
-        return true;
-    if (!query.Execute(
-            FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
-                          clientId, DirectionListKind),
-            true, false))
-        return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(query);
-    if (rows.GetRowCount() > 0)
-    {
-        directionsChoice->SetSelection(1);
-        directionPanel->Enable();
-    }
-    for (rows.First(); !rows.Eof(); rows.Next())
-        SZK_LOCAL::Append(directionList, rows.GetField("SCIEZKA"),
-                          StrToLongOrZero(rows.GetField("ID_KATEGORIA")));
-    return true;
-}
-
 void TFPracodawca::AddBranchDirection(long categoryId)
 {
     // The pre-filled line can be removed at once.
-    directionsChoice->SetSelection(1);
-    directionPanel->Enable();
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", categoryId), true, false))
+    directions->ChooseListed();
+    wxString path;
+    long branch = 0;
+    if (!CompanyCategoryPage::ReadCategory(categoryId, path, branch))
         return;
-    const long branch = query.GetFieldLongOrZero("GALAZ");
-    if (branch != 0 && !SZK_LOCAL::Holds(directionList, branch))
-        SZK_LOCAL::Append(directionList, query.GetField("SCIEZKA").BeforeFirst('/'), branch);
+    if (branch != 0 && !directions->Holds(branch))
+        directions->Append(path.BeforeFirst('/'), branch);
 }
 
 bool TFPracodawca::AddTrade(wxComboBoxId* combo)
@@ -295,17 +217,6 @@ void TFPracodawca::RemoveTrade()
     tradeList->Delete(unsigned(at));
 }
 
-void TFPracodawca::OnDirectionsChoice(wxCommandEvent&)
-{
-    if (directionsChoice->GetSelection() == 1)
-    {
-        directionPanel->Enable();
-        return;
-    }
-    directionList->Clear();
-    directionPanel->Disable();
-}
-
 void TFPracodawca::AddDirection()
 {
     TWyborGrupy* picker = GroupPickerInstance();
@@ -313,73 +224,38 @@ void TFPracodawca::AddDirection()
     if (picker->ShowModal() != wxID_OK)
         return;
     const long id = picker->GetSelectedId();
-    if (SZK_LOCAL::Holds(directionList, id))
+    if (directions->Holds(id))
     {
         SZK_LOCAL::Warn(this, _(L"Wybrany kierunek/grupa jest już na liście"));
         return;
     }
     // A direction whose path could not be read is not added.
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", id), true, false))
-        return;
-    SZK_LOCAL::Append(directionList, query.GetField("SCIEZKA"), id);
-}
-
-void TFPracodawca::RemoveDirection()
-{
-    const int at = directionList->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        SZK_LOCAL::Warn(this, _(L"Nie wybrano pozycji listy do usunięcia"));
-        return;
-    }
-    if (wxMessageBox(_(L"Czy usunąć z listy wybrany kierunek?"), _("Pytanie"), wxYES_NO | wxICON_QUESTION,
-                     this) == wxYES)
-        directionList->Delete(unsigned(at));
+    wxString path;
+    long branch = 0;
+    if (CompanyCategoryPage::ReadCategory(id, path, branch))
+        directions->Append(path, id);
 }
 
 wxString TFPracodawca::BuildCommand() const
 {
-    const wxString company = CompanyDataElement(
-        clientId == 0, companyDataId,
-        FormatCommand("%s TYP=\"%d\"", XmlFragment{FormToXml(companyPage, false)}, companyKind),
-        companyPage->GetChangeCounter());
-    const wxString client = CompanyClientElement(
-        clientId, companyDataId,
-        FormatCommand("PARINT1=\"%d\" PODTYP=\"%d\"", directionsChoice->GetSelection(), EmployerSubtype),
-        clientCounter);
+    const wxString company = CompanyElement(FormatCommand("TYP=\"%d\"", companyKind));
+    const wxString client = ClientElement(FormatCommand(
+        "PARINT1=\"%d\" PODTYP=\"%d\"", GetDirectionsChoice()->GetSelection(), EmployerSubtype));
     wxString trades = "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\">";
     trades += tradeListId != 0 ? FormatCommand("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\"/>", tradeListId)
                                : FormatCommand("<PARAM_LISTA_NOWA TYP=\"%d\"/>", TradeListKind);
     for (unsigned i = 0; i < tradeList->GetCount(); ++i)
         trades += FormatCommand("<PARAMETR ID=\"%ld\"/>", SZK_LOCAL::ItemId(tradeList, i));
     trades += "</PARAM_LISTA>";
-    wxString directions = "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
-    directions += directionListId != 0
-                      ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", directionListId)
-                      : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", DirectionListKind);
-    for (unsigned i = 0; i < directionList->GetCount(); ++i)
-        directions += FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::ItemId(directionList, i));
-    directions += "</FIRMA_KTG_LISTA>";
     return FormatCommand("<TRANSAKCJA TYP=\"FIRMA\">%s%s%s%s</TRANSAKCJA>", XmlFragment{company},
-                         XmlFragment{client}, XmlFragment{trades}, XmlFragment{directions});
+                         XmlFragment{client}, XmlFragment{trades}, XmlFragment{directions->SaveCommand()});
 }
 
 bool TFPracodawca::Save()
 {
     if (!companyPage->Validate())
         return false;
-    long id = clientId;
-    if (!SaveEditOrOfferReload(this, BuildCommand(), &id, [this] { return Load(clientId); }))
-        return false;
-    clientId = id;
-    return true;
-}
-
-void TFPracodawca::OnSave(wxCommandEvent&)
-{
-    if (Save())
-        EndModal(wxID_OK);
+    return SendTransaction(BuildCommand(), [this] { return Load(clientId); });
 }
 
 long OpenEmployer(wxWindow* parent, long clientId, long categoryId)

@@ -2,7 +2,7 @@
 // of the school it serves (all, or a chosen list), saved in one company
 // transaction.
 #pragma once
-#include <wx/dialog.h>
+#include "forms/CompanyRecordDialog.h"
 
 class wxButton;
 class wxListBox;
@@ -11,10 +11,10 @@ class wxRadioBox;
 
 namespace szk
 {
-class TPDaneFirma;
+class CompanyCategoryPage;
 class wxComboBoxId;
 
-class TFPracodawca : public wxDialog
+class TFPracodawca : public CompanyRecordDialog
 {
 public:
     TFPracodawca(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
@@ -24,47 +24,32 @@ public:
     // False when the employer, its trades or its directions could not be
     // read: the dialog is then not shown, so that no list is saved empty.
     bool Load(long clientId);
-    void SetCompanyKind(int kind);
     // A new employer serving the main branch of the category.
     void AddBranchDirection(long categoryId);
     // Validates and sends the transaction; false when nothing was saved.
-    bool Save();
-    long GetClientId() const { return clientId; }
+    bool Save() override;
 
     // Adds the trade chosen in the combo; false after a message.
     bool AddTrade(wxComboBoxId* combo);
     void RemoveTrade();
     void AddDirection();
-    void RemoveDirection();
     wxString BuildCommand() const;
 
-    TPDaneFirma* GetCompanyPage() const { return companyPage; }
     wxListBox* GetTradeList() const { return tradeList; }
     wxComboBoxId* GetPredefinedTrades() const { return predefinedTrades; }
     wxComboBoxId* GetDefinedTrades() const { return definedTrades; }
-    wxRadioBox* GetDirectionsChoice() const { return directionsChoice; }
-    wxPanel* GetDirectionPanel() const { return directionPanel; }
-    wxListBox* GetDirectionList() const { return directionList; }
+    wxRadioBox* GetDirectionsChoice() const;
+    wxPanel* GetDirectionPanel() const;
+    wxListBox* GetDirectionList() const;
 
 private:
     bool LoadTrades();
-    bool LoadDirections();
-    void OnDirectionsChoice(wxCommandEvent& event);
-    void OnSave(wxCommandEvent& event);
 
-    long clientId = 0;
-    wxString clientCounter;
-    long companyDataId = 0;
     long tradeListId = 0;
-    long directionListId = 0;
-    int companyKind = 2;
-    TPDaneFirma* companyPage;
     wxListBox* tradeList;
     wxComboBoxId* predefinedTrades;
     wxComboBoxId* definedTrades;
-    wxRadioBox* directionsChoice;
-    wxPanel* directionPanel;
-    wxListBox* directionList;
+    CompanyCategoryPage* directions;
 };
 
 // The employer dialog (0: a new one, serving the main branch of the

@@ -44,32 +44,13 @@ namespace SZK_LOCAL
 constexpr long kEnrolmentWindowId = 32001;
 constexpr long kContactWindowId = 32004;
 
-struct Criterion
-{
-    const wchar_t* caption;
-    const char* field; // nullptr: the kind's surname field
-};
-const Criterion kCriteria[] = {{L"Miasto", "MIASTO"},
-                               {L"Kierunek", "KIERUNEK"},
-                               {L"Nazwisko", nullptr},
-                               {L"Data następnego kontaktu", "DATA_NAST_KONTAKT"}};
+// The fields of the filter's criteria, in the order of their captions
+// (nullptr: the kind's surname field).
+const char* const kCriteria[] = {"MIASTO", "KIERUNEK", nullptr, "DATA_NAST_KONTAKT"};
 
 wxString IsoDay(const wxDateTime& day)
 {
     return day.IsValid() ? day.FormatISODate() : wxString();
-}
-
-// The city of a category path: its part before the first "/".
-wxString CityOfPath(const wxString& path)
-{
-    const wxString whole = wxString(path).Strip(wxString::trailing);
-    wxString city = whole.BeforeFirst('/').Strip(wxString::trailing);
-    return city.empty() ? whole : city;
-}
-
-void Refuse(wxWindow* parent, const wxString& text)
-{
-    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
 }
 
 // The window of the kind, shown or kept hidden; none once destroyed.
@@ -84,13 +65,6 @@ TWWW_Obsluga* WindowOfKind(const WebHandlingKind& kind)
 }
 
 const wxSize kBuiltSize(820, 600);
-
-// A caption never changed after it is made: measured once, when it is placed
-// in its parent, not first on its own as a label that follows its text.
-wxStaticText* Caption(wxWindow* parent, const wxString& text)
-{
-    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -165,12 +139,11 @@ const WebHandlingKind& WebContactHandling()
 }
 
 TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, long operator_)
-    : wxFrame(parent, handling.windowId, wxEmptyString, wxDefaultPosition, SZK_LOCAL::kBuiltSize),
-      kind(handling), operatorId(operator_)
+    : HandlingWindow(parent, handling.windowId, SZK_LOCAL::kBuiltSize), kind(handling), operatorId(operator_)
 {
     // The first list's command follows from the cities and statuses: its
     // answer comes from the engine while the window is built.
-    readAhead = LoadCities(false) && QueryStatuses(false);
+    readAhead = LoadCities(operatorId, false) && QueryStatuses(false);
     if (readAhead)
         MainEngineAdapter->FetchAhead(FirstListCommand(statusCodes.empty() ? 0 : statusCodes.front(),
                                                        BuildCityList(),
@@ -180,65 +153,11 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     auto* upper =
         new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
-    auto* range = new wxStaticBoxSizer(wxHORIZONTAL, upper, _(L"Zakres danych"));
     BuildMenus();
     BuildTools();
-    auto* startLabel = SZK_LOCAL::Caption(upper, _(L"Data startu"));
-    startPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today() - wxDateSpan::Month(),
-                                        wxDefaultPosition, wxDefaultSize, wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* endLabel = SZK_LOCAL::Caption(upper, _(L"Data końca"));
-    endPicker = new SessionDatePicker(upper, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
-                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
-    auto* statusLabel = SZK_LOCAL::Caption(upper, _(L"Status"));
-    statusCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                 wxCB_READONLY | wxCB_DROPDOWN);
-    auto* cityLabel = SZK_LOCAL::Caption(upper, _(L"Miasto"));
-    const wxString none[] = {wxString()};
     // Combos made at their fixed size are not measured by their choices.
-    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 1, none,
-                               wxCB_READONLY | wxCB_DROPDOWN);
-    auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
-    auto* filterLabel = SZK_LOCAL::Caption(lower, _(L"Filtruj według"));
-    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
-                                 nullptr, wxCB_READONLY | wxCB_DROPDOWN);
-    for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
-        filterField->Append(wxGetTranslation(c.caption));
-    auto* valueLabel = SZK_LOCAL::Caption(lower, _(L"Filtr"));
-    filterText = new wxTextCtrl(lower, wxID_ANY);
-    filterText->SetMinSize(wxSize(150, -1));
-    filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
-    list = new wxXmlVirtListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
-    // Calls, e-mail and SMS work on the rows chosen together.
-    list->SetSingleStyle(wxLC_SINGLE_SEL, false);
-
-    for (const auto& [label, control] : {std::pair<wxWindow*, wxWindow*>{startLabel, startPicker},
-                                         {endLabel, endPicker},
-                                         {statusLabel, statusCombo},
-                                         {cityLabel, cityCombo}})
-    {
-        range->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-        range->Add(control, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    range->Add(refresh, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
-    upper->SetSizer(range);
-    auto* filter = new wxFlexGridSizer(1, 5, 0, 0);
-    filter->Add(filterLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    filter->Add(filterField, 0, wxALIGN_CENTER_VERTICAL);
-    filter->Add(valueLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
-    filter->Add(filterText, 0, wxALIGN_CENTER_VERTICAL);
-    filter->Add(filterButton, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
-    lower->SetSizer(filter);
-    auto* grid = new wxFlexGridSizer(3, 1, 0, 0);
-    grid->AddGrowableCol(0);
-    grid->AddGrowableRow(2);
-    grid->Add(upper, 0, wxEXPAND);
-    grid->Add(lower, 0, wxEXPAND);
-    grid->Add(list, 1, wxEXPAND);
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(grid, 1, wxEXPAND);
-    SetSizer(top);
+    BuildRows(upper, lower, {L"Miasto", L"Kierunek", L"Nazwisko", L"Data następnego kontaktu"}, 21);
+    LayOut(upper, lower, nullptr);
     Centre();
     rightsShown = RightsShown();
     list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
@@ -249,7 +168,6 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Refresh(); }, RefreshButtonId);
-    Bind(wxEVT_BUTTON, &TWWW_Obsluga::OnFilterButton, this, FilterButtonId);
     list->Bind(wxEVT_KEY_DOWN, &TWWW_Obsluga::OnListKey, this);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnChangeStatus, this, StatusChangeId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnCall, this, CallId);
@@ -258,11 +176,7 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnNextContactDate, this, NextContactId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnSendEmail, this, MailId);
     Bind(wxEVT_MENU, &TWWW_Obsluga::OnSendSms, this, SmsId);
-    // The actions on the current row wait while several rows are chosen.
-    for (int id : {ReviewId, StatusChangeId, CommentId, NextContactId})
-        Bind(
-            wxEVT_UPDATE_UI,
-            [this](wxUpdateUIEvent& event) { event.Enable(list->GetSelectedItemCount() < 2); }, id);
+    BindCommon();
     Bind(
         wxEVT_MENU,
         [this](wxCommandEvent&) { ShowNotificationRecipients(this, kind.recipientsKind, operatorId); },
@@ -358,27 +272,11 @@ void TWWW_Obsluga::BuildMenus()
         site->Append(DownloadId, wxGetTranslation(kind.downloadItem));
         bar->Append(site, _(L"Strona WWW"));
     }
-    auto* records = new wxMenu;
-    records->Append(ReviewId, _(L"Przegląd danych"));
-    records->Append(MailId, _(L"Wyślij e-mail"));
-    records->Append(SmsId, _(L"Wyślij sms"));
-    if (OperatorMayUse(kind.callRight))
-        records->Append(CallId, _(L"Zadzwoń"));
-    records->Append(CommentId, _(L"Dodaj komentarz"));
-    records->Append(StatusChangeId, _(L"Zmiana statusu"));
-    records->Append(NextContactId, _(L"Zmiana daty następnego kontaktu"));
-    bar->Append(records, wxGetTranslation(kind.recordMenu));
-    if (OperatorMayUse(kind.statusListRight) || OperatorMayUse(kind.notificationRecipientsRight))
-    {
-        auto* settings = new wxMenu;
-        if (OperatorMayUse(kind.statusListRight))
-            settings->Append(StatusListId, _(L"Lista statusów"));
-        if (OperatorMayUse(kind.notificationRecipientsRight))
-            settings->Append(RecipientsId, _(L"Konfiguracja szybkich powiadomień"));
-        if (OperatorMayUse(kind.notificationOptionsRight))
-            settings->Append(OptionsId, _(L"Opcje szybkich powiadomień"));
-        bar->Append(settings, _(L"Ustawienia"));
-    }
+    bar->Append(RecordMenu(OperatorMayUse(kind.callRight)), wxGetTranslation(kind.recordMenu));
+    AppendSettingsMenu(
+        bar, OperatorMayUse(kind.statusListRight) || OperatorMayUse(kind.notificationRecipientsRight),
+        OperatorMayUse(kind.statusListRight), OperatorMayUse(kind.notificationRecipientsRight),
+        OperatorMayUse(kind.notificationOptionsRight));
     SetMenuBar(bar);
     bar->Enable(MailId, SchoolMailHook().IsSet());
     bar->Enable(SmsId, WebSmsHook().IsSet());
@@ -389,18 +287,7 @@ void TWWW_Obsluga::BuildMenus()
 void TWWW_Obsluga::BuildTools()
 {
     wxToolBar* tools = CreateToolBar(wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
-    tools->SetToolBitmapSize(wxSize(32, 32));
-    const auto add = [tools](int id, const wxString& caption, const char* icon)
-    { tools->AddTool(id, caption, LoadProgramIcon(wxString("pics/") + icon, 32), caption); };
-    add(ReviewId, wxGetTranslation(kind.reviewTool), "viewmag.png");
-    add(CommentId, _(L"Dodaj komentarz"), "add.png");
-    add(MailId, _(L"Wyślij e-mail"), "email.png");
-    add(SmsId, _(L"Wyślij sms"), "pda.png");
-    if (OperatorMayUse(kind.callRight))
-        add(CallId, _(L"Zadzwoń"), "phone.png");
-    add(StatusChangeId, _(L"Zmień status"), "ustawienia_listy.png");
-    add(NextContactId, _(L"Zmień datę następnego kontaktu"), "cal.png");
-    tools->Realize();
+    AddRecordTools(tools, wxGetTranslation(kind.reviewTool), OperatorMayUse(kind.callRight));
     // Without the messaging folder's dialogs, no e-mail nor SMS.
     tools->EnableTool(MailId, SchoolMailHook().IsSet());
     tools->EnableTool(SmsId, WebSmsHook().IsSet());
@@ -411,7 +298,7 @@ bool TWWW_Obsluga::LoadRegisteredList()
     // Kept from the last opening, over midnight.
     ResetDays();
     const bool read = std::exchange(readAhead, false);
-    if (!read && !LoadCities(true))
+    if (!read && !LoadCities(operatorId, true))
         return false;
     wxArrayString choices;
     choices.reserve(cities.size() + 1);
@@ -439,42 +326,6 @@ wxString TWWW_Obsluga::FirstListCommand(long status, const wxString& cityList, c
         wxString("<") + kind.family +
             " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" DATA_OD=\"%s\"/>",
         status, cityList, SZK_LOCAL::IsoDay(start));
-}
-
-bool TWWW_Obsluga::LoadCities(bool showMessages)
-{
-    TEngineQuery assigned;
-    if (!assigned.Execute(
-            FormatCommand("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>",
-                          operatorId, 1),
-            showMessages))
-        return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(assigned);
-    if (rows.GetRowCount() == 0)
-        return LoadAllCities(showMessages);
-    restricted = true;
-    cities.clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cities.push_back(SZK_LOCAL::CityOfPath(rows.GetField("SCIEZKA", TFieldNameKind::Original)));
-    return true;
-}
-
-bool TWWW_Obsluga::LoadAllCities(bool showMessages)
-{
-    TEngineQuery branches;
-    if (!branches.Execute(
-            FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"%s\" KOLEJNOSC=\"NAZWA\"/>", 0L,
-                          "GRUPA"),
-            showMessages))
-        return false;
-    TEngineRecordset rows;
-    rows.AttachQuery(branches);
-    restricted = false;
-    cities.clear();
-    for (rows.First(); !rows.Eof(); rows.Next())
-        cities.push_back(rows.GetField("NAZWA", TFieldNameKind::Original).Strip(wxString::trailing));
-    return true;
 }
 
 wxString TWWW_Obsluga::BuildCityList() const
@@ -559,8 +410,7 @@ void TWWW_Obsluga::Refresh()
     const wxDateTime start = startPicker->GetValue();
     const wxDateTime end = endPicker->GetValue();
     if (start.IsValid() && end.IsValid() && end.IsEarlierThan(start))
-        return SZK_LOCAL::Refuse(this,
-                                 _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
+        return Refuse(this, _(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
     list->SetCommand(
         FormatCommand(wxString("<") + kind.family +
                           " TYP_AKCJI=\"LISTA_ZAREJESTROWANI\" STATUS=\"%ld\" LISTA_MIAST=\"%s\" "
@@ -569,46 +419,10 @@ void TWWW_Obsluga::Refresh()
     list->Rerun();
 }
 
-bool TWWW_Obsluga::ApplyFilter()
+wxString TWWW_Obsluga::CriterionField(int at) const
 {
-    const int at = filterField->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        filterField->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Wybierz kryterium filtrowania"));
-        return false;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
-        return false;
-    }
-    wxString field = SZK_LOCAL::kCriteria[at].field ? SZK_LOCAL::kCriteria[at].field : kind.surnameField;
-    // An enquiry's list shows the course by its name.
-    if (field == "KIERUNEK" && *kind.givenNameField == '\0')
-        field = "KIERUNEK_NAZWA";
-    list->SetRowFilter(field + ":" + filterText->GetValue() + "*");
-    return true;
-}
-
-void TWWW_Obsluga::ClearFilter()
-{
-    list->SetRowFilter(wxEmptyString);
-    filterField->Enable();
-    filterText->Enable();
-    filterButton->SetLabel(_(L"Filtruj"));
-}
-
-void TWWW_Obsluga::OnFilterButton(wxCommandEvent&)
-{
-    if (filterButton->GetLabel() != _(L"Filtruj"))
-        return ClearFilter();
-    if (!ApplyFilter())
-        return;
-    filterButton->SetLabel(_(L"Zakończ filtrowanie"));
-    filterField->Disable();
-    filterText->Disable();
+    const wxString field = SZK_LOCAL::kCriteria[at] ? SZK_LOCAL::kCriteria[at] : kind.surnameField;
+    return field == "KIERUNEK" && *kind.givenNameField == '\0' ? wxString("KIERUNEK_NAZWA") : field;
 }
 
 void TWWW_Obsluga::OnListKey(wxKeyEvent& event)
@@ -617,25 +431,6 @@ void TWWW_Obsluga::OnListKey(wxKeyEvent& event)
     if (event.GetKeyCode() == WXK_DELETE)
         return;
     event.Skip();
-}
-
-std::vector<long> TWWW_Obsluga::SelectedRows() const
-{
-    std::vector<long> rows;
-    for (long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); item != -1;
-         item = list->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
-        rows.push_back(item);
-    return rows;
-}
-
-void TWWW_Obsluga::WriteBack(long id, const wxString& field, const wxString& value)
-{
-    TEngineRecordset* rows = list->GetRecordset();
-    if (!rows || !rows->Locate(kind.key, wxString::Format("%ld", id)))
-        return;
-    rows->SetField(rows->GetCurrentRow(), field, value, TFieldNameKind::Original);
-    list->RefreshRows(true);
-    list->SelectId(id);
 }
 
 wxString TWWW_Obsluga::PhoneOfRow(long row) const
@@ -654,41 +449,41 @@ void TWWW_Obsluga::OnChangeStatus(wxCommandEvent&)
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TWWW_Status dialog(this, kind);
     if (!dialog.Load(id, statuses) || dialog.ShowModal() != wxID_OK)
         return;
-    WriteBack(id, "STATUS", wxString::Format("%ld", dialog.GetNewStatus()));
+    WriteBack(kind.key, id, "STATUS", wxString::Format("%ld", dialog.GetNewStatus()));
     if (!dialog.GetNextContactDate().empty())
-        WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
+        WriteBack(kind.key, id, "DATA_NAST_KONTAKT", dialog.GetNextContactDate());
 }
 
 void TWWW_Obsluga::OnNextContactDate(wxCommandEvent&)
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TWWW_DataNastKontakt dialog(this, kind);
     if (!dialog.Load(id) || dialog.ShowModal() != wxID_OK)
         return;
-    WriteBack(id, "DATA_NAST_KONTAKT", dialog.GetDate());
+    WriteBack(kind.key, id, "DATA_NAST_KONTAKT", dialog.GetDate());
 }
 
 void TWWW_Obsluga::ReviewCurrentRow()
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     TWWW_Zapis record(this, kind);
     if (!record.Load(id, statuses))
         return;
     record.ShowModal();
     const wxString code = wxString::Format("%ld", record.GetStatus());
     if (GetStatusName(code) != list->GetSelectedText("STATUS"))
-        WriteBack(id, "STATUS", code);
+        WriteBack(kind.key, id, "STATUS", code);
     const wxString shown = list->GetSelectedText("DATA_NAST_KONTAKT");
     if (record.GetNextContactDate() != shown && !IsSameDateText(record.GetNextContactDate(), shown))
-        WriteBack(id, "DATA_NAST_KONTAKT", record.GetNextContactDate());
+        WriteBack(kind.key, id, "DATA_NAST_KONTAKT", record.GetNextContactDate());
 }
 
 // The last three days from the site, whatever the pickers show; the list
@@ -735,7 +530,7 @@ void TWWW_Obsluga::OnAddComment(wxCommandEvent&)
 {
     const long id = list->GetSelectedId();
     if (id == 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     wxString name = list->GetSelectedText(kind.surnameField);
     if (*kind.givenNameField)
         name += " " + list->GetSelectedText(kind.givenNameField);
@@ -748,12 +543,12 @@ void TWWW_Obsluga::OnCall(wxCommandEvent&)
 {
     const std::vector<long> rows = SelectedRows();
     if (rows.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     if (rows.size() > 1)
-        return SZK_LOCAL::Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
+        return Refuse(this, _(L"Zaznacz jedną osobę, do której chcesz zadzwonić"));
     const wxString number = PhoneOfRow(rows.front());
     if (number.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
+        return Refuse(this, _(L"Wybrana osoba nie ma określonego numeru telefonu"));
     CallWebRecord(this, kind, list->GetModel().GetId(rows.front()), number);
 }
 
@@ -782,12 +577,12 @@ void TWWW_Obsluga::OnSendEmail(wxCommandEvent&)
         return SendEmailToSelection(rows);
     const long row = CurrentRow();
     if (row < 0)
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     const wxString address = list->GetModel().GetFieldOfRow(row, "E_MAIL");
     if (address.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Adres e-mail jest pusty"));
+        return Refuse(this, _(L"Adres e-mail jest pusty"));
     if (!IsValidEmail(address))
-        return SZK_LOCAL::Refuse(this, wxString::Format(_(L"Błędny adres e-mail: %s"), address));
+        return Refuse(this, wxString::Format(_(L"Błędny adres e-mail: %s"), address));
     SchoolMailHook()(this, address, wxString());
 }
 
@@ -800,8 +595,8 @@ void TWWW_Obsluga::SendEmailToSelection(const std::vector<long>& rows)
         if (address.empty())
             continue;
         if (!IsValidEmail(address))
-            return SZK_LOCAL::Refuse(
-                this, wxString::Format(_(L"%s - błędny adres e-mail: %s"), NameOfRow(row), address));
+            return Refuse(this,
+                          wxString::Format(_(L"%s - błędny adres e-mail: %s"), NameOfRow(row), address));
         blindCopies += (blindCopies.empty() ? "" : ";") + address;
     }
     SchoolMailHook()(this, wxString(), blindCopies);
@@ -814,7 +609,7 @@ void TWWW_Obsluga::OnSendSms(wxCommandEvent&)
     if (rows.empty() && CurrentRow() >= 0)
         rows.push_back(CurrentRow());
     if (rows.empty())
-        return SZK_LOCAL::Refuse(this, _(L"Żadna linia nie została wybrana"));
+        return Refuse(this, _(L"Żadna linia nie została wybrana"));
     std::vector<WebSmsRecipient> recipients;
     for (long row : rows)
     {

@@ -6,20 +6,15 @@
 
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/HandlingWindow.h"
 
 #include <vector>
 #include <wx/arrstr.h>
-#include <wx/frame.h>
 
-class wxButton;
-class wxComboBox;
-class wxTextCtrl;
 class wxToolBar;
 
 namespace szk
 {
-class SessionDatePicker;
-class wxXmlVirtListCtrl;
 struct NotificationOptionsKind;
 
 // What differs between the enrolment and the enquiry window.
@@ -55,26 +50,9 @@ struct WebHandlingKind
 const WebHandlingKind& WebEnrolmentHandling();
 const WebHandlingKind& WebContactHandling();
 
-class TWWW_Obsluga : public wxFrame
+class TWWW_Obsluga : public HandlingWindow
 {
 public:
-    enum
-    {
-        FilterButtonId = 4,
-        ListId = 7,
-        RefreshButtonId = 13,
-        DownloadId = 100,
-        ReviewId = 101,
-        StatusChangeId = 102,
-        MailId = 103,
-        CommentId = 104,
-        StatusListId = 105,
-        NextContactId = 106,
-        SmsId = 107,
-        RecipientsId = 108,
-        OptionsId = 109,
-        CallId = 110,
-    };
     TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& kind, long operatorId);
 
     // The hidden window of the kind kept from its last opening when it is
@@ -92,22 +70,14 @@ public:
     // The status code of the combo's choice; 0 with none.
     long SelectedStatusCode() const;
     void Refresh();
-    bool ApplyFilter();
-    void ClearFilter();
 
-    wxXmlVirtListCtrl* GetList() const { return list; }
     wxToolBar* GetTools() const { return GetToolBar(); }
-    wxComboBox* GetStatusCombo() const { return statusCombo; }
-    wxComboBox* GetCityCombo() const { return cityCombo; }
-    wxComboBox* GetFilterField() const { return filterField; }
-    wxTextCtrl* GetFilterText() const { return filterText; }
-    wxButton* GetFilterButton() const { return filterButton; }
-    SessionDatePicker* GetStartPicker() const { return startPicker; }
-    SessionDatePicker* GetEndPicker() const { return endPicker; }
     const WebHandlingKind& GetKind() const { return kind; }
     TEngineRecordset& GetStatuses() { return statuses; }
 
 private:
+    // An enquiry's list shows the course by its name.
+    wxString CriterionField(int at) const override;
     // What the menus, tools and columns were built after: the operator's
     // rights among the kind's.
     long RightsShown() const;
@@ -117,8 +87,6 @@ private:
     // filter, choices or days of the last opening.
     void StartClean();
     void ResetDays();
-    bool LoadCities(bool showMessages);
-    bool LoadAllCities(bool showMessages);
     // The statuses' codes and names read; ShowStatuses puts the names in the combo.
     bool QueryStatuses(bool showMessages);
     void ShowStatuses();
@@ -127,7 +95,6 @@ private:
     void BuildMenus();
     void BuildTools();
     wxString FormatListCell(const wxString& field, const wxString& value);
-    void OnFilterButton(wxCommandEvent& event);
     void OnChangeStatus(wxCommandEvent& event);
     void OnNextContactDate(wxCommandEvent& event);
     void OnSendEmail(wxCommandEvent& event);
@@ -144,10 +111,6 @@ private:
     // The list place of the current row: the selected one, else the one last
     // clicked even when the click deselected it; -1 with none.
     long CurrentRow() const;
-    // The ids of the selected rows' list places, in list order.
-    std::vector<long> SelectedRows() const;
-    // A field of the current row as the answer holds it; writes one back.
-    void WriteBack(long id, const wxString& field, const wxString& value);
     // The number to call: TELEFON2 when given, else TELEFON1 (enquiries: TELEFON).
     wxString PhoneOfRow(long row) const;
     void OnListKey(wxKeyEvent& event);
@@ -155,8 +118,6 @@ private:
     const WebHandlingKind& kind;
     long operatorId;
     long rightsShown = 0;
-    std::vector<wxString> cities;
-    bool restricted = false;
     std::vector<long> statusCodes; // the status combo's codes, in its order
     wxArrayString statusNames;
     // The cities and statuses read while the window was built, its first
@@ -164,15 +125,6 @@ private:
     bool readAhead = false;
     TEngineQuery statusRequest;
     TEngineRecordset statuses;
-
-    SessionDatePicker* startPicker = nullptr;
-    SessionDatePicker* endPicker = nullptr;
-    wxComboBox* statusCombo = nullptr;
-    wxComboBox* cityCombo = nullptr;
-    wxComboBox* filterField = nullptr;
-    wxTextCtrl* filterText = nullptr;
-    wxButton* filterButton = nullptr;
-    wxXmlVirtListCtrl* list = nullptr;
 };
 
 // The menu command of a handling window: brings an open one to the front,

@@ -1,9 +1,6 @@
 #include "admin/options/TPOpcSysFinansowe.h"
 #include "admin/options/OptionPageLayout.h"
-#include "controls/FormWalkers.h"
-#include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
-#include "controls/wxXmlTextCtrl.h"
 #include <wx/sizer.h>
 
 namespace szk
@@ -12,28 +9,14 @@ namespace
 {
 namespace SZK_LOCAL
 {
-enum class Kind
-{
-    Empty,
-    Check,
-    Text,
-    Masked
-};
+using Kind = OptionRowsPage::Kind;
 
-struct Row
-{
-    Kind kind;
-    const char* key;
-    const wchar_t* caption;
-    const char* mask;
-};
-
-const Row Rows[] = {
+const OptionRowsPage::Row Rows[] = {
     {Kind::Check, "NumerKPAuto", L"Automatyczne numerowanie dokumentów KP", nullptr},
-    {Kind::Text, "NumerKPFormat", L"Format numeru dokumentów KP", nullptr},
+    {Kind::Text, "NumerKPFormat", L"Format numeru dokumentów KP", nullptr, "%d"},
     {Kind::Empty, "", L"", nullptr},
     {Kind::Check, "NumerKWAuto", L"Automatyczne numerowanie dokumentów KW", nullptr},
-    {Kind::Text, "NumerKWFormat", L"Format numeru dokumentów KW", nullptr},
+    {Kind::Text, "NumerKWFormat", L"Format numeru dokumentów KW", nullptr, "%d"},
     {Kind::Empty, "", L"", nullptr},
     {Kind::Check, "PokazZalegloscDaneOsoby",
      L"Pokaż informację o zaległości w płatnościach przy wejściu na dane osoby", nullptr},
@@ -57,16 +40,6 @@ const Row Rows[] = {
 // The last day of a month every month has.
 constexpr long LastCommonDay = 28;
 
-// Automatic numbering needs a format (blanks count as one).
-bool FormatGiven(wxWindow* page, const char* autoKey, const char* formatKey, const wxString& message)
-{
-    auto* numbering = wxDynamicCast(page->FindWindow(autoKey), wxXmlCheckBox);
-    auto* format = wxDynamicCast(page->FindWindow(formatKey), wxXmlTextCtrl);
-    if (numbering->GetValue() && format->GetValue().empty())
-        return RejectOptionField(format, message);
-    return true;
-}
-
 // An entered day lies in 0..28.
 bool DayInMonth(wxWindow* page, const char* key, const wxString& tooLate, const wxString& negative)
 {
@@ -84,57 +57,15 @@ bool DayInMonth(wxWindow* page, const char* key, const wxString& tooLate, const 
 } // namespace SZK_LOCAL
 } // namespace
 
-TPOpcSysFinansowe::TPOpcSysFinansowe(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+TPOpcSysFinansowe::TPOpcSysFinansowe(wxWindow* parent) : OptionRowsPage(parent)
 {
-    using SZK_LOCAL::Kind;
-    wxFlexGridSizer* grid = AddOptionGrid(this, _(L"Opcje dotyczące operacji finansowych"));
-    for (const SZK_LOCAL::Row& row : SZK_LOCAL::Rows)
-    {
-        const wxString caption = wxGetTranslation(row.caption);
-        switch (row.kind)
-        {
-        case Kind::Empty:
-            AddOptionEmptyRow(grid);
-            break;
-        case Kind::Check:
-            AddOptionCheckRow(grid, new wxXmlCheckBox(this, wxID_ANY, caption, wxDefaultPosition,
-                                                      wxDefaultSize, 0, wxDefaultValidator, row.key));
-            break;
-        case Kind::Text:
-        {
-            auto* entry = new wxXmlTextCtrl(this, wxID_ANY, "%d", wxDefaultPosition, wxSize(200, -1), 0,
-                                            wxDefaultValidator, row.key);
-            AddOptionEntryRow(grid, this, caption, entry);
-            break;
-        }
-        case Kind::Masked:
-        {
-            auto* entry = new wxXmlMaskedTextCtrl(this, wxID_ANY, row.mask);
-            entry->SetName(row.key);
-            entry->SetMinSize(wxSize(70, -1));
-            AddOptionEntryRow(grid, this, caption, entry);
-            break;
-        }
-        }
-    }
-}
-
-wxString TPOpcSysFinansowe::GetAttributes()
-{
-    return " " + FormToXml(this, false);
-}
-
-void TPOpcSysFinansowe::Load(const TEngineQuery& answer)
-{
-    LoadFormFromAnswer(this, answer);
+    AddRows(AddOptionGrid(this, _(L"Opcje dotyczące operacji finansowych")), SZK_LOCAL::Rows);
 }
 
 bool TPOpcSysFinansowe::Validate()
 {
-    return SZK_LOCAL::FormatGiven(this, "NumerKPAuto", "NumerKPFormat",
-                                  _(L"Podaj format numeru dokumentów KP")) &&
-           SZK_LOCAL::FormatGiven(this, "NumerKWAuto", "NumerKWFormat",
-                                  _(L"Podaj format numeru dokumentów KW")) &&
+    return FormatGiven("NumerKPAuto", "NumerKPFormat", _(L"Podaj format numeru dokumentów KP")) &&
+           FormatGiven("NumerKWAuto", "NumerKWFormat", _(L"Podaj format numeru dokumentów KW")) &&
            SZK_LOCAL::DayInMonth(
                this, "DzienBlokadyFrekwencjiMies",
                _(L"Dzień miesiąca dla blokady wprowadzania frekwencji miesięcznej nie może być większy niż "

@@ -1,11 +1,6 @@
 #include "admin/options/TPOpcSystem.h"
 #include "admin/options/OptionPageLayout.h"
-#include "controls/FormWalkers.h"
-#include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
-#include "controls/wxXmlMaskedTextCtrl.h"
-#include "controls/wxXmlTextCtrl.h"
-#include "core/TEngineQuery.h"
 #include <wx/sizer.h>
 
 namespace szk
@@ -14,28 +9,19 @@ namespace
 {
 namespace SZK_LOCAL
 {
-enum class Kind
-{
-    Check,
-    Text,
-    Masked,
-    Choice
-};
+using Kind = OptionRowsPage::Kind;
 
-struct Row
-{
-    Kind kind;
-    const char* key;
-    const wchar_t* caption;
-    const char* mask;
-};
+// Each certificate numbering pair stands apart.
+constexpr int NumberingMargin = 10;
 
-const Row Rows[] = {
+const OptionRowsPage::Row Rows[] = {
     {Kind::Check, "TylkoKsUczniowAuto", L"Używane są tylko automatyczne księgi uczniów", nullptr},
-    {Kind::Masked, "IloscWystapienOsoby", L"Ilość dopuszczalnych aktywnych wystąpień jednej osoby", "#"},
-    {Kind::Check, "NumerZaswAuto", L"Automatyczne numerowanie zaświadczeń", nullptr},
+    {Kind::Masked, "IloscWystapienOsoby", L"Ilość dopuszczalnych aktywnych wystąpień jednej osoby", "#", "1"},
+    {Kind::Check, "NumerZaswAuto", L"Automatyczne numerowanie zaświadczeń", nullptr, nullptr,
+     NumberingMargin},
     {Kind::Text, "NumerZaswFormat", L"Format numeru zaświadczenia", nullptr},
-    {Kind::Check, "NumerZaswWkuAuto", L"Automatyczne numerowanie zaświadczeń dla WKU", nullptr},
+    {Kind::Check, "NumerZaswWkuAuto", L"Automatyczne numerowanie zaświadczeń dla WKU", nullptr, nullptr,
+     NumberingMargin},
     {Kind::Text, "NumerZaswWkuFormat", L"Format numeru zaświadczenia dla WKU", nullptr},
     {Kind::Check, "WiecejOrgProwadzacych", L"Więcej niż jeden organów prowadzących szkołę", nullptr},
     {Kind::Check, "NoweZaswiadczenia", L"Zaświadczenia generowane są jak wydruki definiowane", nullptr},
@@ -75,87 +61,31 @@ const Row Rows[] = {
     {Kind::Check, "WysylkaMailiUczniaBezRodzicow", L"Wysyłanie maili do ucznia bez powiązania z rodzicami",
      nullptr},
     {Kind::Masked, "SzybkaWiadomoscCzas", L"Czas wyświetlania okna szybkiej wiadomości [sekundy]", "####"},
-    {Kind::Choice, "SioZakresDat", L"Domyślny zakres dat urodzenia dla raportu SIO dotyczącego uczniów",
-     nullptr},
 };
-
-// Each certificate numbering pair stands apart.
-constexpr int NumberingMargin = 10;
-
-bool FormatGiven(wxWindow* page, const char* autoKey, const char* formatKey, const wxString& message)
-{
-    auto* numbering = wxDynamicCast(page->FindWindow(autoKey), wxXmlCheckBox);
-    auto* format = wxDynamicCast(page->FindWindow(formatKey), wxXmlTextCtrl);
-    if (numbering->GetValue() && format->GetValue().empty())
-        return RejectOptionField(format, message);
-    return true;
-}
 } // namespace SZK_LOCAL
 } // namespace
 
-TPOpcSystem::TPOpcSystem(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+TPOpcSystem::TPOpcSystem(wxWindow* parent) : OptionRowsPage(parent)
 {
-    using SZK_LOCAL::Kind;
     birthDateRangeItems.Add(wxString::Format("1$%s", _(L"Dla szkół policealnych i zaocznych")));
     birthDateRangeItems.Add(wxString::Format("2$%s", _(L"Dla szkół dziennych dla młodzieży")));
     birthDateRangeItems.Add("0$");
 
     wxFlexGridSizer* grid = AddOptionGrid(this, _(L"Opcje dotyczące zachowania się programu"), 2);
-    for (const SZK_LOCAL::Row& row : SZK_LOCAL::Rows)
-    {
-        const wxString key = row.key;
-        const wxString caption = wxGetTranslation(row.caption);
-        switch (row.kind)
-        {
-        case Kind::Check:
-            AddOptionCheckRow(grid,
-                              new wxXmlCheckBox(this, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize, 0,
-                                                wxDefaultValidator, key),
-                              key == "NumerZaswAuto" || key == "NumerZaswWkuAuto" ? SZK_LOCAL::NumberingMargin
-                                                                                  : 0);
-            break;
-        case Kind::Text:
-            AddOptionEntryRow(grid, this, caption,
-                              new wxXmlTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition,
-                                                wxSize(200, -1), 0, wxDefaultValidator, key));
-            break;
-        case Kind::Masked:
-        {
-            auto* entry = new wxXmlMaskedTextCtrl(this, wxID_ANY, row.mask);
-            entry->SetName(key);
-            entry->SetMinSize(wxSize(70, -1));
-            AddOptionEntryRow(grid, this, caption, entry);
-            if (key == "IloscWystapienOsoby")
-                entry->SetValue("1");
-            break;
-        }
-        case Kind::Choice:
-            birthDateRange =
-                new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 21), 0, nullptr,
-                                  wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, key);
-            birthDateRange->SetIdList(birthDateRangeItems);
-            birthDateRange->SetSelection(wxNOT_FOUND);
-            AddOptionEntryRow(grid, this, caption, birthDateRange);
-            break;
-        }
-    }
-}
-
-wxString TPOpcSystem::GetAttributes()
-{
-    return " " + FormToXml(this, false);
-}
-
-void TPOpcSystem::Load(const TEngineQuery& answer)
-{
-    LoadFormFromAnswer(this, answer);
+    AddRows(grid, SZK_LOCAL::Rows);
+    birthDateRange =
+        new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 21), 0, nullptr,
+                          wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "SioZakresDat");
+    birthDateRange->SetIdList(birthDateRangeItems);
+    birthDateRange->SetSelection(wxNOT_FOUND);
+    AddOptionEntryRow(grid, this, _(L"Domyślny zakres dat urodzenia dla raportu SIO dotyczącego uczniów"),
+                      birthDateRange);
 }
 
 bool TPOpcSystem::Validate()
 {
-    return SZK_LOCAL::FormatGiven(this, "NumerZaswAuto", "NumerZaswFormat",
-                                  _(L"Podaj format numeru zaświadczeń")) &&
-           SZK_LOCAL::FormatGiven(this, "NumerZaswWkuAuto", "NumerZaswWkuFormat",
-                                  _(L"Podaj format numeru zaświadczeń dla WKU"));
+    return FormatGiven("NumerZaswAuto", "NumerZaswFormat", _(L"Podaj format numeru zaświadczeń")) &&
+           FormatGiven("NumerZaswWkuAuto", "NumerZaswWkuFormat",
+                       _(L"Podaj format numeru zaświadczeń dla WKU"));
 }
 } // namespace szk

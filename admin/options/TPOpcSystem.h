@@ -1,21 +1,19 @@
 // System options page "Ogólne": register books, certificates, personal
 // data, pupils' saving rules, messages and the state-system report.
 #pragma once
+#include "admin/options/OptionRowsPage.h"
+
 #include <wx/arrstr.h>
-#include <wx/panel.h>
 
 namespace szk
 {
-class TEngineQuery;
 class wxXmlComboBox;
 
-class TPOpcSystem : public wxPanel
+class TPOpcSystem : public OptionRowsPage
 {
 public:
     explicit TPOpcSystem(wxWindow* parent);
 
-    wxString GetAttributes();
-    void Load(const TEngineQuery& answer);
     bool Validate() override;
 
     wxXmlComboBox* GetBirthDateRangeList() const { return birthDateRange; }

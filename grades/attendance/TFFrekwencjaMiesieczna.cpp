@@ -29,31 +29,10 @@ wxString FormatMonthlyListCell(const wxString& field, const wxString& value)
 
 TFFrekwencjaMiesieczna::TFFrekwencjaMiesieczna(wxWindow* parent, wxWindowID id, const wxString& title,
                                                const wxPoint& pos, const wxSize& size, long style)
-    : ILista(parent, id, title, pos, size, style)
+    : AttendanceListsWindow(parent, id, title, pos, size, style, kMonthlyAttendanceListType)
 {
-    keyField = "ID_KL_LISTA";
-    CreateLayout();
     toolbar->ShowPreviewTool(true);
     TFFrekwencjaMiesieczna::GetColumns();
-}
-
-bool TFFrekwencjaMiesieczna::Open(long group, long period)
-{
-    groupId = group;
-    periodCode = period;
-    if (periodCode == 0)
-    {
-        if (!query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", groupId)))
-            return false;
-        periodCode = query.GetFieldLong("ID_OKRES");
-    }
-    SetTitle(_("Ewidencja frekwencji - ") + FormatSchoolPeriod(periodCode));
-    return Requery();
-}
-
-void TFFrekwencjaMiesieczna::BuildListCommand()
-{
-    command = AttendanceListsCommand(groupId, periodCode, kMonthlyAttendanceListType);
 }
 
 void TFFrekwencjaMiesieczna::GetColumns()

@@ -2,7 +2,7 @@
 // month: adds a month under the month rules, edits one under the edit lock,
 // views and deletes one.
 #pragma once
-#include "lists/ILista.h"
+#include "grades/attendance/AttendanceListsWindow.h"
 
 namespace szk
 {
@@ -10,27 +10,18 @@ namespace szk
 // as they stand.
 wxString FormatMonthlyListCell(const wxString& field, const wxString& value);
 
-class TFFrekwencjaMiesieczna : public ILista
+class TFFrekwencjaMiesieczna : public AttendanceListsWindow
 {
 public:
     TFFrekwencjaMiesieczna(wxWindow* parent, wxWindowID id, const wxString& title,
                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                            long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
 
-    // Period 0: the group's current period.
-    bool Open(long groupId, long periodCode);
-    long GetPeriod() const { return periodCode; }
-
 protected:
-    void BuildListCommand() override;
     void GetColumns() override;
     void Add() override;
     void Edit() override;
     void View() override;
     void Delete() override;
-
-private:
-    long groupId = 0;
-    long periodCode = 0;
 };
 } // namespace szk

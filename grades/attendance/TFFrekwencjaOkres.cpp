@@ -14,31 +14,10 @@ namespace szk
 {
 TFFrekwencjaOkres::TFFrekwencjaOkres(wxWindow* parent, wxWindowID id, const wxString& title,
                                      const wxPoint& pos, const wxSize& size, long style)
-    : ILista(parent, id, title, pos, size, style)
+    : AttendanceListsWindow(parent, id, title, pos, size, style, kDailyAttendanceListType)
 {
-    keyField = "ID_KL_LISTA";
-    CreateLayout();
     toolbar->ShowPrintTool(true);
     TFFrekwencjaOkres::GetColumns();
-}
-
-bool TFFrekwencjaOkres::Open(long group, long period)
-{
-    groupId = group;
-    periodCode = period;
-    if (periodCode == 0)
-    {
-        if (!query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", groupId)))
-            return false;
-        periodCode = query.GetFieldLong("ID_OKRES");
-    }
-    SetTitle(_("Ewidencja frekwencji - ") + FormatSchoolPeriod(periodCode));
-    return Requery();
-}
-
-void TFFrekwencjaOkres::BuildListCommand()
-{
-    command = AttendanceListsCommand(groupId, periodCode, kDailyAttendanceListType);
 }
 
 void TFFrekwencjaOkres::GetColumns()

@@ -31,9 +31,8 @@ constexpr wxWindowID kListId = 7;
 
 TFDzienniki::TFDzienniki(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                          const wxSize& size, long)
-    : wxDialog(parent, id, _("Listy dziennikowe"), pos, size, wxDEFAULT_DIALOG_STYLE)
+    : RegisterListsDialog(parent, id, _("Listy dziennikowe"), pos, size)
 {
-    toolbar = new TDziennikiToolbar(this);
     specialMenu = new wxMenu;
     specialMenu->AppendCheckItem(RegisterListsShowDeleted, _(L"Pokaż usunięte listy"),
                                  _(L"Pokaż usunięte listy"));
@@ -60,13 +59,12 @@ TFDzienniki::TFDzienniki(wxWindow* parent, wxWindowID id, const wxString&, const
     Layout();
     CentreOnScreen(wxBOTH);
 
-    Bind(wxEVT_TOOL, &TFDzienniki::OnTool, this);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { ToggleDeletedLists(); }, RegisterListsShowDeleted);
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { RestoreList(); }, RegisterListsRestore);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditList(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFDzienniki::OnListKey, this);
+    BindListKeys(list, &RegisterListsDialog::EditList);
 }
 
 TFDzienniki::~TFDzienniki()
@@ -109,50 +107,12 @@ void TFDzienniki::Reload()
     list->Requery();
 }
 
-void TFDzienniki::OnTool(wxCommandEvent& event)
+bool TFDzienniki::OnOtherTool(int id)
 {
-    switch (event.GetId())
-    {
-    case RegisterListsToolAdd:
-        AddList();
-        break;
-    case RegisterListsToolEdit:
-        EditList();
-        break;
-    case RegisterListsToolDelete:
-        DeleteList();
-        break;
-    case RegisterListsToolPrint:
-        PrintList();
-        break;
-    case RegisterListsToolView:
-        ViewList();
-        break;
-    case RegisterListsToolSpecial:
-        toolbar->PopupMenu(specialMenu);
-        break;
-    default:
-        event.Skip();
-    }
-}
-
-void TFDzienniki::OnListKey(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        EditList();
-        break;
-    case WXK_DELETE:
-        DeleteList();
-        break;
-    case WXK_INSERT:
-        AddList();
-        break;
-    default:
-        event.Skip();
-    }
+    if (id != RegisterListsToolSpecial)
+        return false;
+    toolbar->PopupMenu(specialMenu);
+    return true;
 }
 
 void TFDzienniki::AddList()

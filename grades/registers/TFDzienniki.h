@@ -1,17 +1,15 @@
 // The class registers of a group across all school periods, in period
 // order; the special operations show deleted registers too and restore one.
 #pragma once
-#include <wx/dialog.h>
+#include "grades/registers/RegisterListsDialog.h"
 
-class wxListEvent;
 class wxMenu;
 
 namespace szk
 {
-class TDziennikiToolbar;
 class wxXmlVirtListCtrl;
 
-class TFDzienniki : public wxDialog
+class TFDzienniki : public RegisterListsDialog
 {
 public:
     TFDzienniki(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
@@ -21,27 +19,25 @@ public:
 
     bool LoadLists(long groupId);
 
-    void AddList();
-    void EditList();
-    void DeleteList();
-    void PrintList();
-    void ViewList();
+    void AddList() override;
+    void EditList() override;
+    void DeleteList() override;
+    void PrintList() override;
+    void ViewList() override;
     void ToggleDeletedLists();
     void RestoreList();
 
     wxXmlVirtListCtrl* GetList() const { return list; }
-    TDziennikiToolbar* GetToolbar() const { return toolbar; }
     bool ShowsDeleted() const { return showDeleted; }
 
 private:
     void ApplyRights();
-    void OnTool(wxCommandEvent& event);
-    void OnListKey(wxListEvent& event);
+    // "Operacje specjalne" shows its menu.
+    bool OnOtherTool(int id) override;
     void Reload();
 
     long groupId = 0;
     bool showDeleted = false;
-    TDziennikiToolbar* toolbar;
     wxXmlVirtListCtrl* list;
     wxMenu* specialMenu;
 };

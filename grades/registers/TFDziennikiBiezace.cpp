@@ -28,9 +28,8 @@ constexpr wxWindowID kListId = 7;
 
 TFDziennikiBiezace::TFDziennikiBiezace(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                                        const wxSize& size, long)
-    : wxDialog(parent, id, _(L"Listy dziennikowe bieżące"), pos, size, wxDEFAULT_DIALOG_STYLE)
+    : RegisterListsDialog(parent, id, _(L"Listy dziennikowe bieżące"), pos, size)
 {
-    toolbar = new TDziennikiToolbar(this);
     // A register is deleted only by an operator who may delete registers.
     if (!OperatorMayUse(SZK_LOCAL::kRightDeleteRegister))
     {
@@ -65,9 +64,8 @@ TFDziennikiBiezace::TFDziennikiBiezace(wxWindow* parent, wxWindowID id, const wx
     list->SetColumnCaptions("OKRES:Okres,OPIS:Opis");
     list->SetCellFormatter(&FormatCurrentListCell);
 
-    Bind(wxEVT_TOOL, &TFDziennikiBiezace::OnTool, this);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditList(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFDziennikiBiezace::OnListKey, this);
+    BindListKeys(list, &RegisterListsDialog::ViewList);
 }
 
 bool TFDziennikiBiezace::Load(long group)
@@ -83,49 +81,6 @@ bool TFDziennikiBiezace::Load(long group)
                       "TYP=\"%d\" STATUS=\"%d\" ID_OKRES=\"%ld\"/>",
                       groupId, 1, 1, periodId),
         "ID_KL_LISTA");
-}
-
-void TFDziennikiBiezace::OnTool(wxCommandEvent& event)
-{
-    switch (event.GetId())
-    {
-    case RegisterListsToolAdd:
-        AddList();
-        break;
-    case RegisterListsToolEdit:
-        EditList();
-        break;
-    case RegisterListsToolDelete:
-        DeleteList();
-        break;
-    case RegisterListsToolPrint:
-        PrintList();
-        break;
-    case RegisterListsToolView:
-        ViewList();
-        break;
-    default:
-        event.Skip();
-    }
-}
-
-void TFDziennikiBiezace::OnListKey(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        ViewList();
-        break;
-    case WXK_DELETE:
-        DeleteList();
-        break;
-    case WXK_INSERT:
-        AddList();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void TFDziennikiBiezace::AddList()

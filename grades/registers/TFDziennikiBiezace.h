@@ -1,17 +1,15 @@
 // The class registers of a group's current school period, the period shown
 // above them.
 #pragma once
-#include <wx/dialog.h>
+#include "grades/registers/RegisterListsDialog.h"
 
-class wxListEvent;
 class wxTextCtrl;
 
 namespace szk
 {
-class TDziennikiToolbar;
 class wxXmlListCtrl;
 
-class TFDziennikiBiezace : public wxDialog
+class TFDziennikiBiezace : public RegisterListsDialog
 {
 public:
     TFDziennikiBiezace(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
@@ -20,23 +18,18 @@ public:
 
     bool Load(long groupId);
 
-    void AddList();
-    void EditList();
-    void DeleteList();
-    void PrintList();
-    void ViewList();
+    void AddList() override;
+    void EditList() override;
+    void DeleteList() override;
+    void PrintList() override;
+    void ViewList() override;
 
     wxXmlListCtrl* GetList() const { return list; }
-    TDziennikiToolbar* GetToolbar() const { return toolbar; }
     long GetPeriod() const { return periodId; }
 
 private:
-    void OnTool(wxCommandEvent& event);
-    void OnListKey(wxListEvent& event);
-
     long groupId = 0;
     long periodId = 0;
-    TDziennikiToolbar* toolbar;
     wxTextCtrl* periodText;
     wxXmlListCtrl* list;
 };

@@ -3,39 +3,23 @@
 // of the list and the group. On "Ok" the dialog runs its report in the
 // background and keeps the page.
 #pragma once
-#include "controls/SessionDatePicker.h"
-#include <wx/dialog.h>
+#include "reports/statistics/AdmissionsReportDialog.h"
 
 class wxSpinCtrl;
 
 namespace szk
 {
-class TPWybGrupy;
-
-class TFPrzyjeciaPoLiceum : public wxDialog
+class TFPrzyjeciaPoLiceum : public AdmissionsReportDialog
 {
 public:
+    // The base period six calendar months long.
     explicit TFPrzyjeciaPoLiceum(wxWindow* parent);
 
-    // The base period from six calendar months before the day to the day.
-    void SetDefaultDates(const wxDateTime& today = wxDateTime::Today());
-    wxString BuildCommand() const;
-    wxString GetReportText() const { return reportText; }
+    wxString BuildCommand() const override;
 
-    SessionDatePicker* GetStartDate() const { return startDate; }
-    SessionDatePicker* GetEndDate() const { return endDate; }
     wxSpinCtrl* GetMonths() const { return months; }
-    wxSpinCtrl* GetDepth() const { return depth; }
-    TPWybGrupy* GetGroupChooser() const { return group; }
 
 private:
-    void OnOk(wxCommandEvent& event);
-
-    SessionDatePicker* startDate = nullptr;
-    SessionDatePicker* endDate = nullptr;
     wxSpinCtrl* months = nullptr;
-    wxSpinCtrl* depth = nullptr;
-    TPWybGrupy* group = nullptr;
-    wxString reportText;
 };
 } // namespace szk

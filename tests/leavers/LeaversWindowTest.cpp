@@ -15,6 +15,7 @@
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "forms/HandlingWindow.h"
 #include "forms/TWWW_Opcje.h"
 #include "forms/TWWW_PowiadomieniaKonf.h"
 #include "forms/TWWW_PowiadomieniaKonf_Miasto.h"
@@ -97,8 +98,8 @@ TEST(LeaverRules, ConditionQuotesItsLiteralsAndJoinsTheCities)
     EXPECT_EQ(FormatLeaverCell(none, "STATUS", "7"), L"NIEZNANY STATUS");
     EXPECT_EQ(FormatLeaverCell(none, "WYS_SMS", "0"), "N");
     EXPECT_EQ(FormatLeaverCell(none, "IMIE", "0"), "0");
-    EXPECT_EQ(LeaverCityOfPath(L"Kraków /LO/1a"), L"Kraków");
-    EXPECT_EQ(LeaverCityOfPath(L"Kraków  "), L"Kraków");
+    EXPECT_EQ(HandlingWindow::CityOfPath(L"Kraków /LO/1a"), L"Kraków");
+    EXPECT_EQ(HandlingWindow::CityOfPath(L"Kraków  "), L"Kraków");
 }
 
 class LeaversWindowTest : public RealEngineTest
@@ -392,9 +393,9 @@ TEST_F(LeaversWindowTest, AnotherWorkstationsLeaverArrivesOnTheTick)
     // A filter on the loaded rows, then cleared.
     window->GetCriterion()->SetSelection(2);
     window->GetFilterText()->SetValue(L"Now");
-    ASSERT_TRUE(window->ApplyTextFilter());
+    ASSERT_TRUE(window->ApplyFilter());
     EXPECT_EQ(1, window->GetList()->GetItemCount());
-    window->ClearTextFilter();
+    window->ClearFilter();
     EXPECT_EQ(2, window->GetList()->GetItemCount());
     // A period ending before it starts is refused; nothing reloads.
     window->GetEndPicker()->SetValue(window->GetStartPicker()->GetValue() - wxDateSpan::Day());
