@@ -146,6 +146,8 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
                 client)
                    .c_str()),
         "16|31||Lis");
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + client).c_str()), "11")
+        << "the ticked box makes a candidate, whom the admission takes";
     EXPECT_EQ(
         Scalar(("SELECT STATUS || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || POWIADOMIC FROM DANE_DOD "
                 "WHERE ID_KLIENT = " +
@@ -214,6 +216,9 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
                           EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(), "01-09-2025");
                           EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
                           EXPECT_NE(dialog.GetAdditionalDataId(), 0);
+                          // A stored resident's status is not the box's to change.
+                          EXPECT_FALSE(dialog.GetCandidateBox()->GetValue());
+                          EXPECT_FALSE(dialog.GetCandidateBox()->IsEnabled());
                           auto* surname =
                               dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"));
                           surname->ChangeValue(L"Nowak-Lis");
