@@ -158,6 +158,42 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
 }
 
+// Escape on a filled form asks before it drops what was typed; an untouched
+// form closes at once.
+TEST_F(ResidentRecordTest, EscapeAsksBeforeDroppingAFilledForm)
+{
+    // Whether the form is still open after the key.
+    const auto escape = [](TFMieszkaniec& dialog)
+    {
+        dialog.Show();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(key);
+        return dialog.IsShown();
+    };
+    const wxString question = L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?";
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [&](TFMieszkaniec& dialog)
+                      {
+                          FillPerson(dialog, "Lis");
+                          Text(dialog, "O_IMIE")->ChangeValue("Jan");
+                          wxTEST_DIALOG(EXPECT_TRUE(escape(dialog)), BoxStartingWith(question, wxID_NO));
+                          wxTEST_DIALOG(EXPECT_FALSE(escape(dialog)), BoxStartingWith(question, wxID_YES));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Lis'"), "0");
+
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
+                                                      [&](TFMieszkaniec& dialog)
+                                                      {
+                                                          EXPECT_FALSE(escape(dialog));
+                                                          return int(wxID_CANCEL);
+                                                      }));
+}
+
 TEST_F(ResidentRecordTest, ChecksStopTheSaveAndLeaveNothing)
 {
     struct Case
