@@ -596,6 +596,7 @@ void TPOcenyGrupa::AppendColumn(const wxString& label)
     const int c = grid->GetNumberCols() - 1;
     grid->SetColLabelValue(c, label);
     grid->SetColSize(c, SZK_LOCAL::kGradeColumnWidth);
+    FitGridColumnsToLabels(grid);
 }
 
 void TPOcenyGrupa::BuildColumns()
@@ -649,6 +650,8 @@ void TPOcenyGrupa::BuildColumns()
         grid->SetColLabelValue(first + int(i), labels[i]);
         grid->SetColSize(first + int(i), SZK_LOCAL::kGradeColumnWidth);
     }
+    // A subject's name is never cut in its column's label.
+    FitGridColumnsToLabels(grid);
 }
 
 bool TPOcenyGrupa::RebuildColumns()

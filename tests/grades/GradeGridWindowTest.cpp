@@ -24,7 +24,9 @@
 #include "tests/support/RegisterListCounter.h"
 #include "tests/support/TestMainWindow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -149,6 +151,21 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
         EXPECT_EQ(grid->GetColLabelValue(0), "FREKWENCJA");
         EXPECT_EQ(grid->GetColLabelValue(1), "Przedmiot 01");
         EXPECT_EQ(grid->GetColLabelValue(2), "Przedmiot 01\n FREKW.");
+        // Every label is shown whole, a label of two lines by its longer one.
+        {
+            wxClientDC measure(grid->GetGridColLabelWindow());
+            measure.SetFont(grid->GetLabelFont());
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+            {
+                const wxArrayString lines = wxSplit(grid->GetColLabelValue(c), '\n', '\0');
+                int widest = 0;
+                for (const wxString& line : lines)
+                    widest = std::max(widest, measure.GetTextExtent(line).x);
+                EXPECT_GE(grid->GetColSize(c), widest + 8) << grid->GetColLabelValue(c);
+                EXPECT_GE(grid->GetColLabelSize(), int(lines.size()) * measure.GetCharHeight())
+                    << grid->GetColLabelValue(c);
+            }
+        }
         EXPECT_EQ(grid->GetRowLabelValue(0), wxString::FromUTF8("1. Uczeń01 Jan"));
         // The struck-off pupil's label is struck through, the others' are not.
         EXPECT_TRUE(grid->GetRowLabelFont(pupils - 1).GetStrikethrough());
