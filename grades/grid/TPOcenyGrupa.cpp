@@ -1,5 +1,6 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "controls/TDecimalCellEditor.h"
+#include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowFit.h"
 #include "core/CommandText.h"
@@ -724,7 +725,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
         return attr;
     };
     if (hasAttendanceColumn != 0 && grid->GetNumberCols() > 0)
-        grid->SetColAttr(0, attribute(new TDecimalCellEditor(), new wxGridCellFloatRenderer(4, 2), preview));
+        grid->SetColAttr(0, attribute(new TDecimalCellEditor(), new TDecimalCellRenderer(2), preview));
     for (size_t i = 0; i < columns.GetCount(); ++i)
     {
         const int c = firstGradeColumn + int(i);
@@ -747,7 +748,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
             break;
         case kGradeTypePercent:
             editor = new TDecimalCellEditor();
-            renderer = new wxGridCellFloatRenderer(4, 2);
+            renderer = new TDecimalCellRenderer(2);
             break;
         default:
             typed = false;

@@ -2,6 +2,7 @@
 // pupils, 20 subjects) laid out from its register and subject list, grades
 // typed and saved, the stored list opened again with every cell in place;
 // typing clamps attendance and takes the grade into the sheet's grades.
+#include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
@@ -191,6 +193,15 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
         Type(*sheet, 2, 2, "130");
         EXPECT_EQ(grid->GetCellValue(1, 0), "0");
         EXPECT_EQ(grid->GetCellValue(2, 2), "100");
+        // Percentages are read with the decimal comma, whatever form was typed.
+        for (const auto& [row, column, shown] :
+             {std::tuple{2, 2, "100,00"}, std::tuple{0, 2, "50,00"}, std::tuple{3, 0, "43,00"}})
+        {
+            auto* renderer = dynamic_cast<TDecimalCellRenderer*>(grid->GetCellRenderer(row, column));
+            ASSERT_NE(renderer, nullptr) << row << "," << column;
+            EXPECT_EQ(renderer->ShownText(grid->GetCellValue(row, column)), shown) << row << "," << column;
+            renderer->DecRef();
+        }
         typed[1][0] = "0";
         typed[2][2] = "100.00";
         // The typed grade is the sheet's: a per-subject figure stored times 100.
