@@ -20,6 +20,17 @@ void TDecimalCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
     Text()->SetValidator(digits);
 }
 
+void TDecimalCellEditor::BeginEdit(int row, int col, wxGrid* grid)
+{
+    wxGridCellTextEditor::BeginEdit(row, col, grid);
+    wxString shown = Text()->GetValue();
+    if (shown.Replace(".", ",") > 0)
+    {
+        Text()->ChangeValue(shown);
+        Text()->SetInsertionPointEnd();
+    }
+}
+
 bool TDecimalCellEditor::IsAcceptedKey(wxKeyEvent& event)
 {
     if (!wxGridCellEditor::IsAcceptedKey(event))

@@ -73,23 +73,7 @@ void WidenColumnsToCaptions(wxWindow* window)
             }
         }
         else if (auto* grid = dynamic_cast<wxGrid*>(child))
-        {
-            if (grid->GetColLabelSize() <= 0)
-                continue;
-            const wxFont font = grid->GetLabelFont();
-            for (int c = 0; c < grid->GetNumberCols(); ++c)
-            {
-                const wxString label = grid->GetColLabelValue(c);
-                // A label of several lines is laid out by its grid.
-                if (grid->GetColSize(c) <= 0 || label.Contains("\n"))
-                    continue;
-                int width = 0;
-                int height = 0;
-                grid->GetTextExtent(label, &width, &height, nullptr, nullptr, &font);
-                if (grid->GetColSize(c) < width + 16)
-                    grid->SetColSize(c, width + 16);
-            }
-        }
+            FitGridColumnsToLabels(grid);
         else
             WidenColumnsToCaptions(child);
     }
@@ -280,6 +264,38 @@ wxSize WindowLeastSize(wxTopLevelWindow* window)
     if (!sizer)
         return window->GetMinSize();
     return SZK_LOCAL::Clamp(SZK_LOCAL::SizerWindowSize(window, sizer), WindowDisplayArea(window));
+}
+
+void FitGridColumnsToLabels(wxGrid* grid)
+{
+    if (!grid || grid->GetColLabelSize() <= 0)
+        return;
+    const wxFont font = grid->GetLabelFont();
+    int labelHeight = grid->GetColLabelSize();
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+    {
+        // A hidden column stays hidden.
+        if (grid->GetColSize(c) <= 0)
+            continue;
+        // A label of several lines is as wide as its widest line.
+        const wxArrayString lines = wxSplit(grid->GetColLabelValue(c), '\n', '\0');
+        int widest = 0;
+        int lineHeight = 0;
+        for (const wxString& line : lines)
+        {
+            int width = 0;
+            int height = 0;
+            grid->GetTextExtent(line.empty() ? wxString("X") : line, &width, &height, nullptr, nullptr,
+                                &font);
+            widest = std::max(widest, width);
+            lineHeight = std::max(lineHeight, height);
+        }
+        if (grid->GetColSize(c) < widest + 16)
+            grid->SetColSize(c, widest + 16);
+        labelHeight = std::max(labelHeight, int(lines.size()) * lineHeight + 8);
+    }
+    if (labelHeight > grid->GetColLabelSize())
+        grid->SetColLabelSize(labelHeight);
 }
 
 void FitColumnsToCaptions(wxWindow* window)

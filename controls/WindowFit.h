@@ -9,6 +9,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class wxGrid;
 class wxTopLevelWindow;
 class wxWindow;
 
@@ -27,6 +28,9 @@ void FitWindowToContent(wxTopLevelWindow* window);
 // The columns of the report lists and grids inside the window at least as
 // wide as their captions, as when it was shown (after a list is built anew).
 void FitColumnsToCaptions(wxWindow* window);
+// The grid's columns at least as wide as the widest line of their labels,
+// and its label row as high as the most lines (after columns are built).
+void FitGridColumnsToLabels(wxGrid* grid);
 // The size the window's content asks for, its scrolled pages unrolled: what
 // the window grows to, before the display's limit.
 wxSize WindowContentSize(wxTopLevelWindow* window);

@@ -338,6 +338,27 @@ wxString FormatDouble(double value, int decimals)
     return wxString::Format(wxString::Format("%%.%df", decimals), value);
 }
 
+wxString DecimalForReader(const wxString& text)
+{
+    size_t i = text.length() > 0 && text[0] == '-' ? 1 : 0;
+    size_t digits = 0, point = wxString::npos;
+    for (; i < text.length(); ++i)
+    {
+        const wxUniChar c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.' && point == wxString::npos && digits > 0)
+            point = i;
+        else
+            return text;
+    }
+    if (point == wxString::npos || point + 1 == text.length())
+        return text;
+    wxString shown = text;
+    shown[point] = ',';
+    return shown;
+}
+
 int CompareInts(int a, int b)
 {
     const long long d = (long long)a - (long long)b;

@@ -35,6 +35,10 @@ wxString LongToStr(long n);
 wxString IntToStr(int n);
 // Fixed notation with the given number of decimals (locale's separator).
 wxString FormatDouble(double value, int decimals);
+// A number as the engine answers it ("1234.50", "-0.5") with the Polish
+// decimal comma for a reader; any other text unchanged. Text only: an
+// amount keeps its exact digits.
+wxString DecimalForReader(const wxString& text);
 // a - b for integer-array sorts (saturated, so the sign is always right).
 int CompareInts(int a, int b);
 

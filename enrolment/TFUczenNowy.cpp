@@ -303,6 +303,12 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
 
 TFUczenNowy::~TFUczenNowy() = default;
 
+int TFUczenNowy::ShowModal()
+{
+    unsavedInput.TakeSnapshot();
+    return wxDialog::ShowModal();
+}
+
 wxWindow* TFUczenNowy::CreateField(wxWindow* page, const FieldDef& f)
 {
     const wxString name = wxString::FromUTF8(f.name);

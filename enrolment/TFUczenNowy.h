@@ -2,6 +2,7 @@
 // and personal-data panels, the workplace, e-mail and remarks, and the
 // additional data on three more pages, saved as one person transaction.
 #pragma once
+#include "controls/TUnsavedInputGuard.h"
 #include "forms/PersonPanelOwner.h"
 #include <map>
 #include <memory>
@@ -29,6 +30,10 @@ public:
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                 long style = wxDEFAULT_DIALOG_STYLE);
     ~TFUczenNowy() override;
+
+    // Shown with what was loaded as its unchanged input: Cancel asks before
+    // it drops anything typed since.
+    int ShowModal() override;
 
     // The saved client's id; 0 until the engine accepted the transaction.
     long GetClientId() const { return clientId; }
@@ -92,5 +97,6 @@ private:
     std::unique_ptr<TMarketingSurvey> survey;
     bool initialised = false;
     bool closed = false; // a search's "give up the person" closed the form
+    TUnsavedInputGuard unsavedInput{this};
 };
 } // namespace szk

@@ -93,6 +93,12 @@ TFKlient::TFKlient(wxWindow* parent, wxWindowID id, const wxString& title, const
 
 TFKlient::~TFKlient() = default;
 
+int TFKlient::ShowModal()
+{
+    unsavedInput.TakeSnapshot();
+    return wxDialog::ShowModal();
+}
+
 void TFKlient::InitPanels()
 {
     if (personPanel)

@@ -6,6 +6,7 @@
 // question, the marketing survey of a new learner and the one person
 // transaction; a record with data of its own adds them through the hooks.
 #pragma once
+#include "controls/TUnsavedInputGuard.h"
 #include "forms/PersonPanelOwner.h"
 
 #include <memory>
@@ -58,6 +59,10 @@ public:
     TFKlient(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
              const wxSize& size = wxDefaultSize);
     ~TFKlient() override;
+
+    // Shown with what was loaded as its unchanged input: Cancel asks before
+    // it drops anything typed since.
+    int ShowModal() override;
 
     bool LoadClient(long clientId);
     // A new client of an existing person (its person-data id): the person
@@ -125,5 +130,6 @@ private:
     wxString editDate;
     wxString surveyCommand;
     std::unique_ptr<TMarketingSurvey> survey;
+    TUnsavedInputGuard unsavedInput{this};
 };
 } // namespace szk

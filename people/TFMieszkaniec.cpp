@@ -9,6 +9,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
 #include "core/SharedQueries.h"
 #include "core/TEngineQuery.h"
@@ -40,10 +41,7 @@ namespace SZK_LOCAL
 {
 constexpr int kPlaceButtonId = 1;
 constexpr int kCandidateBoxId = 2;
-constexpr long kResidentKind = 16;
-// Client statuses of a candidate and of a candidate who resigned.
-constexpr int kCandidate = 11;
-constexpr int kCandidateResigned = 13;
+constexpr long kResidentKind = Code(ClientKind::Resident);
 const wxColour kPlaceColour(165, 42, 42);
 const wxColour kRequired(255, 205, 205);
 const wchar_t* const kNoPlace = L"_______________________";
@@ -82,6 +80,11 @@ constexpr GuardianField kGuardianFields[] = {
     {"Wysyłać mail-e", "WYS_MAIL", Kind::Check, 0, -1},
 };
 constexpr int kPairsARow = 3;
+
+bool IsCandidate(int status)
+{
+    return status == Code(LearnerStatus::Candidate) || status == Code(LearnerStatus::CandidateResigned);
+}
 
 bool PlacePickerOption()
 {
@@ -288,6 +291,10 @@ void TFMieszkaniec::OnChoosePlace(wxCommandEvent&)
 bool TFMieszkaniec::LoadOwnData(const TEngineQuery& client)
 {
     clientStatus = static_cast<int>(client.GetFieldLongOrZero("STATUS"));
+    // A stored resident's status changes through the status commands alone.
+    candidate->SetValue(SZK_LOCAL::IsCandidate(clientStatus));
+    candidate->Disable();
+    MarkRequiredFields();
     SetPlace(client.GetFieldLongOrZero("ID_KATEGORIA"));
     loadedAdmission = client.GetField("DATA1");
     const wxDateTime admitted = ParseDate(loadedAdmission);
@@ -335,7 +342,11 @@ wxString TFMieszkaniec::ClientAttributes() const
         stored = loadedAdmission;
     else if (day.IsValid())
         stored = day.Format("%Y-%m-%d");
-    return FormatCommand("ID_KATEGORIA=\"%ld\" DATA1=\"%s\"", placeId, stored);
+    wxString attributes = FormatCommand("ID_KATEGORIA=\"%ld\" DATA1=\"%s\"", placeId, stored);
+    // A new resident ticked as a candidate waits for the admission.
+    if (GetClientId() == 0 && candidate->GetValue())
+        attributes += FormatCommand(" STATUS=\"%ld\"", Code(LearnerStatus::Candidate));
+    return attributes;
 }
 
 bool TFMieszkaniec::ValidateOwnData()
@@ -357,8 +368,7 @@ bool TFMieszkaniec::ValidatePlacement()
         SZK_LOCAL::ShowError(this, _("Mieszkaniec musi być przypisany do miejsca zakwaterowania"));
         return false;
     }
-    if (candidate->GetValue() || clientStatus == SZK_LOCAL::kCandidate ||
-        clientStatus == SZK_LOCAL::kCandidateResigned)
+    if (candidate->GetValue() || SZK_LOCAL::IsCandidate(clientStatus))
         return true;
     const wxString entered = admissionDate->GetEnteredText();
     if (entered.empty())

@@ -1,6 +1,7 @@
 #include "grades/exams/TFEgzaminGrupa.h"
 
 #include "controls/TDecimalCellEditor.h"
+#include "controls/TDecimalCellRenderer.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -245,7 +246,7 @@ void TFEgzaminGrupa::ApplyColumnAttributes(int column)
     else if (type == kGradeTypePercent)
     {
         attr->SetEditor(new TDecimalCellEditor());
-        attr->SetRenderer(new wxGridCellFloatRenderer(4, 2));
+        attr->SetRenderer(new TDecimalCellRenderer(2));
     }
     grid->SetColAttr(column, attr);
 }

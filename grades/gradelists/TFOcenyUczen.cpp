@@ -1,5 +1,6 @@
 #include "grades/gradelists/TFOcenyUczen.h"
 
+#include "controls/TDecimalCellRenderer.h"
 #include "core/CommandText.h"
 #include "core/GradeCodes.h"
 #include "core/SchoolPeriod.h"
@@ -262,7 +263,7 @@ void TFOcenyUczen::SetRowRenderers()
     grid->BeginBatch();
     if (attendanceFlag)
     {
-        grid->SetCellRenderer(0, 0, new wxGridCellFloatRenderer(4, 2));
+        grid->SetCellRenderer(0, 0, new TDecimalCellRenderer(2));
         grid->SetCellAlignment(0, 0, wxALIGN_RIGHT, wxALIGN_CENTER);
     }
     for (size_t i = 0; i < rows.GetCount(); ++i)
@@ -270,7 +271,7 @@ void TFOcenyUczen::SetRowRenderers()
         const int row = int(i) + rowOffset;
         if (rows[i]->gradeType == SZK_LOCAL::kPercentType)
         {
-            grid->SetCellRenderer(row, 0, new wxGridCellFloatRenderer(4, 2));
+            grid->SetCellRenderer(row, 0, new TDecimalCellRenderer(2));
             grid->SetCellAlignment(row, 0, wxALIGN_RIGHT, wxALIGN_CENTER);
         }
         else if (rows[i]->gradeType == SZK_LOCAL::kWholeNumberType)

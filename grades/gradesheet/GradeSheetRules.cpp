@@ -302,6 +302,15 @@ wxString GradeSheetPeriodField(long period)
     return FormatCommand("<POLE NAZWA=\"ID_OKRES\" WARTOSC=\"%ld\"/>", period);
 }
 
+TGradeSheetPages AssumedTitlePage(const TGradeSheetSections& sections, long templateId)
+{
+    TGradeSheetElement title;
+    title.templateId = templateId;
+    title.name = sections[kSectionTitlePage].name;
+    title.page = std::max(sections[kSectionTitlePage].page, 1);
+    return TGradeSheetPages({title});
+}
+
 TGradeSheetPlacement CheckGradeSheetSection(const TGradeSheetPages& pages,
                                             const TGradeSheetSections& sections, int section, long templateId,
                                             long period)

@@ -30,6 +30,10 @@ TGradeSheetPlacement CheckGradeSheetSection(const TGradeSheetPages& pages,
                                             const TGradeSheetSections& sections, int section, long templateId,
                                             long period);
 
+// The pages of a pupil without a title page as they would be after one: a
+// section placed on them is only previewed.
+TGradeSheetPages AssumedTitlePage(const TGradeSheetSections& sections, long templateId);
+
 // The sections the pupil dialog's section choice offers, in table order.
 std::vector<int> OfferedGradeSheetSections(const TGradeSheetPages& pages, const TGradeSheetSections& sections,
                                            long currentPeriod);

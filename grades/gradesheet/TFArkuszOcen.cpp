@@ -221,6 +221,19 @@ bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long eleme
     return true;
 }
 
+void TFArkuszOcen::PreviewNewElement(const TGradeSheetSection& entry, long period)
+{
+    TGradeSheetPrintStep step;
+    step.parent = this;
+    step.templateAnswer = &templateAnswer;
+    step.templateId = templateId;
+    step.pupil = pupil;
+    step.entry = entry;
+    step.period = period;
+    step.previewOnly = true;
+    PrintGradeSheetElement(step);
+}
+
 void TFArkuszOcen::OnPrint(wxCommandEvent&)
 {
     const TGradeSheetPages elements = GetElements();
@@ -253,7 +266,14 @@ void TFArkuszOcen::OnPrint(wxCommandEvent&)
         return;
     }
     if (SZK_LOCAL::Ask(this, _(L"Czy wydrukować stronę tytułową arkusza ocen?")))
+    {
         PrintNewElement(sections[kSectionTitlePage], 0, wxString());
+        return;
+    }
+    // Without the title page the next sections can still be looked at.
+    TFArkuszOcenSekcja choice(this);
+    choice.SetPreviewData(this, sections, templateId);
+    choice.ShowModal();
 }
 
 bool TFArkuszOcen::SelectedElement(TGradeSheetElement& element, int& section)

@@ -40,6 +40,9 @@ public:
     bool PrintNewElement(const TGradeSheetSection& entry, long period, const wxString& question);
     bool PrintElementAgain(const TGradeSheetSection& entry, long elementId, long period,
                            const wxString& question);
+    // Show a section in the printout viewer without its print tool; nothing
+    // is stored.
+    void PreviewNewElement(const TGradeSheetSection& entry, long period);
 
     long GetPupil() const { return pupil; }
     long GetCurrentPeriod() const { return currentPeriod; }

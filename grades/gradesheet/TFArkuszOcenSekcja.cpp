@@ -18,6 +18,11 @@ TFArkuszOcenSekcja::TFArkuszOcenSekcja(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE)
 {
     auto* top = new wxBoxSizer(wxVERTICAL);
+    note = new wxStaticText(this, wxID_ANY,
+                            _(L"Brak strony tytułowej - tylko podgląd, wydruk nie zostanie zapisany"));
+    note->SetForegroundColour(wxColour(204, 50, 50));
+    note->Hide();
+    top->Add(note, 0, wxALL, 10);
     auto* semesterBox = new wxStaticBoxSizer(new wxStaticBox(this, wxID_ANY, _("Semestr")), wxHORIZONTAL);
     semesterBox->Add(new wxStaticText(this, wxID_ANY, wxString()), 0, wxALL, 5);
     semesterCombo = new wxComboBoxId(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1), 0,
@@ -59,6 +64,16 @@ void TFArkuszOcenSekcja::SetData(TFArkuszOcen* dialog, const TGradeSheetSections
         sectionCombo->AppendWithId(table.ChoiceText(s), s);
 }
 
+void TFArkuszOcenSekcja::SetPreviewData(TFArkuszOcen* dialog, const TGradeSheetSections& table,
+                                        long templateId)
+{
+    SetData(dialog, table, AssumedTitlePage(table, templateId));
+    previewOnly = true;
+    note->Show();
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+}
+
 long TFArkuszOcenSekcja::GetChosenPeriod()
 {
     switch (semesterCombo->GetSelectedId())
@@ -98,7 +113,10 @@ void TFArkuszOcenSekcja::OnOk(wxCommandEvent&)
             wxMessageBox(plan.error, _(L"Błąd"), wxOK | wxICON_ERROR, this);
         return;
     }
-    owner->PrintNewElement(plan.entry, period, plan.question);
+    if (previewOnly)
+        owner->PreviewNewElement(plan.entry, period);
+    else
+        owner->PrintNewElement(plan.entry, period, plan.question);
     EndDialogWith(*this, kOkId);
 }
 } // namespace szk

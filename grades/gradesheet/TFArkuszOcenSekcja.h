@@ -5,6 +5,8 @@
 #include "grades/gradesheet/TGradeSheetPages.h"
 #include <wx/dialog.h>
 
+class wxStaticText;
+
 namespace szk
 {
 class TFArkuszOcen;
@@ -25,11 +27,16 @@ public:
 
     // Keeps the pupil dialog, its sections and elements; fills the offer.
     void SetData(TFArkuszOcen* owner, const TGradeSheetSections& sections, const TGradeSheetPages& elements);
+    // A pupil without a title page: the sections that follow one are offered
+    // for a preview, which stores nothing.
+    void SetPreviewData(TFArkuszOcen* owner, const TGradeSheetSections& sections, long templateId);
+    bool IsPreviewOnly() const { return previewOnly; }
     // The period of the chosen semester; 0 when "Wybrany" was cancelled.
     long GetChosenPeriod();
 
     wxComboBoxId* GetSemesterCombo() const { return semesterCombo; }
     wxComboBoxId* GetSectionCombo() const { return sectionCombo; }
+    wxStaticText* GetNote() const { return note; }
 
 private:
     void OnOk(wxCommandEvent& event);
@@ -39,5 +46,7 @@ private:
     TGradeSheetPages elements;
     wxComboBoxId* semesterCombo = nullptr;
     wxComboBoxId* sectionCombo = nullptr;
+    wxStaticText* note = nullptr;
+    bool previewOnly = false;
 };
 } // namespace szk

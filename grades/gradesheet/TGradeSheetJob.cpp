@@ -62,12 +62,8 @@ bool TGradeSheetJob::CheckSection()
     {
         // Without a title page nothing is stored, but the section may be
         // previewed where it would go after one.
-        TGradeSheetElement title;
-        title.templateId = templateId;
-        title.name = sections[kSectionTitlePage].name;
-        title.page = std::max(sections[kSectionTitlePage].page, 1);
-        const TGradeSheetPlacement preview =
-            CheckGradeSheetSection(TGradeSheetPages({title}), sections, section, templateId, period);
+        const TGradeSheetPlacement preview = CheckGradeSheetSection(AssumedTitlePage(sections, templateId),
+                                                                    sections, section, templateId, period);
         if (preview.allowed)
         {
             placed = preview;

@@ -1,5 +1,6 @@
 #include "grades/grid/TPOcenyGrupa.h"
 #include "controls/TDecimalCellEditor.h"
+#include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowFit.h"
 #include "core/CommandText.h"
@@ -596,6 +597,7 @@ void TPOcenyGrupa::AppendColumn(const wxString& label)
     const int c = grid->GetNumberCols() - 1;
     grid->SetColLabelValue(c, label);
     grid->SetColSize(c, SZK_LOCAL::kGradeColumnWidth);
+    FitGridColumnsToLabels(grid);
 }
 
 void TPOcenyGrupa::BuildColumns()
@@ -649,6 +651,8 @@ void TPOcenyGrupa::BuildColumns()
         grid->SetColLabelValue(first + int(i), labels[i]);
         grid->SetColSize(first + int(i), SZK_LOCAL::kGradeColumnWidth);
     }
+    // A subject's name is never cut in its column's label.
+    FitGridColumnsToLabels(grid);
 }
 
 bool TPOcenyGrupa::RebuildColumns()
@@ -721,7 +725,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
         return attr;
     };
     if (hasAttendanceColumn != 0 && grid->GetNumberCols() > 0)
-        grid->SetColAttr(0, attribute(new TDecimalCellEditor(), new wxGridCellFloatRenderer(4, 2), preview));
+        grid->SetColAttr(0, attribute(new TDecimalCellEditor(), new TDecimalCellRenderer(2), preview));
     for (size_t i = 0; i < columns.GetCount(); ++i)
     {
         const int c = firstGradeColumn + int(i);
@@ -744,7 +748,7 @@ void TPOcenyGrupa::ApplyColumnAttributes()
             break;
         case kGradeTypePercent:
             editor = new TDecimalCellEditor();
-            renderer = new wxGridCellFloatRenderer(4, 2);
+            renderer = new TDecimalCellRenderer(2);
             break;
         default:
             typed = false;

@@ -244,6 +244,18 @@ TEST_F(XmlListCtrlTest, CellWithTildeIsShownWhole)
     EXPECT_EQ(ColumnTexts(2), (std::vector<wxString>{"b", "z"}));
 }
 
+// An amount or another decimal is read with the Polish comma; the value the
+// window reads keeps the engine's digits.
+TEST_F(XmlListCtrlTest, DecimalColumnsShowTheDecimalComma)
+{
+    engine.Expect("", Table({{"ID", 3}, {"KWOTA", 7}, {"OPIS", 1}},
+                            {{"1", "1234.50", "1.5"}, {"2", "-0.05", "x"}, {"3", "95", "y"}}));
+    ASSERT_TRUE(list->LoadWithKey("<L/>", "ID"));
+    EXPECT_EQ(ColumnTexts(1), (std::vector<wxString>{"1234,50", "-0,05", "95"}));
+    EXPECT_EQ(ColumnTexts(2), (std::vector<wxString>{"1.5", "x", "y"})) << "a text column as answered";
+    EXPECT_EQ(list->GetCellText(0, 1), "1234.50");
+}
+
 TEST_F(XmlListCtrlTest, RefreshKeepsSelectedRecordById)
 {
     engine.Expect("", Table(people, peopleRows));

@@ -94,6 +94,17 @@ TEST(TextHelpersTest, NumbersToText)
     EXPECT_GT(CompareInts(INT_MAX, -1), 0);
 }
 
+TEST(TextHelpersTest, DecimalForReaderTakesTheComma)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1234.50", "1234,50"}, {"-0.05", "-0,05"},     {"95", "95"},       {"", ""},
+        {"1.", "1."},           {".5", ".5"},           {"1.2.3", "1.2.3"}, {"12,50", "12,50"},
+        {"v1.2", "v1.2"},       {"1 234.5", "1 234.5"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(DecimalForReader(in), out) << in;
+}
+
 TEST(TextHelpersTest, PolishUpperCase)
 {
     EXPECT_EQ(StrToUpper(L"zażółć gęślą jaźń"), L"ZAŻÓŁĆ GĘŚLĄ JAŹŃ");

@@ -2,6 +2,7 @@
 // pupils, 20 subjects) laid out from its register and subject list, grades
 // typed and saved, the stored list opened again with every cell in place;
 // typing clamps attendance and takes the grade into the sheet's grades.
+#include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
@@ -24,7 +25,10 @@
 #include "tests/support/RegisterListCounter.h"
 #include "tests/support/TestMainWindow.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/stopwatch.h>
 #include <wx/uiaction.h>
@@ -149,6 +153,21 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
         EXPECT_EQ(grid->GetColLabelValue(0), "FREKWENCJA");
         EXPECT_EQ(grid->GetColLabelValue(1), "Przedmiot 01");
         EXPECT_EQ(grid->GetColLabelValue(2), "Przedmiot 01\n FREKW.");
+        // Every label is shown whole, a label of two lines by its longer one.
+        {
+            wxClientDC measure(grid->GetGridColLabelWindow());
+            measure.SetFont(grid->GetLabelFont());
+            for (int c = 0; c < grid->GetNumberCols(); ++c)
+            {
+                const wxArrayString lines = wxSplit(grid->GetColLabelValue(c), '\n', '\0');
+                int widest = 0;
+                for (const wxString& line : lines)
+                    widest = std::max(widest, measure.GetTextExtent(line).x);
+                EXPECT_GE(grid->GetColSize(c), widest + 8) << grid->GetColLabelValue(c);
+                EXPECT_GE(grid->GetColLabelSize(), int(lines.size()) * measure.GetCharHeight())
+                    << grid->GetColLabelValue(c);
+            }
+        }
         EXPECT_EQ(grid->GetRowLabelValue(0), wxString::FromUTF8("1. Uczeń01 Jan"));
         // The struck-off pupil's label is struck through, the others' are not.
         EXPECT_TRUE(grid->GetRowLabelFont(pupils - 1).GetStrikethrough());
@@ -174,6 +193,15 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
         Type(*sheet, 2, 2, "130");
         EXPECT_EQ(grid->GetCellValue(1, 0), "0");
         EXPECT_EQ(grid->GetCellValue(2, 2), "100");
+        // Percentages are read with the decimal comma, whatever form was typed.
+        for (const auto& [row, column, shown] :
+             {std::tuple{2, 2, "100,00"}, std::tuple{0, 2, "50,00"}, std::tuple{3, 0, "43,00"}})
+        {
+            auto* renderer = dynamic_cast<TDecimalCellRenderer*>(grid->GetCellRenderer(row, column));
+            ASSERT_NE(renderer, nullptr) << row << "," << column;
+            EXPECT_EQ(renderer->ShownText(grid->GetCellValue(row, column)), shown) << row << "," << column;
+            renderer->DecRef();
+        }
         typed[1][0] = "0";
         typed[2][2] = "100.00";
         // The typed grade is the sheet's: a per-subject figure stored times 100.

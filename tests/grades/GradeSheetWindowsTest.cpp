@@ -20,6 +20,7 @@
 #include "grades/gradesheet/TFArkuszOcen.h"
 #include "grades/gradesheet/TFArkuszOcenSekcja.h"
 #include "grades/gradesheet/TGradeSheetJob.h"
+#include "lists/TPrintToolbar.h"
 #include "reports/ReportDocumentHandler.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -30,9 +31,11 @@
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
+#include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
 
@@ -389,6 +392,58 @@ TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
                   wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"), PrintToFile(),
                   Choose(kSectionSemesterHalf, TFArkuszOcenSekcja::kCurrentSemester), PrintToFile());
     EXPECT_EQ(pages, (std::vector<wxString>{"1", "2"}));
+}
+
+// Without a title page a grade page is shown as it would stand after one:
+// a preview with the print tool greyed, nothing printed or stored.
+TEST_F(GradeSheetWindowsTest, SideTreePreviewsAGradePageWithoutATitlePage)
+{
+    main->ShowPupil(pupil);
+    wxString note;
+    std::vector<long> offered;
+    bool previewOnly = false, printGreyed = false;
+    const auto previewed = ExpectAnswered<TFUstWydrukForm>(
+        [&](TFUstWydrukForm& form)
+        {
+            previewOnly = form.IsPreviewOnly();
+            printGreyed = !form.GetToolbar()->GetToolEnabled(wxID_OK);
+            form.SetOutputFile(ProgramTempFile("arkusz", "pdf"));
+            EXPECT_EQ(form.PrintDirect(form.GetDocument()), PrintOutcome::Cancelled);
+            return wxID_CANCEL;
+        });
+    const auto chosen = ExpectAnswered<TFArkuszOcenSekcja>(
+        [&](TFArkuszOcenSekcja& choice)
+        {
+            note = choice.GetNote()->IsShown() ? choice.GetNote()->GetLabel() : wxString();
+            for (unsigned i = 0; i < choice.GetSectionCombo()->GetCount(); ++i)
+                offered.push_back(choice.GetSectionCombo()->IdAt(i));
+            choice.GetSectionCombo()->SelectId(kSectionSemesterHalf);
+            wxCommandEvent ok(wxEVT_BUTTON, TFArkuszOcenSekcja::kOkId);
+            choice.ProcessWindowEvent(ok);
+            return choice.GetReturnCode();
+        });
+    int rows = -1;
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilGradeSheet)),
+                  ExpectAnswered<TFArkuszOcen>(
+                      [&](TFArkuszOcen& dialog)
+                      {
+                          PressSheetTool(dialog, ListToolAdd);
+                          rows = dialog.GetList()->GetItemCount();
+                          return TFArkuszOcen::kCloseId;
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxNO).Describe("the title page question"), chosen,
+                  previewed);
+    EXPECT_EQ(note,
+              wxString::FromUTF8("Brak strony tytułowej - tylko podgląd, wydruk nie zostanie zapisany"));
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), kSectionSemesterHalf) != offered.end());
+    EXPECT_TRUE(std::find(offered.begin(), offered.end(), kSectionTitlePage) == offered.end());
+    EXPECT_TRUE(previewOnly);
+    EXPECT_TRUE(printGreyed);
+    EXPECT_EQ(rows, 0) << "a preview stores no element";
+    EXPECT_TRUE(pdfs.empty());
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM SZK_ARKUSZ_OCEN WHERE ID_UCZEN = " + std::to_string(pupil)).c_str()),
+        "0");
 }
 
 // A new database's own grade sheets: from the pupil's side tree, the

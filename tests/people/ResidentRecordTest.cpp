@@ -146,6 +146,8 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
                 client)
                    .c_str()),
         "16|31||Lis");
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + client).c_str()), "11")
+        << "the ticked box makes a candidate, whom the admission takes";
     EXPECT_EQ(
         Scalar(("SELECT STATUS || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || POWIADOMIC FROM DANE_DOD "
                 "WHERE ID_KLIENT = " +
@@ -154,6 +156,42 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
         "0|Jan <ojciec>|ABC123|Babcia, tel. 600");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
+}
+
+// Escape on a filled form asks before it drops what was typed; an untouched
+// form closes at once.
+TEST_F(ResidentRecordTest, EscapeAsksBeforeDroppingAFilledForm)
+{
+    // Whether the form is still open after the key.
+    const auto escape = [](TFMieszkaniec& dialog)
+    {
+        dialog.Show();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&dialog);
+        dialog.ProcessWindowEvent(key);
+        return dialog.IsShown();
+    };
+    const wxString question = L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?";
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [&](TFMieszkaniec& dialog)
+                      {
+                          FillPerson(dialog, "Lis");
+                          Text(dialog, "O_IMIE")->ChangeValue("Jan");
+                          wxTEST_DIALOG(EXPECT_TRUE(escape(dialog)), BoxStartingWith(question, wxID_NO));
+                          wxTEST_DIALOG(EXPECT_FALSE(escape(dialog)), BoxStartingWith(question, wxID_YES));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Lis'"), "0");
+
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
+                                                      [&](TFMieszkaniec& dialog)
+                                                      {
+                                                          EXPECT_FALSE(escape(dialog));
+                                                          return int(wxID_CANCEL);
+                                                      }));
 }
 
 TEST_F(ResidentRecordTest, ChecksStopTheSaveAndLeaveNothing)
@@ -214,6 +252,9 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
                           EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(), "01-09-2025");
                           EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
                           EXPECT_NE(dialog.GetAdditionalDataId(), 0);
+                          // A stored resident's status is not the box's to change.
+                          EXPECT_FALSE(dialog.GetCandidateBox()->GetValue());
+                          EXPECT_FALSE(dialog.GetCandidateBox()->IsEnabled());
                           auto* surname =
                               dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"));
                           surname->ChangeValue(L"Nowak-Lis");

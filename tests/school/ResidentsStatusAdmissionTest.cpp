@@ -6,8 +6,11 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "core/Dictionaries.h"
 #include "core/DllCom.h"
 #include "core/TSessionOperator.h"
+#include "forms/TPOsoba.h"
+#include "people/TFMieszkaniec.h"
 #include "school/BulkPersonWrites.h"
 #include "school/TFZakwPrzyjecieKandydatow.h"
 #include "school/TFZakwZmStatus.h"
@@ -19,8 +22,10 @@
 #include <optional>
 #include <sqlite3.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -518,16 +523,53 @@ protected:
         savedBooking = BookingDate;
         SessionDateFormat = "yyyy-mm-dd";
         BookingDate = "2024-09-05";
-        // House 30 with room 31: residents 201 and 202, candidates 203 and 204.
+        // House 30 with room 31.
         Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
             "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'), "
-            "(3, 'Kos', 'Adam'), (4, 'Wrona', 'Iza');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA2) VALUES "
-            "(201, 1, 16, 1, 31, '2023-09-01'), (202, 2, 16, 1, 31, '2023-09-01'), "
-            "(203, 3, 16, 11, 31, '2024-06-01'), (204, 4, 16, 11, 31, '2024-06-01');"
             "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
             "(900, 'ST_SKRESL', 1, 'EL_LISTY', 'Nieobecności')");
+        ASSERT_TRUE(LoadDictionaries());
+        // Two residents admitted on the record and two candidates, each made
+        // in the new-resident dialog.
+        ewa = NewResident("Nowak", "Ewa", false);
+        jan = NewResident(L"Zając", "Jan", false);
+        adam = NewResident("Kos", "Adam", true);
+        iza = NewResident("Wrona", "Iza", true);
+        ASSERT_TRUE(ewa && jan && adam && iza);
+    }
+
+    // The resident dialog filled and saved as the operator does it in room
+    // 31; the new client, 0 when the save failed.
+    static long NewResident(const wxString& surname, const wxString& name, bool candidate)
+    {
+        TFMieszkaniec dialog(nullptr);
+        for (const auto& [field, value] : {std::pair<const char*, wxString>{"NAZWISKO", surname},
+                                           {"IMIE", name},
+                                           {"A_ULICA", "Polna"},
+                                           {"A_MIEJSCOWOSC", "Bochnia"}})
+        {
+            auto* text = dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField(field));
+            if (!text)
+                return 0;
+            text->ChangeValue(value);
+        }
+        dialog.SetPlace(31);
+        wxCheckBox* box = dialog.GetCandidateBox();
+        box->SetValue(candidate);
+        wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+        click.SetInt(candidate);
+        click.SetEventObject(box);
+        box->ProcessWindowEvent(click);
+        dialog.GetAdmissionDate()->SetValue(candidate ? wxString() : wxString("2023-09-01"));
+        dialog.SetReturnCode(0);
+        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+        dialog.ProcessWindowEvent(ok);
+        return dialog.GetReturnCode() == wxID_OK ? dialog.GetClientId() : 0;
+    }
+
+    std::string Of(const char* sql, long client)
+    {
+        return Scalar(wxString::Format(wxString::FromUTF8(sql), client).utf8_string().c_str());
     }
 
     void TearDown() override
@@ -548,6 +590,7 @@ protected:
     }
 
     wxString savedFormat, savedBooking;
+    long ewa = 0, jan = 0, adam = 0, iza = 0;
 };
 
 TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
@@ -568,9 +611,10 @@ TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
                   ExpectBox(L"Czy zmienić status na: Skreślony z listy?", "Pytanie", wxID_YES));
     EXPECT_EQ(list->GetItemText(0, 2), "OK");
     EXPECT_EQ(list->GetItemText(1, 2), "OK");
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2 || ':' || OPIS, ' ') "
-                     "FROM KLIENT WHERE ID_KLIENT IN (201, 202)"),
-              "201:4:2024-09-02:Nieobecności 202:4:2024-09-02:Nieobecności");
+    for (const long resident : {ewa, jan})
+        EXPECT_EQ(
+            Of("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = %ld", resident),
+            "4:2024-09-02:Nieobecności");
 }
 
 TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
@@ -587,9 +631,9 @@ TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
     wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
                   ExpectBox(L"Czy zmienić status na: Rezygnacja?", "Pytanie", wxID_YES));
     EXPECT_EQ(dialog.GetResidentList()->GetItemText(0, 2), "OK");
-    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = 201"),
+    EXPECT_EQ(Of("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = %ld", ewa),
               "6:2024-09-03:");
-    EXPECT_EQ(Scalar("SELECT STAT_OPIS FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = 201"), "0");
+    EXPECT_EQ(Of("SELECT STAT_OPIS FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = %ld", ewa), "0");
 }
 
 TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
@@ -607,9 +651,9 @@ TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
                   ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES));
     EXPECT_EQ(candidates->GetItemText(0, 3), "OK");
     EXPECT_EQ(candidates->GetItemText(0, 4), wxString(L"Przyjęto do: Bursa/Pokój 1"));
-    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = 203"),
+    EXPECT_EQ(Of("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = %ld", adam),
               "1:2024-09-03:2024-09-03");
-    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 204"), "11");
+    EXPECT_EQ(Of("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = %ld", iza), "11");
 
     // The admitted candidate is a resident now: its admission is taken back.
     TFZakwZmStatus status(nullptr);
@@ -623,13 +667,13 @@ TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
                   ExpectBox(L"Czy wykonać: \nCofnięcie przyjęcia?", "Pytanie", wxID_YES));
     for (long row = 0; row < residents->GetItemCount(); ++row)
     {
-        const bool admitted = residents->GetItemData(row) == 203;
+        const bool admitted = static_cast<long>(residents->GetItemData(row)) == adam;
         SCOPED_TRACE(residents->GetItemText(row, 1).utf8_string());
         EXPECT_EQ(residents->GetItemText(row, 2), admitted ? wxString("OK") : wxString(L"BŁĄD"));
         EXPECT_EQ(residents->GetItemText(row, 3),
                   admitted ? wxString() : wxString(L"Brak zmiany statusu do cofnięcia"));
     }
-    EXPECT_EQ(Scalar("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = 203"),
-              "11::2024-06-01");
+    EXPECT_EQ(Of("SELECT STATUS || ':' || DATA1 || ':' || DATA2 FROM KLIENT WHERE ID_KLIENT = %ld", adam),
+              "11::");
 }
 } // namespace

@@ -2,6 +2,7 @@
 // its register-book number, moving learners into another register book,
 // deleting learners' data for good and merging the duplicate personal-data
 // records of one person.
+#include "core/BookNumber.h"
 #include "core/RightNumbers.h"
 #include "enrolment/StatusChangeSupport.h"
 
@@ -62,13 +63,6 @@ std::vector<std::int64_t> ListedClients(const Request& req)
                 out.push_back(id);
         }
     return out;
-}
-
-// The number of a book number ("SYMBOL_12" -> "12", "12" -> "12").
-std::string BookNumberPart(const std::string& stored)
-{
-    const std::size_t sep = stored.find('_');
-    return sep == std::string::npos ? stored : stored.substr(sep + 1);
 }
 
 void RequireFreeBookNumber(Context& ctx, const std::string& number, std::int64_t client)
@@ -164,7 +158,7 @@ Answer ZmianaKsiegiUczniow(Context& ctx, const Request& req)
             throw EngineError(kMsgNotFound);
         if (!Contains(kLearnerKinds, q.integer("TYP")))
             throw EngineError(kMsgNotLearner);
-        const std::string number = BookNumberPart(q.text("INDEKS3"));
+        const std::string number = SplitBookNumber(q.text("INDEKS3")).number;
         const std::string renumbered = number.empty() ? std::string() : symbol + "_" + number;
         Query set(ctx, "UPDATE KLIENT SET INDEKS3 = ? WHERE ID_KLIENT = ?");
         set.bind(1, renumbered).bind(2, client).exec();

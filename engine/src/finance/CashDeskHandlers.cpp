@@ -4,6 +4,7 @@
 // state, its operations and its cash report. A page is shown to an
 // administrator and to the operators who may book at the desk. TRYB 2 takes
 // operations by their date, 1 by the day they were entered.
+#include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CashDesks.h"
@@ -132,8 +133,13 @@ std::vector<Entry> Entries(Context& ctx, const Request& req, std::int64_t state,
                       " AS DZIEN, d.ID_STAN_WN, d.KWOTA, coalesce(o.DOKUMENT, '') AS DOKUMENT, "
                       "coalesce(o.TYP, '') AS TYP, coalesce(o.OPIS, d.TRESC) AS OPIS, "
                       "coalesce(o.ZLECENIODAWCA, '') AS ZLECENIODAWCA, "
-                      "coalesce(o.BENEFICJENT, '') AS BENEFICJENT, d.ID_OPERATOR "
+                      "coalesce(o.BENEFICJENT, '') AS BENEFICJENT, d.ID_OPERATOR, "
+                      "coalesce(trim(os.NAZWISKO || ' ' || os.IMIE), kl.NAZWA1, '') AS OSOBA "
                       "FROM DEKRET d LEFT JOIN OPERACJA o ON o.ID_OPERACJA = d.ID_OPERACJA "
+                      "LEFT JOIN KLIENT kl ON kl.ID_KLIENT = o.ID_KLIENT "
+                      "LEFT JOIN OSOBA os ON kl.TYP NOT IN (" +
+                      KindSqlList(kCompanyDataKinds) +
+                      ") AND os.ID_OSOBA = kl.ID_DANE "
                       "WHERE (d.ID_STAN_WN = ?1 OR d.ID_STAN_MA = ?1) AND coalesce(o.STORNO, 0) = 0";
     if (!days.from.empty())
         sql += " AND " + day + " >= ?2";
@@ -155,7 +161,11 @@ std::vector<Entry> Entries(Context& ctx, const Request& req, std::int64_t state,
         (in ? e.income : e.payout) = q.integer("KWOTA");
         e.kind = q.text("TYP").empty() ? (in ? "Wpłata" : "Wypłata") : q.text("TYP");
         e.description = q.text("OPIS");
+        // The payer or payee typed on the document, else its client (the
+        // pupil whose payment it is).
         e.party = in ? q.text("ZLECENIODAWCA") : q.text("BENEFICJENT");
+        if (e.party.empty())
+            e.party = q.text("OSOBA");
         e.who = OperatorName(ctx, q.integer("ID_OPERATOR"));
         out.push_back(std::move(e));
     }
@@ -443,8 +453,8 @@ Answer KasaRaport(Context& ctx, const Request& req)
     Grosze closing = opening;
     for (const auto& e : entries)
         closing += e.income - e.payout;
-    std::string html = "<h2>Raport kasowy</h2>\r\n<p>" + HtmlEscape(name) + "<br>\r\n" +
-                       HtmlEscape(SZK_LOCAL::PeriodText(ctx, days)) +
+    // The page's own heading names the report.
+    std::string html = "<p>" + HtmlEscape(name) + "<br>\r\n" + HtmlEscape(SZK_LOCAL::PeriodText(ctx, days)) +
                        "</p>\r\n<p>Stan poprzedni: " + HtmlEscape(MoneyForReader(opening)) + " zł</p>\r\n" +
                        SZK_LOCAL::EntriesTable(entries, opening) +
                        "\r\n<p>Stan końcowy: " + HtmlEscape(MoneyForReader(closing)) + " zł</p>";

@@ -3,6 +3,7 @@
 // of a group or an accommodation element with links to its persons.
 // Every value from the database is HTML-escaped; the operator's password
 // (in any form) is never read here.
+#include "core/BookNumber.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "leavers/MarketingInformation.h"
@@ -274,7 +275,9 @@ Answer KlientHdane(Context& ctx, const Request& req)
         t.html(CategoryLabel(*c), path);
     }
     t.text("Numer albumu", c->album);
-    t.text("Numer w księdze uczniów", c->registerNo);
+    const BookNumber book = SplitBookNumber(c->registerNo);
+    t.text("Księga uczniów", book.symbol);
+    t.text("Numer w księdze uczniów", book.number);
     t.text("Data przyjęcia", DayForOperator(ctx, c->admitted));
     // The person's marketing survey answers (lists of kinds 4 and 5).
     Query survey(

@@ -6,6 +6,7 @@
 // whose branch is the one sent; the span's ends are whole days, the start
 // not after the end. The unit's name and address above the book and the
 // signature below it stand between "<!--$" and "$-->": the printout's only.
+#include "core/BookNumber.h"
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -81,7 +82,9 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
         const std::int64_t status = q.integer(16);
         if (status != 1 && status != 11)
             leaving = DayText(q.text(17), dayFirst) + " " + LearnerStatusName(status);
-        rows.push_back({q.text(0), q.text(1), q.text(2) + (q.text(3).empty() ? "" : " " + q.text(3)),
+        const BookNumber book = SplitBookNumber(q.text(0));
+        rows.push_back({book.number, book.symbol, q.text(1),
+                        q.text(2) + (q.text(3).empty() ? "" : " " + q.text(3)),
                         DayText(q.text(4), dayFirst) + " " + q.text(5), q.text(6), address,
                         q.text(12) + ", " + q.text(13), DayText(q.text(14), dayFirst),
                         CategoryPathText(ctx, q.integer(15)), leaving});
@@ -94,6 +97,7 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
             HtmlEscape(DayText(start, dayFirst)) + " do " + HtmlEscape(DayText(end, dayFirst)) + "</p>";
     body += rows.empty() ? std::string("<p>Brak uczniów przyjętych w tym okresie</p>")
                          : HtmlTable({{"Nr"},
+                                      {"Księga"},
                                       {"Nazwisko"},
                                       {"Imiona"},
                                       {"Data i miejsce urodzenia"},

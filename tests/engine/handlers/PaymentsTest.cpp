@@ -111,6 +111,14 @@ TEST_F(PaymentsTest, InstalmentsOfThirdsPaidToExactlyNothing)
         Send("<STAN_HDANE ID_STAN=\"" + std::to_string(state) + "\"/>").data().child_value();
     EXPECT_NE(page.find("Terminarz wpłat"), std::string::npos) << page;
     EXPECT_NE(page.find("33,33"), std::string::npos) << page;
+
+    // The desk's cash report names the pupil who paid in, under one heading.
+    const std::string report = Send("<OPERATOR_KASA_RAPORT ID_OPERATOR=\"1\" ZAKRES_DAT_OD=\"15-12-2026\" "
+                                    "ZAKRES_DAT_DO=\"15-12-2026\" TRYB=\"2\"/>")
+                                   .data()
+                                   .child_value();
+    EXPECT_NE(report.find("<td>Nowak Jan</td><td align=\"right\">40,00</td>"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Raport kasowy</h"), report.rfind("Raport kasowy</h")) << report;
 }
 
 // Amounts and dates are strict; a state of another pupil is not booked.

@@ -36,7 +36,7 @@ protected:
             "(4, 'Kowal', 'Marek', '', '', '', '', '', '', '', '', '', ''),"
             "(5, 'Wójcik', 'Ewa', '', '', '', '', '', '', '', '', '', '');"
             "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS1, INDEKS3, DATA1) "
-            "VALUES (101, 1, 3, 1, 12, 'A/17', '123', '2020-09-01'), (102, 2, 10, 1, 12, '', '', ''),"
+            "VALUES (101, 1, 3, 1, 12, 'A/17', 'LO_123', '2020-09-01'), (102, 2, 10, 1, 12, '', '', ''),"
             "(103, 3, 16, 1, 40, '', '', ''), (104, 4, 0, 1, 12, '', '', ''),"
             "(105, 5, 3, 4, 12, '', '', '');"
             "INSERT INTO NAUCZYCIEL (ID_KLIENT, SPECJALNOSC) VALUES (104, 'Matematyka');"
@@ -105,6 +105,10 @@ TEST_F(RecordPagesTest, PupilPageShowsTheRecordEscaped)
           "<a href=\"GRUPA_PRZEGLAD?ID=12\">Szkoła/Technikum/1A</a>", "A/17", "01-09-2020"})
         EXPECT_TRUE(Has(page, text)) << text;
     EXPECT_FALSE(Has(page, "Nowak<&>"));
+    // The book's symbol and the number in it, each in its own row.
+    EXPECT_TRUE(Has(page, ">LO<")) << page;
+    EXPECT_TRUE(Has(page, ">123<")) << page;
+    EXPECT_FALSE(Has(page, "LO_123")) << page;
 
     // The operator's date format.
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");

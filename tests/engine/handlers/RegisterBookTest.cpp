@@ -28,8 +28,9 @@ protected:
                           outside + "\" PARINT1=\"0\" PARINT2=\"0\" SKROT=\"T\" /></TRANSAKCJA>");
         ASSERT_TRUE(bare.ok()) << bare.raw;
         untyped_ = std::to_string(bare.id());
-        AddPupil("Kowalski", "12", group, "1", "01-09-2021");
-        AddPupil("Nowak", "3", group, "4", "2022-09-01");
+        // Numbered in the new database's book as the pupil window writes it.
+        AddPupil("Kowalski", "Księga uczniów_12", group, "1", "01-09-2021");
+        AddPupil("Nowak", "Księga uczniów_3", group, "4", "2022-09-01");
         AddPupil("Lis", "7", group, "1", "01-09-2019");
         AddPupil("Obcy", "1", outside, "1", "01-09-2021");
         // Candidates with a planned day, never admitted.
@@ -75,6 +76,11 @@ TEST_F(RegisterBookTest, PupilsOfTheBranchAdmittedWithinTheSpanByTheirNumber)
     ASSERT_NE(nowak, std::string::npos) << page;
     ASSERT_NE(kowalski, std::string::npos) << page;
     EXPECT_LT(nowak, kowalski) << "number 3 before number 12";
+    // The number and its book apart, never the stored text.
+    EXPECT_NE(page.find("<th>Nr</th><th>Księga</th>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<tr><td>12</td><td>Księga uczniów</td><td>Kowalski</td>"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("uczniów_"), std::string::npos) << page;
     EXPECT_EQ(page.find("Lis"), std::string::npos) << "admitted before the span";
     EXPECT_EQ(page.find("Obcy"), std::string::npos) << "another branch";
     EXPECT_EQ(page.find("Kandydat"), std::string::npos) << "never admitted";

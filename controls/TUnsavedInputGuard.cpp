@@ -1,0 +1,53 @@
+#include "controls/TUnsavedInputGuard.h"
+
+#include <wx/dialog.h>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+bool SameValues(const std::vector<TShownValue>& a, const std::vector<TShownValue>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i].field != b[i].field || a[i].text != b[i].text)
+            return false;
+    return true;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+TUnsavedInputGuard::TUnsavedInputGuard(wxDialog* owner) : dialog(owner)
+{
+    dialog->Bind(wxEVT_BUTTON, &TUnsavedInputGuard::OnCancel, this, wxID_CANCEL);
+}
+
+void TUnsavedInputGuard::TakeSnapshot()
+{
+    snapshot = ShownControlValues(dialog);
+    taken = true;
+}
+
+bool TUnsavedInputGuard::HasChanges() const
+{
+    return taken && !SZK_LOCAL::SameValues(snapshot, ShownControlValues(dialog));
+}
+
+bool TUnsavedInputGuard::ConfirmDiscard()
+{
+    return !HasChanges() ||
+           wxMessageBox(_(L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?"),
+                        _("Pytanie"), wxYES_NO | wxICON_QUESTION, dialog) == wxYES;
+}
+
+void TUnsavedInputGuard::OnCancel(wxCommandEvent& event)
+{
+    if (ConfirmDiscard())
+        event.Skip();
+}
+} // namespace szk
