@@ -549,6 +549,7 @@ inline constexpr std::int64_t kRightGuardianSms = 1593;
 inline constexpr std::int64_t kRightResidentSms = 1861;
 inline constexpr std::int64_t kRightTeacherSms = 1103;
 inline constexpr std::int64_t kRightOperatorSms = 1180;
+inline constexpr std::int64_t kRightOperatorMail = 1179;
 inline constexpr std::int64_t kRightGroupSms = 1260;
 inline constexpr std::int64_t kRightGroupSms2 = 1295;
 inline constexpr std::int64_t kRightGroupSms3 = 1624;
