@@ -202,6 +202,7 @@ inline constexpr std::int64_t kRightResidentEdit = 1843;
 inline constexpr std::int64_t kRightResidentProxies = 1848;
 inline constexpr std::int64_t kRightTeacherOverview = 1096;
 inline constexpr std::int64_t kRightTeacherEdit = 1098;
+inline constexpr std::int64_t kRightTeacherDeleteData = 1388;
 inline constexpr std::int64_t kRightTeacherWorkPlan = 1694;
 inline constexpr std::int64_t kRightTeacherList = 100;
 inline constexpr std::int64_t kRightOperatorOverview = 1161;
