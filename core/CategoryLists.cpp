@@ -1,4 +1,5 @@
 #include "core/CategoryLists.h"
+#include "core/Dictionaries.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <iterator>
@@ -61,6 +62,40 @@ int SchoolCodeFromGroupType(const wxString& text)
     return row->personKind;
 }
 
+namespace
+{
+// The person kind of the current row's branch type ("Typ gałęzi"); 0 when it
+// has none or the type names no school.
+int CategoryListsTypeKind(TEngineRecordset& rows)
+{
+    const long type = StrToLong(rows.GetField("TYP"));
+    if (type == 0)
+        return 0;
+    const wxArrayString& types = DictionaryChoices("GRUPA_TYP");
+    const int at = FindChoiceIndex(types, type);
+    return at < 0 ? 0 : SchoolCodeFromGroupType(ChoiceItemText(types[at]));
+}
+
+// The kind the group's path names, the nearest group first: by the names of
+// the whole path, else by the branch types.
+int CategoryListsPathKind(long groupId)
+{
+    if (groupId <= 0 || (!GroupList.IsLoaded() && !GroupList.Load(-1, false)))
+        return 0;
+    const wxArrayString path = wxSplit(GroupList.GetPath(groupId), ',');
+    TEngineRecordset& rows = GroupList.GetRows();
+    for (const wxString& id : path)
+        if (rows.Locate("ID_KATEGORIA", id))
+            if (const int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA")); kind != 0)
+                return kind;
+    for (const wxString& id : path)
+        if (rows.Locate("ID_KATEGORIA", id))
+            if (const int kind = CategoryListsTypeKind(rows); kind != 0)
+                return kind;
+    return 0;
+}
+} // namespace
+
 int SchoolsPersonKind()
 {
     if (!GroupList.IsLoaded() && !GroupList.Load(-1, false))
@@ -69,23 +104,28 @@ int SchoolsPersonKind()
     TEngineRecordset& rows = GroupList.GetRows();
     for (rows.First(); !rows.Eof(); rows.Next())
         if (rows.GetField("WYZEJ") == "1")
-            if (const int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA")); kind != 0)
+        {
+            int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA"));
+            if (kind == 0)
+                kind = CategoryListsTypeKind(rows);
+            if (kind != 0)
                 kinds.insert(kind);
+        }
     return kinds.size() == 1 ? *kinds.begin() : 0;
 }
 
 int GroupPersonKind(long groupId)
 {
-    if (groupId > 0 && (GroupList.IsLoaded() || GroupList.Load(-1, false)))
-    {
-        const wxArrayString path = wxSplit(GroupList.GetPath(groupId), ',');
-        TEngineRecordset& rows = GroupList.GetRows();
-        for (const wxString& id : path)
-            if (rows.Locate("ID_KATEGORIA", id))
-                if (const int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA")); kind != 0)
-                    return kind;
-    }
+    if (const int kind = CategoryListsPathKind(groupId); kind != 0)
+        return kind;
     return SchoolsPersonKind();
+}
+
+int GroupPathPersonKind(long groupId, const wxString& path)
+{
+    if (const int kind = SchoolCodeFromGroupType(path); kind != 0)
+        return kind;
+    return CategoryListsPathKind(groupId);
 }
 
 wxString LearnersGenitive(int personKind)

@@ -39,12 +39,16 @@ int SchoolKindFromGroupType(const wxString& text);
 // Person kind of the group's learners (3, 6, 9, 12, 13, 14; 3 in a primary
 // school); 0 when nothing matches.
 int SchoolCodeFromGroupType(const wxString& text);
-// The person kind the schools under the top of the group tree name, when they
-// all name the same one; 0 otherwise. Loads the group list when out of date.
+// The person kind the schools under the top of the group tree name (by name,
+// else by branch type), when they all name the same one; 0 otherwise. Loads the group list when out of date.
 int SchoolsPersonKind();
 // The person kind of the group's learners by the nearest group on its path
-// that names a school kind, else SchoolsPersonKind(); 0 when unknown.
+// that names a school kind, else SchoolsPersonKind(); 0 when unknown. A group
+// whose name names no school counts by its branch type ("Typ gałęzi").
 int GroupPersonKind(long groupId);
+// The person kind of the group's learners by its path text, else by the
+// branch types of the groups on its path (nearest first); 0 when unknown.
+int GroupPathPersonKind(long groupId, const wxString& path);
 // "uczniów" for the pupils' kinds (3, 14), else "słuchaczy".
 wxString LearnersGenitive(int personKind);
 } // namespace szk

@@ -60,7 +60,7 @@ bool TGroupInfo::Load(long categoryId)
     pupilLimit = request->GetFieldLong("ILOSC_NADRZEDNE");
     limitHolder = request->GetFieldLong("ILOSC_NADRZ_GRUPA");
     schoolKind = SchoolKindFromGroupType(path);
-    personKind = SchoolCodeFromGroupType(path);
+    personKind = GroupPathPersonKind(categoryId, path);
     return true;
 }
 

@@ -85,4 +85,13 @@ void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends)
     if (query.Execute(command, true, false))
         host.ShowHtml(query.GetText());
 }
+
+void ShowPupilPromotionEntries(MainWindowHost& host, long clientId, bool friends)
+{
+    TEngineQuery query;
+    if (query.Execute(FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"%s\" ID_UCZEN=\"%ld\" FORMAT=\"1\"/>",
+                                    friends ? "LISTA_UCZEN_ZNAJOMI" : "LISTA_UCZEN", clientId),
+                      true, false))
+        host.ShowHtml(query.GetText());
+}
 } // namespace szk

@@ -23,4 +23,7 @@ void PrintPromotionAgreement(wxWindow* parent, long contractId);
 // within the days the user gives, shown in the current page.
 wxString PromotionReportCommand(bool friends, const wxString& from, const wxString& to);
 void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends);
+// The learner's entries of the Laptop or the bring-a-friend promotion as
+// persons he brought, shown in the current page.
+void ShowPupilPromotionEntries(MainWindowHost& host, long clientId, bool friends);
 } // namespace szk

@@ -230,7 +230,7 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
                 direction->SetLabel(groupAnswer.GetField("PELNA_NAZWA"));
             if (pathText)
                 pathText->SetLabel(groupAnswer.GetField("SCIEZKA"));
-            groupPath = groupAnswer.GetField("SCIEZKA");
+            groupKind = GroupPathPersonKind(groupId, groupAnswer.GetField("SCIEZKA"));
             if (number->GetValue().empty())
             {
                 bookSymbol = groupAnswer.GetField("SYMBOL_KS");
@@ -401,8 +401,8 @@ void TPUczen::SetGroup(long id)
         direction->SetLabel(groupData.fullName);
     if (pathText)
         pathText->SetLabel(groupData.path);
-    groupPath = groupData.path;
-    SetTypeFromGroupPath(groupData.path);
+    groupKind = groupData.personKind;
+    SetTypeFromGroup(groupKind);
 
     const wxString symbol = groupData.registerSymbol;
     const bool automatic = SZK_LOCAL::SystemFlag("TylkoKsUczniowAuto");
@@ -443,13 +443,14 @@ void TPUczen::SetGroup(long id)
 }
 
 // The type of the learners the group's school takes (the one the validation
-// requires); a group that names no school keeps the type shown. A type the
-// operator chose or the record held is not replaced without a word.
-void TPUczen::SetTypeFromGroupPath(const wxString& path)
+// requires); a group that names no school by its path or its branch type
+// keeps the type shown. A type the operator chose or the record held is not
+// replaced without a word.
+void TPUczen::SetTypeFromGroup(int kind)
 {
     if (!typeList)
         return;
-    const wxString wanted = TypeTextOfPersonKind(SchoolCodeFromGroupType(path));
+    const wxString wanted = TypeTextOfPersonKind(kind);
     const wxString shown = typeList->GetValue();
     if (!wanted.empty() && wanted != shown && SZK_LOCAL::SelectText(typeList, wanted) && typeChosen)
         wxMessageBox(wxString::Format(_(L"Typ zmieniony z „%s” na „%s” zgodnie z typem "
@@ -587,8 +588,7 @@ bool TPUczen::Validate()
     }
     if (kind != 0 && groupId != 0)
     {
-        const int code = SchoolCodeFromGroupType(groupPath);
-        if (code != 0 && code != kind)
+        if (groupKind != 0 && groupKind != kind)
         {
             ShowError(_(L"Typ ucznia nie jest zgodny z typem wynikającym z przypisania do grupy"));
             return false;

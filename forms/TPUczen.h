@@ -59,7 +59,7 @@ public:
     wxString ComputePlannedEnd();
     void ChooseGroup();
     void SetGroup(long groupId);
-    void SetTypeFromGroupPath(const wxString& path);
+    void SetTypeFromGroup(int kind);
     void ShowCandidateCount();
     bool CheckCandidateLimit();
     void SetAdmitted(bool value) { admitted = value; }
@@ -113,7 +113,8 @@ private:
     long intakeId = 0;
     int status = 1;
     wxString groupNameText;
-    wxString groupPath;
+    // The person kind the group's school takes; 0 when it names none.
+    int groupKind = 0;
     wxString remarks;
     wxString statusDate;
     wxString bookSymbol;

@@ -1,5 +1,6 @@
 #include "messaging/MessagingRegistration.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/MainWindowHost.h"
@@ -71,6 +72,45 @@ void MailToPupilAlone(MainWindowHost& host, long client)
     message.Send();
 }
 
+// A teacher or an operator written to from his branch: the address of his
+// record, the teacher's consent too, and the school's account.
+void MailToStaff(MainWindowHost& host, bool teacher)
+{
+    TEngineQuery query;
+    bool consent = true;
+    if (teacher)
+    {
+        if (!query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>",
+                                         host.GetCurrentRecord(CurrentRecord::Teacher))))
+            return;
+        const long person = query.GetFieldLong("ID_DANE");
+        if (!query.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", person)))
+            return;
+        consent = query.GetField("WYS_MAIL") == "1";
+    }
+    else if (!query.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>",
+                                          host.GetCurrentRecord(CurrentRecord::Operator))))
+        return;
+    const wxString address = query.GetField("E_MAIL").Strip(wxString::both);
+    wxString refusal;
+    if (address.empty())
+        refusal = _(L"Adres e-mail nie jest określony");
+    else if (!consent)
+        refusal = _(L"Brak zgody osoby na otrzymywanie wiadomości e-mail.\n Sprawdź pole <Wysyłać mail-e> w "
+                    L"danych podstawowych");
+    else if (!IsValidEmail(address))
+        refusal = wxString::Format(_(L"Błędny adres e-mail: %s"), address);
+    if (!refusal.empty())
+    {
+        wxMessageBox(refusal, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, host.GetHostWindow());
+        return;
+    }
+    MailMessage message(host.GetHostWindow());
+    message.LoadGroupAccount(0);
+    message.recipients = address;
+    message.Send();
+}
+
 void MailToPerson(MainWindowHost& host, PersonKind kind)
 {
     if (kind == PersonKind::Pupil && ReadBoolField(SystemOptions, "WysylkaMailiUczniaBezRodzicow"))
@@ -103,6 +143,8 @@ void RegisterMessagingCommands(CommandRegistry& registry)
         registry.SetSideTreeCase(id, [](MainWindowHost& h) { MailToPerson(h, PersonKind::Ward); });
     registry.SetSideTreeCase(TreeResidentMail,
                              [](MainWindowHost& h) { MailToPerson(h, PersonKind::Resident); });
+    registry.SetSideTreeCase(TreeTeacherMail, [](MainWindowHost& h) { MailToStaff(h, true); });
+    registry.SetSideTreeCase(TreeOperatorMail, [](MainWindowHost& h) { MailToStaff(h, false); });
     registry.SetSideTreeCase(TreeReminderNew,
                              [](MainWindowHost& h) { NewOperatorReminder(h.GetHostWindow()); });
     registry.SetSideTreeCase(TreeReminderManage, [](MainWindowHost& h) { ShowOperatorReminderList(h); });

@@ -1,7 +1,9 @@
 #include "people/PeopleRegistration.h"
 #include "controls/ContractorChooserHook.h"
 #include "controls/TFImgDokumenty.h"
+#include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
+#include "core/CommandText.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
@@ -19,6 +21,7 @@
 
 #include <memory>
 #include <wx/intl.h>
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -46,6 +49,19 @@ void ShowTeacherListReport(MainWindowHost& host)
         _("Lista nauczycieli"),
         [&answer](wxWindow* notebook) { return new TPNauczycielListaRap(notebook, std::move(answer)); },
         [](wxWindow* page) { return static_cast<TPNauczycielListaRap*>(page)->ShowAnswer(); });
+}
+// The teacher's records removed for good, after the question; the teachers'
+// branch without a teacher is shown then.
+void DeleteTeacherData(MainWindowHost& host)
+{
+    const long teacher = host.GetCurrentRecord(CurrentRecord::Teacher);
+    if (teacher == 0 ||
+        wxMessageBox(_(L"Czy napewno chcesz usunąć dane nauczyciela?\nOperacja jest niedwracalna."),
+                     _(L"Pytanie"), wxYES_NO | wxICON_QUESTION, host.GetHostWindow()) != wxYES)
+        return;
+    TEngineQuery query;
+    if (query.ExecuteWrite(FormatCommand("<KLIENT_USUN_DANE ID_KLIENT=\"%ld\"/>", teacher)))
+        host.ShowArea(wxString(), BranchTeacherOperations);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -106,6 +122,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
              if (const long id = h.GetCurrentRecord(CurrentRecord::Teacher); id != 0)
                  SZK_LOCAL::EditTeacher(h, id);
          }},
+        {TreeTeacherDeleteData, [](Host& h) { SZK_LOCAL::DeleteTeacherData(h); }},
         {TreeTeacherWorkPlan,
          [](Host& h)
          {

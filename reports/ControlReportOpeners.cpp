@@ -2,7 +2,9 @@
 
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
+#include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
 
 namespace szk
@@ -67,5 +69,37 @@ void ShowGroupDefinitionChanges(MainWindowHost& host)
                             "ID_KATEGORIA=\"%ld\" WPISAL=\"%ld\" NR_SZABLONU=\"3\"/>",
                             dates.GetStartDate(), dates.GetEndDate(), anyGroup, anyOperator),
         false);
+}
+
+void ShowSioDataCheck(MainWindowHost& host, long groupId)
+{
+    SZK_LOCAL::ShowReport(
+        host, FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId),
+        true);
+}
+
+void ShowMissingPromotionInfo(MainWindowHost& host, long groupId)
+{
+    SZK_LOCAL::ShowReport(
+        host, FormatCommand("<RAPORT TYP=\"SIO_BRAK_INFO_PROMOCJA\" ID_GRUPA=\"%ld\"/>", groupId), true);
+}
+
+void ShowKestrioReport(MainWindowHost& host, long groupId)
+{
+    TEngineQuery report;
+    if (report.Execute(FormatCommand("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"%ld\" FORMAT=\"XML\"/>", groupId),
+                       true, true))
+        host.ShowPrintableHtml(report.GetField("HTML"), PrinterSettings::Page(3, 5, 10, 5, 20));
+}
+
+void ShowOccurrenceAnalysis(MainWindowHost& host, long groupId)
+{
+    TEngineQuery report;
+    if (report.Execute(
+            FormatCommand("<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" FORMAT=\"HTML\"><STATUS WARTOSC=\"%ld\"/>"
+                          "<ID_KATEGORIA WARTOSC=\"%ld\"/></RAPORT>",
+                          Code(LearnerStatus::Active), groupId),
+            true, true))
+        host.ShowPrintableHtml(report.GetText(), PrinterSettings::Page(3, 5, 10, 5, 20));
 }
 } // namespace szk

@@ -20,4 +20,14 @@ void ShowGroupTypeCheck(MainWindowHost& host, long groupId);
 // The history of the group definitions for a date or a range the operator
 // gives (of every group and operator).
 void ShowGroupDefinitionChanges(MainWindowHost& host);
+// Active learners whose records lack what the SIO report needs, of the
+// school (groupId 0) or of a group's subtree.
+void ShowSioDataCheck(MainWindowHost& host, long groupId);
+// Active learners of the group's subtree without the last promotion.
+void ShowMissingPromotionInfo(MainWindowHost& host, long groupId);
+// The learners of the group's subtree by their groups' Kestrio profession.
+void ShowKestrioReport(MainWindowHost& host, long groupId);
+// Persons of an active record in the group's subtree with other learner
+// records, each record listed.
+void ShowOccurrenceAnalysis(MainWindowHost& host, long groupId);
 } // namespace szk

@@ -101,6 +101,20 @@ void RegisterReportsCommands(CommandRegistry& registry)
                              });
     registry.SetSideTreeCase(TreeVoipCallsSheetAnalysis, [](MainWindowHost& host)
                              { AnalyseSpreadsheetFile(host, "RAPORT TYP=\"ANALIZA_POLACZEN_VOIP\"", true); });
+    registry.SetSideTreeCase(TreeSioDataCheck, [](MainWindowHost& host) { ShowSioDataCheck(host, 0); });
+    const struct
+    {
+        CommandId id;
+        void (*show)(MainWindowHost&, long);
+    } groupReports[] = {
+        {TreeGroupSioDataCheck, &ShowSioDataCheck},
+        {TreeGroupSioMissingPromotionInfo, &ShowMissingPromotionInfo},
+        {TreeGroupKestrioReport, &ShowKestrioReport},
+        {TreeGroupOccurrenceAnalysis, &ShowOccurrenceAnalysis},
+    };
+    for (const auto& report : groupReports)
+        registry.SetSideTreeCase(report.id, [show = report.show](MainWindowHost& host)
+                                 { show(host, host.GetCurrentRecord(CurrentRecord::Group)); });
     registry.SetSideTreeCase(TreeRepeatedActivePupils,
                              [](MainWindowHost& host) { ShowRepeatedActivePupils(host, 0); });
     for (CommandId id : {TreeGroupRepeatedActivePupils, TreeKindergartenGroupRepeatedActiveWards})

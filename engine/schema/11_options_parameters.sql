@@ -252,3 +252,11 @@ INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUE
     (232, 'DEPOZYT_TYP', 3, 'EL_LISTY', 'Legitymacja'),
     (233, 'DEPOZYT_TYP', 4, 'EL_LISTY', 'Zdjęcia')
 ON CONFLICT DO NOTHING;
+
+-- The primary school among the branch types; added to older databases too,
+-- after the ids the statuses below took.
+INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST)
+SELECT (SELECT coalesce(max(ID_PARAMETR), 0) FROM PARAMETR) + 1, 'GRUPA_TYP',
+       (SELECT coalesce(max(ID_WLASNE), 0) FROM PARAMETR WHERE GRUPA = 'GRUPA_TYP') + 1, 'EL_LISTY',
+       'Szkoła podstawowa'
+WHERE NOT EXISTS (SELECT 1 FROM PARAMETR WHERE GRUPA = 'GRUPA_TYP' AND WARTOSC_TEKST = 'Szkoła podstawowa');

@@ -262,3 +262,29 @@ TEST_F(PromotionActionsTest, ControlReportsListTheCertificatesOfTheDays)
         << main->GetCurrentPageHtml();
     CloseTestMainWindow(main);
 }
+
+// "Przegląd" of each promotion on the pupil's side tree: the persons the
+// pupil brought under that promotion, the other promotion's apart.
+TEST_F(PromotionActionsTest, PupilsOverviewOfEachPromotionListsThePersonsBrought)
+{
+    auto* laptop = new TFPromocjaLaptop(nullptr);
+    ASSERT_TRUE(laptop->SetBringingPerson(5));
+    laptop->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(laptop->Confirm());
+    laptop->Destroy();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    main->ShowRecordPage(RecordPage::Pupil, 5);
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLaptopPromotionList));
+    wxString page = main->GetCurrentPageHtml();
+    EXPECT_TRUE(page.Contains(L"<h3>Promocja &quot;Laptop&quot;</h3>")) << page;
+    EXPECT_TRUE(page.Contains(L"Osoba przyprowadzająca: Nowak Ewa")) << page;
+    EXPECT_TRUE(page.Contains(L"Lis &lt;i&gt; Jan")) << page;
+    EXPECT_TRUE(page.Contains(L"Razem: 1")) << page;
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilFriendsPromotionList));
+    page = main->GetCurrentPageHtml();
+    EXPECT_TRUE(page.Contains(L"<h3>Promocja &quot;Przyprowadź znajomych&quot;</h3>")) << page;
+    EXPECT_TRUE(page.Contains(L"Brak wpisów")) << page;
+    CloseTestMainWindow(main);
+}

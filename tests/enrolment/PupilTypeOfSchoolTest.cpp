@@ -43,12 +43,23 @@ void Set(TPOsoba* panel, const char* field, const wxString& value)
         text->SetValue(value);
 }
 
-ExpectAnswered<TFKategoria> SavesGroup(const wxString& name)
+// The group named and, with a branch type, that type chosen in "Typ gałęzi".
+ExpectAnswered<TFKategoria> SavesGroup(const wxString& name, const wxString& type = wxString())
 {
     return ExpectAnswered<TFKategoria>(
-        [name](TFKategoria& dialog)
+        [name, type](TFKategoria& dialog)
         {
             dialog.GetNameField()->SetValue(name);
+            if (!type.empty())
+            {
+                wxComboBox* types = dialog.GetTypeBox();
+                const int at = types->FindString(type, true);
+                EXPECT_NE(at, wxNOT_FOUND) << type;
+                types->SetSelection(at);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, types->GetId());
+                chosen.SetEventObject(types);
+                types->GetEventHandler()->ProcessEvent(chosen);
+            }
             EXPECT_TRUE(dialog.Save()) << name;
             return dialog.GetReturnCode();
         });
@@ -87,7 +98,7 @@ protected:
     }
 
     // The school and one class under it, added in the group tree; the class id.
-    long BuildSchool(TMain& main, const wxString& school)
+    long BuildSchool(TMain& main, const wxString& school, const wxString& type = wxString())
     {
         long group = 0;
         wxTEST_DIALOG(Press(main, wxEVT_MENU, CmdGroupTree),
@@ -100,7 +111,7 @@ protected:
                               group = tree.GetSelectedId();
                               return wxID_CANCEL;
                           }),
-                      SavesGroup(school), SavesGroup("1A"));
+                      SavesGroup(school, type), SavesGroup("1A"));
         return group;
     }
 
@@ -148,6 +159,31 @@ TEST_F(PupilTypeOfSchoolTest, PrimarySchoolPupilIsUczenInEitherOrderAndSluchaczI
     EXPECT_EQ(Scalar("SELECT k.TYP FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
                      "WHERE o.NAZWISKO = 'Zielińska'"),
               "3");
+    main->Destroy();
+}
+
+// A school whose name says nothing of its kind is a primary school by its
+// branch type: its new pupil starts as "Uczeń", and its class sets "Uczeń"
+// over a type chosen first.
+TEST_F(PupilTypeOfSchoolTest, PrimarySchoolByBranchTypeTakesUczen)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const long group = BuildSchool(*main, L"SP nr 5", L"Szkoła podstawowa");
+    ASSERT_GT(group, 0);
+    wxTEST_DIALOG(Press(*main, wxEVT_MENU, CmdPupilNew),
+                  ExpectAnswered<TFStudent>(
+                      [&](TFStudent& d)
+                      {
+                          TPUczen* pupil = d.GetPupilPanel();
+                          EXPECT_EQ(pupil->typeList->GetValue(), L"Uczeń");
+                          Choose(pupil, L"Słuchacz");
+                          wxTEST_DIALOG(pupil->SetGroup(group),
+                                        BoxStartingWith(L"Typ zmieniony z „Słuchacz” na „Uczeń”"));
+                          EXPECT_EQ(pupil->typeList->GetValue(), L"Uczeń");
+                          return wxID_CANCEL;
+                      }));
     main->Destroy();
 }
 

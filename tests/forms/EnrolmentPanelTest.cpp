@@ -3,6 +3,7 @@
 // text and the planned-end and status commands.
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -48,6 +49,8 @@ protected:
         ActiveRecruitmentChoices.Add("0$");
         CurrentRecruitmentPeriodId = 3;
         Options("");
+        // No group tree of an earlier test names the schools here.
+        GroupList.MarkOutOfDate();
         frame = new wxFrame(nullptr, wxID_ANY, "panele");
         engine.SetResponder([this](const wxString& request) { return Answer(request); });
     }
@@ -88,6 +91,9 @@ protected:
                 id, wxString::FromUTF8(it->second.path), it->second.symbol, it->second.limit,
                 it->second.limit ? 500 + id % 2 : 0));
         }
+        if (command.StartsWith("<KATEGORIA_LISTA"))
+            return OkData("<PAR ROWS=\"0\" COLS=\"3\"/><DESC><td type=\"3\">ID_KATEGORIA</td>"
+                          "<td type=\"3\">WYZEJ</td><td type=\"1\">NAZWA</td></DESC><TABLE/>");
         if (command.StartsWith("<PARAMETR_LISTA"))
             return OkData("<PAR ROWS=\"0\" COLS=\"2\"/><DESC><td type=\"1\">WARTOSC_TEKST</td>"
                           "<td type=\"3\">WARTOSC_INT</td></DESC><TABLE/>");

@@ -11,6 +11,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DomainCodes.h"
+#include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TextHelpers.h"
@@ -508,3 +509,83 @@ TEST_F(GroupMailTest, WithTheOptionAPupilIsWrittenToAloneOrRefusedWithTheReason)
     SystemOptions.LoadFromText("<OPCJE/>");
 }
 } // namespace
+
+// "Wyślij e-mail" of a teacher's and of an operator's branch: refused with
+// the reason (the teacher's consent first, no consent asked of an operator),
+// else composed and sent through the school's account to the record's address.
+TEST_F(GroupMailTest, TeacherAndOperatorAreWrittenToOrRefusedWithTheReason)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    const auto teacher = [](const char* surname, const char* mail, const char* consent)
+    {
+        long id = 0;
+        EXPECT_TRUE(TEngineQuery().GetId(
+            FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Anna\" "
+                          "E_MAIL=\"%s\" WYS_MAIL=\"%s\" STATUS=\"1\"/><KLIENT_NOWY/>"
+                          "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>",
+                          surname, mail, consent),
+            id));
+        return id;
+    };
+    const struct
+    {
+        const char *surname, *mail, *consent;
+        const wchar_t* refusal;
+    } refused[] = {
+        {"Bez", "", "1", L"Adres e-mail nie jest określony"},
+        {"Brak", "zly@", "0", L"Brak zgody osoby na otrzymywanie wiadomości e-mail.\n Sprawdź pole"},
+        {"Zly", "zly@", "1", L"Błędny adres e-mail: zly@"},
+    };
+    for (const auto& r : refused)
+    {
+        main->ShowTeacher(teacher(r.surname, r.mail, r.consent));
+        wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeTeacherMail)),
+                      BoxStartingWith(wxString(r.refusal)));
+    }
+    const auto compose = [](const char* subject)
+    {
+        return ExpectAnswered<TFXMail>(
+            [subject](TFXMail& dialog)
+            {
+                dialog.GetSubject()->ChangeValue(subject);
+                dialog.GetBody()->SetPlainText("Proszę o kontakt.");
+                return PressOk(dialog);
+            });
+    };
+    main->ShowTeacher(teacher("Kowal", "kowal@szkola.example", "1"));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeTeacherMail)),
+                  compose("Plan lekcji"), ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+
+    long operatorId = 0;
+    for (const char* mail : {"", "ola@", "ola@szkola.example"})
+    {
+        ASSERT_TRUE(TEngineQuery().GetId(
+            FormatCommand("<OPERATOR_NOWY USER_NAME=\"ola%ld\" HASLO=\"%s\" IMIE=\"Ola\" NAZWISKO=\"Lis\" "
+                          "E_MAIL=\"%s\" TYP=\"0\" STATUS=\"1\"/>",
+                          operatorId, EngineMd5Digest("Ola12345"), mail),
+            operatorId));
+        main->ShowOperator(operatorId);
+        if (*mail == '\0')
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorMail)),
+                          BoxStartingWith(L"Adres e-mail nie jest określony"));
+        }
+        else if (wxString(mail) == "ola@")
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorMail)),
+                          BoxStartingWith(L"Błędny adres e-mail: ola@"));
+        }
+        else
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorMail)),
+                          compose("Dyżur"),
+                          ExpectAnswered<TFLogList>([](TFLogList&) { return wxID_CANCEL; }));
+        }
+    }
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "kowal@szkola.example");
+    EXPECT_EQ(messages[1].recipients, "ola@szkola.example");
+}

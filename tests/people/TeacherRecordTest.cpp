@@ -18,6 +18,7 @@
 #include "people/TFNauczycielPlanPracy.h"
 #include "people/TFNauczycielWystapienia.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
@@ -401,4 +402,54 @@ TEST_F(TeacherRecordTest, ListReportRefusesAReversedRange)
         report.GetCommand().StartsWith("<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\" GRUPUJ_MIASTO=\"1\" "
                                        "DATA_WPISU_OD=\""));
     EXPECT_TRUE(report.GetCommand().EndsWith("\" />"));
+}
+
+// "Usunięcie danych" of the teacher's branch: asked first, then the teacher's
+// records and his person go and the teachers' branch without a teacher is
+// shown; the engine removes no one but a teacher.
+TEST_F(TeacherRecordTest, DeletingATeachersDataAsksThenRemovesHisRecords)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create),
+                  ExpectAnswered<TFNauczyciel>(
+                      [](TFNauczyciel& teacher)
+                      {
+                          FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
+                          teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+                          teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+                          return teacher.Save() ? wxID_OK : wxID_CANCEL;
+                      }),
+                  ExpectBox(kNoCurricula, L"Błąd"));
+    const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(id, 0);
+    const std::string client = std::to_string(id);
+    const auto count = [this, &client](const char* sql) { return Scalar((sql + client).c_str()); };
+    const wxString question = L"Czy napewno chcesz usunąć dane nauczyciela?\nOperacja jest niedwracalna.";
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeTeacherDeleteData)),
+                  ExpectBox(question, L"Pytanie", wxID_NO));
+    EXPECT_EQ(count("SELECT count(*) FROM NAUCZYCIEL WHERE ID_KLIENT = "), "1");
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeTeacherDeleteData)),
+                  ExpectBox(question, L"Pytanie", wxID_YES));
+    EXPECT_EQ(count("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = "), "0");
+    EXPECT_EQ(count("SELECT count(*) FROM NAUCZYCIEL WHERE ID_KLIENT = "), "0");
+    EXPECT_EQ(count("SELECT count(*) FROM PRZEDM_LISTA WHERE ID_KLIENT = "), "0");
+    EXPECT_EQ(count("SELECT count(*) FROM KTG_LISTA WHERE ID_ELEMENT = "), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Kowalska'"), "0");
+    EXPECT_EQ(main->GetSideTree()->GetBranchId(), BranchTeacherOperations);
+
+    // A pupil is no teacher: the command sent directly removes nothing.
+    long pupil = 0;
+    ASSERT_TRUE(
+        TEngineQuery().GetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ola\"/>"
+                             "<KLIENT_NOWY ID_KATEGORIA=\"201\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                             "</TRANSAKCJA>",
+                             pupil));
+    TEngineQuery refused;
+    EXPECT_FALSE(refused.ExecuteWrite(FormatCommand("<KLIENT_USUN_DANE ID_KLIENT=\"%ld\"/>", pupil), false));
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil)).c_str()),
+              "1");
+    test::CloseTestMainWindow(main);
 }

@@ -30,6 +30,7 @@
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -442,6 +443,43 @@ TEST_F(DefinableReportRealEngineTest, ControlReportsFromTheSideTree)
     EXPECT_TRUE(tree.Dispatch(TreeGroupRepeatedActivePupils));
     page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski")) << page;
+}
+
+// The control reports before the state reports, double-clicked in the side
+// tree: "Kontrolne/Niepełne dane dla raportu SIO" of the school, and the
+// group's SIO checks, Kestrio report and occurrence analysis of its branch.
+TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideTree)
+{
+    main->Show();
+    main->BuildCommandBars();
+    NewLearner("", 10, 1);
+    main->ShowArea(wxString(), BranchReports);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
+    wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(L"Niepełne dane dla raportu SIO")) << page;
+    EXPECT_TRUE(page.Contains(L"cała szkoła")) << page;
+    EXPECT_TRUE(page.Contains("Kowalczyk")) << page;
+
+    // The school's element, whose branch has sub-groups.
+    main->ShowElementPage(ElementPage::Group, 1, true);
+    const struct
+    {
+        long id;
+        const wchar_t* shown;
+    } reports[] = {
+        {TreeGroupSioDataCheck, L"miejsce zamieszkania"},
+        {TreeGroupSioMissingPromotionInfo, L"Nie zapisano jeszcze żadnej promocji."},
+        {TreeGroupKestrioReport, L"Brak uczniów grup z określonym zawodem Kestrio."},
+        {TreeGroupOccurrenceAnalysis, L"Kowalski"},
+    };
+    for (const auto& report : reports)
+    {
+        ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), report.id)) << report.id;
+        page = main->GetCurrentPage()->GetHtml();
+        EXPECT_TRUE(page.Contains(report.shown)) << report.id << page;
+        EXPECT_TRUE(page.Contains(L"Grupa: Szkoła")) << report.id << page;
+    }
+    EXPECT_FALSE(page.Contains("Nowak")) << page;
 }
 
 // "Zmiany z dnia" of the school lists today's status change; from the group's

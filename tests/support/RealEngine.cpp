@@ -1,5 +1,6 @@
 #include "tests/support/RealEngine.h"
 #include "BuildPaths.h"
+#include "core/CategoryLists.h"
 #include "core/CommandText.h"
 #include "core/EngineLibrary.h"
 #include "core/Reconnect.h"
@@ -57,6 +58,8 @@ void RealEngineTest::SetUp()
     MainEngineAdapter = engine.get();
     WritesAllowed = true;
     ReconnectWaitSeconds = -1;
+    // The group tree of the last test's database is not this one's.
+    GroupList.MarkOutOfDate();
 
     const wxString steps[] = {
         FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" PROXY=\"\" PROXY_PORT=\"\" "

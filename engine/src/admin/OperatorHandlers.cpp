@@ -336,10 +336,11 @@ Answer OperatorZapis(Context& ctx, const Request& req)
 // desk's payments, the template editor, the mail recipients of scheduled
 // and monitored tasks, an operator's status and password changes). By user
 // name only the own one, any for an administrator (TYP bit 2).
-constexpr AccessRule kOperatorRecordRule = OwnRecord(
-    kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
-    kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates,
-    kRightScheduledTasks, kRightTaskMonitoring, kRightOperatorStatusChange, kRightOperatorPasswordChange);
+constexpr AccessRule kOperatorRecordRule =
+    OwnRecord(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks, kRightLoginHistory,
+              kRightOperatorMailSettings, kRightCashIncome, kRightCashPayout, kRightPrintTemplates,
+              kRightScheduledTasks, kRightTaskMonitoring, kRightOperatorStatusChange,
+              kRightOperatorPasswordChange, kRightOperatorMail);
 
 const Handler kHandlers[] = {
     {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},

@@ -94,9 +94,9 @@ Answer ZapisZnajomi(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
-// AKCJA_PROMOCYJNA TYP_AKCJI="LISTA_UCZEN_ZNAJOMI" ID_UCZEN: the entries of
-// the learner who brought friends, newest first.
-Answer ListaUczenZnajomi(Context& ctx, const Request& req)
+// The entries of the kind of the learner who brought the persons, newest
+// first: a table (FORMAT 3, the default) or a page of them.
+Answer PupilEntries(Context& ctx, const Request& req, std::int64_t kind, const std::string& title)
 {
     Query q(ctx, "SELECT u.ID_UMOWA, u.DATA_WPISU, COALESCE(op.USER_NAME, ''), o1.NAZWISKO, o1.IMIE, "
                  "k1.ID_KATEGORIA, o2.NAZWISKO, o2.IMIE FROM UMOWA_PROMOCYJNA u "
@@ -104,7 +104,7 @@ Answer ListaUczenZnajomi(Context& ctx, const Request& req)
                  "JOIN KLIENT k2 ON k2.ID_KLIENT = u.ID_KLIENT2 JOIN OSOBA o2 ON o2.ID_OSOBA = k2.ID_DANE "
                  "LEFT JOIN OPERATOR op ON op.ID_OPERATOR = u.WPISAL "
                  "WHERE u.ID_KLIENT2 = ? AND u.TYP = ? ORDER BY u.DATA_WPISU DESC, u.ID_UMOWA DESC");
-    q.bind(1, req.attrInt("ID_UCZEN")).bind(2, kFriends);
+    q.bind(1, req.attrInt("ID_UCZEN")).bind(2, kind);
     std::vector<Row> rows;
     while (q.step())
     {
@@ -113,17 +113,42 @@ Answer ListaUczenZnajomi(Context& ctx, const Request& req)
                         q.text(3), q.text(4), group != 0 ? CategoryPathText(ctx, group) : std::string(),
                         q.text(6), q.text(7)});
     }
-    const std::vector<Column> columns = {{"ID_UMOWA", kTypeInteger},
-                                         {"DATA_WPISU"},
-                                         {"USER_NAME"},
-                                         {"NAZWISKO1"},
-                                         {"IMIE1"},
-                                         {"SCIEZKA"},
-                                         {"NAZWISKO2"},
-                                         {"IMIE2"}};
     if (req.attrInt("FORMAT", 3) == 3)
-        return Answer::Table(columns, rows);
-    return Answer::Html(HtmlPage("Przyprowadź znajomych", HtmlTable(columns, rows)));
+        return Answer::Table({{"ID_UMOWA", kTypeInteger},
+                              {"DATA_WPISU"},
+                              {"USER_NAME"},
+                              {"NAZWISKO1"},
+                              {"IMIE1"},
+                              {"SCIEZKA"},
+                              {"NAZWISKO2"},
+                              {"IMIE2"}},
+                             rows);
+    std::string body = "<h3>" + Esc(title) + "</h3>";
+    if (rows.empty())
+        return Answer::Html(HtmlPage(title, body + "<p>Brak wpisów</p>"));
+    body += "<p>Osoba przyprowadzająca: " + Esc(rows.front()[6] + " " + rows.front()[7]) + "</p>";
+    body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr><th>Nr umowy</th><th>Data</th>"
+            "<th>Wpisał</th><th>Osoba zapisująca się</th><th>Grupa</th></tr>\r\n";
+    for (const Row& r : rows)
+        body += "<tr><td>" + Esc(r[0]) + "</td><td>" + Esc(r[1]) + "</td><td>" + Esc(r[2]) + "</td><td>" +
+                Esc(r[3] + " " + r[4]) + "</td><td>" + (r[5].empty() ? std::string("&nbsp;") : Esc(r[5])) +
+                "</td></tr>\r\n";
+    body += "</table><p>Razem: " + std::to_string(rows.size()) + "</p>";
+    return Answer::Html(HtmlPage(title, body));
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="LISTA_UCZEN" ID_UCZEN [FORMAT]: the learner's
+// "Laptop" entries.
+Answer ListaUczen(Context& ctx, const Request& req)
+{
+    return PupilEntries(ctx, req, kLaptop, "Promocja \"Laptop\"");
+}
+
+// AKCJA_PROMOCYJNA TYP_AKCJI="LISTA_UCZEN_ZNAJOMI" ID_UCZEN [FORMAT]: the
+// learner's bring-a-friend entries.
+Answer ListaUczenZnajomi(Context& ctx, const Request& req)
+{
+    return PupilEntries(ctx, req, kFriends, "Promocja \"Przyprowadź znajomych\"");
 }
 
 // AKCJA_PROMOCYJNA TYP_AKCJI="RAPORT" (Laptop) or "RAPORT_ZNAJOMI"
@@ -253,6 +278,7 @@ const Handler kHandlers[] = {
     {"AKCJA_PROMOCYJNA", "ZAPIS", &ZapisLaptop, kWrite | RightOf(kRightPromotionLaptop)},
     {"AKCJA_PROMOCYJNA", "ZAPIS_ZNAJOMI", &ZapisZnajomi,
      kWrite | RightOf(kRightPromotionFriends, kRightFriendsPromotionDelete)},
+    {"AKCJA_PROMOCYJNA", "LISTA_UCZEN", &ListaUczen, kRead | RightOf(kRightLaptopPromotionView)},
     {"AKCJA_PROMOCYJNA", "LISTA_UCZEN_ZNAJOMI", &ListaUczenZnajomi,
      kRead | RightOf(kRightFriendsPromotionDelete, kRightFriendsPromotionView)},
     {"AKCJA_PROMOCYJNA", "RAPORT", &Raport, kRead | RightOf(kRightLaptopPromotionReport)},

@@ -1,11 +1,14 @@
 // RAPORT TYP="PROSTY" RODZAJ="OSTATNIE_LOGOWANIE": each operator with the
 // start of his last session and the computer it came from, the longest
 // absent first; an operator who never logged in shows an empty date.
-// RODZAJ="MELDUNEK" lists the pupil-number statements (PupilStatements.h).
+// RODZAJ="MELDUNEK" lists the pupil-number statements (PupilStatements.h),
+// RODZAJ="KONTROLA_SIO" the learners' data the SIO report misses
+// (SioControlReports.h).
 // Each kind asks its own right.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "reports/PupilStatements.h"
+#include "reports/SioControlReports.h"
 
 namespace szk::engine
 {
@@ -15,6 +18,8 @@ Answer RaportProsty(Context& ctx, const Request& req)
 {
     if (req.attr("RODZAJ") == "MELDUNEK")
         return StatementList(ctx, req);
+    if (req.attr("RODZAJ") == "KONTROLA_SIO")
+        return SioDataCheck(ctx, req);
     if (req.attr("RODZAJ") != "OSTATNIE_LOGOWANIE")
         throw EngineError("Nieznany rodzaj raportu: " + req.attr("RODZAJ"));
     RequireOperatorRight(ctx, kRightLastLogin);
@@ -39,7 +44,8 @@ Answer RaportProsty(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"RAPORT", "PROSTY", &RaportProsty,
-     kRead | RightOf(kRightLastLogin, kRightPupilStatements, kRightPupilStatementsReview)},
+     kRead | RightOf(kRightLastLogin, kRightPupilStatements, kRightPupilStatementsReview, kRightSioDataCheck,
+                     kRightGroupSioDataCheck)},
 };
 
 const Registrar kRegistrar(kHandlers);

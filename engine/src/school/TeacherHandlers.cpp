@@ -215,6 +215,59 @@ Answer TeacherTransaction(Context& ctx, const Request& req)
     return Answer::Id(client);
 }
 
+// KLIENT_USUN_DANE ID_KLIENT: a teacher's records go for good, his subject
+// and school lists and work plan among them; his personal data too when no
+// other record points to them. A teacher with financial records or one an
+// operator's record names is refused.
+Answer KlientUsunDane(Context& ctx, const Request& req)
+{
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    if (!SZK_LOCAL::IsTeacher(ctx, client))
+        throw EngineError("Klient nie jest nauczycielem");
+    Query money(ctx,
+                "SELECT 1 FROM OPERACJA WHERE ID_KLIENT = ?1 UNION ALL SELECT 1 FROM STAN s JOIN RACHUNEK r "
+                "ON r.RACHUNEK = s.RACHUNEK WHERE r.ID_KLIENT = ?1 AND s.SALDO <> 0");
+    money.bind(1, client);
+    if (money.step())
+        throw EngineError("Osoba ma zapisy finansowe - usunięcie jej danych nie jest możliwe");
+    Query operatorRecord(ctx, "SELECT 1 FROM OPERATOR WHERE ID_KLIENT = ?");
+    operatorRecord.bind(1, client);
+    if (operatorRecord.step())
+        throw EngineError("Nauczyciel jest powiązany z operatorem - usunięcie jego danych nie jest możliwe");
+    Query person(ctx, "SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = ?");
+    person.bind(1, client);
+    const std::int64_t personId = person.step() ? person.integer(0) : 0;
+    static const char* const kByClient[] = {
+        "DELETE FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA IN (SELECT ID_PRZEDM_LISTA FROM PRZEDM_LISTA "
+        "WHERE ID_KLIENT = ?)",
+        "DELETE FROM PRZEDM_LISTA WHERE ID_KLIENT = ?",
+        "DELETE FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA IN (SELECT ID_KTG_LISTA FROM KTG_LISTA WHERE "
+        "ID_ELEMENT = ?1 AND TYP = ?2)",
+        "DELETE FROM KTG_LISTA WHERE ID_ELEMENT = ?1 AND TYP = ?2",
+        "DELETE FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = ?",
+        "DELETE FROM NAUCZYCIEL WHERE ID_KLIENT = ?",
+        "DELETE FROM KLIENT_GRUPA WHERE ID_KLIENT = ?",
+        "DELETE FROM INFO WHERE ID_KLIENT = ?",
+        "DELETE FROM PARAM_LISTA WHERE ID_KLIENT = ?",
+        "DELETE FROM HISTORIA WHERE TABELA = 'KLIENT' AND ID_ELEMENT = ?",
+        "DELETE FROM STAN WHERE RACHUNEK IN (SELECT RACHUNEK FROM RACHUNEK WHERE ID_KLIENT = ?)",
+        "DELETE FROM RACHUNEK WHERE ID_KLIENT = ?",
+        "DELETE FROM KLIENT WHERE ID_KLIENT = ?",
+    };
+    for (const char* sql : kByClient)
+    {
+        Query d(ctx, sql);
+        d.bind(1, client);
+        if (std::string_view(sql).find("?2") != std::string_view::npos)
+            d.bind(2, kSchoolListType);
+        d.exec();
+    }
+    Query orphan(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ?1 AND NOT EXISTS (SELECT 1 FROM KLIENT WHERE "
+                      "ID_DANE = ?1 AND TYP <> 2)");
+    orphan.bind(1, personId).exec();
+    return Answer::Ok();
+}
+
 // NAUCZYCIEL_DANE ID_KLIENT: the client's teacher record.
 Answer NauczycielDane(Context& ctx, const Request& req)
 {
@@ -484,6 +537,7 @@ const Handler kHandlers[] = {
                      kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
     {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction,
      kWrite | RightOf(kRightTeacherNew, kRightTeacherNewShort, kRightTeacherEdit)},
+    {"KLIENT_USUN_DANE", nullptr, &KlientUsunDane, kWrite | RightOf(kRightTeacherDeleteData)},
     {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane,
      kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
                      kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},

@@ -1,0 +1,300 @@
+// The control reports of the learners' data before the state reports: what
+// the SIO report misses of a learner (SioControlReports.h), the learners
+// without a promotion in the last promotion (RAPORT TYP="SIO_BRAK_INFO_PROMOCJA"
+// ID_GRUPA), the learners by their groups' Kestrio profession (RAPORT
+// TYP="KESTRIO" ID_GRUPA FORMAT="XML": a record with the page, titled
+// "_kestrio", and DANE with the table UCZNIOWIE), and the analysis of the
+// occurrences (RAPORT TYP="ANALIZA_WYSTAPIEN" FORMAT="HTML" with the children
+// STATUS and ID_KATEGORIA: the persons of a record of that status in the
+// group's tree that have other learner records, each record listed).
+#include "reports/SioControlReports.h"
+
+#include "core/DomainCodes.h"
+#include "core/RightNumbers.h"
+
+#include <map>
+
+namespace szk::engine
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kMaxGroupDepth = 32;
+constexpr std::int64_t kActive = Code(LearnerStatus::Active);
+
+std::int64_t RequireGroup(Context& ctx, std::int64_t group)
+{
+    if (group < 0)
+        throw EngineError("Niepoprawna grupa");
+    if (group != 0)
+    {
+        Query q(ctx, "SELECT 1 FROM KATEGORIA WHERE ID_KATEGORIA = ? AND PRZESTRZEN = 'GRUPA'");
+        q.bind(1, group);
+        if (!q.step())
+            throw EngineError("Nie znaleziono grupy");
+    }
+    return group;
+}
+
+// The CTE "sub" of the group's tree (?1 the group; 0 names no element) and
+// the condition on a learner record's group: the tree, or any with 0.
+std::string SubtreeCte()
+{
+    return "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+           "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID WHERE sub.LVL "
+           "< " +
+           std::to_string(kMaxGroupDepth) + ") ";
+}
+
+std::string InGroupSql(std::int64_t group, const char* column)
+{
+    return group != 0 ? std::string(" AND ") + column + " IN (SELECT ID FROM sub)" : std::string();
+}
+
+std::string GroupLine(Context& ctx, std::int64_t group)
+{
+    return "<p>Grupa: " + HtmlEscape(group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group)) +
+           "</p>";
+}
+
+// The year of the class: the element's ROK_SEMESTR or its nearest ancestor's.
+class Years
+{
+public:
+    explicit Years(Context& ctx)
+    {
+        Query q(ctx, "SELECT ID_KATEGORIA, WYZEJ, ROK_SEMESTR FROM KATEGORIA WHERE PRZESTRZEN = 'GRUPA'");
+        while (q.step())
+            elements[q.integer(0)] = {q.integer(1), q.integer(2)};
+    }
+    std::int64_t Of(std::int64_t id) const
+    {
+        for (int depth = 0; id != 0 && depth < kMaxGroupDepth; ++depth)
+        {
+            const auto it = elements.find(id);
+            if (it == elements.end())
+                return 0;
+            if (it->second.second != 0)
+                return it->second.second;
+            id = it->second.first;
+        }
+        return 0;
+    }
+
+private:
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> elements;
+};
+
+std::string PeriodText(Context& ctx, std::int64_t period)
+{
+    Query q(ctx, "SELECT OPIS FROM OKRES WHERE ID_OKRES = ?");
+    q.bind(1, period);
+    return q.step() ? q.text(0) : std::to_string(period);
+}
+} // namespace SZK_LOCAL
+
+Answer RaportSioBrakInfoPromocja(Context& ctx, const Request& req)
+{
+    const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
+    std::int64_t period = 0;
+    {
+        Query last(ctx, "SELECT max(ID_OKRES) FROM SZK_PROMOCJA WHERE COFNIETA = 0");
+        if (last.step() && !last.isNull(0))
+            period = last.integer(0);
+    }
+    Query q(ctx, SZK_LOCAL::SubtreeCte() +
+                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.ID_KATEGORIA FROM KLIENT k "
+                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+                     " AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p WHERE p.ID_KLIENT = k.ID_KLIENT "
+                     "AND p.COFNIETA = 0 AND p.ID_OKRES = ?3) "
+                     "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bind(1, group).bind(2, SZK_LOCAL::kActive).bind(3, period);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        ctx.checkStop();
+        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
+    }
+    const std::string title = "Brak informacji o promocji";
+    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    body += period == 0 ? "<p>Nie zapisano jeszcze żadnej promocji.</p>"
+                        : "<p>Ostatnia promocja: " + HtmlEscape(SZK_LOCAL::PeriodText(ctx, period)) + "</p>";
+    body += rows.empty() ? std::string("<p>Wszyscy aktywni uczniowie mają informację o promocji.</p>")
+                         : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows) +
+                               "<p>Razem: " + std::to_string(rows.size()) + "</p>";
+    return Answer::Html(HtmlPage(title, body));
+}
+} // namespace
+
+Answer SioDataCheck(Context& ctx, const Request& req)
+{
+    const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
+    RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
+    const SZK_LOCAL::Years years(ctx);
+    Query q(ctx, SZK_LOCAL::SubtreeCte() +
+                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
+                     "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
+                     "(SELECT count(*) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND "
+                     "p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
+                     "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                     "WHERE k.STATUS = ?2 AND k.TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bind(1, group).bind(2, SZK_LOCAL::kActive);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        ctx.checkStop();
+        std::vector<std::string> missing;
+        if (q.text(2).empty())
+            missing.push_back("PESEL");
+        if (!DayToIso(q.text(3)))
+            missing.push_back("data urodzenia");
+        if (q.integer(4) == 0)
+            missing.push_back("płeć");
+        if (q.integer(5) == 0)
+            missing.push_back("miejsce zamieszkania");
+        if (years.Of(q.integer(6)) == 0)
+            missing.push_back("rok/semestr nauki grupy");
+        if (missing.empty())
+            continue;
+        std::string what;
+        for (const std::string& m : missing)
+            what += (what.empty() ? "" : ", ") + m;
+        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(6)), what});
+    }
+    const std::string title = "Niepełne dane dla raportu SIO";
+    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    body += rows.empty()
+                ? std::string("<p>Dane wszystkich aktywnych uczniów są kompletne.</p>")
+                : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +
+                      "<p>Razem: " + std::to_string(rows.size()) + "</p>";
+    return Answer::Html(HtmlPage(title, body));
+}
+
+namespace
+{
+Answer RaportKestrio(Context& ctx, const Request& req)
+{
+    const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
+    // The Kestrio profession of the learner's group or of its nearest ancestor.
+    std::map<std::int64_t, std::pair<std::int64_t, std::string>> elements;
+    {
+        Query t(ctx, "SELECT k.ID_KATEGORIA, k.WYZEJ, coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p "
+                     "WHERE p.GRUPA = 'OHP_ZAW' AND p.ID_PARAMETR = k.PARINT4), '') FROM KATEGORIA k "
+                     "WHERE k.PRZESTRZEN = 'GRUPA'");
+        while (t.step())
+            elements[t.integer(0)] = {t.integer(1), t.text(2)};
+    }
+    const auto profession = [&elements](std::int64_t id)
+    {
+        for (int depth = 0; id != 0 && depth < SZK_LOCAL::kMaxGroupDepth; ++depth)
+        {
+            const auto it = elements.find(id);
+            if (it == elements.end())
+                break;
+            if (!it->second.second.empty())
+                return it->second.second;
+            id = it->second.first;
+        }
+        return std::string();
+    };
+    Query q(ctx, SZK_LOCAL::SubtreeCte() +
+                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, k.ID_KATEGORIA FROM KLIENT k "
+                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    q.bind(1, group).bind(2, SZK_LOCAL::kActive);
+    std::vector<Row> rows, shown;
+    std::size_t withoutProfession = 0;
+    while (q.step())
+    {
+        ctx.checkStop();
+        const std::string trade = profession(q.integer(4));
+        if (trade.empty())
+        {
+            ++withoutProfession;
+            continue;
+        }
+        const std::optional<std::string> born = DayToIso(q.text(3));
+        rows.push_back({trade, q.text(2), q.text(0), q.text(1), born ? *born : std::string()});
+        shown.push_back({trade, CategoryPathText(ctx, q.integer(4)), q.text(0), q.text(1), q.text(2),
+                         born ? DayForOperator(ctx, *born) : std::string()});
+    }
+    std::string body = SZK_LOCAL::GroupLine(ctx, group);
+    body += shown.empty()
+                ? std::string("<p>Brak uczniów grup z określonym zawodem Kestrio.</p>")
+                : HtmlTable({{"Zawód"}, {"Grupa"}, {"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Data urodzenia"}},
+                            shown) +
+                      "<p>Razem: " + std::to_string(shown.size()) + "</p>";
+    if (withoutProfession != 0)
+        body +=
+            "<p>Uczniowie grup bez zawodu Kestrio (pominięci): " + std::to_string(withoutProfession) + "</p>";
+    std::string page = HtmlPage("_kestrio", body);
+    const std::string h1 = "<h1>_kestrio</h1>";
+    if (const std::size_t at = page.find(h1); at != std::string::npos)
+        page.replace(at, h1.size(), "<h1>Raport Kestrio</h1>");
+    std::string table =
+        Answer::Table({{"ZAWOD"}, {"PESEL"}, {"NAZWISKO"}, {"IMIE"}, {"DATA_URODZENIA"}}, rows).data();
+    const std::string open = "<DATA>", close = "</DATA>";
+    if (table.compare(0, open.size(), open) == 0 && table.size() >= open.size() + close.size())
+        table = table.substr(open.size(), table.size() - open.size() - close.size());
+    return Answer::Xml("<REKORD><HTML>" + XmlEscape(page) + "</HTML><DANE><UCZNIOWIE>" + table +
+                       "</UCZNIOWIE></DANE></REKORD>");
+}
+
+Answer RaportAnalizaWystapien(Context& ctx, const Request& req)
+{
+    std::int64_t status = SZK_LOCAL::kActive, group = 0;
+    if (const Request s = req.child("STATUS"); s.valid())
+        status = s.attrInt("WARTOSC", SZK_LOCAL::kActive);
+    if (const Request g = req.child("ID_KATEGORIA"); g.valid())
+        group = g.attrInt("WARTOSC", 0);
+    group = SZK_LOCAL::RequireGroup(ctx, group);
+    // The same PESEL, else the same person record, is one person.
+    const std::string key =
+        "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END";
+    const std::string learners = "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP IN (" +
+                                 KindSqlList(kLearnerKinds) + ")";
+    Query q(ctx, SZK_LOCAL::SubtreeCte() +
+                     ", a AS (SELECT k.ID_KLIENT, k.ID_KATEGORIA, k.STATUS, k.TYP, k.DATA1, " +
+                     "o.NAZWISKO, o.IMIE, o.PESEL, " + key + " AS OSOBA_KLUCZ " + learners +
+                     "), chosen AS (SELECT DISTINCT " + key + " AS OSOBA_KLUCZ " + learners +
+                     " AND k.STATUS = ?2" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+                     ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA, a.TYP, a.STATUS, a.DATA1 FROM a "
+                     "WHERE a.OSOBA_KLUCZ IN (SELECT OSOBA_KLUCZ FROM chosen) AND a.OSOBA_KLUCZ IN "
+                     "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING count(*) > 1) "
+                     "ORDER BY a.NAZWISKO COLLATE PL, a.IMIE COLLATE PL, a.OSOBA_KLUCZ, a.ID_KLIENT");
+    q.bind(1, group).bind(2, status);
+    std::vector<Row> rows;
+    while (q.step())
+    {
+        ctx.checkStop();
+        const std::optional<std::string> admitted = DayToIso(q.text(6));
+        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3)),
+                        ClientKindName(q.integer(4)), LearnerStatusName(q.integer(5)),
+                        admitted ? DayForOperator(ctx, *admitted) : std::string()});
+    }
+    const std::string title = "Analiza wystąpień";
+    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group) +
+                       "<p>Status: " + HtmlEscape(LearnerStatusName(status)) + "</p>";
+    body += rows.empty()
+                ? std::string("<p>Brak osób z innymi wystąpieniami.</p>")
+                : HtmlTable(
+                      {{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Typ"}, {"Status"}, {"Data przyjęcia"}},
+                      rows);
+    return Answer::Html(HtmlPage(title, body));
+}
+
+const Handler kHandlers[] = {
+    {"RAPORT", "SIO_BRAK_INFO_PROMOCJA", &RaportSioBrakInfoPromocja,
+     kRead | RightOf(kRightGroupSioMissingPromotion)},
+    {"RAPORT", "KESTRIO", &RaportKestrio, kRead | RightOf(kRightGroupKestrio)},
+    {"RAPORT", "ANALIZA_WYSTAPIEN", &RaportAnalizaWystapien, kRead | RightOf(kRightGroupOccurrenceAnalysis)},
+};
+
+const Registrar kRegistrar(kHandlers);
+} // namespace
+} // namespace szk::engine

@@ -1,0 +1,149 @@
+// The control reports before the state reports, of the school or a group's
+// tree: what the SIO report misses of a learner, the learners without the
+// last promotion, the learners by their groups' Kestrio profession, and the
+// other records of the persons of a group; a teacher's data removed, and a
+// learner's "Laptop" entries.
+#include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
+
+namespace szk::engine::test
+{
+namespace
+{
+class SioControlReportsTest : public HandlerFixture
+{
+protected:
+    std::string Group(const char* name, const std::string& above, const std::string& more = "")
+    {
+        Reply g = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"") + above + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\" " + more + "/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    }
+    std::string Learner(const char* surname, const std::string& group, const std::string& person = "")
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">" + person + "<KLIENT_NOWY ID_KATEGORIA=\"" + group +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        (void)surname;
+        return std::to_string(r.id());
+    }
+    static std::string Person(const char* surname, const char* more = "")
+    {
+        return std::string("<OSOBA_NOWA NAZWISKO=\"") + surname + "\" IMIE=\"Jan\" " + more + "/>";
+    }
+    static std::string Page(const std::string& command)
+    {
+        Reply r = Send(command);
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.raw;
+    }
+    static bool Has(const std::string& page, const std::string& text)
+    {
+        return page.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(SioControlReportsTest, IncompleteDataAndMissingPromotionOfTheSchoolOrAGroup)
+{
+    const std::string year = Group("Klasa 1", "1", "ROK_SEMESTR=\"1\"");
+    const std::string a = Group("1A", year);
+    const std::string other = Group("Kurs", "1");
+    const std::string plec =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PLEC' AND ID_WLASNE = 1");
+    Learner("Pelny", a,
+            Person("Pelny",
+                   ("PESEL=\"44051401359\" DATA_URODZENIA=\"1944-05-14\" PLEC=\"" + plec + "\"").c_str()));
+    Learner("Brakpesel", a, Person("Brakpesel"));
+    Learner("Innagrupa", other, Person("Innagrupa"));
+
+    const std::string school = Page("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>");
+    EXPECT_TRUE(Has(school, "Niepełne dane dla raportu SIO")) << school;
+    EXPECT_TRUE(Has(school, "Brakpesel"));
+    EXPECT_TRUE(Has(school, "Innagrupa"));
+    // Every active learner has a residence missing, those of the course the class's year.
+    EXPECT_TRUE(Has(school, "rok/semestr nauki grupy"));
+    const std::string group =
+        Page("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"" + year + "\"/>");
+    EXPECT_TRUE(Has(group, "Brakpesel")) << group;
+    EXPECT_TRUE(Has(group, "PESEL, data urodzenia, płeć, miejsce zamieszkania"));
+    EXPECT_TRUE(Has(group, "Pelny"));
+    EXPECT_FALSE(Has(group, "Innagrupa"));
+    EXPECT_FALSE(Send("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"99999\"/>").ok());
+
+    const std::string promotion = Page("<RAPORT TYP=\"SIO_BRAK_INFO_PROMOCJA\" ID_GRUPA=\"" + year + "\"/>");
+    EXPECT_TRUE(Has(promotion, "Nie zapisano jeszcze żadnej promocji.")) << promotion;
+    EXPECT_TRUE(Has(promotion, "Pelny"));
+    EXPECT_TRUE(Has(promotion, "Razem: 2"));
+    EXPECT_FALSE(Has(promotion, "Innagrupa"));
+}
+
+TEST_F(SioControlReportsTest, KestrioListsTheLearnersOfGroupsWithAProfession)
+{
+    const std::string cook =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'OHP_ZAW' AND WARTOSC_TEKST = 'Kucharz'");
+    const std::string trade = Group("Branżowa", "1", "PARINT4=\"" + cook + "\"");
+    const std::string b = Group("1B", trade);
+    const std::string plain = Group("Liceum", "1");
+    Learner("Gotujacy", b, Person("Gotujacy", "PESEL=\"44051401359\""));
+    Learner("Licealista", plain, Person("Licealista"));
+    Reply r = Send("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"0\" FORMAT=\"XML\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = r.field("HTML");
+    EXPECT_TRUE(Has(page, "<title>_kestrio</title>")) << page;
+    EXPECT_TRUE(Has(page, "Kucharz"));
+    EXPECT_TRUE(Has(page, "Gotujacy"));
+    EXPECT_FALSE(Has(page, "Licealista"));
+    EXPECT_TRUE(Has(page, "pominięci): 1"));
+    EXPECT_TRUE(Has(r.raw, "<UCZNIOWIE>")) << r.raw;
+    EXPECT_TRUE(Has(r.raw, "44051401359"));
+}
+
+TEST_F(SioControlReportsTest, OccurrenceAnalysisListsEveryRecordOfThePersonsOfTheGroup)
+{
+    const std::string a = Group("1A", "1");
+    const std::string b = Group("2B", "1");
+    const std::string twice = Learner("Dwukrotny", a, Person("Dwukrotny", "PESEL=\"44051401359\""));
+    Learner("Dwukrotny", b, Person("Dwukrotny", "PESEL=\"44051401359\""));
+    Learner("Jeden", a, Person("Jeden"));
+    const std::string page = Page(
+        "<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" FORMAT=\"HTML\"><STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"" +
+        a + "\"/></RAPORT>");
+    EXPECT_TRUE(Has(page, "Analiza wystąpień")) << page;
+    EXPECT_TRUE(Has(page, "Szkoła/2B")) << page;
+    EXPECT_FALSE(Has(page, "Jeden"));
+    (void)twice;
+}
+
+TEST_F(SioControlReportsTest, TeachersDataGoesAndNoOtherPersonsDoes)
+{
+    Reply t =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Kowal\" IMIE=\"Anna\" STATUS=\"1\"/>"
+             "<KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    const std::string teacher = std::to_string(t.id());
+    const GroupPupil p = AddGroupWithPupil();
+    EXPECT_FALSE(Send("<KLIENT_USUN_DANE ID_KLIENT=\"" + p.client + "\"/>").ok());
+    Reply gone = Send("<KLIENT_USUN_DANE ID_KLIENT=\"" + teacher + "\"/>");
+    ASSERT_TRUE(gone.ok()) << gone.raw;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + teacher), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL WHERE ID_KLIENT = " + teacher), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Kowal'"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + p.client), "1");
+
+    // The learner's "Laptop" entries: a table, or a page.
+    Reply friendOne =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Sowa\" IMIE=\"Ewa\"/><KLIENT_NOWY "
+             "ID_KATEGORIA=\"" +
+             p.group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"ZAPIS\"><UMOWA_NOWA ID_KLIENT1=\"" +
+                     std::to_string(friendOne.id()) + "\" ID_KLIENT2=\"" + p.client +
+                     "\"/></AKCJA_PROMOCYJNA>")
+                    .ok());
+    Reply list = Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"LISTA_UCZEN\" ID_UCZEN=\"" + p.client + "\"/>");
+    EXPECT_EQ(Column(list, "NAZWISKO1"), (std::vector<std::string>{"Sowa"}));
+    EXPECT_TRUE(
+        Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"LISTA_UCZEN_ZNAJOMI\" ID_UCZEN=\"" + p.client + "\"/>").ok());
+}
+} // namespace
+} // namespace szk::engine::test
