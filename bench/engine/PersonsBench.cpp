@@ -40,8 +40,6 @@ double CpuSeconds()
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
-using szk::bench::Median;
-
 void Check(const char* answer)
 {
     if (!std::strstr(answer, "<STATUS>OK</STATUS>"))
@@ -121,7 +119,7 @@ struct Case
 
 void Measure(const Case& c, int rounds)
 {
-    std::vector<double> ours, bare, ratios;
+    szk::bench::Sides sides;
     std::size_t sink = 0;
     // The first round warms both sides and is not counted; the sides take
     // turns going first.
@@ -157,14 +155,10 @@ void Measure(const Case& c, int rounds)
         }
         if (round == 0)
             continue;
-        ours.push_back(oursTime / c.perRound * 1e6);
-        bare.push_back(bareTime / c.perRound * 1e6);
-        ratios.push_back(oursTime / bareTime);
+        sides.add(oursTime / c.perRound * 1e6, bareTime / c.perRound * 1e6);
     }
-    std::printf(
-        "  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios: median %.2f, %.2f-%.2f)\n",
-        c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
-        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    sides.print(c.name, "ours (Akcja), processor time per call", "bare sqlite3, prepared once, per call",
+                "us");
 }
 
 void RunSize(long persons, int rounds)

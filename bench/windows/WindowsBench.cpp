@@ -6,7 +6,10 @@
 // ucznia" of a pupil of a class of 35, the definable report's dialog and its
 // report of 15 columns (from OK), the SIO pupils' report's dialog and its
 // report (from OK), the group e-mail dialog of the class opened for the
-// first time (the kept dialog made anew), and the class's group page.
+// first time (the kept dialog made anew), the class's group page, and the
+// pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
+// with a surname's start or a city typed to the last paint of the result
+// page).
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -25,6 +28,7 @@
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "lists/TFWyborStudenta.h"
 #include "messaging/TFMailGrupa.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
@@ -113,6 +117,22 @@ void FillDefinableReport(wxDialog& shown)
     filter->GetValueField(0)->SetValue("xyz*");
     filter->GetOperatorChoice(1)->SetStringSelection("<>");
     filter->GetValueField(1)->SetValue("Zzz");
+}
+
+// The pupil search's criteria as the user types them: all statuses.
+std::function<void(wxDialog&)> TypeSearch(const wxString& surname, const wxString& city)
+{
+    return [surname, city](wxDialog& shown)
+    {
+        auto* dialog = dynamic_cast<szk::TFWyborStudenta*>(&shown);
+        if (!dialog)
+            return;
+        dialog->ClearCriteria();
+        dialog->surnameField->SetValue(surname);
+        dialog->cityField->SetValue(city);
+        for (const auto& s : dialog->statusBoxes)
+            s.box->SetValue(s.code == 0);
+    };
 }
 
 // The pages a window opened closed, as "Zamknij okno" closes them.
@@ -209,6 +229,18 @@ int At(long persons, int runs)
         times.emplace_back("group page of a class of 35",
                            hook.Time([&] { mainWindow->ShowGroup(group, false); }));
         ClosePagesAfter(*mainWindow, pages);
+        const auto menu = [&](long id)
+        {
+            wxCommandEvent event(wxEVT_MENU, id);
+            mainWindow->ProcessWindowEvent(event);
+        };
+        const auto bySurname =
+            hook.TimeOk([&] { menu(szk::CmdPupilOperations); }, TypeSearch("kowals", wxString()));
+        times.emplace_back("pupil search's dialog", bySurname.opened);
+        times.emplace_back("pupil search KOWALS, Wyszukaj to the page", bySurname.ok);
+        const auto byCity = hook.TimeOk([&] { menu(szk::CmdPupilOperations); },
+                                        TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
+        times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         // The first round warms both sides and is not counted.
