@@ -67,8 +67,8 @@ int BenchCollatePl(void*, int la, const void* a, int lb, const void* b)
                                       std::string_view(static_cast<const char*>(b), lb));
 }
 
-// Steps the statement to its end reading every value as text, as an answer
-// does; the rows.
+// Steps the statement to its end reading every value in its own type (a
+// number as a number, a text as its bytes), as a bare client does; the rows.
 long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
 {
     long rows = 0;
@@ -76,10 +76,20 @@ long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
     {
         ++rows;
         for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
-        {
-            sqlite3_column_text(s, c);
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-        }
+            switch (sqlite3_column_type(s, c))
+            {
+            case SQLITE_INTEGER:
+                bytes += static_cast<std::size_t>(sqlite3_column_int64(s, c) & 1);
+                break;
+            case SQLITE_FLOAT:
+                bytes += sqlite3_column_double(s, c) > 0;
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                sqlite3_column_text(s, c);
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+            }
     }
     sqlite3_reset(s);
     return rows;

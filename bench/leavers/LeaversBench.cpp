@@ -323,8 +323,18 @@ int LeaversBenchAt(wxFrame* frame, long persons, int runs)
         return rc;
     if (!szk::bench::RunCommand("<BAZA_ZAMKNIJ/>"))
         return LeaversBenchFailed("close");
+    // With its log: the second engine library may still hold the file open,
+    // so the close leaves the log unmerged.
     if (copyLater)
-        std::filesystem::copy_file(shown, all, std::filesystem::copy_options::overwrite_existing);
+    {
+        const auto over = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(shown, all, over);
+        std::filesystem::remove(all.string() + "-shm");
+        if (std::filesystem::exists(shown.string() + "-wal"))
+            std::filesystem::copy_file(shown.string() + "-wal", all.string() + "-wal", over);
+        else
+            std::filesystem::remove(all.string() + "-wal");
+    }
     if (!szk::bench::OpenBenchDatabase(all, persons, 7))
         return LeaversBenchFailed("database");
     if (!LeaversBenchAdd(all.string(), kLeaversAll))
