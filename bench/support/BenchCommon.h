@@ -54,7 +54,7 @@ struct Sides
         }
         std::vector<double> r = ratios;
         std::sort(r.begin(), r.end());
-        std::printf("  %s\n    %-48s %9.2f %s\n    %-48s %9.2f %s\n    ours / baseline median %.2f "
+        std::printf("  %s\n    %-48s %10.3f %s\n    %-48s %10.3f %s\n    ours / baseline median %.2f "
                     "(spread %.2f-%.2f, %zu rounds)\n",
                     what, oursName, Median(ours), unit, baseName, Median(baseline), unit, Median(r),
                     r.front(), r.back(), r.size());
