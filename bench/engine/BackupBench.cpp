@@ -162,7 +162,7 @@ void OnFile(int persons, const fs::path& dir)
         Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(path, target); });
     const std::string what = "backup of a file, " + std::to_string(persons) + " persons (" +
                              std::to_string(fs::file_size(path) / 1000000) + " MB)";
-    c.print(what.c_str(), "ours (KOPIA through Akcja)", "sqlite3 backup API", "s");
+    c.print(what.c_str(), "ours (BAZA_BACKUP through Akcja)", "sqlite3 backup API", "s");
     Akcja("<BAZA_ZAMKNIJ/>");
 }
 
@@ -193,7 +193,7 @@ void OnServer(int persons, const fs::path& dir)
     const szk::bench::Sides t =
         Compare(dir / "bare", [&](const std::string& target) { return BarePgDump(database, target); });
     const std::string what = "backup of a server database, " + std::to_string(persons) + " persons";
-    t.print(what.c_str(), "ours (through Akcja)", "pg_dump", "s");
+    t.print(what.c_str(), "ours (BAZA_BACKUP through Akcja)", "pg_dump", "s");
     Akcja("<BAZA_ZAMKNIJ/>");
     bench::Exec(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     PQfinish(admin);
