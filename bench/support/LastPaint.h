@@ -13,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <gtk/gtk.h>
 #include <poll.h>
@@ -129,7 +130,13 @@ private:
                 painted |= event.type == damageEvent + XDamageNotify;
             }
             if (painted)
+            {
                 last = Clock::now().time_since_epoch().count();
+                if (trace)
+                    std::fprintf(
+                        stderr, "paint at %.1f ms\n",
+                        std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
+            }
         }
     }
 
@@ -139,6 +146,8 @@ private:
     std::thread watcher;
     std::atomic<bool> stop{false};
     std::atomic<Clock::rep> last{0};
+    // SZK_BENCH_PAINT_TRACE=1: every paint's time on stderr.
+    const bool trace = std::getenv("SZK_BENCH_PAINT_TRACE") != nullptr;
 };
 
 // One start of bench_minimal_frame: from its launch to its last paint, ms
@@ -222,6 +231,9 @@ private:
         timing = true;
         filler = fill;
         t0 = Clock::now();
+        if (std::getenv("SZK_BENCH_PAINT_TRACE"))
+            std::fprintf(stderr, "event at %.1f ms\n",
+                         std::chrono::duration<double, std::milli>(t0.time_since_epoch()).count());
         event();
         if (!dialogSeen)
             result.opened = watch.UntilStill(t0, true);
