@@ -13,6 +13,7 @@
 #include "EngineApi.h"
 #include "GeneratedPersons.h"
 #include "bench/support/BenchCommon.h"
+#include "bench/support/CaughtStatements.h"
 #include "core/Engine.h"
 #include "core/PolishCollation.h"
 
@@ -27,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -125,17 +127,34 @@ struct Case
     int perRound; // calls in a round
     std::function<std::string(int)> command;
     std::function<void(int, std::size_t&)> bare;
+    // A read: its command's own statements, caught from the engine, are run
+    // bare as a second baseline.
+    bool read = true;
 };
 
 void Measure(const Case& c, int rounds)
 {
-    szk::bench::Sides sides;
+    szk::bench::Sides sides, own;
     std::size_t sink = 0;
-    // The first round warms both sides and is not counted; the sides take
-    // turns going first.
+    // The engine's own statements of each call, caught (and prepared on its
+    // connection) before the timing.
+    std::vector<std::unique_ptr<szk::bench::CaughtStatements>> caught;
+    if (c.read)
+        for (int i = 0; i < (rounds + 1) * c.perRound; ++i)
+        {
+            caught.push_back(std::make_unique<szk::bench::CaughtStatements>());
+            const std::string cmd = c.command(i);
+            if (!caught.back()->Catch([&] { return std::strstr(Akcja(cmd.c_str()), "<STATUS>OK</STATUS>"); }))
+            {
+                std::fprintf(stderr, "%s: the engine's statements not caught\n", c.name);
+                std::exit(1);
+            }
+        }
+    // The first round warms the sides and is not counted; the side that
+    // goes first turns round.
     for (int round = 0; round <= rounds; ++round)
     {
-        double oursTime = 0, bareTime = 0;
+        double oursTime = 0, bareTime = 0, ownTime = 0;
         auto runOurs = [&]
         {
             const double t0 = CpuSeconds();
@@ -153,22 +172,30 @@ void Measure(const Case& c, int rounds)
                 c.bare(round * c.perRound + i, sink);
             bareTime = CpuSeconds() - t0;
         };
-        if (round % 2 == 0)
+        auto runOwn = [&]
         {
-            runOurs();
-            runBare();
-        }
-        else
-        {
-            runBare();
-            runOurs();
-        }
+            if (!c.read)
+                return;
+            const double t0 = CpuSeconds();
+            for (int i = 0; i < c.perRound; ++i)
+                caught[std::size_t(round * c.perRound + i)]->Run(sink);
+            ownTime = CpuSeconds() - t0;
+        };
+        const std::function<void()> sidesInTurn[] = {runOurs, runBare, runOwn};
+        for (int k = 0; k < 3; ++k)
+            sidesInTurn[(round + k) % 3]();
         if (round == 0)
             continue;
         sides.add(oursTime / c.perRound * 1e6, bareTime / c.perRound * 1e6);
+        if (c.read)
+            own.add(oursTime / c.perRound * 1e6, ownTime / c.perRound * 1e6);
     }
     sides.print(c.name, "ours (Akcja), processor time per call", "bare sqlite3, prepared once, per call",
                 "us");
+    if (c.read)
+        own.print((std::string(c.name) + ", against the engine's own SQL").c_str(),
+                  "ours (Akcja), processor time per call", "the engine's statements of the call, run bare",
+                  "us");
 }
 
 void RunSize(long persons, int rounds)
@@ -371,7 +398,8 @@ void RunSize(long persons, int rounds)
              sqlite3_bind_int64(newClient, 2, std::atoll(at(groups, i).c_str()));
              once(newClient);
              once(commit);
-         }},
+         },
+         false},
     };
     const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
     for (const Case& c : cases)
@@ -393,6 +421,7 @@ void RunSize(long persons, int rounds)
 int main(int argc, char** argv)
 {
     std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
+    szk::bench::CaughtStatements::Install();
     std::printf("ours: the command through Akcja, logged in; bare: the same rows read (or written) with\n"
                 "sqlite3, prepared once; per call, processor time, median of 15 alternated rounds\n");
     for (long n : sizes)

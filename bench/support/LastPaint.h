@@ -47,8 +47,10 @@ public:
         damage = XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
         XSync(display, False);
         watcher = std::thread([this] { Watch(); });
-        // A blinking cursor paints for ever.
-        g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, nullptr);
+        // A blinking cursor paints for ever, and the theme's transitions
+        // (a focused button's glow) paint after the window is filled.
+        g_object_set(gtk_settings_get_default(), "gtk-cursor-blink", FALSE, "gtk-enable-animations", FALSE,
+                     nullptr);
     }
     ~PaintWatch()
     {
