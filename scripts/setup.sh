@@ -6,7 +6,7 @@ packages=(
   libwxgtk3.2-dev libsqlite3-dev libpq-dev postgresql-15 nettle-dev libpoppler-cpp-dev libicu-dev libexpat1-dev
   libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev libxlsxwriter-dev libmimalloc-dev
   xvfb xauth xdotool fonts-dejavu-core python3
-  libzint-dev libgtk-3-dev libxrender-dev libfreexl-dev libzip-dev zlib1g-dev python3-xlwt
+  libzint-dev libgtk-3-dev libxrender-dev libxdamage-dev libfreexl-dev libzip-dev zlib1g-dev python3-xlwt
   # the web site of the second engine library (HTTPS, JSON)
   libcurl4-openssl-dev nlohmann-json3-dev openssl
   fonts-liberation2 fonts-comic-neue fonts-urw-base35

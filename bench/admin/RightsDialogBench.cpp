@@ -109,56 +109,70 @@ int RightsBenchMain(int argc, char** argv)
         szk::FormatCommand("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan),
         wxString("<WZORZEC TYP_AKCJI=\"LISTA\" STATUS=\"1\"/>"),
         szk::FormatCommand("<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"%ld\" TYP=\"1\"/>", jan)};
-    std::vector<double> createMs, loadMs, engineMs;
+    // The sides take turns in going first.
+    szk::bench::Sides loaded, madeAndLoaded;
     for (int i = 0; i < runs; ++i)
     {
-        auto t0 = RightsBenchClock::now();
+        double create = 0, load = 0, engine = 0;
+        const auto window = [&]
         {
+            const auto t0 = RightsBenchClock::now();
             szk::TFPrawa dialog(nullptr);
             // The new window's pending events belong to making it (the
             // load's first engine call would handle them otherwise).
             wxTheApp->Yield(true);
             const auto t1 = RightsBenchClock::now();
             if (!dialog.LoadOperator(jan))
-                return 2;
+                return false;
             const auto t2 = RightsBenchClock::now();
-            createMs.push_back(RightsBenchMs(t0, t1));
-            loadMs.push_back(RightsBenchMs(t1, t2));
-        }
-        t0 = RightsBenchClock::now();
-        for (const wxString& command : commands)
-            if (!szk::bench::RunCommand(command))
-                return 2;
-        engineMs.push_back(RightsBenchMs(t0, RightsBenchClock::now()));
-    }
-    const double createMedian = szk::bench::Median(createMs), loadMedian = szk::bench::Median(loadMs),
-                 engineMedian = szk::bench::Median(engineMs);
-    std::printf("rights dialog of %zu items: window made %.2f ms, loaded %.2f ms; its engine commands alone "
-                "%.2f ms; load / engine x%.2f, made and loaded / engine x%.2f\n",
-                items, createMedian, loadMedian, engineMedian, loadMedian / engineMedian,
-                (createMedian + loadMedian) / engineMedian);
-
-    std::vector<double> off, on;
-    for (const char* control : {"0", "1"})
-    {
-        if (!RightsBenchLogIn(szk::bench::kBenchUser) ||
-            !szk::bench::RunCommand(
-                wxString::Format("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
-                                 "BezpKontrolaPraw=\"%s\"/></OPCJE>",
-                                 control)))
-            return 2;
-        std::vector<double>& into = control[0] == '1' ? on : off;
-        for (int i = 0; i < runs; ++i)
+            create = RightsBenchMs(t0, t1);
+            load = RightsBenchMs(t1, t2);
+            return true;
+        };
+        const auto alone = [&]
         {
-            const double ms = RightsBenchLogInMs(jan);
-            if (ms < 0)
-                return 2;
-            into.push_back(ms);
-        }
+            const auto t0 = RightsBenchClock::now();
+            for (const wxString& command : commands)
+                if (!szk::bench::RunCommand(command))
+                    return false;
+            engine = RightsBenchMs(t0, RightsBenchClock::now());
+            return true;
+        };
+        if (!(i % 2 ? alone() && window() : window() && alone()))
+            return 2;
+        loaded.add(load, engine);
+        madeAndLoaded.add(create + load, engine);
     }
-    const double offMedian = szk::bench::Median(off), onMedian = szk::bench::Median(on);
-    std::printf("log-in with the rights load: control off %.2f ms, on %.2f ms (x%.2f)\n", offMedian, onMedian,
-                onMedian / offMedian);
+    const std::string what = "rights dialog of " + std::to_string(items) + " items";
+    loaded.print((what + ", loaded").c_str(), "the operator's rights loaded", "its engine commands alone");
+    madeAndLoaded.print((what + ", made and loaded").c_str(), "window made and loaded",
+                        "its engine commands alone");
+
+    // Rounds of control off and on in turn, each first every other round.
+    const auto setControl = [](const char* control)
+    {
+        return RightsBenchLogIn(szk::bench::kBenchUser) &&
+               szk::bench::RunCommand(
+                   wxString::Format("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
+                                    "BezpKontrolaPraw=\"%s\"/></OPCJE>",
+                                    control));
+    };
+    szk::bench::Sides control;
+    for (int i = 0; i < runs; ++i)
+    {
+        double on = -1, off = -1;
+        for (int side = 0; side < 2; ++side)
+        {
+            const bool turnOn = (side == 0) == (i % 2 == 0);
+            if (!setControl(turnOn ? "1" : "0"))
+                return 2;
+            (turnOn ? on : off) = RightsBenchLogInMs(jan);
+        }
+        if (on < 0 || off < 0)
+            return 2;
+        control.add(on, off);
+    }
+    control.print("log-in with the rights load", "rights control on", "rights control off");
     return 0;
 }
 } // namespace

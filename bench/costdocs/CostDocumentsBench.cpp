@@ -149,47 +149,55 @@ int CostBenchMain(int argc, char** argv)
         szk::FormatCommand("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"%ld\"/>", contractorData),
         szk::FormatCommand("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", scanned, 5),
         szk::FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", 1L)};
-    std::vector<double> listMs, listEngineMs, openMs, openEngineMs;
+    // The window's side and the engine's side take turns in going first.
+    szk::bench::Sides listSides, openSides;
     for (int run = 0; run < runs; ++run)
     {
-        auto t0 = CostBenchClock::now();
-        if (!reg.ApplyFilters())
-            return CostBenchFailed("list");
-        listMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
-        if (reg.GetList()->GetItemCount() != kCostBenchDocuments + 1)
+        double list = -1, listEngine = -1, open = -1, openEngine = -1;
+        const auto windows = [&]
         {
-            std::fprintf(stderr, "listed %d rows\n", reg.GetList()->GetItemCount());
-            return 2;
-        }
-        t0 = CostBenchClock::now();
-        if (!szk::bench::RunCommand(listCommand))
-            return CostBenchFailed("list alone");
-        listEngineMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
-
-        t0 = CostBenchClock::now();
-        {
-            szk::TFDokumentKoszt dialog(&reg);
-            dialog.SetTypeList(reg.GetTypeItems());
-            if (!dialog.Load(scanned))
-                return CostBenchFailed("open");
-            if (dialog.GetPages().size() != 3 || !dialog.PageHasDocument(2))
+            auto t0 = CostBenchClock::now();
+            if (!reg.ApplyFilters())
+                return CostBenchFailed("list");
+            list = CostBenchMs(t0, CostBenchClock::now());
+            if (reg.GetList()->GetItemCount() != kCostBenchDocuments + 1)
             {
-                std::fprintf(stderr, "opened with %zu pages\n", dialog.GetPages().size());
+                std::fprintf(stderr, "listed %d rows\n", reg.GetList()->GetItemCount());
                 return 2;
             }
-        }
-        openMs.push_back(CostBenchMs(t0, CostBenchClock::now()));
-        const double openEngine = szk::bench::TimeCommands(openCommands);
-        if (openEngine < 0)
-            return CostBenchFailed("open alone");
-        openEngineMs.push_back(openEngine);
+            t0 = CostBenchClock::now();
+            {
+                szk::TFDokumentKoszt dialog(&reg);
+                dialog.SetTypeList(reg.GetTypeItems());
+                if (!dialog.Load(scanned))
+                    return CostBenchFailed("open");
+                if (dialog.GetPages().size() != 3 || !dialog.PageHasDocument(2))
+                {
+                    std::fprintf(stderr, "opened with %zu pages\n", dialog.GetPages().size());
+                    return 2;
+                }
+            }
+            open = CostBenchMs(t0, CostBenchClock::now());
+            return 0;
+        };
+        const auto alone = [&]
+        {
+            if ((listEngine = szk::bench::TimeCommands({listCommand})) < 0)
+                return CostBenchFailed("list alone");
+            if ((openEngine = szk::bench::TimeCommands(openCommands)) < 0)
+                return CostBenchFailed("open alone");
+            return 0;
+        };
+        const int rc = run % 2 ? (alone() ? 2 : windows()) : (windows() ? 2 : alone());
+        if (rc)
+            return rc;
+        listSides.add(list, listEngine);
+        openSides.add(open, openEngine);
     }
-    const double list = szk::bench::Median(listMs), listEngine = szk::bench::Median(listEngineMs);
-    const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs);
-    std::printf("register of %d documents: %.1f ms, engine alone %.1f ms, ours / baseline %.2f\n",
-                kCostBenchDocuments + 1, list, listEngine, list / listEngine);
-    std::printf("document with three scans opened: %.1f ms, engine alone %.1f ms, ours / baseline %.2f\n",
-                open, openEngine, open / openEngine);
+    listSides.print(("register of " + std::to_string(kCostBenchDocuments + 1) + " documents").c_str(),
+                    "the register's list filled", "its engine command alone (raw call)");
+    openSides.print("document with three scans opened", "the document dialog loaded",
+                    "its engine commands alone (raw calls)");
     return 0;
 }
 } // namespace

@@ -92,37 +92,46 @@ int CurriculumBenchMain(int argc, char** argv)
     const std::vector<wxString> openCommands = {szk::CurriculumHeaderCommand(plan),
                                                 szk::CurriculumRowsInStoredOrderCommand(plan)};
     wxString saveCommand;
-    std::vector<double> openMs, openEngineMs, saveMs, saveEngineMs;
+    // The window's side and the engine's side take turns in going first.
+    szk::bench::Sides openSides, saveSides;
     for (int i = 0; i < runs; ++i)
     {
+        double open = -1, save = -1, openEngine = -1, saveEngine = -1;
+        const auto window = [&]
         {
             szk::TFPlanNauczania editor(nullptr);
             wxTheApp->Yield(true);
             const auto t0 = CurriculumBenchClock::now();
             if (!editor.Load(plan))
-                return 2;
+                return false;
             const auto t1 = CurriculumBenchClock::now();
             if (!editor.Save())
-                return 2;
+                return false;
             const auto t2 = CurriculumBenchClock::now();
-            openMs.push_back(CurriculumBenchMs(t0, t1));
-            saveMs.push_back(CurriculumBenchMs(t1, t2));
-            // The engine's own time of the same save, at the counter read again.
-            if (!editor.Load(plan))
-                return 2;
-            saveCommand = szk::CurriculumSaveCommand(
-                plan, editor.GetChangeCounter(), editor.GetDescription()->GetValue(),
-                szk::CurriculumRowElements(*editor.GetList()->GetRecordset()));
-        }
-        const double openEngine = szk::bench::TimeCommands(openCommands);
-        const double saveEngine = szk::bench::TimeCommands({saveCommand});
-        if (openEngine < 0 || saveEngine < 0)
+            open = CurriculumBenchMs(t0, t1);
+            save = CurriculumBenchMs(t1, t2);
+            return true;
+        };
+        const auto alone = [&]
+        {
+            // The same save at the counter as read now, made before its timing.
+            {
+                szk::TFPlanNauczania editor(nullptr);
+                if (!editor.Load(plan))
+                    return false;
+                saveCommand = szk::CurriculumSaveCommand(
+                    plan, editor.GetChangeCounter(), editor.GetDescription()->GetValue(),
+                    szk::CurriculumRowElements(*editor.GetList()->GetRecordset()));
+            }
+            openEngine = szk::bench::TimeCommands(openCommands);
+            saveEngine = szk::bench::TimeCommands({saveCommand});
+            return openEngine >= 0 && saveEngine >= 0;
+        };
+        if (!(i % 2 ? alone() && window() : window() && alone()))
             return 2;
-        openEngineMs.push_back(openEngine);
-        saveEngineMs.push_back(saveEngine);
+        openSides.add(open, openEngine);
+        saveSides.add(save, saveEngine);
     }
-    const double open = szk::bench::Median(openMs), openEngine = szk::bench::Median(openEngineMs),
-                 save = szk::bench::Median(saveMs), saveEngine = szk::bench::Median(saveEngineMs);
     // The group's list, taken over from the curriculum.
     constexpr long period = 102025;
     const long group = CurriculumBenchNewId(
@@ -145,16 +154,18 @@ int CurriculumBenchMain(int argc, char** argv)
         wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_KLIENT=\"%ld\" TYP=\"3\" "
                          "ID_OKRES=\"%ld\" STATUS=\"1\"/>",
                          group, period)};
-    std::vector<double> groupOpenMs, groupOpenEngineMs, moveMs, moveEngineMs;
+    szk::bench::Sides groupOpenSides, moveSides;
     for (int i = 0; i < runs; ++i)
     {
         long first = 0, second = 0;
+        double groupOpen = -1, move = -1, groupOpenEngine = -1, moveEngine = -1;
+        const auto window = [&]
         {
             szk::TFPrzedmiotLista editor(nullptr);
             wxTheApp->Yield(true);
             const auto t0 = CurriculumBenchClock::now();
             if (!editor.OpenGroupList(group, period, 3))
-                return 2;
+                return false;
             const auto t1 = CurriculumBenchClock::now();
             editor.GetList()->SelectRow(0);
             first = editor.GetList()->GetIdAt(0);
@@ -162,42 +173,54 @@ int CurriculumBenchMain(int argc, char** argv)
             const auto t2 = CurriculumBenchClock::now();
             editor.MoveDown();
             const auto t3 = CurriculumBenchClock::now();
-            groupOpenMs.push_back(CurriculumBenchMs(t0, t1));
-            moveMs.push_back(CurriculumBenchMs(t2, t3));
-        }
-        // The same move at the list's counter as read now.
-        szk::TEngineQuery header;
-        if (!header.Execute(
-                wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList),
-                true, false))
+            groupOpen = CurriculumBenchMs(t0, t1);
+            move = CurriculumBenchMs(t2, t3);
+            return true;
+        };
+        const auto alone = [&]
+        {
+            if (first == 0)
+            {
+                szk::TFPrzedmiotLista editor(nullptr);
+                if (!editor.OpenGroupList(group, period, 3))
+                    return false;
+                first = editor.GetList()->GetIdAt(0);
+                second = editor.GetList()->GetIdAt(1);
+            }
+            // The same move at the list's counter as read now.
+            szk::TEngineQuery header;
+            if (!header.Execute(
+                    wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", groupList),
+                    true, false))
+                return false;
+            const wxString moveCommand = wxString::Format(
+                "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"><ZMIEN_KOLEJNOSC "
+                "ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
+                groupList, header.GetField("ZMIANA_NR"), second, first);
+            auto t0 = CurriculumBenchClock::now();
+            for (const wxString& command : groupOpenCommands)
+                if (!szk::bench::RunCommand(command))
+                    return false;
+            const auto t1 = CurriculumBenchClock::now();
+            if (!szk::bench::RunCommand(moveCommand) || !szk::bench::RunCommand(groupOpenCommands.back()))
+                return false;
+            groupOpenEngine = CurriculumBenchMs(t0, t1);
+            moveEngine = CurriculumBenchMs(t1, CurriculumBenchClock::now());
+            return true;
+        };
+        if (!(i % 2 ? alone() && window() : window() && alone()))
             return 2;
-        const wxString moveCommand = wxString::Format(
-            "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\" ID_PRZEDM_LISTA=\"%ld\" ZMIANA_NR=\"%s\"><ZMIEN_KOLEJNOSC "
-            "ID_PRZEDMIOT1=\"%ld\" ID_PRZEDMIOT2=\"%ld\"/></PRZEDM_LISTA>",
-            groupList, header.GetField("ZMIANA_NR"), second, first);
-        auto t0 = CurriculumBenchClock::now();
-        for (const wxString& command : groupOpenCommands)
-            if (!szk::bench::RunCommand(command))
-                return 2;
-        const auto t1 = CurriculumBenchClock::now();
-        if (!szk::bench::RunCommand(moveCommand) || !szk::bench::RunCommand(groupOpenCommands.back()))
-            return 2;
-        groupOpenEngineMs.push_back(CurriculumBenchMs(t0, t1));
-        moveEngineMs.push_back(CurriculumBenchMs(t1, CurriculumBenchClock::now()));
+        groupOpenSides.add(groupOpen, groupOpenEngine);
+        moveSides.add(move, moveEngine);
     }
-    const double groupOpen = szk::bench::Median(groupOpenMs),
-                 groupOpenEngine = szk::bench::Median(groupOpenEngineMs), move = szk::bench::Median(moveMs),
-                 moveEngine = szk::bench::Median(moveEngineMs);
-
-    std::printf("curriculum of %d subjects: opened %.2f ms, its engine commands alone %.2f ms (x%.2f); "
-                "saved %.2f ms, its engine command alone %.2f ms (x%.2f)\n",
-                kCurriculumBenchSubjects, open, openEngine, open / openEngine, save, saveEngine,
-                save / saveEngine);
-    std::printf(
-        "group's subject list of %d subjects: opened %.2f ms, its engine commands alone %.2f ms (x%.2f); "
-        "a move saved and read again %.2f ms, its engine commands alone %.2f ms (x%.2f)\n",
-        kCurriculumBenchSubjects, groupOpen, groupOpenEngine, groupOpen / groupOpenEngine, move, moveEngine,
-        move / moveEngine);
+    const std::string subjects = std::to_string(kCurriculumBenchSubjects) + " subjects";
+    openSides.print(("curriculum of " + subjects + " opened").c_str(), "editor loaded",
+                    "its engine commands alone");
+    saveSides.print(("curriculum of " + subjects + " saved").c_str(), "editor's save",
+                    "its engine command alone");
+    groupOpenSides.print(("group's subject list of " + subjects + " opened").c_str(), "editor loaded",
+                         "its engine commands alone");
+    moveSides.print("a move saved and the list read again", "editor's move", "its engine commands alone");
     return 0;
 }
 } // namespace

@@ -3,9 +3,14 @@
 //    two condition rows, from the dialog's OK (its command and description
 //    built) to the filled list page ("Raport"), next to the same RAPORT
 //    TYP="DEFINIOWANY" command alone as a raw engine call;
-//  - the SIO export of the teaching staff into a file of 5,000 rows (read,
-//    filled in memory, written to a temporary file, synced and renamed over
-//    it) next to a bare pugixml load and save of the same file.
+//  - the SIO export of the teaching staff (every active teacher of the
+//    database: 5% of the persons) as the user makes it: the report's engine
+//    command through the client's query, its data kept, the school's file
+//    of the same teachers read, filled, written to a temporary file, synced
+//    and renamed over it; next to the same work bare: the engine's reads for
+//    the command (caught by SQLite's statement trace, prepared once on its
+//    connection) and the file read, each teacher's promotion grade set, saved
+//    to a temporary file, synced and renamed, by pugixml.
 // The sides take turns in going first (a first round warms both and is not
 // counted); ours ÷ baseline is the median of the rounds' ratios with their
 // spread (min–max).
@@ -15,6 +20,7 @@
 // Each size has its database in the temp folder's szk-definable-report-bench
 // (persons by scripts/generate-test-persons.py), made once and reused. Needs
 // a display (xvfb-run -a).
+#include "bench/support/CaughtStatements.h"
 #include "bench/support/GuiBenchSupport.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
@@ -24,10 +30,14 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "reports/sio/SioFileWriter.h"
+#include "reports/sio/SioReportPage.h"
 #include "shell/TPListWindow.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <pugixml.hpp>
+#include <unistd.h>
+#include <unordered_map>
 #include <wx/choice.h>
 #include <wx/frame.h>
 #include <wx/utils.h>
@@ -35,7 +45,6 @@
 namespace
 {
 using ReportBenchClock = std::chrono::steady_clock;
-constexpr int kSioRows = 5000;
 
 double ReportBenchMs(ReportBenchClock::time_point since)
 {
@@ -150,37 +159,70 @@ int DefinableReport(wxFrame* frame, int runs)
     return 0;
 }
 
-// The teaching staff's SIO export: a file of 5,000 n1 rows and the report
-// of the same 5,000 teachers.
+// The report's data as the teachers' page keeps it; empty when the command
+// failed.
+std::string SioTeachersData()
+{
+    szk::TEngineQuery query;
+    if (!query.Execute("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"0\" FORMAT=\"XML\"/>", false, true))
+        return {};
+    return szk::SioReportDataText(query.FindNode("DANE"));
+}
+
+// The column of a report table's DESC row with the caption, -1 when none.
+int SioColumn(const pugi::xml_node& n1, const char* caption)
+{
+    int i = 0;
+    for (pugi::xml_node td : n1.child("DESC").children("td"))
+    {
+        if (std::strcmp(td.text().get(), caption) == 0)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// The teaching staff's SIO export over the database's teachers.
 int SioExport(int runs)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() /
                                          "szk-definable-report-bench" / ("sio-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string path = (folder / "szkola.xml").string();
-    std::string file = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<spis rodzajSpisu=\"30 wrzesień\">\n"
-                       " <przekroje/>\n"
-                       " <kadraPedagogiczna>\n";
-    std::string report = "<DANE><DATA_RAPORTU DATA=\"30 wrzesień\"/><N1><PAR ROWS=\"" +
-                         std::to_string(kSioRows) +
-                         "\"/><DESC><td>PESEL</td><td>PLEC</td><td>ROK_URODZENIA</td><td>STOPIEN_AWANSU</td>"
-                         "</DESC><TABLE>";
-    static const char* const kGrades[] = {"Nauczyciel stażysta", "Nauczyciel kontraktowy",
-                                          "Nauczyciel mianowany", "Nauczyciel dyplomowany"};
-    for (int i = 0; i < kSioRows; ++i)
+    // The school's file of the report's teachers, and their promotion
+    // grades as the bare side sets them, from one report made beforehand.
+    pugi::xml_document report;
+    if (!report.load_string(SioTeachersData().c_str()))
+        return ReportBenchFailed("RAPORT SIO_NAUCZYCIELE");
+    const pugi::xml_node n1 = report.child("DANE").child("N1");
+    const int peselColumn = SioColumn(n1, "PESEL"), gradeColumn = SioColumn(n1, "STOPIEN_AWANSU");
+    std::string file = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<spis rodzajSpisu=\"") +
+                       report.child("DANE").child("DATA_RAPORTU").attribute("DATA").value() +
+                       "\">\n <przekroje/>\n <kadraPedagogiczna>\n";
+    std::unordered_map<std::string, std::string> grades;
+    for (pugi::xml_node tr : n1.child("TABLE").children("tr"))
     {
-        char pesel[16];
-        std::snprintf(pesel, sizeof pesel, "7%010d", i * 37);
-        file += std::string("  <n1 pesel=\"") + pesel + "\" plec=\"k\" stAwansu=\"1\"><n2/></n1>\n";
-        report += std::string("<tr><td>") + pesel + "</td><td>" + (i % 3 ? "Kobieta" : "Mężczyzna") +
-                  "</td><td>" + std::to_string(1960 + i % 40) + "</td><td>" + kGrades[i % 4] + "</td></tr>";
+        std::vector<std::string> cells;
+        for (pugi::xml_node td : tr.children("td"))
+            cells.push_back(td.text().get());
+        if (peselColumn < 0 || gradeColumn < 0 || int(cells.size()) <= std::max(peselColumn, gradeColumn) ||
+            cells[peselColumn].empty())
+            continue;
+        grades[cells[peselColumn]] =
+            szk::SioFileWriter::ConvertTeacherValue("STOPIEN_AWANSU", cells[gradeColumn]);
+        file += "  <n1 pesel=\"" + cells[peselColumn] + "\" plec=\"k\" stAwansu=\"1\"><n2/></n1>\n";
     }
     file += "  <inne/>\n </kadraPedagogiczna>\n</spis>\n";
-    report += "</TABLE></N1></DANE>";
+    if (grades.empty())
+        return ReportBenchFailed("no teacher with a PESEL in the SIO report");
     const auto restore = [&] { std::ofstream(path, std::ios::binary | std::ios::trunc) << file; };
     Sides sides;
     for (int round = 0; round <= runs; ++round)
     {
+        // The engine's reads for the command, caught before the timing.
+        szk::bench::CaughtStatements reads;
+        if (!reads.Catch([] { return !SioTeachersData().empty(); }))
+            return ReportBenchFailed("the report's reads not caught");
         const bool oursFirst = round % 2 == 0;
         double ours = 0, bare = 0;
         for (int side = 0; side < 2; ++side)
@@ -189,7 +231,7 @@ int SioExport(int runs)
             if ((side == 0) == oursFirst)
             {
                 const auto t0 = ReportBenchClock::now();
-                szk::SioFileWriter writer(report);
+                szk::SioFileWriter writer(SioTeachersData());
                 if (!writer.ExportTeachers(wxString::FromUTF8(path)))
                 {
                     std::fprintf(stderr, "SIO export: %s\n", writer.GetError().utf8_str().data());
@@ -200,9 +242,21 @@ int SioExport(int runs)
             else
             {
                 const auto t0 = ReportBenchClock::now();
+                std::size_t bytes = 0;
+                reads.Run(bytes);
                 pugi::xml_document doc;
-                if (!doc.load_file(path.c_str()) || !doc.save_file(path.c_str()))
+                if (!doc.load_file(path.c_str()))
                     return ReportBenchFailed("bare pugixml");
+                for (pugi::xml_node n : doc.child("spis").child("kadraPedagogiczna").children("n1"))
+                    if (const auto known = grades.find(n.attribute("pesel").value()); known != grades.end())
+                        n.attribute("stAwansu").set_value(known->second.c_str());
+                const std::string temporary = path + ".tmp";
+                if (!doc.save_file(temporary.c_str()))
+                    return ReportBenchFailed("bare pugixml");
+                const int fd = ::open(temporary.c_str(), O_RDONLY);
+                if (fd < 0 || ::fsync(fd) != 0 || ::close(fd) != 0 ||
+                    ::rename(temporary.c_str(), path.c_str()) != 0)
+                    return ReportBenchFailed("bare sync and rename");
                 bare = ReportBenchMs(t0);
             }
         }
@@ -210,17 +264,19 @@ int SioExport(int runs)
             sides.add(ours, bare);
     }
     std::filesystem::remove_all(folder);
-    sides.print("SIO export of the teaching staff into a 5,000-row file (target within 2x)",
-                "SioFileWriter::ExportTeachers", "bare pugixml load_file + save_file");
+    const std::string what =
+        "SIO export of the teaching staff, " + std::to_string(grades.size()) + " teachers (target within 2x)";
+    sides.print(what.c_str(), "the report's command, its data, ExportTeachers",
+                "its reads bare, pugixml load, set, save, sync");
     return 0;
 }
 
 int ReportBenchMain(int argc, char** argv)
 {
+    szk::bench::CaughtStatements::Install();
     std::printf("reports, ours against the baseline in the same run; sides alternate, the first round\n"
                 "not counted; wall time\n");
     wxFrame* frame = nullptr;
-    bool sioDone = false;
     return szk::bench::RunAtSizes(
         argc, argv,
         [&](long persons, int runs)
@@ -243,13 +299,8 @@ int ReportBenchMain(int argc, char** argv)
             std::printf("-- %ld persons\n", persons);
             if (const int rc = DefinableReport(frame, runs); rc != 0)
                 return rc;
-            // The file's rows do not depend on the persons: once.
-            if (!sioDone)
-            {
-                sioDone = true;
-                if (const int rc = SioExport(runs); rc != 0)
-                    return rc;
-            }
+            if (const int rc = SioExport(runs); rc != 0)
+                return rc;
             std::fflush(stdout);
             return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : ReportBenchFailed("close");
         });

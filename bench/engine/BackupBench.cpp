@@ -110,25 +110,35 @@ double BarePgDump(const std::string& database, const std::string& target)
     return seconds;
 }
 
-using szk::bench::Median;
-
-struct Compared
+// A few rounds, the two taken in turn (each side first every other round)
+// so that both meet the same load of the machine.
+template <typename Bare> szk::bench::Sides Compare(const fs::path& bareFolder, Bare bare)
 {
-    double ours, bare, ratio;
-};
-
-// A few rounds, the two taken in turn so that both meet the same load of
-// the machine: the medians of each and of the rounds' ratios.
-template <typename Bare> Compared Compare(const fs::path& bareFolder, Bare bare)
-{
-    std::vector<double> ours, base, ratios;
+    szk::bench::Sides sides;
     for (int run = 0; run < kRuns; ++run)
     {
-        base.push_back(bare((bareFolder / ("bare" + std::to_string(run) + ".bac")).string()));
-        ours.push_back(Ours(run));
-        ratios.push_back(ours.back() / base.back());
+        double ours = 0, base = 0;
+        const std::string target = (bareFolder / ("bare" + std::to_string(run) + ".bac")).string();
+        if (run % 2)
+        {
+            ours = Ours(run);
+            base = bare(target);
+        }
+        else
+        {
+            base = bare(target);
+            ours = Ours(run);
+        }
+        sides.add(ours, base);
     }
-    return {Median(ours), Median(base), Median(ratios)};
+    return sides;
+}
+
+// The administrator made with the database, logged in for real.
+void LogIn()
+{
+    bench::Check(
+        Akcja(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + std::string(Md5Digest("x")) + "\"/>").c_str()));
 }
 
 void OnFile(int persons, const fs::path& dir)
@@ -144,14 +154,15 @@ void OnFile(int persons, const fs::path& dir)
     SqliteExec(db, PersonsSql(persons));
     sqlite3_close(db);
     bench::Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
-    szk::engine::Engine::instance().session().operatorId = 1;
+    LogIn();
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const Compared c =
+    const szk::bench::Sides c =
         Compare(dir / "bare", [&](const std::string& target) { return BareSqlite(path, target); });
-    std::printf("file   %7d persons (%6.1f MB): ours %.3f s, sqlite3 backup %.3f s, ours / baseline %.2f\n",
-                persons, fs::file_size(path) / 1e6, c.ours, c.bare, c.ratio);
+    const std::string what = "backup of a file, " + std::to_string(persons) + " persons (" +
+                             std::to_string(fs::file_size(path) / 1000000) + " MB)";
+    c.print(what.c_str(), "ours (BAZA_BACKUP through Akcja)", "sqlite3 backup API", "s");
     Akcja("<BAZA_ZAMKNIJ/>");
 }
 
@@ -175,14 +186,14 @@ void OnServer(int persons, const fs::path& dir)
                std::to_string(persons) + ") x");
     PQfinish(c);
     bench::Check(Akcja(("<BAZA_OTWORZ " + where + "/>").c_str()));
-    szk::engine::Engine::instance().session().operatorId = 1;
+    LogIn();
     fs::create_directories(dir / "ours");
     fs::create_directories(dir / "bare");
     SaveFolder(dir / "ours");
-    const Compared t =
+    const szk::bench::Sides t =
         Compare(dir / "bare", [&](const std::string& target) { return BarePgDump(database, target); });
-    std::printf("server %7d persons: ours %.3f s, pg_dump %.3f s, ours / baseline %.2f\n", persons, t.ours,
-                t.bare, t.ratio);
+    const std::string what = "backup of a server database, " + std::to_string(persons) + " persons";
+    t.print(what.c_str(), "ours (BAZA_BACKUP through Akcja)", "pg_dump", "s");
     Akcja("<BAZA_ZAMKNIJ/>");
     bench::Exec(admin, "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
     PQfinish(admin);

@@ -1,8 +1,12 @@
-// Commands per second through Akcja next to the same work done with the
-// sqlite3 C API on the same file, in the same run.
+// Commands through Akcja, logged in for real as an ordinary operator, next
+// to the same work done with the sqlite3 C API on the same file (statements
+// prepared before the timing, the same transactions and durability), in the
+// same run; batches of the two sides take turns in going first, and ours ÷
+// baseline is the median of the batches' ratios with their spread.
 #include "EngineApi.h"
 #include "bench/support/BenchCommon.h"
 #include "core/Engine.h"
+#include "core/EngineCore.h"
 
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -18,10 +22,17 @@
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
-using szk::engine::Engine;
 
 namespace
 {
+
+// The benchmark's own tables go through the generic layer like any other,
+// open to every operator.
+const szk::engine::FamilyRule kBenchFamilies[] = {
+    {"BENCH", szk::engine::AnyOperator(), szk::engine::AnyOperator()},
+    {"BENCH2", szk::engine::AnyOperator(), szk::engine::AnyOperator()},
+};
+const szk::engine::Registrar kBenchRegistrar(kBenchFamilies);
 
 double Seconds(Clock::time_point since)
 {
@@ -47,26 +58,28 @@ void Check(const char* answer)
     }
 }
 
-// Reads every column of the current row as text, as an answer does.
+// Reads every value of the current row in its own type (a number as a
+// number, a text as its bytes), as a bare client does.
 std::size_t ReadRow(sqlite3_stmt* s)
 {
     std::size_t bytes = 0;
     for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
-    {
-        sqlite3_column_text(s, c);
-        bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-    }
+        switch (sqlite3_column_type(s, c))
+        {
+        case SQLITE_INTEGER:
+            bytes += static_cast<std::size_t>(sqlite3_column_int64(s, c) & 1);
+            break;
+        case SQLITE_FLOAT:
+            bytes += sqlite3_column_double(s, c) > 0;
+            break;
+        case SQLITE_NULL:
+            break;
+        default:
+            sqlite3_column_text(s, c);
+            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+        }
     return bytes;
 }
-
-double CpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-using szk::bench::Median;
 
 long MinorFaults()
 {
@@ -75,12 +88,42 @@ long MinorFaults()
     return u.ru_minflt;
 }
 
-// Times of ours and of the baseline, and ours ÷ baseline (below 1: ours
-// was faster).
-void Report(const std::string& what, double ours, double bare, const char* unit)
+// Batches of ours and of the bare side in turn (each side first every
+// other batch), per call in microseconds; ours ÷ baseline the median of the
+// batches' ratios with their spread.
+template <class Ours, class Bare> void Alternate(const char* what, int calls, int batch, Ours ours, Bare bare)
 {
-    std::printf("%-44s ours %10.2f %-3s bare sqlite %10.2f %-3s ours/bare %.2f\n", what.c_str(), ours, unit,
-                bare, unit, ours / bare);
+    szk::bench::Sides sides;
+    for (int done = 0; done < calls; done += batch)
+    {
+        double o = 0, b = 0;
+        const auto timeOurs = [&]
+        {
+            const auto t = Clock::now();
+            for (int i = done; i < done + batch; ++i)
+                ours(i);
+            o = Seconds(t) / batch * 1e6;
+        };
+        const auto timeBare = [&]
+        {
+            const auto t = Clock::now();
+            for (int i = done; i < done + batch; ++i)
+                bare(i);
+            b = Seconds(t) / batch * 1e6;
+        };
+        if (done / batch % 2 == 0)
+        {
+            timeOurs();
+            timeBare();
+        }
+        else
+        {
+            timeBare();
+            timeOurs();
+        }
+        sides.add(o, b);
+    }
+    sides.print(what, "ours (Akcja), per call", "bare sqlite3, prepared once, per call", "us");
 }
 
 std::vector<int> Sizes(int argc, char** argv)
@@ -134,11 +177,20 @@ void RunSize(int listRows)
     }
 
     Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
-    Engine::instance().session().operatorId = 1;
+    // A real log-in of an ordinary operator (not an administrator): the
+    // session's row, and its rights checked as a workstation's are.
+    auto logIn = [](const char* user, const char* password)
+    {
+        Check(Akcja(("<SESJA_LOGIN USER_NAME=\"" + std::string(user) + "\" HASLO=\"" +
+                     std::string(Md5Digest(password)) + "\"/>")
+                        .c_str()));
+    };
+    logIn("admin", "x");
+    Check(Akcja(("<OPERATOR_NOWY USER_NAME=\"ola\" HASLO=\"" + std::string(Md5Digest("ola1")) +
+                 "\" IMIE=\"Ola\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>")
+                    .c_str()));
+    logIn("ola", "ola1");
 
-    // _DANE by id: batches of the engine and of bare SQLite in turn, timed
-    // by this thread's processor time (a busy machine takes the processor
-    // away from either); the median batch of each.
     sqlite3_stmt* sel = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM BENCH WHERE ID_BENCH = ? LIMIT 1", -1, &sel, nullptr);
     sqlite3_stmt *beginWrite = nullptr, *commit = nullptr;
@@ -150,97 +202,84 @@ void RunSize(int listRows)
         sqlite3_reset(s);
     };
     std::size_t sink = 0;
-    constexpr int kBatch = 1000;
-    std::vector<double> engineBatches, bareBatches, ratios;
-    for (int done = 0; done < reads; done += kBatch)
-    {
-        double t0 = CpuSeconds();
-        for (int i = done; i < done + kBatch; ++i)
-        {
-            std::string cmd = "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i * 7919 % listRows) + "\"/>";
-            Check(Akcja(cmd.c_str()));
-        }
-        double t1 = CpuSeconds();
-        for (int i = done; i < done + kBatch; ++i)
-        {
-            sqlite3_bind_int64(sel, 1, 1 + i * 7919 % listRows);
-            while (sqlite3_step(sel) == SQLITE_ROW)
-                sink += ReadRow(sel);
-            sqlite3_reset(sel);
-        }
-        double t2 = CpuSeconds();
-        engineBatches.push_back((t1 - t0) / kBatch * 1e6);
-        bareBatches.push_back((t2 - t1) / kBatch * 1e6);
-        ratios.push_back((t1 - t0) / (t2 - t1));
-    }
-    sqlite3_finalize(sel);
-    Report("_DANE by id, per command (median batch)", Median(engineBatches), Median(bareBatches), "us");
-    std::printf("  (median of the batches' ratios %.2f)\n", Median(ratios));
+    const std::string size = std::to_string(listRows) + " rows";
 
-    // _NOWY insert, each its own transaction on both sides; batches in turn.
+    // _DANE by id, per command in us.
+    Alternate(("_DANE by id, per command, " + size).c_str(), reads, 1000,
+              [&](int i)
+              {
+                  std::string cmd =
+                      "<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i * 7919 % listRows) + "\"/>";
+                  Check(Akcja(cmd.c_str()));
+              },
+              [&](int i)
+              {
+                  sqlite3_bind_int64(sel, 1, 1 + i * 7919 % listRows);
+                  while (sqlite3_step(sel) == SQLITE_ROW)
+                      sink += ReadRow(sel);
+                  sqlite3_reset(sel);
+              });
+    sqlite3_finalize(sel);
+
+    // _NOWY insert, each its own durable transaction on both sides.
     sqlite3_stmt* ins = nullptr;
     sqlite3_prepare_v2(db,
                        "INSERT INTO BENCH2 (NAZWISKO, IMIE, MIASTO, KWOTA, STATUS) VALUES (?, ?, ?, ?, ?)",
                        -1, &ins, nullptr);
-    std::vector<double> engineInserts, bareInserts;
-    constexpr int kInsertBatch = 250;
-    for (int done = 0; done < inserts; done += kInsertBatch)
-    {
-        auto t = Clock::now();
-        for (int i = 0; i < kInsertBatch; ++i)
-            Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" KWOTA=\"12,50\" "
-                        "STATUS=\"1\"/>"));
-        engineInserts.push_back(Seconds(t) / kInsertBatch * 1e6);
-        t = Clock::now();
-        for (int i = 0; i < kInsertBatch; ++i)
-        {
-            once(beginWrite);
-            sqlite3_bind_text(ins, 1, "Kowalski", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 2, "Jan", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 3, "Łódź", -1, SQLITE_STATIC);
-            sqlite3_bind_double(ins, 4, 12.5);
-            sqlite3_bind_int(ins, 5, 1);
-            sqlite3_step(ins);
-            sqlite3_reset(ins);
-            once(commit);
-        }
-        bareInserts.push_back(Seconds(t) / kInsertBatch * 1e6);
-    }
+    Alternate(("_NOWY insert, per command, " + size).c_str(), inserts, 250,
+              [&](int)
+              {
+                  Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Łódź\" "
+                              "KWOTA=\"12,50\" STATUS=\"1\"/>"));
+              },
+              [&](int)
+              {
+                  once(beginWrite);
+                  sqlite3_bind_text(ins, 1, "Kowalski", -1, SQLITE_STATIC);
+                  sqlite3_bind_text(ins, 2, "Jan", -1, SQLITE_STATIC);
+                  sqlite3_bind_text(ins, 3, "Łódź", -1, SQLITE_STATIC);
+                  sqlite3_bind_double(ins, 4, 12.5);
+                  sqlite3_bind_int(ins, 5, 1);
+                  sqlite3_step(ins);
+                  sqlite3_reset(ins);
+                  once(commit);
+              });
     sqlite3_finalize(ins);
     for (sqlite3_stmt* s : {beginWrite, commit})
         sqlite3_finalize(s);
-    Report("_NOWY insert, per command (median batch)", Median(engineInserts), Median(bareInserts), "us");
 
-    // _LISTA of every row, node form and text-row form: the first call of
-    // the process (fresh memory) and the median of five after it.
+    // _LISTA of every row, node form and text-row form, per list: the first
+    // call of the process (fresh memory) apart, then rounds taking turns.
     sqlite3_stmt* all = nullptr;
     sqlite3_prepare_v2(db, "SELECT * FROM BENCH ORDER BY ID_BENCH", -1, &all, nullptr);
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
-        std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
-        std::vector<double> engineTimes, bareTimes;
-        for (int run = 0; run < 6; ++run)
+        const std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
+        const auto ours = [&](int)
         {
-            long faults = MinorFaults();
-            auto t = Clock::now();
             const char* answer = Akcja(cmd.c_str());
-            engineTimes.push_back(Seconds(t) * 1000);
-            if (run == 0)
-                std::printf("  (first %s call: %ld page faults)\n", *form ? "text" : "node",
-                            MinorFaults() - faults);
             Check(answer);
             sink += std::strlen(answer);
-            t = Clock::now();
+        };
+        const auto bare = [&](int)
+        {
             while (sqlite3_step(all) == SQLITE_ROW)
                 sink += ReadRow(all);
             sqlite3_reset(all);
-            bareTimes.push_back(Seconds(t) * 1000);
-        }
-        std::string what = "_LISTA " + std::to_string(listRows) + (*form ? " rows, text" : " rows, node");
-        Report(what + ", first", engineTimes[0], bareTimes[0], "ms");
-        engineTimes.erase(engineTimes.begin());
-        bareTimes.erase(bareTimes.begin());
-        Report(what + ", median", Median(engineTimes), Median(bareTimes), "ms");
+        };
+        long faults = MinorFaults();
+        auto t = Clock::now();
+        ours(0);
+        const double firstOurs = Seconds(t) * 1000;
+        faults = MinorFaults() - faults;
+        t = Clock::now();
+        bare(0);
+        std::printf("  _LISTA %s, %s, first call: ours %.2f ms (%ld page faults), bare sqlite %.2f ms\n",
+                    size.c_str(), *form ? "text" : "node", firstOurs, faults, Seconds(t) * 1000);
+        Alternate(
+            ("_LISTA of every row, " + std::string(*form ? "text" : "node") + ", per list (us), " + size)
+                .c_str(),
+            10, 1, ours, bare);
     }
     sqlite3_finalize(all);
     std::printf("(%zu bytes read)\n", sink);

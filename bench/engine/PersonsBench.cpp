@@ -13,6 +13,7 @@
 #include "EngineApi.h"
 #include "GeneratedPersons.h"
 #include "bench/support/BenchCommon.h"
+#include "bench/support/CaughtStatements.h"
 #include "core/Engine.h"
 #include "core/PolishCollation.h"
 
@@ -27,6 +28,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +41,6 @@ double CpuSeconds()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
-
-using szk::bench::Median;
 
 void Check(const char* answer)
 {
@@ -69,8 +69,8 @@ int BenchCollatePl(void*, int la, const void* a, int lb, const void* b)
                                       std::string_view(static_cast<const char*>(b), lb));
 }
 
-// Steps the statement to its end reading every value as text, as an answer
-// does; the rows.
+// Steps the statement to its end reading every value in its own type (a
+// number as a number, a text as its bytes), as a bare client does; the rows.
 long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
 {
     long rows = 0;
@@ -78,10 +78,20 @@ long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
     {
         ++rows;
         for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
-        {
-            sqlite3_column_text(s, c);
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-        }
+            switch (sqlite3_column_type(s, c))
+            {
+            case SQLITE_INTEGER:
+                bytes += static_cast<std::size_t>(sqlite3_column_int64(s, c) & 1);
+                break;
+            case SQLITE_FLOAT:
+                bytes += sqlite3_column_double(s, c) > 0;
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                sqlite3_column_text(s, c);
+                bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
+            }
     }
     sqlite3_reset(s);
     return rows;
@@ -117,17 +127,34 @@ struct Case
     int perRound; // calls in a round
     std::function<std::string(int)> command;
     std::function<void(int, std::size_t&)> bare;
+    // A read: its command's own statements, caught from the engine, are run
+    // bare as a second baseline.
+    bool read = true;
 };
 
 void Measure(const Case& c, int rounds)
 {
-    std::vector<double> ours, bare, ratios;
+    szk::bench::Sides sides, own;
     std::size_t sink = 0;
-    // The first round warms both sides and is not counted; the sides take
-    // turns going first.
+    // The engine's own statements of each call, caught (and prepared on its
+    // connection) before the timing.
+    std::vector<std::unique_ptr<szk::bench::CaughtStatements>> caught;
+    if (c.read)
+        for (int i = 0; i < (rounds + 1) * c.perRound; ++i)
+        {
+            caught.push_back(std::make_unique<szk::bench::CaughtStatements>());
+            const std::string cmd = c.command(i);
+            if (!caught.back()->Catch([&] { return std::strstr(Akcja(cmd.c_str()), "<STATUS>OK</STATUS>"); }))
+            {
+                std::fprintf(stderr, "%s: the engine's statements not caught\n", c.name);
+                std::exit(1);
+            }
+        }
+    // The first round warms the sides and is not counted; the side that
+    // goes first turns round.
     for (int round = 0; round <= rounds; ++round)
     {
-        double oursTime = 0, bareTime = 0;
+        double oursTime = 0, bareTime = 0, ownTime = 0;
         auto runOurs = [&]
         {
             const double t0 = CpuSeconds();
@@ -145,26 +172,30 @@ void Measure(const Case& c, int rounds)
                 c.bare(round * c.perRound + i, sink);
             bareTime = CpuSeconds() - t0;
         };
-        if (round % 2 == 0)
+        auto runOwn = [&]
         {
-            runOurs();
-            runBare();
-        }
-        else
-        {
-            runBare();
-            runOurs();
-        }
+            if (!c.read)
+                return;
+            const double t0 = CpuSeconds();
+            for (int i = 0; i < c.perRound; ++i)
+                caught[std::size_t(round * c.perRound + i)]->Run(sink);
+            ownTime = CpuSeconds() - t0;
+        };
+        const std::function<void()> sidesInTurn[] = {runOurs, runBare, runOwn};
+        for (int k = 0; k < 3; ++k)
+            sidesInTurn[(round + k) % 3]();
         if (round == 0)
             continue;
-        ours.push_back(oursTime / c.perRound * 1e6);
-        bare.push_back(bareTime / c.perRound * 1e6);
-        ratios.push_back(oursTime / bareTime);
+        sides.add(oursTime / c.perRound * 1e6, bareTime / c.perRound * 1e6);
+        if (c.read)
+            own.add(oursTime / c.perRound * 1e6, ownTime / c.perRound * 1e6);
     }
-    std::printf(
-        "  %-34s ours %10.1f us  bare %10.1f us  ours/bare %.2f (round ratios: median %.2f, %.2f-%.2f)\n",
-        c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(ratios),
-        *std::min_element(ratios.begin(), ratios.end()), *std::max_element(ratios.begin(), ratios.end()));
+    sides.print(c.name, "ours (Akcja), processor time per call", "bare sqlite3, prepared once, per call",
+                "us");
+    if (c.read)
+        own.print((std::string(c.name) + ", against the engine's own SQL").c_str(),
+                  "ours (Akcja), processor time per call", "the engine's statements of the call, run bare",
+                  "us");
 }
 
 void RunSize(long persons, int rounds)
@@ -367,7 +398,8 @@ void RunSize(long persons, int rounds)
              sqlite3_bind_int64(newClient, 2, std::atoll(at(groups, i).c_str()));
              once(newClient);
              once(commit);
-         }},
+         },
+         false},
     };
     const char* only = std::getenv("BENCH_CASE"); // a part of a case's name
     for (const Case& c : cases)
@@ -389,6 +421,7 @@ void RunSize(long persons, int rounds)
 int main(int argc, char** argv)
 {
     std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
+    szk::bench::CaughtStatements::Install();
     std::printf("ours: the command through Akcja, logged in; bare: the same rows read (or written) with\n"
                 "sqlite3, prepared once; per call, processor time, median of 15 alternated rounds\n");
     for (long n : sizes)

@@ -1,5 +1,10 @@
-// Commands per second through Akcja on a PostgreSQL server next to the same
-// statements through bare libpq on the same server, in the same run.
+// Commands through Akcja on a PostgreSQL server, logged in for real as an
+// ordinary operator, next to the same work through bare libpq on the same
+// server (statements prepared before the timing, the same transactions at
+// the same isolation, sent as a bare client sends them best: a write's
+// BEGIN, statement and COMMIT in one pipeline), in the same run; batches of
+// the two sides take turns in going first, and ours ÷ baseline is the
+// median of the batches' ratios with their spread.
 #include "ServerBench.h"
 #include "bench/support/BenchCommon.h"
 #include "core/Engine.h"
@@ -48,12 +53,43 @@ PGresult* Run(PGconn* c, const char* name, std::initializer_list<std::string> va
     return r;
 }
 
-// Times of ours and of the baseline, and ours ÷ baseline (below 1: ours
-// was faster).
-void Report(const std::string& what, double ours, double bare, const char* unit)
+// One write through bare libpq as the engine's write is made: BEGIN at
+// SERIALIZABLE, the prepared statement and COMMIT, in one pipeline (one
+// round trip); the statement's result read.
+std::size_t PipelinedWrite(PGconn* c, const char* name, std::initializer_list<std::string> values)
 {
-    std::printf("%-44s ours %10.2f %-3s bare libpq %10.2f %-3s ours/bare %.2f\n", what.c_str(), ours, unit,
-                bare, unit, ours / bare);
+    std::vector<const char*> p;
+    for (const std::string& v : values)
+        p.push_back(v.c_str());
+    bool sent =
+        PQenterPipelineMode(c) == 1 &&
+        PQsendQueryParams(c, "BEGIN ISOLATION LEVEL SERIALIZABLE", 0, nullptr, nullptr, nullptr, nullptr,
+                          0) == 1 &&
+        PQsendQueryPrepared(c, name, static_cast<int>(p.size()), p.data(), nullptr, nullptr, 0) == 1 &&
+        PQsendQueryParams(c, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+        PQpipelineSync(c) == 1;
+    std::size_t bytes = 0;
+    for (int command = 0; sent && command < 3; ++command)
+    {
+        while (PGresult* r = PQgetResult(c))
+        {
+            const ExecStatusType st = PQresultStatus(r);
+            if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
+                sent = false;
+            else if (command == 1)
+                bytes += ReadAll(r);
+            PQclear(r);
+        }
+    }
+    PGresult* sync = sent ? PQgetResult(c) : nullptr;
+    sent = sent && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
+    PQclear(sync);
+    if (!sent || PQexitPipelineMode(c) != 1)
+    {
+        std::fprintf(stderr, "pipelined write: %s", PQerrorMessage(c));
+        std::exit(1);
+    }
+    return bytes;
 }
 
 using szk::bench::Median;
@@ -75,7 +111,7 @@ void Alternate(const std::string& what, int calls, int batch, Ours ours, Bare ba
 {
     if (const char* only = std::getenv("BENCH_CASE"); only && what.find(only) == std::string::npos)
         return;
-    std::vector<double> o, b, ratios, oCpu, bCpu;
+    std::vector<double> o, b, oCpu, bCpu;
     for (int done = 0; done < calls; done += batch)
     {
         auto timeOurs = [&]
@@ -106,14 +142,12 @@ void Alternate(const std::string& what, int calls, int batch, Ours ours, Bare ba
             timeBare();
             timeOurs();
         }
-        ratios.push_back(o.back() / b.back());
     }
-    Report(what, Median(o), Median(b), "us");
-    std::printf("%-44s batches ours/bare median %.2f (%.2f-%.2f, %zu batches)\n", "", Median(ratios),
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), ratios.size());
-    std::printf("%-44s client CPU per call: ours %.2f us, bare libpq %.2f us\n", "", Median(oCpu),
-                Median(bCpu));
+    szk::bench::Sides sides;
+    for (std::size_t i = 0; i < o.size(); ++i)
+        sides.add(o[i], b[i]);
+    sides.print(what.c_str(), "ours (Akcja), per call", "bare libpq, prepared once, per call", "us");
+    std::printf("    client CPU per call: ours %.2f us, bare libpq %.2f us\n", Median(oCpu), Median(bCpu));
 }
 
 void RunSize(int listRows)
@@ -155,8 +189,9 @@ void RunSize(int listRows)
     PQclear(PQprepare(db, "szukaj", "SELECT * FROM BENCH WHERE NAZWISKO ILIKE $1", 0, nullptr));
     PQclear(PQprepare(db, "lista", "SELECT * FROM BENCH ORDER BY ID_BENCH", 0, nullptr));
 
+    const std::string size = ", " + std::to_string(listRows) + " rows";
     Alternate(
-        "_DANE by id, per command", reads, 1000,
+        "_DANE by id, per command" + size, reads, 1000,
         [&](int i) {
             Check(Akcja(
                 ("<BENCH_DANE ID_BENCH=\"" + std::to_string(1 + i * 7919 % listRows) + "\"/>").c_str()));
@@ -168,24 +203,21 @@ void RunSize(int listRows)
             PQclear(r);
         });
 
-    // Each insert its own transaction on both sides.
+    // Each insert its own durable transaction at SERIALIZABLE on both sides.
     Alternate(
-        "_NOWY insert, per command", inserts, 250,
+        "_NOWY insert, per command" + size, inserts, 250,
         [&](int)
         {
             Check(Akcja("<BENCH2_NOWY NAZWISKO=\"Kowalski\" IMIE=\"Jan\" MIASTO=\"Lodz\" KWOTA=\"12,50\" "
                         "STATUS=\"1\"/>"));
         },
-        [&](int)
-        {
-            Exec(db, "BEGIN");
-            PQclear(Run(db, "nowy", {"Kowalski", "Jan", "Lodz", "12.5", "1"}));
-            Exec(db, "COMMIT");
+        [&](int) {
+            sink += PipelinedWrite(db, "nowy", {"Kowalski", "Jan", "Lodz", "12.5", "1"});
         });
 
     // A search by the start of a name (LIKE folds letter case on the server).
     Alternate(
-        "_LISTA search by name start, per command", searches, 20,
+        "_LISTA search by name start, per command" + size, searches, 20,
         [&](int i)
         {
             Check(Akcja(("<BENCH_LISTA WARUNEK_SQL=\"NAZWISKO LIKE 'nazwisko" +
@@ -199,28 +231,24 @@ void RunSize(int listRows)
             PQclear(r);
         });
 
-    // _LISTA of every row, node and text-row forms: the median of five.
+    // _LISTA of every row, node and text-row forms, per list.
     for (const char* form : {"", " FORMAT=\"XMLSTR\""})
     {
-        if (const char* only = std::getenv("BENCH_CASE"); only && !std::strstr("_LISTA rows", only))
-            break;
-        std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
-        std::vector<double> engineTimes, bareTimes;
-        for (int run = 0; run < 5; ++run)
-        {
-            auto t = Clock::now();
-            const char* answer = Akcja(cmd.c_str());
-            engineTimes.push_back(Seconds(t) * 1000);
-            Check(answer);
-            sink += std::strlen(answer);
-            t = Clock::now();
-            PGresult* r = Run(db, "lista", {});
-            sink += ReadAll(r);
-            PQclear(r);
-            bareTimes.push_back(Seconds(t) * 1000);
-        }
-        std::string what = "_LISTA " + std::to_string(listRows) + (*form ? " rows, text" : " rows, node");
-        Report(what + ", median", Median(engineTimes), Median(bareTimes), "ms");
+        const std::string cmd = std::string("<BENCH_LISTA") + form + "/>";
+        Alternate(
+            std::string("_LISTA of every row, ") + (*form ? "text" : "node") + ", per list" + size, 10, 1,
+            [&](int)
+            {
+                const char* answer = Akcja(cmd.c_str());
+                Check(answer);
+                sink += std::strlen(answer);
+            },
+            [&](int)
+            {
+                PGresult* r = Run(db, "lista", {});
+                sink += ReadAll(r);
+                PQclear(r);
+            });
     }
     std::printf("(%zu bytes read)\n", sink);
     Akcja("<BAZA_ZAMKNIJ/>");

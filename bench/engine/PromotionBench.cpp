@@ -50,8 +50,6 @@ double Seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-using szk::bench::Median;
-
 // The bare promotion: every statement prepared on opening, stepped in one
 // transaction by Run.
 class BarePromotion
@@ -165,28 +163,46 @@ int main(int argc, char** argv)
         const std::string school = (dir / "school.fdb").string(), ours = (dir / "ours.fdb").string(),
                           bare = (dir / "bare.fdb").string();
         MakeSchool(school, persons, groups, perGroup);
-        std::vector<double> oursSeconds, bareSeconds, ratios;
+        szk::bench::Sides sides;
         for (int round = 0; round < rounds; ++round)
         {
             for (const std::string& copy : {ours, bare})
                 std::filesystem::copy_file(school, copy, std::filesystem::copy_options::overwrite_existing);
-            Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + ours + "\"/>").c_str()));
-            szk::engine::Engine::instance().session().operatorId = 1;
-            auto t = Clock::now();
-            Check(Akcja("<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"0\"/>"));
-            oursSeconds.push_back(Seconds(t));
-            Akcja("<BAZA_ZAMKNIJ/>");
-
-            BarePromotion promotion(bare);
-            t = Clock::now();
-            promotion.Run();
-            bareSeconds.push_back(Seconds(t));
-            ratios.push_back(oursSeconds.back() / bareSeconds.back());
+            double oursSeconds = 0, bareSeconds = 0;
+            const auto runOurs = [&]
+            {
+                Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + ours + "\"/>").c_str()));
+                // The administrator made with the database, logged in for real.
+                Check(
+                    Akcja(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + std::string(Md5Digest("x")) + "\"/>")
+                              .c_str()));
+                const auto t = Clock::now();
+                Check(Akcja("<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"0\"/>"));
+                oursSeconds = Seconds(t);
+                Akcja("<BAZA_ZAMKNIJ/>");
+            };
+            const auto runBare = [&]
+            {
+                BarePromotion promotion(bare);
+                const auto t = Clock::now();
+                promotion.Run();
+                bareSeconds = Seconds(t);
+            };
+            if (round % 2)
+            {
+                runBare();
+                runOurs();
+            }
+            else
+            {
+                runOurs();
+                runBare();
+            }
+            sides.add(oursSeconds, bareSeconds);
         }
-        std::printf("promotion of %d pupils in %d groups, %d persons: engine %.3f s, bare SQL %.3f s, "
-                    "ours / baseline %.2f (median of %d rounds)\n",
-                    groups * perGroup, groups, persons, Median(oursSeconds), Median(bareSeconds),
-                    Median(ratios), rounds);
+        const std::string what = "promotion of " + std::to_string(groups * perGroup) + " pupils in " +
+                                 std::to_string(groups) + " groups, " + std::to_string(persons) + " persons";
+        sides.print(what.c_str(), "ours (PROMOCJA through Akcja)", "bare SQL, prepared once", "s");
     }
     std::filesystem::remove_all(dir);
     return 0;

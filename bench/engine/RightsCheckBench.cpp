@@ -114,7 +114,7 @@ void RunSize(long persons, int rounds)
     };
     for (const Case& c : cases)
     {
-        std::vector<double> on, off, ratios;
+        szk::bench::Sides sides;
         auto time = [&](bool control, int round)
         {
             RightsControl(control);
@@ -132,13 +132,9 @@ void RunSize(long persons, int rounds)
             const double b = time(!onFirst, round);
             if (round == 0)
                 continue;
-            on.push_back(onFirst ? a : b);
-            off.push_back(onFirst ? b : a);
-            ratios.push_back(on.back() / off.back());
+            sides.add(onFirst ? a : b, onFirst ? b : a);
         }
-        std::sort(ratios.begin(), ratios.end());
-        std::printf("  %-30s on %8.1f us  off %8.1f us  on/off median %.3f (spread %.3f-%.3f)\n", c.name,
-                    Median(on), Median(off), Median(ratios), ratios.front(), ratios.back());
+        sides.print(c.name, "rights control on, per call", "rights control off, per call", "us");
     }
     Akcja("<BAZA_ZAMKNIJ/>");
     std::filesystem::remove(file);

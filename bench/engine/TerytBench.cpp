@@ -94,33 +94,53 @@ void ParseOnly(const std::string& path)
 
 using szk::bench::Median;
 
-struct InTurn
+// kRounds of the two sides taken in turn (each first every other round).
+szk::bench::Sides Rounds(const std::function<void()>& ours, const std::function<void()>& bare)
 {
-    double ours, bare, ratio;
-};
-
-// kRounds of the two sides taken in turn: the medians of each and of the
-// rounds' ratios.
-InTurn Rounds(const std::function<void()>& ours, const std::function<void()>& bare)
-{
-    std::vector<double> o, b, r;
+    szk::bench::Sides sides;
     for (int i = 0; i < kRounds; ++i)
     {
-        auto t = Clock::now();
-        ours();
-        o.push_back(Seconds(t));
-        t = Clock::now();
-        bare();
-        b.push_back(Seconds(t));
-        r.push_back(o.back() / b.back());
+        double o = 0, b = 0;
+        const auto timeOurs = [&]
+        {
+            const auto t = Clock::now();
+            ours();
+            o = Seconds(t) * 1000;
+        };
+        const auto timeBare = [&]
+        {
+            const auto t = Clock::now();
+            bare();
+            b = Seconds(t) * 1000;
+        };
+        if (i % 2)
+        {
+            timeBare();
+            timeOurs();
+        }
+        else
+        {
+            timeOurs();
+            timeBare();
+        }
+        sides.add(o, b);
     }
-    return {Median(o), Median(b), Median(r)};
+    return sides;
 }
 
-void Print(const char* side, int n, const InTurn& t, double parse)
+void Print(const char* side, int n, const szk::bench::Sides& t, const szk::bench::Sides& parse)
 {
-    std::printf("%-10s %10d %14.0f %14.0f %10.2f %12.2f\n", side, n, n / t.ours, n / t.bare, t.ratio,
-                parse / t.bare);
+    const std::string what = std::string("SIMC import of ") + std::to_string(n) + " rows, " + side;
+    t.print(what.c_str(), "ours (GUS_TERYT SIMC_IMPORT_PLIK through Akcja)",
+            "bare batched insert, prepared once");
+    std::printf("    of which the file's parsing alone (expat) %.3f ms\n", Median(parse.ours));
+}
+
+// The administrator made with the database, logged in for real.
+void LogIn()
+{
+    Check(
+        Akcja(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + std::string(Md5Digest("x")) + "\"/>").c_str()));
 }
 
 void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts)
@@ -140,7 +160,7 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
                        "VALUES (?, ?, ?, '1', '01', '1', ?, ?, ?, '2024-01-01')",
                        -1, &insert, nullptr);
     Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + path + "\"/>").c_str()));
-    Engine::instance().session().operatorId = 1;
+    LogIn();
 
     for (int n : counts)
     {
@@ -148,7 +168,7 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
         const std::string file = (dir / ("simc-" + std::to_string(n) + ".xml")).string();
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
-        const InTurn parse = Rounds([&] { ParseOnly(file); }, [] {});
+        const szk::bench::Sides parse = Rounds([&] { ParseOnly(file); }, [] {});
         Print("sqlite", n,
               Rounds([&] { Check(Akcja(command.c_str())); },
                      [&]
@@ -167,7 +187,7 @@ void SqliteSide(const std::filesystem::path& dir, const std::vector<int>& counts
                          }
                          SqliteExec(db, "COMMIT");
                      }),
-              parse.ours);
+              parse);
         std::filesystem::remove(file);
     }
     sqlite3_finalize(insert);
@@ -200,7 +220,7 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
     PQclear(PQprepare(db, "many", values(kServerBatch).c_str(), 0, nullptr));
     PQclear(PQprepare(db, "one", values(1).c_str(), 0, nullptr));
     Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
-    Engine::instance().session().operatorId = 1;
+    LogIn();
 
     for (int n : counts)
     {
@@ -209,7 +229,7 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
         WriteFile(file, rows);
         const std::string command = "<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + file + "\"/>";
         std::vector<const char*> params;
-        const InTurn parse = Rounds([&] { ParseOnly(file); }, [] {});
+        const szk::bench::Sides parse = Rounds([&] { ParseOnly(file); }, [] {});
         Print("postgresql", n,
               Rounds([&] { Check(Akcja(command.c_str())); },
                      [&]
@@ -236,7 +256,7 @@ void ServerSide(const std::filesystem::path& dir, const std::vector<int>& counts
                          }
                          Exec(db, "COMMIT");
                      }),
-              parse.ours);
+              parse);
         std::filesystem::remove(file);
     }
     PQfinish(db);
@@ -252,8 +272,6 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "szk-bench-teryt";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    std::printf("%-10s %10s %14s %14s %10s %12s\n", "", "rows", "ours rows/s", "bare rows/s", "ours/bare",
-                "expat/bare");
     SqliteSide(dir, counts);
     if (!Env("SZK_PG_HOST").empty())
         ServerSide(dir, counts);

@@ -206,6 +206,14 @@ int ExamBenchAt(long persons, int runs)
         persons, kExamBenchPupils, runs, szk::bench::Median(madeMs), szk::bench::Median(openMs),
         szk::bench::Median(engineOpenMs), szk::bench::Median(saveMs), szk::bench::Median(engineSaveMs),
         spread(openRatio).utf8_str().data(), spread(saveRatio).utf8_str().data());
+    szk::bench::Sides open, save;
+    for (std::size_t i = 0; i < openMs.size(); ++i)
+    {
+        open.add(openMs[i], engineOpenMs[i]);
+        save.add(saveMs[i], engineSaveMs[i]);
+    }
+    open.print("matura grid opened (window made and loaded)", "window", "its engine calls alone");
+    save.print("matura grid saved", "window's save", "its engine call alone");
     return 0;
 }
 

@@ -159,13 +159,18 @@ bool PanelBenchPass(wxWindow* parent, const std::vector<std::pair<long, long>>& 
         if (!savedAgain)
             return false;
     }
-    const double o = szk::bench::Median(open), oe = szk::bench::Median(openEngine);
-    const double s = szk::bench::Median(save), se = szk::bench::Median(saveEngine);
-    std::printf("%s\n", parent->IsShown() ? "panels on a shown frame:" : "panels in a dialog not shown yet:");
-    std::printf("  build: panels %.2f\n", szk::bench::Median(build));
-    std::printf("  open: panel %.2f, engine calls alone %.2f, x %.2f\n", o, oe, oe > 0 ? o / oe : 0);
-    std::printf("  paint after opening: %.2f\n", szk::bench::Median(paint));
-    std::printf("  save: panel %.2f, engine calls alone %.2f, x %.2f\n", s, se, se > 0 ? s / se : 0);
+    // Person by person, the panel's side before its engine calls alone.
+    szk::bench::Sides openSides, saveSides;
+    for (std::size_t i = 0; i < open.size() && i < openEngine.size(); ++i)
+        openSides.add(open[i], openEngine[i]);
+    for (std::size_t i = 0; i < save.size() && i < saveEngine.size(); ++i)
+        saveSides.add(save[i], saveEngine[i]);
+    const std::string where =
+        parent->IsShown() ? "panels on a shown frame" : "panels in a dialog not shown yet";
+    std::printf("%s: build %.2f, paint after opening %.2f\n", where.c_str(), szk::bench::Median(build),
+                szk::bench::Median(paint));
+    openSides.print((where + ", opened").c_str(), "panels filled", "their engine calls alone");
+    saveSides.print((where + ", saved").c_str(), "the panel's checks and save", "their engine calls alone");
     return true;
 }
 

@@ -1,15 +1,18 @@
 // The grade grid of a group of 35 pupils and 20 subjects: a stored grade
-// list opened into the grid and saved again, each timed, next to the engine
-// commands the two send, run alone. The list opens into the grade-list
-// dialog the grade-list window keeps between openings (emptied first, as
-// the window does; the list it held was dropped, untimed, when it closed),
-// and, beside it, into a sheet made for it. In databases
-// of the given numbers of generated persons (10k, 100k and 300k by default).
+// list opened for editing as the grade-list window opens it (its kept
+// dialog loaded and shown), from the user's event to the last paint, next to
+// one start of the minimal frame (bench_minimal_frame) and to the engine
+// commands the opening sends, run alone, in the same rounds; and the list
+// opened into the grid and saved again, each timed, next to those commands. The list opens into the
+// grade-list dialog the grade-list window keeps between openings (emptied first, as the window does; the list
+// it held was dropped, untimed, when it closed), and, beside it, into a sheet made for it. In databases of
+// the given numbers of generated persons (10k, 100k and 300k by default).
 //
 //   bench_grade_grid [RUNS] [PERSONS ...]
 //
 // Works on databases in the temp folder; needs a display.
 #include "bench/support/GuiBenchSupport.h"
+#include "bench/support/LastPaint.h"
 #include "core/Reconnect.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
@@ -186,10 +189,40 @@ int GradeBenchAt(long persons, int runs)
         return 2;
     kept.Release();
 
+    static szk::bench::PaintWatch watch;
+    szk::bench::LastPaintDialogHook hook(watch);
+    hook.Register();
+    szk::bench::Sides paintedMinimal, paintedEngine;
     std::vector<double> madeMs, freshMs, openMs, saveMs, engineOpenMs, engineSaveMs;
     std::vector<double> openRatio, freshRatio, saveRatio;
     for (int i = 0; i < runs; ++i)
     {
+        // The user's opening of the list for editing to its last paint, and
+        // one start of the minimal frame, taking turns.
+        double painted = -1, minimal = -1;
+        const auto paint = [&]
+        {
+            painted = hook.Time(
+                [&]
+                {
+                    kept.Reset();
+                    if (kept.LoadGradeList(g.gradeList))
+                        kept.ShowModal();
+                });
+            kept.Release();
+        };
+        if (i % 2)
+        {
+            minimal = szk::bench::MinimalFrameStartMs(watch);
+            paint();
+        }
+        else
+        {
+            paint();
+            minimal = szk::bench::MinimalFrameStartMs(watch);
+        }
+        if (painted < 0 || minimal < 0)
+            return 2;
         double open = 0, fresh = 0, save = 0;
         auto window = [&]() -> bool
         {
@@ -231,6 +264,8 @@ int GradeBenchAt(long persons, int runs)
         // Sides alternate which goes first.
         if (!(i % 2 ? engine() && window() : window() && engine()))
             return 2;
+        paintedMinimal.add(painted, minimal);
+        paintedEngine.add(painted, engineOpen);
         openMs.push_back(open);
         freshMs.push_back(fresh);
         saveMs.push_back(save);
@@ -255,6 +290,11 @@ int GradeBenchAt(long persons, int runs)
                 szk::bench::Median(engineSaveMs), szk::bench::Median(madeMs), szk::bench::Median(freshMs),
                 spread(openRatio).utf8_str().data(), spread(freshRatio).utf8_str().data(),
                 spread(saveRatio).utf8_str().data());
+    paintedMinimal.print("the list opened for editing, the user's event to the last paint",
+                         "kept dialog loaded and shown, to its last paint", "bench_minimal_frame start");
+    paintedEngine.print("the same against the engine calls of the opening", "to its last paint",
+                        "its engine calls alone (raw calls)");
+    hook.Unregister();
     return 0;
 }
 
@@ -266,5 +306,5 @@ int GradeBenchMain(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return szk::bench::RunGuiBench(argc, argv, GradeBenchMain);
+    return szk::bench::RunGuiBench(argc, argv, GradeBenchMain, false);
 }

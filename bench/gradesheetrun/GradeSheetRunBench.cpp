@@ -103,27 +103,42 @@ int RunBenchAt(long persons, int runs)
     for (long pupil : pupils)
         lists.push_back(szk::FormatCommand("<ARKUSZ_OCEN TYP_AKCJI=\"LISTA\" ID_UCZEN=\"%ld\" />", pupil));
 
-    std::vector<double> checkMs, engineMs;
+    // The sides take turns in going first.
+    szk::bench::Sides sides;
     for (int i = 0; i < runs; ++i)
     {
-        auto t0 = RunBenchClock::now();
-        for (long pupil : pupils)
+        double check = 0, engine = 0;
+        const auto checks = [&]
         {
-            job.SetPupil(pupil);
-            job.CheckSection();
-        }
-        auto t1 = RunBenchClock::now();
-        for (const wxString& command : lists)
-            if (!szk::bench::RunCommand(command))
-                return 2;
-        auto t2 = RunBenchClock::now();
-        checkMs.push_back(RunBenchMs(t0, t1));
-        engineMs.push_back(RunBenchMs(t1, t2));
+            const auto t0 = RunBenchClock::now();
+            for (long pupil : pupils)
+            {
+                job.SetPupil(pupil);
+                job.CheckSection();
+            }
+            check = RunBenchMs(t0, RunBenchClock::now());
+        };
+        const auto alone = [&]
+        {
+            const auto t0 = RunBenchClock::now();
+            for (const wxString& command : lists)
+                if (!szk::bench::RunCommand(command))
+                    return false;
+            engine = RunBenchMs(t0, RunBenchClock::now());
+            return true;
+        };
+        if (i % 2)
+            checks();
+        if (!alone())
+            return 2;
+        if (i % 2 == 0)
+            checks();
+        sides.add(check, engine);
     }
-    const double check = szk::bench::Median(checkMs), engine = szk::bench::Median(engineMs);
-    std::printf("%ld persons, group run checks of %d pupils with %d elements: %.2f ms (engine alone %.2f ms, "
-                "x%.2f)\n",
-                persons, kRunBenchPupils, kRunBenchElements, check, engine, check / engine);
+    const std::string what = std::to_string(persons) + " persons, group run checks of " +
+                             std::to_string(kRunBenchPupils) + " pupils with " +
+                             std::to_string(kRunBenchElements) + " elements";
+    sides.print(what.c_str(), "the run's checks", "their engine commands alone");
     return 0;
 }
 

@@ -7,8 +7,9 @@
 //    ZMIANY, the merge and the list refilled) next to the same WIDOK ZMIANY
 //    alone, and a tick with nothing changed next to its WIDOK ZMIANY;
 //  - over 40,000 leavers, WIDOK ZMIANY for 50 changed ones as a raw call
-//    next to a bare indexed query for them (the view's rows by MODTIME,
-//    prepared once, through the SQLite C API on the same file).
+//    next to the reads the engine runs for it (caught by SQLite's statement
+//    trace with their values, prepared once on the engine's own connection
+//    and run bare through the C API, every value read).
 // The 50 changes are next-contact days saved as the window saves them. The
 // sides take turns in going first (a first round warms both and is not
 // counted); ours ÷ baseline is the median of the rounds' ratios with their
@@ -20,6 +21,7 @@
 // persons by scripts/generate-test-persons.py; the leavers' pupils added and
 // struck off by the commands their windows send), made once and reused.
 // Needs a display (xvfb-run -a).
+#include "bench/support/CaughtStatements.h"
 #include "bench/support/GuiBenchSupport.h"
 #include "controls/TServerView.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -37,23 +39,6 @@ using LeaversBenchClock = std::chrono::steady_clock;
 constexpr long kLeaversShown = 20000;
 constexpr long kLeaversAll = 40000;
 constexpr int kChanged = 50;
-
-// The rows of the server view SKRESLENI as the engine selects them.
-const char* const kBareChanges =
-    "SELECT o.ID_HISTORIA, o.ID_HISTORIA, o.ID_KLIENT, s.IMIE, s.NAZWISKO, o.OPIS, o.DATA_WPISU, "
-    "coalesce(b.NAZWA, ''), coalesce(a6.NAZWA || '/', '') || coalesce(a5.NAZWA || '/', '') || "
-    "coalesce(a4.NAZWA || '/', '') || coalesce(a3.NAZWA || '/', '') || coalesce(a2.NAZWA || '/', '') || "
-    "coalesce(a1.NAZWA || '/', '') || coalesce(g.NAZWA, ''), s.EMAIL, s.TEL_KOM, s.WYS_TELEFON, s.WYS_MAIL, "
-    "s.WYS_SMS, CASE WHEN k.STATUS = 1 THEN 1 ELSE 0 END, CASE WHEN k.STATUS = 11 THEN 1 ELSE 0 END, "
-    "o.STATUS, o.DATA_NAST_KONTAKT, o.MODTIME "
-    "FROM ODCHODZACY o JOIN KLIENT k ON k.ID_KLIENT = o.ID_KLIENT JOIN OSOBA s ON s.ID_OSOBA = k.ID_DANE "
-    "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = o.ID_KATEGORIA LEFT JOIN KATEGORIA b ON b.ID_KATEGORIA = "
-    "g.GALAZ LEFT JOIN KATEGORIA a1 ON a1.ID_KATEGORIA = g.WYZEJ LEFT JOIN KATEGORIA a2 ON a2.ID_KATEGORIA = "
-    "a1.WYZEJ LEFT JOIN KATEGORIA a3 ON a3.ID_KATEGORIA = a2.WYZEJ LEFT JOIN KATEGORIA a4 ON a4.ID_KATEGORIA "
-    "= "
-    "a3.WYZEJ LEFT JOIN KATEGORIA a5 ON a5.ID_KATEGORIA = a4.WYZEJ LEFT JOIN KATEGORIA a6 ON a6.ID_KATEGORIA "
-    "= "
-    "a5.WYZEJ WHERE o.MODTIME > ? ORDER BY o.MODTIME";
 
 double LeaversBenchMs(LeaversBenchClock::time_point since)
 {
@@ -275,21 +260,22 @@ int LeaversBenchChanges(const std::string& path, int runs)
 {
     const std::vector<std::string> ids = LeaversBenchColumn(
         path, "SELECT ID_HISTORIA FROM ODCHODZACY ORDER BY ID_HISTORIA % 977, ID_HISTORIA");
-    sqlite3* db = nullptr;
-    sqlite3_stmt* bare = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db, kBareChanges, -1, &bare, nullptr) != SQLITE_OK)
-        return LeaversBenchFailed("bare query");
     // The window's condition over everything it lists (no city, any status).
     const wxString condition = szk::BuildLeaverCondition(wxDateTime::Today() - wxDateSpan::Month(),
                                                          wxDateTime::Today(), wxString(), 0, {});
     Sides changes;
+    std::size_t statements = 0;
     for (int round = 0; round <= runs; ++round)
     {
         const std::string since = LeaversBenchNewest(path);
         if (!LeaversBenchChange(path, ids, round + 100))
             return LeaversBenchFailed("50 changes");
         const wxString command = ChangesCommand(wxString::FromUTF8(since), condition);
+        // The engine's reads for this command, caught once before the timing.
+        szk::bench::CaughtStatements bare;
+        if (!bare.Catch([&] { return szk::bench::TimeCommands({command}) >= 0; }))
+            return LeaversBenchFailed("WIDOK ZMIANY's reads not caught");
+        statements = bare.Count();
         const bool oursFirst = round % 2 == 0;
         double ours = 0, base = 0;
         for (int side = 0; side < 2; ++side)
@@ -302,22 +288,12 @@ int LeaversBenchChanges(const std::string& path, int runs)
             else
             {
                 const auto t0 = LeaversBenchClock::now();
-                sqlite3_bind_text(bare, 1, since.c_str(), -1, SQLITE_TRANSIENT);
-                int rows = 0;
                 std::size_t bytes = 0;
-                while (sqlite3_step(bare) == SQLITE_ROW)
-                {
-                    ++rows;
-                    for (int c = 0; c < sqlite3_column_count(bare); ++c)
-                        bytes += std::strlen(reinterpret_cast<const char*>(sqlite3_column_text(bare, c))
-                                                 ? reinterpret_cast<const char*>(sqlite3_column_text(bare, c))
-                                                 : "");
-                }
-                sqlite3_reset(bare);
+                const long rows = bare.Run(bytes);
                 base = LeaversBenchMs(t0);
-                if (rows != kChanged || bytes == 0)
+                if (rows < kChanged || bytes == 0)
                 {
-                    std::fprintf(stderr, "the bare query found %d rows, not %d\n", rows, kChanged);
+                    std::fprintf(stderr, "the engine's reads found %ld rows, not %d\n", rows, kChanged);
                     return 2;
                 }
             }
@@ -325,10 +301,9 @@ int LeaversBenchChanges(const std::string& path, int runs)
         if (round > 0)
             changes.add(ours, base);
     }
-    sqlite3_finalize(bare);
-    sqlite3_close(db);
+    const std::string baseName = "its " + std::to_string(statements) + " reads run bare (SQLite C API)";
     changes.print("WIDOK ZMIANY for 50 among 40,000 (target within 2x)", "WIDOK ZMIANY (raw call)",
-                  "bare indexed query (SQLite C API)");
+                  baseName.c_str());
     return 0;
 }
 
@@ -348,8 +323,18 @@ int LeaversBenchAt(wxFrame* frame, long persons, int runs)
         return rc;
     if (!szk::bench::RunCommand("<BAZA_ZAMKNIJ/>"))
         return LeaversBenchFailed("close");
+    // With its log: the second engine library may still hold the file open,
+    // so the close leaves the log unmerged.
     if (copyLater)
-        std::filesystem::copy_file(shown, all, std::filesystem::copy_options::overwrite_existing);
+    {
+        const auto over = std::filesystem::copy_options::overwrite_existing;
+        std::filesystem::copy_file(shown, all, over);
+        std::filesystem::remove(all.string() + "-shm");
+        if (std::filesystem::exists(shown.string() + "-wal"))
+            std::filesystem::copy_file(shown.string() + "-wal", all.string() + "-wal", over);
+        else
+            std::filesystem::remove(all.string() + "-wal");
+    }
     if (!szk::bench::OpenBenchDatabase(all, persons, 7))
         return LeaversBenchFailed("database");
     if (!LeaversBenchAdd(all.string(), kLeaversAll))
@@ -362,6 +347,7 @@ int LeaversBenchAt(wxFrame* frame, long persons, int runs)
 
 int LeaversBenchMain(int argc, char** argv)
 {
+    szk::bench::CaughtStatements::Install();
     std::printf("leavers, ours against the baseline in the same run; sides alternate, the first round\n"
                 "not counted; wall time\n");
     wxFrame* frame = nullptr;

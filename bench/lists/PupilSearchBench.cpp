@@ -1,8 +1,10 @@
 // Pupil search over a generated database of persons: the time from pressing
-// "Wyszukaj" to the result page shown (the dialog's search through the real
-// engine, then the page set into an HTML window, painted, and the page before
-// it freed), next to the engine library's call of the page's own command and
-// to the engine's own SQL of that command run bare on the engine's connection.
+// "Wyszukaj" to the last paint of the result page on the screen (the dialog's
+// search through the real engine, the page set into an HTML window and
+// painted, the display server's damage reports read on a thread of their
+// own), next to the engine library's call of the page's own command and to
+// the engine's own SQL of that command run bare on the engine's connection;
+// with the steps inside it (search, page set, first screenful, whole page).
 //
 //   bench_pupil_search [--dir DIR] [--count N[,N...]] [--runs R] [--case TEXT]
 //
@@ -16,6 +18,7 @@
 // scripts/generate-test-persons.py and reused by later runs. Needs a display
 // (see pupil-search-bench.sh).
 #include "bench/support/GuiBenchSupport.h"
+#include "bench/support/LastPaint.h"
 #include "controls/CachingHtmlParser.h"
 #include "controls/KeptDefaultAttributes.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -194,22 +197,33 @@ struct PupilBenchResult
     // painted again (as when the window is scrolled or uncovered), and the
     // display server's drawing of that paint after its last request went.
     double direct = 0, engine = 0, search = 0, page = 0, first = 0, whole = 0, cold = 0, repaint = 0,
-           drawn = 0;
+           drawn = 0, painted = 0, coldPainted = 0;
     // Medians of each round's ratios (both sides measured in the same round):
     // the library call over the bare SQL, whole (warm and cold) over the
     // library call.
     double engineDirect = 0, wholeEngine = 0, coldEngine = 0;
+    // Search to the last paint (warm and cold) over the library call and
+    // over the bare SQL, with the spread of the first.
+    szk::bench::Sides paintedEngine, coldPaintedEngine, paintedDirect;
 };
 
 // One page shown as the operator sees it: search to the first screenful
 // (first) and to the whole page shown with the page before it freed.
 struct PupilBenchPageTimes
 {
-    double search = 0, page = 0, first = 0, whole = 0;
+    double search = 0, page = 0, first = 0, whole = 0, painted = -1;
 };
+
+szk::bench::PaintWatch& PupilBenchWatch()
+{
+    static szk::bench::PaintWatch watch;
+    return watch;
+}
 
 bool PupilBenchShowPage(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, PupilBenchPageTimes& times)
 {
+    // What the screen was painting before is done.
+    PupilBenchWatch().Settle();
     const auto t0 = PupilBenchClock::now();
     if (!dialog.Search())
         return false;
@@ -227,7 +241,9 @@ bool PupilBenchShowPage(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html, 
     wxTheApp->ProcessIdle();
     const auto t2 = PupilBenchClock::now();
     times = {PupilBenchMs(t0, t1), PupilBenchMs(t1, t2), PupilBenchMs(t0, first), PupilBenchMs(t0, t2)};
-    return true;
+    // What the user waits for: the last paint on the screen.
+    times.painted = PupilBenchWatch().UntilStill(t0, true);
+    return times.painted >= 0;
 }
 
 PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWindow1& html,
@@ -304,6 +320,9 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
         cold.push_back(coldPage.whole);
         repaint.push_back(repaintRun);
         drawn.push_back(drawnRun);
+        r.paintedEngine.add(warm.painted, engineRun);
+        r.coldPaintedEngine.add(coldPage.painted, engineRun);
+        r.paintedDirect.add(warm.painted, directRun);
         engineDirect.push_back(engineRun / directRun);
         wholeEngine.push_back(warm.whole / engineRun);
         coldEngine.push_back(coldPage.whole / engineRun);
@@ -318,6 +337,8 @@ PupilBenchResult PupilBenchMeasure(szk::TFWyborStudenta& dialog, szk::wxHtmlWind
     r.cold = Median(cold);
     r.repaint = Median(repaint);
     r.drawn = Median(drawn);
+    r.painted = Median(r.paintedEngine.ours);
+    r.coldPainted = Median(r.coldPaintedEngine.ours);
     r.engineDirect = Median(engineDirect);
     r.wholeEngine = Median(wholeEngine);
     r.coldEngine = Median(coldEngine);
@@ -366,11 +387,13 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
                 "freed, words shown before (warm); cold: the same with words never shown before; w/e,\n"
                 "c/e: whole and cold over engine (each ratio the median of the rounds' ratios); repaint:\n"
                 "the whole page painted again; drawn: the display server's drawing of that paint after\n"
-                "its last request was sent (part of whole, where the next round trip waits for it)\n",
+                "its last request was sent (part of whole, where the next round trip waits for it);\n"
+                "painted: search to the last paint on the screen (what the user waits for), warm, with\n"
+                "p/e its ratio to engine (median, spread) and p/s to sqlite; cpaint: the same cold\n",
                 szk::bench::PersonCount(file.string()), file.c_str(), runs);
-    std::printf("%-26s %5s %5s %7s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s %6s\n", "case", "hits", "stmts",
-                "sqlite", "engine", "e/s", "search", "page", "first", "whole", "w/e", "cold", "c/e",
-                "repaint", "drawn");
+    std::printf("%-26s %5s %5s %7s %7s %6s %7s %7s %7s %7s %6s %7s %6s %7s %6s %7s %18s %7s %7s %7s\n",
+                "case", "hits", "stmts", "sqlite", "engine", "e/s", "search", "page", "first", "whole", "w/e",
+                "cold", "c/e", "repaint", "drawn", "painted", "p/e (spread)", "p/s", "cpaint", "cp/e");
     int pages = 0, warmWithin = 0, coldWithin = 0;
     bool failed = false;
     for (const PupilBenchCase& c : cases)
@@ -391,10 +414,17 @@ bool PupilBenchSize(szk::TFWyborStudenta* dialog, szk::wxHtmlWindow1* html, cons
             warmWithin += r.wholeEngine <= 2;
             coldWithin += r.coldEngine <= 2;
         }
+        std::vector<double> spread = r.paintedEngine.ratios;
+        std::sort(spread.begin(), spread.end());
+        const std::string pe =
+            wxString::Format("%.2fx (%.2f-%.2f)", r.paintedEngine.ratio(), spread.front(), spread.back())
+                .utf8_string();
         std::printf(
-            "%-26s %5ld %5zu %7.2f %7.2f %5.2fx %7.2f %7.2f %7.2f %7.2f %5.2fx %7.2f %5.2fx %7.2f %6.2f\n",
+            "%-26s %5ld %5zu %7.2f %7.2f %5.2fx %7.2f %7.2f %7.2f %7.2f %5.2fx %7.2f %5.2fx %7.2f %6.2f "
+            "%7.2f %18s %6.1fx %7.2f %6.2fx\n",
             c.name, r.hits, r.statements, r.direct, r.engine, r.engineDirect, r.search, r.page, r.first,
-            r.whole, r.wholeEngine, r.cold, r.coldEngine, r.repaint, r.drawn);
+            r.whole, r.wholeEngine, r.cold, r.coldEngine, r.repaint, r.drawn, r.painted, pe.c_str(),
+            r.paintedDirect.ratio(), r.coldPainted, r.coldPaintedEngine.ratio());
     }
     std::printf(
         "whole page within 2x of the library call, cases of ten rows or more: %d of %d warm, %d of %d "

@@ -296,14 +296,20 @@ int PaymentBenchMain(int argc, char** argv)
         statementEngineMs.push_back(PaymentBenchMs(t2, PaymentBenchClock::now()));
     }
     picks.Unregister();
-    const double lines = szk::bench::Median(fileMs), linesEngine = szk::bench::Median(fileEngineMs),
-                 statement = szk::bench::Median(statementMs),
-                 statementEngine = szk::bench::Median(statementEngineMs);
-    std::printf("file of %d lines: imported %.0f ms, its engine commands alone %.0f ms (x%.2f)\n",
-                kPaymentBenchPupils, lines, linesEngine, lines / linesEngine);
-    std::printf("statement of %d transfers, payers picked by a script: imported %.0f ms, its engine commands "
-                "alone %.0f ms (x%.2f)\n",
-                kPaymentBenchPupils, statement, statementEngine, statement / statementEngine);
+    // The engine's side goes second in every round: its commands are made
+    // from the state the window's import left.
+    szk::bench::Sides fileSides, statementSides;
+    for (std::size_t i = 0; i < fileMs.size(); ++i)
+    {
+        fileSides.add(fileMs[i], fileEngineMs[i]);
+        statementSides.add(statementMs[i], statementEngineMs[i]);
+    }
+    fileSides.print(("file of " + std::to_string(kPaymentBenchPupils) + " lines imported").c_str(),
+                    "the import window's run", "its engine commands alone");
+    statementSides.print(
+        ("statement of " + std::to_string(kPaymentBenchPupils) + " transfers, payers picked by a script")
+            .c_str(),
+        "the import window's run", "its engine commands alone");
     return 0;
 }
 } // namespace

@@ -119,7 +119,9 @@ int main(int argc, char** argv)
     // The texts here are UTF-8 literals.
     std::setlocale(LC_CTYPE, "C.UTF-8");
     wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
+    // The toolkit gets no arguments: the rounds are the benchmark's.
+    int wxArgc = 1;
+    if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())
     {
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
@@ -127,35 +129,50 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const wxString folder = wxFileName::GetTempDir();
     const wxString document = Document();
-    std::vector<double> reportTimes, readTimes, htmlTimes, ratios;
+    // Time per page of each side, the sides taking turns in going first.
+    szk::bench::Sides perPage;
+    std::vector<double> readTimes;
     int reportPages = 0, htmlPages = 0;
     bool saved = true;
     for (int round = 0; round < rounds; ++round)
     {
-        auto start = std::chrono::steady_clock::now();
-        auto* report = new szk::myReport(nullptr);
-        report->BuildFromText(document);
-        readTimes.push_back(Seconds(start));
-        saved = report->PrintToFile(folder + "/bench-report.pdf") && saved;
-        reportTimes.push_back(Seconds(start));
-        reportPages = report->GetPageCount();
-        report->Destroy();
-        wxTheApp->ProcessIdle();
-
-        start = std::chrono::steady_clock::now();
-        htmlPages = HtmlToPdf(folder + "/bench-html.pdf");
-        htmlTimes.push_back(Seconds(start));
+        double reportSeconds = 0, htmlSeconds = 0;
+        const auto ours = [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            auto* report = new szk::myReport(nullptr);
+            report->BuildFromText(document);
+            readTimes.push_back(Seconds(start));
+            saved = report->PrintToFile(folder + "/bench-report.pdf") && saved;
+            reportSeconds = Seconds(start);
+            reportPages = report->GetPageCount();
+            report->Destroy();
+            wxTheApp->ProcessIdle();
+        };
+        const auto html = [&]
+        {
+            const auto start = std::chrono::steady_clock::now();
+            htmlPages = HtmlToPdf(folder + "/bench-html.pdf");
+            htmlSeconds = Seconds(start);
+        };
+        if (round % 2)
+        {
+            html();
+            ours();
+        }
+        else
+        {
+            ours();
+            html();
+        }
         if (reportPages > 0 && htmlPages > 0)
-            ratios.push_back((reportTimes.back() / reportPages) / (htmlTimes.back() / htmlPages));
+            perPage.add(reportSeconds / reportPages * 1000, htmlSeconds / htmlPages * 1000);
     }
-    const double reportSeconds = Median(reportTimes), htmlSeconds = Median(htmlTimes);
-    std::printf("report writer: %d pages in %.2f s (read %.2f s), %.1f pages/s%s\n", reportPages,
-                reportSeconds, Median(readTimes), reportPages / reportSeconds,
-                saved ? "" : " (PDF not written)");
-    std::printf("HTML printing: %d pages in %.2f s, %.1f pages/s\n", htmlPages, htmlSeconds,
-                htmlPages / htmlSeconds);
-    if (!ratios.empty())
-        std::printf("time per page, ours / baseline: %.2f (median of %d rounds)\n", Median(ratios), rounds);
+    const std::string what = "PDF export, report writer " + std::to_string(reportPages) +
+                             " pages, HTML printing " + std::to_string(htmlPages) + " pages" +
+                             (saved ? "" : " (PDF not written)");
+    perPage.print(what.c_str(), "report writer, per page", "the toolkit's HTML printing, per page");
+    std::printf("    of which the document read %.2f s\n", Median(readTimes));
     wxRemoveFile(folder + "/bench-report.pdf");
     wxRemoveFile(folder + "/bench-html.pdf");
     std::fflush(stdout);

@@ -104,13 +104,17 @@ int SerialBenchAt(long persons, int runs)
             return 2;
         listCommand = dialog.BuildPersonListCommand();
     }
-    std::vector<double> oursMs, engineMs, listMs;
+    // The sides take turns in going first.
+    szk::bench::Sides sides;
+    std::vector<double> listMs;
     for (int i = 0; i < runs; ++i)
     {
+        double ours = -1, engine = -1;
+        const auto window = [&]
         {
             szk::TFWydrSer dialog(nullptr);
             if (!dialog.LoadTemplate(templateId, group))
-                return 2;
+                return false;
             shownLength = 0;
             const auto t0 = SerialBenchClock::now();
             dialog.OnOk();
@@ -118,25 +122,33 @@ int SerialBenchAt(long persons, int runs)
             if (shownLength == 0 || dialog.GetLastResult() != wxID_OK)
             {
                 std::fprintf(stderr, "the printout did not reach the viewer\n");
-                return 2;
+                return false;
             }
-            oursMs.push_back(SerialBenchMs(t0, t1));
-        }
-        const auto t0 = SerialBenchClock::now();
-        if (!szk::bench::RunCommand(printCommand))
+            ours = SerialBenchMs(t0, t1);
+            return true;
+        };
+        const auto alone = [&]
+        {
+            const auto t0 = SerialBenchClock::now();
+            if (!szk::bench::RunCommand(printCommand))
+                return false;
+            const auto t1 = SerialBenchClock::now();
+            engine = SerialBenchMs(t0, t1);
+            if (!szk::bench::RunCommand(listCommand))
+                return false;
+            listMs.push_back(SerialBenchMs(t1, SerialBenchClock::now()));
+            return true;
+        };
+        if (!(i % 2 ? alone() && window() : window() && alone()))
             return 2;
-        const auto t1 = SerialBenchClock::now();
-        engineMs.push_back(SerialBenchMs(t0, t1));
-        if (!szk::bench::RunCommand(listCommand))
-            return 2;
-        listMs.push_back(SerialBenchMs(t1, SerialBenchClock::now()));
+        sides.add(ours, engine);
     }
     ticking.Unregister();
     szk::PrintoutResultViewerHook().Set(nullptr);
-    const double ours = szk::bench::Median(oursMs), engine = szk::bench::Median(engineMs);
-    std::printf("%ld persons, serial printout of %d pupils: from Ok to the viewer %.2f ms "
-                "(WYDRUK_SER alone %.2f ms, x%.2f; the person list WYDRUK_SER_LISTA alone %.2f ms)\n",
-                persons, kSerialBenchPupils, ours, engine, ours / engine, szk::bench::Median(listMs));
+    const std::string what = std::to_string(persons) + " persons, serial printout of " +
+                             std::to_string(kSerialBenchPupils) + " pupils";
+    sides.print(what.c_str(), "from Ok to the viewer", "WYDRUK_SER alone (raw call)");
+    std::printf("    the person list WYDRUK_SER_LISTA alone %.2f ms\n", szk::bench::Median(listMs));
     return 0;
 }
 

@@ -1,7 +1,9 @@
-// A group's subject list of 40 subjects: its window made and the list opened
-// in it, and the list opened as the program opens it (in the window kept
-// from the last opening), timed next to the engine commands the window
-// sends, run alone. In
+// A group's subject list of 40 subjects opened as the user opens it
+// ("Przedmioty" of the group: the kept window loaded and shown), from the
+// user's event to the last paint, next to one start of the minimal frame
+// (bench_minimal_frame) and to the engine commands the window sends, run
+// alone, in the same rounds; and its window made and the list opened in it,
+// and the list opened in the kept window, timed next to those commands. In
 // databases of the given numbers of generated persons (10k, 100k and 300k by
 // default).
 //
@@ -9,9 +11,11 @@
 //
 // Works on databases in the temp folder; needs a display.
 #include "bench/support/GuiBenchSupport.h"
+#include "bench/support/LastPaint.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
+#include "grades/subjectlists/SubjectListOpeners.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include <algorithm>
 #include <wx/app.h>
@@ -103,9 +107,29 @@ int SubjectListBenchAt(long persons, int runs)
                            group, kSubjectListBenchType, period),
     };
 
+    static szk::bench::PaintWatch watch;
+    szk::bench::LastPaintDialogHook hook(watch);
+    hook.Register();
+    szk::bench::Sides paintedMinimal, paintedEngine;
     std::vector<double> madeMs, openMs, keptMs, engineMs, ratio, loadRatio, keptRatio;
     for (int i = 0; i < runs; ++i)
     {
+        // The user's opening to its last paint, and one start of the minimal
+        // frame, taking turns.
+        double painted = -1, minimal = -1;
+        const auto paint = [&] { painted = hook.Time([&] { szk::OpenCurrentSubjectList(nullptr, group); }); };
+        if (i % 2)
+        {
+            minimal = szk::bench::MinimalFrameStartMs(watch);
+            paint();
+        }
+        else
+        {
+            paint();
+            minimal = szk::bench::MinimalFrameStartMs(watch);
+        }
+        if (painted < 0 || minimal < 0)
+            return 2;
         double open = 0, made = 0;
         auto window = [&]() -> bool
         {
@@ -145,6 +169,8 @@ int SubjectListBenchAt(long persons, int runs)
         // Sides alternate which goes first.
         if (!(i % 2 ? engineAlone() && window() && kept() : kept() && window() && engineAlone()))
             return 2;
+        paintedMinimal.add(painted, minimal);
+        paintedEngine.add(painted, engine);
         madeMs.push_back(made);
         openMs.push_back(open);
         engineMs.push_back(engine);
@@ -166,6 +192,11 @@ int SubjectListBenchAt(long persons, int runs)
                 szk::bench::Median(openMs), szk::bench::Median(engineMs), spread(ratio).utf8_str().data(),
                 spread(loadRatio).utf8_str().data(), szk::bench::Median(keptMs),
                 spread(keptRatio).utf8_str().data());
+    paintedMinimal.print("the group's list opened by the user, to the last paint",
+                         "kept window loaded and shown, to its last paint", "bench_minimal_frame start");
+    paintedEngine.print("the same against the engine calls of the opening", "to its last paint",
+                        "its engine calls alone (raw calls)");
+    hook.Unregister();
     return 0;
 }
 
@@ -177,5 +208,5 @@ int SubjectListBenchMain(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    return szk::bench::RunGuiBench(argc, argv, SubjectListBenchMain);
+    return szk::bench::RunGuiBench(argc, argv, SubjectListBenchMain, false);
 }

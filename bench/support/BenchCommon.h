@@ -30,8 +30,10 @@ inline double Median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Timings of both sides of a case, round by round, printed with the median
-// of the rounds' ratios and their spread.
+// The one report of every benchmark: timings of both sides of a case, round
+// by round (the sides taking turns in going first), printed with the median
+// of each side, the median of the rounds' ratios (ours ÷ baseline) and their
+// spread (min–max).
 struct Sides
 {
     std::vector<double> ours, baseline, ratios;
@@ -41,14 +43,21 @@ struct Sides
         baseline.push_back(b);
         ratios.push_back(a / b);
     }
-    void print(const char* what, const char* oursName, const char* baseName) const
+    // The median ratio; 0 before any round.
+    double ratio() const { return ratios.empty() ? 0 : Median(ratios); }
+    void print(const char* what, const char* oursName, const char* baseName, const char* unit = "ms") const
     {
+        if (ratios.empty())
+        {
+            std::printf("  %s\n    no rounds\n", what);
+            return;
+        }
         std::vector<double> r = ratios;
         std::sort(r.begin(), r.end());
-        std::printf("  %s\n    %-48s %9.2f ms\n    %-48s %9.2f ms\n    ours / baseline median %.2f "
+        std::printf("  %s\n    %-48s %10.3f %s\n    %-48s %10.3f %s\n    ours / baseline median %.2f "
                     "(spread %.2f-%.2f, %zu rounds)\n",
-                    what, oursName, Median(ours), baseName, Median(baseline), Median(r), r.front(), r.back(),
-                    r.size());
+                    what, oursName, Median(ours), unit, baseName, Median(baseline), unit, Median(r),
+                    r.front(), r.back(), r.size());
     }
 };
 

@@ -176,7 +176,8 @@ inline int RunAtSizes(int argc, char** argv, const std::function<int(long person
     return 0;
 }
 
-inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
+// dismissDialogs false leaves the modal dialogs to the benchmark's own hook.
+inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**), bool dismissDialogs = true)
 {
     SetUpProgramAllocator();
     wxApp::SetInstance(new BenchApp);
@@ -189,9 +190,11 @@ inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**))
     SetUpPolishLanguage();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     DismissingModalHook hook;
-    hook.Register();
+    if (dismissDialogs)
+        hook.Register();
     const int rc = benchMain(argc, argv);
-    hook.Unregister();
+    if (dismissDialogs)
+        hook.Unregister();
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(rc);

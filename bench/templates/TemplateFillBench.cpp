@@ -133,16 +133,38 @@ void FillingAlone()
         std::exit(1);
     }
     std::size_t sink = 0;
-    auto start = Clock::now();
+    // Rounds of the two sides in turn, each first every other round.
+    szk::bench::Sides sides;
     for (int run = 0; run < kRuns * 10; ++run)
-        sink += t.fill(group, tpl::Output::Html).size();
-    const double ours = Seconds(start);
-    start = Clock::now();
-    for (int run = 0; run < kRuns * 10; ++run)
-        sink += PlainJoin(rows).size();
-    const double base = Seconds(start);
-    std::printf("filling %d pupils: %.3f ms, plain join %.3f ms, ours / baseline %.2f (%zu)\n", kPupils,
-                ours * 1000 / (kRuns * 10), base * 1000 / (kRuns * 10), ours / base, sink % 10);
+    {
+        double ours = 0, base = 0;
+        const auto fill = [&]
+        {
+            const auto start = Clock::now();
+            sink += t.fill(group, tpl::Output::Html).size();
+            ours = Seconds(start) * 1000;
+        };
+        const auto join = [&]
+        {
+            const auto start = Clock::now();
+            sink += PlainJoin(rows).size();
+            base = Seconds(start) * 1000;
+        };
+        if (run % 2)
+        {
+            join();
+            fill();
+        }
+        else
+        {
+            fill();
+            join();
+        }
+        sides.add(ours, base);
+    }
+    const std::string what =
+        "filling " + std::to_string(kPupils) + " pupils (" + std::to_string(sink % 10) + ")";
+    sides.print(what.c_str(), "the template filled", "a plain join of the same fields");
 }
 
 void WholeCommand(int persons)
@@ -183,10 +205,6 @@ void WholeCommand(int persons)
         "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"900\" ID_ELEMENT=\"1000\" SEKCJA=\"\">"
         "<POLA/></WZORZEC>";
     Check(Akcja(command.c_str()));
-    auto start = Clock::now();
-    for (int run = 0; run < kRuns; ++run)
-        Check(Akcja(command.c_str()));
-    const double ours = Seconds(start) / kRuns;
 
     // Baseline: the same rows read by a prepared statement and joined.
     sqlite3_stmt* s = nullptr;
@@ -202,23 +220,45 @@ void WholeCommand(int persons)
         std::exit(1);
     }
     std::size_t sink = 0, rowsRead = 0;
-    start = Clock::now();
+    szk::bench::Sides sides;
     for (int run = 0; run < kRuns; ++run)
     {
-        sqlite3_bind_int(s, 1, 1000);
-        std::vector<std::vector<std::string>> rows;
-        while (sqlite3_step(s) == SQLITE_ROW)
+        double ours = 0, base = 0;
+        const auto engine = [&]
         {
-            std::vector<std::string> row;
-            for (int c = 0; c < 7; ++c)
-                row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
-            rows.push_back(std::move(row));
+            const auto start = Clock::now();
+            Check(Akcja(command.c_str()));
+            ours = Seconds(start) * 1000;
+        };
+        const auto bare = [&]
+        {
+            const auto start = Clock::now();
+            sqlite3_bind_int(s, 1, 1000);
+            std::vector<std::vector<std::string>> rows;
+            while (sqlite3_step(s) == SQLITE_ROW)
+            {
+                std::vector<std::string> row;
+                for (int c = 0; c < 7; ++c)
+                    row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(s, c)));
+                rows.push_back(std::move(row));
+            }
+            sqlite3_reset(s);
+            rowsRead = rows.size();
+            sink += PlainJoin(rows).size();
+            base = Seconds(start) * 1000;
+        };
+        if (run % 2)
+        {
+            bare();
+            engine();
         }
-        sqlite3_reset(s);
-        rowsRead = rows.size();
-        sink += PlainJoin(rows).size();
+        else
+        {
+            engine();
+            bare();
+        }
+        sides.add(ours, base);
     }
-    const double base = Seconds(start) / kRuns;
     if (rowsRead != std::size_t(kPupils))
     {
         std::fprintf(stderr, "the baseline read %zu rows\n", rowsRead);
@@ -227,10 +267,9 @@ void WholeCommand(int persons)
     sqlite3_finalize(s);
     sqlite3_close(db);
     Akcja("<BAZA_ZAMKNIJ/>");
-    std::printf(
-        "%d persons: WZORZEC WYDRUK for %d pupils %.2f ms, bare SQLite and join %.2f ms, ours / baseline "
-        "%.2f (%zu)\n",
-        persons, kPupils, ours * 1000, base * 1000, ours / base, sink % 10);
+    const std::string what = std::to_string(persons) + " persons: WZORZEC WYDRUK for " +
+                             std::to_string(kPupils) + " pupils (" + std::to_string(sink % 10) + ")";
+    sides.print(what.c_str(), "ours (through Akcja)", "bare SQLite, prepared once, and a join");
     std::filesystem::remove_all(dir);
 }
 

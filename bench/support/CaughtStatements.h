@@ -1,0 +1,124 @@
+// The bare side of a command: the reads the engine ran for it, caught with
+// their values by SQLite's statement trace (installed on every connection
+// the process opens, before the engine opens its database), prepared once
+// on the engine's own connection and run there through the C API, every
+// value of every row read.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace szk::bench
+{
+
+class CaughtStatements
+{
+public:
+    CaughtStatements() = default;
+    CaughtStatements(const CaughtStatements&) = delete;
+    CaughtStatements& operator=(const CaughtStatements&) = delete;
+    ~CaughtStatements() { Clear(); }
+
+    // Before the engine opens its database.
+    static void Install() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OnOpen)); }
+
+    // Runs the command under the trace and prepares the reads (SELECT,
+    // WITH) it ran; false when it failed or ran none.
+    bool Catch(const std::function<bool()>& command)
+    {
+        Clear();
+        Caught().clear();
+        Catching() = true;
+        const bool ran = command();
+        Catching() = false;
+        for (const auto& [db, sql] : Caught())
+        {
+            if (std::strncmp(sql.c_str(), "SELECT", 6) != 0 && std::strncmp(sql.c_str(), "WITH", 4) != 0)
+                continue;
+            sqlite3_stmt* s = nullptr;
+            if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
+            {
+                std::fprintf(stderr, "%s: %s\n", sqlite3_errmsg(db), sql.c_str());
+                return false;
+            }
+            statements.push_back(s);
+        }
+        return ran && !statements.empty();
+    }
+
+    // Rows of the statements, every value read in its own type.
+    long Run(std::size_t& bytes)
+    {
+        long rows = 0;
+        for (sqlite3_stmt* s : statements)
+        {
+            const int n = sqlite3_column_count(s);
+            while (sqlite3_step(s) == SQLITE_ROW)
+            {
+                ++rows;
+                for (int i = 0; i < n; ++i)
+                    switch (sqlite3_column_type(s, i))
+                    {
+                    case SQLITE_INTEGER:
+                        bytes += static_cast<std::size_t>(sqlite3_column_int64(s, i) & 1);
+                        break;
+                    case SQLITE_FLOAT:
+                        bytes += sqlite3_column_double(s, i) > 0;
+                        break;
+                    case SQLITE_NULL:
+                        break;
+                    default:
+                        sqlite3_column_text(s, i);
+                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, i));
+                    }
+            }
+            sqlite3_reset(s);
+        }
+        return rows;
+    }
+
+    std::size_t Count() const { return statements.size(); }
+
+private:
+    void Clear()
+    {
+        for (sqlite3_stmt* s : statements)
+            sqlite3_finalize(s);
+        statements.clear();
+    }
+
+    static bool& Catching()
+    {
+        static bool catching = false;
+        return catching;
+    }
+    static std::vector<std::pair<sqlite3*, std::string>>& Caught()
+    {
+        static std::vector<std::pair<sqlite3*, std::string>> caught;
+        return caught;
+    }
+    static int Trace(unsigned type, void*, void* statement, void*)
+    {
+        if (type != SQLITE_TRACE_STMT || !Catching())
+            return 0;
+        auto* s = static_cast<sqlite3_stmt*>(statement);
+        char* expanded = sqlite3_expanded_sql(s);
+        if (expanded)
+            Caught().emplace_back(sqlite3_db_handle(s), expanded);
+        sqlite3_free(expanded);
+        return 0;
+    }
+    static int OnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace, nullptr);
+        return SQLITE_OK;
+    }
+
+    std::vector<sqlite3_stmt*> statements;
+};
+
+} // namespace szk::bench

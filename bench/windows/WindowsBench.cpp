@@ -1,0 +1,286 @@
+// Windows of the main window as the user meets them, logged in for real:
+// from the user's event (the side-tree item, the group's click, the
+// dialog's OK) to the last paint on the screen, next to one start of the
+// minimal frame (bench_minimal_frame, launch to its last paint) in the same
+// round; the rounds alternate which side goes first. The windows: "Dane
+// ucznia" of a pupil of a class of 35, the definable report's dialog and its
+// report of 15 columns (from OK), the SIO pupils' report's dialog and its
+// report (from OK), the group e-mail dialog of the class opened for the
+// first time (the kept dialog made anew), the class's group page, and the
+// pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
+// with a surname's start or a city typed to the last paint of the result
+// page).
+//
+//   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
+//
+// Each size has its database in the temp folder's szk-windows-bench (persons
+// by scripts/generate-test-persons.py, made once and reused; the class made
+// anew by the commands its windows send). Needs a display with the DAMAGE
+// extension (Xvfb has it) and no other program painting on it.
+#include "bench/support/GuiBenchSupport.h"
+#include "bench/support/LastPaint.h"
+#include "controls/WindowFit.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
+#include "core/CommandIds.h"
+#include "core/DateFormat.h"
+#include "core/Dictionaries.h"
+#include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "lists/TFWyborStudenta.h"
+#include "messaging/TFMailGrupa.h"
+#include "reports/definable/TFRaportDef.h"
+#include "reports/definable/TPRapFiltr.h"
+#include "reports/definable/TPRapKolumny.h"
+#include "shell/TMain.h"
+
+#include <map>
+#include <wx/aui/auibook.h>
+#include <wx/choice.h>
+#include <wx/config.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kClassPupils = 35;
+
+long NewId(const wxString& command)
+{
+    szk::TEngineQuery q;
+    long id = 0;
+    return q.SetId(command, id, false) ? id : 0;
+}
+
+// A class of 35 pupils with e-mail addresses under a branch of its own;
+// the class's id and one pupil's, 0 when a command failed.
+std::pair<long, long> MakeClass(long persons)
+{
+    const long branch =
+        NewId(szk::FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"GRUPA\"/>",
+                                 wxString::Format("Szkoła pomiaru %ld", persons)));
+    const long group = branch ? NewId(szk::FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" "
+                                                         "NAZWA=\"1a\" PRZESTRZEN=\"GRUPA\"/>",
+                                                         branch))
+                              : 0;
+    long pupil = 0;
+    for (int i = 1; group && i <= kClassPupils; ++i)
+    {
+        pupil = NewId(szk::FormatCommand(
+            "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Anna\" "
+            "E_MAIL=\"u%d@szkola.example\" "
+            "WYS_MAIL=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+            "</TRANSAKCJA>",
+            wxString::Format("Uczennica%02d", i), i, group));
+        if (!pupil)
+            return {0, 0};
+    }
+    return {group, pupil};
+}
+
+// A condition row's field chosen by its label, as the user picks it.
+bool ChooseField(wxChoice* choice, const wxString& label)
+{
+    const int index = choice->FindString(label);
+    if (index == wxNOT_FOUND)
+        return false;
+    choice->SetSelection(index);
+    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
+    event.SetEventObject(choice);
+    event.SetInt(index);
+    choice->ProcessWindowEvent(event);
+    return true;
+}
+
+// The definable report's dialog as the user leaves it before OK: 15
+// columns, two conditions that every pupil meets.
+void FillDefinableReport(wxDialog& shown)
+{
+    auto* dialog = dynamic_cast<szk::TFRaportDef*>(&shown);
+    if (!dialog)
+        return;
+    for (const char* field : {"INDEKS1", "TYP", "STATUS", "DATA1", "ID_KLIENT"})
+        if (auto* box = dialog->GetClientPage()->GetBox(field))
+            box->SetValue(true);
+    for (const char* field : {"NAZWISKO", "IMIE", "IMIE2", "DATA_URODZENIA", "MIEJSCE_URODZENIA", "PESEL",
+                              "PLEC", "TELEFON2", "A_KOD", "A_MIEJSCOWOSC"})
+        if (auto* box = dialog->GetPersonPage()->GetBox(field))
+            box->SetValue(true);
+    szk::TPRapFiltr* filter = dialog->GetFilterPage();
+    if (!ChooseField(filter->GetFieldChoice(0), "Nazwisko") ||
+        !ChooseField(filter->GetFieldChoice(1), wxString::FromUTF8("Miejscowość")))
+        std::fprintf(stderr, "no condition field\n");
+    filter->GetOperatorChoice(0)->SetStringSelection("niezgodne z");
+    filter->GetValueField(0)->SetValue("xyz*");
+    filter->GetOperatorChoice(1)->SetStringSelection("<>");
+    filter->GetValueField(1)->SetValue("Zzz");
+}
+
+// The pupil search's criteria as the user types them: all statuses.
+std::function<void(wxDialog&)> TypeSearch(const wxString& surname, const wxString& city)
+{
+    return [surname, city](wxDialog& shown)
+    {
+        auto* dialog = dynamic_cast<szk::TFWyborStudenta*>(&shown);
+        if (!dialog)
+            return;
+        dialog->ClearCriteria();
+        dialog->surnameField->SetValue(surname);
+        dialog->cityField->SetValue(city);
+        for (const auto& s : dialog->statusBoxes)
+            s.box->SetValue(s.code == 0);
+    };
+}
+
+// The pages a window opened closed, as "Zamknij okno" closes them.
+void ClosePagesAfter(szk::TMain& main, size_t keep)
+{
+    while (main.GetNotebook()->GetPageCount() > keep)
+    {
+        const size_t before = main.GetNotebook()->GetPageCount();
+        main.GetNotebook()->SetSelection(before - 1);
+        wxCommandEvent close(wxEVT_MENU, szk::CmdCloseWindow);
+        main.ProcessWindowEvent(close);
+        wxTheApp->ProcessIdle();
+        if (main.GetNotebook()->GetPageCount() == before)
+            break;
+    }
+}
+
+// The kept group e-mail dialog destroyed: the next opening makes it anew.
+void ForgetKeptMailDialog()
+{
+    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+        if (dynamic_cast<szk::TFMailGrupa*>(window))
+            window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+struct Window
+{
+    const char* name;
+    std::function<double(szk::bench::LastPaintDialogHook&)> open;
+};
+
+int At(long persons, int runs)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "szk-windows-bench" /
+                                       ("persons-" + std::to_string(persons) + ".fdb");
+    if (!szk::bench::OpenBenchDatabase(file, persons, 7))
+        return 2;
+    szk::BookingDate = szk::FormatDate(wxDateTime::Today());
+    if (!szk::LoadDictionaries())
+        return 2;
+    const auto [group, pupil] = MakeClass(persons);
+    if (!group)
+        return 2;
+
+    static szk::bench::PaintWatch watch;
+    if (!watch.IsWatching())
+    {
+        std::fprintf(stderr, "the display has no DAMAGE extension\n");
+        return 2;
+    }
+    szk::bench::LastPaintDialogHook hook(watch);
+    hook.Register();
+    auto* mainWindow = new szk::TMain(nullptr, wxID_ANY);
+    mainWindow->SetSize(wxSize(1280, 1000));
+    mainWindow->Show();
+    watch.Settle();
+    const size_t pages = mainWindow->GetNotebook()->GetPageCount();
+    const auto tree = [mainWindow, group, pupil](long id)
+    {
+        mainWindow->currentGroupId = group;
+        mainWindow->currentClientId = pupil;
+        mainWindow->currentOperatorId = szk::SessionOperator.id;
+        mainWindow->GetSideTreeDispatcher().Dispatch(id);
+    };
+    std::map<std::string, szk::bench::Sides> sides;
+    std::vector<std::string> order;
+    const auto add = [&](const std::string& name, double ms, double minimal)
+    {
+        if (!sides.count(name))
+            order.push_back(name);
+        if (ms > 0)
+            sides[name].add(ms, minimal);
+    };
+    for (int round = 0; round <= runs; ++round)
+    {
+        double minimal = -1;
+        if (round % 2 == 1 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
+            return 2;
+        std::vector<std::pair<std::string, double>> times;
+        times.emplace_back("Dane ucznia (pupil's record)", hook.Time([&] { tree(szk::TreePupilEdit); }));
+        const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
+        times.emplace_back("definable report's dialog", report.opened);
+        times.emplace_back("definable report, 15 columns, from OK", report.ok);
+        ClosePagesAfter(*mainWindow, pages);
+        const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
+        times.emplace_back("SIO pupils' report's dialog", sio.opened);
+        times.emplace_back("SIO pupils' report, from OK", sio.ok);
+        ClosePagesAfter(*mainWindow, pages);
+        ForgetKeptMailDialog();
+        watch.Settle();
+        times.emplace_back("group e-mail dialog, first opening",
+                           hook.Time([&] { tree(szk::TreeGroupMail); }));
+        times.emplace_back("group page of a class of 35",
+                           hook.Time([&] { mainWindow->ShowGroup(group, false); }));
+        ClosePagesAfter(*mainWindow, pages);
+        const auto menu = [&](long id)
+        {
+            wxCommandEvent event(wxEVT_MENU, id);
+            mainWindow->ProcessWindowEvent(event);
+        };
+        const auto bySurname =
+            hook.TimeOk([&] { menu(szk::CmdPupilOperations); }, TypeSearch("kowals", wxString()));
+        times.emplace_back("pupil search's dialog", bySurname.opened);
+        times.emplace_back("pupil search KOWALS, Wyszukaj to the page", bySurname.ok);
+        const auto byCity = hook.TimeOk([&] { menu(szk::CmdPupilOperations); },
+                                        TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
+        times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
+        if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
+            return 2;
+        // The first round warms both sides and is not counted.
+        if (round == 0)
+            continue;
+        for (const auto& [name, ms] : times)
+            add(name, ms, minimal);
+    }
+    std::printf("-- %ld persons (class of %d; minimal frame started from its launch to its last paint)\n",
+                persons, kClassPupils);
+    for (const std::string& name : order)
+        if (sides[name].ratios.empty())
+            std::printf("  %s: not painted\n", name.c_str());
+        else
+            sides[name].print(name.c_str(), "user's event to the last paint", "bench_minimal_frame start");
+    std::fflush(stdout);
+    hook.Unregister();
+    mainWindow->Destroy();
+    wxTheApp->ProcessIdle();
+    watch.Settle();
+    return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : 2;
+}
+
+int Main(int argc, char** argv)
+{
+    // The windows keep their sizes in a settings store of the run's own.
+    const wxString store = wxFileName::CreateTempFileName("szk-windows-bench");
+    delete wxConfigBase::Set(
+        new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    szk::InstallWindowFit();
+    std::printf("windows, user's event to the last paint ÷ one start of the minimal frame, same rounds;\n"
+                "sides alternate, the first round not counted; wall time\n");
+    const int rc = szk::bench::RunAtSizes(argc, argv, &At);
+    wxRemoveFile(store);
+    return rc;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return szk::bench::RunGuiBench(argc, argv, &SZK_LOCAL::Main, false);
+}
