@@ -1,5 +1,6 @@
 #include "core/Schema.h"
 
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/EngineCore.h"
 #include "core/Money.h"
