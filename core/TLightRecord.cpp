@@ -59,7 +59,6 @@ using namespace XmlCharacters;
 
 bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
 {
-    using namespace SZK_LOCAL;
     to = std::min(to, source.length());
     data = nullptr;
     built = false;
@@ -73,21 +72,21 @@ bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
     const wchar_t* const base = payload.wx_str();
     const wchar_t* const end = base + payload.length();
     const wchar_t* p = base;
-    SkipSpace(p, end);
+    SZK_LOCAL::SkipSpace(p, end);
     if (p >= end || *p != '<')
         return false;
     ++p;
     const wchar_t* const record = p;
-    const size_t recordNameLength = ReadName(p, end);
+    const size_t recordNameLength = SZK_LOCAL::ReadName(p, end);
     if (recordNameLength == 0)
         return false;
     recordStart = uint32_t(record - base);
     recordLength = uint32_t(recordNameLength);
-    SkipSpace(p, end);
+    SZK_LOCAL::SkipSpace(p, end);
     if (end - p >= 2 && p[0] == '/' && p[1] == '>')
     {
         p += 2;
-        SkipSpace(p, end);
+        SZK_LOCAL::SkipSpace(p, end);
         return p == end;
     }
     if (p >= end || *p != '>')
@@ -96,25 +95,25 @@ bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
     wxString value;
     for (;;)
     {
-        SkipSpace(p, end);
+        SZK_LOCAL::SkipSpace(p, end);
         if (end - p < 2 || *p != '<')
             return false;
         if (p[1] == '/')
         {
-            if (!ReadEndTag(p, end, record, recordNameLength))
+            if (!SZK_LOCAL::ReadEndTag(p, end, record, recordNameLength))
                 return false;
-            SkipSpace(p, end);
+            SZK_LOCAL::SkipSpace(p, end);
             return p == end;
         }
         ++p;
         Item& item = fields.emplace_back();
         const wchar_t* const name = p;
-        const size_t nameLength = ReadName(p, end);
+        const size_t nameLength = SZK_LOCAL::ReadName(p, end);
         if (nameLength == 0)
             return false;
         item.nameStart = uint32_t(name - base);
         item.nameLength = uint32_t(nameLength);
-        SkipSpace(p, end);
+        SZK_LOCAL::SkipSpace(p, end);
         if (end - p >= 2 && p[0] == '/' && p[1] == '>')
         {
             p += 2;
@@ -133,12 +132,12 @@ bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
         }
         const wchar_t* const stop = p;
         // A nested element, comment or CDATA section is not a field's text.
-        if (!ReadEndTag(p, end, name, nameLength))
+        if (!SZK_LOCAL::ReadEndTag(p, end, name, nameLength))
             return false;
         if (plain)
         {
             // Blanks alone make no text node.
-            if (std::all_of(start, stop, IsSpace))
+            if (std::all_of(start, stop, XmlCharacters::IsSpace))
                 continue;
             item.valueStart = uint32_t(start - base);
             item.valueLength = uint32_t(stop - start);
@@ -148,7 +147,7 @@ bool TLightRecord::Read(const wxString& source, size_t from, size_t to)
         value.clear();
         if (!AppendXmlCharacterData(start, stop, value))
             return false;
-        if (std::all_of(value.wx_str(), value.wx_str() + value.length(), IsSpace))
+        if (std::all_of(value.wx_str(), value.wx_str() + value.length(), XmlCharacters::IsSpace))
             continue;
         item.valueStart = uint32_t(decoded.length());
         item.valueLength = uint32_t(value.length());

@@ -55,17 +55,18 @@ const wchar_t* const kMarginMessages[] = {
     L"Podaj wartość górnego marginesu strony", L"Podaj wartość dolnego marginesu strony"};
 } // namespace SZK_LOCAL
 } // namespace
-using namespace SZK_LOCAL;
 
 int TFTabWzorzec::PaperPreset(int position)
 {
-    return position >= 0 && position < int(std::size(kPapers)) ? kPapers[position].preset : 0;
+    return position >= 0 && position < int(std::size(SZK_LOCAL::kPapers))
+               ? SZK_LOCAL::kPapers[position].preset
+               : 0;
 }
 
 int TFTabWzorzec::PaperPosition(int preset)
 {
-    for (int i = 0; i < int(std::size(kPapers)); ++i)
-        if (kPapers[i].preset == preset)
+    for (int i = 0; i < int(std::size(SZK_LOCAL::kPapers)); ++i)
+        if (SZK_LOCAL::kPapers[i].preset == preset)
             return i;
     return wxNOT_FOUND;
 }
@@ -117,7 +118,7 @@ TFTabWzorzec::TFTabWzorzec(wxWindow* parent, TabularTemplateOpener* templateOpen
                        wxALIGN_CENTER_VERTICAL | wxALL, 5);
         margins[i] = new wxMaskedTextCtrl(marginBox->GetStaticBox(), wxID_ANY, "###", wxEmptyString,
                                           wxDefaultPosition, wxSize(70, -1));
-        margins[i]->SetName(kMarginNames[i]);
+        margins[i]->SetName(SZK_LOCAL::kMarginNames[i]);
         marginBox->Add(margins[i], 0, wxALL, 5);
     }
     sheetSizer->Add(marginBox, 0, wxALL, 5);
@@ -126,7 +127,7 @@ TFTabWzorzec::TFTabWzorzec(wxWindow* parent, TabularTemplateOpener* templateOpen
                   wxALIGN_CENTER_VERTICAL | wxALL, 5);
     paper =
         new wxComboBox(paperBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1));
-    for (const auto& p : kPapers)
+    for (const auto& p : SZK_LOCAL::kPapers)
         paper->Append(p.caption);
     paper->SetSelection(0);
     paperBox->Add(paper, 0, wxALL, 5);
@@ -234,7 +235,7 @@ bool TFTabWzorzec::Load(long id)
     {
         lockSettings->SetValue(query.GetFieldLongOrZero("UST_UZYT_BLOKUJ") != 0);
         for (int i = 0; i < 4; ++i)
-            margins[i]->SetValue(query.GetField(kMarginNames[i]));
+            margins[i]->SetValue(query.GetField(SZK_LOCAL::kMarginNames[i]));
         copies->SetValue(query.GetField("ILOSCKOP"));
         if (PaperPosition(int(papId)) != wxNOT_FOUND)
             paper->SetSelection(PaperPosition(int(papId)));
@@ -280,7 +281,7 @@ bool TFTabWzorzec::Save()
         return Refuse(nullptr, _(L"Lista kolumn raportu jest pusta - wprowadź dane"));
     for (int i = 0; i < 4; ++i)
         if (margins[i]->GetEnteredText().empty())
-            return Refuse(margins[i], _(kMarginMessages[i]));
+            return Refuse(margins[i], _(SZK_LOCAL::kMarginMessages[i]));
     if (copies->GetEnteredText().empty() || StrToLongOrZero(copies->GetEnteredText()) == 0)
         return Refuse(copies, _(L"Podaj ilość kopii wydruku"));
 

@@ -23,7 +23,6 @@ const long kResultTypes[] = {kFieldText, kFieldInteger, kFieldAmount};
 const wchar_t* const kResultNames[] = {L"Tekst", L"Liczba całkowita", L"Liczba rzeczywista"};
 } // namespace SZK_LOCAL
 } // namespace
-using namespace SZK_LOCAL;
 
 TFTabWzorzecKolumna::TFTabWzorzecKolumna(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(L"Kolumna raportu"))
 {
@@ -52,7 +51,7 @@ TFTabWzorzecKolumna::TFTabWzorzecKolumna(wxWindow* parent) : wxDialog(parent, wx
     formulaCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, -1));
     add(4, _(L"Formuła"), formulaCtrl);
     resultChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
-    for (const wchar_t* n : kResultNames)
+    for (const wchar_t* n : SZK_LOCAL::kResultNames)
         resultChoice->Append(_(n));
     resultChoice->SetSelection(0);
     add(5, _(L"Typ wyniku formuły"), resultChoice);
@@ -93,8 +92,8 @@ bool TFTabWzorzecKolumna::Load(TTabWzorzec& templateData, int index)
     {
         nameCtrl->SetValue(c.name);
         formulaCtrl->ChangeValue(c.script);
-        for (int i = 0; i < int(std::size(kResultTypes)); ++i)
-            if (kResultTypes[i] == c.resultType)
+        for (int i = 0; i < int(std::size(SZK_LOCAL::kResultTypes)); ++i)
+            if (SZK_LOCAL::kResultTypes[i] == c.resultType)
                 resultChoice->SetSelection(i);
     }
     else
@@ -174,7 +173,7 @@ bool TFTabWzorzecKolumna::Store()
     c.opis = description;
     c.dataType = computed ? 0 : field->type;
     c.script = computed ? formulaCtrl->GetValue() : wxString();
-    c.resultType = computed ? kResultTypes[std::max(0, resultChoice->GetSelection())] : 0;
+    c.resultType = computed ? SZK_LOCAL::kResultTypes[std::max(0, resultChoice->GetSelection())] : 0;
     return true;
 }
 

@@ -44,7 +44,6 @@ const struct
 };
 } // namespace SZK_LOCAL
 } // namespace
-using namespace SZK_LOCAL;
 
 TFTabWzorzecPole::TFTabWzorzecPole(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(L"Pole wejściowe"))
 {
@@ -62,7 +61,7 @@ TFTabWzorzecPole::TFTabWzorzecPole(wxWindow* parent) : wxDialog(parent, wxID_ANY
     descriptionCtrl->SetToolTip(_(L"Opis wyświetlany na formatce do wprowadzania pól wejściowych"));
     add(_(L"Opis pola"), descriptionCtrl);
     typeChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
-    for (const wchar_t* n : kTypeNames)
+    for (const wchar_t* n : SZK_LOCAL::kTypeNames)
         typeChoice->Append(_(n));
     typeChoice->SetSelection(0);
     add(_(L"Typ pola"), typeChoice);
@@ -88,7 +87,7 @@ TFTabWzorzecPole::TFTabWzorzecPole(wxWindow* parent) : wxDialog(parent, wxID_ANY
     auto* defaultRow = new wxBoxSizer(wxHORIZONTAL);
     defaultCtrl = new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, -1));
     examplesChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(200, -1));
-    for (const auto& e : kExamples)
+    for (const auto& e : SZK_LOCAL::kExamples)
         examplesChoice->Append(_(e.caption));
     auto* test = new wxButton(this, wxID_ANY, _(L"Test formuły"));
     defaultRow->Add(defaultCtrl);
@@ -121,7 +120,8 @@ TFTabWzorzecPole::TFTabWzorzecPole(wxWindow* parent) : wxDialog(parent, wxID_ANY
                          {
                              const int i = examplesChoice->GetSelection();
                              if (i != wxNOT_FOUND)
-                                 defaultCtrl->ChangeValue(wxString::FromUTF8(kExamples[i].formula));
+                                 defaultCtrl->ChangeValue(
+                                     wxString::FromUTF8(SZK_LOCAL::kExamples[i].formula));
                          });
     test->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TestFormula(); });
     nameCtrl->Bind(wxEVT_TEXT,

@@ -32,7 +32,6 @@ void ChooseText(wxChoice* box, const wxString& text)
 }
 } // namespace SZK_LOCAL
 } // namespace
-using namespace SZK_LOCAL;
 
 TPTabRapFiltr::TPTabRapFiltr(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
@@ -52,7 +51,7 @@ TPTabRapFiltr::TPTabRapFiltr(wxWindow* parent)
         else
         {
             row.joiner = new wxChoice(inner, wxID_ANY, wxDefaultPosition, wxSize(50, -1));
-            for (const char* j : kJoiners)
+            for (const char* j : SZK_LOCAL::kJoiners)
                 row.joiner->Append(_(j));
             grid->Add(row.joiner);
         }
@@ -91,7 +90,7 @@ void TPTabRapFiltr::InitRow(Row& row, bool first)
     row.field->Append(wxEmptyString);
     row.field->SetSelection(wxNOT_FOUND);
     row.op->Clear();
-    for (const char* c : kConditions)
+    for (const char* c : SZK_LOCAL::kConditions)
         row.op->Append(_(c));
     row.op->SetSelection(0);
     row.value->SetMask(wxEmptyString);
@@ -158,23 +157,23 @@ void TPTabRapFiltr::LoadFilter()
         const TabFilterRow& s = stored[k];
         if (row.joiner)
         {
-            const int j = IndexOf(kJoiners, 2, s.joiner);
+            const int j = SZK_LOCAL::IndexOf(SZK_LOCAL::kJoiners, 2, s.joiner);
             if (j != wxNOT_FOUND)
                 row.joiner->SetSelection(j);
         }
-        ChooseText(row.open, s.open);
+        SZK_LOCAL::ChooseText(row.open, s.open);
         const auto& fields = FieldDictionary().Fields();
         row.field->SetSelection(wxNOT_FOUND);
         for (size_t i = 0; i < fields.size(); ++i)
             if (fields[i].name == s.field)
                 row.field->SetSelection(int(i));
         OnFieldChosen(row);
-        const int c = IndexOf(kConditions, 8, s.op);
+        const int c = SZK_LOCAL::IndexOf(SZK_LOCAL::kConditions, 8, s.op);
         if (c != wxNOT_FOUND)
             row.op->SetSelection(c);
         row.value->SetValue(s.constant);
-        ChooseText(row.input, s.input);
-        ChooseText(row.close, s.close);
+        SZK_LOCAL::ChooseText(row.input, s.input);
+        SZK_LOCAL::ChooseText(row.close, s.close);
     }
 }
 
@@ -190,11 +189,11 @@ void TPTabRapFiltr::StoreFilter()
             continue;
         TabFilterRow s;
         if (row.joiner && row.joiner->GetSelection() != wxNOT_FOUND)
-            s.joiner = kJoiners[row.joiner->GetSelection()];
+            s.joiner = SZK_LOCAL::kJoiners[row.joiner->GetSelection()];
         s.open = row.open->GetStringSelection();
         s.field = f->name;
         if (row.op->GetSelection() != wxNOT_FOUND)
-            s.op = wxString::FromUTF8(kConditions[row.op->GetSelection()]);
+            s.op = wxString::FromUTF8(SZK_LOCAL::kConditions[row.op->GetSelection()]);
         s.constant = row.value->HasMask() ? row.value->GetEnteredText() : row.value->GetValue();
         s.input = row.input->GetStringSelection();
         s.close = row.close->GetStringSelection();

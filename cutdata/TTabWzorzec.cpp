@@ -43,7 +43,6 @@ wxString Tag(const wxString& name, const wxString& value)
 }
 } // namespace SZK_LOCAL
 } // namespace
-using namespace SZK_LOCAL;
 
 wxString TTemplateField::TypeTag(int type)
 {
@@ -62,12 +61,14 @@ wxString TTemplateField::TypeTag(int type)
 
 wxString TTemplateField::ToXml() const
 {
-    wxString out = "<POLE>" + Tag("NAZWA", name) + "\n" + Tag("OPIS", opis) + "\n" +
-                   Tag("TYP", TypeTag(type)) + "\n<OPCJE>\n";
+    wxString out = "<POLE>" + SZK_LOCAL::Tag("NAZWA", name) + "\n" + SZK_LOCAL::Tag("OPIS", opis) + "\n" +
+                   SZK_LOCAL::Tag("TYP", TypeTag(type)) + "\n<OPCJE>\n";
     for (const wxString& o : options)
-        out += Tag("OPCJA", o) + "\n";
-    out += "</OPCJE>\n" + Tag("MASKA", mask) + "\n" + Tag("WYMAGANE", required ? "T" : "N") + "\n" +
-           Tag("DOMYSLNIE", defaultValue) + "\n" + wxString::Format("<SZEROKOSC>%ld</SZEROKOSC>\n", width) +
+        out += SZK_LOCAL::Tag("OPCJA", o) + "\n";
+    out += "</OPCJE>\n" + SZK_LOCAL::Tag("MASKA", mask) + "\n" +
+           SZK_LOCAL::Tag("WYMAGANE", required ? "T" : "N") + "\n" +
+           SZK_LOCAL::Tag("DOMYSLNIE", defaultValue) + "\n" +
+           wxString::Format("<SZEROKOSC>%ld</SZEROKOSC>\n", width) +
            wxString::Format("<WYSOKOSC>%ld</WYSOKOSC>\n", height) +
            wxString::Format("<IL_ZNAKOW>%ld</IL_ZNAKOW>\n", maxChars) + "</POLE>\n";
     return out;
@@ -75,22 +76,22 @@ wxString TTemplateField::ToXml() const
 
 void TTemplateField::FromXml(const wxXmlNode* e)
 {
-    name = Child(e, "NAZWA");
-    opis = Child(e, "OPIS");
-    mask = Child(e, "MASKA");
-    const wxString tag = Child(e, "TYP");
+    name = SZK_LOCAL::Child(e, "NAZWA");
+    opis = SZK_LOCAL::Child(e, "OPIS");
+    mask = SZK_LOCAL::Child(e, "MASKA");
+    const wxString tag = SZK_LOCAL::Child(e, "TYP");
     type = tag == "WYBOR"     ? kFieldChoice
            : tag == "KWOTA"   ? kFieldAmount
            : tag == "ODSTEP"  ? kFieldSpacer
            : mask == "######" ? kFieldInteger
                               : kFieldText;
-    required = Child(e, "WYMAGANE") == "T";
-    defaultValue = Child(e, "DOMYSLNIE");
-    width = StrToLongOrZero(Child(e, "SZEROKOSC"));
-    height = StrToLongOrZero(Child(e, "WYSOKOSC"));
-    maxChars = StrToLongOrZero(Child(e, "IL_ZNAKOW"));
+    required = SZK_LOCAL::Child(e, "WYMAGANE") == "T";
+    defaultValue = SZK_LOCAL::Child(e, "DOMYSLNIE");
+    width = StrToLongOrZero(SZK_LOCAL::Child(e, "SZEROKOSC"));
+    height = StrToLongOrZero(SZK_LOCAL::Child(e, "WYSOKOSC"));
+    maxChars = StrToLongOrZero(SZK_LOCAL::Child(e, "IL_ZNAKOW"));
     options.clear();
-    if (const wxXmlNode* list = ChildNode(e, "OPCJE"))
+    if (const wxXmlNode* list = SZK_LOCAL::ChildNode(e, "OPCJE"))
         for (wxXmlNode* c = list->GetChildren(); c; c = c->GetNext())
             if (c->GetType() == wxXML_ELEMENT_NODE)
                 options.push_back(c->GetNodeContent());
@@ -125,27 +126,27 @@ bool TTabWzorzec::ParseColumnsXml(const wxString& text)
     if (text.Strip(wxString::both).empty())
         return true;
     wxXmlNode root;
-    if (!Parse(text, root, _("Kolumny")))
+    if (!SZK_LOCAL::Parse(text, root, _("Kolumny")))
         return false;
     for (wxXmlNode* c = root.GetChildren(); c; c = c->GetNext())
     {
         if (c->GetName() == "TABELA")
         {
-            tableName = Child(c, "NAZWA");
+            tableName = SZK_LOCAL::Child(c, "NAZWA");
             continue;
         }
         if (c->GetName() != "KOLUMNA")
             continue;
         TabColumn col;
         col.poz = long(columns.size()) + 1;
-        col.name = Child(c, "NAZWA_POLA");
-        col.dataType = StrToLongOrZero(Child(c, "TYP_DANYCH"));
-        col.kind = StrToLongOrZero(Child(c, "TYP_POLA"));
-        col.script = Child(c, "SKRYPT");
-        col.resultType = StrToLongOrZero(Child(c, "TYP_POLA_WYL"));
-        col.opis = Child(c, "TYP_POLA") == "0" && FieldDictionary().ByName(col.name)
+        col.name = SZK_LOCAL::Child(c, "NAZWA_POLA");
+        col.dataType = StrToLongOrZero(SZK_LOCAL::Child(c, "TYP_DANYCH"));
+        col.kind = StrToLongOrZero(SZK_LOCAL::Child(c, "TYP_POLA"));
+        col.script = SZK_LOCAL::Child(c, "SKRYPT");
+        col.resultType = StrToLongOrZero(SZK_LOCAL::Child(c, "TYP_POLA_WYL"));
+        col.opis = SZK_LOCAL::Child(c, "TYP_POLA") == "0" && FieldDictionary().ByName(col.name)
                        ? FieldDictionary().GetFieldDescription(col.name)
-                       : Child(c, "OPIS_POLA");
+                       : SZK_LOCAL::Child(c, "OPIS_POLA");
         columns.push_back(col);
     }
     return true;
@@ -157,7 +158,7 @@ bool TTabWzorzec::ParseFieldsXml(const wxString& text)
     if (text.Strip(wxString::both).empty())
         return true;
     wxXmlNode root;
-    if (!Parse(text, root, _("Pola")))
+    if (!SZK_LOCAL::Parse(text, root, _("Pola")))
         return false;
     for (wxXmlNode* c = root.GetChildren(); c; c = c->GetNext())
     {
@@ -177,15 +178,17 @@ bool TTabWzorzec::ParseFilterXml(const wxString& text)
     if (text.Strip(wxString::both).empty())
         return true;
     wxXmlNode root;
-    if (!Parse(text, root, _("Filtr")))
+    if (!SZK_LOCAL::Parse(text, root, _("Filtr")))
         return false;
     std::vector<TabFilterRow> rows;
     for (wxXmlNode* c = root.GetChildren(); c; c = c->GetNext())
     {
         if (c->GetName() != "FILTR_POZ")
             continue;
-        rows.push_back({Child(c, "LACZNIK"), Child(c, "NAWIAS_W"), Child(c, "POLE"), Child(c, "WARUNEK"),
-                        Child(c, "WARTOSC_STALA"), Child(c, "WARTOSC_POLE"), Child(c, "NAWIAS_Z")});
+        rows.push_back({SZK_LOCAL::Child(c, "LACZNIK"), SZK_LOCAL::Child(c, "NAWIAS_W"),
+                        SZK_LOCAL::Child(c, "POLE"), SZK_LOCAL::Child(c, "WARUNEK"),
+                        SZK_LOCAL::Child(c, "WARTOSC_STALA"), SZK_LOCAL::Child(c, "WARTOSC_POLE"),
+                        SZK_LOCAL::Child(c, "NAWIAS_Z")});
     }
     if (rows.size() > kMaxFilterRows)
     {
@@ -202,11 +205,12 @@ wxString TTabWzorzec::GetColumnsXml() const
     wxString out = "<KOLUMNY>\n";
     for (const TabColumn& c : columns)
         out +=
-            "<KOLUMNA>\n" + Tag("NAZWA_POLA", c.name) + "\n" + Tag("OPIS_POLA", c.opis) + "\n" +
+            "<KOLUMNA>\n" + SZK_LOCAL::Tag("NAZWA_POLA", c.name) + "\n" +
+            SZK_LOCAL::Tag("OPIS_POLA", c.opis) + "\n" +
             wxString::Format("<TYP_DANYCH>%ld</TYP_DANYCH>\n<TYP_POLA>%ld</TYP_POLA>\n", c.dataType, c.kind) +
-            Tag("SKRYPT", c.script) + "\n" +
+            SZK_LOCAL::Tag("SKRYPT", c.script) + "\n" +
             wxString::Format("<TYP_POLA_WYL>%ld</TYP_POLA_WYL>\n", c.resultType) + "</KOLUMNA>\n";
-    return out + "<TABELA>" + Tag("NAZWA", tableName) + "</TABELA>\n</KOLUMNY>\n";
+    return out + "<TABELA>" + SZK_LOCAL::Tag("NAZWA", tableName) + "</TABELA>\n</KOLUMNY>\n";
 }
 
 wxString TTabWzorzec::GetFieldsXml() const
@@ -221,9 +225,11 @@ wxString TTabWzorzec::GetFilterXml() const
 {
     wxString out = "<FILTR>\n";
     for (const TabFilterRow& r : filter)
-        out += "<FILTR_POZ>" + Tag("LACZNIK", r.joiner) + "\n" + Tag("NAWIAS_W", r.open) + "\n" +
-               Tag("POLE", r.field) + "\n" + Tag("WARUNEK", r.op) + "\n" + Tag("WARTOSC_STALA", r.constant) +
-               "\n" + Tag("WARTOSC_POLE", r.input) + "\n" + Tag("NAWIAS_Z", r.close) + "\n</FILTR_POZ>\n";
+        out += "<FILTR_POZ>" + SZK_LOCAL::Tag("LACZNIK", r.joiner) + "\n" +
+               SZK_LOCAL::Tag("NAWIAS_W", r.open) + "\n" + SZK_LOCAL::Tag("POLE", r.field) + "\n" +
+               SZK_LOCAL::Tag("WARUNEK", r.op) + "\n" + SZK_LOCAL::Tag("WARTOSC_STALA", r.constant) + "\n" +
+               SZK_LOCAL::Tag("WARTOSC_POLE", r.input) + "\n" + SZK_LOCAL::Tag("NAWIAS_Z", r.close) +
+               "\n</FILTR_POZ>\n";
     // The engine rebuilds the condition from the rows; no SQL is kept.
     return out + "<FILTR_SQL></FILTR_SQL>\n</FILTR>\n";
 }

@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a source of the program includes a folder above its own.
 
+It also fails on `using namespace SZK_LOCAL`: a source's own helpers are
+called as SZK_LOCAL::Name, so that a reader finds each name where it is
+defined (cmake/ClientTargets.cmake).
+
 The layers come from scripts/layers.txt (lowest first; folders on one line
 are peers that do not include each other). Tests and benchmarks may include
 any layer and are not checked. A top-level folder holding sources but missing
@@ -16,6 +20,7 @@ LAYERS = os.path.join(ROOT, "scripts", "layers.txt")
 OUTSIDE = {"tests", "bench", "cmake", "scripts", "pics", "data"}
 SOURCE_SUFFIXES = (".cpp", ".cc", ".c", ".h", ".hpp", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+USING_LOCAL = re.compile(r'^\s*using\s+namespace\s+SZK_LOCAL\b')
 
 
 def read_layers():
@@ -100,6 +105,10 @@ def main():
             checked += 1
             with open(source, encoding="utf-8", errors="replace") as f:
                 for number, line in enumerate(f, 1):
+                    if USING_LOCAL.match(line):
+                        errors.append("%s:%d: using namespace SZK_LOCAL (call its names as SZK_LOCAL::Name)"
+                                      % (os.path.relpath(source, ROOT), number))
+                        continue
                     match = INCLUDE.match(line)
                     if not match:
                         continue
@@ -115,7 +124,8 @@ def main():
     for error in errors:
         print(error, file=sys.stderr)
     if errors:
-        print("%d fault(s) against the layers of scripts/layers.txt" % len(errors), file=sys.stderr)
+        print("%d fault(s) against the layers of scripts/layers.txt or the file-local names" % len(errors),
+              file=sys.stderr)
         return 1
     print("includes follow the layers: %d sources checked" % checked)
     return 0

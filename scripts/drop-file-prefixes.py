@@ -4,7 +4,10 @@
 The namespace's content moves into namespace SZK_LOCAL (one per source in a
 unity build, see cmake/ClientTargets.cmake) and uses outside it are written
 SZK_LOCAL::Name. A helper keeps its prefix when it is used in another file or
-its short name is already a word of some source. Usage:
+its short name is already a word of some source; the other names of the
+namespace used outside it are then qualified by hand as SZK_LOCAL::Name where
+the build asks for it (never `using namespace SZK_LOCAL`, which
+scripts/check-includes.py refuses). Usage:
     scripts/drop-file-prefixes.py [files...]   (default: every client source)
 then clang-format -i the changed files.
 """
@@ -80,7 +83,7 @@ for d in DIRS:
             out.append(line)
         lines = out
         for a, b in reversed(blocks):
-            lines[b:b + 1] = ['} // namespace SZK_LOCAL', 'using namespace SZK_LOCAL;', '} // namespace']
+            lines[b:b + 1] = ['} // namespace SZK_LOCAL', '} // namespace']
             lines[a + 2:a + 2] = ['namespace SZK_LOCAL', '{']
         new_text = '\n'.join(lines)
         open(path, 'w', encoding='utf-8').write(new_text)

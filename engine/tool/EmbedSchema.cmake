@@ -1,15 +1,51 @@
-# Concatenates engine/schema/NN_*.sql in name order into a C++ source with
-# the script and its version (from the script's digest). @SZK_PROGRAM_VERSION@
-# in the script becomes PROGRAM_VERSION, the program's version.
-#   cmake -DSCHEMA_DIR=... -DOUTPUT=... -DPROGRAM_VERSION=... -P EmbedSchema.cmake
+# Concatenates the schema's files in the order engine/schema/order.txt lists
+# them into a C++ source with the script and its version (from the script's
+# digest), each file opened by a line "-- folder/name.sql". With PG set, the
+# server's own statements instead: folder/pg/name.sql of each listed file that
+# has one, under its twin's name (core/PgSchemaText matches them by it).
+# @SZK_PROGRAM_VERSION@ in the script becomes PROGRAM_VERSION, the program's
+# version. A file missing from the list, listed twice or listed but absent,
+# and a server file without its twin, stop the build.
+#   cmake -DSCHEMA_DIR=... -DOUTPUT=... -DPROGRAM_VERSION=... [-DPG=1 -DSYMBOL=...] -P EmbedSchema.cmake
+cmake_minimum_required(VERSION 3.16)
 if(NOT SYMBOL)
   set(SYMBOL kEmbeddedSchema)
 endif()
-file(GLOB _files ${SCHEMA_DIR}/[0-9][0-9]_*.sql)
-list(SORT _files)
+file(STRINGS ${SCHEMA_DIR}/order.txt _lines ENCODING UTF-8)
+set(_listed "")
+foreach(_l IN LISTS _lines)
+  string(STRIP "${_l}" _l)
+  if(_l STREQUAL "" OR _l MATCHES "^#")
+    continue()
+  endif()
+  if(NOT _l MATCHES "^[a-z]+/[a-z0-9_]+\\.sql$" OR NOT EXISTS ${SCHEMA_DIR}/${_l})
+    message(FATAL_ERROR "engine/schema/order.txt: no schema file ${_l}")
+  endif()
+  if(_l IN_LIST _listed)
+    message(FATAL_ERROR "engine/schema/order.txt: ${_l} listed twice")
+  endif()
+  list(APPEND _listed ${_l})
+endforeach()
+file(GLOB_RECURSE _present RELATIVE ${SCHEMA_DIR} ${SCHEMA_DIR}/*.sql)
+foreach(_f IN LISTS _present)
+  if(_f MATCHES "^([a-z]+)/pg/([^/]+)$")
+    if(NOT "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" IN_LIST _listed)
+      message(FATAL_ERROR "engine/schema/${_f}: no file ${CMAKE_MATCH_1}/${CMAKE_MATCH_2} beside it")
+    endif()
+  elseif(NOT _f IN_LIST _listed)
+    message(FATAL_ERROR "engine/schema/${_f} is not in engine/schema/order.txt")
+  endif()
+endforeach()
 set(_script "")
-foreach(_f ${_files})
-  get_filename_component(_n ${_f} NAME)
+foreach(_n IN LISTS _listed)
+  set(_f ${SCHEMA_DIR}/${_n})
+  if(PG)
+    string(REGEX REPLACE "^([a-z]+)/" "\\1/pg/" _p ${_n})
+    set(_f ${SCHEMA_DIR}/${_p})
+    if(NOT EXISTS ${_f})
+      continue()
+    endif()
+  endif()
   file(READ ${_f} _text)
   string(APPEND _script "-- ${_n}\n${_text}\n")
 endforeach()

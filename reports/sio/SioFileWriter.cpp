@@ -1161,58 +1161,56 @@ bool SioFileWriter::IsPerProfession() const
 
 bool SioFileWriter::CheckPupilFile(const wxString& path, std::vector<std::string>& professions)
 {
-    using namespace SZK_LOCAL;
-    return Run(error,
-               [&]
-               {
-                   FileTree file(path);
-                   Report report(reportData);
-                   if (Sections(report.data).empty())
-                       Refuse("Błąd danych raportu SIO - brak naborów");
-                   CheckPupilStructure(file.Root(), report.data);
-                   professions.clear();
-                   if (const FileNode list = file.Root().Below("zawody"))
-                       for (FileNode p = list.FirstChild(); p; p = p.NextSibling())
-                           professions.push_back(p.Attribute("idZawodu", "0"));
-               });
+    return SZK_LOCAL::Run(error,
+                          [&]
+                          {
+                              SZK_LOCAL::FileTree file(path);
+                              SZK_LOCAL::Report report(reportData);
+                              if (SZK_LOCAL::Sections(report.data).empty())
+                                  SZK_LOCAL::Refuse("Błąd danych raportu SIO - brak naborów");
+                              SZK_LOCAL::CheckPupilStructure(file.Root(), report.data);
+                              professions.clear();
+                              if (const SZK_LOCAL::FileNode list = file.Root().Below("zawody"))
+                                  for (SZK_LOCAL::FileNode p = list.FirstChild(); p; p = p.NextSibling())
+                                      professions.push_back(p.Attribute("idZawodu", "0"));
+                          });
 }
 
 bool SioFileWriter::ExportPupils(const wxString& path, const std::string& professionIds)
 {
-    using namespace SZK_LOCAL;
-    return Run(error,
-               [&]
-               {
-                   RemoveStaleTemporaries(path);
-                   FileTree file(path);
-                   Report report(reportData);
-                   const std::vector<pugi::xml_node> sections = Sections(report.data);
-                   if (sections.empty())
-                       Refuse("Błąd danych raportu SIO - brak naborów");
-                   const std::string date = CheckPupilStructure(file.Root(), report.data);
-                   for (pugi::xml_node section : sections)
-                       WriteRecruitment(file, section, professionIds,
-                                        AttributeOr(report.data, "ZAWODY", "") == "1", date);
-                   file.Save();
-               });
+    return SZK_LOCAL::Run(
+        error,
+        [&]
+        {
+            SZK_LOCAL::RemoveStaleTemporaries(path);
+            SZK_LOCAL::FileTree file(path);
+            SZK_LOCAL::Report report(reportData);
+            const std::vector<pugi::xml_node> sections = SZK_LOCAL::Sections(report.data);
+            if (sections.empty())
+                SZK_LOCAL::Refuse("Błąd danych raportu SIO - brak naborów");
+            const std::string date = SZK_LOCAL::CheckPupilStructure(file.Root(), report.data);
+            for (pugi::xml_node section : sections)
+                SZK_LOCAL::WriteRecruitment(file, section, professionIds,
+                                            SZK_LOCAL::AttributeOr(report.data, "ZAWODY", "") == "1", date);
+            file.Save();
+        });
 }
 
 bool SioFileWriter::ExportTeachers(const wxString& path)
 {
-    using namespace SZK_LOCAL;
-    return Run(error,
-               [&]
-               {
-                   RemoveStaleTemporaries(path);
-                   FileTree file(path);
-                   Report report(reportData);
-                   const pugi::xml_node n1 = report.data.child("N1");
-                   if (!n1)
-                       Refuse("Błąd danych raportu SIO - brak tabeli N1");
-                   CheckDateAndBranches(file.Root(), report.data);
-                   WriteTeachers(file, n1);
-                   file.Save();
-               });
+    return SZK_LOCAL::Run(error,
+                          [&]
+                          {
+                              SZK_LOCAL::RemoveStaleTemporaries(path);
+                              SZK_LOCAL::FileTree file(path);
+                              SZK_LOCAL::Report report(reportData);
+                              const pugi::xml_node n1 = report.data.child("N1");
+                              if (!n1)
+                                  SZK_LOCAL::Refuse("Błąd danych raportu SIO - brak tabeli N1");
+                              SZK_LOCAL::CheckDateAndBranches(file.Root(), report.data);
+                              SZK_LOCAL::WriteTeachers(file, n1);
+                              file.Save();
+                          });
 }
 
 std::string SioFileWriter::ConvertTeacherValue(const std::string& column, const std::string& text)

@@ -129,10 +129,10 @@ TEST(PgSchemaText, RefusesWhatHasNoServerForm)
 
 TEST(PgSchemaText, MatchesTheFilesOfTheScriptsByName)
 {
-    const std::string lite = "-- 10_a.sql\nCREATE TABLE IF NOT EXISTS A (X INTEGER);\n"
-                             "-- 20_b.sql\nCREATE TABLE IF NOT EXISTS B (Y INTEGER);\n";
-    const std::string pg = "-- 20_b.sql\nCREATE INDEX IF NOT EXISTS B_PL ON B (Y);\n"
-                           "-- 30_c.sql\nCREATE INDEX IF NOT EXISTS C_PL ON C (Z);\n";
+    const std::string lite = "-- core/a.sql\nCREATE TABLE IF NOT EXISTS A (X INTEGER);\n"
+                             "-- core/b.sql\nCREATE TABLE IF NOT EXISTS B (Y INTEGER);\n";
+    const std::string pg = "-- core/b.sql\nCREATE INDEX IF NOT EXISTS B_PL ON B (Y);\n"
+                           "-- web/c.sql\nCREATE INDEX IF NOT EXISTS C_PL ON C (Z);\n";
     EXPECT_EQ(Flat(PgSchemaScriptOf(lite, pg)),
               "CREATE TABLE IF NOT EXISTS A (X BIGINT); CREATE TABLE IF NOT EXISTS B (Y BIGINT); "
               "CREATE INDEX IF NOT EXISTS B_PL ON B (Y); CREATE INDEX IF NOT EXISTS C_PL ON C (Z);");

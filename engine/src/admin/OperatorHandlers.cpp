@@ -1,5 +1,6 @@
 // Operators: their record by id or user name, the list, and the record's
 // save with its served books and directions.
+#include "core/Crypto.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 

@@ -2,6 +2,7 @@
 // of a re-entered password (OPERATOR_HASLO_SPRAWDZ). The check compares only
 // the logged-in operator's own password and counts wrong answers per
 // session: past the limit of "BezpIloscBlednychLogowan" the session ends.
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 

@@ -1,6 +1,7 @@
 // Commands of the framework itself: the database file, the write block, the
 // log-in and the transaction wrapper. Handlers of the same name registered
 // elsewhere (priority 1) take their place.
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/Registry.h"
 #include "core/RightNumbers.h"

@@ -3,6 +3,7 @@
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
 #include "core/CommandOutline.h"
+#include "core/Crypto.h"
 #include "core/Outbox.h"
 #include "core/PugiPointers.h"
 #include "core/Registry.h"

@@ -4,6 +4,7 @@
 #include "core/AnswerArena.h"
 #include "core/Charset.h"
 #include "core/Crypto.h"
+#include "core/EmailAddress.h"
 #include "core/Engine.h"
 
 #include <cstring>

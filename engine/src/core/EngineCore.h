@@ -902,18 +902,12 @@ public:
     explicit Registrar(RightsHook hook);
 };
 
-// ---------------------------------------------------------------- secrets
+// ---------------------------------------------------------------- log-in
 
-// Stored form of a password digest (salted PBKDF2), and its check. The
-// client sends the MD5 digest of the password; only StoreSecret of it is
-// kept in the database.
-std::string StoreSecret(std::string_view digest);
-bool VerifySecret(std::string_view digest, std::string_view stored);
 // The framework's log-in (SESJA_LOGIN USER_NAME HASLO=digest [NUMER_MAC
 // NUMER_IP_WEWN KOMP_NAZWA]): checks an active OPERATOR row and sets the session;
 // throws EngineError "Niepoprawna nazwa użytkownika lub hasło" otherwise. A
 // handler that overrides SESJA_LOGIN may call it and answer its own start page.
 Answer LoginOperator(Context& ctx, const Request& req);
-std::string Md5Hex(std::string_view bytes);
 
 } // namespace szk::engine

@@ -497,17 +497,17 @@ const char* OfdLockVfs()
     std::call_once(once,
                    []
                    {
-                       using namespace SZK_LOCAL;
-                       gUnix = sqlite3_vfs_find("unix");
-                       if (!gUnix)
+                       SZK_LOCAL::gUnix = sqlite3_vfs_find("unix");
+                       if (!SZK_LOCAL::gUnix)
                            return;
-                       gVfs = *gUnix;
-                       gVfs.pNext = nullptr;
-                       gVfs.zName = "szk-ofd";
-                       gVfs.szOsFile = static_cast<int>(kDataOffset) + gUnix->szOsFile;
-                       gVfs.xOpen = Open;
-                       if (sqlite3_vfs_register(&gVfs, 1) == SQLITE_OK)
-                           name = gVfs.zName;
+                       SZK_LOCAL::gVfs = *SZK_LOCAL::gUnix;
+                       SZK_LOCAL::gVfs.pNext = nullptr;
+                       SZK_LOCAL::gVfs.zName = "szk-ofd";
+                       SZK_LOCAL::gVfs.szOsFile =
+                           static_cast<int>(SZK_LOCAL::kDataOffset) + SZK_LOCAL::gUnix->szOsFile;
+                       SZK_LOCAL::gVfs.xOpen = SZK_LOCAL::Open;
+                       if (sqlite3_vfs_register(&SZK_LOCAL::gVfs, 1) == SQLITE_OK)
+                           name = SZK_LOCAL::gVfs.zName;
                    });
     return name;
 }

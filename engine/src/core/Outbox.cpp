@@ -1,5 +1,6 @@
 #include "core/Outbox.h"
 
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/ScopeExit.h"
 

@@ -1,9 +1,10 @@
 // The PostgreSQL form of the schema, derived from its one source, the SQLite
-// files engine/schema/NN_name.sql. Each statement of a file is translated by
-// the dialect rules (PgSchemaText.cpp names them all: INTEGER is BIGINT, an
-// INTEGER PRIMARY KEY an identity column unless the writer gives the key);
-// the server-only text of the same file (engine/schema/pg/NN_name.sql) then
-// stands in place of the statements it names and adds its own:
+// files engine/schema/<folder>/name.sql. Each statement of a file is
+// translated by the dialect rules (PgSchemaText.cpp names them all: INTEGER
+// is BIGINT, an INTEGER PRIMARY KEY an identity column unless the writer
+// gives the key); the server-only text of the same file
+// (engine/schema/<folder>/pg/name.sql) then stands in place of the
+// statements it names and adds its own:
 // - a statement of the server text with the key of a translated one (the
 //   same CREATE TABLE / INDEX / TRIGGER / FUNCTION / VIEW name, DROP of the
 //   same object, the n-th INSERT into the same table) replaces it, together
@@ -26,7 +27,7 @@ namespace szk::engine
 
 // One file's statements (sqlite) with that file's server-only text (pg).
 std::string PgSchemaFile(std::string_view sqlite, std::string_view pg);
-// Whole scripts of files, each opened by a line "-- NN_name.sql" (as the
+// Whole scripts of files, each opened by a line "-- folder/name.sql" (as the
 // build embeds them); server files without a SQLite twin follow in order.
 std::string PgSchemaScriptOf(std::string_view sqliteScript, std::string_view pgScript);
 

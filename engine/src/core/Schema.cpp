@@ -1,5 +1,6 @@
 #include "core/Schema.h"
 
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/EngineCore.h"
 #include "core/Money.h"
@@ -19,8 +20,8 @@
 namespace szk::engine
 {
 
-// Generated from engine/schema/*.sql (and the server's own statements of
-// engine/schema/pg/*.sql) at build time.
+// Generated from the files of engine/schema/order.txt (and the server's own
+// statements of engine/schema/<folder>/pg/) at build time.
 extern const char* const kEmbeddedSchema;
 extern const std::uint32_t kEmbeddedSchemaVersion;
 extern const char* const kEmbeddedPgSchema;

@@ -1,8 +1,9 @@
-// The declared schema: engine/schema/NN_name.sql concatenated in order at
-// build time. Every statement must be idempotent (CREATE ... IF NOT EXISTS,
-// INSERT ... ON CONFLICT DO NOTHING), so that the script can run again over
-// an older database: opening a database of another schema version adds the
-// missing columns, then runs the script again.
+// The declared schema: the files of engine/schema/ concatenated at build
+// time in the order engine/schema/order.txt lists them. Every statement must
+// be idempotent (CREATE ... IF NOT EXISTS, INSERT ... ON CONFLICT DO
+// NOTHING), so that the script can run again over an older database: opening
+// a database of another schema version adds the missing columns, then runs
+// the script again.
 #pragma once
 
 #include <cstdint>

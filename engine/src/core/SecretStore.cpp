@@ -1,5 +1,6 @@
 #include "core/SecretStore.h"
 
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/EngineCore.h"
 #include "core/PgStorage.h"

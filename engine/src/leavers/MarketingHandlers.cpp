@@ -240,9 +240,11 @@ std::string VotesTable(const std::vector<std::pair<const Item*, std::int64_t>>& 
     return t + "</table>";
 }
 
+} // namespace SZK_LOCAL
+
 Answer Raport(Context& ctx, const Request& req)
 {
-    const Scope scope = ReadScope(ctx, req);
+    const SZK_LOCAL::Scope scope = SZK_LOCAL::ReadScope(ctx, req);
     const bool split = req.attrInt("PODZIAL") == 1;
     std::set<std::int64_t> chosen;
     for (const Request& types : req.children())
@@ -251,54 +253,56 @@ Answer Raport(Context& ctx, const Request& req)
             continue;
         for (const Request& t : types.children())
         {
-            if (chosen.size() >= kMostTypes)
+            if (chosen.size() >= SZK_LOCAL::kMostTypes)
                 throw EngineError("Zbyt wiele typów informacji");
             chosen.insert(t.attrInt("ID_PARAMETR"));
         }
     }
     if (chosen.empty())
         throw EngineError("Nie zaznaczono żadnego typu informacji");
-    const std::vector<Item> items = ActiveItems(ctx);
+    const std::vector<SZK_LOCAL::Item> items = SZK_LOCAL::ActiveItems(ctx);
     std::map<std::int64_t, std::int64_t> votes;
-    const std::vector<Answered> lists = AnswersInScope(ctx, scope);
-    for (const Answered& a : lists)
+    const std::vector<SZK_LOCAL::Answered> lists = SZK_LOCAL::AnswersInScope(ctx, scope);
+    for (const SZK_LOCAL::Answered& a : lists)
     {
-        for (std::int64_t id : ListMembers(ctx, a.list))
+        for (std::int64_t id : SZK_LOCAL::ListMembers(ctx, a.list))
             ++votes[id];
     }
-    std::string body = ScopeText(ctx, scope) + "<p>Liczba ankiet: " + std::to_string(lists.size()) + "</p>";
-    auto shown = [&](const Item& item)
+    std::string body =
+        SZK_LOCAL::ScopeText(ctx, scope) + "<p>Liczba ankiet: " + std::to_string(lists.size()) + "</p>";
+    auto shown = [&](const SZK_LOCAL::Item& item)
     { return chosen.contains(item.type) && (scope.all || !item.restricted); };
     auto byVotes = [](const auto& a, const auto& b) { return a.second > b.second; };
     if (split)
     {
-        for (const Type& type : ActiveTypes(ctx))
+        for (const SZK_LOCAL::Type& type : SZK_LOCAL::ActiveTypes(ctx))
         {
             if (!chosen.contains(type.id))
                 continue;
-            std::vector<std::pair<const Item*, std::int64_t>> rows;
-            for (const Item& item : items)
+            std::vector<std::pair<const SZK_LOCAL::Item*, std::int64_t>> rows;
+            for (const SZK_LOCAL::Item& item : items)
                 if (item.type == type.id && shown(item))
                     rows.emplace_back(&item, votes[item.id]);
             std::stable_sort(rows.begin(), rows.end(), byVotes);
-            body += "<h3>" + HtmlEscape(type.text) + "</h3>" + VotesTable(rows, std::int64_t(lists.size()));
+            body += "<h3>" + HtmlEscape(type.text) + "</h3>" +
+                    SZK_LOCAL::VotesTable(rows, std::int64_t(lists.size()));
         }
     }
     else
     {
-        std::vector<std::pair<const Item*, std::int64_t>> rows;
-        for (const Item& item : items)
+        std::vector<std::pair<const SZK_LOCAL::Item*, std::int64_t>> rows;
+        for (const SZK_LOCAL::Item& item : items)
             if (shown(item))
                 rows.emplace_back(&item, votes[item.id]);
         std::stable_sort(rows.begin(), rows.end(), byVotes);
-        body += VotesTable(rows, std::int64_t(lists.size()));
+        body += SZK_LOCAL::VotesTable(rows, std::int64_t(lists.size()));
     }
     return Answer::Html(HtmlPage("Informacje marketingowe - rozkład głosów", body));
 }
 
 Answer RaportWybrana(Context& ctx, const Request& req)
 {
-    const Scope scope = ReadScope(ctx, req);
+    const SZK_LOCAL::Scope scope = SZK_LOCAL::ReadScope(ctx, req);
     const std::int64_t id = req.attrInt("ID_PARAMETR");
     Query item(ctx, "SELECT WARTOSC_TEKST, OPCJE FROM PARAMETR WHERE ID_PARAMETR = ? AND GRUPA = ?");
     item.bind(1, id).bind(2, kMarketingItemGroup);
@@ -307,11 +311,11 @@ Answer RaportWybrana(Context& ctx, const Request& req)
     if (item.integer(1) == 1 && !scope.all)
         throw EngineError(kMsgNoRight);
     const std::string title = item.text(0);
-    Query q(ctx,
-            AnswersSql("o.NAZWISKO, o.IMIE, c.ID_KATEGORIA, d.DATA",
-                       "JOIN PARAM_LISTA_POZ i ON i.ID_PARAM_LISTA = l.ID_PARAM_LISTA LEFT JOIN OSOBA o ON "
-                       "o.ID_OSOBA = c.ID_DANE",
-                       " AND i.ID_PARAMETR = ?4 ORDER BY o.NAZWISKO, o.IMIE, d.DATA"));
+    Query q(ctx, SZK_LOCAL::AnswersSql(
+                     "o.NAZWISKO, o.IMIE, c.ID_KATEGORIA, d.DATA",
+                     "JOIN PARAM_LISTA_POZ i ON i.ID_PARAM_LISTA = l.ID_PARAM_LISTA LEFT JOIN OSOBA o ON "
+                     "o.ID_OSOBA = c.ID_DANE",
+                     " AND i.ID_PARAMETR = ?4 ORDER BY o.NAZWISKO, o.IMIE, d.DATA"));
     q.bind(1, scope.group).bind(2, scope.from).bind(3, scope.to).bind(4, id);
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::string rows;
@@ -323,7 +327,7 @@ Answer RaportWybrana(Context& ctx, const Request& req)
                 HtmlEscape(q.text(1)) + "</td><td>" + HtmlEscape(CategoryPathText(ctx, q.integer(2))) +
                 "</td><td>" + DayText(q.text(3), dayFirst) + "</td></tr>";
     }
-    std::string body = ScopeText(ctx, scope) + "<p>Informacja: " + HtmlEscape(title) + "</p>";
+    std::string body = SZK_LOCAL::ScopeText(ctx, scope) + "<p>Informacja: " + HtmlEscape(title) + "</p>";
     if (n == 0)
         body += "<p>Brak ankiet z wybraną informacją</p>";
     else
@@ -335,10 +339,10 @@ Answer RaportWybrana(Context& ctx, const Request& req)
 
 Answer ListaAnkiet(Context& ctx, const Request& req)
 {
-    Scope scope = ReadScope(ctx, req);
-    Query q(ctx, AnswersSql("l.ID_PARAM_LISTA, o.NAZWISKO, o.IMIE, c.ID_KATEGORIA, d.DATA",
-                            "LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE",
-                            " ORDER BY d.DATA, o.NAZWISKO, o.IMIE, l.ID_PARAM_LISTA"));
+    SZK_LOCAL::Scope scope = SZK_LOCAL::ReadScope(ctx, req);
+    Query q(ctx, SZK_LOCAL::AnswersSql("l.ID_PARAM_LISTA, o.NAZWISKO, o.IMIE, c.ID_KATEGORIA, d.DATA",
+                                       "LEFT JOIN OSOBA o ON o.ID_OSOBA = c.ID_DANE",
+                                       " ORDER BY d.DATA, o.NAZWISKO, o.IMIE, l.ID_PARAM_LISTA"));
     q.bind(1, scope.group).bind(2, scope.from).bind(3, scope.to);
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::string rows;
@@ -352,7 +356,7 @@ Answer ListaAnkiet(Context& ctx, const Request& req)
                 "</td><td><a href=\"DANE_ANKIETY?ID=" + std::to_string(q.integer(0)) +
                 "\">Ankieta</a></td></tr>";
     }
-    std::string body = ScopeText(ctx, scope);
+    std::string body = SZK_LOCAL::ScopeText(ctx, scope);
     body +=
         n == 0
             ? std::string("<p>Brak ankiet</p>")
@@ -380,15 +384,16 @@ Answer ListaParametrow(Context& ctx, const Request& req)
 Answer ListaParGrupa(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_KLIENT");
-    const std::int64_t list = NearestRestriction(ctx, group);
-    const std::set<std::int64_t> members = list != 0 ? ListMembers(ctx, list) : std::set<std::int64_t>();
-    const std::vector<Item> items = ActiveItems(ctx);
+    const std::int64_t list = SZK_LOCAL::NearestRestriction(ctx, group);
+    const std::set<std::int64_t> members =
+        list != 0 ? SZK_LOCAL::ListMembers(ctx, list) : std::set<std::int64_t>();
+    const std::vector<SZK_LOCAL::Item> items = SZK_LOCAL::ActiveItems(ctx);
     std::vector<Row> rows;
-    for (const Type& type : ActiveTypes(ctx))
+    for (const SZK_LOCAL::Type& type : SZK_LOCAL::ActiveTypes(ctx))
     {
         if (type.hidden)
             continue;
-        for (const Item& item : items)
+        for (const SZK_LOCAL::Item& item : items)
         {
             if (item.type == type.id && (list == 0 || members.contains(item.id)))
                 rows.push_back({std::to_string(item.id), item.text, std::to_string(item.type),
@@ -460,19 +465,19 @@ Answer EksportDefinicji(Context& ctx, const Request&)
 Answer Wydruk(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_PARAM_LISTA");
-    const StoredList list = ReadList(ctx, id);
+    const SZK_LOCAL::StoredList list = SZK_LOCAL::ReadList(ctx, id);
     if (list.kind != kGroupRestrictionListKind)
         throw EngineError("Lista nie jest definicją ankiety grupy");
     std::string body = "<p>Grupa: " + HtmlEscape(CategoryPathText(ctx, list.owner)) + "</p>";
     if (!list.description.empty())
         body += "<p>Opis: " + HtmlEscape(list.description) + "</p>";
-    return Answer::Html(HtmlPage("Definicja ankiety dla grupy", body + ListBody(ctx, id)));
+    return Answer::Html(HtmlPage("Definicja ankiety dla grupy", body + SZK_LOCAL::ListBody(ctx, id)));
 }
 
 Answer Ankieta(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_PARAM_LISTA");
-    const StoredList list = ReadList(ctx, id);
+    const SZK_LOCAL::StoredList list = SZK_LOCAL::ReadList(ctx, id);
     if (list.kind != kSurveyAnswerListKind && list.kind != kTakenAnswerListKind)
         throw EngineError("Lista nie jest ankietą osoby");
     Query who(ctx,
@@ -486,12 +491,12 @@ Answer Ankieta(Context& ctx, const Request& req)
     day.bind(1, id);
     if (day.step())
         body += "<p>Data ankiety: " + DayText(day.text(0), OperatorWritesDayFirst(ctx)) + "</p>";
-    return Answer::Html(HtmlPage("Ankieta - informacje marketingowe", body + ListBody(ctx, id)));
+    return Answer::Html(HtmlPage("Ankieta - informacje marketingowe", body + SZK_LOCAL::ListBody(ctx, id)));
 }
 
 Answer Id(Context& ctx, const Request& req)
 {
-    return Answer::Id(RestrictionOf(ctx, req.attrInt("ID_KLIENT")));
+    return Answer::Id(SZK_LOCAL::RestrictionOf(ctx, req.attrInt("ID_KLIENT")));
 }
 
 Answer ZmienKolejnosc(Context& ctx, const Request& req)
@@ -549,9 +554,6 @@ Answer ZmienKolejnosc(Context& ctx, const Request& req)
 constexpr AccessRule kDefinitions = RightOf(kRightMarketingInfo);
 constexpr AccessRule kVotes = RightOf(kRightMarketingVotes, kRightMarketingVotesGroup,
                                       kRightMarketingVotesFlat, kRightMarketingVotesFlatGroup);
-} // namespace SZK_LOCAL
-
-using namespace SZK_LOCAL;
 
 const Handler kHandlers[] = {
     {"FORMY_REKLAMY", "LISTA_PARAMETROW", &ListaParametrow,

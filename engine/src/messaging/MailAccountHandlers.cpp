@@ -10,7 +10,7 @@
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
 
-#include "core/Crypto.h"
+#include "core/EmailAddress.h"
 
 #include "messaging/MailAccountAccess.h"
 #include "messaging/SmtpConnection.h"

@@ -14,7 +14,7 @@
 #include "core/Outbox.h"
 #include "core/RightNumbers.h"
 
-#include "core/Crypto.h"
+#include "core/EmailAddress.h"
 
 #include <memory>
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "messaging/MailRules.h"
 
-#include "core/Crypto.h"
+#include "core/EmailAddress.h"
 
 #include <utility>
 

@@ -9,6 +9,7 @@
 #include "messaging/ScheduleRules.h"
 #include "messaging/SmtpConnection.h"
 
+#include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/Outbox.h"

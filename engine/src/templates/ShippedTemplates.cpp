@@ -1,6 +1,7 @@
 #include "templates/ShippedTemplates.h"
 
 #include "core/Charset.h"
+#include "core/Crypto.h"
 #include "core/EngineCore.h"
 
 #include <vector>

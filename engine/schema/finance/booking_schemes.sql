@@ -1,0 +1,54 @@
+-- Accounting schemes: a named, ordered list of booking positions with the
+-- document counter and the cash desk that each group uses. STATUS 1 active,
+-- 2 deleted (kept for the accounts that name it). Reached only through the
+-- SZABLON commands.
+CREATE TABLE IF NOT EXISTS SZK_SZABLON_KS (
+    ID_SZABLON_KS INTEGER PRIMARY KEY,
+    NAZWA TEXT NOT NULL DEFAULT '',
+    OPIS TEXT NOT NULL DEFAULT '',
+    STATUS INTEGER NOT NULL DEFAULT 1,
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
+);
+
+-- Booking positions in their order POZ (1, 2, 3 ...). RACHUNEK -1 to -4 are
+-- the constants USTAW_WN, USTAW_MA, KN_KASY and KN_ROZL.
+CREATE TABLE IF NOT EXISTS SZK_SZABLON_KS_POZ (
+    ID_SZABLON_KS INTEGER NOT NULL,
+    POZ INTEGER NOT NULL,
+    RACHUNEK INTEGER NOT NULL,
+    KONTO TEXT NOT NULL DEFAULT '',
+    UWAGA TEXT NOT NULL DEFAULT '',
+    TRESC TEXT NOT NULL DEFAULT '',
+    KWOTA TEXT NOT NULL DEFAULT '',
+    STRONA TEXT NOT NULL DEFAULT '',
+    OPIS TEXT NOT NULL DEFAULT '',
+    WSP TEXT NOT NULL DEFAULT '',
+    PRIMARY KEY (ID_SZABLON_KS, POZ)
+);
+
+-- One counter link and one cash-desk link per group; KOLEJNOSC keeps the
+-- order in which they were saved.
+CREATE TABLE IF NOT EXISTS SZK_SZABLON_KS_LICZNIK (
+    ID_SZABLON_KS INTEGER NOT NULL,
+    ID_KATEGORIA INTEGER NOT NULL,
+    ID_LICZNIK INTEGER NOT NULL,
+    KOLEJNOSC INTEGER NOT NULL,
+    PRIMARY KEY (ID_SZABLON_KS, ID_KATEGORIA)
+);
+
+CREATE TABLE IF NOT EXISTS SZK_SZABLON_KS_KASA (
+    ID_SZABLON_KS INTEGER NOT NULL,
+    ID_KATEGORIA INTEGER NOT NULL,
+    ID_STAN INTEGER NOT NULL,
+    KOLEJNOSC INTEGER NOT NULL,
+    PRIMARY KEY (ID_SZABLON_KS, ID_KATEGORIA)
+);
+
+-- The change counter of a booking scheme (whose save replaces its positions and
+-- links along with the header), moved on by every update as that of KLIENT
+-- (people/clients.sql).
+CREATE TRIGGER IF NOT EXISTS SZK_SZABLON_KS_ZMIANA_NR AFTER UPDATE ON SZK_SZABLON_KS
+WHEN NEW.ZMIANA_NR = OLD.ZMIANA_NR
+BEGIN
+    UPDATE SZK_SZABLON_KS SET ZMIANA_NR = OLD.ZMIANA_NR + 1 WHERE ID_SZABLON_KS = NEW.ID_SZABLON_KS;
+END;
