@@ -204,6 +204,19 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
             top->Enable(!disable);
 }
 
+int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
+{
+    const wxFont font = window->GetFont();
+    int widest = 0;
+    for (const wxString& text : texts)
+    {
+        int width = 0;
+        window->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
 void WidenChoicesToItems(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
@@ -215,9 +228,7 @@ void WidenChoicesToItems(wxWindow* window)
     const wxSize min = window->GetMinSize();
     if (!items || items->IsEmpty() || min.x <= 0)
         return; // without a fixed width the best size fits the items already
-    int widest = 0;
-    for (unsigned i = 0; i < items->GetCount(); ++i)
-        widest = std::max(widest, window->GetTextExtent(items->GetString(i)).x);
+    const int widest = WidestTextWidth(window, items->GetStrings());
     const int needed = control->GetSizeFromTextSize(widest).x;
     if (needed > min.x)
         window->SetMinSize(wxSize(needed, min.y));

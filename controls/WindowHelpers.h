@@ -32,6 +32,10 @@ bool IsFocusBeingRestored();
 // Enables (disable false) or disables every top-level window but the given one.
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 
+// The width of the widest text in the window's font (the font read once: the
+// toolkit makes a widget to answer each reading of a control's font).
+int WidestTextWidth(const wxWindow* window, const wxArrayString& texts);
+
 // Every choice list and combo box under the window at least as wide as its
 // widest item, whatever fixed width it was given; call after filling them.
 void WidenChoicesToItems(wxWindow* window);

@@ -1,6 +1,7 @@
 #include "core/Dictionaries.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -160,6 +161,7 @@ wxArrayString& DictionaryChoices(const wxString& group)
 
 bool LoadDictionaries()
 {
+    CountSettingsChange();
     TEngineQuery query;
     if (!query.Execute(
             FormatCommand("<PARAMETR_LISTA STATUS=\"%d\" KOLEJNOSC=\"GRUPA,ID_WLASNE\" "
@@ -188,6 +190,7 @@ bool LoadDictionaries()
 
 void LoadPupilBookList()
 {
+    CountSettingsChange();
     long listId = 0;
     TEngineQuery query;
     query.GetId(FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\" STATUS=\"%d\"/>",

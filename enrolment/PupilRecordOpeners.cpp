@@ -1,9 +1,15 @@
 #include "enrolment/PupilRecordOpeners.h"
 
 #include "core/MainWindowHost.h"
+#include "core/SettingsGeneration.h"
+#include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/TFStudent.h"
 #include "enrolment/TFWychowanek.h"
+
+#include <memory>
+#include <wx/datetime.h>
+#include <wx/weakref.h>
 
 namespace szk
 {
@@ -19,23 +25,96 @@ void ShowAndOpenPage(TFKlient& dialog, wxWindow* parent, RecordPage page)
     if (auto* host = dynamic_cast<MainWindowHost*>(parent))
         host->ShowRecordPage(page, dialog.GetClientId());
 }
+
+// What a dialog reads while it is made: one made under other values is
+// not handed out.
+struct MadeUnder
+{
+    long generation = -1;
+    long operatorId = 0;
+    wxString dateFormat;
+    wxString bookingDate;
+    wxDateTime day;
+
+    static MadeUnder Now()
+    {
+        return {SettingsGeneration(), SessionOperator.id, SessionDateFormat, BookingDate,
+                wxDateTime::Today()};
+    }
+    bool operator==(const MadeUnder& o) const
+    {
+        return generation == o.generation && operatorId == o.operatorId && dateFormat == o.dateFormat &&
+               bookingDate == o.bookingDate && day == o.day;
+    }
+};
+
+// The pupil's record dialog is made ahead, untouched, once the one before
+// has closed and the program is idle: the next opening only fills and
+// shows it (making its controls is most of an opening's time).
+struct Ahead
+{
+    wxWeakRef<TFStudent> dialog;
+    MadeUnder made;
+};
+
+Ahead& RecordAhead()
+{
+    static Ahead ahead;
+    return ahead;
+}
+
+std::unique_ptr<TFStudent> TakeRecordDialog(wxWindow* parent)
+{
+    Ahead& ahead = RecordAhead();
+    TFStudent* ready = ahead.dialog.get();
+    ahead.dialog = nullptr;
+    if (ready && !ready->IsShown() && ready->GetParent() == parent && ahead.made == MadeUnder::Now())
+    {
+        ready->CentreOnParent(wxBOTH);
+        return std::unique_ptr<TFStudent>(ready);
+    }
+    if (ready)
+        ready->Destroy();
+    return std::make_unique<TFStudent>(parent, wxID_ANY);
+}
+
+void MakeRecordDialogAhead(wxWindow* parent)
+{
+    if (!parent)
+        return;
+    parent->CallAfter(
+        [parent]
+        {
+            Ahead& ahead = RecordAhead();
+            if (ahead.dialog)
+                return;
+            ahead.made = MadeUnder::Now();
+            ahead.dialog = new TFStudent(parent, wxID_ANY);
+        });
+}
 } // namespace SZK_LOCAL
 } // namespace
 
 long OpenNewPupilRecord(wxWindow* parent)
 {
-    TFStudent dialog(parent, wxID_ANY);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetClientId() : 0;
+    std::unique_ptr<TFStudent> dialog = SZK_LOCAL::TakeRecordDialog(parent);
+    const long saved = dialog->ShowModal() == wxID_OK ? dialog->GetClientId() : 0;
+    dialog.reset();
+    SZK_LOCAL::MakeRecordDialogAhead(parent);
+    return saved;
 }
 
 void EditPupilRecord(MainWindowHost& host, long clientId)
 {
     if (clientId == 0 || FocusOpenLearnerRecord())
         return;
-    TFStudent dialog(host.GetHostWindow(), wxID_ANY);
-    dialog.SetName(EditedLearnerWindowName);
-    if (dialog.LoadClient(clientId))
-        SZK_LOCAL::ShowAndOpenPage(dialog, host.GetHostWindow(), RecordPage::Pupil);
+    wxWindow* parent = host.GetHostWindow();
+    std::unique_ptr<TFStudent> dialog = SZK_LOCAL::TakeRecordDialog(parent);
+    dialog->SetName(EditedLearnerWindowName);
+    if (dialog->LoadClient(clientId))
+        SZK_LOCAL::ShowAndOpenPage(*dialog, parent, RecordPage::Pupil);
+    dialog.reset();
+    SZK_LOCAL::MakeRecordDialogAhead(parent);
 }
 
 void OpenNewWardRecord(wxWindow* parent)

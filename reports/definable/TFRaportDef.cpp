@@ -1,5 +1,6 @@
 #include "reports/definable/TFRaportDef.h"
 
+#include "controls/WindowFit.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/TRights.h"
@@ -97,6 +98,34 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     Centre(wxBOTH);
     SetTitle(_("Raport definiowany"));
     ApplyRights();
+    // A column page's boxes are made as the page is first chosen: the
+    // dialog opens with the filter page alone built.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       MakePageBoxes(event.GetSelection());
+                   });
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       MakePageBoxes(event.GetSelection());
+                   });
+}
+
+void TFRaportDef::MakePageBoxes(int index)
+{
+    if (index < 0 || size_t(index) >= notebook->GetPageCount())
+        return;
+    auto* page = static_cast<wxScrolledWindow*>(notebook->GetPage(size_t(index)));
+    bool made = false;
+    for (wxWindow* child : page->GetChildren())
+        if (auto* columns = dynamic_cast<TPRapKolumny*>(child))
+            made = columns->MakeBoxes() || made;
+    // Grown when the page needs more room than the dialog has.
+    if (made && IsShown())
+        FitWindowToContent(this);
 }
 
 void TFRaportDef::ApplyRights()

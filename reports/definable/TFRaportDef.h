@@ -35,6 +35,8 @@ private:
     // Under rights control an operator without the marketing right gets
     // no marketing page.
     void ApplyRights();
+    // The boxes of the column pages on the notebook's page, once.
+    void MakePageBoxes(int index);
 
     wxNotebook* notebook = nullptr;
     TPRapFiltr* filter = nullptr;

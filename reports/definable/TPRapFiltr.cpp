@@ -1,4 +1,5 @@
 #include "reports/definable/TPRapFiltr.h"
+#include "controls/LongChoice.h"
 #include "controls/SessionDatePicker.h"
 
 #include "controls/TFXmlWybor.h"
@@ -102,7 +103,7 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
             joins[r]->SetSelection(0);
             rows->Add(joins[r], 0);
         }
-        fields[r] = new wxChoice(cb, wxID_ANY, wxDefaultPosition, wxSize(170, -1), labels);
+        fields[r] = NewLongChoice(cb, wxID_ANY, 170, labels);
         operators[r] = new wxChoice(cb, wxID_ANY, wxDefaultPosition, wxSize(100, -1), operatorWords);
         operators[r]->SetSelection(0);
         values[r] = new wxMaskedTextCtrl(cb, wxID_ANY);

@@ -3,6 +3,7 @@
 #include "controls/wxXmlCheckBox.h"
 
 #include <wx/intl.h>
+#include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
@@ -11,6 +12,13 @@ namespace szk
 TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL), page(page)
 {
+}
+
+bool TPRapKolumny::MakeBoxes()
+{
+    if (made)
+        return false;
+    made = true;
     std::vector<wxStaticBoxSizer*> frames;
     std::vector<wxFlexGridSizer*> frameGrids;
     auto* grid = new wxFlexGridSizer(page.frameColumns, 0, 0);
@@ -37,19 +45,32 @@ TPRapKolumny::TPRapKolumny(wxWindow* parent, const ReportColumnPage& page)
         boxes.push_back(box);
     }
     SetSizerAndFit(grid);
+    // The page holding the panel makes room for the boxes.
+    if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(GetParent()))
+        scrolled->FitInside();
+    GetParent()->Layout();
+    return true;
 }
 
 wxString TPRapKolumny::GetDefinitionXml() const
 {
     // One blank after the name and one more for each frame.
     wxString out = "<" + wxString(page.element) + " " + wxString(' ', page.frames.size());
+    if (!made)
+    {
+        // Nothing ticked on a page never shown.
+        for (const ReportColumnField& field : page.fields)
+            out += wxString(field.field) + "=\"0\" ";
+        return out + "/>";
+    }
     for (const wxXmlCheckBox* box : boxes)
         out += box->GetName() + (box->GetValue() ? "=\"1\" " : "=\"0\" ");
     return out + "/>";
 }
 
-wxXmlCheckBox* TPRapKolumny::GetBox(const wxString& field) const
+wxXmlCheckBox* TPRapKolumny::GetBox(const wxString& field)
 {
+    MakeBoxes();
     for (wxXmlCheckBox* box : boxes)
     {
         if (box->GetName() == field)

@@ -26,6 +26,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/WholeTexts.h"
@@ -501,6 +502,70 @@ TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
                           d.Show();
                           Pump();
                           EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});
+                          return wxID_CANCEL;
+                      }));
+    main->Destroy();
+}
+
+// The record dialog is made ahead while the program idles after one closes:
+// the next pupil edited shows only its own data, a new pupil opens empty,
+// and after the dictionaries are read again the one made before them is not
+// handed out.
+TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const long first = AddPupilThroughForm(main, 12, "01-09-2024", "Nowak", "Ewa");
+    const long second = AddPupilThroughForm(main, 12, "01-09-2024", L"Zieliński", "Jan");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    auto surname = [](TFStudent& d)
+    { return static_cast<wxTextCtrl*>(d.GetPersonPanel()->FindField("NAZWISKO"))->GetValue(); };
+    TFStudent* opened = nullptr;
+    auto edit = [&](long client, const wxString& expected)
+    {
+        ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", client)));
+        wxTEST_DIALOG(Activate(*main, TreePupilEdit), ExpectAnswered<TFStudent>(
+                                                          [&](TFStudent& d)
+                                                          {
+                                                              opened = &d;
+                                                              EXPECT_EQ(surname(d), expected);
+                                                              EXPECT_EQ(d.GetClientId(), client);
+                                                              return wxID_CANCEL;
+                                                          }));
+        Pump(3);
+    };
+    edit(first, "Nowak");
+    edit(second, L"Zieliński");
+    edit(first, "Nowak");
+
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), ExpectAnswered<TFStudent>(
+                                                         [&](TFStudent& d)
+                                                         {
+                                                             EXPECT_EQ(surname(d), "");
+                                                             EXPECT_EQ(d.GetClientId(), 0);
+                                                             EXPECT_EQ(d.GetPupilPanel()->GetDataId(), 0);
+                                                             return wxID_CANCEL;
+                                                         }));
+    Pump(3);
+
+    // A dictionary read anew: the dialog made before it is dropped.
+    // A dictionary entry added as the dictionaries' window adds it.
+    TEngineQuery added;
+    long id = 0;
+    ASSERT_TRUE(added.SetId("<PARAMETR_NOWY GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inna\" "
+                            "WARTOSC_INT=\"0\"/>",
+                            id, false));
+    ASSERT_TRUE(LoadDictionaries());
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
+                  ExpectAnswered<TFStudent>(
+                      [&](TFStudent& d)
+                      {
+                          auto* choice =
+                              static_cast<wxComboBox*>(d.GetPersonPanel()->FindField("OBYWATELSTWO"));
+                          EXPECT_TRUE(choice && choice->FindString("Inna") != wxNOT_FOUND);
                           return wxID_CANCEL;
                       }));
     main->Destroy();

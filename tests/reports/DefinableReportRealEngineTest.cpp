@@ -4,6 +4,7 @@
 #include "commands/SideTreeDispatcher.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/TypedDateCheck.h"
+#include "controls/WindowFit.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -36,9 +37,11 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
@@ -163,6 +166,42 @@ TEST_F(DefinableReportRealEngineTest, TickedColumnsAndAConditionMakeTheReportPag
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_OK));
     EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+}
+
+// A column page gets its boxes as the operator first chooses it, laid out
+// whole inside the dialog (grown when the page needs more room), the
+// person's columns below the record's.
+TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitTheDialog)
+{
+    std::function<int(wxWindow*)> boxes = [&](wxWindow* window)
+    {
+        int n = dynamic_cast<wxCheckBox*>(window) && window->IsShown() ? 1 : 0;
+        for (wxWindow* child : window->GetChildren())
+            n += boxes(child);
+        return n;
+    };
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [&](TFRaportDef& dialog)
+                      {
+                          dialog.Show();
+                          wxNotebook* book = dialog.GetNotebook();
+                          for (size_t i = 1; i < book->GetPageCount(); ++i)
+                          {
+                              book->SetSelection(i);
+                              wxYield();
+                              SCOPED_TRACE(book->GetPageText(i).utf8_string());
+                              EXPECT_GT(boxes(book->GetPage(i)), 0);
+                              wxSize want = WindowContentSize(&dialog);
+                              want.DecTo(WindowDisplayArea(&dialog).GetSize());
+                              EXPECT_GE(dialog.GetSize().x + 2, want.x);
+                              EXPECT_GE(dialog.GetSize().y + 2, want.y);
+                          }
+                          EXPECT_GE(dialog.GetPersonPage()->GetPosition().y,
+                                    dialog.GetClientPage()->GetRect().GetBottom());
+                          dialog.Hide();
+                          return wxID_CANCEL;
+                      }));
 }
 
 // The group, money and practical-training pages beside the filter, and the

@@ -1,0 +1,24 @@
+#include "controls/LongChoice.h"
+#include "controls/WindowHelpers.h"
+
+#include <algorithm>
+#include <gtk/gtk.h>
+#include <wx/choice.h>
+
+namespace szk
+{
+wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items)
+{
+    // Made empty: its height is asked of the toolkit without the items.
+    auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1));
+    // The shown item alone sizes the box (the toolkit otherwise measures every
+    // row of the list for each size it is asked).
+    if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(choice->GetHandle())); view && GTK_IS_CELL_VIEW(view))
+        gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
+    const int widest = WidestTextWidth(choice, items);
+    const wxSize height = choice->GetBestSize();
+    choice->SetMinSize(wxSize(std::max(width, choice->GetSizeFromTextSize(widest).x), height.y));
+    choice->Append(items);
+    return choice;
+}
+} // namespace szk
