@@ -18,6 +18,7 @@ wxBEGIN_EVENT_TABLE(wxMaskedTextCtrl, wxTextCtrl)
     EVT_SET_FOCUS(wxMaskedTextCtrl::OnSetFocus)
     EVT_KILL_FOCUS(wxMaskedTextCtrl::OnKillFocus)
     EVT_LEFT_DOWN(wxMaskedTextCtrl::OnLeftDown)
+    EVT_LEFT_UP(wxMaskedTextCtrl::OnLeftUp)
     EVT_TEXT_PASTE(wxID_ANY, wxMaskedTextCtrl::OnTextPaste)
     EVT_TEXT_CUT(wxID_ANY, wxMaskedTextCtrl::OnTextCut)
 wxEND_EVENT_TABLE();
@@ -441,6 +442,8 @@ void wxMaskedTextCtrl::OnKeyDown(wxKeyEvent& event)
     }
     long from = 0, to = 0;
     GetSelection(&from, &to);
+    keyFrom = from;
+    keyTo = to;
     const bool shift = event.ShiftDown();
     // Ctrl+A selects the whole entry, literals included, as in a plain field.
     if (event.GetModifiers() == wxMOD_CONTROL && (event.GetKeyCode() == 'A' || event.GetKeyCode() == 'a'))
@@ -524,6 +527,11 @@ void wxMaskedTextCtrl::OnChar(wxKeyEvent& event)
     const wxChar code = event.GetUnicodeKey();
     long from = 0, to = 0;
     GetSelection(&from, &to);
+    // After a click GTK drops the selection between the key and its
+    // character: the selection the key found is the one typed over.
+    if (from == to && keyFrom == from && keyTo > keyFrom)
+        to = keyTo;
+    keyFrom = keyTo = -1;
 
     if (code != WXK_NONE && code >= 32 && IsMaskPrintable(wxUniChar(code)))
     {
@@ -634,6 +642,24 @@ void wxMaskedTextCtrl::OnLeftDown(wxMouseEvent& event)
         return;
     }
     event.Skip();
+}
+
+// A click that leaves the caret past the first free place (right of the
+// text) moves it there, so what is typed next is taken.
+void wxMaskedTextCtrl::OnLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    if (positions.empty())
+        return;
+    CallAfter(
+        [this]
+        {
+            long from = 0, to = 0;
+            GetSelection(&from, &to);
+            const long free = FirstBlankPosition(0);
+            if (from == to && from > free && free < PositionCount())
+                SetCaret(free);
+        });
 }
 
 void wxMaskedTextCtrl::OnTextPaste(wxClipboardTextEvent& event)

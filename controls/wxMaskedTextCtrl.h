@@ -74,12 +74,16 @@ protected:
     void OnSetFocus(wxFocusEvent& event);
     void OnKillFocus(wxFocusEvent& event);
     void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
     void OnTextPaste(wxClipboardTextEvent& event);
     void OnTextCut(wxClipboardTextEvent& event);
 
     MaskPositions positions;
     MaskCharacters maskChars;
     bool insertMode = true;
+    // The selection when the last key went down (-1: none kept).
+    long keyFrom = -1;
+    long keyTo = -1;
     bool needsValidation = true;
     bool isValid = false;
     wxDateTime dateTimeValue;

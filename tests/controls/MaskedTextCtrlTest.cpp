@@ -421,3 +421,67 @@ TEST_F(MaskedTextCtrlTest, CountShowsItsDigitsWithoutBlanks)
     TypeText(c, "7");
     EXPECT_EQ("7", c->GetEnteredText());
 }
+
+// A real click right of the text, within a field, into an empty or a
+// partly filled one: what is typed next goes to the first free place (it
+// was swallowed past the last position). A click from another field into a
+// filled one selects it whole, so what is typed replaces it.
+TEST_F(MaskedTextCtrlTest, ClickRightOfTheTextTypesAtTheFirstFreePlace)
+{
+    auto* other = new wxTextCtrl(window.panel, wxID_ANY, "", wxPoint(0, 0), wxSize(100, -1));
+    const struct
+    {
+        const char* mask;
+        bool number;
+        const char* before;
+        const char* typed;
+        const char* after;
+        const char* replaced; // typed after a click from another field
+    } cases[] = {
+        {"##", true, "", "12", "12", "12"},
+        {"##", true, "5", "3", "53", "3"},
+        {"##", false, "5", "3", "53", "3_"},
+        {"##-###", false, "", "12345", "12-345", "12-345"},
+        {"##-###", false, "12-3", "45", "12-345", "45-___"},
+        {"###########", false, "", "90010112345", "90010112345", "90010112345"},
+        {"###-###-###", false, "600", "100200", "600-100-200", "100-200-___"},
+        {"hh:nn", false, "", "0830", "08:30", "08:30"},
+        {"dd-mm-yyyy", false, "15-03", "2026", "15-03-2026", "20-26-____"},
+    };
+    window.frame->SetSize(400, 500);
+    std::vector<MaskedTestCtrl*> fields;
+    int y = 40;
+    for (const auto& c : cases)
+    {
+        MaskedTestCtrl* field = Make(c.mask);
+        field->SetNumberForm(c.number);
+        field->SetSize(wxRect(0, y, 200, -1));
+        y += field->GetSize().y + 4;
+        fields.push_back(field);
+    }
+    if (!window.ShowActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxUIActionSimulator sim;
+    for (bool fromOther : {false, true})
+        for (size_t n = 0; n < fields.size(); ++n)
+        {
+            const auto& c = cases[n];
+            MaskedTestCtrl* field = fields[n];
+            SCOPED_TRACE(std::string(c.mask) + " \"" + c.before + "\"" +
+                         (fromOther ? " from another field" : ""));
+            field->SetValue(c.before);
+            if (fromOther)
+                other->SetFocus();
+            else
+                field->SetFocus();
+            PumpEvents(100);
+            const wxSize size = field->GetSize();
+            sim.MouseMove(field->ClientToScreen(wxPoint(size.x - 20, size.y / 2)));
+            sim.MouseClick();
+            PumpEvents(200);
+            ASSERT_TRUE(field->HasFocus());
+            sim.Text(c.typed);
+            PumpEvents(200);
+            EXPECT_EQ(wxString(fromOther ? c.replaced : c.after), field->GetValue());
+        }
+}
