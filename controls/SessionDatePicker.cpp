@@ -84,7 +84,6 @@ bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime
     if (wxTextCtrl* text = combo->GetTextCtrl())
         text->Bind(wxEVT_KILL_FOCUS, &SessionDatePicker::OnTextKillFocus, this);
     Bind(wxEVT_SIZE, &SessionDatePicker::OnSize, this);
-    Bind(wxEVT_SET_FOCUS, [this](wxFocusEvent&) { combo->SetFocus(); });
 
     value = date.IsValid() || HasFlag(wxDP_ALLOWNONE) ? date : wxDateTime::Today();
     if (value.IsValid())
@@ -92,6 +91,14 @@ bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime
     ShowDate();
     SetInitialSize(size);
     return true;
+}
+
+wxWindowList SessionDatePicker::GetCompositeWindowParts() const
+{
+    wxWindowList parts;
+    if (combo)
+        parts.push_back(combo);
+    return parts;
 }
 
 wxTextCtrl* SessionDatePicker::GetTextCtrl() const

@@ -3,6 +3,8 @@
 // system's locale; a drop-down calendar chooses a day. Sends
 // wxEVT_DATE_CHANGED when the date changes by the user's hand.
 #pragma once
+#include <wx/compositewin.h>
+#include <wx/containr.h>
 #include <wx/datectrl.h>
 
 class wxComboCtrl;
@@ -12,7 +14,10 @@ namespace szk
 {
 class SessionDatePickerPopup;
 
-class SessionDatePicker : public wxDatePickerCtrlCommonBase<wxDateTimePickerCtrlBase>
+// As the toolkit's own generic picker: one window to the keyboard's
+// navigation, its field taking the focus given to it.
+class SessionDatePicker
+    : public wxCompositeWindow<wxNavigationEnabled<wxDatePickerCtrlCommonBase<wxDateTimePickerCtrlBase>>>
 {
 public:
     SessionDatePicker() = default;
@@ -48,6 +53,7 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+    wxWindowList GetCompositeWindowParts() const override;
 
 private:
     void ShowDate();

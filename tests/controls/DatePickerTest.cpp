@@ -11,6 +11,7 @@
 #include <wx/combo.h>
 #include <wx/dateevt.h>
 #include <wx/msgdlg.h>
+#include <wx/sizer.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -284,4 +285,32 @@ TEST_F(DatePickerTest, ButtonsRefuseAnUnreadableDate)
     EXPECT_EQ(2, presses);
     EXPECT_EQ(wxDateTime(31, wxDateTime::Dec, 2026), picker->GetValue());
     RemoveTypedDateCheck();
+}
+
+// Tab leaves the date field for the next one, Shift+Tab for the one before.
+TEST_F(DatePickerTest, TabMovesOnFromTheField)
+{
+    if (!window.ShowActive())
+        GTEST_SKIP() << "the frame did not get the input focus";
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* before = new wxTextCtrl(window.panel, wxID_ANY);
+    auto* picker = new SessionDatePicker(window.panel, wxID_ANY, wxDateTime(5, wxDateTime::Jan, 2026));
+    auto* after = new wxTextCtrl(window.panel, wxID_ANY);
+    for (wxWindow* w :
+         {static_cast<wxWindow*>(before), static_cast<wxWindow*>(picker), static_cast<wxWindow*>(after)})
+        sizer->Add(w);
+    window.panel->SetSizer(sizer);
+    window.panel->Layout();
+    picker->GetTextCtrl()->SetFocus();
+    PumpEvents(50);
+    ASSERT_TRUE(picker->GetTextCtrl()->HasFocus());
+    wxUIActionSimulator keys;
+    keys.Char(WXK_TAB);
+    PumpEvents(200);
+    EXPECT_TRUE(after->HasFocus()) << "Tab";
+    picker->GetTextCtrl()->SetFocus();
+    PumpEvents(50);
+    keys.Char(WXK_TAB, wxMOD_SHIFT);
+    PumpEvents(200);
+    EXPECT_TRUE(before->HasFocus()) << "Shift+Tab";
 }
