@@ -81,10 +81,10 @@ void SubjectRowsTable::MoveSelected(int step)
     MoveSelectedSubject(owner, list, Rows(), step);
 }
 
-void SubjectRowsTable::ImportChosen(bool tradeSchool,
+void SubjectRowsTable::ImportChosen(wxWindow* parent, bool tradeSchool,
                                     const std::function<void(TEngineRecordset& source)>& take)
 {
-    const long sourceId = ChooseCurriculum(owner, tradeSchool);
+    const long sourceId = ChooseCurriculum(parent, tradeSchool);
     // Nothing is imported when the choice is cancelled.
     if (sourceId == 0)
         return;

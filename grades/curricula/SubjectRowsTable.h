@@ -41,7 +41,8 @@ public:
     // The rows of a curriculum the user chooses (trade-school ones when
     // tradeSchool) handed to take; nothing when the choice is cancelled or
     // the rows cannot be read.
-    void ImportChosen(bool tradeSchool, const std::function<void(TEngineRecordset& source)>& take);
+    static void ImportChosen(wxWindow* parent, bool tradeSchool,
+                             const std::function<void(TEngineRecordset& source)>& take);
 
     TListaToolBar* GetToolbar() const { return toolbar; }
     wxXmlVirtListCtrl* GetList() const { return list; }

@@ -176,7 +176,7 @@ void TFPlanNauczania::MoveDown()
 
 void TFPlanNauczania::ImportFromPlan()
 {
-    table->ImportChosen(false, [this](TEngineRecordset& source) { ImportRows(source); });
+    SubjectRowsTable::ImportChosen(this, false, [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TFPlanNauczania::ImportRows(TEngineRecordset& source)

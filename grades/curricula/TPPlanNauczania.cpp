@@ -134,8 +134,8 @@ void TPPlanNauczania::MoveDown()
 void TPPlanNauczania::ImportFromPlan()
 {
     list->SetFocus();
-    table->ImportChosen(planType == SubjectListTradeCurriculum,
-                        [this](TEngineRecordset& source) { ImportRows(source); });
+    SubjectRowsTable::ImportChosen(this, planType == SubjectListTradeCurriculum,
+                                   [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TPPlanNauczania::ImportRows(TEngineRecordset& source)

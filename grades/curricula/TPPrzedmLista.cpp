@@ -192,7 +192,7 @@ void TPPrzedmLista::MoveDown()
 void TPPrzedmLista::ImportFromPlan()
 {
     list->SetFocus();
-    table->ImportChosen(true, [this](TEngineRecordset& source) { ImportRows(source); });
+    SubjectRowsTable::ImportChosen(this, true, [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TPPrzedmLista::ImportRows(TEngineRecordset& source)
