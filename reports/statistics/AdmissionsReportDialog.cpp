@@ -1,5 +1,6 @@
 #include "reports/statistics/AdmissionsReportDialog.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/statistics/ReportBlocks.h"
@@ -59,10 +60,6 @@ void AdmissionsReportDialog::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

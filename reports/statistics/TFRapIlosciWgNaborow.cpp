@@ -1,6 +1,7 @@
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
@@ -246,10 +247,6 @@ void TFRapIlosciWgNaborow::OnOk(wxCommandEvent&)
         SZK_LOCAL::Refuse(this, _(L"Nabór bazowy nie został wybrany"));
         return;
     }
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk
