@@ -24,11 +24,7 @@ AdmissionsReportDialog::AdmissionsReportDialog(wxWindow* parent, int months_)
 void AdmissionsReportDialog::AddDepthAndGroup()
 {
     depth = AddDepthBox(this, main);
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    group = new TPWybGrupy(groupBox->GetStaticBox());
-    group->SetSelectionMode(TGroupSelectionMode::Any);
-    groupBox->Add(group, 0, wxEXPAND | wxALL, 5);
-    main->Add(groupBox, 0, wxEXPAND | wxALL, 5);
+    group = AddGroupBox(this, main);
 }
 
 void AdmissionsReportDialog::Finish(const wxString& title)

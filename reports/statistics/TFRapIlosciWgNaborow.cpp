@@ -66,11 +66,7 @@ TFRapIlosciWgNaborow::TFRapIlosciWgNaborow(wxWindow* parent) : wxDialog(parent, 
 
     depth = AddDepthBox(this, main);
 
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    group = new TPWybGrupy(groupBox->GetStaticBox());
-    group->SetSelectionMode(TGroupSelectionMode::Any);
-    groupBox->Add(group, 0, wxEXPAND | wxALL, 5);
-    main->Add(groupBox, 0, wxEXPAND | wxALL, 5);
+    group = AddGroupBox(this, main);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
