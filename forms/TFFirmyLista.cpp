@@ -1,5 +1,6 @@
 #include "forms/TFFirmyLista.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "lists/TListaToolBar.h"
@@ -115,7 +116,8 @@ TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID wi
                    else
                        EditRecord();
                });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFFirmyLista::OnKeyDown, this);
+    BindListEditKeys(
+        list, [this] { EditRecord(); }, [this] { DeleteRecord(); }, [this] { AddRecord(); });
 }
 
 bool TFFirmyLista::Load(long category, int listMode)
@@ -200,25 +202,6 @@ bool TFFirmyLista::ChooseSelected()
         return false;
     chosenClientId = id;
     return true;
-}
-
-void TFFirmyLista::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        EditRecord();
-        break;
-    case WXK_DELETE:
-        DeleteRecord();
-        break;
-    case WXK_INSERT:
-        AddRecord();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "grades/curricula/SubjectRowsTable.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -45,25 +46,7 @@ void SubjectRowsTable::Bind(const Actions& actions)
     owner->Bind(
         wxEVT_MENU, [import = actions.import](wxCommandEvent&) { import(); }, ListToolDownload);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [edit = actions.edit](wxListEvent&) { edit(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN,
-               [actions](wxListEvent& event)
-               {
-                   switch (event.GetKeyCode())
-                   {
-                   case WXK_RETURN:
-                   case WXK_NUMPAD_ENTER:
-                       actions.enter();
-                       break;
-                   case WXK_DELETE:
-                       actions.remove();
-                       break;
-                   case WXK_INSERT:
-                       actions.add();
-                       break;
-                   default:
-                       event.Skip();
-                   }
-               });
+    BindListEditKeys(list, actions.enter, actions.remove, actions.add);
 }
 
 TEngineRecordset* SubjectRowsTable::Rows() const
