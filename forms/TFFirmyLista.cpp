@@ -1,6 +1,7 @@
 #include "forms/TFFirmyLista.h"
 
 #include "controls/ListEditKeys.h"
+#include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "lists/TListaToolBar.h"
@@ -176,20 +177,11 @@ void TFFirmyLista::ToggleFilter()
         filterButton->SetLabel(_("Filtruj"));
         return;
     }
-    const int at = filterField->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        filterField->SetFocus();
-        SZK_LOCAL::Warn(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter = ChosenTextFilter(this, filterField, filterText,
+                                             [](int at) { return wxString(kFilterFields[at].field); });
+    if (filter.empty())
         return;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        SZK_LOCAL::Warn(this, _(L"Podaj wartość filtru"));
-        return;
-    }
-    list->SetRowFilter(wxString::Format("%s:%s*", kFilterFields[at].field, filterText->GetValue()));
+    list->SetRowFilter(filter);
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     filterField->Disable();
     filterText->Disable();
