@@ -28,4 +28,17 @@ void BindListEditKeys(wxWindow* list, std::function<void()> enter, std::function
             }
         });
 }
+
+void BindListEditActions(wxWindow* owner, wxWindow* list, int addId, int editId, int deleteId,
+                         std::function<void()> add, std::function<void()> edit, std::function<void()> remove)
+{
+    owner->Bind(
+        wxEVT_MENU, [add](wxCommandEvent&) { add(); }, addId);
+    owner->Bind(
+        wxEVT_MENU, [edit](wxCommandEvent&) { edit(); }, editId);
+    owner->Bind(
+        wxEVT_MENU, [remove](wxCommandEvent&) { remove(); }, deleteId);
+    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [edit](wxListEvent&) { edit(); });
+    BindListEditKeys(list, edit, remove, add);
+}
 } // namespace szk

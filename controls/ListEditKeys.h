@@ -9,4 +9,8 @@ namespace szk
 {
 void BindListEditKeys(wxWindow* list, std::function<void()> enter, std::function<void()> remove,
                       std::function<void()> add);
+// The keys as above (Enter edits), a double click editing, and the owner's
+// commands (its tools) addId, editId and deleteId.
+void BindListEditActions(wxWindow* owner, wxWindow* list, int addId, int editId, int deleteId,
+                         std::function<void()> add, std::function<void()> edit, std::function<void()> remove);
 } // namespace szk

@@ -33,15 +33,8 @@ TFOrganyProwadzace::TFOrganyProwadzace(wxWindow* parent, wxWindowID winid, const
     main->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Add(); }, 1);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Edit(); }, 2);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Delete(); }, 3);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    BindListEditKeys(
-        list, [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); });
+    BindListEditActions(
+        this, list, 1, 2, 3, [this] { Add(); }, [this] { Edit(); }, [this] { Delete(); });
 }
 
 bool TFOrganyProwadzace::Load(int kind)

@@ -50,15 +50,8 @@ TFJednostkaHistLista::TFJednostkaHistLista(wxWindow* parent, wxWindowID winid, c
     SetSizerAndFit(main);
     Centre(wxBOTH);
 
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Add(); }, 1);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Edit(); }, 2);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Delete(); }, 3);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    BindListEditKeys(
-        list, [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); });
+    BindListEditActions(
+        this, list, 1, 2, 3, [this] { Add(); }, [this] { Edit(); }, [this] { Delete(); });
 }
 
 bool TFJednostkaHistLista::LoadUnit(long id)
