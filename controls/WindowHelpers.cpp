@@ -2,6 +2,7 @@
 
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/EngineLibrary.h"
+#include "core/TEngineQuery.h"
 
 #include <algorithm>
 #include <wx/bookctrl.h>
@@ -271,5 +272,15 @@ void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book)
                              }
                          });
                  });
+}
+
+bool RunReportAndEnd(wxDialog& dialog, const wxString& command, wxString& reportText)
+{
+    TEngineQuery query;
+    if (!query.Execute(command, true, true))
+        return false;
+    reportText = query.GetText();
+    dialog.EndModal(wxID_OK);
+    return true;
 }
 } // namespace szk

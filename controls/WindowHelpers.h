@@ -48,4 +48,8 @@ void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book);
 // Ends a modal dialog with the code; a dialog shown without a modal loop
 // only takes the code.
 void EndDialogWith(wxDialog& dialog, int code);
+// A report dialog's "Ok": the report's command run in the background, its
+// answer's text kept and the modal dialog ended with OK; false (the error
+// shown, the dialog open) when it failed.
+bool RunReportAndEnd(wxDialog& dialog, const wxString& command, wxString& reportText);
 } // namespace szk

@@ -25,8 +25,8 @@ constexpr int kMaxAddressLength = 100;
 } // namespace
 
 TFTabAdresMail::TFTabAdresMail(wxWindow* parent, wxWindowID id)
-    : wxDialog(parent, id, _(L"Wyjściowy adres e-mail"), wxDefaultPosition, wxDefaultSize,
-               wxDEFAULT_DIALOG_STYLE)
+    : ListParameterDialog(parent, id, _(L"Wyjściowy adres e-mail"), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE)
 {
     address = new wxXmlTextCtrl(this, wxID_ANY);
     address->SetName("WARTOSC_TEKST");
@@ -41,25 +41,7 @@ TFTabAdresMail::TFTabAdresMail(wxWindow* parent, wxWindowID id)
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(row, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 20);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    KeepValuesAsRead(this);
-    SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &TFTabAdresMail::OnOk, this, wxID_OK);
-}
-
-bool TFTabAdresMail::LoadRecord(long id)
-{
-    recordId = id;
-    if (id == 0)
-        return true;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    LoadFormFromAnswer(this, query);
-    ownId = query.GetField("ID_WLASNE");
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
-    return true;
+    Finish(top);
 }
 
 bool TFTabAdresMail::Validate()
@@ -96,24 +78,6 @@ bool TFTabAdresMail::SaveRecord()
                                    "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" WARTOSC_TEKST=\"%s\"/>",
                                    recordId, changeCounter, ownId, typed))
             : FormatCommand("<PARAMETR_NOWY GRUPA=\"MAIL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"%s\"/>", typed);
-    if (recordId != 0)
-    {
-        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadRecord(recordId); }))
-            return false;
-    }
-    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    wxMessageBox(recordId != 0 ? _(L"Adres e-mail został zmieniony") : _(L"Adres e-mail został dodany"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    return true;
-}
-
-void TFTabAdresMail::OnOk(wxCommandEvent&)
-{
-    if (SaveRecord())
-        EndModal(wxID_OK);
+    return SendRecord(command, _(L"Adres e-mail został zmieniony"), _(L"Adres e-mail został dodany"));
 }
 } // namespace szk

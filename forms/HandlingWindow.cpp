@@ -1,5 +1,6 @@
 #include "forms/HandlingWindow.h"
 
+#include "controls/ListTextFilter.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
@@ -178,20 +179,11 @@ void HandlingWindow::BindCommon()
 
 bool HandlingWindow::ApplyFilter()
 {
-    const int at = filterField->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        filterField->SetFocus();
-        Refuse(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter =
+        ChosenTextFilter(this, filterField, filterText, [this](int at) { return CriterionField(at); });
+    if (filter.empty())
         return false;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        Refuse(this, _(L"Podaj wartość filtru"));
-        return false;
-    }
-    list->SetRowFilter(CriterionField(at) + ":" + filterText->GetValue() + "*");
+    list->SetRowFilter(filter);
     return true;
 }
 

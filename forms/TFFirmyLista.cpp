@@ -1,5 +1,7 @@
 #include "forms/TFFirmyLista.h"
 
+#include "controls/ListEditKeys.h"
+#include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "lists/TListaToolBar.h"
@@ -115,7 +117,8 @@ TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID wi
                    else
                        EditRecord();
                });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFFirmyLista::OnKeyDown, this);
+    BindListEditKeys(
+        list, [this] { EditRecord(); }, [this] { DeleteRecord(); }, [this] { AddRecord(); });
 }
 
 bool TFFirmyLista::Load(long category, int listMode)
@@ -174,20 +177,11 @@ void TFFirmyLista::ToggleFilter()
         filterButton->SetLabel(_("Filtruj"));
         return;
     }
-    const int at = filterField->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        filterField->SetFocus();
-        SZK_LOCAL::Warn(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter = ChosenTextFilter(this, filterField, filterText,
+                                             [](int at) { return wxString(kFilterFields[at].field); });
+    if (filter.empty())
         return;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        SZK_LOCAL::Warn(this, _(L"Podaj wartość filtru"));
-        return;
-    }
-    list->SetRowFilter(wxString::Format("%s:%s*", kFilterFields[at].field, filterText->GetValue()));
+    list->SetRowFilter(filter);
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     filterField->Disable();
     filterText->Disable();
@@ -200,25 +194,6 @@ bool TFFirmyLista::ChooseSelected()
         return false;
     chosenClientId = id;
     return true;
-}
-
-void TFFirmyLista::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        EditRecord();
-        break;
-    case WXK_DELETE:
-        DeleteRecord();
-        break;
-    case WXK_INSERT:
-        AddRecord();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 } // namespace szk

@@ -68,8 +68,6 @@ protected:
     TEngineQuery searchQuery;
 
 private:
-    void OnKeyDown(wxListEvent& event);
-
     Kind kind;
     long chosenClientId = 0;
     TEngineRecordset searchRows;

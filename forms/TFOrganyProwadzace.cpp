@@ -1,5 +1,6 @@
 #include "forms/TFOrganyProwadzace.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
@@ -32,14 +33,8 @@ TFOrganyProwadzace::TFOrganyProwadzace(wxWindow* parent, wxWindowID winid, const
     main->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(main);
     Centre(wxBOTH);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Add(); }, 1);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Edit(); }, 2);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Delete(); }, 3);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFOrganyProwadzace::OnKeyDown, this);
+    BindListEditActions(
+        this, list, 1, 2, 3, [this] { Add(); }, [this] { Edit(); }, [this] { Delete(); });
 }
 
 bool TFOrganyProwadzace::Load(int kind)
@@ -91,25 +86,6 @@ void TFOrganyProwadzace::Delete()
     TEngineQuery query;
     if (query.ExecuteWrite(FormatCommand("<DANE_FIRMA_USUN ID_DANE_FIRMA=\"%ld\"/>", id), true, false))
         list->Requery(true, false);
-}
-
-void TFOrganyProwadzace::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        Edit();
-        break;
-    case WXK_DELETE:
-        Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void OpenSchoolDataOrBodies(wxWindow* parent)

@@ -28,7 +28,6 @@ public:
 
 private:
     long SelectedId();
-    void OnKeyDown(wxListEvent& event);
 
     int companyKind;
     TListaToolBar* toolbar;

@@ -1,5 +1,6 @@
 #include "leavers/TFNabory.h"
 
+#include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -113,20 +114,11 @@ void TFNabory::ToggleFilter()
 
 bool TFNabory::ApplyFilter()
 {
-    const int at = criterion->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        criterion->SetFocus();
-        wxMessageBox(_("Wybierz kryterium filtrowania"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
+    const wxString filter = ChosenTextFilter(this, criterion, filterField,
+                                             [](int at) { return wxString(SZK_LOCAL::Criteria[at].field); });
+    if (filter.empty())
         return false;
-    }
-    if (filterField->GetValue().empty())
-    {
-        filterField->SetFocus();
-        wxMessageBox(_(L"Podaj wartość filtru"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
-        return false;
-    }
-    list->SetRowFilter(wxString(SZK_LOCAL::Criteria[at].field) + ":" + filterField->GetValue() + "*");
+    list->SetRowFilter(filter);
     return true;
 }
 

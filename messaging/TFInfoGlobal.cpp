@@ -33,14 +33,12 @@ constexpr int kOperatorReminder = 1;
 
 TFInfoGlobal::TFInfoGlobal(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                            const wxSize& size, long style)
-    : wxDialog(parent, id, _("Przypomnienie"), pos, size, style)
+    : ReminderDialog(parent, id, pos, size, style,
+                     {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
+                      wxString::FromUTF8("Wyświetlaj tylko dla mnie"),
+                      wxString::FromUTF8("Wyświetlaj dla wybranego operatora")},
+                     kModeId)
 {
-    editor = new TRichEditField(this);
-    const wxString modes[] = {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
-                              wxString::FromUTF8("Wyświetlaj tylko dla mnie"),
-                              wxString::FromUTF8("Wyświetlaj dla wybranego operatora")};
-    mode = new wxRadioBox(this, kModeId, wxString::FromUTF8("Sposób wyświetlania"), wxDefaultPosition,
-                          wxDefaultSize, 3, modes, 1, wxRA_SPECIFY_COLS);
     auto* dates = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Daty"));
     from = new SessionDatePicker(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today());
     to = new SessionDatePicker(dates->GetStaticBox(), wxID_ANY, wxDateTime::Today());
@@ -60,20 +58,12 @@ TFInfoGlobal::TFInfoGlobal(wxWindow* parent, wxWindowID id, const wxString&, con
     auto* middle = new wxBoxSizer(wxHORIZONTAL);
     middle->Add(mode, 0, wxALL, 3);
     middle->Add(dates, 0, wxALL, 3);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(editor, 1, wxEXPAND | wxALL, 3);
+    wxBoxSizer* all = StartLayout();
     all->Add(middle, 0);
     all->Add(chosen, 0, wxEXPAND | wxALL, 3);
-    all->Add(buttons, 0, wxALIGN_CENTER);
-    SetSizer(all);
-    Layout();
-    Centre();
+    FinishLayout(all);
     UpdateOperatorControls();
 
-    Bind(wxEVT_BUTTON, &TFInfoGlobal::Save, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFInfoGlobal::ChooseOperator, this, kChooseId);
     Bind(wxEVT_RADIOBOX, &TFInfoGlobal::OnDisplayModeChanged, this, kModeId);
 }
@@ -115,10 +105,8 @@ void TFInfoGlobal::ChooseOperator(wxCommandEvent&)
 bool TFInfoGlobal::Load(long id)
 {
     TEngineQuery query;
-    if (!query.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%ld\"/>", id)))
+    if (!ReadReminder(id, query))
         return false;
-    reminderId = id;
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     // Read again after a refused save: the operator the record names now.
     operatorId = 0;
     operatorText->Clear();
@@ -126,7 +114,6 @@ bool TFInfoGlobal::Load(long id)
     const long stored = query.GetFieldLongOrZero("WYSWIETLANIE");
     mode->SetSelection(stored == OnlyMe || stored == ForChosen ? int(stored) : int(ForAll));
     UpdateOperatorControls();
-    editor->SetContentXml(query.GetMarkupField("TEKST"));
     from->SetValue(SessionDateFromText(query.GetField("DATA_OD")));
     to->SetValue(SessionDateFromText(query.GetField("DATA_DO")));
     return true;
@@ -149,14 +136,11 @@ bool TFInfoGlobal::Validate()
     return true;
 }
 
-void TFInfoGlobal::Save(wxCommandEvent&)
+void TFInfoGlobal::Save()
 {
     if (!Validate())
         return;
-    const XmlFragment texts{
-        FormatCommand("<TEKST><![CDATA[%s]]></TEKST><TEKST_HTML><![CDATA[%s]]></TEKST_HTML>",
-                      XmlFragment{EscapeCdataEnd(editor->GetContentXml())},
-                      XmlFragment{EscapeCdataEnd(editor->GetContentHtml())})};
+    const XmlFragment texts{TextElements()};
     // Only a chosen operator's reminder names an operator.
     const long shownTo = mode->GetSelection() == ForChosen ? operatorId : 0;
     wxString command;
@@ -172,27 +156,15 @@ void TFInfoGlobal::Save(wxCommandEvent&)
             "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
             reminderId, changeCounter, static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()),
             FormatDate(to->GetValue()), shownTo, kOperatorReminder, texts);
-    long id = reminderId;
-    if (reminderId == 0)
-    {
-        if (!EngineSetId(command, id, true, false))
-            return;
-    }
-    else if (!SaveEditOrOfferReload(
-                 this, command, &id, [this] { return Load(reminderId); },
-                 [this]
-                 {
-                     return std::vector<TShownValue>{
-                         {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
-                         {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"),
-                          mode->GetStringSelection()},
-                         {"DATA_OD", wxString::FromUTF8("Wyświetlaj od"), FormatDate(from->GetValue())},
-                         {"DATA_DO", _("do"), FormatDate(to->GetValue())},
-                         {"ID_OPERATOR", _("Wybrany operator"), operatorText->GetValue()}};
-                 }))
-        return;
-    reminderId = id;
-    EndDialogWith(*this, wxID_OK);
+    SendReminder(
+        command, [this] { return Load(reminderId); },
+        [this]
+        {
+            return std::vector<TShownValue>{
+                {"DATA_OD", wxString::FromUTF8("Wyświetlaj od"), FormatDate(from->GetValue())},
+                {"DATA_DO", _("do"), FormatDate(to->GetValue())},
+                {"ID_OPERATOR", _("Wybrany operator"), operatorText->GetValue()}};
+        });
 }
 
 void NewOperatorReminder(wxWindow* parent)

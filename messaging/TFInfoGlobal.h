@@ -1,18 +1,16 @@
 // "Przypomnienie" between operators: the text, how it is shown, the days and
 // the chosen operator.
 #pragma once
-#include <wx/dialog.h>
+#include "messaging/ReminderDialog.h"
 
-class wxRadioBox;
 class wxTextCtrl;
 class wxButton;
 
 namespace szk
 {
-class TRichEditField;
 class SessionDatePicker;
 
-class TFInfoGlobal : public wxDialog
+class TFInfoGlobal : public ReminderDialog
 {
 public:
     enum Mode
@@ -32,24 +30,17 @@ public:
     bool Validate() override;
     void UpdateOperatorControls();
 
-    long GetReminderId() const { return reminderId; }
     long GetOperatorId() const { return operatorId; }
-    TRichEditField* GetEditor() const { return editor; }
-    wxRadioBox* GetModeBox() const { return mode; }
     SessionDatePicker* GetFrom() const { return from; }
     SessionDatePicker* GetTo() const { return to; }
     wxTextCtrl* GetOperatorText() const { return operatorText; }
 
 private:
-    void Save(wxCommandEvent&);
+    void Save() override;
     void ChooseOperator(wxCommandEvent&);
     void OnDisplayModeChanged(wxCommandEvent&);
 
-    long reminderId = 0;
-    long changeCounter = 0;
     long operatorId = 0;
-    TRichEditField* editor;
-    wxRadioBox* mode;
     SessionDatePicker* from;
     SessionDatePicker* to;
     wxTextCtrl* operatorText;

@@ -23,45 +23,29 @@ constexpr int kPersonReminder = 2;
 
 TFInfoKlient::TFInfoKlient(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                            const wxSize& size, long style)
-    : wxDialog(parent, id, _("Przypomnienie"), pos, size, style)
+    : ReminderDialog(parent, id, pos, size, style,
+                     {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
+                      wxString::FromUTF8("Wyświetlaj tylko dla mnie")},
+                     wxID_ANY)
 {
-    editor = new TRichEditField(this);
-    const wxString modes[] = {wxString::FromUTF8("Wyświetlaj dla wszystkich operatorów"),
-                              wxString::FromUTF8("Wyświetlaj tylko dla mnie")};
-    mode = new wxRadioBox(this, wxID_ANY, wxString::FromUTF8("Sposób wyświetlania"), wxDefaultPosition,
-                          wxDefaultSize, 2, modes, 1, wxRA_SPECIFY_COLS);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* all = new wxBoxSizer(wxVERTICAL);
-    all->Add(editor, 1, wxEXPAND | wxALL, 3);
+    wxBoxSizer* all = StartLayout();
     all->Add(mode, 0, wxALL, 3);
-    all->Add(buttons, 0, wxALIGN_CENTER);
-    SetSizer(all);
-    Layout();
-    Centre();
-    Bind(wxEVT_BUTTON, &TFInfoKlient::Save, this, wxID_OK);
+    FinishLayout(all);
 }
 
 bool TFInfoKlient::Load(long id)
 {
     TEngineQuery query;
-    if (!query.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%ld\"/>", id)))
+    if (!ReadReminder(id, query))
         return false;
-    reminderId = id;
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
     person = query.GetFieldLongOrZero("ID_KLIENT");
     mode->SetSelection(query.GetFieldLongOrZero("WYSWIETLANIE") == 1 ? 1 : 0);
-    editor->SetContentXml(query.GetMarkupField("TEKST"));
     return true;
 }
 
-void TFInfoKlient::Save(wxCommandEvent&)
+void TFInfoKlient::Save()
 {
-    const XmlFragment texts{
-        FormatCommand("<TEKST><![CDATA[%s]]></TEKST><TEKST_HTML><![CDATA[%s]]></TEKST_HTML>",
-                      XmlFragment{EscapeCdataEnd(editor->GetContentXml())},
-                      XmlFragment{EscapeCdataEnd(editor->GetContentHtml())})};
+    const XmlFragment texts{TextElements()};
     wxString command;
     if (reminderId == 0)
         command = FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"\" ID_KLIENT=\"%ld\" "
@@ -72,24 +56,7 @@ void TFInfoKlient::Save(wxCommandEvent&)
                                 "ID_KLIENT=\"%ld\" WYSWIETLANIE=\"%ld\" TYP=\"%d\"/>%s</INFO>",
                                 reminderId, changeCounter, person, static_cast<long>(mode->GetSelection()),
                                 kPersonReminder, texts);
-    long id = reminderId;
-    if (reminderId == 0)
-    {
-        if (!EngineSetId(command, id, true, false))
-            return;
-    }
-    else if (!SaveEditOrOfferReload(
-                 this, command, &id, [this] { return Load(reminderId); },
-                 [this]
-                 {
-                     return std::vector<TShownValue>{
-                         {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
-                         {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"),
-                          mode->GetStringSelection()}};
-                 }))
-        return;
-    reminderId = id;
-    EndDialogWith(*this, wxID_OK);
+    SendReminder(command, [this] { return Load(reminderId); });
 }
 
 void NewPersonReminder(wxWindow* parent, long client)

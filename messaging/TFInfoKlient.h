@@ -1,15 +1,12 @@
 // "Przypomnienie" attached to a person: shown with the person's page.
 #pragma once
-#include <wx/dialog.h>
-
-class wxRadioBox;
+#include "messaging/ReminderDialog.h"
 
 namespace szk
 {
-class TRichEditField;
 class MainWindowHost;
 
-class TFInfoKlient : public wxDialog
+class TFInfoKlient : public ReminderDialog
 {
 public:
     TFInfoKlient(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
@@ -20,19 +17,12 @@ public:
     // Reads the reminder; a failed read leaves the dialog as it was.
     bool Load(long id);
 
-    long GetReminderId() const { return reminderId; }
     long GetPerson() const { return person; }
-    TRichEditField* GetEditor() const { return editor; }
-    wxRadioBox* GetModeBox() const { return mode; }
 
 private:
-    void Save(wxCommandEvent&);
+    void Save() override;
 
-    long reminderId = 0;
-    long changeCounter = 0;
     long person = 0;
-    TRichEditField* editor;
-    wxRadioBox* mode;
 };
 
 void NewPersonReminder(wxWindow* parent, long client);

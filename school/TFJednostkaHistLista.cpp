@@ -1,5 +1,6 @@
 #include "school/TFJednostkaHistLista.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -49,14 +50,8 @@ TFJednostkaHistLista::TFJednostkaHistLista(wxWindow* parent, wxWindowID winid, c
     SetSizerAndFit(main);
     Centre(wxBOTH);
 
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Add(); }, 1);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Edit(); }, 2);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { Delete(); }, 3);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFJednostkaHistLista::OnKeyDown, this);
+    BindListEditActions(
+        this, list, 1, 2, 3, [this] { Add(); }, [this] { Edit(); }, [this] { Delete(); });
 }
 
 bool TFJednostkaHistLista::LoadUnit(long id)
@@ -123,25 +118,6 @@ void TFJednostkaHistLista::Delete()
     }
     else
         wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-}
-
-void TFJednostkaHistLista::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        Edit();
-        break;
-    case WXK_DELETE:
-        Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void OpenUnitHistory(wxWindow* parent, long unitId)

@@ -30,7 +30,6 @@ private:
     // Whether the selected row is a historical record; otherwise false after
     // the message of no selection or the refusal given.
     bool SelectedIsHistorical(const wxString& refusal);
-    void OnKeyDown(wxListEvent& event);
 
     long unitId = 0;
     long currentDataId = 0;

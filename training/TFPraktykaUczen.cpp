@@ -1,5 +1,6 @@
 #include "training/TFPraktykaUczen.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
@@ -84,7 +85,8 @@ TFPraktykaUczen::TFPraktykaUczen(wxWindow* parent, wxWindowID winid, const wxStr
     Bind(
         wxEVT_UPDATE_UI, [this](wxUpdateUIEvent& e) { e.Enable(CanMoveDown()); }, ListToolDown);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { View(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFPraktykaUczen::OnKeyDown, this);
+    BindListEditKeys(
+        list, [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); });
 }
 
 bool TFPraktykaUczen::LoadList(long id)
@@ -230,25 +232,6 @@ void TFPraktykaUczen::MoveDown()
     if (!CanMoveDown())
         return;
     Move(list->GetSelectedIndex() + 1);
-}
-
-void TFPraktykaUczen::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        Edit();
-        break;
-    case WXK_DELETE:
-        Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void ShowPupilTrainings(wxWindow* parent, long pupilId)

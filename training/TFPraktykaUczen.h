@@ -40,7 +40,6 @@ private:
     // The selected row's id, 0 after the message.
     long Selected(const wxString& message) const;
     void Move(long neighbour);
-    void OnKeyDown(wxListEvent& event);
 
     long pupilId = 0;
     long printedCount = 0;

@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "training/TFPracodawcy.h"
 #include "training/TrainingCodes.h"
+#include "training/TrainingPartyLines.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -19,17 +20,6 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int ChooseId = 1;
-const wxString kBlank(wxT('_'), 47);
-
-wxStaticText* BoldLine(wxWindow* parent)
-{
-    auto* label = new wxStaticText(parent, wxID_ANY, kBlank);
-    wxFont font = label->GetFont();
-    font.SetPointSize(8);
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    label->SetFont(font);
-    return label;
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -40,8 +30,8 @@ TPPraktykaPracodawca::TPPraktykaPracodawca(wxWindow* parent, wxWindowID winid, c
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, _("Pracodawca"));
     wxWindow* b = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 5, 5);
-    nameText = SZK_LOCAL::BoldLine(b);
-    addressText = SZK_LOCAL::BoldLine(b);
+    nameText = MakePartyLine(b);
+    addressText = MakePartyLine(b);
     grid->Add(new wxButton(b, SZK_LOCAL::ChooseId, _(L"Wybór")));
     grid->Add(nameText, 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(new wxStaticText(b, wxID_ANY, _("Adres:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -87,8 +77,8 @@ bool TPPraktykaPracodawca::SetEmployer(long clientId)
 void TPPraktykaPracodawca::Clear()
 {
     employerId = 0;
-    nameText->SetLabel(SZK_LOCAL::kBlank);
-    addressText->SetLabel(SZK_LOCAL::kBlank);
+    nameText->SetLabel(BlankPartyLine());
+    addressText->SetLabel(BlankPartyLine());
 }
 
 bool TPPraktykaPracodawca::Validate()

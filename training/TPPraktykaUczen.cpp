@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "lists/TFWybStudentPelny.h"
 #include "training/TrainingCodes.h"
+#include "training/TrainingPartyLines.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -18,17 +19,6 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int ChooseId = 1;
-const wxString kBlank(wxT('_'), 47);
-
-wxStaticText* BoldLine(wxWindow* parent)
-{
-    auto* label = new wxStaticText(parent, wxID_ANY, kBlank);
-    wxFont font = label->GetFont();
-    font.SetPointSize(8);
-    font.SetWeight(wxFONTWEIGHT_BOLD);
-    label->SetFont(font);
-    return label;
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -39,8 +29,8 @@ TPPraktykaUczen::TPPraktykaUczen(wxWindow* parent, wxWindowID winid, const wxPoi
     wxWindow* b = box->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 5, 5);
     chooseButton = new wxButton(b, SZK_LOCAL::ChooseId, _(L"Wybór"));
-    nameText = SZK_LOCAL::BoldLine(b);
-    addressText = SZK_LOCAL::BoldLine(b);
+    nameText = MakePartyLine(b);
+    addressText = MakePartyLine(b);
     grid->Add(chooseButton);
     grid->Add(20, 20);
     grid->Add(new wxStaticText(b, wxID_ANY, _(L"Nazwisko i imię:")), 0, wxALIGN_CENTER_VERTICAL);
@@ -83,8 +73,8 @@ void TPPraktykaUczen::Clear()
 {
     pupilId = 0;
     groupId = 0;
-    nameText->SetLabel(SZK_LOCAL::kBlank);
-    addressText->SetLabel(SZK_LOCAL::kBlank);
+    nameText->SetLabel(BlankPartyLine());
+    addressText->SetLabel(BlankPartyLine());
 }
 
 void TPPraktykaUczen::ShowChooseButton(bool show)

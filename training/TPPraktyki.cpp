@@ -1,5 +1,6 @@
 #include "training/TPPraktyki.h"
 
+#include "controls/ListTextFilter.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
@@ -146,20 +147,11 @@ void TPPraktyki::AskAgain()
 
 bool TPPraktyki::AskFilter()
 {
-    const int at = criterion->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        criterion->SetFocus();
-        wxMessageBox(_(L"Wybierz kryterium filtrowania"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+    const wxString filter =
+        ChosenTextFilter(this, criterion, filterValue, [](int at) { return wxString(kCriteria[at].field); });
+    if (filter.empty())
         return false;
-    }
-    if (filterValue->GetValue().empty())
-    {
-        filterValue->SetFocus();
-        wxMessageBox(_(L"Podaj wartość filtru"), _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    list->SetRowFilter(wxString::Format("%s:%s*", kCriteria[at].field, filterValue->GetValue()));
+    list->SetRowFilter(filter);
     criterion->Disable();
     filterValue->Disable();
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));

@@ -1,5 +1,6 @@
 #include "web/TPKontrolaZmianyStatusu.h"
 
+#include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/LeaverRecordViewHook.h"
@@ -182,20 +183,11 @@ void TPKontrolaZmianyStatusu::View()
 
 bool TPKontrolaZmianyStatusu::AskFilter()
 {
-    const int at = filterField->GetSelection();
-    if (at == wxNOT_FOUND)
-    {
-        filterField->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter = ChosenTextFilter(this, filterField, filterText,
+                                             [](int at) { return wxString(SZK_LOCAL::kCriteria[at].field); });
+    if (filter.empty())
         return false;
-    }
-    if (filterText->GetValue().empty())
-    {
-        filterText->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
-        return false;
-    }
-    list->SetRowFilter(wxString(SZK_LOCAL::kCriteria[at].field) + ":" + filterText->GetValue() + "*");
+    list->SetRowFilter(filter);
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "web/TWWW_Lista.h"
 
 #include "controls/ListExports.h"
+#include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineRecordset.h"
@@ -208,20 +209,12 @@ void TWWW_Lista::OnFilterButton(wxCommandEvent&)
 
 bool TWWW_Lista::ApplyFilter()
 {
-    const int chosen = criterion->GetSelection();
-    if (chosen == wxNOT_FOUND)
-    {
-        criterion->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter =
+        ChosenTextFilter(this, criterion, filterValue,
+                         [](int chosen) { return wxString(SZK_LOCAL::kCriteria[chosen].field); });
+    if (filter.empty())
         return false;
-    }
-    if (filterValue->GetValue().empty())
-    {
-        filterValue->SetFocus();
-        SZK_LOCAL::Refuse(this, _(L"Podaj wartość filtru"));
-        return false;
-    }
-    list->SetRowFilter(wxString(SZK_LOCAL::kCriteria[chosen].field) + ":" + filterValue->GetValue() + "*");
+    list->SetRowFilter(filter);
     return true;
 }
 

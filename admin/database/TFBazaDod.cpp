@@ -27,7 +27,7 @@ constexpr int MaxTextLength = 100;
 
 TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos, const wxSize& size,
                      long style)
-    : wxDialog(parent, id, _("Dodatkowa baza danych"), pos, size, style)
+    : ListParameterDialog(parent, id, _("Dodatkowa baza danych"), pos, size, style)
 {
     auto* fileButton = new wxButton(this, 1, _("Plik bazy"));
     // The file is one of the engine's folder: typed, never chosen here.
@@ -60,26 +60,7 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 10);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    // A refused save lists only what was typed since the read.
-    KeepValuesAsRead(this);
-    SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &TFBazaDod::OnOk, this, wxID_OK);
-}
-
-bool TFBazaDod::LoadRecord(long id)
-{
-    recordId = id;
-    if (id == 0)
-        return true;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    LoadFormFromAnswer(this, query);
-    ownId = query.GetField("ID_WLASNE");
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
-    return true;
+    Finish(top);
 }
 
 bool TFBazaDod::Validate()
@@ -118,24 +99,6 @@ bool TFBazaDod::SaveRecord()
                             "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" %s/>",
                             recordId, changeCounter, ownId, fields)
             : FormatCommand("<PARAMETR_NOWY GRUPA=\"BAZY_DODAT\" NAZWA=\"el_listy\" %s/>", fields);
-    if (recordId != 0)
-    {
-        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadRecord(recordId); }))
-            return false;
-    }
-    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    wxMessageBox(recordId != 0 ? _("Parametr został zmieniony") : _(L"Parametr został dodany"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    return true;
-}
-
-void TFBazaDod::OnOk(wxCommandEvent&)
-{
-    if (SaveRecord())
-        EndModal(wxID_OK);
+    return SendRecord(command, _("Parametr został zmieniony"), _(L"Parametr został dodany"));
 }
 } // namespace szk

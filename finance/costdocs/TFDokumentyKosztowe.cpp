@@ -1,5 +1,6 @@
 #include "finance/costdocs/TFDokumentyKosztowe.h"
 
+#include "controls/ListEditKeys.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -174,7 +175,8 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
         wxEVT_TOOL, [this](wxCommandEvent&) { specialBar->PopupMenu(specialMenu); }, CostRegisterSpecialTool);
     cityPanel->Bind(wxEVT_COMMAND_ENTER, [this](wxCommandEvent&) { OnCityChosen(); });
     typeChoice->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OnTypeChosen(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFDokumentyKosztowe::OnListKey, this);
+    BindListEditKeys(
+        list, [this] { ViewDocument(); }, [this] { DeleteDocument(); }, [this] { AddDocument(); });
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { ViewDocument(); });
 }
 
@@ -436,25 +438,6 @@ void TFDokumentyKosztowe::OnTypeSettings()
 {
     OpenCostTypeList(this);
     LoadTypes();
-}
-
-void TFDokumentyKosztowe::OnListKey(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        ViewDocument();
-        break;
-    case WXK_DELETE:
-        DeleteDocument();
-        break;
-    case WXK_INSERT:
-        AddDocument();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void OpenCostDocumentRegister(wxWindow* parent)

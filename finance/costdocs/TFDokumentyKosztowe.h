@@ -74,7 +74,6 @@ private:
     bool LocateSelected(long& id);
     // Approve or control: their preconditions, then the dialog.
     void OpenForMark(bool approve);
-    void OnListKey(wxListEvent& event);
 
     long currentCity = 0;
     bool seeAll = false;

@@ -10,6 +10,7 @@
 #include "forms/SubjectPickerHook.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/LocalSubjectRows.h"
+#include "grades/curricula/SubjectRowsTable.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "lists/TListaToolBar.h"
 
@@ -29,15 +30,9 @@ TFPlanNauczania::TFPlanNauczania(wxWindow* parent, wxWindowID winid, const wxStr
 {
     description = new wxTextCtrl(this, wxID_ANY);
     description->SetMinSize(wxSize(300, -1));
-    toolbar = new TListaToolBar(this);
-    toolbar->ShowMoveUpTool(true);
-    toolbar->ShowMoveDownTool(true);
-    toolbar->ShowDownloadTool(true, _(L"Import z innego planu nauczania"));
-    toolbar->Realize();
-    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
-    list->SetMinSize(wxSize(600, 300));
-    list->noHeaderSort = true;
+    table = std::make_unique<SubjectRowsTable>(this, _(L"Import z innego planu nauczania"));
+    toolbar = table->GetToolbar();
+    list = table->GetList();
     okButton = new wxButton(this, wxID_OK, _(L"Zatwierdź"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _(L"Anuluj"));
 
@@ -57,18 +52,6 @@ TFPlanNauczania::TFPlanNauczania(wxWindow* parent, wxWindowID winid, const wxStr
     SetSizerAndFit(main);
     Centre(wxBOTH);
 
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ChooseSubject(); }, ListToolAdd);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { EditHours(); }, ListToolEdit);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSubject(); }, ListToolDelete);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveUp(); }, ListToolUp);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveDown(); }, ListToolDown);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ImportFromPlan(); }, ListToolDownload);
     okButton->Bind(wxEVT_BUTTON,
                    [this](wxCommandEvent&)
                    {
@@ -77,17 +60,32 @@ TFPlanNauczania::TFPlanNauczania(wxWindow* parent, wxWindowID winid, const wxStr
                        else
                            Save();
                    });
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED,
-               [this](wxListEvent&)
-               {
-                   if (mode == ModePick)
-                       Pick();
-                   else
-                       EditHours();
-               });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFPlanNauczania::OnKeyDown, this);
+    // Picking, Enter and a double click choose the row; the edits wait.
+    const auto pickOr = [this](void (TFPlanNauczania::*edit)())
+    {
+        return [this, edit]
+        {
+            if (mode == ModePick)
+                Pick();
+            else
+                (this->*edit)();
+        };
+    };
+    const auto unlessPicking = [this](void (TFPlanNauczania::*edit)())
+    {
+        return [this, edit]
+        {
+            if (mode != ModePick)
+                (this->*edit)();
+        };
+    };
+    table->Bind({unlessPicking(&TFPlanNauczania::ChooseSubject), pickOr(&TFPlanNauczania::EditHours),
+                 pickOr(&TFPlanNauczania::EditHours), unlessPicking(&TFPlanNauczania::DeleteSubject),
+                 [this] { ImportFromPlan(); }, false});
     KeepValuesAsRead(this, [this] { return ShownValues(); });
 }
+
+TFPlanNauczania::~TFPlanNauczania() = default;
 
 std::vector<TShownValue> TFPlanNauczania::ShownValues() const
 {
@@ -122,7 +120,7 @@ bool TFPlanNauczania::LoadRows(const wxString& command)
 
 TEngineRecordset* TFPlanNauczania::Rows() const
 {
-    return list->GetRecordset();
+    return table->Rows();
 }
 
 bool TFPlanNauczania::InitNew()
@@ -163,36 +161,22 @@ void TFPlanNauczania::EditHours()
 
 void TFPlanNauczania::DeleteSubject()
 {
-    DeleteSelectedSubject(this, list, Rows());
-}
-
-void TFPlanNauczania::Move(int step)
-{
-    MoveSelectedSubject(this, list, Rows(), step);
+    table->DeleteSelected();
 }
 
 void TFPlanNauczania::MoveUp()
 {
-    Move(-1);
+    table->MoveSelected(-1);
 }
 
 void TFPlanNauczania::MoveDown()
 {
-    Move(1);
+    table->MoveSelected(1);
 }
 
 void TFPlanNauczania::ImportFromPlan()
 {
-    const long sourceId = ChooseCurriculum(this, false);
-    // Nothing is imported when the choice is cancelled.
-    if (sourceId == 0)
-        return;
-    TEngineQuery query;
-    if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
-        return;
-    TEngineRecordset source;
-    source.AttachQuery(query);
-    ImportRows(source);
+    SubjectRowsTable::ImportChosen(this, false, [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TFPlanNauczania::ImportRows(TEngineRecordset& source)
@@ -234,29 +218,5 @@ void TFPlanNauczania::Pick()
     chosenSubjectId = StrToLongOrZero(
         rows->GetFieldOfRow(rows->RowAt(int(index)), "ID_PRZEDMIOT", TFieldNameKind::Original));
     EndDialogWith(*this, wxID_OK);
-}
-
-void TFPlanNauczania::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        if (mode == ModePick)
-            Pick();
-        else
-            EditHours();
-        break;
-    case WXK_DELETE:
-        if (mode != ModePick)
-            DeleteSubject();
-        break;
-    case WXK_INSERT:
-        if (mode != ModePick)
-            ChooseSubject();
-        break;
-    default:
-        event.Skip();
-    }
 }
 } // namespace szk

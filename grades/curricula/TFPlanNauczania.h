@@ -4,15 +4,16 @@
 #pragma once
 #include "controls/FormWalkers.h"
 
+#include <memory>
 #include <vector>
 #include <wx/dialog.h>
 
 class wxButton;
-class wxListEvent;
 class wxTextCtrl;
 
 namespace szk
 {
+class SubjectRowsTable;
 class TEngineRecordset;
 class TListaToolBar;
 class wxXmlVirtListCtrl;
@@ -29,6 +30,7 @@ public:
     TFPlanNauczania(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                     const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                     long style = wxDEFAULT_DIALOG_STYLE);
+    ~TFPlanNauczania() override;
 
     void SetMode(int mode);
     bool InitNew();
@@ -58,8 +60,6 @@ private:
     bool LoadRows(const wxString& command);
     std::vector<TShownValue> ShownValues() const;
     TEngineRecordset* Rows() const;
-    void Move(int step);
-    void OnKeyDown(wxListEvent& event);
 
     int mode = ModeEdit;
     long chosenSubjectId = 0;
@@ -67,6 +67,7 @@ private:
     wxString changeCounter;
     int blockKind;
     wxTextCtrl* description;
+    std::unique_ptr<SubjectRowsTable> table;
     TListaToolBar* toolbar;
     wxXmlVirtListCtrl* list;
     wxButton* okButton;

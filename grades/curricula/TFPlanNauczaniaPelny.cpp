@@ -7,6 +7,7 @@
 #include "core/TEngineRecordset.h"
 #include "forms/ConflictReload.h"
 #include "grades/curricula/CurriculumCommands.h"
+#include "grades/curricula/SubjectRowsTable.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "grades/curricula/TPPlanNauczania.h"
 #include "grades/curricula/TPlanNauczPelnyTb.h"
@@ -114,17 +115,12 @@ bool TFPlanNauczaniaPelny::IsSubjectInOtherBlock(const TPPlanNauczania* asking, 
 
 void TFPlanNauczaniaPelny::ImportIntoAllBlocks()
 {
-    const long sourceId = ChooseCurriculum(this, true);
-    // Nothing is imported when the choice is cancelled.
-    if (sourceId == 0)
-        return;
-    TEngineQuery query;
-    if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
-        return;
-    TEngineRecordset source;
-    source.AttachQuery(query);
-    for (TPPlanNauczania* block : blocks)
-        block->ImportRows(source);
+    SubjectRowsTable::ImportChosen(this, true,
+                                   [this](TEngineRecordset& source)
+                                   {
+                                       for (TPPlanNauczania* block : blocks)
+                                           block->ImportRows(source);
+                                   });
 }
 
 wxString TFPlanNauczaniaPelny::BuildSaveCommand()

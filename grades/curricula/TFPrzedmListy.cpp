@@ -1,6 +1,7 @@
 #include "grades/curricula/TFPrzedmListy.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/ListEditKeys.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/TEngineQuery.h"
 #include "grades/curricula/CurriculumCommands.h"
@@ -52,7 +53,8 @@ TFPrzedmListy::TFPrzedmListy(wxWindow* parent, wxWindowID winid, const wxString&
     Bind(
         wxEVT_MENU, [this](wxCommandEvent&) { Filter(); }, ListToolRefresh);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { Edit(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TFPrzedmListy::OnKeyDown, this);
+    BindListEditKeys(
+        list, [this] { Edit(); }, [this] { Delete(); }, [this] { Add(); });
 }
 
 bool TFPrzedmListy::LoadList()
@@ -114,25 +116,6 @@ void TFPrzedmListy::Delete()
     TEngineQuery query;
     query.ExecuteWrite(CurriculumDeleteCommand(id, SelectedListCounter(list)), true, false);
     list->Requery(true, false);
-}
-
-void TFPrzedmListy::OnKeyDown(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        Edit();
-        break;
-    case WXK_DELETE:
-        Delete();
-        break;
-    case WXK_INSERT:
-        Add();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 void OpenTradeSchoolSubjectLists(wxWindow* parent)

@@ -30,7 +30,6 @@ public:
 
 private:
     long SelectedOrSay();
-    void OnKeyDown(wxListEvent& event);
 
     TListaToolBar* toolbar;
     wxSpinCtrl* schoolClass;

@@ -8,6 +8,7 @@
 #include "forms/SubjectPickerHook.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/LocalSubjectRows.h"
+#include "grades/curricula/SubjectRowsTable.h"
 #include "grades/curricula/TFPlanNauczaniaPelny.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "lists/TListaToolBar.h"
@@ -27,15 +28,9 @@ TPPlanNauczania::TPPlanNauczania(wxWindow* parent, wxWindowID winid, const wxPoi
     font.SetPointSize(8);
     font.SetWeight(wxFONTWEIGHT_BOLD);
     caption->SetFont(font);
-    toolbar = new TListaToolBar(this);
-    toolbar->ShowMoveUpTool(true);
-    toolbar->ShowMoveDownTool(true);
-    toolbar->ShowDownloadTool(true, _(L"Import z innego planu nauczania"));
-    toolbar->Realize();
-    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
-    list->SetMinSize(wxSize(600, 300));
-    list->noHeaderSort = true;
+    table = std::make_unique<SubjectRowsTable>(this, _(L"Import z innego planu nauczania"));
+    toolbar = table->GetToolbar();
+    list = table->GetList();
 
     auto* captionRow = new wxBoxSizer(wxHORIZONTAL);
     captionRow->Add(caption, 0, wxALL, 5);
@@ -47,27 +42,11 @@ TPPlanNauczania::TPPlanNauczania(wxWindow* parent, wxWindowID winid, const wxPoi
     main->Add(list, 1, wxEXPAND);
     SetSizerAndFit(main);
 
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&)
-        {
-            list->SetFocus();
-            ChooseSubject();
-        },
-        ListToolAdd);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { EditHours(); }, ListToolEdit);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSubject(); }, ListToolDelete);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveUp(); }, ListToolUp);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveDown(); }, ListToolDown);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ImportFromPlan(); }, ListToolDownload);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditHours(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TPPlanNauczania::OnListKey, this);
+    table->Bind({[this] { ChooseSubject(); }, [this] { EditHours(); }, [this] { EditHours(); },
+                 [this] { DeleteSubject(); }, [this] { ImportFromPlan(); }, true});
 }
+
+TPPlanNauczania::~TPPlanNauczania() = default;
 
 void TPPlanNauczania::SetCaption(const wxString& text)
 {
@@ -76,7 +55,7 @@ void TPPlanNauczania::SetCaption(const wxString& text)
 
 TEngineRecordset* TPPlanNauczania::Rows() const
 {
-    return list->GetRecordset();
+    return table->Rows();
 }
 
 bool TPPlanNauczania::LoadSubjects(int kind)
@@ -139,37 +118,24 @@ void TPPlanNauczania::EditHours()
 
 void TPPlanNauczania::DeleteSubject()
 {
-    DeleteSelectedSubject(this, list, Rows());
-}
-
-void TPPlanNauczania::Move(int step)
-{
-    MoveSelectedSubject(this, list, Rows(), step);
+    table->DeleteSelected();
 }
 
 void TPPlanNauczania::MoveUp()
 {
-    Move(-1);
+    table->MoveSelected(-1);
 }
 
 void TPPlanNauczania::MoveDown()
 {
-    Move(1);
+    table->MoveSelected(1);
 }
 
 void TPPlanNauczania::ImportFromPlan()
 {
     list->SetFocus();
-    const long sourceId = ChooseCurriculum(this, planType == SubjectListTradeCurriculum);
-    // Nothing is imported when the choice is cancelled.
-    if (sourceId == 0)
-        return;
-    TEngineQuery query;
-    if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
-        return;
-    TEngineRecordset source;
-    source.AttachQuery(query);
-    ImportRows(source);
+    SubjectRowsTable::ImportChosen(this, planType == SubjectListTradeCurriculum,
+                                   [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TPPlanNauczania::ImportRows(TEngineRecordset& source)
@@ -181,25 +147,6 @@ void TPPlanNauczania::ImportRows(TEngineRecordset& source)
                         [this](long subjectId) { return TakenByOtherBlock(subjectId); });
     RenumberPositions(*rows);
     list->RefreshRows(false);
-}
-
-void TPPlanNauczania::OnListKey(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        EditHours();
-        break;
-    case WXK_DELETE:
-        DeleteSubject();
-        break;
-    case WXK_INSERT:
-        ChooseSubject();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 wxString TPPlanNauczania::ShownRows() const

@@ -3,14 +3,15 @@
 // curriculum in the panel's own table; its host saves them. With an owner (the
 // trade-school curriculum editor) a subject stands in one block only.
 #pragma once
+#include <memory>
 #include <wx/panel.h>
 
-class wxListEvent;
 class wxStaticText;
 
 namespace szk
 {
 class TEngineRecordset;
+class SubjectRowsTable;
 class TFPlanNauczaniaPelny;
 class TListaToolBar;
 class wxXmlVirtListCtrl;
@@ -20,6 +21,7 @@ class TPPlanNauczania : public wxPanel
 public:
     TPPlanNauczania(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize);
+    ~TPPlanNauczania() override;
 
     void SetCaption(const wxString& text);
     // 11 makes the import choose among trade-school curricula.
@@ -50,10 +52,9 @@ public:
 private:
     TEngineRecordset* Rows() const;
     bool TakenByOtherBlock(long subjectId);
-    void Move(int step);
-    void OnListKey(wxListEvent& event);
 
     wxStaticText* caption;
+    std::unique_ptr<SubjectRowsTable> table;
     TListaToolBar* toolbar;
     wxXmlVirtListCtrl* list;
     int planType;

@@ -10,6 +10,7 @@
 #include "forms/TFPrzedmiot.h"
 #include "grades/curricula/CurriculumCommands.h"
 #include "grades/curricula/LocalSubjectRows.h"
+#include "grades/curricula/SubjectRowsTable.h"
 #include "grades/curricula/TFPlanyNauczania.h"
 #include "grades/subjectlists/TFPrzedmiotLista.h"
 #include "lists/TListaToolBar.h"
@@ -35,15 +36,9 @@ const char* const kOralExamAliases =
 TPPrzedmLista::TPPrzedmLista(wxWindow* parent, wxWindowID winid, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL)
 {
-    toolbar = new TListaToolBar(this);
-    toolbar->ShowMoveUpTool(true);
-    toolbar->ShowMoveDownTool(true);
-    toolbar->ShowDownloadTool(true, _(L"Import z planu nauczania"));
-    toolbar->Realize();
-    list = new wxXmlVirtListCtrl(this, 7, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
-    list->SetMinSize(wxSize(600, 300));
-    list->noHeaderSort = true;
+    table = std::make_unique<SubjectRowsTable>(this, _(L"Import z planu nauczania"));
+    toolbar = table->GetToolbar();
+    list = table->GetList();
     list->SetColumnAliases(SZK_LOCAL::kOralExamAliases);
     list->SetColumnCaptions(kSubjectEntryCaptions);
     list->SetColumns(SZK_LOCAL::kColumns);
@@ -56,31 +51,15 @@ TPPrzedmLista::TPPrzedmLista(wxWindow* parent, wxWindowID winid, const wxPoint& 
     main->Add(list, 1, wxEXPAND);
     SetSizerAndFit(main);
 
-    Bind(
-        wxEVT_MENU,
-        [this](wxCommandEvent&)
-        {
-            list->SetFocus();
-            AddSubject();
-        },
-        ListToolAdd);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { EditSubject(); }, ListToolEdit);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { DeleteSubject(); }, ListToolDelete);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveUp(); }, ListToolUp);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { MoveDown(); }, ListToolDown);
-    Bind(
-        wxEVT_MENU, [this](wxCommandEvent&) { ImportFromPlan(); }, ListToolDownload);
-    list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditSubject(); });
-    list->Bind(wxEVT_LIST_KEY_DOWN, &TPPrzedmLista::OnListKey, this);
+    table->Bind({[this] { AddSubject(); }, [this] { EditSubject(); }, [this] { EditSubject(); },
+                 [this] { DeleteSubject(); }, [this] { ImportFromPlan(); }, true});
 }
+
+TPPrzedmLista::~TPPrzedmLista() = default;
 
 TEngineRecordset* TPPrzedmLista::Rows() const
 {
-    return list->GetRecordset();
+    return table->Rows();
 }
 
 bool TPPrzedmLista::LoadSubjects(int kind)
@@ -197,37 +176,23 @@ void TPPrzedmLista::EditSubject()
 
 void TPPrzedmLista::DeleteSubject()
 {
-    DeleteSelectedSubject(this, list, Rows());
-}
-
-void TPPrzedmLista::Move(int step)
-{
-    MoveSelectedSubject(this, list, Rows(), step);
+    table->DeleteSelected();
 }
 
 void TPPrzedmLista::MoveUp()
 {
-    Move(-1);
+    table->MoveSelected(-1);
 }
 
 void TPPrzedmLista::MoveDown()
 {
-    Move(1);
+    table->MoveSelected(1);
 }
 
 void TPPrzedmLista::ImportFromPlan()
 {
     list->SetFocus();
-    const long sourceId = ChooseCurriculum(this, true);
-    // Nothing is imported when the choice is cancelled.
-    if (sourceId == 0)
-        return;
-    TEngineQuery query;
-    if (!query.Execute(CurriculumImportSourceCommand(sourceId), true, false))
-        return;
-    TEngineRecordset source;
-    source.AttachQuery(query);
-    ImportRows(source);
+    SubjectRowsTable::ImportChosen(this, true, [this](TEngineRecordset& source) { ImportRows(source); });
 }
 
 void TPPrzedmLista::ImportRows(TEngineRecordset& source)
@@ -252,25 +217,6 @@ void TPPrzedmLista::ImportRows(TEngineRecordset& source)
     }
     RenumberPositions(*rows);
     list->RefreshRows(false);
-}
-
-void TPPrzedmLista::OnListKey(wxListEvent& event)
-{
-    switch (event.GetKeyCode())
-    {
-    case WXK_RETURN:
-    case WXK_NUMPAD_ENTER:
-        EditSubject();
-        break;
-    case WXK_DELETE:
-        DeleteSubject();
-        break;
-    case WXK_INSERT:
-        AddSubject();
-        break;
-    default:
-        event.Skip();
-    }
 }
 
 wxString TPPrzedmLista::ShownRows() const

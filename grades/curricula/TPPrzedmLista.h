@@ -4,13 +4,15 @@
 // them with the list.
 #pragma once
 #include "controls/FormWalkers.h"
+
+#include <memory>
 #include <wx/panel.h>
 
-class wxListEvent;
 class wxXmlNode;
 
 namespace szk
 {
+class SubjectRowsTable;
 class TEngineRecordset;
 class TListaToolBar;
 class wxXmlVirtListCtrl;
@@ -20,6 +22,7 @@ class TPPrzedmLista : public wxPanel
 public:
     TPPrzedmLista(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxDefaultSize);
+    ~TPPrzedmLista() override;
 
     bool LoadSubjects(int classType);
     bool Load(long subjectListId, int classType);
@@ -48,9 +51,8 @@ private:
     // The subject dialog's values into the row (a new row when none); a
     // subject other than the row's own that is already listed is refused.
     bool WriteFields(wxXmlNode* row, const TFieldMap& fields, long keptSubjectId);
-    void Move(int step);
-    void OnListKey(wxListEvent& event);
 
+    std::unique_ptr<SubjectRowsTable> table;
     TListaToolBar* toolbar;
     wxXmlVirtListCtrl* list;
     int classType = 0;

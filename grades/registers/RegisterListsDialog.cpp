@@ -1,8 +1,7 @@
 #include "grades/registers/RegisterListsDialog.h"
 
+#include "controls/ListEditKeys.h"
 #include "grades/registers/TDziennikiToolbar.h"
-
-#include <wx/listctrl.h>
 
 namespace szk
 {
@@ -41,24 +40,7 @@ void RegisterListsDialog::OnTool(wxCommandEvent& event)
 
 void RegisterListsDialog::BindListKeys(wxWindow* list, void (RegisterListsDialog::*onEnter)())
 {
-    list->Bind(wxEVT_LIST_KEY_DOWN,
-               [this, onEnter](wxListEvent& event)
-               {
-                   switch (event.GetKeyCode())
-                   {
-                   case WXK_RETURN:
-                   case WXK_NUMPAD_ENTER:
-                       (this->*onEnter)();
-                       break;
-                   case WXK_DELETE:
-                       DeleteList();
-                       break;
-                   case WXK_INSERT:
-                       AddList();
-                       break;
-                   default:
-                       event.Skip();
-                   }
-               });
+    BindListEditKeys(
+        list, [this, onEnter] { (this->*onEnter)(); }, [this] { DeleteList(); }, [this] { AddList(); });
 }
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "reports/statements/TFZestIlosciUczniowLista.h"
 
+#include "controls/ListTextFilter.h"
 #include "controls/TFDaty1.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
@@ -180,20 +181,12 @@ void TFZestIlosciUczniowLista::ToggleFilter()
         filterButton->SetLabel(_(L"Filtruj"));
         return;
     }
-    const int chosen = criterion->GetSelection();
-    if (chosen == wxNOT_FOUND)
-    {
-        criterion->SetFocus();
-        SZK_LOCAL::Error(this, _(L"Wybierz kryterium filtrowania"));
+    const wxString filter =
+        ChosenTextFilter(this, criterion, filterValue,
+                         [](int chosen) { return wxString(SZK_LOCAL::kCriteria[chosen].field); });
+    if (filter.empty())
         return;
-    }
-    if (filterValue->GetValue().empty())
-    {
-        filterValue->SetFocus();
-        SZK_LOCAL::Error(this, _(L"Podaj wartość filtru"));
-        return;
-    }
-    list->SetRowFilter(wxString(SZK_LOCAL::kCriteria[chosen].field) + ":" + filterValue->GetValue() + "*");
+    list->SetRowFilter(filter);
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     criterion->Disable();
     filterValue->Disable();

@@ -1,5 +1,6 @@
 #include "reports/statistics/AdmissionsReportDialog.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
 #include "reports/statistics/ReportBlocks.h"
@@ -23,11 +24,7 @@ AdmissionsReportDialog::AdmissionsReportDialog(wxWindow* parent, int months_)
 void AdmissionsReportDialog::AddDepthAndGroup()
 {
     depth = AddDepthBox(this, main);
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    group = new TPWybGrupy(groupBox->GetStaticBox());
-    group->SetSelectionMode(TGroupSelectionMode::Any);
-    groupBox->Add(group, 0, wxEXPAND | wxALL, 5);
-    main->Add(groupBox, 0, wxEXPAND | wxALL, 5);
+    group = AddGroupBox(this, main);
 }
 
 void AdmissionsReportDialog::Finish(const wxString& title)
@@ -59,10 +56,6 @@ void AdmissionsReportDialog::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

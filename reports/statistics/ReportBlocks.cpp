@@ -1,5 +1,6 @@
 #include "reports/statistics/ReportBlocks.h"
 #include "controls/SessionDatePicker.h"
+#include "lists/TPWybGrupy.h"
 
 #include <wx/datectrl.h>
 #include <wx/intl.h>
@@ -49,5 +50,15 @@ DateRangePickers AddDateRangeBox(wxWindow* parent, wxSizer* sizer, const wxStrin
     box->Add(grid, 0, wxALL, 5);
     sizer->Add(box, 0, wxEXPAND | wxALL, 5);
     return pickers;
+}
+
+TPWybGrupy* AddGroupBox(wxWindow* parent, wxSizer* sizer)
+{
+    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, parent, wxEmptyString);
+    auto* group = new TPWybGrupy(groupBox->GetStaticBox());
+    group->SetSelectionMode(TGroupSelectionMode::Any);
+    groupBox->Add(group, 0, wxEXPAND | wxALL, 5);
+    sizer->Add(groupBox, 0, wxEXPAND | wxALL, 5);
+    return group;
 }
 } // namespace szk

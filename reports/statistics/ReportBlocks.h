@@ -14,6 +14,11 @@ namespace szk
 // totals only) at first, added to the sizer.
 wxSpinCtrl* AddDepthBox(wxWindow* parent, wxSizer* sizer);
 
+class TPWybGrupy;
+
+// A framed group chooser taking any element of the groups tree, added to the sizer.
+TPWybGrupy* AddGroupBox(wxWindow* parent, wxSizer* sizer);
+
 struct DateRangePickers
 {
     SessionDatePicker* start = nullptr;

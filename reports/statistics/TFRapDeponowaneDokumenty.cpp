@@ -1,5 +1,6 @@
 #include "reports/statistics/TFRapDeponowaneDokumenty.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/LoadRecruitmentLists.h"
@@ -78,10 +79,6 @@ void TFRapDeponowaneDokumenty::OnOk(wxCommandEvent&)
 {
     if (!CheckInputs())
         return;
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

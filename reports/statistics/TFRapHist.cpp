@@ -1,6 +1,7 @@
 #include "reports/statistics/TFRapHist.h"
 
 #include "controls/SessionDatePicker.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -170,10 +171,6 @@ void TFRapHist::OnOk(wxCommandEvent&)
 {
     if (!CheckDates())
         return;
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "reports/statistics/TFRapIlosci.h"
 #include "controls/SessionDatePicker.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -87,10 +88,6 @@ void TFRapIlosci::OnOk(wxCommandEvent&)
 {
     if (!statuses->CheckStatuses())
         return;
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

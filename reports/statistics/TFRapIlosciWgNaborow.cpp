@@ -1,6 +1,7 @@
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "lists/TPWybGrupy.h"
@@ -65,11 +66,7 @@ TFRapIlosciWgNaborow::TFRapIlosciWgNaborow(wxWindow* parent) : wxDialog(parent, 
 
     depth = AddDepthBox(this, main);
 
-    auto* groupBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
-    group = new TPWybGrupy(groupBox->GetStaticBox());
-    group->SetSelectionMode(TGroupSelectionMode::Any);
-    groupBox->Add(group, 0, wxEXPAND | wxALL, 5);
-    main->Add(groupBox, 0, wxEXPAND | wxALL, 5);
+    group = AddGroupBox(this, main);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
@@ -246,10 +243,6 @@ void TFRapIlosciWgNaborow::OnOk(wxCommandEvent&)
         SZK_LOCAL::Refuse(this, _(L"Nabór bazowy nie został wybrany"));
         return;
     }
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

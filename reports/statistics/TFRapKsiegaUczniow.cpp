@@ -1,6 +1,7 @@
 #include "reports/statistics/TFRapKsiegaUczniow.h"
 #include "controls/SessionDatePicker.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
@@ -129,10 +130,6 @@ void TFRapKsiegaUczniow::OnOk(wxCommandEvent&)
 {
     if (!CheckInputs())
         return;
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk

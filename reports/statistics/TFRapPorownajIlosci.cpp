@@ -3,6 +3,7 @@
 
 #include "controls/TFData.h"
 #include "controls/TPDefRapIlosciWybor.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
@@ -86,10 +87,6 @@ void TFRapPorownajIlosci::OnOk(wxCommandEvent&)
                      this);
         return;
     }
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), true, true))
-        return;
-    reportText = query.GetText();
-    EndModal(wxID_OK);
+    RunReportAndEnd(*this, BuildCommand(), reportText);
 }
 } // namespace szk
