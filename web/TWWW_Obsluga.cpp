@@ -195,11 +195,11 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     auto* cityLabel = SZK_LOCAL::Caption(upper, _(L"Miasto"));
     const wxString none[] = {wxString()};
     // Combos made at their fixed size are not measured by their choices.
-    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 1, none,
+    cityCombo = new wxComboBox(upper, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 1, none,
                                wxCB_READONLY | wxCB_DROPDOWN);
     auto* refresh = new wxButton(upper, RefreshButtonId, _(L"Odśwież"));
     auto* filterLabel = SZK_LOCAL::Caption(lower, _(L"Filtruj według"));
-    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
+    filterField = new wxComboBox(lower, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                  nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         filterField->Append(wxGetTranslation(c.caption));

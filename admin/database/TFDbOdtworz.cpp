@@ -41,7 +41,7 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
     backupFile = new wxTextCtrl(data, wxID_ANY);
     row(backupButton, backupFile);
     auto* folderButton = new wxButton(data, 2, _("Folder docelowy"));
-    folderButton->SetMinSize(wxSize(100, 23));
+    folderButton->SetMinSize(wxSize(100, -1));
     folderButton->Disable();
     targetFolder = new wxTextCtrl(data, wxID_ANY);
     targetFolder->Disable();

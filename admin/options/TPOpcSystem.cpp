@@ -131,7 +131,7 @@ TPOpcSystem::TPOpcSystem(wxWindow* parent) : wxPanel(parent, wxID_ANY)
         }
         case Kind::Choice:
             birthDateRange =
-                new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 21), 0, nullptr,
+                new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                   wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, key);
             birthDateRange->SetIdList(birthDateRangeItems);
             birthDateRange->SetSelection(wxNOT_FOUND);
