@@ -14,7 +14,7 @@ TRichTextDlg::TRichTextDlg(wxWindow* parent, wxWindowID id, const wxString& capt
 
     SetTitle(_("dialog_4"));
     SetSize(640, 480);
-    bottom->SetMinSize(wxSize(392, 20));
+    bottom->SetMinSize(wxSize(392, -1));
 
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);

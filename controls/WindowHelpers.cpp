@@ -235,6 +235,17 @@ void WidenChoicesToItems(wxWindow* window)
         window->SetMinSize(wxSize(needed, min.y));
 }
 
+void SizeBookPagesAlike(wxBookCtrlBase* book)
+{
+    if (!book)
+        return;
+    wxSize largest = book->GetClientSize();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        largest.IncTo(book->GetPage(i)->GetBestSize());
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        book->GetPage(i)->SetSize(largest);
+}
+
 void EndDialogWith(wxDialog& dialog, int code)
 {
     if (dialog.IsModal())

@@ -44,6 +44,11 @@ void WidenChoicesToItems(wxWindow* window);
 // gets at least its best size (the toolkit's notebook gives its pages a few
 // pixels less than they ask for).
 void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book);
+// Every page of the book at the size of the largest page's best size, before
+// the book is first shown: the toolkit sizes a page only when it is shown,
+// and a page laid out at its first tiny size squeezes its controls to
+// negative sizes.
+void SizeBookPagesAlike(wxBookCtrlBase* book);
 
 // Ends a modal dialog with the code; a dialog shown without a modal loop
 // only takes the code.

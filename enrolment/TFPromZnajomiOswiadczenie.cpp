@@ -37,7 +37,7 @@ TFPromZnajomiOswiadczenie::TFPromZnajomiOswiadczenie(wxWindow* parent, wxWindowI
     consentChoice = new wxXmlBoolComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                           nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     consentChoice->SetName("ZGODA");
-    consentChoice->SetMinSize(wxSize(80, 21));
+    consentChoice->SetMinSize(wxSize(80, -1));
     consentChoice->SetValueText(wxEmptyString);
 
     auto* grid = new wxFlexGridSizer(5, 2, 5, 0);

@@ -80,9 +80,9 @@ TFPrzenies::TFPrzenies(wxWindow* parent, wxWindowID id, const wxString& title, c
     wxArrayString items;
     for (const auto& item : SZK_LOCAL::StatusItems)
         items.Add(wxGetTranslation(item.text));
-    statusBox = new wxComboBox(this, ID_STATUS, items[0], wxDefaultPosition, wxSize(130, 21), items,
+    statusBox = new wxComboBox(this, ID_STATUS, items[0], wxDefaultPosition, wxSize(130, -1), items,
                                wxCB_DROPDOWN | wxCB_READONLY);
-    statusBox->SetMinSize(wxSize(130, 21));
+    statusBox->SetMinSize(wxSize(130, -1));
     statusBox->SetSelection(0);
     auto* line = new wxStaticLine(this, wxID_ANY);
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));

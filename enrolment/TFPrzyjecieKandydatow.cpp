@@ -38,7 +38,7 @@ TFPrzyjecieKandydatow::TFPrzyjecieKandydatow(wxWindow* parent, wxWindowID id, co
     hintSizer->Add(hint, 0, wxALL, 5);
     auto* recruitmentLabel = new wxStaticText(listBox, wxID_ANY, _(L"Nabór"));
     recruitmentChoice = new wxChoice(listBox, ID_RECRUITMENT);
-    recruitmentChoice->SetMinSize(wxSize(200, 21));
+    recruitmentChoice->SetMinSize(wxSize(200, -1));
     recruitmentChoice->Append(_("Wszystkie"));
     recruitmentChoice->SetSelection(0);
     auto* symbolLabel = new wxStaticText(frameBox, wxID_ANY, _(L"Księga uczniów"));

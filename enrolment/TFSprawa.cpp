@@ -37,7 +37,7 @@ wxXmlComboBox* CaseCombo(wxWindow* parent, const wxString& name, const wxString&
 {
     auto* box = new wxXmlComboBox(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_DROPDOWN, wxDefaultValidator, name);
-    box->SetMinSize(wxSize(250, 21));
+    box->SetMinSize(wxSize(250, -1));
     box->SetIdList(CaseChoices(group));
     return box;
 }

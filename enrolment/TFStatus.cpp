@@ -249,14 +249,14 @@ void TFStatus::Build()
     const wxString oneEmpty[] = {wxString()};
     actionList = new wxComboBoxId(this, ID_ACTION, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
-    actionList->SetMinSize(wxSize(250, 21));
+    actionList->SetMinSize(wxSize(250, -1));
     auto* newDateLabel = new wxStaticText(this, wxID_ANY, _("Data"));
     dateField = new wxMaskedTextCtrl(this, wxID_ANY, SessionDateFormat);
     dateField->Disable();
     auto* newReasonLabel = new wxStaticText(this, wxID_ANY, _("Opis"));
     reasonBox = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
                                   oneEmpty, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
-    reasonBox->SetMinSize(wxSize(250, 21));
+    reasonBox->SetMinSize(wxSize(250, -1));
     reasonBox->SetSelection(wxNOT_FOUND);
     reasonBox->Disable();
     auto* ok = new wxButton(this, wxID_OK, _("OK"));

@@ -228,7 +228,7 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
         periodNumber->SetMask("##");
         periodNumber->SetMinSize(wxSize(30, -1));
         const wxString units[] = {_(L"Tydzień"), _(L"Miesiąc")};
-        periodUnit = new wxComboBox(pages[2], wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, 21), 2,
+        periodUnit = new wxComboBox(pages[2], wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 2,
                                     units, wxCB_READONLY | wxCB_DROPDOWN);
         periodUnit->SetSelection(wxNOT_FOUND);
         row->Add(periodNumber, 0, wxALIGN_CENTER_VERTICAL);

@@ -31,9 +31,9 @@ TFDepozyt::TFDepozyt(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     SetTitle(_("Dokument "));
     auto* typeLabel = new wxStaticText(this, wxID_ANY, _("Typ dokumentu"));
-    typeChoice = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 21), 0,
+    typeChoice = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, -1), 0,
                                    nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
-    typeChoice->SetMinSize(wxSize(300, 21));
+    typeChoice->SetMinSize(wxSize(300, -1));
     auto* takenLabel = new wxStaticText(this, wxID_ANY, _(L"Data przyjęcia"));
     takenPicker = new wxXmlDatePickerCtrl(this, wxID_ANY, wxDateTime::Today());
     auto* returnedLabel = new wxStaticText(this, wxID_ANY, _("Data zwrotu"));

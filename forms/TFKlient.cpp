@@ -1,5 +1,6 @@
 #include "forms/TFKlient.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DomainCodes.h"
@@ -119,17 +120,7 @@ void TFKlient::LayOutWithButtons(wxWindow* body)
     sizer->Add(body, 1, wxEXPAND);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizerAndFit(sizer);
-    // GTK gives the pages of a book their size only when it is shown: until
-    // then every page is laid out at the size of the largest, so no box on a
-    // page not shown yet is squeezed to a negative height.
-    if (auto* book = wxDynamicCast(body, wxBookCtrlBase))
-    {
-        wxSize largest;
-        for (size_t i = 0; i < book->GetPageCount(); ++i)
-            largest.IncTo(book->GetPage(i)->GetBestSize());
-        for (size_t i = 0; i < book->GetPageCount(); ++i)
-            book->GetPage(i)->SetSize(largest);
-    }
+    SizeBookPagesAlike(wxDynamicCast(body, wxBookCtrlBase));
     Centre(wxBOTH);
 }
 

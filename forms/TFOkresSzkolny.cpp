@@ -27,7 +27,7 @@ TFOkresSzkolny::TFOkresSzkolny(wxWindow* parent, wxWindowID id, const wxString& 
     const wxString semesters[] = {_(L"Semestr jesienny"), _(L"Semestr wiosenny")};
     semesterList = new wxComboBox(this, wxID_ANY, semesters[0], wxDefaultPosition, wxDefaultSize, 2,
                                   semesters, wxCB_READONLY | wxCB_DROPDOWN);
-    semesterList->SetMinSize(wxSize(150, 21));
+    semesterList->SetMinSize(wxSize(150, -1));
     semesterList->SetSelection(0);
     grid->Add(semesterList, 0, wxALL, 5);
     grid->Add(20, 20);

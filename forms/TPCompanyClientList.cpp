@@ -53,9 +53,9 @@ TPCompanyClientList::TPCompanyClientList(wxWindow* parent, wxWindowID winid, con
     wxArrayString captions;
     for (const auto& c : FilterCriteria)
         captions.Add(wxGetTranslation(c.caption));
-    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), captions,
+    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), captions,
                                wxCB_READONLY | wxCB_DROPDOWN);
-    criterion->SetMinSize(wxSize(150, 21));
+    criterion->SetMinSize(wxSize(150, -1));
     auto* valueLabel = new wxStaticText(this, wxID_ANY, _("Filtr"));
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));

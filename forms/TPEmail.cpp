@@ -42,7 +42,7 @@ TPEmail::TPEmail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
                                     nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "WYS_MAIL");
     address->SetMinSize(wxSize(300, -1));
     address->SetMaxLength(50);
-    consent->SetMinSize(wxSize(100, 21));
+    consent->SetMinSize(wxSize(100, -1));
 
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
     auto* grid = new wxFlexGridSizer(1, 4, 0, 0);

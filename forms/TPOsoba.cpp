@@ -338,7 +338,7 @@ void TPOsoba::BuildLayout(const Layout& layout)
     }
     for (wxWindow* frame : {smsFrame, phoneFrame})
         if (frame)
-            frame->SetMinSize(wxSize(120, 23));
+            frame->SetMinSize(wxSize(120, -1));
 
     auto frameOf = [this](Frame f) -> wxWindow*
     {

@@ -58,11 +58,11 @@ TPStudent::TPStudent(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
     admissionDate = new wxMaskedTextCtrl(this, wxID_ANY);
 
     PaintGroupTexts(*this);
-    typeList->SetMinSize(wxSize(170, 21));
+    typeList->SetMinSize(wxSize(170, -1));
     typeList->SetSelection(wxNOT_FOUND);
-    intakeList->SetMinSize(wxSize(170, 21));
+    intakeList->SetMinSize(wxSize(170, -1));
     intakeList->SetSelection(wxNOT_FOUND);
-    bookList->SetMinSize(wxSize(60, 21));
+    bookList->SetMinSize(wxSize(60, -1));
     bookList->SetSelection(0);
     DoLayout();
     InitControls();

@@ -15,7 +15,7 @@ TPUczenZawod::TPUczenZawod(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     const wxString empty[] = {wxString()};
     tradeList = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, empty,
                                wxCB_DROPDOWN);
-    tradeList->SetMinSize(wxSize(400, 21));
+    tradeList->SetMinSize(wxSize(400, -1));
     tradeList->Disable();
     tradeList->SetSelection(wxNOT_FOUND);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);

@@ -26,7 +26,7 @@ TFFormyReklZestWybrana::TFFormyReklZestWybrana(wxWindow* parent)
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Typ informacji")), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
     typeCombo = new wxComboBox(box->GetStaticBox(), TypeComboId, wxEmptyString, wxDefaultPosition,
-                               wxSize(300, 21), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+                               wxSize(300, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
     typeCombo->SetMinSize(wxSize(300, -1));
     box->Add(typeCombo, 0, wxALIGN_CENTER_VERTICAL);
     items = new wxXmlListCtrl(this, ItemListId, wxDefaultPosition, wxDefaultSize,

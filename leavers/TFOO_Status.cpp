@@ -38,7 +38,7 @@ TFOO_Status::TFOO_Status(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxEmptyS
     currentLabel = new wxStaticText(personBox->GetStaticBox(), wxID_ANY, SZK_LOCAL::Underline);
     choice = new wxComboBox(statusBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                             wxDefaultSize, 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
-    choice->SetMinSize(wxSize(250, 21));
+    choice->SetMinSize(wxSize(250, -1));
     personBox->Add(personLabel, 0, wxALL, 5);
     personBox->Add(currentLabel, 0, wxALL, 5);
     statusBox->Add(choice, 0, wxALL | wxEXPAND, 5);

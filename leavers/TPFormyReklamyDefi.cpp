@@ -46,7 +46,7 @@ TPFormyReklamyDefi::TPFormyReklamyDefi(wxWindow* parent) : wxPanel(parent, wxID_
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _("Typ informacji")), 0,
              wxALL | wxALIGN_CENTER_VERTICAL, 5);
     typeCombo = new wxComboBox(box->GetStaticBox(), TypeComboId, wxEmptyString, wxDefaultPosition,
-                               wxSize(300, 21), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
+                               wxSize(300, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY);
     typeCombo->SetMinSize(wxSize(300, -1));
     box->Add(typeCombo, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(new wxButton(box->GetStaticBox(), EditTypesId, _(L"Edycja listy typów")), 0,

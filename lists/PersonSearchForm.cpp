@@ -105,7 +105,7 @@ wxComboBox* AddRecruitmentCriterion(const CriteriaPage& page, long style)
 {
     auto* combo = new wxComboBox(page.page, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                  nullptr, style);
-    combo->SetMinSize(wxSize(200, 21));
+    combo->SetMinSize(wxSize(200, -1));
     AddCriterionRow(page, _(L"Nabór"), combo);
     // Every period, the active ones first; each item keeps its period's id.
     for (const wxString& item : AllRecruitmentChoices())

@@ -52,7 +52,7 @@ TFSmsRaport::TFSmsRaport(wxWindow* parent, wxWindowID id, const wxString& title,
     grid->Add(to, 1, wxEXPAND);
     resultCaption = caption(_(L"Wynik wysłania"));
     const wxString results[] = {_(L"Wszystkie"), _(L"Wysłane"), _(L"Odrzucone")};
-    result = new wxComboBox(this, wxID_ANY, results[0], wxDefaultPosition, wxSize(200, 21), 3, results,
+    result = new wxComboBox(this, wxID_ANY, results[0], wxDefaultPosition, wxSize(200, -1), 3, results,
                             wxCB_DROPDOWN | wxCB_READONLY);
     result->SetSelection(0);
     grid->Add(result, 1, wxEXPAND);

@@ -36,9 +36,9 @@ TFSmsUstAplikacja::TFSmsUstAplikacja(wxWindow* parent, wxWindowID id, const wxSt
              wxALL | wxALIGN_TOP, 5);
     auto* column = new wxBoxSizer(wxVERTICAL);
     priority = new wxComboBoxId(frame->GetStaticBox(), ID_PRIORITY, wxEmptyString, wxDefaultPosition,
-                                wxSize(300, 21), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN,
+                                wxSize(300, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN,
                                 wxDefaultValidator, "comboBox");
-    priority->SetMinSize(wxSize(300, 21));
+    priority->SetMinSize(wxSize(300, -1));
     column->Add(priority, 0, wxEXPAND);
     delivery = new wxTextCtrl(frame->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                               wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY | wxTE_CHARWRAP);

@@ -78,18 +78,18 @@ TFZadanie::TFZadanie(wxWindow* parent, wxWindowID id) : IDialog(parent, id, _("Z
     name = new wxXmlTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "NAZWA");
     name->SetMinSize(wxSize(400, -1));
-    report = new wxComboBoxId(this, ID_REPORT, wxEmptyString, wxDefaultPosition, wxSize(400, 21), 0, nullptr,
+    report = new wxComboBoxId(this, ID_REPORT, wxEmptyString, wxDefaultPosition, wxSize(400, -1), 0, nullptr,
                               wxCB_READONLY | wxCB_DROPDOWN);
-    report->SetMinSize(wxSize(400, 21));
+    report->SetMinSize(wxSize(400, -1));
     description =
         new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_MULTILINE);
     description->SetMinSize(wxSize(400, 100));
     date = new MyDatePicker(this, wxID_ANY, wxDefaultDateTime, wxDefaultPosition, wxDefaultSize,
                             wxDP_DROPDOWN | wxDP_ALLOWNONE | wxDP_SHOWCENTURY);
     time = new wxMaskedTextCtrl(this, wxID_ANY);
-    period = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0, nullptr,
+    period = new wxXmlComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                                wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "POWTARZANIE");
-    period->SetMinSize(wxSize(200, 21));
+    period->SetMinSize(wxSize(200, -1));
     repeatValue = new wxXmlMaskedTextCtrl(this, wxID_ANY);
     recipients = new TPTabMailAdresaci(this);
     recipients->GetList()->SetMinSize(wxSize(400, 150));

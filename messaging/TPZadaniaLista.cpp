@@ -63,9 +63,9 @@ TPZadaniaLista::TPZadaniaLista(wxWindow* parent, wxWindowID id)
     wxArrayString captions;
     for (const auto& c : kCriteria)
         captions.Add(wxGetTranslation(c.caption));
-    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), captions,
+    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), captions,
                                wxCB_READONLY | wxCB_DROPDOWN);
-    criterion->SetMinSize(wxSize(150, 21));
+    criterion->SetMinSize(wxSize(150, -1));
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(this, kFilterButtonId, _("Filtruj"));

@@ -121,12 +121,12 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     grid->AddGrowableCol(1, 1);
     grid->AddGrowableRow(2);
     employment =
-        SZK_LOCAL::Named(new wxXmlComboBox(wb, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 0,
+        SZK_LOCAL::Named(new wxXmlComboBox(wb, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 0,
                                            nullptr, wxCB_DROPDOWN | wxCB_READONLY),
                          "ZATRUDNIENIE");
     employment->SetIdList(DictionaryChoices("FZATRUD"));
     grade = SZK_LOCAL::Named(new wxXmlComboBox(wb, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                               wxSize(150, 21), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
+                                               wxSize(150, -1), 0, nullptr, wxCB_DROPDOWN | wxCB_READONLY),
                              "STOPIEN_AWANSU");
     grade->SetIdList(DictionaryChoices("N_AWANS"));
     auto labelled = [wb](const wxString& label, wxWindow* control)

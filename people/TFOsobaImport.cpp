@@ -77,7 +77,7 @@ TFOsobaImport::TFOsobaImport(wxWindow* parent, const PersonImportKind& kind)
     dateField->SetMask(SessionDateFormat);
     dateField->SetValue(BookingDate);
     auto* intakeCaption = new wxStaticText(this, wxID_ANY, _(L"Nabór"));
-    intakeChoice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(170, 21), 0,
+    intakeChoice = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(170, -1), 0,
                                   nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     intakes = ActiveRecruitmentChoices;
     FillComboFromChoices(intakes, intakeChoice);

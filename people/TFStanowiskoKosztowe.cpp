@@ -26,7 +26,7 @@ TFStanowiskoKosztowe::TFStanowiskoKosztowe(wxWindow* parent, wxWindowID id, cons
     SetTitle(_("Przypisanie stanowiska kosztowego do grupy"));
     auto* nameBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Stanowisko kosztowe"));
     nameField = new wxTextCtrl(nameBox->GetStaticBox(), wxID_ANY);
-    nameField->SetMinSize(wxSize(400, 20));
+    nameField->SetMinSize(wxSize(400, -1));
     nameField->SetMaxLength(255);
     nameBox->Add(nameField, 0, wxALL | wxEXPAND, 5);
     groups = new TPWyborGrupy(this);

@@ -51,9 +51,9 @@ BulkStatusDialog::BulkStatusDialog(wxWindow* parent, wxWindowID id, const wxStri
     okButton = new wxButton(this, wxID_OK, _("Ok"));
     cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
 
-    actionList->SetMinSize(wxSize(300, 21));
+    actionList->SetMinSize(wxSize(300, -1));
     actionList->SetSelection(wxNOT_FOUND);
-    reasonBox->SetMinSize(wxSize(300, 21));
+    reasonBox->SetMinSize(wxSize(300, -1));
     reasonBox->SetSelection(wxNOT_FOUND);
     reasonBox->Disable();
 

@@ -30,9 +30,9 @@ TFGrupyUczenPoz::TFGrupyUczenPoz(wxWindow* parent, wxWindowID id, const wxString
                                      wxDP_DROPDOWN, wxDefaultValidator, "datectrl");
     auto* statusLabel = new wxStaticText(panel, wxID_ANY, _("Status"));
     statusBox =
-        new wxComboBoxId_UczenStatus(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0,
+        new wxComboBoxId_UczenStatus(panel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                      nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "comboBox");
-    statusBox->SetMinSize(wxSize(200, 21));
+    statusBox->SetMinSize(wxSize(200, -1));
     groupChooser = new TPWybGrupy(this);
     buttons = new TPanelOkCancel(this);
 

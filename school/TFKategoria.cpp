@@ -212,7 +212,7 @@ void TFKategoria::BuildDataPage()
     descriptionField->SetMinSize(wxSize(300, -1));
     typeBox = new wxXmlComboBox(descriptive, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                 nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "TYP");
-    typeBox->SetMinSize(wxSize(300, 21));
+    typeBox->SetMinSize(wxSize(300, -1));
     typeBox->SetIdList(DictionaryChoices("GRUPA_TYP"));
 
     auto* descriptiveGrid = new wxFlexGridSizer(2, 0, 0);
@@ -257,7 +257,7 @@ void TFKategoria::BuildDataPage()
                              wxCB_DROPDOWN | wxCB_READONLY);
     for (const StudyUnit& unit : StudyUnits)
         unitBox->Append(wxGetTranslation(unit.caption));
-    unitBox->SetMinSize(wxSize(130, 21));
+    unitBox->SetMinSize(wxSize(130, -1));
     yearField = new wxMaskedTextCtrl(other, wxID_ANY, "##");
     yearField->SetMinSize(wxSize(30, -1));
     countField = new wxXmlMaskedTextCtrl(other, wxID_ANY, "####");
@@ -306,7 +306,7 @@ void TFKategoria::BuildPromotionPage()
                                       wxDefaultPosition, wxDefaultSize, i == 0 ? wxRB_GROUP : 0);
     siblingBox = new wxComboBoxId(box, ID_SIBLINGS, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                   nullptr, wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "POWIAZANA");
-    siblingBox->SetMinSize(wxSize(200, 21));
+    siblingBox->SetMinSize(wxSize(200, -1));
     pickAnyButton = new wxButton(box, ID_PICK_ANY, _(L"Wybór grupy docelowej"));
     anyPathField = TFKategoriaPathField(box);
     pickGraduateButton = new wxButton(box, ID_PICK_GRADUATE, _(L"Wybór grupy docelowej"));
@@ -425,7 +425,7 @@ void TFKategoria::BuildCurriculumPage()
     auto* sio = new wxStaticBox(page, wxID_ANY, _("Zawód dla raportu SIO"));
     professionBox = new wxComboBox(sio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_DROPDOWN | wxCB_READONLY);
-    professionBox->SetMinSize(wxSize(400, 21));
+    professionBox->SetMinSize(wxSize(400, -1));
     // The state report's professions: the index is the profession's id, 0 none.
     wxArrayString professions;
     FillSioProfessionList(professions);
@@ -443,7 +443,7 @@ void TFKategoria::BuildCurriculumPage()
     kestrioProfessionBox =
         new wxXmlComboBox(kestrio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                           wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "PARINT4");
-    kestrioProfessionBox->SetMinSize(wxSize(400, 21));
+    kestrioProfessionBox->SetMinSize(wxSize(400, -1));
     kestrioProfessionBox->SetIdList(DictionaryChoices("OHP_ZAW"));
     auto* kestrioGrid = new wxFlexGridSizer(2, 0, 0);
     TFKategoriaLabel(kestrioGrid, kestrio, _(L"Id placówki"));
@@ -487,6 +487,7 @@ void TFKategoria::DoLayout()
     top->Add(notebook, 1, wxALL | wxEXPAND, 5);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);
+    SizeBookPagesAlike(notebook);
     CentreOnParent(wxBOTH);
 }
 
@@ -608,6 +609,7 @@ bool TFKategoria::Load(long id, long parent)
     if (!ApplyNamingScheme())
         return false;
     Fit();
+    SizeBookPagesAlike(notebook);
     return true;
 }
 

@@ -48,14 +48,14 @@ TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& 
     const wxString types[] = {_(L"Zaświadczenie zwykłe"), _(L"Zaświadczenie WKU"), _("Dokument KP"),
                               _("Dokument KW")};
     rows->Add(new wxStaticText(box, wxID_ANY, _("Typ licznika")), 0, wxALIGN_CENTER_VERTICAL);
-    typeBox = new wxComboBox(box, TFListaLicznikTypeId, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 4,
+    typeBox = new wxComboBox(box, TFListaLicznikTypeId, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 4,
                              types, wxCB_DROPDOWN | wxCB_READONLY);
     rows->Add(typeBox, 0, wxALIGN_CENTER_VERTICAL);
     for (int i = 0; i < 3; ++i)
         rows->Add(20, 20);
     const wxString criteria[] = {_("Opis"), _("Format")};
     rows->Add(new wxStaticText(box, wxID_ANY, _(L"Filtruj według")), 0, wxALIGN_CENTER_VERTICAL);
-    criterionBox = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 2,
+    criterionBox = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 2,
                                   criteria, wxCB_DROPDOWN | wxCB_READONLY);
     rows->Add(criterionBox, 0, wxALIGN_CENTER_VERTICAL);
     rows->Add(new wxStaticText(box, wxID_ANY, _("Filtr")), 0, wxALIGN_CENTER_VERTICAL);

@@ -90,7 +90,7 @@ void TFZakwKategoria::DoLayout()
     auto* typeLabel = new wxStaticText(frame, wxID_ANY, _(L"Typ gałęzi"));
     typeBox = new wxXmlComboBox(frame, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                 wxCB_DROPDOWN | wxCB_READONLY, wxDefaultValidator, "TYP");
-    typeBox->SetMinSize(wxSize(300, 21));
+    typeBox->SetMinSize(wxSize(300, -1));
     typeBox->SetIdList(DictionaryChoices("GRUPA_TYP"));
 
     auto* grid = new wxFlexGridSizer(2, 0, 0);

@@ -40,7 +40,7 @@ KeepAliveLockDialog::KeepAliveLockDialog(wxWindow* parent, wxWindowID id, const 
     confirm->SetMinSize(wxSize(130, -1));
     buttons->Add(confirm, 0, wxALL, 5);
     auto* end = new wxButton(this, wxID_CANCEL, _(L"Koniec pracy programu"));
-    end->SetMinSize(wxSize(130, 23));
+    end->SetMinSize(wxSize(130, -1));
     buttons->Add(end, 0, wxALL, 5);
     column->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 5);
     SetSizerAndFit(column);

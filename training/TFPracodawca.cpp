@@ -62,7 +62,7 @@ void Append(wxListBox* list, const wxString& text, long id)
 
 wxComboBoxId* TradeCombo(wxWindow* parent, const wxString& group)
 {
-    auto* combo = new wxComboBoxId(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0,
+    auto* combo = new wxComboBoxId(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                    nullptr, wxCB_DROPDOWN | wxCB_READONLY);
     for (const wxString& item : DictionaryChoices(group))
         combo->AppendWithId(ChoiceItemText(item), StrToLongOrZero(ChoiceItemIdText(item)));

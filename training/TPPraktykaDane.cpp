@@ -53,7 +53,7 @@ TPPraktykaDane::TPPraktykaDane(wxWindow* parent, wxWindowID winid, const wxPoint
     auto* dataBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Dane"));
     wxWindow* box = dataBox->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 5, 5);
-    kindChoice = new wxComboBoxId(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, 21), 0,
+    kindChoice = new wxComboBoxId(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,
                                   nullptr, wxCB_DROPDOWN | wxCB_READONLY);
     for (long kind : {1L, 2L, 3L})
         kindChoice->AppendWithId(TrainingKindText(kind, KindPlace::DataPanel), kind);
@@ -81,7 +81,7 @@ TPPraktykaDane::TPPraktykaDane(wxWindow* parent, wxWindowID winid, const wxPoint
     grid->Add(new wxStaticText(box, wxID_ANY, _("Liczba godzin")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(hours);
     const wxString grades[] = {"1", "2", "3", "4", "5", "6", "X", "NK", ""};
-    grade = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, 21), 9, grades,
+    grade = new wxComboBox(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(100, -1), 9, grades,
                            wxCB_DROPDOWN | wxCB_READONLY);
     grid->Add(new wxStaticText(box, wxID_ANY, _(L"Ocena końcowa")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(grade);

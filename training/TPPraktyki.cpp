@@ -64,7 +64,7 @@ TPPraktyki::TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filterDialog, std::uni
     wxArrayString captions;
     for (const auto& c : kCriteria)
         captions.Add(wxGetTranslation(c.caption));
-    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), captions,
+    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), captions,
                                wxCB_READONLY | wxCB_DROPDOWN);
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));

@@ -55,7 +55,7 @@ TPKontrolaZmianyStatusu::TPKontrolaZmianyStatusu(wxWindow* parent)
                                  wxCB_READONLY | wxCB_DROPDOWN);
     for (const SZK_LOCAL::Criterion& c : SZK_LOCAL::kCriteria)
         filterField->Append(wxGetTranslation(c.caption));
-    filterField->SetMinSize(wxSize(150, 21));
+    filterField->SetMinSize(wxSize(150, -1));
     filterText = new wxTextCtrl(this, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(this, FilterButtonId, _(L"Filtruj"));

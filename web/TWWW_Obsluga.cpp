@@ -156,7 +156,7 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     BuildMenus();
     BuildTools();
     // Combos made at their fixed size are not measured by their choices.
-    BuildRows(upper, lower, {L"Miasto", L"Kierunek", L"Nazwisko", L"Data następnego kontaktu"}, 21);
+    BuildRows(upper, lower, {L"Miasto", L"Kierunek", L"Nazwisko", L"Data następnego kontaktu"}, -1);
     LayOut(upper, lower, nullptr);
     Centre();
     rightsShown = RightsShown();

@@ -46,7 +46,7 @@ TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const
                              wxCB_READONLY | wxCB_DROPDOWN);
     kind->SetName("WARTOSC_INT");
     kind->SetIdList(kinds);
-    kind->SetMinSize(wxSize(400, 21));
+    kind->SetMinSize(wxSize(400, -1));
     kind->SetSelection(wxNOT_FOUND);
     auto* ok = new wxButton(this, ID_SAVE, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));

@@ -34,7 +34,7 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
     backupFile = new wxTextCtrl(dataPage, wxID_ANY);
     row(backupButton, backupFile);
     auto* folderButton = new wxButton(dataPage, 2, _("Folder docelowy"));
-    folderButton->SetMinSize(wxSize(100, 23));
+    folderButton->SetMinSize(wxSize(100, -1));
     folderButton->Disable();
     targetFolder = new wxTextCtrl(dataPage, wxID_ANY);
     targetFolder->Disable();

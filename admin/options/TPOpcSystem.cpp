@@ -74,7 +74,7 @@ TPOpcSystem::TPOpcSystem(wxWindow* parent) : OptionRowsPage(parent)
     wxFlexGridSizer* grid = AddOptionGrid(this, _(L"Opcje dotyczące zachowania się programu"), 2);
     AddRows(grid, SZK_LOCAL::Rows);
     birthDateRange =
-        new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 21), 0, nullptr,
+        new wxXmlComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, -1), 0, nullptr,
                           wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "SioZakresDat");
     birthDateRange->SetIdList(birthDateRangeItems);
     birthDateRange->SetSelection(wxNOT_FOUND);

@@ -47,7 +47,7 @@ TPOpcUstawienia::TPOpcUstawienia(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     {
         grid->Add(new wxStaticText(this, wxID_ANY, caption), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);
-        list->SetMinSize(wxSize(100, 21));
+        list->SetMinSize(wxSize(100, -1));
         grid->Add(list, 0, wxALL, 2);
     };
     wxArrayString keys;

@@ -53,9 +53,9 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     buttons->Add(button(SZK_LOCAL::IdToFile, _("Do pliku")));
 
     const wxString items[] = {_("Proces"), _("Operator"), _("Typ akcji"), _("Status")};
-    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, 21), 4, items,
+    criterion = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 4, items,
                                wxCB_DROPDOWN | wxCB_READONLY);
-    criterion->SetMinSize(wxSize(150, 21));
+    criterion->SetMinSize(wxSize(150, -1));
     value = new wxTextCtrl(this, wxID_ANY);
     value->SetMinSize(wxSize(150, -1));
     filter = new wxButton(this, SZK_LOCAL::IdFilter, SZK_LOCAL::FilterCaption());

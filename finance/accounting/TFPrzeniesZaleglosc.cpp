@@ -46,7 +46,7 @@ TFPrzeniesZaleglosc::TFPrzeniesZaleglosc(wxWindow* parent, wxWindowID id, const 
     modeRow->Add(new wxStaticText(this, wxID_ANY, _(L"Sposób przeniesienia zaległości")), 0,
                  wxALL | wxALIGN_CENTER_VERTICAL, 5);
     mode = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ArrearsCarryModes());
-    mode->SetMinSize(wxSize(200, 21));
+    mode->SetMinSize(wxSize(200, -1));
     mode->SetSelection(0);
     modeRow->Add(mode, 0, wxALL, 5);
     top->Add(modeRow);

@@ -32,12 +32,12 @@ TFPrzeniesZalegloscGrupa::TFPrzeniesZalegloscGrupa(wxWindow* parent, wxWindowID 
     auto* grid = new wxFlexGridSizer(2, 10, 5);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Konto rozliczeniowe")), 0, wxALIGN_CENTER_VERTICAL);
     accounts = new wxChoice(this, wxID_ANY);
-    accounts->SetMinSize(wxSize(200, 21));
+    accounts->SetMinSize(wxSize(200, -1));
     grid->Add(accounts, 1, wxEXPAND);
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Sposób przepisania zaległości")), 0,
               wxALIGN_CENTER_VERTICAL);
     mode = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ArrearsCarryModes());
-    mode->SetMinSize(wxSize(200, 21));
+    mode->SetMinSize(wxSize(200, -1));
     mode->SetSelection(0);
     grid->Add(mode, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

@@ -53,7 +53,7 @@ TFRapOperacje::TFRapOperacje(wxWindow* parent, wxWindowID id, const wxString& ti
     accountBox->Add(new wxStaticText(accountBox->GetStaticBox(), wxID_ANY, _("Konto rozliczeniowe")), 0,
                     wxALL | wxALIGN_CENTER_VERTICAL, 5);
     accounts = new wxComboBox(accountBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
-                              wxSize(200, 21), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                              wxSize(200, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     accounts->SetMinSize(wxSize(200, -1));
     accountBox->Add(accounts, 1, wxALL | wxEXPAND, 5);
     top->Add(accountBox, 0, wxALL | wxEXPAND, 5);

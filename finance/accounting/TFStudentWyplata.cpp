@@ -46,7 +46,7 @@ void Refuse(wxWindow* parent, const wxString& message)
 wxStaticText* ValuePanel(wxWindow* parent, wxSizer* sizer)
 {
     auto* panel = new wxPanel(parent);
-    panel->SetMinSize(wxSize(100, 20));
+    panel->SetMinSize(wxSize(100, -1));
     panel->SetBackgroundColour(wxColour(249, 249, 249));
     auto* label = new wxStaticText(panel, wxID_ANY, kUnknown);
     auto* inner = new wxBoxSizer(wxHORIZONTAL);

@@ -60,7 +60,7 @@ TFDokumentKoszt::TFDokumentKoszt(wxWindow* parent, wxWindowID id, const wxString
     bold.SetWeight(wxFONTWEIGHT_BOLD);
     cityField->SetFont(bold);
     cityField->SetMinSize(wxSize(300, -1));
-    typeChoice = new wxXmlComboBox(fieldPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, 21), 0,
+    typeChoice = new wxXmlComboBox(fieldPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(300, -1), 0,
                                    nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
     typeChoice->Append(wxEmptyString);
     typeChoice->SetSelection(wxNOT_FOUND);

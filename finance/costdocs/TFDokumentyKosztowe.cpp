@@ -112,7 +112,7 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
     toPicker = new SessionDatePicker(this, wxID_ANY, wxDateTime::Today(), wxDefaultPosition, wxDefaultSize,
                                      wxDP_DROPDOWN | wxDP_SHOWCENTURY);
     typeChoice = new wxXmlComboBox(this, CostRegisterTypeChoice, wxEmptyString, wxDefaultPosition,
-                                   wxSize(300, 21), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                                   wxSize(300, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     list = new wxXmlVirtListCtrl(this, CostRegisterList, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
     list->SetMinSize(wxSize(1100, 500));

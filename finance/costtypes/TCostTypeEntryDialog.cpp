@@ -49,7 +49,7 @@ TCostTypeEntryDialog::TCostTypeEntryDialog(wxWindow* parent, wxWindowID id,
     {
         const wxString empty[] = {wxEmptyString};
         groupChoice = new wxXmlComboBox(this, SZK_LOCAL::GroupChoiceId, wxEmptyString, wxDefaultPosition,
-                                        wxSize(300, 21), 1, empty, wxCB_READONLY | wxCB_DROPDOWN,
+                                        wxSize(300, -1), 1, empty, wxCB_READONLY | wxCB_DROPDOWN,
                                         wxDefaultValidator, "comboBox");
         groupChoice->SetSelection(wxNOT_FOUND);
         row(_("Grupa"), groupChoice);

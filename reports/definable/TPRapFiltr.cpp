@@ -146,7 +146,7 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
     extraBox->Add(new wxStaticText(extraBox->GetStaticBox(), wxID_ANY, _(L"Typ deponowanego dokumentu")), 0,
                   wxALIGN_CENTER_VERTICAL | wxALL, 2);
     depositKind = new wxXmlComboBox(extraBox->GetStaticBox(), wxID_ANY);
-    depositKind->SetMinSize(wxSize(200, 21));
+    depositKind->SetMinSize(wxSize(200, -1));
     depositKind->SetIdList(DictionaryChoices("DEPOZYT_TYP"));
     extraBox->Add(depositKind, 0, wxALL, 2);
     column->Add(extraBox, 0, wxEXPAND | wxALL, 2);

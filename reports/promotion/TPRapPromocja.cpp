@@ -65,9 +65,9 @@ TPRapPromocja::TPRapPromocja(wxWindow* parent, MainWindowHost* host, wxWindowID 
     periodField->Disable();
     filterChoice =
         new wxComboBoxId(box->GetStaticBox(), SZK_LOCAL::kFilterId, wxEmptyString, wxDefaultPosition,
-                         wxSize(300, 21), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
+                         wxSize(300, -1), 0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     filterChoice->SetName("comboBox");
-    filterChoice->SetMinSize(wxSize(300, 21));
+    filterChoice->SetMinSize(wxSize(300, -1));
     box->Add(periodButton, 0, wxALIGN_CENTER_VERTICAL);
     box->Add(periodField, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 20);
     box->Add(new wxStaticText(box->GetStaticBox(), wxID_ANY, _(L"Filtr")), 0, wxALL | wxALIGN_CENTER_VERTICAL,

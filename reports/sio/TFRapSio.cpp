@@ -45,13 +45,13 @@ TFRapSio::TFRapSio(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Raport SIO"
     dateChoice = new wxChoice(this, wxID_ANY);
     dateChoice->Append(_(L"30 wrzesień"));
     dateChoice->Append(_("31 marzec"));
-    dateChoice->SetMinSize(wxSize(200, 21));
+    dateChoice->SetMinSize(wxSize(200, -1));
     dateChoice->Disable();
     recruitments = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     recruitments->SetValue(true);
     professions = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     rangeChoice = new wxChoice(this, wxID_ANY);
-    rangeChoice->SetMinSize(wxSize(200, 21));
+    rangeChoice->SetMinSize(wxSize(200, -1));
     const auto row = [&](const wxString& label, wxWindow* control)
     {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);

@@ -122,9 +122,9 @@ TFZestIlosciUczniow::TFZestIlosciUczniow(wxWindow* parent, wxWindowID id, const 
     fillButton = new wxButton(groupsParent, FillId, _(L"Wypełnij tabelę"));
     fillButton->SetMinSize(wxSize(110, -1));
     addButton = new wxButton(groupsParent, AddGroupId, _(L"Dodaj grupę"));
-    addButton->SetMinSize(wxSize(110, 23));
+    addButton->SetMinSize(wxSize(110, -1));
     removeButton = new wxButton(groupsParent, RemoveId, _(L"Usuń zaznaczone"));
-    removeButton->SetMinSize(wxSize(110, 23));
+    removeButton->SetMinSize(wxSize(110, -1));
     groupsBox->Add(new wxStaticText(groupsParent, wxID_ANY, _(L"Poziom rozwinięcia drzewa kierunków i grup")),
                    0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     groupsBox->Add(depth, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

@@ -70,7 +70,7 @@ TFZestIlosciUczniowLista::TFZestIlosciUczniowLista(wxWindow* parent, wxWindowID 
                                wxCB_READONLY);
     for (const auto& c : SZK_LOCAL::kCriteria)
         criterion->Append(_(c.caption));
-    criterion->SetMinSize(wxSize(150, 21));
+    criterion->SetMinSize(wxSize(150, -1));
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(this, FilterId, _(L"Filtruj"));

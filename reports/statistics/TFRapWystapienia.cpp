@@ -74,14 +74,14 @@ TFRapWystapienia::TFRapWystapienia(wxWindow* parent, wxWindowID id, const wxStri
             grid->Add(20, 20);
         else
         {
-            joiners[row] = new wxComboBox(cb, wxID_ANY, joinWords[0], wxDefaultPosition, wxSize(50, 21), 2,
+            joiners[row] = new wxComboBox(cb, wxID_ANY, joinWords[0], wxDefaultPosition, wxSize(50, -1), 2,
                                           joinWords, wxCB_READONLY | wxCB_DROPDOWN);
             joiners[row]->SetSelection(0);
             grid->Add(joiners[row], 0, wxALIGN_CENTER_VERTICAL);
         }
         fields[row] = new wxComboBox(cb, SZK_LOCAL::kFirstFieldId + row, wxEmptyString, wxDefaultPosition,
-                                     wxSize(170, 21), labels, wxCB_READONLY | wxCB_DROPDOWN);
-        operators[row] = new wxComboBox(cb, wxID_ANY, words[0], wxDefaultPosition, wxSize(100, 21), 6, words,
+                                     wxSize(170, -1), labels, wxCB_READONLY | wxCB_DROPDOWN);
+        operators[row] = new wxComboBox(cb, wxID_ANY, words[0], wxDefaultPosition, wxSize(100, -1), 6, words,
                                         wxCB_READONLY | wxCB_DROPDOWN);
         operators[row]->SetSelection(0);
         values[row] = new wxMaskedTextCtrl(cb, wxID_ANY);

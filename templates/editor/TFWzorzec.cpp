@@ -1,6 +1,7 @@
 #include "templates/editor/TFWzorzec.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/TRichEditField.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -255,6 +256,7 @@ void TFWzorzec::BuildControls()
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(body, 1, wxEXPAND);
     SetSizerAndFit(frameSizer);
+    SizeBookPagesAlike(notebook);
 }
 
 wxWindow* TFWzorzec::BuildTextPage()

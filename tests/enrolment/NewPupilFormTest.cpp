@@ -240,6 +240,42 @@ TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
     config.Close();
 }
 
+// Escape on the filled form asks first; "Nie" keeps it open with what was
+// typed, "Tak" closes it with nothing saved.
+TEST_F(NewPupilFormTest, EscapeAsksBeforeDroppingTheTypedPupil)
+{
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const wxString question = L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?";
+    const auto escape = [](TFUczenNowy& form)
+    {
+        form.Show();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&form);
+        form.ProcessWindowEvent(key);
+        return form.IsShown();
+    };
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(
+        main->ProcessWindowEvent(command),
+        ExpectAnswered<TFUczenNowy>(
+            [&](TFUczenNowy& form)
+            {
+                FillNewPupil(form, L"Zielińska");
+                wxTEST_DIALOG(EXPECT_TRUE(escape(form)), BoxStartingWith(question, wxID_NO));
+                EXPECT_EQ(wxDynamicCast(form.GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl)->GetValue(),
+                          L"Zielińska");
+                wxTEST_DIALOG(EXPECT_FALSE(escape(form)), BoxStartingWith(question, wxID_YES));
+                return int(wxID_CANCEL);
+            }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Zielińska'"), "0");
+    test::CloseTestMainWindow(main);
+    config.Close();
+}
+
 TEST_F(NewPupilFormTest, WithoutTheOptionTheCommandWaitsForTheRecordDialog)
 {
     ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><NowyUczenUproszczone>0</NowyUczenUproszczone></OPCJE>"));

@@ -29,6 +29,7 @@
 #include "templates/editor/TemplateFiles.h"
 #include "templates/editor/TemplateKindTree.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -467,6 +468,24 @@ TEST_F(TemplateEditorWindowTest, KindsDialogListsAndRefusesWithoutAChoice)
     TFWzorzec* editor = dialog.NewTemplate();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->HasSubjectLists());
+    editor->Destroy();
+    wxYield();
+}
+
+// The editor's pages are laid out whole before it is first shown: the
+// toolkit squeezes no control of a page not shown yet.
+TEST_F(TemplateEditorWindowTest, NewTemplateOpensWithoutToolkitWarnings)
+{
+    TFWzorzecLista dialog(main);
+    ASSERT_TRUE(dialog.ChooseKind(37));
+    test::GtkWarnings warnings;
+    ASSERT_TRUE(warnings.Ready());
+    TFWzorzec* editor = dialog.NewTemplate();
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+    for (const std::string& warning : warnings.seen)
+        ADD_FAILURE() << warning;
     editor->Destroy();
     wxYield();
 }
