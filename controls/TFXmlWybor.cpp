@@ -5,6 +5,7 @@
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 
 namespace szk
@@ -61,12 +62,31 @@ void TFXmlWybor::SetValueFormatter(ValueFormatter formatter)
 
 bool TFXmlWybor::LoadList(const wxString& command, const wxString& keyField)
 {
-    return list->LoadWithKey(command, keyField, true, false);
+    if (!list->LoadWithKey(command, keyField, true, false))
+        return false;
+    WidenToColumns();
+    return true;
 }
 
 void TFXmlWybor::LoadFromNode(TEngineRecordset* table, const wxString& keyField)
 {
     list->AttachTableWithKey(table, keyField);
+    WidenToColumns();
+}
+
+// The list as wide as its columns (and the room of a vertical scroll bar),
+// so that the window fitted to its content shows every column whole.
+void TFXmlWybor::WidenToColumns()
+{
+    int width = 0;
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+        width += list->GetColumnWidth(c);
+    width += wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 4;
+    const wxSize least = list->GetMinSize();
+    if (width <= least.GetWidth())
+        return;
+    list->SetMinSize(wxSize(width, least.GetHeight()));
+    GetSizer()->SetSizeHints(this);
 }
 
 void TFXmlWybor::SetDialogTitle(const wxString& title)

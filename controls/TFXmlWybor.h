@@ -43,6 +43,8 @@ protected:
     void OnItemActivated(wxListEvent& event);
 
 private:
+    void WidenToColumns();
+
     wxXmlListCtrl* list;
 
     wxDECLARE_EVENT_TABLE();

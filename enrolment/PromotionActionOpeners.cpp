@@ -88,10 +88,14 @@ void ShowPromotionCertificatesReport(MainWindowHost& host, bool friends)
 
 void ShowPupilPromotionEntries(MainWindowHost& host, long clientId, bool friends)
 {
+    const wxString command =
+        friends ? FormatCommand(
+                      "<AKCJA_PROMOCYJNA TYP_AKCJI=\"LISTA_UCZEN_ZNAJOMI\" ID_UCZEN=\"%ld\" FORMAT=\"1\"/>",
+                      clientId)
+                : FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"LISTA_UCZEN\" ID_UCZEN=\"%ld\" FORMAT=\"1\"/>",
+                                clientId);
     TEngineQuery query;
-    if (query.Execute(FormatCommand("<AKCJA_PROMOCYJNA TYP_AKCJI=\"%s\" ID_UCZEN=\"%ld\" FORMAT=\"1\"/>",
-                                    friends ? "LISTA_UCZEN_ZNAJOMI" : "LISTA_UCZEN", clientId),
-                      true, false))
+    if (query.Execute(command, true, false))
         host.ShowHtml(query.GetText());
 }
 } // namespace szk

@@ -443,6 +443,8 @@ bool TFDokumentKoszt::AfterLoad()
 
 void TFDokumentKoszt::EnableViewing()
 {
+    // The box around the pages was disabled with the other controls.
+    notebook->GetParent()->Enable();
     notebook->Enable();
     MakeWindowEditable(notebook);
     toolbar->Enable();

@@ -156,6 +156,11 @@ TEST_F(SelectionPanelsTest, GoverningBodyShowsThreeNameLines)
                           EXPECT_GT(chooser->GetList()->FindColumn("SKROT"), 0);
                           EXPECT_EQ(SelectionPanelsWidths(chooser, {"NAZWA1", "A_MIEJSCOWOSC", "A_ULICA"}),
                                     (std::vector<int>{200, 150, 150}));
+                          // Every column whole: the window grew to them.
+                          int columns = 0;
+                          for (int c = 0; c < chooser->GetList()->GetColumnCount(); ++c)
+                              columns += chooser->GetList()->GetColumnWidth(c);
+                          EXPECT_LE(columns, chooser->GetList()->GetClientSize().GetWidth());
                           chooser->GetList()->SelectRow(0);
                           return wxID_OK;
                       }));

@@ -284,6 +284,8 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
                                   [&](TFDokumentKoszt& doc)
                                   {
                                       EXPECT_EQ(doc.GetPages().size(), 2u);
+                                      // The pages are browsed by their tabs.
+                                      EXPECT_TRUE(doc.GetNotebook()->IsEnabled());
                                       EXPECT_TRUE(doc.GetPages()[0]->HasDocument());
                                       EXPECT_FALSE(doc.GetPages()[0]->IsModified());
                                       EXPECT_TRUE(doc.BuildImageCommand(0).empty());
