@@ -122,16 +122,14 @@ struct CutDataBenchSide
 void CutDataBenchPrint(const char* what, const CutDataBenchSide& ours, const CutDataBenchSide& base,
                        const char* baseName, double aim)
 {
-    std::vector<double> ratios;
+    szk::bench::Sides sides;
     for (std::size_t i = 0; i < ours.ms.size() && i < base.ms.size(); ++i)
-        ratios.push_back(base.ms[i] > 0 ? ours.ms[i] / base.ms[i] : 0);
-    if (ratios.empty())
-        return;
-    const double median = szk::bench::Median(ratios);
-    std::printf("%-28s %9.1f ms   %-26s %9.1f ms   ratio %.2f (%.2f–%.2f)  aim ≤ %.1f%s\n", what,
-                szk::bench::Median(ours.ms), baseName, szk::bench::Median(base.ms), median,
-                *std::min_element(ratios.begin(), ratios.end()),
-                *std::max_element(ratios.begin(), ratios.end()), aim, median <= aim ? "" : "  (over)");
+        if (base.ms[i] > 0)
+            sides.add(ours.ms[i], base.ms[i]);
+    const std::string title = std::string(what) + " (aim within " +
+                              wxString::Format("%.1f", aim).utf8_string() +
+                              (sides.ratios.empty() || sides.ratio() <= aim ? ")" : ", over)");
+    sides.print(title.c_str(), "ours", baseName);
 }
 
 // The tabular report the editor saves: the day, the material and the width,

@@ -5,6 +5,9 @@
 // own), next to the engine library's call of the page's own command and to
 // the engine's own SQL of that command run bare on the engine's connection;
 // with the steps inside it (search, page set, first screenful, whole page).
+// The page is shown in a frame of its own; the same search as the user
+// makes it from the main window's menu (its dialog closed, the result in the
+// main window's page) is a case of bench_windows.
 //
 //   bench_pupil_search [--dir DIR] [--count N[,N...]] [--runs R] [--case TEXT]
 //

@@ -213,6 +213,8 @@ protected:
         }
         dialogSeen = true;
         lastTitle = dialog->GetTitle();
+        if (std::getenv("SZK_BENCH_PAINT_TRACE"))
+            std::fprintf(stderr, "dialog \"%s\"\n", lastTitle.utf8_str().data());
         auto* timer = new wxTimer;
         timer->Bind(wxEVT_TIMER, [this, dialog, timer](wxTimerEvent&) { Step(dialog, timer); });
         timer->Start(5);

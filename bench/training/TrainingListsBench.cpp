@@ -257,14 +257,13 @@ struct TrainingBenchSide
     }
 };
 
-void TrainingBenchPrintRatio(const char* what, const std::vector<double>& ours,
-                             const std::vector<double>& baseline)
+void TrainingBenchPrintRatio(const char* what, const char* oursName, const std::vector<double>& ours,
+                             const char* baseName, const std::vector<double>& baseline)
 {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size(); ++i)
-        ratios.push_back(ours[i] / baseline[i]);
-    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("  %-34s %6.2f  (%.2f–%.2f)\n", what, szk::bench::Median(ratios), *low, *high);
+    szk::bench::Sides sides;
+    for (std::size_t i = 0; i < ours.size() && i < baseline.size(); ++i)
+        sides.add(ours[i], baseline[i]);
+    sides.print(what, oursName, baseName);
 }
 
 void TrainingBenchPrint(const char* title, long rows, const char* command, const char* const (&steps)[3],
@@ -279,9 +278,13 @@ void TrainingBenchPrint(const char* title, long rows, const char* command, const
                 szk::bench::Median(window.steps[2]));
     std::printf("  the command through the client's query on the worker thread: %.1f ms\n",
                 szk::bench::Median(query.ms));
-    TrainingBenchPrintRatio("window ÷ command alone:", window.ms, engine.ms);
-    TrainingBenchPrintRatio("command alone ÷ bare SQL:", engine.ms, bare.ms);
-    TrainingBenchPrintRatio("window ÷ bare SQL:", window.ms, bare.ms);
+    const std::string alone = std::string(command) + " alone";
+    TrainingBenchPrintRatio((std::string(title) + ": window against its command").c_str(), "window",
+                            window.ms, alone.c_str(), engine.ms);
+    TrainingBenchPrintRatio((std::string(title) + ": the command against its SQL").c_str(), alone.c_str(),
+                            engine.ms, "bare SQL, prepared once", bare.ms);
+    TrainingBenchPrintRatio((std::string(title) + ": window against the SQL").c_str(), "window", window.ms,
+                            "bare SQL, prepared once", bare.ms);
 }
 
 int TrainingBenchAt(wxFrame* frame, long persons, int runs)
