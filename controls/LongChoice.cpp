@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <gtk/gtk.h>
+#include <map>
 #include <wx/choice.h>
+#include <wx/font.h>
 
 namespace szk
 {
@@ -15,7 +17,14 @@ wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArra
     // row of the list for each size it is asked).
     if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(choice->GetHandle())); view && GTK_IS_CELL_VIEW(view))
         gtk_cell_view_set_fit_model(GTK_CELL_VIEW(view), FALSE);
-    const int widest = WidestTextWidth(choice, items);
+    // The same lists come back at every opening of their window: measured once
+    // per font.
+    static std::map<wxString, int> measured;
+    const wxString key = choice->GetFont().GetNativeFontInfoDesc() + '\n' + wxJoin(items, '\n');
+    auto [at, added] = measured.try_emplace(key, 0);
+    if (added)
+        at->second = WidestTextWidth(choice, items);
+    const int widest = at->second;
     const wxSize height = choice->GetBestSize();
     choice->SetMinSize(wxSize(std::max(width, choice->GetSizeFromTextSize(widest).x), height.y));
     choice->Append(items);

@@ -8,6 +8,7 @@
 #include "enrolment/TFWychowanek.h"
 
 #include <memory>
+#include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/weakref.h>
 
@@ -85,9 +86,14 @@ void MakeRecordDialogAhead(wxWindow* parent)
     parent->CallAfter(
         [parent]
         {
-            Ahead& ahead = RecordAhead();
-            if (ahead.dialog)
+            // Not for a window closed meanwhile.
+            if (!parent->IsShown() || wxPendingDelete.Member(parent))
                 return;
+            Ahead& ahead = RecordAhead();
+            if (ahead.dialog && ahead.dialog->GetParent() == parent && ahead.made == MadeUnder::Now())
+                return;
+            if (ahead.dialog)
+                ahead.dialog->Destroy();
             ahead.made = MadeUnder::Now();
             ahead.dialog = new TFStudent(parent, wxID_ANY);
         });

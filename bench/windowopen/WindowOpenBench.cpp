@@ -12,6 +12,7 @@
 #include "bench/support/GuiBenchSupport.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/MainWindowHost.h"
 #include "core/TSessionOperator.h"
 #include "shell/TMain.h"
 
@@ -152,6 +153,9 @@ int AtSize(TimedAdapter& adapter, long persons, int runs)
     main->Show();
     Paint(main);
     main->currentOperatorId = szk::SessionOperator.id;
+    // The pupil's page first, as the operator reaches the pupil's record.
+    main->ShowRecordPage(szk::RecordPage::Pupil, pupil);
+    Paint(main);
 
     OpenTimer timer;
     timer.Register();
