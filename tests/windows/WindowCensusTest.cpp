@@ -109,17 +109,6 @@ public:
     }
 
 private:
-    static void ForgetBestSizes(wxWindow* window)
-    {
-        for (wxWindow* child : window->GetChildren())
-        {
-            if (child->IsTopLevel())
-                continue;
-            ForgetBestSizes(child);
-            child->InvalidateBestSize();
-        }
-    }
-
     static wxString Describe(wxWindow* window)
     {
         wxString text = ClassOf(window);
@@ -176,6 +165,24 @@ private:
         }
     }
 
+    // A page that does not scroll gets the room its content asks for while
+    // its window can grow.
+    static void CheckPageRoom(wxBookCtrlBase* book, wxWindow* page)
+    {
+        if (dynamic_cast<wxScrolledWindow*>(page) || !page->GetSizer())
+            return;
+        wxWindow* top = wxGetTopLevelParent(book);
+        const wxRect area = WindowDisplayArea(top);
+        const wxSize best = page->GetSizer()->GetMinSize();
+        const wxSize size = page->GetSize();
+        if (top->GetSize().x + 2 < area.width)
+            EXPECT_GE(size.x + 2, best.x) << "page " << book->GetPageText(book->FindPage(page)) << " is "
+                                          << size.x << " wide, its content asks for " << best.x;
+        if (top->GetSize().y + 2 < area.height)
+            EXPECT_GE(size.y + 2, best.y) << "page " << book->GetPageText(book->FindPage(page)) << " is "
+                                          << size.y << " high, its content asks for " << best.y;
+    }
+
     // Each page of a book as the user turns to it.
     void CheckPages(wxBookCtrlBase* book)
     {
@@ -189,6 +196,7 @@ private:
                 Settle();
             }
             CheckChildren(book);
+            CheckPageRoom(book, book->GetPage(n));
             if (const char* folder = std::getenv("SZK_SCREENSHOT"))
                 SaveWindowScreenshot(wxGetTopLevelParent(book),
                                      wxString::Format("%s/%03zu-%zu.png", folder, walked.size(), n));
