@@ -11,6 +11,7 @@ namespace SZK_LOCAL
 const std::unordered_map<wxString, const wchar_t*>& CaptionTable()
 {
     static const std::unordered_map<wxString, const wchar_t*> table{
+        {"_ID", wxTRANSLATE(L"Nr")},
         {"AKTYWNY", wxTRANSLATE(L"Aktywny")},
         {"DATA", wxTRANSLATE(L"Data")},
         {"DATA_DO", wxTRANSLATE(L"Data do")},
@@ -71,7 +72,7 @@ bool IsFieldName(const wxString& text)
     for (const wxString& acronym : acronyms)
         if (text == acronym)
             return false;
-    if (!(text[0] >= 'A' && text[0] <= 'Z'))
+    if (!((text[0] >= 'A' && text[0] <= 'Z') || text[0] == '_'))
         return false;
     for (wxUniChar c : text)
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))

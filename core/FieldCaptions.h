@@ -9,6 +9,6 @@ namespace szk
 // table does not know, the name as words ("KOD_KRAJU": "Kod kraju").
 wxString FieldCaption(const wxString& field);
 // Whether a header text is a field name (upper-case letters, digits and
-// underscores) rather than a caption; acronyms such as "NIP" are captions.
+// underscores, "_ID" too) rather than a caption; acronyms such as "NIP" are captions.
 bool IsFieldName(const wxString& text);
 } // namespace szk

@@ -1,5 +1,6 @@
 #include "leavers/TFMiastoZawodyKonf.h"
 
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -60,6 +61,8 @@ TFMiastoZawodyKonf::TFMiastoZawodyKonf(wxWindow* parent)
         if (c > 0)
             grid->SetColFormatBool(c);
     }
+    // The school kinds' captions are longer than their 100-pixel columns.
+    FitColumnsToCaptions(this);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);

@@ -493,6 +493,15 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
         envelopeCheck->Show();
     }
     fieldList->Load(kindKey);
+    // The book at least as big as the pages the kind keeps, as they show
+    // now (the fields page holds the condition and the field list side by
+    // side); a fixed least size squeezed the field list to a strip.
+    for (size_t n = 0; n < notebook->GetPageCount(); ++n)
+        notebook->GetPage(n)->InvalidateBestSize();
+    notebook->SetMinSize(wxDefaultSize);
+    wxSize least = notebook->GetBestSize();
+    least.IncTo(wxSize(700, 450));
+    notebook->SetMinSize(least);
     Layout();
 }
 
