@@ -927,10 +927,14 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
 
 std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view sql)
 {
-    std::string key(sql);
-    auto it = cache_.find(key);
-    if (it != cache_.end())
+    if (lastPrepared_ && lastPrepared_->first == sql)
+        return lastPrepared_->second;
+    if (auto it = cache_.find(sql); it != cache_.end())
+    {
+        lastPrepared_ = &*it;
         return it->second;
+    }
+    const std::string key(sql);
     checkConnection();
     Prepared p;
     std::string text = Translate(sql, p.params);
@@ -1580,6 +1584,7 @@ void PgStorage::invalidateCache()
         // Inside a transaction the statements stay prepared under their
         // names; only the cache forgets them.
     }
+    lastPrepared_ = nullptr;
     cache_.clear();
     typedNames_.clear();
     tables_.clear();

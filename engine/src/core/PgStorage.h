@@ -13,10 +13,12 @@
 #include "core/Storage.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 typedef struct pg_conn PGconn;
@@ -220,7 +222,15 @@ private:
     std::int64_t lastInsertId_ = 0;
     std::int64_t changes_ = 0;
     int nextName_ = 1;
-    std::unordered_map<std::string, std::shared_ptr<const Prepared>> cache_;
+    // Looked up by the text without a copy of it; the statement taken last
+    // is compared first (a command mostly runs the one it ran before).
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Prepared>, TextHash, std::equal_to<>> cache_;
+    const std::pair<const std::string, std::shared_ptr<const Prepared>>* lastPrepared_ = nullptr;
     std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
