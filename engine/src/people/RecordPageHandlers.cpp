@@ -544,6 +544,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     persons.bind(1, id);
     std::string list;
     std::size_t lp = 0;
+    // The operator's day format read once for the whole list.
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     while (persons.step())
     {
         ctx.checkStop();
@@ -552,7 +554,7 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
             who = "(bez nazwiska)";
         list += "<tr><td>" + std::to_string(++lp) + "</td><td>" +
                 Link(PersonLink(persons.integer("TYP")), persons.integer("ID_KLIENT"), who) + "</td>";
-        for (std::string v : {persons.text("PESEL"), DayForOperator(ctx, persons.textView("DATA_URODZENIA")),
+        for (std::string v : {persons.text("PESEL"), DayText(persons.textView("DATA_URODZENIA"), dayFirst),
                               persons.text("INDEKS1")})
         {
             v = HtmlEscape(v);
