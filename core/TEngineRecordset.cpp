@@ -208,14 +208,22 @@ void GatherCells(size_t n, RowAt rowAt, int column, const wxString& none, std::v
 
 // Every row of a rows text read into copies in one pass, when none is
 // copied yet and every row is of the plain form (otherwise they are copied
-// one by one as they are read); true when done.
+// one by one as they are read); true when done. Rows whose cells hold no
+// reference become childless handles whose cells are read in the text
+// (light, kept while the text is); the others are built as elements.
 bool CopyTextRowsAtOnce(const wxString& rowsText, std::unique_ptr<wxXmlNode>& copies, wxXmlNode*& first,
-                        wxXmlNode*& last)
+                        wxXmlNode*& last, std::shared_ptr<TLightTableRows>& light)
 {
     if (copies && copies->GetChildren())
         return false;
     std::unique_ptr<wxXmlNode> rows(NewElement(L"TABLE"));
-    if (!AppendTableRows(rowsText, 0, rowsText.length(), rows.get()))
+    auto handles = std::make_shared<TLightTableRows>();
+    if (handles->Read(rowsText, 0, rowsText.length(), rows.get()))
+    {
+        handles->KeepSource(&rowsText);
+        light = std::move(handles);
+    }
+    else if (!AppendTableRows(rowsText, 0, rowsText.length(), rows.get()))
         return false;
     copies = std::move(rows);
     first = copies->GetChildren();
@@ -322,12 +330,14 @@ void TEngineRecordset::Attach(wxXmlNode* table, wxString&& text)
 {
     rowsText.swap(text);
     text.clear();
+    textRows = nullptr;
     AttachTable(table);
 }
 
 void TEngineRecordset::Attach(wxXmlNode* table, const wxString& text)
 {
     rowsText = text; // reuses the buffer of an earlier attach
+    textRows = nullptr;
     AttachTable(table);
 }
 
@@ -337,7 +347,7 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
     light = std::move(incomingLight);
     incomingLight.reset();
     dataNode = table;
-    mode = rowsText.empty() ? 1 : 2;
+    mode = RowsText().empty() ? 1 : 2;
     if (!table || !table->GetChildren())
     {
         if (columnCount != 0 || !columnNames.empty() || !columnTypes.empty() || !descNames.empty())
@@ -438,7 +448,9 @@ void TEngineRecordset::AttachTable(wxXmlNode* table)
 void TEngineRecordset::AttachQuery(TEngineQuery& query)
 {
     incomingLight = query.GetLightRows();
-    Attach(query.GetAnswerAsIs(), query.GetAnswerKind() == 2 ? query.GetText() : wxString());
+    rowsText.clear();
+    textRows = query.GetAnswerKind() == 2 ? &query.GetText() : nullptr;
+    AttachTable(query.GetAnswerAsIs());
 }
 
 // ---- text rows ----
@@ -446,7 +458,7 @@ void TEngineRecordset::AttachQuery(TEngineQuery& query)
 void TEngineRecordset::ReadNextTextRow()
 {
     currentRow = nullptr;
-    const std::wstring_view text(rowsText.wx_str(), rowsText.length());
+    const std::wstring_view text(RowsText().wx_str(), RowsText().length());
     const size_t open = text.find(L"<tr>", textPos);
     if (open == std::wstring_view::npos)
         return;
@@ -472,7 +484,7 @@ void TEngineRecordset::ReadNextTextRow()
     // An unusual row: the general parser (which logs what it cannot read).
     parseRowPlain = false;
     const size_t from = std::min(open, textPos);
-    if (ParseXmlString(SZK_LOCAL::TEngineRecordsetDeclaration + rowsText.substr(from, textPos - from),
+    if (ParseXmlString(SZK_LOCAL::TEngineRecordsetDeclaration + RowsText().substr(from, textPos - from),
                        *parseRow))
         currentRow = parseRow.get();
 }
@@ -482,9 +494,9 @@ void TEngineRecordset::ReadNextTextRow()
 // nested markup, CDATA, comments, no end).
 size_t TEngineRecordset::ScanTextRow(size_t start)
 {
-    const wchar_t* base = rowsText.wx_str();
+    const wchar_t* base = RowsText().wx_str();
     const wchar_t* p = base + start + 4;
-    const wchar_t* stop = base + rowsText.length();
+    const wchar_t* stop = base + RowsText().length();
     constexpr size_t failed = std::wstring_view::npos;
 
     if (!parseRowPlain)
@@ -596,7 +608,7 @@ void TEngineRecordset::EnsureRowsCopied()
         return;
     const int keep = position;
     if (mode == 2 && !rowsCopied &&
-        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+        SZK_LOCAL::CopyTextRowsAtOnce(RowsText(), copiedRows, firstRow, lastCopiedRow, light))
     {
         DropColumnCells();
         rowsCopied = true;
@@ -694,7 +706,7 @@ void TEngineRecordset::BuildFullIndex(TRecordsetIndex& list)
     list.Clear();
     list.Reserve(size_t(rowCount));
     if (mode == 2 && !rowsCopied &&
-        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+        SZK_LOCAL::CopyTextRowsAtOnce(RowsText(), copiedRows, firstRow, lastCopiedRow, light))
     {
         DropColumnCells();
         rowsCopied = true;
@@ -1231,6 +1243,7 @@ void TEngineRecordset::ClearTable()
     lastRowHint = nullptr;
     rowsCopied = false;
     rowsText.clear();
+    textRows = nullptr;
     mode = 1;
     textPos = 0;
     firstRow = nullptr;
@@ -1308,7 +1321,7 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
     // The window of progress only where each row costs: a pattern to match
     // or text rows to copy one by one (plain ones are copied at once).
     if (mode == 2 && !rowsCopied &&
-        SZK_LOCAL::CopyTextRowsAtOnce(rowsText, copiedRows, firstRow, lastCopiedRow))
+        SZK_LOCAL::CopyTextRowsAtOnce(RowsText(), copiedRows, firstRow, lastCopiedRow, light))
     {
         DropColumnCells();
         rowsCopied = true;

@@ -64,7 +64,9 @@ public:
     void Attach(wxXmlNode* table, const wxString& rowsText = wxString());
     // The same, taking over the text without copying it.
     void Attach(wxXmlNode* table, wxString&& rowsText);
-    // The query's answer, with its text payload when the answer kind is 2.
+    // The query's answer, with its text payload when the answer kind is 2
+    // (read where the query keeps it, not copied: the query keeps it while
+    // the answer is attached).
     void AttachQuery(TEngineQuery& query);
 
     // Answer order.
@@ -251,6 +253,9 @@ private:
     wxXmlNode* dataNode = nullptr;
     wxXmlNode* tableNode = nullptr;
     wxString rowsText;
+    // The rows text of a query's answer where the query keeps it; null: rowsText.
+    const wxString* textRows = nullptr;
+    const wxString& RowsText() const { return textRows ? *textRows : rowsText; }
     std::unique_ptr<wxXmlNode> parseRow;
     unsigned long aliasChanges = 0;
     unsigned long columnsMark = 0;

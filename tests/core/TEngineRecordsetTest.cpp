@@ -602,6 +602,40 @@ TEST(TEngineRecordsetTest, AttachQueryTakesTheTextPayloadOfTextAnswers)
     EXPECT_EQ(rs.GetField("A"), "z");
 }
 
+TEST(TEngineRecordsetTest, TextRowsIndexedAsHandlesReadTheirCellsInTheText)
+{
+    test::ScriptedEngine engine;
+    TEngineQuery query;
+    query.SetAdapter(&engine);
+    engine.Answer(test::OkAnswer("<SDATA><PAR ROWS=\"3\" COLS=\"2\"/><DESC><td type=\"3\">ID</td><td "
+                                 "type=\"1\">OPIS</td></DESC><STRD><tr><td>2</td><td>a &amp;amp; b</td></tr>"
+                                 "<tr><td>1</td><td> </td></tr><tr><td>3</td><td/></tr></STRD></SDATA>"));
+    ASSERT_TRUE(query.Execute("<LISTA/>"));
+    TEngineRecordset rs;
+    rs.AttachQuery(query);
+    ASSERT_EQ(rs.GetMode(), 2);
+    // Filtered and sorted as a list does: every row indexed, none given cells.
+    rs.SetFilter("");
+    rs.SetSort("ID");
+    ASSERT_EQ(rs.GetIndexCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rs.RowHandleAt(i)->GetChildren(), nullptr);
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "ID"), "1");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "OPIS"), "");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(1), "OPIS"), "a & b");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(2), "OPIS"), "");
+    rs.SetFilter("OPIS:A*");
+    ASSERT_EQ(rs.GetIndexCount(), 1);
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(0), "ID"), "2");
+    // An edit gives the rows their cells first; the rest read as before.
+    rs.SetFilter("");
+    rs.SetSort("ID");
+    rs.SetField(rs.RowAt(2), "OPIS", "c");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(2), "OPIS"), "c");
+    EXPECT_EQ(rs.GetFieldOfRow(rs.RowHandleAt(1), "OPIS"), "a & b");
+    EXPECT_EQ(rs.ExportText(""), "ID;OPIS\r\n2;a & b\r\n1;\r\n3;c\r\n");
+}
+
 TEST(TEngineRecordsetTest, RowsKeptAsTextAreBuiltOnlyWhenHandedOut)
 {
     test::ScriptedEngine engine;

@@ -201,6 +201,40 @@ TEST_P(BackendTest, LogInReadsAndWrites)
     EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "5");
 }
 
+// A read leaves no transaction open on the server once it answered (its
+// COMMIT goes unanswered, taken with the next command): another connection
+// locks the tables it read at once, and the commands after it read and
+// write as before.
+TEST_P(BackendTest, ReadsLeaveNoTransactionOpen)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file's reads end with their statement";
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Nowak\"/>").ok());
+    const Reply t = Send("<SERWER AKCJA=\"THREAD_ID\"/>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    const std::string state = "SELECT state FROM pg_stat_activity WHERE pid = " + std::to_string(t.id());
+    // One statement, and a page of several (the group's path, counts and persons).
+    for (const char* read : {"<PROBA_LISTA/>", "<KATEGORIA_HDANE ID_KATEGORIA=\"1\"/>"})
+    {
+        const Reply r = Send(read);
+        ASSERT_TRUE(r.ok()) << read << r.raw;
+        std::string now;
+        for (int i = 0; i < 100 && (now = Scalar(state)) != "idle"; ++i)
+            ::usleep(10000);
+        EXPECT_EQ(now, "idle") << read;
+        EXPECT_EQ(Scalar("BEGIN; LOCK TABLE PROBA, KATEGORIA, KLIENT IN ACCESS EXCLUSIVE MODE NOWAIT; "
+                         "COMMIT; SELECT 'wolne'"),
+                  "wolne")
+            << read;
+        ASSERT_TRUE(Send("<PROBA_EDYTUJ ID_PROBA=\"1\" IMIE=\"Jan\"/>").ok()) << read;
+        const Reply again = Send("<PROBA_LISTA/>");
+        ASSERT_TRUE(again.ok()) << again.raw;
+        EXPECT_EQ(again.rows(), 1);
+    }
+    EXPECT_EQ(Scalar("SELECT IMIE FROM PROBA WHERE ID_PROBA = 1"), "Jan");
+}
+
 // Identifiers come from the identity column or rowid, after the rows the
 // schema gives with their own ids; a failed transaction leaves nothing.
 TEST_P(BackendTest, IdsAndTransactions)

@@ -342,6 +342,27 @@ std::string ClientKindName(std::int64_t kind)
     return {};
 }
 
+std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "WITH RECURSIVE t(ID, GLEB) AS (SELECT CAST(?1 AS BIGINT), 0 UNION SELECT k.ID_KATEGORIA, "
+                 "t.GLEB + 1 FROM KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
+                 "SELECT ID FROM t");
+    q.bind(1, id);
+    std::vector<std::int64_t> out{id};
+    while (q.step())
+        if (std::find(out.begin(), out.end(), q.integer(0)) == out.end())
+            out.push_back(q.integer(0));
+    return out;
+}
+
+std::string CategoryMarks(std::size_t n)
+{
+    std::string marks = "?";
+    for (std::size_t i = 1; i < n; ++i)
+        marks += ", ?";
+    return marks;
+}
+
 std::string CategoryPathText(Context& ctx, std::int64_t id)
 {
     std::vector<std::string> names;

@@ -82,6 +82,13 @@ std::string ClientKindName(std::int64_t kind);
 // Category names from the top of its tree down to id, "/"-separated; empty
 // when there is no such category. A loop of parents ends where it meets itself.
 std::string CategoryPathText(Context& ctx, std::int64_t id);
+// The categories of the subtree under id, id first, at most 64 levels down.
+// Read before a count of the subtree's persons, which then names them as
+// values (CategoryMarks): a server's planner sees how few clients they hold
+// instead of guessing a large subtree and walking every client.
+std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id);
+// "?, ?, ..." of a list of n values (n at least 1).
+std::string CategoryMarks(std::size_t n);
 // A page without the heading, for the short panel above the main page.
 std::string HtmlPanelPage(std::string_view title, std::string_view body);
 // A stored day ("YYYY-MM-DD...") in the operator's date format; other texts

@@ -417,6 +417,26 @@ public:
     {
         return c < columnCount() ? std::string_view(columns_[c]) : std::string_view();
     }
+    // Kept with the prepared statement, whose columns stay (unless its
+    // types follow the values bound).
+    const std::vector<std::string>& elementNames() const override
+    {
+        if (p_.typedByValues)
+            return Statement::elementNames();
+        if (p_.elements.size() != columns_.size())
+            ElementNamesOf(*this, p_.elements);
+        return p_.elements;
+    }
+    const FieldTags& fieldTags(bool upper) const override
+    {
+        if (p_.typedByValues)
+            return Statement::fieldTags(upper);
+        const std::vector<std::string>& elements = elementNames();
+        FieldTags& tags = p_.tags[upper ? 1 : 0];
+        if (tags.at.size() != elements.size() + 1)
+            FieldTagsOf(elements, upper, tags);
+        return tags;
+    }
     ColumnKind columnKind(int c) const override
     {
         return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
@@ -472,7 +492,7 @@ private:
         for (std::size_t k = 0; k < values_.size(); ++k)
             params[k] = values_[k] ? values_[k]->c_str() : nullptr;
         std::string name = preparedName();
-        result_ = owner_.execPrepared(name, params);
+        result_ = owner_.execPrepared(name, params, p_.reads);
         ExecStatusType st = PgLibrary().PQresultStatus(result_);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK)
         {
@@ -487,6 +507,8 @@ private:
             owner_.fail(state.c_str(), detail);
         }
         owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
+        if (!p_.reads)
+            owner_.readsOnly_ = false;
         if (p_.typedByValues)
         {
             columns_.clear();
@@ -600,7 +622,59 @@ PgStorage::~PgStorage()
         PgLibrary().PQfinish(conn_);
 }
 
-void PgStorage::checkConnection() const
+void PgStorage::settle()
+{
+    if (!std::exchange(commitUnread_, false))
+        return;
+    // A read's COMMIT fails only with the connection, which the next call
+    // finds gone.
+    ResultHolder r{awaitResult()};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
+        EngineLog(std::string("PostgreSQL: ") + ErrorText(r.r, conn_));
+    leavePipeline();
+}
+
+void PgStorage::takeSync()
+{
+    while (PgLibrary().PQstatus(conn_) == CONNECTION_OK)
+    {
+        while (PgLibrary().PQisBusy(conn_))
+        {
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
+                return;
+        }
+        PGresult* r = PgLibrary().PQgetResult(conn_);
+        const ExecStatusType st = PgLibrary().PQresultStatus(r);
+        PgLibrary().PQclear(r);
+        if (!r || st == PGRES_PIPELINE_SYNC)
+            return;
+    }
+}
+
+void PgStorage::leavePipeline()
+{
+    for (int guard = 0;
+         guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
+         ++guard)
+    {
+        while (PgLibrary().PQisBusy(conn_))
+        {
+            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
+            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
+                break;
+        }
+        PgLibrary().PQclear(PgLibrary().PQgetResult(conn_));
+    }
+}
+
+void PgStorage::checkConnection()
+{
+    settle();
+    requireConnected();
+}
+
+void PgStorage::requireConnected() const
 {
     if (PgLibrary().PQstatus(conn_) != CONNECTION_OK)
     {
@@ -700,6 +774,7 @@ bool PgStorage::statementWaits() const
 void PgStorage::defer(const std::string& name, const std::vector<std::optional<std::string>>& values,
                       std::shared_ptr<InsertedId> inserted)
 {
+    readsOnly_ = false;
     waiting_.push_back(Waiting{name, true, values, std::move(inserted)});
 }
 
@@ -717,7 +792,10 @@ void PgStorage::noteInserted(const Waiting& command, const PGresult* r)
 
 void PgStorage::run(const std::string& sql)
 {
-    checkConnection();
+    requireConnected();
+    readNotBegun_ = false;
+    if (!sql.empty())
+        readsOnly_ = false;
     if (statementWaits())
     {
         // Statements with values go in a pipeline, and the command with
@@ -739,6 +817,7 @@ void PgStorage::run(const std::string& sql)
     text = sql.empty() && !text.empty() ? text.substr(0, text.size() - 2) : text + sql;
     waiting_.clear();
     beginWaiting_ = false;
+    settle();
     if (!PgLibrary().PQsendQuery(conn_, text.c_str()))
         checkConnection();
     ResultHolder r{awaitResult()};
@@ -751,12 +830,16 @@ void PgStorage::flush()
         run(std::string());
 }
 
-PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<const char*>& params)
+PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<const char*>& params, bool reads)
 {
-    checkConnection();
+    requireConnected();
     const int count = static_cast<int>(params.size());
-    if (waiting_.empty())
+    const bool alone = std::exchange(readNotBegun_, false) && reads && waiting_.size() == 1 &&
+                       waiting_.front().isCommand("BEGIN");
+    if (waiting_.empty() || alone)
     {
+        // Alone: the BEGIN waits for the next statement.
+        settle();
         if (!PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr, nullptr, 0))
             checkConnection();
         return awaitResult();
@@ -773,7 +856,9 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
 
 PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
 {
-    bool sent = PgLibrary().PQenterPipelineMode(conn_) == 1;
+    // Behind a read's COMMIT sent before, in its pipeline.
+    const bool afterCommit = std::exchange(commitUnread_, false);
+    bool sent = afterCommit || PgLibrary().PQenterPipelineMode(conn_) == 1;
     std::vector<const char*> params;
     for (const Waiting& c : commands)
     {
@@ -794,6 +879,13 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
     sent = sent && PgLibrary().PQpipelineSync(conn_) == 1;
     if (!sent)
         checkConnection();
+    if (afterCommit)
+    {
+        ResultHolder commit{awaitResult()};
+        if (PgLibrary().PQresultStatus(commit.r) != PGRES_COMMAND_OK)
+            EngineLog(std::string("PostgreSQL: ") + ErrorText(commit.r, conn_));
+        takeSync();
+    }
     // One result of each command in turn; the first failure answers for
     // the last command (which the server then skipped).
     PGresult* failure = nullptr;
@@ -824,18 +916,7 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
         assumptionBroken_ = true;
     }
     // The end of the pipeline, then back to one statement at a time.
-    for (int guard = 0;
-         guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
-         ++guard)
-    {
-        while (PgLibrary().PQisBusy(conn_))
-        {
-            pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
-            if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))
-                break;
-        }
-        PgLibrary().PQclear(PgLibrary().PQgetResult(conn_));
-    }
+    leavePipeline();
     if (failure)
     {
         PgLibrary().PQclear(result);
@@ -846,10 +927,14 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
 
 std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view sql)
 {
-    std::string key(sql);
-    auto it = cache_.find(key);
-    if (it != cache_.end())
+    if (lastPrepared_ && lastPrepared_->first == sql)
+        return lastPrepared_->second;
+    if (auto it = cache_.find(sql); it != cache_.end())
+    {
+        lastPrepared_ = &*it;
         return it->second;
+    }
+    const std::string key(sql);
     checkConnection();
     Prepared p;
     std::string text = Translate(sql, p.params);
@@ -885,6 +970,15 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
     }
     p.name = "s" + std::to_string(nextName_++);
     p.text = text;
+    {
+        const std::size_t first = text.find_first_not_of(" \t\r\n(");
+        const std::string upper = Upper(first == std::string::npos ? std::string() : text.substr(first));
+        bool modifies = false;
+        for (const char* word : {"INSERT", "UPDATE", "DELETE", "FOR SHARE", "FOR KEY SHARE", "ADVISORY",
+                                 "NEXTVAL", "SETVAL", "SET_CONFIG"})
+            modifies = modifies || upper.find(word) != std::string::npos;
+        p.reads = (upper.rfind("SELECT", 0) == 0 || upper.rfind("WITH", 0) == 0) && !modifies;
+    }
     {
         ResultHolder r{guardedPrepare(p.name, text, declaredTypes(text, p.params.size()))};
         const char* state = r.r ? PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE) : nullptr;
@@ -1230,22 +1324,26 @@ void PgStorage::begin()
 {
     // Sent with the first statement; a BEGIN that went through stays open
     // when the lock fails, until the transaction's rollback.
-    checkConnection();
+    requireConnected();
     if (oneWriter_)
         waiting_ = {Waiting{"BEGIN"}, Waiting{kWriterLock}};
     else
         waiting_ = {Waiting{"BEGIN ISOLATION LEVEL SERIALIZABLE"}};
     beginWaiting_ = true;
     writing_ = true;
+    readsOnly_ = false;
+    readNotBegun_ = false;
     savepoints_ = 0;
 }
 
 void PgStorage::beginRead()
 {
-    checkConnection();
+    requireConnected();
     waiting_ = {Waiting{"BEGIN"}};
     beginWaiting_ = true;
     writing_ = false;
+    readsOnly_ = true;
+    readNotBegun_ = true;
     savepoints_ = 0;
 }
 
@@ -1269,6 +1367,22 @@ void PgStorage::commit()
     const bool wrote = writing_;
     writing_ = false;
     savepoints_ = 0;
+    if (!wrote && readsOnly_ && waiting_.empty())
+    {
+        // A read has nothing to lose at its end: the COMMIT goes in a
+        // pipeline that the next command's statements join, without a
+        // round trip of its own.
+        checkConnection();
+        if (PgLibrary().PQenterPipelineMode(conn_) == 1)
+        {
+            commitUnread_ = true;
+            if (PgLibrary().PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) !=
+                    1 ||
+                PgLibrary().PQpipelineSync(conn_) != 1)
+                checkConnection();
+            return;
+        }
+    }
     run("COMMIT");
     if (wrote)
     {
@@ -1291,6 +1405,8 @@ void PgStorage::rollback()
     beginWaiting_ = false;
     writing_ = false;
     savepoints_ = 0;
+    if (conn_)
+        settle();
     if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK &&
         PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "ROLLBACK"));
@@ -1300,6 +1416,8 @@ bool PgStorage::inTransaction() const
 {
     if (beginWaiting_)
         return true;
+    if (commitUnread_)
+        return false;
     PGTransactionStatusType t = PgLibrary().PQtransactionStatus(conn_);
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
 }
@@ -1391,6 +1509,7 @@ void PgStorage::rollbackTo(std::string_view name)
         return;
     }
     waiting_.clear();
+    settle();
     std::string n(name);
     PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("ROLLBACK TO SAVEPOINT " + n).c_str()));
     PgLibrary().PQclear(PgLibrary().PQexec(conn_, ("RELEASE SAVEPOINT " + n).c_str()));
@@ -1456,6 +1575,8 @@ void PgStorage::setReadOnly(bool readOnly)
 
 void PgStorage::invalidateCache()
 {
+    if (conn_)
+        settle();
     if (conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !inTransaction())
         PgLibrary().PQclear(PgLibrary().PQexec(conn_, "DEALLOCATE ALL"));
     else
@@ -1463,6 +1584,7 @@ void PgStorage::invalidateCache()
         // Inside a transaction the statements stay prepared under their
         // names; only the cache forgets them.
     }
+    lastPrepared_ = nullptr;
     cache_.clear();
     typedNames_.clear();
     tables_.clear();

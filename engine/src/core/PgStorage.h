@@ -13,10 +13,12 @@
 #include "core/Storage.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 typedef struct pg_conn PGconn;
@@ -106,6 +108,11 @@ private:
         // NULL"): it is prepared again for the types of the bound values.
         bool typedByValues = false;
         std::vector<unsigned> fixedTypes; // known types of those parameters, 0 elsewhere
+        bool reads = false;               // a SELECT (or a WITH of SELECTs) that locks and changes nothing
+        // The columns' element names and field tags of a record answer
+        // (lower and upper case), made at the first answer.
+        mutable std::vector<std::string> elements;
+        mutable Statement::FieldTags tags[2];
     };
     // Parameter types of a text where parameter `ambiguous` is tested for
     // NULL before its type is known; 0 for those typed by their values.
@@ -150,7 +157,11 @@ private:
     void flush();
     // The result of a prepared statement sent with the commands waiting
     // before it; the first failure among them.
-    PGresult* execPrepared(const std::string& name, const std::vector<const char*>& params);
+    // A read (reads) that is the first statement of a read transaction goes
+    // alone, as a statement of its own: the transaction begins with the
+    // next one, if any comes.
+    PGresult* execPrepared(const std::string& name, const std::vector<const char*>& params,
+                           bool reads = false);
     // The commands in one round trip (a pipeline): the first failure among
     // them, else the last one's result; null when the connection is gone.
     PGresult* pipeline(const std::vector<Waiting>& commands);
@@ -166,7 +177,18 @@ private:
     void noteInserted(const Waiting& command, const PGresult* r);
     // Throws the operator's text for a failed call (SQLSTATE decides).
     [[noreturn]] void fail(const char* sqlState, const std::string& detail) const;
-    void checkConnection() const;
+    // Takes the result of a read's COMMIT sent unanswered (settle()), then
+    // throws when the connection is gone.
+    void checkConnection();
+    void requireConnected() const;
+    // The result of a read's COMMIT sent unanswered taken, and the pipeline
+    // it went in left: before anything goes to the server outside a
+    // pipeline.
+    void settle();
+    // Takes the results up to the pipeline's next synchronisation point.
+    void takeSync();
+    // Back to one statement at a time once a pipeline's results are taken.
+    void leavePipeline();
     std::shared_ptr<const Prepared> prepared(std::string_view sql);
 
     std::string key_;
@@ -184,11 +206,31 @@ private:
     // Transaction commands not sent yet, and whether BEGIN is among them.
     std::vector<Waiting> waiting_;
     bool beginWaiting_ = false;
+    // A read transaction's COMMIT went to the server in a pipeline left
+    // open, its result still to be taken: the server ends the transaction
+    // on receiving it, and the next command's statements follow it in the
+    // same pipeline without waiting for its answer.
+    bool commitUnread_ = false;
+    // Whether the running transaction sent nothing but reads (its COMMIT
+    // can fail on nothing but the connection).
+    bool readsOnly_ = true;
+    // A read transaction that sent nothing yet: its first statement, when
+    // it only reads, needs no transaction of its own (each statement of a
+    // read sees the data committed when it starts, in a transaction or not).
+    bool readNotBegun_ = false;
     int savepoints_ = 0; // open in the running transaction
     std::int64_t lastInsertId_ = 0;
     std::int64_t changes_ = 0;
     int nextName_ = 1;
-    std::unordered_map<std::string, std::shared_ptr<const Prepared>> cache_;
+    // Looked up by the text without a copy of it; the statement taken last
+    // is compared first (a command mostly runs the one it ran before).
+    struct TextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::shared_ptr<const Prepared>, TextHash, std::equal_to<>> cache_;
+    const std::pair<const std::string, std::shared_ptr<const Prepared>>* lastPrepared_ = nullptr;
     std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };

@@ -128,17 +128,18 @@ Answer GrupaIloscUczniow(Context& ctx, const Request& req)
     }
     if (statuses.empty())
         return Answer::Id(0);
-    std::string marks;
-    for (std::size_t i = 0; i < statuses.size(); ++i)
-        marks += i == 0 ? "?" : ", ?";
-    Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
-                 "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND +TYP IN (" +
-                     KindSqlList(kLearnerKinds) + ") AND (? = 0 OR ID_OKRES = ?) AND STATUS IN (" + marks +
-                     ")");
+    // The group's subtree as values, for the count to go through the
+    // categories' index (CategorySubtree).
+    const std::vector<std::int64_t> subtree = CategorySubtree(ctx, req.attrInt("ID_KATEGORIA"));
+    Query q(ctx, "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (" + CategoryMarks(subtree.size()) +
+                     ") AND +TYP IN (" + KindSqlList(kLearnerKinds) +
+                     ") AND (? = 0 OR ID_OKRES = ?) AND STATUS IN (" + CategoryMarks(statuses.size()) + ")");
     std::int64_t period = req.attrInt("ID_OKRES");
-    q.bind(1, req.attrInt("ID_KATEGORIA")).bind(2, period).bind(3, period);
-    int i = 4;
+    int i = 1;
+    for (std::int64_t id : subtree)
+        q.bind(i++, id);
+    q.bind(i, period).bind(i + 1, period);
+    i += 2;
     for (const Value& v : statuses)
         q.bind(i++, v);
     return IdFromQuery(q);

@@ -30,16 +30,18 @@ constexpr int kMostLevels = 64;
 std::int64_t CountWithStatuses(Context& ctx, std::int64_t group, std::int64_t period,
                                const std::vector<std::int64_t>& statuses)
 {
-    std::string marks;
-    for (std::size_t i = 0; i < statuses.size(); ++i)
-        marks += i == 0 ? "?" : ", ?";
-    Query q(ctx, "WITH RECURSIVE sub(ID) AS (SELECT CAST(? AS BIGINT) UNION SELECT k.ID_KATEGORIA FROM "
-                 "KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID) "
-                 "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (SELECT ID FROM sub) AND +TYP IN (" +
-                     KindSqlList(kLearnerKinds) + ") AND ID_OKRES = ? AND STATUS IN (" + marks + ")");
-    q.bind(1, group).bind(2, period);
-    for (std::size_t i = 0; i < statuses.size(); ++i)
-        q.bind(int(i) + 3, statuses[i]);
+    // The group's subtree as values, for the count to go through the
+    // categories' index (CategorySubtree).
+    const std::vector<std::int64_t> subtree = CategorySubtree(ctx, group);
+    Query q(ctx, "SELECT count(*) FROM KLIENT WHERE ID_KATEGORIA IN (" + CategoryMarks(subtree.size()) +
+                     ") AND +TYP IN (" + KindSqlList(kLearnerKinds) + ") AND ID_OKRES = ? AND STATUS IN (" +
+                     CategoryMarks(statuses.size()) + ")");
+    int at = 1;
+    for (std::int64_t id : subtree)
+        q.bind(at++, id);
+    q.bind(at++, period);
+    for (std::int64_t s : statuses)
+        q.bind(at++, s);
     return q.step() ? q.integer(0) : 0;
 }
 

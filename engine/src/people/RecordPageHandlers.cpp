@@ -459,19 +459,17 @@ std::string PersonKinds(bool accommodation)
 }
 
 // Active persons of a category and of everything below it, read through
-// the categories' index: the kinds' "+" keeps a planner from walking every
-// active person of the kinds instead, whatever the size of the tree.
+// the categories' index: the subtree's categories as values, and the kinds'
+// "+" keeps a planner from walking every active person of the kinds
+// instead, whatever the size of the tree.
 std::int64_t SubtreeCount(Context& ctx, std::int64_t id, bool accommodation)
 {
-    Query q(
-        ctx,
-        "WITH RECURSIVE t(ID, GLEB) AS (SELECT CAST(?1 AS BIGINT), 0 UNION SELECT k.ID_KATEGORIA, t.GLEB + 1 "
-        "FROM "
-        "KATEGORIA k JOIN t ON k.WYZEJ = t.ID WHERE t.GLEB < 64) "
-        "SELECT count(*) AS ILE FROM KLIENT c WHERE c.ID_KATEGORIA IN (SELECT ID FROM t) AND c.STATUS = 1 "
-        "AND +c.TYP IN (" +
-            PersonKinds(accommodation) + ")");
-    q.bind(1, id);
+    const std::vector<std::int64_t> subtree = CategorySubtree(ctx, id);
+    Query q(ctx, "SELECT count(*) AS ILE FROM KLIENT c WHERE c.ID_KATEGORIA IN (" +
+                     CategoryMarks(subtree.size()) + ") AND c.STATUS = 1 AND +c.TYP IN (" +
+                     PersonKinds(accommodation) + ")");
+    for (std::size_t i = 0; i < subtree.size(); ++i)
+        q.bind(static_cast<int>(i) + 1, subtree[i]);
     return q.step() ? q.integer("ILE") : 0;
 }
 
@@ -549,6 +547,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     persons.bind(1, id);
     std::string list;
     std::size_t lp = 0;
+    // The operator's day format read once for the whole list.
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     while (persons.step())
     {
         ctx.checkStop();
@@ -557,7 +557,7 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
             who = "(bez nazwiska)";
         list += "<tr><td>" + std::to_string(++lp) + "</td><td>" +
                 Link(PersonLink(persons.integer("TYP")), persons.integer("ID_KLIENT"), who) + "</td>";
-        for (std::string v : {persons.text("PESEL"), DayForOperator(ctx, persons.textView("DATA_URODZENIA")),
+        for (std::string v : {persons.text("PESEL"), DayText(persons.textView("DATA_URODZENIA"), dayFirst),
                               persons.text("INDEKS1")})
         {
             v = HtmlEscape(v);

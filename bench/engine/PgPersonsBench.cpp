@@ -1,0 +1,406 @@
+// Person reads on a PostgreSQL server next to the same statements through
+// bare libpq, prepared once before the timing, in the same run: the PESEL
+// search of the pupil search window, OSOBA_DANE and KLIENT_DANE by id, at
+// each size of generated persons (10k, 100k and 300k by default) copied into
+// a fresh server database. Then a group's page (KATEGORIA_HDANE) of a class
+// and of the group above it with its subgroups, and the count of a group's
+// learners (GRUPA ILOSC_UCZNIOW), on the server and on the generated file:
+// their time per call at each size, which follows the group, not the
+// database.
+//
+//   bench_persons_pg [PERSONS ...]   (BENCH_CASE=TEXT: only the cases whose name holds it)
+//
+// Wall time per call and the client's processor time per call (this
+// process's own work: the server's is left out), medians of alternated
+// batches; the server named by SZK_PG_HOST, SZK_PG_PORT and SZK_PG_USER.
+#include "GeneratedPersons.h"
+#include "ServerBench.h"
+#include "bench/support/BenchCommon.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+using namespace bench;
+
+namespace
+{
+
+using szk::bench::Median;
+
+double CpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+std::vector<std::string> Column(PGconn* db, const std::string& sql)
+{
+    std::vector<std::string> out;
+    PGresult* r = PQexec(db, sql.c_str());
+    for (int i = 0; i < PQntuples(r); ++i)
+        out.emplace_back(PQgetvalue(r, i, 0));
+    PQclear(r);
+    return out;
+}
+
+// COPY's text form of a value.
+void AppendCopyValue(std::string& line, const unsigned char* v)
+{
+    if (!v)
+    {
+        line += "\\N";
+        return;
+    }
+    for (; *v; ++v)
+    {
+        switch (*v)
+        {
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        default:
+            line += static_cast<char>(*v);
+        }
+    }
+}
+
+// The generated rows of one table past those the new database has, with the
+// columns both sides have; the table's key made to go on after them.
+void CopyTable(sqlite3* from, PGconn* to, const std::string& table, const std::string& key)
+{
+    const std::vector<std::string> server =
+        Column(to, "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = "
+                   "current_schema() AND upper(table_name) = '" +
+                       table + "' ORDER BY ordinal_position");
+    std::vector<std::string> columns;
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(from, ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr);
+    while (sqlite3_step(info) == SQLITE_ROW)
+    {
+        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+        std::transform(name.begin(), name.end(), name.begin(), ::toupper);
+        if (std::find(server.begin(), server.end(), name) != server.end())
+            columns.push_back(name);
+    }
+    sqlite3_finalize(info);
+    std::string list;
+    for (const std::string& c : columns)
+        list += (list.empty() ? "" : ", ") + c;
+    const std::string present = Column(to, "SELECT coalesce(max(" + key + "), 0) FROM " + table).at(0);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(from,
+                       ("SELECT " + list + " FROM " + table + " WHERE " + key + " > " + present).c_str(), -1,
+                       &rows, nullptr);
+    PQclear(PQexec(to, ("COPY " + table + " (" + list + ") FROM STDIN").c_str()));
+    std::string buffer;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+    {
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+        {
+            if (c)
+                buffer += '\t';
+            AppendCopyValue(
+                buffer, sqlite3_column_type(rows, c) == SQLITE_NULL ? nullptr : sqlite3_column_text(rows, c));
+        }
+        buffer += '\n';
+        if (buffer.size() > (1 << 20))
+        {
+            PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size()));
+            buffer.clear();
+        }
+    }
+    sqlite3_finalize(rows);
+    PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size()));
+    PQputCopyEnd(to, nullptr);
+    for (PGresult* r; (r = PQgetResult(to));)
+    {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK)
+        {
+            std::fprintf(stderr, "COPY %s: %s", table.c_str(), PQerrorMessage(to));
+            std::exit(1);
+        }
+        PQclear(r);
+    }
+    Exec(to, "SELECT setval(pg_get_serial_sequence(lower('" + table + "'), lower('" + key +
+                 "')), (SELECT max(" + key + ") FROM " + table + "))");
+}
+
+PGresult* Run(PGconn* c, const char* name, const std::string& value)
+{
+    const char* p[] = {value.c_str()};
+    PGresult* r = PQexecPrepared(c, name, 1, p, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+    {
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+        std::exit(1);
+    }
+    return r;
+}
+
+// Reads every value of a result as text, as an answer does.
+std::size_t ReadAll(PGresult* r)
+{
+    std::size_t bytes = 0;
+    for (int i = 0, n = PQntuples(r); i < n; ++i)
+        for (int c = 0, m = PQnfields(r); c < m; ++c)
+            bytes += static_cast<std::size_t>(PQgetlength(r, i, c)) + (PQgetvalue(r, i, c)[0] != 0);
+    PQclear(r);
+    return bytes;
+}
+
+struct Case
+{
+    const char* name;
+    int perBatch;
+    std::function<std::string(int)> command;
+    std::function<std::size_t(int)> bare;
+};
+
+void Measure(const Case& c, int batches)
+{
+    std::vector<double> ours, bare, oursCpu, bareCpu;
+    std::size_t sink = 0;
+    for (int b = 0; b <= batches; ++b)
+    {
+        auto runOurs = [&]
+        {
+            const auto t = Clock::now();
+            const double cpu = CpuSeconds();
+            for (int i = 0; i < c.perBatch; ++i)
+                Check(Akcja(c.command(b * c.perBatch + i).c_str()));
+            oursCpu.push_back((CpuSeconds() - cpu) / c.perBatch * 1e6);
+            ours.push_back(Seconds(t) / c.perBatch * 1e6);
+        };
+        auto runBare = [&]
+        {
+            const auto t = Clock::now();
+            const double cpu = CpuSeconds();
+            for (int i = 0; i < c.perBatch; ++i)
+                sink += c.bare(b * c.perBatch + i);
+            bareCpu.push_back((CpuSeconds() - cpu) / c.perBatch * 1e6);
+            bare.push_back(Seconds(t) / c.perBatch * 1e6);
+        };
+        if (b % 2 == 0)
+        {
+            runOurs();
+            runBare();
+        }
+        else
+        {
+            runBare();
+            runOurs();
+        }
+        if (b == 0)
+        {
+            // The first batch warms both sides and is not counted.
+            ours.clear(), bare.clear(), oursCpu.clear(), bareCpu.clear();
+        }
+    }
+    std::printf(
+        "  %-30s ours %8.1f us  bare %8.1f us  ours/bare %.2f;  client CPU ours %6.1f us  bare %6.1f us\n",
+        c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(oursCpu), Median(bareCpu));
+}
+
+// The id an answer of a new record carries.
+std::string NewId(const char* answer)
+{
+    Check(answer);
+    const char* at = std::strstr(answer, "<DATA>");
+    return at ? std::string(at + 6, std::strcspn(at + 6, "<")) : std::string();
+}
+
+// A group of the school's tree with two classes of 35 pupils, made as the
+// windows make them (the group dialog's save, the new pupil's); the first
+// class and the group.
+std::pair<std::string, std::string> MakeClasses()
+{
+    auto group = [](const std::string& parent, const char* name)
+    {
+        return NewId(Akcja(("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                            "\" PRZESTRZEN=\"GRUPA\" TWORZY_NAZWE=\"0\" SYMBOL=\"\" TYP_POWIAZANIA=\"0\" "
+                            "POWIAZANA=\"0\" OPIS=\"\" TYP=\"0\" ILOSC=\"0\"></GRUPA>")
+                               .c_str()));
+    };
+    const std::string parent = group("1", "Grupa benchmarku");
+    std::string first;
+    for (const char* name : {"1B", "2B"})
+    {
+        const std::string id = group(parent, name);
+        if (first.empty())
+            first = id;
+        for (int i = 0; i < 35; ++i)
+        {
+            char pesel[16];
+            std::snprintf(pesel, sizeof pesel, "%011d", 95000000 + i + (first == id ? 0 : 100));
+            Check(Akcja(("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Anna\" PESEL=\"" +
+                         std::string(pesel) + "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + id +
+                         "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>")
+                            .c_str()));
+        }
+    }
+    return {first, parent};
+}
+
+// The group pages' commands on the open database, after MakeClasses:
+// milliseconds per call, the median of rounds.
+void GroupPages(const char* where)
+{
+    const auto [group, parent] = MakeClasses();
+    const std::string commands[][2] = {
+        {"group page of a class of 35", "<KATEGORIA_HDANE ID_KATEGORIA=\"" + group + "\"/>"},
+        {"group page, 2 classes below", "<KATEGORIA_HDANE ID_KATEGORIA=\"" + parent + "\"/>"},
+        {"group panel of the class", "<KATEGORIA_HDANE ID_KATEGORIA=\"" + group + "\" NR_SZABLONU=\"1\"/>"},
+        {"group learners counted, class", "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + group +
+                                              "\" ID_OKRES=\"0\"><STATUS WARTOSC=\"1\"/></GRUPA>"},
+        {"group learners counted, 2 classes", "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + parent +
+                                                  "\" ID_OKRES=\"0\"><STATUS WARTOSC=\"1\"/></GRUPA>"},
+        {"group tree with counts", "<KATEGORIA_LISTA_ILOSCI WYZEJ=\"" + parent + "\"/>"},
+    };
+    const char* only = std::getenv("BENCH_CASE");
+    for (const auto& [name, command] : commands)
+    {
+        if (only && !std::strstr(name.c_str(), only))
+            continue;
+        std::vector<double> times;
+        for (int round = 0; round <= 9; ++round)
+        {
+            const auto t = Clock::now();
+            for (int i = 0; i < 10; ++i)
+                Check(Akcja(command.c_str()));
+            if (round > 0)
+                times.push_back(Seconds(t) / 10 * 1e3);
+        }
+        std::printf("  %-7s %-36s %8.3f ms per call\n", where, name.c_str(), Median(times));
+    }
+}
+
+void RunSize(long persons)
+{
+    const std::filesystem::path file = GeneratedPersons("szk-persons-bench", persons);
+    {
+        // The classes go into a copy of this run's own.
+        const std::filesystem::path copy = file.parent_path() / ("groups-" + std::to_string(persons) + "-" +
+                                                                 std::to_string(getpid()) + ".fdb");
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + copy.string() + "\"/>").c_str()));
+        Check(Akcja(("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>")
+                        .c_str()));
+        std::printf("-- %ld persons\n", persons);
+        GroupPages("file");
+        Akcja("<BAZA_ZAMKNIJ/>");
+        for (const char* suffix : {"", "-wal", "-shm"})
+            std::filesystem::remove(copy.string() + suffix);
+    }
+    if (Env("SZK_PG_HOST").empty())
+        return;
+    const std::string database = "szk_bench_persons_" + std::to_string(::getpid());
+    CreateDatabase(database);
+    PGconn* db = Connect(database);
+    {
+        sqlite3* from = nullptr;
+        sqlite3_open_v2(file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+        for (auto [table, key] : {std::pair{"KATEGORIA", "ID_KATEGORIA"},
+                                  {"OSOBA", "ID_OSOBA"},
+                                  {"DANE_FIRMA", "ID_DANE_FIRMA"},
+                                  {"KLIENT", "ID_KLIENT"},
+                                  {"KLIENT_GRUPA", "ID_KLIENT_GRUPA"},
+                                  {"NAUCZYCIEL", "ID_NAUCZYCIEL"}})
+            CopyTable(from, db, table, key);
+        sqlite3_close(from);
+        Exec(db, "ANALYZE");
+    }
+    Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
+    Check(
+        Akcja(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + std::string(Md5Digest("x")) + "\"/>").c_str()));
+
+    const std::vector<std::string> pesels =
+        Column(db, "SELECT o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
+                   "AND length(o.PESEL) = 11 ORDER BY k.ID_KLIENT % 997, k.ID_KLIENT LIMIT 512");
+    const std::vector<std::string> ids =
+        Column(db, "SELECT ID_OSOBA FROM OSOBA ORDER BY ID_OSOBA % 997, ID_OSOBA LIMIT 512");
+    const std::vector<std::string> clients =
+        Column(db, "SELECT ID_KLIENT FROM KLIENT ORDER BY ID_KLIENT % 997, ID_KLIENT LIMIT 512");
+    auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
+
+    // The engine's statements as it sends them to the server.
+    PQclear(PQprepare(
+        db, "pesel",
+        "SELECT k.ID_KLIENT AS ID_KLIENT, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.ID_OSOBA AS ID_OSOBA, "
+        "o.PESEL AS PESEL, o.DATA_URODZENIA AS DATA_URODZENIA, o.A_KOD AS A_KOD, o.A_MIEJSCOWOSC AS "
+        "A_MIEJSCOWOSC, o.A_ULICA AS A_ULICA, o.A_NR_DOMU AS A_NR_DOMU, coalesce(g.NAZWA, '') AS KTG_NAZWA, "
+        "k.STATUS AS STATUS, k.TYP AS TYP, k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, o.NAZWISKO_PANIENSKIE "
+        "AS NAZWISKO_PANIENSKIE, k.OPIS AS STAT_OPIS, o.EMAIL AS EMAIL, o.TELEFON AS TELEFON FROM OSOBA o "
+        "INNER JOIN KLIENT k ON o.ID_OSOBA = k.ID_DANE LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = "
+        "k.ID_KATEGORIA WHERE 1 = 1 AND +k.TYP IN ($1::bigint, $2::bigint, $3::bigint, $4::bigint, "
+        "$5::bigint, $6::bigint) AND ((o.PESEL COLLATE \"C\" >= $7::text AND o.PESEL COLLATE \"C\" < "
+        "$8::text) OR o.PESEL ~ '[^0-9]') ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT",
+        0, nullptr));
+    PQclear(PQprepare(db, "osoba", "SELECT * FROM OSOBA WHERE ID_OSOBA = $1::bigint", 0, nullptr));
+    PQclear(PQprepare(
+        db, "klient",
+        "SELECT k.*, o.IMIE, o.NAZWISKO, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC, "
+        "f.NAZWA1, f.NAZWA2, f.NAZWA3, f.A_ULICA, f.A_KOD, f.A_MIEJSCOWOSC FROM KLIENT k LEFT JOIN OSOBA o "
+        "ON k.TYP NOT IN (2, 7, 15) AND o.ID_OSOBA = k.ID_DANE LEFT JOIN DANE_FIRMA f ON k.TYP IN (2, 7, "
+        "15) AND f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = $1::bigint",
+        0, nullptr));
+    const Case cases[] = {
+        {"PESEL exact, learner search", 100,
+         [&](int i)
+         {
+             return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"" + at(pesels, i) +
+                    "\"/><TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/><TYP WARTOSC=\"9\"/><TYP "
+                    "WARTOSC=\"12\"/><TYP WARTOSC=\"13\"/><TYP WARTOSC=\"14\"/></TYPY></TRANSAKCJA>";
+         },
+         [&](int i)
+         {
+             std::string to = at(pesels, i);
+             ++to.back();
+             const char* p[] = {"3", "6", "9", "12", "13", "14", at(pesels, i).c_str(), to.c_str()};
+             return ReadAll(PQexecPrepared(db, "pesel", 8, p, nullptr, nullptr, 0));
+         }},
+        {"OSOBA_DANE by id", 200, [&](int i) { return "<OSOBA_DANE ID_OSOBA=\"" + at(ids, i) + "\"/>"; },
+         [&](int i) { return ReadAll(Run(db, "osoba", at(ids, i))); }},
+        {"KLIENT_DANE by id", 200,
+         [&](int i) { return "<KLIENT_DANE ID_KLIENT=\"" + at(clients, i) + "\"/>"; },
+         [&](int i) { return ReadAll(Run(db, "klient", at(clients, i))); }},
+    };
+    const char* only = std::getenv("BENCH_CASE");
+    for (const Case& c : cases)
+        if (!only || std::strstr(c.name, only))
+            Measure(c, 12);
+    GroupPages("server");
+    Akcja("<BAZA_ZAMKNIJ/>");
+    PQfinish(db);
+    // SZK_BENCH_KEEP=1 keeps the database for a look at its plans.
+    if (Env("SZK_BENCH_KEEP").empty())
+        DropDatabase(database);
+    else
+        std::printf("  (kept: %s)\n", database.c_str());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::printf(
+        "ours: the command through Akcja; bare: the engine's statement through libpq, prepared once;\n"
+        "per call, medians of 12 alternated batches (the server's cases without SZK_PG_HOST left out)\n");
+    for (long n : szk::bench::SizesFromArguments(argc, argv))
+        RunSize(n);
+    return 0;
+}
