@@ -50,6 +50,30 @@ void CollectScrolledPages(wxWindow* window, std::vector<wxScrolledWindow*>& page
     }
 }
 
+// How much wider the window's report lists would have to be to show their
+// last columns (their vertical scroll bars beside them).
+int ColumnsDeficit(wxWindow* window)
+{
+    int deficit = 0;
+    for (wxWindow* child : window->GetChildren())
+    {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if (auto* list = dynamic_cast<wxListCtrl*>(child); list && list->InReportView())
+        {
+            int columns = 0;
+            for (int c = 0; c < list->GetColumnCount(); ++c)
+                columns += std::max(0, list->GetColumnWidth(c));
+            if (columns > 0)
+                deficit = std::max(deficit, columns + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list) + 2 -
+                                                list->GetClientSize().x);
+        }
+        else
+            deficit = std::max(deficit, ColumnsDeficit(child));
+    }
+    return deficit;
+}
+
 // Each column of a report list at least as wide as its caption.
 void WidenColumnsToCaptions(wxWindow* window)
 {
@@ -343,6 +367,16 @@ void FitWindowToContent(wxTopLevelWindow* window)
         window->SetSize(size);
         window->Layout();
     }
+
+    // A list whose last columns lie beyond its edge: the window grows to
+    // show them, as far as the display goes (the size the user gave stays).
+    if (!kept.IsFullySpecified() && size.x < area.width)
+        if (const int deficit = SZK_LOCAL::ColumnsDeficit(window); deficit > 0)
+        {
+            size.x = std::min(area.width, size.x + deficit);
+            window->SetSize(size);
+            window->Layout();
+        }
 
     std::vector<wxScrolledWindow*> pages;
     SZK_LOCAL::CollectScrolledPages(window, pages);

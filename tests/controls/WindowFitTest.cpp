@@ -8,6 +8,7 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/frame.h>
+#include <wx/listctrl.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -142,4 +143,25 @@ TEST_F(WindowFitTest, ToolbarShowsAllItsTools)
     Settle();
     EXPECT_GE(bar->GetSize().x + 1, bar->GetBestSize().x);
     frame->Destroy();
+}
+
+// A report list's window grows to show its last column.
+TEST_F(WindowFitTest, ListShowsItsLastColumn)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Lista naborów", wxDefaultPosition, wxSize(400, 300),
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    auto* list = new wxListCtrl(dialog, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    for (const char* caption : {"L.p.", "Data rozpoczęcia", "Data zakończenia", "Opis", "Kolejność"})
+        list->AppendColumn(wxString::FromUTF8(caption), wxLIST_FORMAT_LEFT, 150);
+    sizer->Add(list, 1, wxEXPAND | wxALL, 5);
+    sizer->Add(dialog->CreateButtonSizer(wxOK), 0, wxEXPAND | wxALL, 5);
+    dialog->SetSizer(sizer);
+    dialog->SetSize(wxSize(400, 300));
+    dialog->Show();
+    Settle();
+    EXPECT_GE(list->GetClientSize().x, 5 * 150) << list->GetClientSize().x;
+    EXPECT_LE(dialog->GetSize().x, WindowDisplayArea(dialog).width);
+    dialog->Destroy();
+    Settle();
 }

@@ -173,6 +173,7 @@ TEST_F(DefinableReportRealEngineTest, TickedColumnsAndAConditionMakeTheReportPag
 // person's columns below the record's.
 TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitTheDialog)
 {
+    InstallWindowFit();
     std::function<int(wxWindow*)> boxes = [&](wxWindow* window)
     {
         int n = dynamic_cast<wxCheckBox*>(window) && window->IsShown() ? 1 : 0;
@@ -186,11 +187,27 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitThe
                       {
                           dialog.Show();
                           wxNotebook* book = dialog.GetNotebook();
+                          // The buttons stay inside the dialog, whichever page is made.
+                          const auto buttonsInside = [&dialog]
+                          {
+                              const wxRect room(wxPoint(0, 0), dialog.GetClientSize());
+                              for (int id : {int(wxID_OK), int(wxID_CANCEL)})
+                              {
+                                  wxWindow* button = dialog.FindWindow(id);
+                                  ASSERT_NE(button, nullptr);
+                                  const wxRect at(dialog.ScreenToClient(button->GetScreenPosition()),
+                                                  button->GetSize());
+                                  EXPECT_TRUE(room.Contains(at))
+                                      << at.y << "+" << at.height << " in " << room.height;
+                              }
+                          };
+                          buttonsInside();
                           for (size_t i = 1; i < book->GetPageCount(); ++i)
                           {
                               book->SetSelection(i);
                               wxYield();
                               SCOPED_TRACE(book->GetPageText(i).utf8_string());
+                              buttonsInside();
                               EXPECT_GT(boxes(book->GetPage(i)), 0);
                               wxSize want = WindowContentSize(&dialog);
                               want.DecTo(WindowDisplayArea(&dialog).GetSize());
@@ -202,6 +219,7 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitThe
                           dialog.Hide();
                           return wxID_CANCEL;
                       }));
+    RemoveWindowFit();
 }
 
 // The group, money and practical-training pages beside the filter, and the

@@ -123,20 +123,27 @@ private:
     void CheckChildren(wxWindow* parent)
     {
         auto* scrolled = dynamic_cast<wxScrolledWindow*>(parent);
-        wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
-        if (scrolled)
+        // Read again for each child: a window may grow as its pages are
+        // turned (a page made when first chosen).
+        const auto roomOf = [parent, scrolled]
         {
-            room.SetPosition(parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))));
-            wxSize virtualSize = scrolled->GetVirtualSize();
-            virtualSize.IncTo(room.GetSize());
-            room.SetSize(virtualSize);
-        }
-        if (dynamic_cast<wxBookCtrlBase*>(parent))
-            room = parent->GetScreenRect();
+            wxRect room(parent->ClientToScreen(wxPoint(0, 0)), parent->GetClientSize());
+            if (scrolled)
+            {
+                room.SetPosition(parent->ClientToScreen(scrolled->CalcScrolledPosition(wxPoint(0, 0))));
+                wxSize virtualSize = scrolled->GetVirtualSize();
+                virtualSize.IncTo(room.GetSize());
+                room.SetSize(virtualSize);
+            }
+            if (dynamic_cast<wxBookCtrlBase*>(parent))
+                room = parent->GetScreenRect();
+            return room;
+        };
         for (wxWindow* child : parent->GetChildren())
         {
             if (child->IsTopLevel() || !child->IsShown())
                 continue;
+            const wxRect room = roomOf();
             // A frame's bars lie beside its client area.
             if (parent->IsTopLevel() &&
                 (dynamic_cast<wxStatusBar*>(child) || dynamic_cast<wxToolBar*>(child)))
