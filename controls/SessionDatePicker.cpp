@@ -83,6 +83,10 @@ bool SessionDatePicker::Create(wxWindow* parent, wxWindowID id, const wxDateTime
     combo->Bind(wxEVT_TEXT, &SessionDatePicker::OnText, this);
     if (wxTextCtrl* text = combo->GetTextCtrl())
         text->Bind(wxEVT_KILL_FOCUS, &SessionDatePicker::OnTextKillFocus, this);
+    // The focus leaving the whole picker (the toolkit may tell it of its
+    // combo rather than of the field).
+    Bind(wxEVT_KILL_FOCUS, &SessionDatePicker::OnTextKillFocus, this);
+    Bind(wxEVT_IDLE, &SessionDatePicker::OnIdle, this);
     Bind(wxEVT_SIZE, &SessionDatePicker::OnSize, this);
 
     value = date.IsValid() || HasFlag(wxDP_ALLOWNONE) ? date : wxDateTime::Today();
@@ -179,6 +183,7 @@ void SessionDatePicker::OnText(wxCommandEvent&)
 {
     if (showing)
         return;
+    typedSinceRead = true;
     // A date typed to its last digit is taken at once; a shorter one
     // ("2026-12-2" on the way to "2026-12-20") when the field is left.
     wxDateTime typed;
@@ -196,6 +201,26 @@ void SessionDatePicker::OnText(wxCommandEvent&)
 void SessionDatePicker::OnTextKillFocus(wxFocusEvent& event)
 {
     event.Skip();
+    LeaveField();
+}
+
+void SessionDatePicker::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!typedSinceRead)
+        return;
+    // The toolkit does not always tell the field that the focus left it
+    // (a generic combo's field under GTK): it is read once the focus is
+    // elsewhere.
+    wxWindow* focus = FindFocus();
+    if (focus && (focus == this || IsDescendant(focus)))
+        return;
+    LeaveField();
+}
+
+void SessionDatePicker::LeaveField()
+{
+    typedSinceRead = false;
     const wxString text = combo->GetValue();
     wxDateTime typed;
     if (wxString(text).Trim(true).Trim(false).empty())

@@ -60,6 +60,9 @@ private:
     void MarkUnread(bool unread);
     void OnText(wxCommandEvent& event);
     void OnTextKillFocus(wxFocusEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    // The typed text read as the field is left: a day, none, or kept marked.
+    void LeaveField();
     void OnSize(wxSizeEvent& event);
 
     wxComboCtrl* combo = nullptr;
@@ -69,6 +72,7 @@ private:
     wxDateTime highest;
     bool showing = false;
     bool markedUnread = false;
+    bool typedSinceRead = false;
 
     wxDECLARE_DYNAMIC_CLASS(SessionDatePicker);
 };

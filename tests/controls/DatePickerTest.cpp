@@ -305,9 +305,15 @@ TEST_F(DatePickerTest, TabMovesOnFromTheField)
     PumpEvents(50);
     ASSERT_TRUE(picker->GetTextCtrl()->HasFocus());
     wxUIActionSimulator keys;
+    // A day typed short of its last place is read as the focus leaves.
+    picker->GetTextCtrl()->SelectAll();
+    keys.Text("7.12.2026");
+    PumpEvents(200);
     keys.Char(WXK_TAB);
     PumpEvents(200);
     EXPECT_TRUE(after->HasFocus()) << "Tab";
+    EXPECT_EQ(wxDateTime(7, wxDateTime::Dec, 2026), picker->GetValue());
+    EXPECT_EQ("07-12-2026", picker->GetTextCtrl()->GetValue());
     picker->GetTextCtrl()->SetFocus();
     PumpEvents(50);
     keys.Char(WXK_TAB, wxMOD_SHIFT);
