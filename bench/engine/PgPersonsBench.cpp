@@ -15,6 +15,7 @@
 // batches; the server named by SZK_PG_HOST, SZK_PG_PORT and SZK_PG_USER.
 #include "GeneratedPersons.h"
 #include "ServerBench.h"
+#include "ServerCopy.h"
 #include "bench/support/BenchCommon.h"
 
 #include <sqlite3.h>
@@ -37,107 +38,6 @@ double CpuSeconds()
     timespec ts{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
-std::vector<std::string> Column(PGconn* db, const std::string& sql)
-{
-    std::vector<std::string> out;
-    PGresult* r = PQexec(db, sql.c_str());
-    for (int i = 0; i < PQntuples(r); ++i)
-        out.emplace_back(PQgetvalue(r, i, 0));
-    PQclear(r);
-    return out;
-}
-
-// COPY's text form of a value.
-void AppendCopyValue(std::string& line, const unsigned char* v)
-{
-    if (!v)
-    {
-        line += "\\N";
-        return;
-    }
-    for (; *v; ++v)
-    {
-        switch (*v)
-        {
-        case '\\':
-            line += "\\\\";
-            break;
-        case '\t':
-            line += "\\t";
-            break;
-        case '\n':
-            line += "\\n";
-            break;
-        case '\r':
-            line += "\\r";
-            break;
-        default:
-            line += static_cast<char>(*v);
-        }
-    }
-}
-
-// The generated rows of one table past those the new database has, with the
-// columns both sides have; the table's key made to go on after them.
-void CopyTable(sqlite3* from, PGconn* to, const std::string& table, const std::string& key)
-{
-    const std::vector<std::string> server =
-        Column(to, "SELECT upper(column_name) FROM information_schema.columns WHERE table_schema = "
-                   "current_schema() AND upper(table_name) = '" +
-                       table + "' ORDER BY ordinal_position");
-    std::vector<std::string> columns;
-    sqlite3_stmt* info = nullptr;
-    sqlite3_prepare_v2(from, ("PRAGMA table_info(" + table + ")").c_str(), -1, &info, nullptr);
-    while (sqlite3_step(info) == SQLITE_ROW)
-    {
-        std::string name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
-        std::transform(name.begin(), name.end(), name.begin(), ::toupper);
-        if (std::find(server.begin(), server.end(), name) != server.end())
-            columns.push_back(name);
-    }
-    sqlite3_finalize(info);
-    std::string list;
-    for (const std::string& c : columns)
-        list += (list.empty() ? "" : ", ") + c;
-    const std::string present = Column(to, "SELECT coalesce(max(" + key + "), 0) FROM " + table).at(0);
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(from,
-                       ("SELECT " + list + " FROM " + table + " WHERE " + key + " > " + present).c_str(), -1,
-                       &rows, nullptr);
-    PQclear(PQexec(to, ("COPY " + table + " (" + list + ") FROM STDIN").c_str()));
-    std::string buffer;
-    while (sqlite3_step(rows) == SQLITE_ROW)
-    {
-        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
-        {
-            if (c)
-                buffer += '\t';
-            AppendCopyValue(
-                buffer, sqlite3_column_type(rows, c) == SQLITE_NULL ? nullptr : sqlite3_column_text(rows, c));
-        }
-        buffer += '\n';
-        if (buffer.size() > (1 << 20))
-        {
-            PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size()));
-            buffer.clear();
-        }
-    }
-    sqlite3_finalize(rows);
-    PQputCopyData(to, buffer.data(), static_cast<int>(buffer.size()));
-    PQputCopyEnd(to, nullptr);
-    for (PGresult* r; (r = PQgetResult(to));)
-    {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK)
-        {
-            std::fprintf(stderr, "COPY %s: %s", table.c_str(), PQerrorMessage(to));
-            std::exit(1);
-        }
-        PQclear(r);
-    }
-    Exec(to, "SELECT setval(pg_get_serial_sequence(lower('" + table + "'), lower('" + key +
-                 "')), (SELECT max(" + key + ") FROM " + table + "))");
 }
 
 PGresult* Run(PGconn* c, const char* name, const std::string& value)
