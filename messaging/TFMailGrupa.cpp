@@ -16,6 +16,7 @@
 #include "messaging/MailMessage.h"
 #include "messaging/StatusChangeDayRow.h"
 
+#include <span>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -112,31 +113,29 @@ wxWindow* TFMailGrupa::GetChangeDateRow() const
 
 void TFMailGrupa::ShowColumns()
 {
+    struct Column
+    {
+        const wchar_t* caption;
+        int width;
+    };
+    // The offered list starts with its unnamed box column.
+    static constexpr Column kParentsOffered[] = {
+        {L"Uczeń", 200}, {L"Rodzic", 70}, {L"Nazwisko", 150}, {L"Imię", 120}, {L"E-mail", 200}};
+    static constexpr Column kParentsSkipped[] = {{L"Uczeń", 180}, {L"Rodzic", 70},  {L"Nazwisko", 130},
+                                                 {L"Imię", 100},  {L"E-mail", 150}, {L"Powód", 200}};
+    static constexpr Column kOffered[] = {{L"Nazwisko", 180}, {L"Imię", 180}, {L"E-mail", 200}};
+    static constexpr Column kSkipped[] = {
+        {L"Nazwisko", 180}, {L"Imię", 180}, {L"E-mail", 180}, {L"Powód", 240}};
+    const auto fill = [](wxListCtrl* list, std::span<const Column> columns)
+    {
+        for (const Column& c : columns)
+            list->AppendColumn(wxGetTranslation(c.caption), wxLIST_FORMAT_LEFT, c.width);
+    };
     offeredList->DeleteAllColumns();
     skippedList->DeleteAllColumns();
-    offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
-    if (parents)
-    {
-        offeredList->InsertColumn(1, _("Uczeń"), wxLIST_FORMAT_LEFT, 200);
-        offeredList->InsertColumn(2, _("Rodzic"), wxLIST_FORMAT_LEFT, 70);
-        offeredList->InsertColumn(3, _("Nazwisko"), wxLIST_FORMAT_LEFT, 150);
-        offeredList->InsertColumn(4, _("Imię"), wxLIST_FORMAT_LEFT, 120);
-        offeredList->InsertColumn(5, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
-        skippedList->InsertColumn(0, _("Uczeń"), wxLIST_FORMAT_LEFT, 180);
-        skippedList->InsertColumn(1, _("Rodzic"), wxLIST_FORMAT_LEFT, 70);
-        skippedList->InsertColumn(2, _("Nazwisko"), wxLIST_FORMAT_LEFT, 130);
-        skippedList->InsertColumn(3, _("Imię"), wxLIST_FORMAT_LEFT, 100);
-        skippedList->InsertColumn(4, _("E-mail"), wxLIST_FORMAT_LEFT, 150);
-        skippedList->InsertColumn(5, _("Powód"), wxLIST_FORMAT_LEFT, 200);
-        return;
-    }
-    offeredList->InsertColumn(1, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(2, _("Imię"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(3, _("E-mail"), wxLIST_FORMAT_LEFT, 200);
-    skippedList->InsertColumn(0, _("Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(1, _("Imię"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(2, _("E-mail"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(3, _("Powód"), wxLIST_FORMAT_LEFT, 240);
+    offeredList->AppendColumn(" ", wxLIST_FORMAT_LEFT, 30);
+    fill(offeredList, parents ? std::span<const Column>(kParentsOffered) : std::span<const Column>(kOffered));
+    fill(skippedList, parents ? std::span<const Column>(kParentsSkipped) : std::span<const Column>(kSkipped));
 }
 
 void TFMailGrupa::SetParents(bool toParents)

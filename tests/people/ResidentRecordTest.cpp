@@ -278,8 +278,20 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
 // goes back as it was; a retyped one is stored in the same form.
 TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
 {
-    Sql("UPDATE KLIENT SET DATA1 = '2018-09-01' WHERE ID_KLIENT = 201");
     ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    // The day typed into the dialog and saved, as a user stores it.
+    const auto storeDay = [this](const char* day)
+    {
+        wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                      ExpectAnswered<TFMieszkaniec>(
+                          [day](TFMieszkaniec& dialog)
+                          {
+                              dialog.GetAdmissionDate()->SetValue(day);
+                              return PressOk(dialog);
+                          }));
+        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"), "2018-09-01");
+    };
+    storeDay("01-09-2018");
     for (const char* typed : {"", "02-09-2018"})
     {
         wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
@@ -293,7 +305,7 @@ TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
                           }));
         EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"),
                   *typed ? "2018-09-02" : "2018-09-01");
-        Sql("UPDATE KLIENT SET DATA1 = '2018-09-01' WHERE ID_KLIENT = 201");
+        storeDay("01-09-2018");
     }
 }
 
