@@ -115,6 +115,29 @@ TEST_F(SioControlReportsTest, OccurrenceAnalysisListsEveryRecordOfThePersonsOfTh
     (void)twice;
 }
 
+// An operator without the rights the reports and the teacher's data
+// removal name is refused every one of them.
+TEST_F(SioControlReportsTest, EachCommandIsRefusedWithoutItsRight)
+{
+    Reply t =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Kowal\" IMIE=\"Anna\" STATUS=\"1\"/>"
+             "<KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    const std::string teacher = std::to_string(t.id());
+    const long long op = AddOperator("sekretarka", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(op, {1259});
+    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
+    for (const std::string& command :
+         {std::string("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>"),
+          std::string("<RAPORT TYP=\"SIO_BRAK_INFO_PROMOCJA\" ID_GRUPA=\"0\"/>"),
+          std::string("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"0\"/>"),
+          std::string("<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" ID_GRUPA=\"0\" STATUS=\"1\"/>"),
+          "<KLIENT_USUN_DANE ID_KLIENT=\"" + teacher + "\"/>"})
+        EXPECT_EQ(Send(command).desc(), kMsgNoRight) << command;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + teacher), "1");
+}
+
 TEST_F(SioControlReportsTest, TeachersDataGoesAndNoOtherPersonsDoes)
 {
     Reply t =
