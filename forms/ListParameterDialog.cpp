@@ -25,6 +25,8 @@ void ListParameterDialog::Finish(wxSizer* top)
     KeepValuesAsRead(this);
     SetSearchAccelerator(this);
     Bind(wxEVT_BUTTON, &ListParameterDialog::OnOk, this, wxID_OK);
+    // The search key comes as a menu command.
+    Bind(wxEVT_MENU, &ListParameterDialog::OnOk, this, wxID_OK);
 }
 
 bool ListParameterDialog::LoadRecord(long id)
@@ -38,22 +40,27 @@ bool ListParameterDialog::LoadRecord(long id)
     LoadFormFromAnswer(this, query);
     ownId = query.GetField("ID_WLASNE");
     changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
+    RecordRead(query);
     return true;
 }
 
+void ListParameterDialog::RecordRead(TEngineQuery&) {}
+
 bool ListParameterDialog::SendRecord(const wxString& command, const wxString& changed, const wxString& added)
 {
-    if (recordId != 0)
+    const bool isNew = recordId == 0;
+    if (!isNew)
     {
         if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadRecord(recordId); }))
             return false;
     }
-    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
+    else if (TEngineQuery query; !query.SetId(command, recordId, false))
     {
+        recordId = 0;
         wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
         return false;
     }
-    wxMessageBox(recordId != 0 ? changed : added, _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    wxMessageBox(isNew ? added : changed, _("Informacja"), wxOK | wxICON_INFORMATION, this);
     return true;
 }
 

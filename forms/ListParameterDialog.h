@@ -10,6 +10,11 @@ class wxSizer;
 
 namespace szk
 {
+class TEngineQuery;
+}
+
+namespace szk
+{
 class ListParameterDialog : public wxDialog
 {
 public:
@@ -25,9 +30,11 @@ protected:
     // The dialog fitted to its sizer and centred; a refused save lists only
     // what was typed since the read.
     void Finish(wxSizer* top);
-    // Sends the edit or the new record's command; then says changed or
-    // added. False when nothing was saved.
+    // Sends the edit or the new record's command (a new record keeps the id
+    // it was given); then says changed or added. False when nothing was saved.
     bool SendRecord(const wxString& command, const wxString& changed, const wxString& added);
+    // Called after a stored record was read into the bound controls.
+    virtual void RecordRead(TEngineQuery& query);
 
     long recordId = 0;
     wxString ownId;

@@ -5,9 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/DllCom.h"
 #include "core/TEngineQuery.h"
-#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -25,7 +23,9 @@ constexpr int MaxTextLength = 100;
 } // namespace
 
 PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselEntryKind& kind)
-    : wxDialog(parent, id, wxGetTranslation(kind.title)), kind(kind)
+    : ListParameterDialog(parent, id, wxGetTranslation(kind.title), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE),
+      kind(kind)
 {
     auto* numberLabel = new wxStaticText(this, wxID_ANY, _("Numer PESEL"));
     numberField = new wxXmlMaskedTextCtrl(this, wxID_ANY, "###########");
@@ -51,25 +51,7 @@ PeselEntryDialog::PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselE
     top->AddGrowableCol(0);
     top->Add(fields, 1, wxALL | wxEXPAND, 10);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    // A refused save lists only what was typed since the read.
-    KeepValuesAsRead(this);
-    SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &PeselEntryDialog::OnOk, this, wxID_OK);
-}
-
-bool PeselEntryDialog::LoadEntry(long id)
-{
-    entryId = id;
-    if (id == 0)
-        return true;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    LoadFormFromAnswer(this, query);
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
-    return true;
+    Finish(top);
 }
 
 bool PeselEntryDialog::Validate()
@@ -86,45 +68,27 @@ bool PeselEntryDialog::Validate()
         return refuse(_("Podaj numer PESEL"), true);
     if (number.length() != 11)
         return refuse(_(L"Nieprawidłowa długość numeru PESEL"), true);
-    if (entryId == 0 && !kind.checkNewEntries)
+    if (recordId == 0 && !kind.checkNewEntries)
         return true;
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<PARAMETR_DANE GRUPA=\"%s\" NAZWA=\"%s\"/>", kind.group, number),
                        false))
         return true;
-    if (query.GetFieldLongOrZero("ID") != entryId)
+    if (query.GetFieldLongOrZero("ID") != recordId)
         return refuse(wxGetTranslation(kind.duplicate), false);
     return true;
 }
 
-void PeselEntryDialog::OnOk(wxCommandEvent&)
-{
-    if (Save())
-        EndModal(wxID_OK);
-}
-
-bool PeselEntryDialog::Save()
+bool PeselEntryDialog::SaveRecord()
 {
     if (!Validate())
         return false;
     const XmlFragment fields{FormToXml(this, false)};
-    const wxString command = entryId != 0
+    const wxString command = recordId != 0
                                  ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" "
                                                  "GRUPA=\"%s\" %s/>",
-                                                 entryId, changeCounter, kind.group, fields)
+                                                 recordId, changeCounter, kind.group, fields)
                                  : FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" %s/>", kind.group, fields);
-    if (entryId != 0)
-    {
-        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadEntry(entryId); }))
-            return false;
-    }
-    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    wxMessageBox(wxGetTranslation(entryId != 0 ? kind.changed : kind.added), _("Informacja"),
-                 wxOK | wxICON_INFORMATION, this);
-    return true;
+    return SendRecord(command, wxGetTranslation(kind.changed), wxGetTranslation(kind.added));
 }
 } // namespace szk

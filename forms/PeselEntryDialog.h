@@ -2,7 +2,7 @@
 // parameters of a group (the black list, the exceptions): the number in
 // NAZWA (eleven digits), a text in OPIS, the entry's ID_PARAMETR.
 #pragma once
-#include <wx/dialog.h>
+#include "forms/ListParameterDialog.h"
 
 namespace szk
 {
@@ -21,28 +21,24 @@ struct PeselEntryKind
     bool checkNewEntries; // a new entry is checked for a duplicate as well
 };
 
-class PeselEntryDialog : public wxDialog
+class PeselEntryDialog : public ListParameterDialog
 {
 public:
     PeselEntryDialog(wxWindow* parent, wxWindowID id, const PeselEntryKind& kind);
 
     // Prepares a new entry (0) or reads an existing one; false when reading failed.
-    bool LoadEntry(long entryId);
+    bool LoadEntry(long entryId) { return LoadRecord(entryId); }
     // The checks before saving; false after the message.
     bool Validate() override;
     // Checks and writes the entry, then says so; false when nothing was written.
-    bool Save();
-    long GetEntryId() const { return entryId; }
+    bool Save() { return SaveRecord(); }
+    bool SaveRecord() override;
+    long GetEntryId() const { return recordId; }
 
     wxXmlMaskedTextCtrl* numberField = nullptr;
     wxXmlTextCtrl* textField = nullptr;
 
-protected:
-    void OnOk(wxCommandEvent& event);
-
 private:
     const PeselEntryKind& kind;
-    long entryId = 0;
-    long changeCounter = 0;
 };
 } // namespace szk

@@ -6,9 +6,6 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/DllCom.h"
-#include "core/TEngineQuery.h"
-#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -31,7 +28,7 @@ enum SchoolKind : long
 
 TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const wxPoint& pos,
                          const wxSize& size, long style)
-    : wxDialog(parent, id, _(L"Typ szkoły"), pos, size, style)
+    : ListParameterDialog(parent, id, _(L"Typ szkoły"), pos, size, style)
 {
     AddChoiceItem(kinds, SZK_LOCAL::ForAdults, _(L"Dla dorosłych"));
     AddChoiceItem(kinds, SZK_LOCAL::ForYoung, _(L"Dla dzieci i młodzieży"));
@@ -62,33 +59,25 @@ TFSzkolaTyp::TFSzkolaTyp(wxWindow* parent, wxWindowID id, const wxString&, const
     auto* column = new wxBoxSizer(wxVERTICAL);
     column->Add(fields, 0, wxALL | wxEXPAND, 10);
     column->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(column);
-    Centre(wxBOTH);
-    // A refused save lists only what was typed since the read.
-    KeepValuesAsRead(this);
-    SetSearchAccelerator(this);
+    Finish(column);
     ok->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); });
-    // The search key presses OK: save the same way.
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
 }
 
 bool TFSzkolaTyp::Load(long id, const wxString& code)
 {
     group = code;
-    recordId = id;
-    if (id == 0)
-        return true;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    LoadFormFromAnswer(this, query);
-    ownNumber = query.GetFieldLongOrZero("ID_WLASNE");
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
-    return true;
+    return LoadRecord(id);
 }
 
 bool TFSzkolaTyp::Save()
+{
+    if (!SaveRecord())
+        return false;
+    EndDialogWith(*this, wxID_OK);
+    return true;
+}
+
+bool TFSzkolaTyp::SaveRecord()
 {
     const auto refuse = [this](const wxString& message)
     {
@@ -102,29 +91,14 @@ bool TFSzkolaTyp::Save()
     if (kind->GetSelectedId() == 0)
         return refuse(_(L"Podaj rodzaj szkoły"));
     const XmlFragment fields{FormToXml(this, false)};
-    const bool isNew = recordId == 0;
-    if (!isNew)
-    {
-        if (!SaveEditOrOfferReload(this,
-                                   FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" "
-                                                 "GRUPA=\"%s\" NAZWA=\"EL_LISTY\" ID_WLASNE=\"%ld\" %s/>",
-                                                 recordId, changeCounter, group, ownNumber, fields),
-                                   nullptr, [this] { return Load(recordId, group); }))
-            return false;
-    }
-    else
-    {
-        TEngineQuery query;
-        long id = 0;
-        if (!query.SetId(FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" NAZWA=\"EL_LISTY\" %s/>", group, fields),
-                         id, false))
-            return refuse(LastEngineMessage);
-        recordId = id;
-    }
+    const wxString command =
+        recordId != 0 ? FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"%s\" "
+                                      "NAZWA=\"EL_LISTY\" ID_WLASNE=\"%s\" %s/>",
+                                      recordId, changeCounter, group, ownId, fields)
+                      : FormatCommand("<PARAMETR_NOWY GRUPA=\"%s\" NAZWA=\"EL_LISTY\" %s/>", group, fields);
+    if (!SendRecord(command, _(L"Dane zostały zmienione"), _(L"Nowy typ szkoły został utworzony")))
+        return false;
     savedText = description->GetValue();
-    wxMessageBox(isNew ? _(L"Nowy typ szkoły został utworzony") : _(L"Dane zostały zmienione"),
-                 _("Informacja"), wxOK | wxICON_INFORMATION, this);
-    EndDialogWith(*this, wxID_OK);
     return true;
 }
 } // namespace szk

@@ -1,15 +1,16 @@
 // "Typ szkoły": one value of the school-type list, its description and the
 // kind of school (for adults, for children and young people).
 #pragma once
+#include "forms/ListParameterDialog.h"
+
 #include <wx/arrstr.h>
-#include <wx/dialog.h>
 
 namespace szk
 {
 class wxXmlComboBox;
 class wxXmlTextCtrl;
 
-class TFSzkolaTyp : public wxDialog
+class TFSzkolaTyp : public ListParameterDialog
 {
 public:
     enum
@@ -24,8 +25,10 @@ public:
 
     // Reads the value (0: a new one) of the group; false when reading failed.
     bool Load(long id, const wxString& group);
-    // Checks and writes; false (after the message) when nothing was stored.
+    // Checks and writes, then closes; false (after the message) when nothing
+    // was stored.
     bool Save();
+    bool SaveRecord() override;
 
     long GetRecordId() const { return recordId; }
     // The description as stored by the last save.
@@ -38,9 +41,6 @@ private:
     wxXmlComboBox* kind = nullptr;
     wxArrayString kinds;
     wxString group;
-    long recordId = 0;
-    long ownNumber = 0;
-    long changeCounter = 0;
     wxString savedText;
 };
 } // namespace szk

@@ -5,9 +5,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
-#include "core/DllCom.h"
 #include "core/TEngineQuery.h"
-#include "forms/ConflictReload.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -28,7 +26,9 @@ constexpr long KindCount = 3;
 } // namespace SZK_LOCAL
 } // namespace
 
-TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Definicja atrybutu"))
+TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent)
+    : ListParameterDialog(parent, wxID_ANY, _("Definicja atrybutu"), wxDefaultPosition, wxDefaultSize,
+                          wxDEFAULT_DIALOG_STYLE)
 {
     kindChoice = new wxChoice(this, wxID_ANY);
     for (const wchar_t* kind : SZK_LOCAL::Kinds)
@@ -62,27 +62,16 @@ TFParamListaDefTyp::TFParamListaDefTyp(wxWindow* parent) : wxDialog(parent, wxID
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 1, wxALL | wxEXPAND, 10);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
-    SetSizerAndFit(top);
-    Centre(wxBOTH);
-    // A refused save lists only what was typed since the read.
-    KeepValuesAsRead(this);
-    SetSearchAccelerator(this);
-    Bind(wxEVT_BUTTON, &TFParamListaDefTyp::OnOk, this, wxID_OK);
-    // The search key comes as a menu command.
-    Bind(wxEVT_MENU, &TFParamListaDefTyp::OnOk, this, wxID_OK);
+    Finish(top);
 }
 
 bool TFParamListaDefTyp::LoadDefinition(long definition)
 {
-    id = definition;
-    if (id == 0)
-        return true;
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    LoadFormFromAnswer(this, query);
-    ownNumber = query.GetField("ID_WLASNE");
-    changeCounter = query.GetFieldLongOrZero("ZMIANA_NR");
+    return LoadRecord(definition);
+}
+
+void TFParamListaDefTyp::RecordRead(TEngineQuery& query)
+{
     const long kind = query.GetFieldLongOrZero("WARTOSC_INT");
     if (kind >= 1 && kind <= SZK_LOCAL::KindCount)
         kindChoice->SetSelection(kind - 1);
@@ -92,7 +81,6 @@ bool TFParamListaDefTyp::LoadDefinition(long definition)
         otherKind = kind;
         kindChoice->SetSelection(kindChoice->Append(wxString::Format(_("Inny (kod %ld)"), kind)));
     }
-    return true;
 }
 
 long TFParamListaDefTyp::GetKind() const
@@ -110,36 +98,18 @@ bool TFParamListaDefTyp::Validate()
     return false;
 }
 
-bool TFParamListaDefTyp::Save()
+bool TFParamListaDefTyp::SaveRecord()
 {
     if (!Validate())
         return false;
     const XmlFragment attributes{FormToXml(this, false)};
     const wxString command =
-        id == 0
+        recordId == 0
             ? FormatCommand("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"%ld\" %s/>",
                             GetKind(), attributes)
             : FormatCommand("<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%ld\" GRUPA=\"ATRYBUT_GR\" "
                             "NAZWA=\"el_listy\" ID_WLASNE=\"%s\" WARTOSC_INT=\"%ld\" %s/>",
-                            id, changeCounter, ownNumber, GetKind(), attributes);
-    if (id != 0)
-    {
-        if (!SaveEditOrOfferReload(this, command, nullptr, [this] { return LoadDefinition(id); }))
-            return false;
-    }
-    else if (TEngineQuery query; !query.ExecuteWrite(command, false))
-    {
-        wxMessageBox(LastEngineMessage, _("Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return false;
-    }
-    wxMessageBox(id == 0 ? _("Parametr został dodany") : _("Parametr został zmieniony"), _("Informacja"),
-                 wxOK | wxICON_INFORMATION, this);
-    return true;
-}
-
-void TFParamListaDefTyp::OnOk(wxCommandEvent&)
-{
-    if (Save())
-        EndModal(wxID_OK);
+                            recordId, changeCounter, ownId, GetKind(), attributes);
+    return SendRecord(command, _("Parametr został zmieniony"), _("Parametr został dodany"));
 }
 } // namespace szk

@@ -2,7 +2,7 @@
 // description, its kind and whether its value is read-only in a group's
 // attribute grid.
 #pragma once
-#include <wx/dialog.h>
+#include "forms/ListParameterDialog.h"
 
 class wxChoice;
 
@@ -11,7 +11,7 @@ namespace szk
 class wxXmlCheckBox;
 class wxXmlTextCtrl;
 
-class TFParamListaDefTyp : public wxDialog
+class TFParamListaDefTyp : public ListParameterDialog
 {
 public:
     explicit TFParamListaDefTyp(wxWindow* parent);
@@ -20,11 +20,12 @@ public:
     // shown) when it cannot be read.
     bool LoadDefinition(long id);
     // Validates and saves; false leaves the dialog open.
-    bool Save();
+    bool Save() { return SaveRecord(); }
+    bool SaveRecord() override;
     // The kind code the dialog saves.
     long GetKind() const;
 
-    long GetId() const { return id; }
+    long GetId() const { return recordId; }
     wxChoice* GetKindChoice() const { return kindChoice; }
     wxXmlTextCtrl* GetDescriptionField() const { return description; }
     wxXmlTextCtrl* GetMoreField() const { return more; }
@@ -32,13 +33,10 @@ public:
 
 private:
     bool Validate() override;
-    void OnOk(wxCommandEvent& event);
+    void RecordRead(TEngineQuery& query) override;
 
-    long id = 0;
-    wxString ownNumber;
     // A stored kind the list does not offer, kept as it is.
     long otherKind = 0;
-    long changeCounter = 0;
     wxChoice* kindChoice = nullptr;
     wxXmlTextCtrl* description = nullptr;
     wxXmlTextCtrl* more = nullptr;
