@@ -24,7 +24,7 @@ void ShowPage(MainWindowHost& host, SioReportPage::Kind kind, const wxString& ca
         caption, [kind, &data](wxWindow* notebook) { return new SioReportPage(notebook, kind, data); },
         [&html](wxWindow* page)
         {
-            static_cast<SioReportPage*>(page)->SetHtml(html);
+            static_cast<SioReportPage*>(page)->ShowReport(html);
             return true;
         });
 }

@@ -44,7 +44,7 @@ SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData
 {
 }
 
-bool SioReportPage::SetHtml(const wxString& text)
+bool SioReportPage::ShowReport(const wxString& text)
 {
     html = text;
     return SetPage(text);

@@ -39,9 +39,13 @@ public:
     wxString GetText() override { return ToText(); }
     wxString GetSelectedText() override { return SelectionToText(); }
     void SelectAll() override { wxHtmlWindow::SelectAll(); }
-    bool SetHtml(const wxString& html) override;
+    // The report's own page.
+    bool ShowReport(const wxString& html);
+    // Another page's text goes elsewhere: the page keeps its report, which
+    // its caption and its SIO file follow.
+    bool SetHtml(const wxString&) override { return false; }
     wxString GetHtml() override { return html; }
-    bool Clear() override { return SetHtml(wxString()); }
+    bool Clear() override { return ShowReport(wxString()); }
     void RememberPage() override {}
     void ForgetPage() override {}
     void RestorePage() override {}

@@ -216,6 +216,14 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     const std::string file = Read(path);
     EXPECT_NE(file.find("<n1 pesel=\"80040212345\" stAwansu=\"4\"/>"), std::string::npos) << file;
     EXPECT_EQ(file.find("pesel=\"111\""), std::string::npos) << file;
+
+    // Another report leaves the page, its caption and its file as they are.
+    const wxString report = page->GetHtml();
+    EXPECT_TRUE(tree.Dispatch(TreeUnassignedPupils));
+    EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-nauczyciele");
+    EXPECT_EQ(page->GetHtml(), report);
+    EXPECT_NE(notebook->GetSelection(), int(pages));
+    EXPECT_NE(main->GetCurrentPageHtml(), report);
 }
 
 // A file of two professions and a report not made per profession: the
