@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <wx/filename.h>
 #include <wx/strconv.h>
+#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -1133,6 +1134,80 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
         tree.Insert(box.start + box.tagLength, text);
 }
 
+// Text of the answer as XML: the markup's characters escaped (quotes too in
+// attributes).
+void AppendEscaped(std::string& out, const wxString& text, bool attribute)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    for (const char* c = utf8.data(); *c; ++c)
+        switch (*c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += *c;
+        }
+}
+
+void AppendNode(std::string& out, const wxXmlNode* node)
+{
+    // Depth-first without recursion: a node, then its children, then its
+    // end tag once they are written.
+    std::vector<const wxXmlNode*> open;
+    const wxXmlNode* n = node;
+    while (n)
+    {
+        const wxXmlNode* next = nullptr;
+        if (n->GetType() == wxXML_ELEMENT_NODE)
+        {
+            out += '<';
+            out += n->GetName().utf8_string();
+            for (const wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
+            {
+                out += ' ';
+                out += a->GetName().utf8_string();
+                out += "=\"";
+                AppendEscaped(out, a->GetValue(), true);
+                out += '"';
+            }
+            if (n->GetChildren())
+            {
+                out += '>';
+                open.push_back(n);
+                next = n->GetChildren();
+            }
+            else
+                out += "/>";
+        }
+        else if (n->GetType() == wxXML_TEXT_NODE || n->GetType() == wxXML_CDATA_SECTION_NODE)
+            AppendEscaped(out, n->GetContent(), false);
+        if (!next && n != node)
+            next = n->GetNext();
+        // Closed upwards until a parent has a next child.
+        while (!next && !open.empty())
+        {
+            const wxXmlNode* done = open.back();
+            open.pop_back();
+            out += "</";
+            out += done->GetName().utf8_string();
+            out += '>';
+            if (done != node)
+                next = done->GetNext();
+        }
+        n = next;
+    }
+}
+
 template <class Work> bool Run(wxString& error, Work&& work)
 {
     try
@@ -1211,6 +1286,14 @@ bool SioFileWriter::ExportTeachers(const wxString& path)
                               SZK_LOCAL::WriteTeachers(file, n1);
                               file.Save();
                           });
+}
+
+std::string SioFileWriter::DataText(const wxXmlNode* data)
+{
+    std::string out;
+    if (data)
+        SZK_LOCAL::AppendNode(out, data);
+    return out;
 }
 
 std::string SioFileWriter::ConvertTeacherValue(const std::string& column, const std::string& text)

@@ -12,6 +12,8 @@
 #include <vector>
 #include <wx/string.h>
 
+class wxXmlNode;
+
 namespace szk
 {
 class SioFileWriter
@@ -32,6 +34,10 @@ public:
     // Whether the report was made per profession (DANE's ZAWODY is "1").
     bool IsPerProfession() const;
     const wxString& GetError() const { return error; }
+
+    // The report's data element with everything below it as UTF-8 text (the
+    // constructor's argument), written in one pass over the answer.
+    static std::string DataText(const wxXmlNode* data);
 
     // The value written for a teacher's column: the sex as "k"/"m", the
     // promotion grade as its code, any other column unchanged.

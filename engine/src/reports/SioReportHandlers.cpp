@@ -496,12 +496,12 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
     const Tree tree = LoadTree(ctx);
     const std::int64_t group = RequireGroup(ctx, req, tree);
     Query q(ctx,
-            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, "
-            "(SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
-            "(SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = n.STOPIEN_AWANSU AND p.GRUPA = "
-            "'N_AWANS'), "
-            "k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = 1 "
+            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, ps.WARTOSC_TEKST, "
+            "pa.WARTOSC_TEKST, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
+            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+            "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' "
+            "LEFT JOIN PARAMETR pa ON pa.ID_PARAMETR = n.STOPIEN_AWANSU AND pa.GRUPA = 'N_AWANS' "
+            "WHERE k.STATUS = 1 "
             "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     std::set<std::int64_t> inGroup;
     if (group != 0)
