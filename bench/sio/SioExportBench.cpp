@@ -170,9 +170,10 @@ int SioExport(int runs)
         "SIO export of the teaching staff, " + std::to_string(grades.size()) + " teachers (target within 2x)";
     sides.print(what.c_str(), "the report's command, its data, ExportTeachers",
                 "its reads bare, pugixml load, set, save, sync");
-    std::printf("    of which: the command raw %.1f ms, through the client's query with its data kept %.1f ms, "
-                "the file filled %.1f ms\n",
-                szk::bench::Median(command), szk::bench::Median(queried), szk::bench::Median(written));
+    std::printf(
+        "    of which: the command raw %.1f ms, through the client's query with its data kept %.1f ms, "
+        "the file filled %.1f ms\n",
+        szk::bench::Median(command), szk::bench::Median(queried), szk::bench::Median(written));
     filled.print("the file filled (after Zapisz) against one start of the minimal frame", "ExportTeachers",
                  "bench_minimal_frame start");
     return 0;
@@ -183,21 +184,22 @@ int SioBenchMain(int argc, char** argv)
     szk::bench::CaughtStatements::Install();
     std::printf("SIO export, ours against the baseline in the same run; sides alternate, the first round\n"
                 "not counted; wall time\n");
-    return szk::bench::RunAtSizes(
-        argc, argv,
-        [&](long persons, int runs)
-        {
-            const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                               "szk-sio-export-bench" /
-                                               ("persons-" + std::to_string(persons) + ".fdb");
-            if (!szk::bench::OpenBenchDatabase(file, persons, 7))
-                return SioBenchFailed("database");
-            std::printf("-- %ld persons\n", persons);
-            if (const int rc = SioExport(runs); rc != 0)
-                return rc;
-            std::fflush(stdout);
-            return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : SioBenchFailed("close");
-        });
+    return szk::bench::RunAtSizes(argc, argv,
+                                  [&](long persons, int runs)
+                                  {
+                                      const std::filesystem::path file =
+                                          std::filesystem::temp_directory_path() / "szk-sio-export-bench" /
+                                          ("persons-" + std::to_string(persons) + ".fdb");
+                                      if (!szk::bench::OpenBenchDatabase(file, persons, 7))
+                                          return SioBenchFailed("database");
+                                      std::printf("-- %ld persons\n", persons);
+                                      if (const int rc = SioExport(runs); rc != 0)
+                                          return rc;
+                                      std::fflush(stdout);
+                                      return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>")
+                                                 ? 0
+                                                 : SioBenchFailed("close");
+                                  });
 }
 } // namespace
 
