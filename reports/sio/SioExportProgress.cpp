@@ -13,7 +13,8 @@ constexpr int kSteps = 1000;
 } // namespace SZK_LOCAL
 } // namespace
 
-SioExportProgress::SioExportProgress(wxWindow* parent, int showAfterMs) : parent(parent), showAfterMs(showAfterMs)
+SioExportProgress::SioExportProgress(wxWindow* parent, int showAfterMs)
+    : parent(parent), showAfterMs(showAfterMs)
 {
 }
 
@@ -43,9 +44,9 @@ bool SioExportProgress::Step(double done)
     {
         if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(showAfterMs))
             return true;
-        dialog = std::make_unique<wxProgressDialog>(_("Eksport SIO"), _(L"Zapisywanie pliku SIO..."),
-                                                    SZK_LOCAL::kSteps, parent,
-                                                    wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_SMOOTH);
+        dialog = std::make_unique<wxProgressDialog>(
+            _("Eksport SIO"), _(L"Zapisywanie pliku SIO..."), SZK_LOCAL::kSteps, parent,
+            wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_SMOOTH);
     }
     return dialog->Update(std::min(SZK_LOCAL::kSteps, int(done * SZK_LOCAL::kSteps)));
 }

@@ -523,7 +523,9 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
     std::set<std::int64_t> inGroup;
     if (group != 0)
     {
-        Query g(ctx, "SELECT ID_KLIENT, ID_KATEGORIA FROM KLIENT_GRUPA WHERE DATA_DO = ''");
+        // The teachers' memberships only, not every learner's.
+        Query g(ctx, "SELECT DISTINCT g.ID_KLIENT, g.ID_KATEGORIA FROM KLIENT_GRUPA g "
+                     "JOIN NAUCZYCIEL n ON n.ID_KLIENT = g.ID_KLIENT WHERE g.DATA_DO = ''");
         while (g.step())
             if (InTree(tree, g.integer(1), group))
                 inGroup.insert(g.integer(0));
