@@ -21,6 +21,7 @@
 #include <unordered_set>
 #include <wx/filename.h>
 #include <wx/strconv.h>
+#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -45,6 +46,12 @@ std::string WithRecruitment(const std::string& text, int recruitment)
         return text + " \n(nabór lutowy)";
     return text;
 }
+
+// The export stopped by the operator.
+struct Cancelled : Refusal
+{
+    Cancelled() : Refusal("Eksport przerwany - plik nie został zmieniony") {}
+};
 
 [[noreturn]] void Refuse(const std::string& text, int recruitment = 0)
 {
@@ -271,7 +278,9 @@ private:
 class FileTree
 {
 public:
-    explicit FileTree(const wxString& path);
+    // progress: told the share done, the first half while the file is read,
+    // the second while it is written (may be empty).
+    FileTree(const wxString& path, const SioFileWriter::Progress& progress);
 
     FileNode Root() const { return FileNode(this, elements.empty() ? -1 : 0); }
     const Element& At(int index) const { return elements[std::size_t(index)]; }
@@ -290,7 +299,12 @@ public:
 
 private:
     friend struct FileTreeReader;
+    // Throws Cancelled when the callback says stop.
+    void Tell(std::uint64_t done, bool writing) const;
+
     wxString path;
+    const SioFileWriter::Progress& progress;
+    std::uint64_t size = 0;
     bool utf8 = true;
     std::vector<Element> elements;
     std::map<std::uint64_t, TagChange> changes;
@@ -502,7 +516,17 @@ struct FileTreeReader
     }
 };
 
-FileTree::FileTree(const wxString& filePath) : path(filePath)
+void FileTree::Tell(std::uint64_t done, bool writing) const
+{
+    if (!progress)
+        return;
+    const double share = size == 0 ? 1.0 : std::min(1.0, double(done) / double(size));
+    if (!progress((writing ? 0.5 : 0.0) + share / 2))
+        throw Cancelled();
+}
+
+FileTree::FileTree(const wxString& filePath, const SioFileWriter::Progress& callback)
+    : path(filePath), progress(callback)
 {
     const std::string name = path.utf8_string();
     const auto unreadable = [&name](const std::string& why)
@@ -524,12 +548,17 @@ FileTree::FileTree(const wxString& filePath) : path(filePath)
     XML_SetUnknownEncodingHandler(parser.get(), &FileTreeReader::OnEncoding, nullptr);
     // The document type's external part is never read.
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    std::error_code sizeError;
+    size = std::uint64_t(std::filesystem::file_size(std::filesystem::path(name), sizeError));
     std::vector<char> buffer(kChunk);
     bool first = true;
+    std::uint64_t read = 0;
     for (;;)
     {
+        Tell(read, false);
         in.read(buffer.data(), std::streamsize(buffer.size()));
         const std::streamsize got = in.gcount();
+        read += std::uint64_t(got);
         if (first)
         {
             // Two bytes a character: its bytes could not be changed in place.
@@ -700,10 +729,24 @@ void FileTree::Save() const
     std::uint64_t tagStart = 0, tagEnd = 0;
     std::string tag;
     const TagChange* tagChange = nullptr;
+    // Stopped by the operator: the temporary closed (and removed) first.
+    const auto report = [&](std::uint64_t done)
+    {
+        try
+        {
+            Tell(done, true);
+        }
+        catch (const Cancelled&)
+        {
+            ::close(fd);
+            throw;
+        }
+    };
     std::vector<char> buffer(kChunk);
     std::uint64_t at = 0;
     for (;;)
     {
+        report(at);
         in.read(buffer.data(), std::streamsize(buffer.size()));
         const std::uint64_t got = std::uint64_t(in.gcount());
         if (got == 0)
@@ -768,6 +811,8 @@ void FileTree::Save() const
     if (in.bad())
         failed(EIO);
     flush(true);
+    // The last moment to stop: the file is replaced from here on.
+    report(size);
     struct stat st;
     if (::stat(target.c_str(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
         failed(errno);
@@ -1133,13 +1178,93 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
         tree.Insert(box.start + box.tagLength, text);
 }
 
-template <class Work> bool Run(wxString& error, Work&& work)
+// Text of the answer as XML: the markup's characters escaped (quotes too in
+// attributes).
+void AppendEscaped(std::string& out, const wxString& text, bool attribute)
 {
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    for (const char* c = utf8.data(); *c; ++c)
+        switch (*c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += attribute ? "&quot;" : "\"";
+            break;
+        default:
+            out += *c;
+        }
+}
+
+void AppendNode(std::string& out, const wxXmlNode* node)
+{
+    // Depth-first without recursion: a node, then its children, then its
+    // end tag once they are written.
+    std::vector<const wxXmlNode*> open;
+    const wxXmlNode* n = node;
+    while (n)
+    {
+        const wxXmlNode* next = nullptr;
+        if (n->GetType() == wxXML_ELEMENT_NODE)
+        {
+            out += '<';
+            out += n->GetName().utf8_string();
+            for (const wxXmlAttribute* a = n->GetAttributes(); a; a = a->GetNext())
+            {
+                out += ' ';
+                out += a->GetName().utf8_string();
+                out += "=\"";
+                AppendEscaped(out, a->GetValue(), true);
+                out += '"';
+            }
+            if (n->GetChildren())
+            {
+                out += '>';
+                open.push_back(n);
+                next = n->GetChildren();
+            }
+            else
+                out += "/>";
+        }
+        else if (n->GetType() == wxXML_TEXT_NODE || n->GetType() == wxXML_CDATA_SECTION_NODE)
+            AppendEscaped(out, n->GetContent(), false);
+        if (!next && n != node)
+            next = n->GetNext();
+        // Closed upwards until a parent has a next child.
+        while (!next && !open.empty())
+        {
+            const wxXmlNode* done = open.back();
+            open.pop_back();
+            out += "</";
+            out += done->GetName().utf8_string();
+            out += '>';
+            if (done != node)
+                next = done->GetNext();
+        }
+        n = next;
+    }
+}
+
+template <class Work> bool Run(wxString& error, bool& cancelled, Work&& work)
+{
+    cancelled = false;
     try
     {
         work();
         error.clear();
         return true;
+    }
+    catch (const Cancelled& c)
+    {
+        cancelled = true;
+        error = wxString::FromUTF8(c.what());
     }
     catch (const Refusal& r)
     {
@@ -1161,10 +1286,10 @@ bool SioFileWriter::IsPerProfession() const
 
 bool SioFileWriter::CheckPupilFile(const wxString& path, std::vector<std::string>& professions)
 {
-    return SZK_LOCAL::Run(error,
+    return SZK_LOCAL::Run(error, cancelled,
                           [&]
                           {
-                              SZK_LOCAL::FileTree file(path);
+                              SZK_LOCAL::FileTree file(path, progress);
                               SZK_LOCAL::Report report(reportData);
                               if (SZK_LOCAL::Sections(report.data).empty())
                                   SZK_LOCAL::Refuse("Błąd danych raportu SIO - brak naborów");
@@ -1179,11 +1304,11 @@ bool SioFileWriter::CheckPupilFile(const wxString& path, std::vector<std::string
 bool SioFileWriter::ExportPupils(const wxString& path, const std::string& professionIds)
 {
     return SZK_LOCAL::Run(
-        error,
+        error, cancelled,
         [&]
         {
             SZK_LOCAL::RemoveStaleTemporaries(path);
-            SZK_LOCAL::FileTree file(path);
+            SZK_LOCAL::FileTree file(path, progress);
             SZK_LOCAL::Report report(reportData);
             const std::vector<pugi::xml_node> sections = SZK_LOCAL::Sections(report.data);
             if (sections.empty())
@@ -1198,11 +1323,11 @@ bool SioFileWriter::ExportPupils(const wxString& path, const std::string& profes
 
 bool SioFileWriter::ExportTeachers(const wxString& path)
 {
-    return SZK_LOCAL::Run(error,
+    return SZK_LOCAL::Run(error, cancelled,
                           [&]
                           {
                               SZK_LOCAL::RemoveStaleTemporaries(path);
-                              SZK_LOCAL::FileTree file(path);
+                              SZK_LOCAL::FileTree file(path, progress);
                               SZK_LOCAL::Report report(reportData);
                               const pugi::xml_node n1 = report.data.child("N1");
                               if (!n1)
@@ -1211,6 +1336,14 @@ bool SioFileWriter::ExportTeachers(const wxString& path)
                               SZK_LOCAL::WriteTeachers(file, n1);
                               file.Save();
                           });
+}
+
+std::string SioFileWriter::DataText(const wxXmlNode* data)
+{
+    std::string out;
+    if (data)
+        SZK_LOCAL::AppendNode(out, data);
+    return out;
 }
 
 std::string SioFileWriter::ConvertTeacherValue(const std::string& column, const std::string& text)

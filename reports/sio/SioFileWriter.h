@@ -8,9 +8,12 @@
 // left by an export that was killed, at the next one); any failure leaves
 // the file as it was.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 #include <wx/string.h>
+
+class wxXmlNode;
 
 namespace szk
 {
@@ -29,9 +32,21 @@ public:
     // Brings the teaching staff of the file in line with the report.
     bool ExportTeachers(const wxString& path);
 
+    // Told the share of the file's work done (0 to 1) while an export or a
+    // check reads and writes the file; false from it stops the work before
+    // the file is replaced (the file as it was, no temporary left).
+    using Progress = std::function<bool(double done)>;
+    void SetProgress(Progress callback) { progress = std::move(callback); }
+    // Whether the last export was stopped by the progress callback.
+    bool WasCancelled() const { return cancelled; }
+
     // Whether the report was made per profession (DANE's ZAWODY is "1").
     bool IsPerProfession() const;
     const wxString& GetError() const { return error; }
+
+    // The report's data element with everything below it as UTF-8 text (the
+    // constructor's argument), written in one pass over the answer.
+    static std::string DataText(const wxXmlNode* data);
 
     // The value written for a teacher's column: the sex as "k"/"m", the
     // promotion grade as its code, any other column unchanged.
@@ -40,5 +55,7 @@ public:
 private:
     std::string reportData;
     wxString error;
+    Progress progress;
+    bool cancelled = false;
 };
 } // namespace szk

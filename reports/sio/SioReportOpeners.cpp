@@ -4,6 +4,7 @@
 #include "core/DllCom.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
+#include "reports/sio/SioFileWriter.h"
 #include "reports/sio/SioReportPage.h"
 #include "reports/sio/TFRapSio.h"
 
@@ -51,7 +52,7 @@ void ShowTeachers(MainWindowHost& host, long group)
     }
     const wxXmlNode* data = query.FindNode("DANE");
     ShowPage(host, SioReportPage::Kind::Teachers, _("Raport SIO-nauczyciele"), query.GetField("HTML"),
-             SioReportDataText(data));
+             SioFileWriter::DataText(data));
 }
 } // namespace SZK_LOCAL
 } // namespace

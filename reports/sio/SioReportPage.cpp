@@ -1,6 +1,7 @@
 #include "reports/sio/SioReportPage.h"
 
 #include "core/TextHelpers.h"
+#include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/TFSioEksport.h"
 
@@ -69,15 +70,20 @@ bool SioReportPage::ExportTo(const wxString& path)
 {
     wxBusyCursor busy;
     SioFileWriter writer(reportData);
+    SioExportProgress progress(this);
+    writer.SetProgress(progress.Callback());
     bool written = false;
     if (kind == Kind::Teachers)
         written = writer.ExportTeachers(path);
     else
     {
         std::vector<std::string> professions;
-        if (!writer.CheckPupilFile(path, professions))
+        const bool checked = writer.CheckPupilFile(path, professions);
+        progress.Finish();
+        if (!checked)
         {
-            SZK_LOCAL::ShowError(writer.GetError());
+            if (!writer.WasCancelled())
+                SZK_LOCAL::ShowError(writer.GetError());
             return false;
         }
         std::string ids;
@@ -95,7 +101,9 @@ bool SioReportPage::ExportTo(const wxString& path)
     }
     if (!written)
     {
-        SZK_LOCAL::ShowError(writer.GetError());
+        // Stopped by the operator: the file is as it was, nothing to tell.
+        if (!writer.WasCancelled())
+            SZK_LOCAL::ShowError(writer.GetError());
         return false;
     }
     wxMessageBox(_("Dane zapisane poprawnie"), _("Informacja"), wxOK | wxICON_INFORMATION);

@@ -7,10 +7,12 @@
 // large file is exported without holding it. The profession table and the
 // teachers' values.
 #include "core/SioProfessions.h"
+#include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/TFSioEksport.h"
 #include "tests/controls/KeyInput.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 #include <utility>
+#include <wx/button.h>
 #include <wx/listbox.h>
+#include <wx/progdlg.h>
 #include <wx/strconv.h>
 
 using namespace szk;
@@ -418,6 +422,82 @@ TEST_F(SioExportTest, TeachingStaffFollowsTheReport)
         EXPECT_EQ(Contents(), before);
         EXPECT_EQ(FilesInFolder(), 1u);
     }
+}
+
+// The writer tells its progress through the file, reading then writing, up
+// to the whole; stopped at any point, in either pass, it leaves the file as
+// it was and no temporary beside it.
+TEST_F(SioExportTest, ProgressRisesToTheWholeAndAStopAnywhereLeavesTheFile)
+{
+    const std::string data = Teachers({{"1", "Kobieta", "1980", "Nauczyciel dyplomowany"}});
+    std::vector<double> told;
+    {
+        SioFileWriter writer(data);
+        writer.SetProgress([&told](double done) { return told.push_back(done), true; });
+        ASSERT_TRUE(writer.ExportTeachers(path)) << writer.GetError();
+        EXPECT_FALSE(writer.WasCancelled());
+    }
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.front(), 0.0);
+    EXPECT_EQ(told.back(), 1.0);
+    const std::string written = Contents();
+    for (std::size_t stop = 0; stop < told.size(); ++stop)
+    {
+        Write(path, kFile);
+        SioFileWriter writer(data);
+        std::size_t calls = 0;
+        writer.SetProgress([&calls, stop](double) { return calls++ < stop; });
+        EXPECT_FALSE(writer.ExportTeachers(path)) << "stopped at " << stop;
+        EXPECT_TRUE(writer.WasCancelled());
+        EXPECT_EQ(writer.GetError().utf8_string(), "Eksport przerwany - plik nie został zmieniony");
+        EXPECT_EQ(Contents(), kFile) << "stopped at " << stop;
+        EXPECT_EQ(FilesInFolder(), 1u) << "stopped at " << stop;
+    }
+    // A refusal is no stop.
+    SioFileWriter refused(Teachers({}));
+    refused.SetProgress([](double) { return true; });
+    EXPECT_FALSE(refused.ExportTeachers(path));
+    EXPECT_FALSE(refused.WasCancelled());
+    Write(path, kFile);
+    SioFileWriter again(data);
+    ASSERT_TRUE(again.ExportTeachers(path));
+    EXPECT_EQ(Contents(), written);
+}
+
+// An export that runs past the blink shows its progress dialog at once;
+// "Anuluj" there stops it with the file as it was.
+TEST_F(SioExportTest, TheProgressDialogsCancelStopsTheExport)
+{
+    SioExportProgress progress(nullptr, 0);
+    const SioFileWriter::Progress step = progress.Callback();
+    SioFileWriter writer(Teachers({{"1", "Kobieta", "1980", "Nauczyciel dyplomowany"}}));
+    bool shown = false, pressed = false;
+    writer.SetProgress(
+        [&](double done)
+        {
+            const bool goOn = step(done);
+            if (wxProgressDialog* dialog = progress.GetDialog(); dialog && !pressed)
+            {
+                shown = dialog->IsShown();
+                auto* cancel = wxDynamicCast(dialog->FindWindow(wxID_CANCEL), wxButton);
+                if (!cancel)
+                    return goOn;
+                wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                click.SetEventObject(cancel);
+                cancel->ProcessWindowEvent(click);
+                pressed = true;
+            }
+            return goOn;
+        });
+    EXPECT_FALSE(writer.ExportTeachers(path));
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(writer.WasCancelled());
+    EXPECT_EQ(Contents(), kFile);
+    EXPECT_EQ(FilesInFolder(), 1u);
+    progress.Finish();
+    test::PumpEvents(50);
 }
 
 TEST(SioValues, TeacherValuesAndProfessionNames)

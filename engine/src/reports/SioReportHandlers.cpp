@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 namespace szk::engine
 {
@@ -144,15 +145,28 @@ struct Learner
     std::string admitted, left;
 };
 
+// A learner's current additional data: repeats the year, residence (own id).
+struct Additional
+{
+    bool repeats = false;
+    std::int64_t residence = 0;
+};
+
 std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t group)
 {
+    // The additional data in one pass, not a look-up per learner.
+    std::unordered_map<std::int64_t, Additional> additional;
+    {
+        Query d(ctx, "SELECT d.ID_KLIENT, max(d.POWTARZA_ROK), max(p.ID_WLASNE) FROM DANE_DOD d "
+                     "LEFT JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND p.GRUPA = 'ZAMIESZKANIE' "
+                     "WHERE d.STATUS = 1 GROUP BY d.ID_KLIENT");
+        while (d.step())
+            additional[d.integer(0)] = {!d.isNull(1) && d.integer(1) == 1, d.isNull(2) ? 0 : d.integer(2)};
+    }
     Query q(ctx,
-            "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, "
-            "(SELECT p.ID_WLASNE FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
-            "(SELECT max(d.POWTARZA_ROK) FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
-            "(SELECT max(p.ID_WLASNE) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE "
-            "AND p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1) "
+            "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, p.ID_WLASNE, k.ID_KLIENT "
             "FROM KLIENT k LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+            "LEFT JOIN PARAMETR p ON p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC' "
             "WHERE k.TYP IN (" +
                 KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?) ORDER BY k.ID_KLIENT");
     q.bind(1, kStatusActive).bind(2, kStatusGraduate);
@@ -169,8 +183,11 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
         l.left = IsoOrEmpty(q.text(3));
         l.birthYear = YearOf(IsoOrEmpty(q.text(4)));
         l.female = !q.isNull(5) && q.integer(5) == kSexFemale;
-        l.repeats = !q.isNull(6) && q.integer(6) == 1;
-        l.residence = q.isNull(7) ? 0 : q.integer(7);
+        if (const auto known = additional.find(q.integer(6)); known != additional.end())
+        {
+            l.repeats = known->second.repeats;
+            l.residence = known->second.residence;
+        }
         l.klass = Inherited(tree, element, &Element::year);
         l.profession = Inherited(tree, element, &Element::profession);
         const int month = MonthOf(l.admitted);
@@ -496,17 +513,19 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
     const Tree tree = LoadTree(ctx);
     const std::int64_t group = RequireGroup(ctx, req, tree);
     Query q(ctx,
-            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, "
-            "(SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
-            "(SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = n.STOPIEN_AWANSU AND p.GRUPA = "
-            "'N_AWANS'), "
-            "k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = 1 "
+            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, ps.WARTOSC_TEKST, "
+            "pa.WARTOSC_TEKST, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
+            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+            "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' "
+            "LEFT JOIN PARAMETR pa ON pa.ID_PARAMETR = n.STOPIEN_AWANSU AND pa.GRUPA = 'N_AWANS' "
+            "WHERE k.STATUS = 1 "
             "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     std::set<std::int64_t> inGroup;
     if (group != 0)
     {
-        Query g(ctx, "SELECT ID_KLIENT, ID_KATEGORIA FROM KLIENT_GRUPA WHERE DATA_DO = ''");
+        // The teachers' memberships only, not every learner's.
+        Query g(ctx, "SELECT DISTINCT g.ID_KLIENT, g.ID_KATEGORIA FROM KLIENT_GRUPA g "
+                     "JOIN NAUCZYCIEL n ON n.ID_KLIENT = g.ID_KLIENT WHERE g.DATA_DO = ''");
         while (g.step())
             if (InTree(tree, g.integer(1), group))
                 inGroup.insert(g.integer(0));
