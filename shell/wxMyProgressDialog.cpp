@@ -22,9 +22,6 @@ wxMyProgressDialog::wxMyProgressDialog(const wxString& title, const wxString& me
         sizer->Add(box, 0, wxEXPAND | wxALL, 8);
         sizer->SetSizeHints(this);
         Fit();
-        // Placed now: the dialog is on the screen already, and the toolkit
-        // would otherwise lay out the new button before it has a place.
-        Layout();
     }
 }
 
