@@ -2,8 +2,8 @@
 #include "controls/MyDatePicker.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
-#include "core/TSessionOperator.h"
 #include "enrolment/DialogResults.h"
 #include <wx/button.h>
 #include <wx/msgdlg.h>
@@ -53,11 +53,12 @@ wxDateTime LastFridayOfJune(int year)
     return day;
 }
 
-// The end of the session's school year for the group.
+// The end of the school year the engine records the promotion in (the
+// system's current one, whatever year the operator works in) for the group.
 wxDateTime SchoolYearEnd(long groupId)
 {
     long start = 0;
-    if (!SchoolYear.Left(4).ToLong(&start) || start <= 0)
+    if (!ReadParameterText("GLOBAL", "Rok_szkolny").Left(4).ToLong(&start) || start <= 0)
         return wxDefaultDateTime;
     const int endYear = static_cast<int>(start) + 1;
     TEngineQuery calendar;

@@ -2,6 +2,7 @@
 
 #include "controls/ListTextFilter.h"
 #include "controls/SessionDatePicker.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
@@ -52,6 +53,15 @@ wxString HandlingWindow::CityOfPath(const wxString& path)
 void HandlingWindow::Refuse(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+void HandlingWindow::KeepRowsWhole()
+{
+    if (!IsShown() || !GetSizer())
+        return;
+    const wxSize least = GetSizer()->ComputeFittingWindowSize(this);
+    if (GetSize().x < least.x || GetSize().y < least.y)
+        FitWindowToContent(this);
 }
 
 void HandlingWindow::BuildRows(wxPanel* upper, wxPanel* lower, std::initializer_list<const wchar_t*> criteria,

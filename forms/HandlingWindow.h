@@ -99,6 +99,10 @@ protected:
     // Writes a field of the record of a key and repaints the list.
     void WriteBack(const wxString& key, long id, const wxString& field, const wxString& value);
     static void Refuse(wxWindow* parent, const wxString& text);
+    // After the choices of the rows were filled anew: a shown window grows to
+    // its rows when a longer text widened one (else its last controls are
+    // squeezed to nothing).
+    void KeepRowsWhole();
 
     std::vector<wxString> cities;
     // The cities are the operator's own, not all of them.

@@ -158,6 +158,7 @@ bool TFObsluga_odchodzacych::LoadStatuses()
     for (statuses.First(); !statuses.Eof(); statuses.Next())
         statusCombo->Append(statuses.GetField("WARTOSC_TEKST", TFieldNameKind::Original));
     statusCombo->Append(wxString());
+    KeepRowsWhole();
     return true;
 }
 

@@ -66,7 +66,7 @@ TFSmsRaport::TFSmsRaport(wxWindow* parent, wxWindowID id, const wxString& title,
     top->Add(grid, 0, wxEXPAND | wxALL, 10);
     group = new TPWybGrupy(this);
     top->Add(group, 0, wxEXPAND | wxALL, 5);
-    auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
+    box = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
     interfaceButton = new wxButton(box->GetStaticBox(), ID_INTERFACE, _(L"Interfejs"));
     box->Add(interfaceButton, 0);
     interfaceName = new wxStaticText(box->GetStaticBox(), wxID_ANY, wxString('_', 47));
@@ -108,8 +108,8 @@ void TFSmsRaport::SetFixedGroup(long id)
 {
     templateNumber = 2;
     group->SetGroup(id, false);
-    interfaceButton->Hide();
-    interfaceName->Hide();
+    // The whole box: an empty one is laid out with no height.
+    GetSizer()->Hide(box, true);
     GetSizer()->Fit(this);
     CentreOnScreen();
 }

@@ -7,6 +7,7 @@
 
 class wxComboBox;
 class wxSizer;
+class wxStaticBoxSizer;
 class wxStaticText;
 class wxButton;
 
@@ -51,6 +52,7 @@ private:
     wxMaskedTextCtrl* level;
     TPWybGrupy* group;
     wxButton* interfaceButton;
+    wxStaticBoxSizer* box;
 };
 
 class MainWindowHost;

@@ -309,6 +309,7 @@ bool TWWW_Obsluga::LoadRegisteredList()
     if (choices != cityCombo->GetStrings())
         cityCombo->Set(choices);
     cityCombo->SetSelection(0);
+    KeepRowsWhole();
     if (!read && !QueryStatuses(true))
         return false;
     ShowStatuses();
@@ -370,6 +371,7 @@ void TWWW_Obsluga::ShowStatuses()
 {
     if (statusNames != statusCombo->GetStrings())
         statusCombo->Set(statusNames);
+    KeepRowsWhole();
 }
 
 long TWWW_Obsluga::SelectedStatusCode() const

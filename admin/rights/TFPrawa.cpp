@@ -5,6 +5,7 @@
 #include "controls/TCheckListModel.h"
 #include "controls/TCheckListView.h"
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/PrintTemplateKey.h"
@@ -100,7 +101,6 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     auto* levelLabel = new wxStaticText(row->GetStaticBox(), wxID_ANY, _("Poziom praw administracyjnych"));
     level = new wxSpinCtrl(row->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxSP_ARROW_KEYS, 0, SZK_LOCAL::HighestLevelToGive(), 0);
-    level->SetMinSize(wxSize(80, -1));
     row->Add(caption, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(description, 1, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     row->Add(restricted, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 50);
@@ -227,7 +227,9 @@ void TFPrawa::SetMode(int newKind)
         // A new profile may be restricted as well as an edited one.
         restricted->Show();
     }
-    Layout();
+    // Grown to the shown controls before the toolkit first places them: a
+    // row squeezed below its controls' least width makes it warn.
+    FitWindowToContent(this);
 }
 
 bool TFPrawa::LoadOperator(long operatorId)

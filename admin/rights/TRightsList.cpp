@@ -34,14 +34,22 @@ TCheckListView* TRightsList::GetControl()
 {
     if (control)
         return control;
-    control = new TCheckListView(parent, model, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+    // A page not laid out yet (the dialog not shown) lays its list out
+    // when it gets its size: squeezed to the page's first few pixels the
+    // list's scroll bars would be given less than nothing.
+    const wxSize room = parent->GetClientSize();
+    const wxSize least(200, 100);
+    wxSize initial = room;
+    initial.IncTo(least);
+    control = new TCheckListView(parent, model, wxID_ANY, wxDefaultPosition, initial,
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER);
     control->InsertColumn(0, _("Prawo"), wxLIST_FORMAT_LEFT, 50);
     control->InsertColumn(1, _("Opis"), wxLIST_FORMAT_LEFT, 500);
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(control, 1, wxEXPAND);
     parent->SetSizer(box);
-    parent->Layout();
+    if (room.x >= least.x && room.y >= least.y)
+        parent->Layout();
     return control;
 }
 

@@ -10,6 +10,27 @@ wxGrid1::wxGrid1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
                  const wxString& name)
     : wxGrid(parent, id, pos, size, style, name)
 {
+    // A cell editor's control stays in the grid window, hidden, once its edit
+    // ends; scrolling the grid moves every child of that window, which GTK
+    // refuses for a hidden one (a critical each time). The control is let go
+    // when its edit ends and made again by the next edit.
+    Bind(wxEVT_GRID_EDITOR_HIDDEN,
+         [this](wxGridEvent& event)
+         {
+             event.Skip();
+             const int row = event.GetRow(), col = event.GetCol();
+             CallAfter([this, row, col] { ReleaseEditor(row, col); });
+         });
+}
+
+void wxGrid1::ReleaseEditor(int row, int col)
+{
+    if (IsCellEditControlEnabled() || row < 0 || col < 0 || row >= GetNumberRows() || col >= GetNumberCols())
+        return;
+    wxGridCellEditor* editor = GetCellEditor(row, col);
+    if (editor->IsCreated() && !editor->GetWindow()->IsShown())
+        editor->Destroy();
+    editor->DecRef();
 }
 
 wxGrid1::~wxGrid1() = default;

@@ -30,6 +30,9 @@ public:
     void ExportToSpreadsheet();
 
 private:
+    // The cell's editor control, hidden after its edit, destroyed.
+    void ReleaseEditor(int row, int col);
+
     std::vector<const wxFont*> rowLabelFonts;
 };
 } // namespace szk

@@ -1,6 +1,7 @@
 #include "templates/editor/TFWzorzec.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/TRichEditField.h"
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
@@ -502,7 +503,8 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     wxSize least = notebook->GetBestSize();
     least.IncTo(wxSize(700, 450));
     notebook->SetMinSize(least);
-    Layout();
+    // Grown to the pages before the toolkit first places them.
+    FitWindowToContent(this);
 }
 
 void TFWzorzec::LoadUserTemplates()

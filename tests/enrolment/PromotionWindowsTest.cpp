@@ -3,11 +3,13 @@
 // the undo pupil by pupil, which gives back the state before; the target set
 // on the group dialog's page, the pages shown again after a move and after
 // a status change, and the group history they leave.
+#include "admin/security/TFZmRokSzk.h"
 #include "controls/MyDatePicker.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/SessionLoad.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFPromocjaRaport.h"
 #include "enrolment/TFPromocjaZapis.h"
@@ -146,6 +148,65 @@ TEST(PromotionDay, EndOfTheYearOnceItHasPassed)
     EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(end, today), today);
     EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(end, wxDateTime(20, wxDateTime::Aug, 2027)), end);
     EXPECT_EQ(TFPromocjaZapis::DefaultPromotionDay(wxDefaultDateTime, today), today);
+}
+
+// "Zapis promocji" from the group's branch: the day starts at the end of the
+// system's school year once it has passed (today while it lies ahead, as a
+// later day is refused); a day typed over it is the promotion's day.
+TEST_F(PromotionWindowsTest, PromotionDayStartsAtTheSchoolYearsEndAndTakesATypedDay)
+{
+    // Logged in as the administrator, who may change the system's year.
+    ASSERT_TRUE(LoadOperatorSession(AdminUser(), 0));
+    main->currentGroupId = 12;
+    const auto promotionDay = [this]
+    {
+        wxDateTime shown;
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
+                      ExpectAnswered<TFPromocjaZapis>(
+                          [&shown](TFPromocjaZapis& dialog)
+                          {
+                              shown = dialog.GetDatePicker()->GetValue();
+                              return int(wxID_CANCEL);
+                          }));
+        return shown;
+    };
+    EXPECT_EQ(promotionDay(), wxDateTime::Today());
+
+    // The school year 2025/2026 set for the whole system from the menu.
+    wxCommandEvent change(wxEVT_MENU, CmdSchoolYearChange);
+    wxTEST_DIALOG(main->ProcessWindowEvent(change),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [](TFZmRokSzk& dialog)
+                      {
+                          dialog.GetYearField()->SetValue("2025");
+                          dialog.GetOperationList()->SetSelection(TFZmRokSzk::ForSystem - 1);
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Rok szkolny 2025/2026 został ustawiony na stałe"));
+    // No school calendar: the year's classes end on the last Friday of June.
+    EXPECT_EQ(promotionDay(), wxDateTime(26, wxDateTime::Jun, 2026));
+
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
+                  ExpectAnswered<TFPromocjaZapis>(
+                      [](TFPromocjaZapis& dialog)
+                      {
+                          wxTextCtrl* field = dialog.GetDatePicker()->GetTextCtrl();
+                          field->ChangeValue(wxEmptyString);
+                          for (wxUniChar c : wxString("24.06.2026"))
+                              field->WriteText(wxString(c));
+                          wxFocusEvent left(wxEVT_KILL_FOCUS, field->GetId());
+                          left.SetEventObject(field);
+                          field->GetEventHandler()->ProcessEvent(left);
+                          EXPECT_EQ(dialog.GetDatePicker()->GetValue(),
+                                    wxDateTime(24, wxDateTime::Jun, 2026));
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
+                  BoxStartingWith(L"Zapis promocji został wykonany"));
+    EXPECT_EQ(Scalar("SELECT group_concat(DISTINCT DATA_PROMOCJI) FROM SZK_PROMOCJA"), "2026-06-24");
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KLIENT"), "13,13,13");
 }
 
 TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)

@@ -12,6 +12,7 @@
 #include "forms/TWWW_PowiadomieniaKonf_Miasto.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/GtkWarnings.h"
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/testing.h>
 
@@ -146,6 +148,33 @@ TEST_F(MainWindowGtkWarningsTest, NotificationRecipientsOpenWithoutToolkitWarnin
     EXPECT_EQ(1, listed);
     ExpectNone(warnings, "notification recipients");
     window->Destroy();
+}
+
+// The progress window of a background command with its "Anuluj" button,
+// shown and pulsed as a long command shows it.
+TEST_F(MainWindowGtkWarningsTest, CancellableProgressWindowShowsWithoutToolkitWarnings)
+{
+    test::GtkWarnings warnings;
+    ASSERT_TRUE(warnings.Ready());
+    {
+        wxMyProgressDialog progress(L"Przetwarzanie danych - proszę czekać...",
+                                    L"Proszę czekać..." + wxString(' ', 93), 100, nullptr,
+                                    wxPD_APP_MODAL | wxPD_AUTO_HIDE | wxMYPD_CANCEL_BUTTON);
+        for (int i = 0; i < 20; ++i)
+        {
+            // "Anuluj" half-way: the next pulses report it.
+            if (i == 10)
+                progress.RequestCancel();
+            EXPECT_EQ(progress.ShowActivity(L"Proszę czekać..."), i < 10);
+            wxTheApp->Yield(true);
+            wxMilliSleep(10);
+        }
+        auto* cancel = wxDynamicCast(progress.FindWindow(wxID_CANCEL), wxButton);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(cancel->IsShown());
+        EXPECT_GE(cancel->GetSize().x, cancel->GetBestSize().x);
+    }
+    ExpectNone(warnings, "progress window");
 }
 } // namespace
 } // namespace szk

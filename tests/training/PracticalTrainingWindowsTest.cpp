@@ -64,6 +64,19 @@ wxString Scalar(const wxString& command, const wxString& field)
     return q.GetField(field);
 }
 
+// Every caption of the list whole, as the window census reads it.
+void ExpectWholeCaptions(wxListCtrl* list)
+{
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+    {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, item);
+        EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(item.GetText()).x + 8)
+            << "cut: " << item.GetText();
+    }
+}
+
 class PracticalTrainingWindowsTest : public test::FreshProgramTest
 {
 protected:
@@ -148,6 +161,9 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                 EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("NAZWA")),
                           wxString(L"Warsztat & Syn <S.C.>"));
                 EXPECT_EQ(list.GetPrintedCount(), 0);
+                // Filled anew after the item was saved, "Liczba godzin" among them.
+                EXPECT_NE(rows->FindColumn("LICZBA_GODZIN"), -1);
+                ExpectWholeCaptions(rows);
                 return wxID_CANCEL;
             }));
     TEngineQuery found;
@@ -203,6 +219,8 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     ASSERT_EQ(shown->GetItemCount(), 1);
     EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWISKO")), "Kowalski");
     EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWA")), wxString(L"Warsztat & Syn <S.C.>"));
+    EXPECT_NE(shown->FindColumn("LICZBA_GODZIN"), -1);
+    ExpectWholeCaptions(shown);
 }
 
 // The employer list of the menu "Ustawienia" and the menu "Pracodawca".

@@ -5,6 +5,7 @@
 #include "controls/TCellListView.h"
 #include "controls/TFLogList.h"
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxImportListCtrl.h"
 #include "controls/wxXmlDatePickerCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -71,8 +72,10 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         ASSERT_TRUE(site.Started());
-        // As the program at its start: the library next to the executable.
+        // As the program at its start: the library next to the executable,
+        // windows grown to their content when shown.
         ASSERT_TRUE(LoadSecondEngineLibrary());
+        InstallWindowFit();
         // The database opened again as the workstation's entry names the site.
         LocalSettings.dbFile = databasePath;
         LocalSettings.webAddress = site.Address();
@@ -96,6 +99,7 @@ protected:
         LocalSettings.webAddress.clear();
         LocalSettings.webCaFile.clear();
         LocalSettings.webKey.clear();
+        RemoveWindowFit();
         RealEngineTest::TearDown();
     }
     // December's enrolments fetched from the site.

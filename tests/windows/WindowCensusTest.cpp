@@ -26,6 +26,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "templates/editor/TPWzorzecLista.h"
 #include "templates/editor/TWzorzecListaTB.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -379,6 +380,7 @@ protected:
         const wxString savedOrigin = hook.origin;
         const int savedLevel = hook.level;
         const int savedToolDepth = hook.toolDepth;
+        NameWarnings(savedOrigin);
         hook.origin = origin;
         if (level > 0 && hook.level == 0)
             hook.toolDepth = hook.depth;
@@ -417,9 +419,19 @@ protected:
                 window->Destroy();
                 wxTheApp->ProcessIdle();
             }
+        NameWarnings(origin);
         hook.origin = savedOrigin;
         hook.level = savedLevel;
         hook.toolDepth = savedToolDepth;
+    }
+
+    // The toolkit's warnings and criticals seen since the last call, each
+    // named by the window walked when it came.
+    void NameWarnings(const wxString& origin)
+    {
+        for (; warningsNamed < warnings.seen.size(); ++warningsNamed)
+            toolkitWarnings.push_back((origin.empty() ? wxString("set-up") : origin) + ": " +
+                                      wxString::FromUTF8(warnings.seen[warningsNamed]));
     }
 
     std::set<int> MainToolIds() const
@@ -613,6 +625,9 @@ protected:
     std::set<wxString> linkNames;
     std::vector<wxString> links;
 
+    GtkWarnings warnings;
+    size_t warningsNamed = 0;
+    std::vector<wxString> toolkitWarnings;
     TempConfigStore config;
     wxString savedBooking;
     TMain* main = nullptr;
@@ -771,4 +786,11 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
     std::printf("walked %zu windows:\n", census.walked.size());
     for (const wxString& name : census.walked)
         std::printf("  %s\n", name.utf8_str().data());
+
+    // No window makes the toolkit warn (a size asked before layout, a widget
+    // used after it was destroyed).
+    ASSERT_TRUE(warnings.Ready());
+    NameWarnings("templates");
+    for (const wxString& warning : toolkitWarnings)
+        ADD_FAILURE() << "toolkit warning: " << warning.utf8_string();
 }
