@@ -56,6 +56,9 @@ struct Ahead
 {
     wxWeakRef<TFStudent> dialog;
     MadeUnder made;
+    // One made under other values, destroyed once the opening's dialog has
+    // closed (not while the user waits for it).
+    wxWeakRef<TFStudent> stale;
 };
 
 Ahead& RecordAhead()
@@ -75,12 +78,21 @@ std::unique_ptr<TFStudent> TakeRecordDialog(wxWindow* parent)
         return std::unique_ptr<TFStudent>(ready);
     }
     if (ready)
-        ready->Destroy();
+    {
+        if (ahead.stale)
+            ahead.stale->Destroy();
+        ahead.stale = ready;
+    }
     return std::make_unique<TFStudent>(parent, wxID_ANY);
 }
 
 void MakeRecordDialogAhead(wxWindow* parent)
 {
+    if (TFStudent* stale = RecordAhead().stale.get())
+    {
+        RecordAhead().stale = nullptr;
+        stale->Destroy();
+    }
     if (!parent)
         return;
     parent->CallAfter(
