@@ -70,7 +70,18 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     // Made at the size it is shown at: the toolkit then lays the window out
     // and paints it once.
     if (IsWindowFitInstalled())
+    {
+        const wxSize built = GetSize();
+        const wxSize least = GetMinSize();
         FitWindowToContent(this);
+        // Not where that size would have the dialog scroll as a whole: the
+        // size it has as it is shown decides that.
+        if (CanDoLayoutAdaptation())
+        {
+            SetMinSize(least);
+            SetSize(built);
+        }
+    }
     Layout();
     // The pages at the size the notebook gives them before the toolkit first
     // draws them: laid out at their first 20 px, the person panel's boxes
