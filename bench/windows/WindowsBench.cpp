@@ -15,9 +15,10 @@
 //
 // SZK_BENCH_WINDOWS=TEXT times only the windows whose row names contain
 // TEXT. "Dane ucznia" is timed as made ahead while the program idled, with
-// none made ahead (as at its first opening in a session) and after a
-// settings change (the one made ahead is stale); its first opening in the
-// run is printed apart (one round, the caches of the toolkit still cold).
+// none made ahead (as at its first opening in a session), after a settings
+// change (the one made ahead is stale) and opened by the event that changes
+// the settings, before the program idles; its first opening in the run is
+// printed apart (one round, the caches of the toolkit still cold).
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -247,6 +248,13 @@ int At(long persons, int runs)
             times.emplace_back("Dane ucznia, none made ahead", record());
             szk::CountSettingsChange();
             times.emplace_back("Dane ucznia, after a settings change", record());
+            times.emplace_back("Dane ucznia, opened as the settings change (no idle time between)",
+                               hook.Time(
+                                   [&]
+                                   {
+                                       szk::CountSettingsChange();
+                                       tree(szk::TreePupilEdit);
+                                   }));
         }
         if (Wanted("definable report"))
         {
