@@ -408,6 +408,11 @@ void KeepOwnGeometry(const wxTopLevelWindow* window)
     SZK_LOCAL::OwnGeometry().insert(window);
 }
 
+bool IsWindowFitInstalled()
+{
+    return SZK_LOCAL::installedFilter != nullptr;
+}
+
 void RemoveWindowFit()
 {
     if (!SZK_LOCAL::installedFilter)

@@ -18,6 +18,8 @@ namespace szk
 // Installs the process-wide filter that fits each top-level window when it
 // is shown; once at start-up (again does nothing).
 void InstallWindowFit();
+// Whether the filter is installed (a window made ahead may fit itself).
+bool IsWindowFitInstalled();
 // Takes the filter away again (a test's windows after it open as built).
 void RemoveWindowFit();
 // The window keeps the place and size it gives itself (the main window

@@ -5,6 +5,7 @@
 #include "core/TEngineQuery.h"
 
 #include <algorithm>
+#include <map>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -208,6 +209,14 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
 {
     const wxFont font = window->GetFont();
+    // A list in a font is measured once: the same choices are shown by
+    // every new record dialog.
+    static std::map<wxString, int> measured;
+    wxString key = font.GetNativeFontInfoDesc();
+    for (const wxString& text : texts)
+        key << '\n' << text;
+    if (const auto found = measured.find(key); found != measured.end())
+        return found->second;
     int widest = 0;
     for (const wxString& text : texts)
     {
@@ -215,6 +224,9 @@ int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
         window->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
         widest = std::max(widest, width);
     }
+    if (measured.size() >= 512)
+        measured.clear();
+    measured.emplace(key, widest);
     return widest;
 }
 

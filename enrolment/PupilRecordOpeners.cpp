@@ -10,6 +10,7 @@
 #include <memory>
 #include <wx/app.h>
 #include <wx/datetime.h>
+#include <wx/dialog.h>
 #include <wx/weakref.h>
 
 namespace szk
@@ -56,6 +57,11 @@ struct Ahead
 {
     wxWeakRef<TFStudent> dialog;
     MadeUnder made;
+    // One made under other values, destroyed once the opening's dialog has
+    // closed (not while the user waits for it).
+    wxWeakRef<TFStudent> stale;
+    // The window whose idle time renews a dialog gone stale.
+    wxWeakRef<wxWindow> watched;
 };
 
 Ahead& RecordAhead()
@@ -75,12 +81,48 @@ std::unique_ptr<TFStudent> TakeRecordDialog(wxWindow* parent)
         return std::unique_ptr<TFStudent>(ready);
     }
     if (ready)
-        ready->Destroy();
+    {
+        if (ahead.stale)
+            ahead.stale->Destroy();
+        ahead.stale = ready;
+    }
     return std::make_unique<TFStudent>(parent, wxID_ANY);
+}
+
+bool AnyModalDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
+// A dialog made ahead that a change of the values it read made stale is
+// made anew while the program idles (and no other dialog is open), not at
+// the next opening.
+void RenewStaleDialog(wxIdleEvent& event)
+{
+    event.Skip();
+    Ahead& ahead = RecordAhead();
+    TFStudent* ready = ahead.dialog.get();
+    if (!ready || ready->IsShown() || ahead.made == MadeUnder::Now() || AnyModalDialog())
+        return;
+    wxWindow* parent = ready->GetParent();
+    ahead.dialog = nullptr;
+    ready->Destroy();
+    if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
+        return;
+    ahead.made = MadeUnder::Now();
+    ahead.dialog = new TFStudent(parent, wxID_ANY);
 }
 
 void MakeRecordDialogAhead(wxWindow* parent)
 {
+    if (TFStudent* stale = RecordAhead().stale.get())
+    {
+        RecordAhead().stale = nullptr;
+        stale->Destroy();
+    }
     if (!parent)
         return;
     parent->CallAfter(
@@ -96,6 +138,11 @@ void MakeRecordDialogAhead(wxWindow* parent)
                 ahead.dialog->Destroy();
             ahead.made = MadeUnder::Now();
             ahead.dialog = new TFStudent(parent, wxID_ANY);
+            if (ahead.watched.get() != parent)
+            {
+                ahead.watched = parent;
+                parent->Bind(wxEVT_IDLE, &RenewStaleDialog);
+            }
         });
 }
 } // namespace SZK_LOCAL

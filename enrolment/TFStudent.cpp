@@ -1,5 +1,6 @@
 #include "enrolment/TFStudent.h"
 
+#include "controls/WindowFit.h"
 #include "forms/TFOsoba.h"
 #include "forms/TPEmail.h"
 #include "forms/TPStudent.h"
@@ -22,6 +23,10 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     notebook = new wxNotebook(this, wxID_ANY);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     otherPage = new wxPanel(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: the toolkit
+    // moving a page into it restyles and measures anew all that is on it.
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
     auto* student = new TPStudent(basicPage, wxID_ANY);
     auto* person = new TFOsoba(basicPage, wxID_ANY);
     auto* workplace = new TPZakladPracy(otherPage, wxID_ANY);
@@ -48,9 +53,6 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     otherGrid->Add(remarks, 1, wxEXPAND);
     otherPage->SetSizer(otherGrid);
 
-    notebook->AddPage(basicPage, _("Podstawowe"), true);
-    notebook->AddPage(otherPage, _("Inne"));
-
     LayOutWithButtons(notebook);
 
     const int displayIndex = wxDisplay::GetFromWindow(this);
@@ -65,6 +67,21 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
         SetMinSize(wxSize(GetMinSize().x, std::min(GetMinSize().y, height)));
     }
     SetSize(wxSize(GetSize().GetWidth(), height));
+    // Made at the size it is shown at: the toolkit then lays the window out
+    // and paints it once.
+    if (IsWindowFitInstalled())
+    {
+        const wxSize built = GetSize();
+        const wxSize least = GetMinSize();
+        FitWindowToContent(this);
+        // Not where that size would have the dialog scroll as a whole: the
+        // size it has as it is shown decides that.
+        if (CanDoLayoutAdaptation())
+        {
+            SetMinSize(least);
+            SetSize(built);
+        }
+    }
     Layout();
     // The pages at the size the notebook gives them before the toolkit first
     // draws them: laid out at their first 20 px, the person panel's boxes

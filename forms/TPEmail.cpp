@@ -34,10 +34,12 @@ TPEmail::TPEmail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBox(this, wxID_ANY, _("e-mail"));
-    auto* addressLabel = new wxStaticText(this, wxID_ANY, _("Adres"));
+    auto* addressLabel =
+        new wxStaticText(this, wxID_ANY, _("Adres"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     address = new wxTextCtrl(this, SZK_LOCAL::kAddressId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "E_MAIL");
-    auto* consentLabel = new wxStaticText(this, wxID_ANY, _("Zgoda na otrzymywanie wiadomości e-mail"));
+    auto* consentLabel = new wxStaticText(this, wxID_ANY, _("Zgoda na otrzymywanie wiadomości e-mail"),
+                                          wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     consent = new wxXmlBoolComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "WYS_MAIL");
     address->SetMinSize(wxSize(300, -1));

@@ -368,7 +368,9 @@ void TPOsoba::BuildLayout(const Layout& layout)
         if (!c.field)
             continue;
         wxWindow* parent = c.frame == Frame::None ? static_cast<wxWindow*>(this) : frameOf(c.frame);
-        made[i].caption = new wxStaticText(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(c.caption)));
+        // A caption keeps its text: measured once, not again to resize it.
+        made[i].caption = new wxStaticText(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(c.caption)),
+                                           wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
         const wxWindowID id = c.id ? c.id : wxID_ANY;
         wxWindow* control = nullptr;
         switch (c.kind)

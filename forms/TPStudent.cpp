@@ -28,33 +28,36 @@ TPStudent::TPStudent(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
                               "ZSZ",     "PSZ-d",   "TECH-d",  "TECH(g,sp)", "LO(sp,g), ",
                               L"LP-d-ś", L"TZ-d-ś", "ZSZ-d-s", "GIM-d-s",    "GIM-z-s"};
     const wxString noItems[] = {wxString()};
+    // A caption keeps its text: measured once, not again to resize it.
+    const auto caption = [this](const wxString& text)
+    { return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE); };
     frame = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     groupButton = new wxButton(this, GroupButtonId, _(L"Grupa"));
     groupName = new wxStaticText(this, wxID_ANY, wxString('_', 28));
-    typeCaption = new wxStaticText(this, wxID_ANY, _(L"     Typ"));
+    typeCaption = caption(_(L"     Typ"));
     typeList = new wxComboBox(this, TypeListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 6, types,
                               wxCB_READONLY | wxCB_DROPDOWN);
-    intakeLabel = new wxStaticText(this, wxID_ANY, _(L"    Nabór"));
+    intakeLabel = caption(_(L"    Nabór"));
     intakeList = new wxComboBox(this, IntakeListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
                                 noItems, wxCB_READONLY | wxCB_DROPDOWN);
     candidateBox = new wxCheckBox(this, CandidateBoxId, _(L"Kandydat"));
-    directionCaption = new wxStaticText(this, wxID_ANY, _(L"Kierunek"));
+    directionCaption = caption(_(L"Kierunek"));
     direction = new wxStaticText(this, wxID_ANY, wxString('_', 96));
-    pathCaption = new wxStaticText(this, wxID_ANY, _(L"Ścieżka"));
+    pathCaption = caption(_(L"Ścieżka"));
     pathText = new wxStaticText(this, wxID_ANY, wxString('_', 96));
-    bookCaption = new wxStaticText(this, wxID_ANY, _(L"Księga uczniów"));
+    bookCaption = caption(_(L"Księga uczniów"));
     bookLabel = new wxStaticText(this, wxID_ANY, wxString('_', 38));
-    plannedEndLabel = new wxStaticText(this, wxID_ANY, _(L"Planowany termin zakończenia nauki"));
+    plannedEndLabel = caption(_(L"Planowany termin zakończenia nauki"));
     plannedEnd = new wxXmlMaskedTextCtrl(this, wxID_ANY);
-    numberCaption = new wxStaticText(this, wxID_ANY, _(L"Numer "));
+    numberCaption = caption(_(L"Numer "));
     bookList = new wxComboBox(this, BookListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 15, books,
                               wxCB_READONLY | wxCB_DROPDOWN);
     number = new wxTextCtrl(this, wxID_ANY);
-    albumCaption = new wxStaticText(this, wxID_ANY, _(L"Numer albumu"));
+    albumCaption = caption(_(L"Numer albumu"));
     albumNumber = new wxTextCtrl(this, wxID_ANY);
-    cardCaption = new wxStaticText(this, wxID_ANY, _(L"Numer legitymacji"));
+    cardCaption = caption(_(L"Numer legitymacji"));
     cardNumber = new wxTextCtrl(this, wxID_ANY);
-    admissionCaption = new wxStaticText(this, wxID_ANY, _(L"Data przyjęcia"));
+    admissionCaption = caption(_(L"Data przyjęcia"));
     admissionDate = new wxMaskedTextCtrl(this, wxID_ANY);
 
     PaintGroupTexts(*this);

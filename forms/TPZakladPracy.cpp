@@ -28,7 +28,9 @@ TPZakladPracy::TPZakladPracy(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBox(this, wxID_ANY, _("Zakład pracy"));
-    auto label = [this](const wxString& text) { return new wxStaticText(this, wxID_ANY, text); };
+    // A caption keeps its text: measured once, not again to resize it.
+    auto label = [this](const wxString& text)
+    { return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE); };
     auto* nameLabel = label(_("Nazwa  "));
     auto* name = new wxXmlTextCtrl(this, wxID_ANY);
     auto* streetLabel = label(_("Ulica"));

@@ -13,6 +13,13 @@
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
+// SZK_BENCH_WINDOWS=TEXT times only the windows whose row names contain
+// TEXT. "Dane ucznia" is timed as made ahead while the program idled, with
+// none made ahead (as at its first opening in a session), after a settings
+// change (the one made ahead is stale) and opened by the event that changes
+// the settings, before the program idles; its first opening in the run is
+// printed apart (one round, the caches of the toolkit still cold).
+//
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
 // anew by the commands its windows send). Needs a display with the DAMAGE
@@ -26,8 +33,10 @@
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
 #include "core/SchoolPeriod.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/TFStudent.h"
 #include "lists/TFWyborStudenta.h"
 #include "messaging/TFMailGrupa.h"
 #include "reports/definable/TFRaportDef.h"
@@ -35,6 +44,7 @@
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
 
+#include <cstring>
 #include <map>
 #include <wx/aui/auibook.h>
 #include <wx/choice.h>
@@ -159,11 +169,21 @@ void ForgetKeptMailDialog()
     wxTheApp->ProcessIdle();
 }
 
-struct Window
+// The pupil's record dialog made ahead destroyed: the next opening makes it.
+void ForgetRecordMadeAhead()
 {
-    const char* name;
-    std::function<double(szk::bench::LastPaintDialogHook&)> open;
-};
+    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+        if (dynamic_cast<szk::TFStudent*>(window) && !window->IsShown())
+            window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
+// Whether the rows named so are timed (SZK_BENCH_WINDOWS).
+bool Wanted(const char* name)
+{
+    const char* only = std::getenv("SZK_BENCH_WINDOWS");
+    return !only || std::strstr(name, only);
+}
 
 int At(long persons, int runs)
 {
@@ -199,6 +219,9 @@ int At(long persons, int runs)
         mainWindow->GetSideTreeDispatcher().Dispatch(id);
     };
     std::map<std::string, szk::bench::Sides> sides;
+    // The run's first opening of "Dane ucznia" and the minimal frame's start
+    // of its round.
+    std::pair<double, double> coldRecord{-1, -1};
     std::vector<std::string> order;
     const auto add = [&](const std::string& name, double ms, double minimal)
     {
@@ -213,36 +236,72 @@ int At(long persons, int runs)
         if (round % 2 == 1 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         std::vector<std::pair<std::string, double>> times;
-        times.emplace_back("Dane ucznia (pupil's record)", hook.Time([&] { tree(szk::TreePupilEdit); }));
-        const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
-        times.emplace_back("definable report's dialog", report.opened);
-        times.emplace_back("definable report, 15 columns, from OK", report.ok);
-        ClosePagesAfter(*mainWindow, pages);
-        const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
-        times.emplace_back("SIO pupils' report's dialog", sio.opened);
-        times.emplace_back("SIO pupils' report, from OK", sio.ok);
-        ClosePagesAfter(*mainWindow, pages);
-        ForgetKeptMailDialog();
-        watch.Settle();
-        times.emplace_back("group e-mail dialog, first opening",
-                           hook.Time([&] { tree(szk::TreeGroupMail); }));
-        times.emplace_back("group page of a class of 35",
-                           hook.Time([&] { mainWindow->ShowGroup(group, false); }));
-        ClosePagesAfter(*mainWindow, pages);
+        if (Wanted("Dane ucznia"))
+        {
+            const auto record = [&] { return hook.Time([&] { tree(szk::TreePupilEdit); }); };
+            if (round == 0)
+                coldRecord = {record(), minimal};
+            else
+                times.emplace_back("Dane ucznia (pupil's record), made ahead", record());
+            ForgetRecordMadeAhead();
+            watch.Settle();
+            times.emplace_back("Dane ucznia, none made ahead", record());
+            szk::CountSettingsChange();
+            times.emplace_back("Dane ucznia, after a settings change", record());
+            times.emplace_back("Dane ucznia, opened as the settings change (no idle time between)",
+                               hook.Time(
+                                   [&]
+                                   {
+                                       szk::CountSettingsChange();
+                                       tree(szk::TreePupilEdit);
+                                   }));
+        }
+        if (Wanted("definable report"))
+        {
+            const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
+            times.emplace_back("definable report's dialog", report.opened);
+            times.emplace_back("definable report, 15 columns, from OK", report.ok);
+            ClosePagesAfter(*mainWindow, pages);
+        }
+        if (Wanted("SIO pupils' report"))
+        {
+            const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
+            times.emplace_back("SIO pupils' report's dialog", sio.opened);
+            times.emplace_back("SIO pupils' report, from OK", sio.ok);
+            ClosePagesAfter(*mainWindow, pages);
+        }
+        if (Wanted("group e-mail dialog, first opening"))
+        {
+            ForgetKeptMailDialog();
+            watch.Settle();
+            times.emplace_back("group e-mail dialog, first opening",
+                               hook.Time([&] { tree(szk::TreeGroupMail); }));
+        }
+        if (Wanted("group page of a class of 35"))
+        {
+            times.emplace_back("group page of a class of 35",
+                               hook.Time([&] { mainWindow->ShowGroup(group, false); }));
+            ClosePagesAfter(*mainWindow, pages);
+        }
         const auto menu = [&](long id)
         {
             wxCommandEvent event(wxEVT_MENU, id);
             mainWindow->ProcessWindowEvent(event);
         };
-        const auto bySurname =
-            hook.TimeOk([&] { menu(szk::CmdPupilOperations); }, TypeSearch("kowals", wxString()));
-        times.emplace_back("pupil search's dialog", bySurname.opened);
-        times.emplace_back("pupil search KOWALS, Wyszukaj to the page", bySurname.ok);
-        const auto byCity = hook.TimeOk([&] { menu(szk::CmdPupilOperations); },
-                                        TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
-        times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
+        if (Wanted("pupil search"))
+        {
+            const auto bySurname =
+                hook.TimeOk([&] { menu(szk::CmdPupilOperations); }, TypeSearch("kowals", wxString()));
+            times.emplace_back("pupil search's dialog", bySurname.opened);
+            times.emplace_back("pupil search KOWALS, Wyszukaj to the page", bySurname.ok);
+            const auto byCity = hook.TimeOk([&] { menu(szk::CmdPupilOperations); },
+                                            TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
+            times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
+        }
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
+        if (round == 0)
+            coldRecord.second = minimal;
         // The first round warms both sides and is not counted.
         if (round == 0)
             continue;
@@ -251,6 +310,11 @@ int At(long persons, int runs)
     }
     std::printf("-- %ld persons (class of %d; minimal frame started from its launch to its last paint)\n",
                 persons, kClassPupils);
+    if (coldRecord.first > 0 && coldRecord.second > 0)
+        std::printf("  Dane ucznia, the run's first opening (one round)\n    %-48s %10.3f ms\n    %-48s "
+                    "%10.3f ms\n    ours / baseline %.2f\n",
+                    "user's event to the last paint", coldRecord.first, "bench_minimal_frame start",
+                    coldRecord.second, coldRecord.first / coldRecord.second);
     for (const std::string& name : order)
         if (sides[name].ratios.empty())
             std::printf("  %s: not painted\n", name.c_str());

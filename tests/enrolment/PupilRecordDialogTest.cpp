@@ -509,8 +509,8 @@ TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
 
 // The record dialog is made ahead while the program idles after one closes:
 // the next pupil edited shows only its own data, a new pupil opens empty,
-// and after the dictionaries are read again the one made before them is not
-// handed out.
+// after the dictionaries are read again the one made before them is not
+// handed out, and one waiting then is made anew while the program idles.
 TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
@@ -559,14 +559,38 @@ TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
                             "WARTOSC_INT=\"0\"/>",
                             id, false));
     ASSERT_TRUE(LoadDictionaries());
-    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
-                  ExpectAnswered<TFStudent>(
-                      [&](TFStudent& d)
-                      {
-                          auto* choice =
-                              static_cast<wxComboBox*>(d.GetPersonPanel()->FindField("OBYWATELSTWO"));
-                          EXPECT_TRUE(choice && choice->FindString("Inna") != wxNOT_FOUND);
-                          return wxID_CANCEL;
-                      }));
+    auto listsAdded = [](TFStudent& d)
+    {
+        auto* choice = static_cast<wxComboBox*>(d.GetPersonPanel()->FindField("OBYWATELSTWO"));
+        return choice && choice->FindString("Inna") != wxNOT_FOUND;
+    };
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit), ExpectAnswered<TFStudent>(
+                                                      [&](TFStudent& d)
+                                                      {
+                                                          EXPECT_TRUE(listsAdded(d));
+                                                          return wxID_CANCEL;
+                                                      }));
+    Pump(3);
+
+    // Read anew while one made ahead waits: it is made anew as the program
+    // idles, and that one is opened.
+    ASSERT_TRUE(added.SetId("<PARAMETR_NOWY GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" "
+                            "WARTOSC_TEKST=\"Druga\" WARTOSC_INT=\"0\"/>",
+                            id, false));
+    ASSERT_TRUE(LoadDictionaries());
+    Pump(3);
+    TFStudent* waiting = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* d = dynamic_cast<TFStudent*>(window); d && !d->IsShown() && !wxPendingDelete.Member(d))
+            waiting = d;
+    ASSERT_TRUE(waiting);
+    auto* waitingChoice = static_cast<wxComboBox*>(waiting->GetPersonPanel()->FindField("OBYWATELSTWO"));
+    EXPECT_TRUE(waitingChoice && waitingChoice->FindString("Druga") != wxNOT_FOUND);
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit), ExpectAnswered<TFStudent>(
+                                                      [&](TFStudent& d)
+                                                      {
+                                                          EXPECT_EQ(&d, waiting);
+                                                          return wxID_CANCEL;
+                                                      }));
     main->Destroy();
 }
