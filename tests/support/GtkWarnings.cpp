@@ -7,12 +7,13 @@ GtkWarnings::GtkWarnings()
 {
     static const bool installed = Install();
     ready = installed;
+    outer = active;
     active = this;
 }
 
 GtkWarnings::~GtkWarnings()
 {
-    active = nullptr;
+    active = outer;
 }
 
 bool GtkWarnings::Install()
@@ -32,10 +33,22 @@ int GtkWarnings::Write(int level, const Field* fields, std::size_t count, void* 
     if (active && (level & ((1 << 3) | (1 << 4))))
     {
         std::string text;
+        std::string domain;
         for (std::size_t i = 0; i < count; ++i)
-            if (std::string(fields[i].key) == "MESSAGE" && fields[i].length < 0)
+        {
+            const std::string key = fields[i].key;
+            if (fields[i].length >= 0)
+                continue;
+            if (key == "MESSAGE")
                 text = static_cast<const char*>(fields[i].value);
-        active->seen.push_back(text);
+            else if (key == "GLIB_DOMAIN")
+                domain = static_cast<const char*>(fields[i].value);
+        }
+        for (GtkWarnings* collector = active; collector; collector = collector->outer)
+        {
+            collector->seen.push_back(text);
+            collector->domains.push_back(domain);
+        }
     }
     return passOn(level, fields, count, data);
 }

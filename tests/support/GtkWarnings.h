@@ -9,7 +9,8 @@ namespace szk::test
 // GLib's warnings and criticals (the toolkit logs them structured),
 // collected while one of these lives and passed on to the default writer.
 // GLib takes one writer per process: it is installed once, looked up in the
-// running process as the toolkit loaded it.
+// running process as the toolkit loaded it. Collectors nest: each living one
+// sees what is logged.
 class GtkWarnings
 {
 public:
@@ -19,6 +20,8 @@ public:
     GtkWarnings& operator=(const GtkWarnings&) = delete;
     bool Ready() const { return ready; }
     std::vector<std::string> seen;
+    // The log domain of each ("Gtk", "GLib-GObject", ...).
+    std::vector<std::string> domains;
 
     struct Field
     {
@@ -33,6 +36,7 @@ private:
     static int Write(int level, const Field* fields, std::size_t count, void* data);
     static inline GtkWarnings* active = nullptr;
     static inline Writer passOn = nullptr;
+    GtkWarnings* outer = nullptr;
     bool ready = false;
 };
 } // namespace szk::test
