@@ -217,10 +217,12 @@ int At(long persons, int runs)
         const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
         times.emplace_back("definable report's dialog", report.opened);
         times.emplace_back("definable report, 15 columns, from OK", report.ok);
+        times.emplace_back("definable report, from OK to its first paint", report.okFirst);
         ClosePagesAfter(*mainWindow, pages);
         const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
         times.emplace_back("SIO pupils' report's dialog", sio.opened);
         times.emplace_back("SIO pupils' report, from OK", sio.ok);
+        times.emplace_back("SIO pupils' report, from OK to its first paint", sio.okFirst);
         ClosePagesAfter(*mainWindow, pages);
         ForgetKeptMailDialog();
         watch.Settle();

@@ -1,5 +1,6 @@
 #include "reports/sio/SioReportPage.h"
 
+#include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/TFSioEksport.h"
@@ -42,6 +43,20 @@ std::string SioReportDataText(const wxXmlNode* data)
 SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData)
     : wxHtmlWindow(parent, wxID_ANY), kind(kind), reportData(std::move(reportData))
 {
+    progress = new TProgressStrip(this);
+}
+
+TProgressStrip::Outcome SioReportPage::Fill(const wxString& command)
+{
+    TEngineQuery query;
+    const TProgressStrip::Outcome outcome =
+        progress->Run([&query, &command] { return query.Execute(command, false, true); });
+    if (outcome == TProgressStrip::Outcome::Done)
+    {
+        reportData = SioReportDataText(query.FindNode("DANE"));
+        SetHtml(query.GetField("HTML"));
+    }
+    return outcome;
 }
 
 bool SioReportPage::SetHtml(const wxString& text)

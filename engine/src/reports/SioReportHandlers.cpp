@@ -144,8 +144,49 @@ struct Learner
     std::string admitted, left;
 };
 
+namespace SZK_LOCAL
+{
+// The group and the groups below it; none for the whole school, or when
+// there are too many to name (the learners are then sifted as read).
+std::vector<std::int64_t> Subtree(const Tree& tree, std::int64_t group)
+{
+    constexpr std::size_t kMostNamed = 500;
+    std::vector<std::int64_t> out;
+    if (group == 0)
+        return out;
+    std::multimap<std::int64_t, std::int64_t> below;
+    for (const auto& [id, e] : tree)
+        if (e.parent != id)
+            below.emplace(e.parent, id);
+    out.push_back(group);
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const auto [from, to] = below.equal_range(out[i]);
+        for (auto it = from; it != to; ++it)
+            if (std::find(out.begin(), out.end(), it->second) == out.end())
+                out.push_back(it->second);
+        if (out.size() > kMostNamed)
+            return {};
+    }
+    return out;
+}
+
+std::string GroupsSql(const std::vector<std::int64_t>& groups)
+{
+    if (groups.empty())
+        return {};
+    std::string sql = " AND k.ID_KATEGORIA IN (";
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        sql += i ? ", ?" : "?";
+    return sql + ")";
+}
+} // namespace SZK_LOCAL
+
 std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t group)
 {
+    // A group's learners are read through the group index, not sifted out of
+    // the school's.
+    const std::vector<std::int64_t> groups = SZK_LOCAL::Subtree(tree, group);
     Query q(ctx,
             "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, "
             "(SELECT p.ID_WLASNE FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
@@ -154,8 +195,11 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
             "AND p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1) "
             "FROM KLIENT k LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
             "WHERE k.TYP IN (" +
-                KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?) ORDER BY k.ID_KLIENT");
+                KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?)" + SZK_LOCAL::GroupsSql(groups) +
+                " ORDER BY k.ID_KLIENT");
     q.bind(1, kStatusActive).bind(2, kStatusGraduate);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        q.bind(static_cast<int>(i) + 3, groups[i]);
     std::vector<Learner> out;
     while (q.step())
     {

@@ -1,0 +1,59 @@
+// A strip a window shows while its engine work runs in the background: what
+// the engine is doing, a moving bar, the time so far and "Przerwij", which
+// stops the work. The window is shown and painted first and filled when the
+// work is done; meanwhile the program's windows go on painting and only the
+// strip takes input.
+#pragma once
+#include "core/ProgressIndicator.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <wx/panel.h>
+
+class wxButton;
+class wxGauge;
+class wxStaticText;
+
+namespace szk
+{
+class TProgressStrip : public wxPanel, public ProgressIndicator
+{
+public:
+    enum class Outcome
+    {
+        Done,
+        Failed,
+        Cancelled,
+    };
+
+    // Made hidden, for its parent's sizer.
+    explicit TProgressStrip(wxWindow* parent);
+    ~TProgressStrip() override;
+
+    // Shows the strip, paints its window and runs work, which sends its
+    // engine command in the background with its messages left out (the
+    // strip shows the engine's refusal); the strip is hidden again after.
+    Outcome Run(const std::function<bool()>& work);
+    bool IsRunning() const { return running; }
+    wxButton* GetStopButton() const { return stopButton; }
+    wxStaticText* GetMessage() const { return message; }
+
+    bool ShowStep(int position, const wxString& text) override;
+    bool ShowActivity(const wxString& text) override;
+    void TakeFocus() override {}
+
+private:
+    class InputHold;
+    void Place();
+    void ShowText(const wxString& text);
+
+    wxStaticText* message = nullptr;
+    wxGauge* gauge = nullptr;
+    wxButton* stopButton = nullptr;
+    std::unique_ptr<InputHold> hold;
+    std::chrono::steady_clock::time_point started;
+    bool running = false;
+    bool cancelled = false;
+};
+} // namespace szk
