@@ -672,10 +672,15 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         binds.push_back(std::move(v));
         return "?" + std::to_string(binds.size());
     };
-    sql += "WHERE k.TYP IN (";
+    // A group's learners are read through the group index; the school's in
+    // one pass over the learners' table (the kinds, most of its rows, are
+    // not looked up through their index: "+").
+    sql += "WHERE +k.TYP IN (";
     for (std::size_t i = 0; i < kinds.size(); ++i)
         sql += (i ? ", " : "") + mark(Value(kinds[i]));
-    sql += ") AND (?1 = 0 OR k.ID_KATEGORIA IN (SELECT ID FROM sub))";
+    sql += ")";
+    if (group != 0)
+        sql += " AND k.ID_KATEGORIA IN (SELECT ID FROM sub)";
     if (!statuses.empty())
     {
         sql += " AND k.STATUS IN (";
