@@ -70,10 +70,6 @@ TProgressStrip::Outcome TProgressStrip::Run(const std::function<bool()>& work)
     stopButton->Enable();
     message->SetLabel(_(L"Przygotowywanie danych..."));
     gauge->SetValue(0);
-    Show();
-    Place();
-    // The window is painted before the work starts.
-    wxGetTopLevelParent(this)->Update();
     hold = std::make_unique<InputHold>(*this);
     wxEvtHandler::AddFilter(hold.get());
     bool ok = false;
@@ -85,8 +81,11 @@ TProgressStrip::Outcome TProgressStrip::Run(const std::function<bool()>& work)
     wxEvtHandler::RemoveFilter(hold.get());
     hold.reset();
     running = false;
-    Hide();
-    Place();
+    if (IsShown())
+    {
+        Hide();
+        Place();
+    }
     if (ok)
         return Outcome::Done;
     if (cancelled)
@@ -107,10 +106,16 @@ void TProgressStrip::Place()
 
 void TProgressStrip::ShowText(const wxString& text)
 {
+    const auto elapsed = std::chrono::steady_clock::now() - started;
+    // Work done within the blink of an eye fills its window without it.
+    if (!IsShown() && elapsed >= std::chrono::milliseconds(kShownAfterMs))
+    {
+        Show();
+        Place();
+    }
     if (cancelled)
         return;
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started).count();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(elapsed).count();
     const wxString label = (text.empty() ? _(L"Przygotowywanie danych...") : text) +
                            wxString::Format(" (%lld s)", static_cast<long long>(seconds));
     if (message->GetLabel() != label)

@@ -1,8 +1,9 @@
 // A strip a window shows while its engine work runs in the background: what
 // the engine is doing, a moving bar, the time so far and "Przerwij", which
 // stops the work. The window is shown and painted first and filled when the
-// work is done; meanwhile the program's windows go on painting and only the
-// strip takes input.
+// work is done; the strip appears once the work has taken kShownAfterMs.
+// Meanwhile the program's windows go on painting and only the strip takes
+// input.
 #pragma once
 #include "core/ProgressIndicator.h"
 
@@ -27,13 +28,15 @@ public:
         Cancelled,
     };
 
-    // Made hidden, for its parent's sizer.
+    static constexpr int kShownAfterMs = 60;
+
+    // Made hidden, for its parent's sizer (or along its parent's top).
     explicit TProgressStrip(wxWindow* parent);
     ~TProgressStrip() override;
 
-    // Shows the strip, paints its window and runs work, which sends its
-    // engine command in the background with its messages left out (the
-    // strip shows the engine's refusal); the strip is hidden again after.
+    // Runs work, which sends its engine command in the background with its
+    // messages left out (the strip shows the engine's refusal); the strip is
+    // shown while it runs long and hidden again after.
     Outcome Run(const std::function<bool()>& work);
     bool IsRunning() const { return running; }
     wxButton* GetStopButton() const { return stopButton; }

@@ -68,7 +68,8 @@ public:
     // The time of the last paint seen (on the steady clock, in its ticks).
     Clock::time_point LastPaint() const { return Clock::time_point(Clock::duration(last.load())); }
 
-    // From now on the first paint is kept (FirstPaintSince).
+    // From t0 on the first paint is kept (FirstPaintSince); Clock's end:
+    // none until armed again.
     void WatchFirstPaint(Clock::time_point t0) const
     {
         first = 0;
@@ -208,7 +209,8 @@ public:
 
     struct OpenedAndOk
     {
-        // okFirst: from the press to the first paint after it.
+        // okFirst: from the press to the first paint after the watch was
+        // armed (WatchFirstPaint) by what OK opens, -1 when it was not.
         double opened = -1, ok = -1, okFirst = -1;
     };
     // As Time, and then the dialog filled by fill (untimed) and its OK
@@ -301,7 +303,7 @@ private:
             {
                 okPressed = true;
                 okAt = Clock::now();
-                watch.WatchFirstPaint(okAt);
+                watch.WatchFirstPaint(Clock::time_point::max());
                 wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
                 press.SetEventObject(ok);
                 ok->GetEventHandler()->ProcessEvent(press);

@@ -191,6 +191,13 @@ int At(long persons, int runs)
     mainWindow->Show();
     watch.Settle();
     const size_t pages = mainWindow->GetNotebook()->GetPageCount();
+    // A report's page frame: the first paint after its page is chosen.
+    mainWindow->GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED,
+                                    [](wxAuiNotebookEvent& event)
+                                    {
+                                        event.Skip();
+                                        watch.WatchFirstPaint(szk::bench::PaintWatch::Clock::now());
+                                    });
     const auto tree = [mainWindow, group, pupil](long id)
     {
         mainWindow->currentGroupId = group;
@@ -217,12 +224,12 @@ int At(long persons, int runs)
         const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
         times.emplace_back("definable report's dialog", report.opened);
         times.emplace_back("definable report, 15 columns, from OK", report.ok);
-        times.emplace_back("definable report, from OK to its first paint", report.okFirst);
+        times.emplace_back("definable report, from OK to its page's first paint", report.okFirst);
         ClosePagesAfter(*mainWindow, pages);
         const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
         times.emplace_back("SIO pupils' report's dialog", sio.opened);
         times.emplace_back("SIO pupils' report, from OK", sio.ok);
-        times.emplace_back("SIO pupils' report, from OK to its first paint", sio.okFirst);
+        times.emplace_back("SIO pupils' report, from OK to its page's first paint", sio.okFirst);
         ClosePagesAfter(*mainWindow, pages);
         ForgetKeptMailDialog();
         watch.Settle();

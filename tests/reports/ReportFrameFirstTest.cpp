@@ -104,7 +104,7 @@ protected:
             emptyWhileRunning = emptyWhileRunning && sio->GetHtml().empty();
         }
         seenStrip = seenStrip || (strip && strip->IsRunning() && strip->IsShownOnScreen());
-        if (strip && cancelAt == call)
+        if (strip && strip->IsShownOnScreen() && cancelAt && call >= cancelAt && !stopped)
         {
             // "Przerwij" pressed as the user presses it.
             wxCommandEvent press(wxEVT_BUTTON, strip->GetStopButton()->GetId());
@@ -168,7 +168,8 @@ TEST_F(ReportFrameFirstTest, DefinablePageIsShownBeforeTheAnswerAndFilledAfter)
 
 TEST_F(ReportFrameFirstTest, StopEndsTheCommandAndLeavesNoPage)
 {
-    cancelAt = 1;
+    // Pressed once the strip has come up.
+    cancelAt = 2;
     // No message follows the operator's own stop.
     OpenDefinableReport();
     EXPECT_TRUE(seenPage);
@@ -219,7 +220,7 @@ TEST_F(ReportFrameFirstTest, SioPupilsPageIsShownFirstAndStops)
     EXPECT_FALSE(page->GetProgressStrip()->IsShown());
 
     // The progress calls are counted from the first run on.
-    cancelAt = int(engine.StopTexts().size()) + 1;
+    cancelAt = int(engine.StopTexts().size()) + 2;
     seenPage = false;
     pages = notebook->GetPageCount();
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport)),
