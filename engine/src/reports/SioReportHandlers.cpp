@@ -185,7 +185,9 @@ std::string GroupsSql(const std::vector<std::int64_t>& groups)
 std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t group)
 {
     // A group's learners are read through the group index, not sifted out of
-    // the school's.
+    // the school's; the school's in one pass over the learners' table in the
+    // order of their ids (the kinds, most of its rows, are not looked up
+    // through their index: "+").
     const std::vector<std::int64_t> groups = SZK_LOCAL::Subtree(tree, group);
     Query q(ctx,
             "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, "
@@ -194,7 +196,7 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
             "(SELECT max(p.ID_WLASNE) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE "
             "AND p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1) "
             "FROM KLIENT k LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-            "WHERE k.TYP IN (" +
+            "WHERE +k.TYP IN (" +
                 KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?)" + SZK_LOCAL::GroupsSql(groups) +
                 " ORDER BY k.ID_KLIENT");
     q.bind(1, kStatusActive).bind(2, kStatusGraduate);
