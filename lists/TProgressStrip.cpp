@@ -90,8 +90,10 @@ TProgressStrip::Outcome TProgressStrip::Run(const std::function<bool()>& work)
         return Outcome::Done;
     if (cancelled)
         return Outcome::Cancelled;
-    if (!LastEngineMessage.empty())
-        wxMessageBox(EngineMessageText(LastEngineMessage), _(L"Błąd"), wxOK | wxICON_ERROR);
+    // As the engine's refusals are shown elsewhere (a lost connection is
+    // the re-attach's to tell).
+    if (!LastEngineMessage.empty() && !LastEngineMessage.StartsWith("TCP:"))
+        wxMessageBox(LastEngineMessage, _(L"Błąd"), wxOK | wxICON_ERROR);
     return Outcome::Failed;
 }
 
