@@ -1,7 +1,6 @@
 #include "core/DllCom.h"
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
-#include "core/MyExecThread.h"
 #include "core/ProgressIndicator.h"
 #include "core/Reconnect.h"
 #include "core/TLightRecord.h"
@@ -12,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string_view>
+#include <system_error>
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
@@ -742,16 +742,40 @@ bool DllCom::RunInBackground(wxString& command)
     if (this == MainEngineAdapter)
         command.Prepend("<@_CMD>");
 
-    auto* thread = new MyExecThread(command, *this);
     std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
                                                              _(L"Proszę czekać...") + wxString(' ', 93));
-    if (thread->Run() != wxTHREAD_NO_ERROR)
+    // The thread of the commands sent ahead runs it: what the engine keeps
+    // for a thread (its answer's buffer) stays warm from one to the next,
+    // where a new thread would build it anew for every answer.
     {
-        delete thread;
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadJob = [this, request = std::wstring(command.wc_str())]
+        {
+            wxString answer;
+            try
+            {
+                answer = CallCommand(wxString(request));
+            }
+            catch (...)
+            {
+                answer.clear();
+            }
+            // Nothing of the adapter is touched after the hand-over.
+            HandOverWorkerResult(std::move(answer));
+        };
+    }
+    try
+    {
+        if (!aheadThread.joinable())
+            aheadThread = std::thread([this] { RunAheadCommands(); });
+    }
+    catch (const std::system_error&)
+    {
         dialog.reset();
         wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
         return false;
     }
+    aheadWake.notify_one();
 
     EngineBusy = true;
     int pass = 0;

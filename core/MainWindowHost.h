@@ -122,5 +122,12 @@ public:
                              const std::function<bool(wxWindow* page)>& load)
     {
     }
+    // A new notebook page made by make, added with the caption, selected and
+    // painted, then filled by fill; a page fill fails on is closed.
+    virtual void ShowNewPageFirst(const wxString& caption,
+                                  const std::function<wxWindow*(wxWindow* notebook)>& make,
+                                  const std::function<bool(wxWindow* page)>& fill)
+    {
+    }
 };
 } // namespace szk

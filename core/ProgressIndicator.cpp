@@ -11,7 +11,38 @@ public:
     bool ShowActivity(const wxString&) override { return true; }
     void TakeFocus() override {}
 };
+
+namespace SZK_LOCAL
+{
+// Passes everything to a target that outlives it.
+class ForwardedProgress : public ProgressIndicator
+{
+public:
+    explicit ForwardedProgress(ProgressIndicator& target) : target(target) {}
+    bool ShowStep(int position, const wxString& message) override
+    {
+        return target.ShowStep(position, message);
+    }
+    bool ShowActivity(const wxString& message) override { return target.ShowActivity(message); }
+    void TakeFocus() override { target.TakeFocus(); }
+
+private:
+    ProgressIndicator& target;
+};
+
+ProgressIndicator* currentTarget = nullptr;
+} // namespace SZK_LOCAL
 } // namespace
+
+ScopedProgressTarget::ScopedProgressTarget(ProgressIndicator& target) : previous(SZK_LOCAL::currentTarget)
+{
+    SZK_LOCAL::currentTarget = &target;
+}
+
+ScopedProgressTarget::~ScopedProgressTarget()
+{
+    SZK_LOCAL::currentTarget = previous;
+}
 
 ProgressIndicatorFactory& ProgressIndicatorHook()
 {
@@ -22,6 +53,8 @@ ProgressIndicatorFactory& ProgressIndicatorHook()
 std::unique_ptr<ProgressIndicator> OpenProgress(const wxString& title, const wxString& message, int maximum,
                                                 bool cancellable)
 {
+    if (SZK_LOCAL::currentTarget)
+        return std::make_unique<SZK_LOCAL::ForwardedProgress>(*SZK_LOCAL::currentTarget);
     if (ProgressIndicatorHook().IsSet())
     {
         if (std::unique_ptr<ProgressIndicator> window =

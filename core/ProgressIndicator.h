@@ -24,7 +24,23 @@ using ProgressIndicatorFactory = LateBound<std::unique_ptr<ProgressIndicator>(
     const wxString& title, const wxString& message, int maximum, bool cancellable)>;
 
 ProgressIndicatorFactory& ProgressIndicatorHook();
-// A window from the registered factory; a silent one while none is registered.
+// While one lives, the progress of long engine work is shown by its target
+// (a strip inside the window that waits for the work) in place of a window of
+// its own; the latest one made wins. Main thread only.
+class ScopedProgressTarget
+{
+public:
+    explicit ScopedProgressTarget(ProgressIndicator& target);
+    ~ScopedProgressTarget();
+    ScopedProgressTarget(const ScopedProgressTarget&) = delete;
+    ScopedProgressTarget& operator=(const ScopedProgressTarget&) = delete;
+
+private:
+    ProgressIndicator* previous;
+};
+
+// The current target's stand-in, else a window from the registered factory;
+// a silent one while none is registered.
 std::unique_ptr<ProgressIndicator> OpenProgress(const wxString& title, const wxString& message,
                                                 int maximum = 100, bool cancellable = true);
 } // namespace szk

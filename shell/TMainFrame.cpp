@@ -181,15 +181,19 @@ bool TMainFrame::ShowListPage(const ListPageSpec& spec)
     page->SetColumnWidths(spec.columnWidths);
     if (spec.cellFormatter)
         page->SetCellFormatter(spec.cellFormatter);
-    if (!page->Load(spec.command, true, true))
-    {
-        page->Destroy();
-        return false;
-    }
+    // The page is shown at once and filled when the engine has answered; a
+    // failed or stopped command leaves no page.
     AddPage(page, spec.caption);
     SetCurrentPage(page);
     page->SetOwnerFrame(this);
     page->SetHeader(spec.title, spec.header);
+    if (page->LoadShowingProgress(spec.command) != TProgressStrip::Outcome::Done)
+    {
+        const int index = notebook->GetPageIndex(page);
+        if (index != wxNOT_FOUND)
+            notebook->DeletePage(size_t(index));
+        return false;
+    }
     return true;
 }
 
@@ -239,6 +243,23 @@ void TMainFrame::ShowNewPage(const wxString& caption,
     notebook->AddPage(page, caption, false);
     load(page);
     notebook->SetSelection(notebook->GetPageCount() - 1);
+}
+
+void TMainFrame::ShowNewPageFirst(const wxString& caption,
+                                  const std::function<wxWindow*(wxWindow* notebook)>& make,
+                                  const std::function<bool(wxWindow* page)>& fill)
+{
+    if (!notebook)
+        return;
+    wxWindow* page = make(notebook);
+    if (!page)
+        return;
+    AddPage(page, caption);
+    if (fill(page))
+        return;
+    const int index = notebook->GetPageIndex(page);
+    if (index != wxNOT_FOUND)
+        notebook->DeletePage(size_t(index));
 }
 
 bool TMainFrame::SelectPageIfOpen(wxWindow* window)

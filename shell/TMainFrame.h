@@ -74,6 +74,8 @@ public:
     bool ShowListPage(const ListPageSpec& spec) override;
     void ShowNewPage(const wxString& caption, const std::function<wxWindow*(wxWindow* notebook)>& make,
                      const std::function<bool(wxWindow* page)>& load) override;
+    void ShowNewPageFirst(const wxString& caption, const std::function<wxWindow*(wxWindow* notebook)>& make,
+                          const std::function<bool(wxWindow* page)>& fill) override;
     // The command behind the current history page, re-run after its entries change.
     void SetStoredPageCommand(const wxString& command) override { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }

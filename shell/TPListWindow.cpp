@@ -34,7 +34,9 @@ TPListWindow::TPListWindow(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     headerBox->SetMinSize(wxSize(headerBox->GetMinSize().x, 40));
     list = new wxXmlVirtListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
+    progress = new TProgressStrip(this);
     auto* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(progress, 0, wxEXPAND);
     column->Add(headerBox, 0, wxEXPAND);
     column->Add(list, 1, wxEXPAND);
     SetSizer(column);
@@ -58,6 +60,11 @@ void TPListWindow::HideHeader()
 bool TPListWindow::Load(const wxString& command, bool showErrors, bool async)
 {
     return list->Load(command, showErrors, async);
+}
+
+TProgressStrip::Outcome TPListWindow::LoadShowingProgress(const wxString& command)
+{
+    return progress->Run([this, &command] { return list->Load(command, false, true); });
 }
 
 void TPListWindow::AttachTable(TEngineRecordset* recordset)

@@ -3,6 +3,7 @@
 #pragma once
 #include "controls/wxXmlListCtrl.h"
 #include "lists/AuiWindow.h"
+#include "lists/TProgressStrip.h"
 #include <memory>
 #include <wx/panel.h>
 
@@ -28,6 +29,10 @@ public:
     void SetHeader(const wxString& title, const wxString& text);
     void HideHeader();
     bool Load(const wxString& command, bool showErrors = true, bool async = false);
+    // Loads in the background with the page's progress strip shown over the
+    // list (the page itself already on the screen).
+    TProgressStrip::Outcome LoadShowingProgress(const wxString& command);
+    TProgressStrip* GetProgressStrip() const { return progress; }
     void AttachTable(TEngineRecordset* recordset);
     // Keeps a copy of the query's answer and shows it.
     void AttachAnswer(const TEngineQuery& query);
@@ -60,6 +65,7 @@ private:
     wxString title;
     wxTextCtrl* headerBox = nullptr;
     wxXmlVirtListCtrl* list = nullptr;
+    TProgressStrip* progress = nullptr;
     TMainFrame* ownerFrame = nullptr;
     std::unique_ptr<wxXmlNode> keptAnswer;
     std::unique_ptr<TEngineRecordset> keptRecordset;

@@ -1,7 +1,8 @@
 // Statistics and reports over a generated database, logged in for real:
 //  - the definable report ("Raport definiowany") with 15 columns ticked and
 //    two condition rows, from the dialog's OK (its command and description
-//    built) to the filled list page ("Raport"), next to the same RAPORT
+//    built) to the filled list page ("Raport", shown first and filled in
+//    the background as the main window shows it), next to the same RAPORT
 //    TYP="DEFINIOWANY" command alone as a raw engine call;
 // (The SIO export of the teaching staff has a benchmark of its own: bench_sio_export.)
 // The sides take turns in going first (a first round warms both and is not
@@ -107,9 +108,11 @@ int DefinableReport(wxFrame* frame, int runs)
                 command = dialog->BuildReportCommand();
                 const wxString header = dialog->GetFilterDescription();
                 auto* page = new szk::TPListWindow(frame);
-                const bool loaded = page->Load(command, true, true);
-                page->SetHeader(_("Raport definiowany"), header);
+                // Shown first and filled as the list page of the main
+                // window is.
                 page->SetSize(frame->GetClientSize());
+                page->SetHeader(_("Raport definiowany"), header);
+                const bool loaded = page->LoadShowingProgress(command) == szk::TProgressStrip::Outcome::Done;
                 page->GetList()->Update();
                 ours = ReportBenchMs(t0);
                 rows = page->GetList()->GetItemCount();

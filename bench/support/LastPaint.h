@@ -68,6 +68,22 @@ public:
     // The time of the last paint seen (on the steady clock, in its ticks).
     Clock::time_point LastPaint() const { return Clock::time_point(Clock::duration(last.load())); }
 
+    // From t0 on the first paint is kept (FirstPaintSince); Clock's end:
+    // none until armed again.
+    void WatchFirstPaint(Clock::time_point t0) const
+    {
+        first = 0;
+        firstAfter = t0.time_since_epoch().count();
+    }
+    // The ms from t0 to the first paint after it, -1 before any.
+    double FirstPaintSince(Clock::time_point t0) const
+    {
+        const Clock::rep at = first.load();
+        return at ? std::chrono::duration<double, std::milli>(Clock::time_point(Clock::duration(at)) - t0)
+                        .count()
+                  : -1;
+    }
+
     // Whether the screen has been still for quietMs since a paint after t0.
     bool StillSince(Clock::time_point t0, int quietMs) const
     {
@@ -134,6 +150,8 @@ private:
             if (painted)
             {
                 last = Clock::now().time_since_epoch().count();
+                if (!first && last > firstAfter)
+                    first = last.load();
                 if (trace)
                     std::fprintf(
                         stderr, "paint at %.1f ms\n",
@@ -148,6 +166,8 @@ private:
     std::thread watcher;
     std::atomic<bool> stop{false};
     std::atomic<Clock::rep> last{0};
+    mutable std::atomic<Clock::rep> first{0};
+    mutable std::atomic<Clock::rep> firstAfter{0};
     // SZK_BENCH_PAINT_TRACE=1: every paint's time on stderr.
     const bool trace = std::getenv("SZK_BENCH_PAINT_TRACE") != nullptr;
 };
@@ -189,7 +209,9 @@ public:
 
     struct OpenedAndOk
     {
-        double opened = -1, ok = -1;
+        // okFirst: from the press to the first paint after the watch was
+        // armed (WatchFirstPaint) by what OK opens, -1 when it was not.
+        double opened = -1, ok = -1, okFirst = -1;
     };
     // As Time, and then the dialog filled by fill (untimed) and its OK
     // pressed: from the press to the last paint of what OK opens.
@@ -242,7 +264,10 @@ private:
         if (!dialogSeen)
             result.opened = watch.UntilStill(t0, true);
         else if (okPressed)
+        {
             result.ok = watch.UntilStill(okAt, true);
+            result.okFirst = watch.FirstPaintSince(okAt);
+        }
         timing = false;
         watch.Settle();
         return result;
@@ -278,6 +303,7 @@ private:
             {
                 okPressed = true;
                 okAt = Clock::now();
+                watch.WatchFirstPaint(Clock::time_point::max());
                 wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
                 press.SetEventObject(ok);
                 ok->GetEventHandler()->ProcessEvent(press);

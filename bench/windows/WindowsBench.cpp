@@ -4,8 +4,9 @@
 // minimal frame (bench_minimal_frame, launch to its last paint) in the same
 // round; the rounds alternate which side goes first. The windows: "Dane
 // ucznia" of a pupil of a class of 35, the definable report's dialog and its
-// report of 15 columns (from OK), the SIO pupils' report's dialog and its
-// report (from OK), the group e-mail dialog of the class opened for the
+// report of 15 columns (from OK, to the last paint and to its page's first
+// paint), the SIO pupils' report's dialog and its report (from OK, the
+// school's and the class's), the group e-mail dialog of the class opened for the
 // first time (the kept dialog made anew), the class's group page, and the
 // pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
 // with a surname's start or a city typed to the last paint of the result
@@ -211,6 +212,13 @@ int At(long persons, int runs)
     mainWindow->Show();
     watch.Settle();
     const size_t pages = mainWindow->GetNotebook()->GetPageCount();
+    // A report's page frame: the first paint after its page is chosen.
+    mainWindow->GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED,
+                                    [](wxAuiNotebookEvent& event)
+                                    {
+                                        event.Skip();
+                                        watch.WatchFirstPaint(szk::bench::PaintWatch::Clock::now());
+                                    });
     const auto tree = [mainWindow, group, pupil](long id)
     {
         mainWindow->currentGroupId = group;
@@ -261,6 +269,7 @@ int At(long persons, int runs)
             const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
             times.emplace_back("definable report's dialog", report.opened);
             times.emplace_back("definable report, 15 columns, from OK", report.ok);
+            times.emplace_back("definable report, from OK to its page's first paint", report.okFirst);
             ClosePagesAfter(*mainWindow, pages);
         }
         if (Wanted("SIO pupils' report"))
@@ -268,6 +277,10 @@ int At(long persons, int runs)
             const auto sio = hook.TimeOk([&] { tree(szk::TreeSioPupilsReport); }, [](wxDialog&) {});
             times.emplace_back("SIO pupils' report's dialog", sio.opened);
             times.emplace_back("SIO pupils' report, from OK", sio.ok);
+            times.emplace_back("SIO pupils' report, from OK to its page's first paint", sio.okFirst);
+            ClosePagesAfter(*mainWindow, pages);
+            const auto sioClass = hook.TimeOk([&] { tree(szk::TreeGroupSioPupilsReport); }, [](wxDialog&) {});
+            times.emplace_back("SIO pupils' report of the class, from OK", sioClass.ok);
             ClosePagesAfter(*mainWindow, pages);
         }
         if (Wanted("group e-mail dialog, first opening"))

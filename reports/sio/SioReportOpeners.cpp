@@ -34,9 +34,15 @@ void ShowPupils(MainWindowHost& host, long group)
 {
     TFRapSio dialog(host.GetHostWindow());
     dialog.SetGroupId(group);
-    if (dialog.ShowModal() == wxID_OK)
-        ShowPage(host, SioReportPage::Kind::Pupils, _("Raport SIO-uczniowie"), dialog.GetReportText(),
-                 dialog.GetReportData());
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // The page is on the screen before the report is made.
+    const wxString command = dialog.BuildCommand();
+    host.ShowNewPageFirst(
+        _("Raport SIO-uczniowie"),
+        [](wxWindow* notebook) { return new SioReportPage(notebook, SioReportPage::Kind::Pupils); },
+        [&command](wxWindow* page)
+        { return static_cast<SioReportPage*>(page)->Fill(command) == TProgressStrip::Outcome::Done; });
 }
 
 void ShowTeachers(MainWindowHost& host, long group)

@@ -1,5 +1,6 @@
 #include "reports/sio/SioReportPage.h"
 
+#include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
@@ -43,6 +44,20 @@ std::string SioReportDataText(const wxXmlNode* data)
 SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData)
     : wxHtmlWindow(parent, wxID_ANY), kind(kind), reportData(std::move(reportData))
 {
+    progress = new TProgressStrip(this);
+}
+
+TProgressStrip::Outcome SioReportPage::Fill(const wxString& command)
+{
+    TEngineQuery query;
+    const TProgressStrip::Outcome outcome =
+        progress->Run([&query, &command] { return query.Execute(command, false, true); });
+    if (outcome == TProgressStrip::Outcome::Done)
+    {
+        reportData = SioReportDataText(query.FindNode("DANE"));
+        SetHtml(query.GetField("HTML"));
+    }
+    return outcome;
 }
 
 bool SioReportPage::ShowReport(const wxString& text)

@@ -3,6 +3,7 @@
 // (*.xml)" fills the chosen SIO file from the report this page shows.
 #pragma once
 #include "lists/AuiWindow.h"
+#include "lists/TProgressStrip.h"
 #include <string>
 #include <wx/html/htmlwin.h>
 
@@ -23,7 +24,13 @@ public:
         Teachers
     };
 
-    SioReportPage(wxWindow* parent, Kind kind, std::string reportData);
+    SioReportPage(wxWindow* parent, Kind kind, std::string reportData = {});
+
+    // Runs the report's command with the page on the screen, its progress
+    // on a strip over the page; the page and the report's data from the
+    // answer when it is done.
+    TProgressStrip::Outcome Fill(const wxString& command);
+    TProgressStrip* GetProgressStrip() const { return progress; }
 
     Kind GetKind() const { return kind; }
     const std::string& GetReportData() const { return reportData; }
@@ -60,5 +67,6 @@ private:
     std::string reportData;
     wxString html;
     TMainFrame* owner = nullptr;
+    TProgressStrip* progress = nullptr;
 };
 } // namespace szk

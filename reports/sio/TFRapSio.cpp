@@ -1,20 +1,15 @@
 #include "reports/sio/TFRapSio.h"
 
 #include "core/CommandText.h"
-#include "core/DllCom.h"
-#include "core/TEngineQuery.h"
 #include "core/TOptions.h"
-#include "reports/sio/SioReportPage.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
-#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -117,16 +112,7 @@ wxString TFRapSio::BuildCommand() const
 
 void TFRapSio::OnOk(wxCommandEvent&)
 {
-    TEngineQuery query;
-    if (!query.Execute(BuildCommand(), false, true))
-    {
-        const wxString message = query.GetDescription().empty() ? LastEngineMessage : query.GetDescription();
-        wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
-        return;
-    }
-    reportText = query.GetField("HTML");
-    const wxXmlNode* data = query.FindNode("DANE");
-    reportData = SioReportDataText(data);
+    // The report is made on its page, shown first.
     EndModal(wxID_OK);
 }
 } // namespace szk

@@ -1,8 +1,7 @@
 // "Raport SIO": the pupils' report for the state education information
 // system, of the school or of a group, on the census date the program
-// chooses. It keeps the page and the report's data of its answer.
+// chooses. Its OK gives the report's command (made on the report's page).
 #pragma once
-#include <string>
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -21,10 +20,6 @@ public:
     void InitBirthDateRange(int month, int year, long rangeOption);
     wxString BuildCommand() const;
 
-    wxString GetReportText() const { return reportText; }
-    // The DANE element of the answer as UTF-8 text; empty when it had none.
-    const std::string& GetReportData() const { return reportData; }
-
     wxChoice* GetDateChoice() const { return dateChoice; }
     wxCheckBox* GetRecruitmentSplit() const { return recruitments; }
     wxCheckBox* GetProfessionSplit() const { return professions; }
@@ -38,8 +33,6 @@ private:
     wxCheckBox* recruitments = nullptr;
     wxCheckBox* professions = nullptr;
     wxChoice* rangeChoice = nullptr;
-    wxString reportText;
-    std::string reportData;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -31,6 +31,7 @@
 #include "reports/ReportConditions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 namespace szk::engine
@@ -351,6 +352,15 @@ void RequirePageRights(Context& ctx, const std::vector<const ReportColumn*>& wan
             throw EngineError(kMsgNoRight);
     }
 }
+// Whether SQL text names a column of the one-letter alias ("d.NAME").
+bool ReadsAlias(std::string_view sql, char alias)
+{
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    for (std::size_t at = sql.find(alias); at != std::string_view::npos; at = sql.find(alias, at + 1))
+        if (at + 1 < sql.size() && sql[at + 1] == '.' && (at == 0 || !word(sql[at - 1])))
+            return true;
+    return false;
+}
 } // namespace SZK_LOCAL
 
 std::vector<const ReportColumn*> WantedColumns(Context& ctx, const Request& req)
@@ -642,8 +652,15 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         sql += (i ? ", " : "") + std::string(wanted[i]->sql) + " AS C" + std::to_string(i);
     sql += ", k.ID_KLIENT AS LEARNER FROM ";
     sql += asOf.empty() ? std::string("KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ") : LearnersAsOf();
-    sql += "LEFT JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT "
-           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
+    // The additional data and the group joined only when a column or a
+    // condition reads them.
+    std::string reads = condition.sql;
+    for (const ReportColumn* c : wanted)
+        reads += std::string(" ") + c->sql;
+    if (SZK_LOCAL::ReadsAlias(reads, 'd'))
+        sql += "LEFT JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT ";
+    if (SZK_LOCAL::ReadsAlias(reads, 'g'))
+        sql += "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA ";
     if (training)
         sql += "LEFT JOIN PRAKTYKA t ON t.ID_UCZEN = k.ID_KLIENT LEFT JOIN KLIENT e ON e.ID_KLIENT = "
                "t.ID_PRACODAWCA LEFT JOIN DANE_FIRMA f ON f.ID_DANE_FIRMA = e.ID_DANE ";
@@ -655,10 +672,15 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         binds.push_back(std::move(v));
         return "?" + std::to_string(binds.size());
     };
-    sql += "WHERE k.TYP IN (";
+    // A group's learners are read through the group index; the school's in
+    // one pass over the learners' table (the kinds, most of its rows, are
+    // not looked up through their index: "+").
+    sql += "WHERE +k.TYP IN (";
     for (std::size_t i = 0; i < kinds.size(); ++i)
         sql += (i ? ", " : "") + mark(Value(kinds[i]));
-    sql += ") AND (?1 = 0 OR k.ID_KATEGORIA IN (SELECT ID FROM sub))";
+    sql += ")";
+    if (group != 0)
+        sql += " AND k.ID_KATEGORIA IN (SELECT ID FROM sub)";
     if (!statuses.empty())
     {
         sql += " AND k.STATUS IN (";
@@ -693,6 +715,7 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
     if (training)
         sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
 
+    ctx.progress("Wyszukiwanie uczniów");
     Query q(ctx, sql);
     q.bindAll(binds);
     std::vector<Column> columns;
@@ -708,6 +731,8 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
     while (q.step())
     {
         ctx.checkStop();
+        if ((out.rows() & 0x7FF) == 0)
+            ctx.progress("Wiersze raportu: " + std::to_string(out.rows()));
         const std::int64_t learner = q.integer(learnerColumn);
         if (learner != learnerRead)
         {

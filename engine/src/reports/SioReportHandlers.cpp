@@ -152,10 +152,55 @@ struct Additional
     std::int64_t residence = 0;
 };
 
+namespace SZK_LOCAL
+{
+// The group and the groups below it; none for the whole school, or when
+// there are too many to name (the learners are then sifted as read).
+std::vector<std::int64_t> Subtree(const Tree& tree, std::int64_t group)
+{
+    constexpr std::size_t kMostNamed = 500;
+    std::vector<std::int64_t> out;
+    if (group == 0)
+        return out;
+    std::multimap<std::int64_t, std::int64_t> below;
+    for (const auto& [id, e] : tree)
+        if (e.parent != id)
+            below.emplace(e.parent, id);
+    out.push_back(group);
+    for (std::size_t i = 0; i < out.size(); ++i)
+    {
+        const auto [from, to] = below.equal_range(out[i]);
+        for (auto it = from; it != to; ++it)
+            if (std::find(out.begin(), out.end(), it->second) == out.end())
+                out.push_back(it->second);
+        if (out.size() > kMostNamed)
+            return {};
+    }
+    return out;
+}
+
+std::string GroupsSql(const std::vector<std::int64_t>& groups)
+{
+    if (groups.empty())
+        return {};
+    std::string sql = " AND k.ID_KATEGORIA IN (";
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        sql += i ? ", ?" : "?";
+    return sql + ")";
+}
+} // namespace SZK_LOCAL
+
 std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t group)
 {
-    // The additional data in one pass, not a look-up per learner.
+    // A group's learners are read through the group index, not sifted out of
+    // the school's, their additional data looked up through its index; the
+    // school's in one pass over the learners' table in the order of their ids
+    // (the kinds, most of its rows, are not looked up through their index:
+    // "+"), with the additional data read in one pass beforehand.
+    const std::vector<std::int64_t> groups = SZK_LOCAL::Subtree(tree, group);
+    const bool wholeTable = groups.empty();
     std::unordered_map<std::int64_t, Additional> additional;
+    if (wholeTable)
     {
         Query d(ctx, "SELECT d.ID_KLIENT, max(d.POWTARZA_ROK), max(p.ID_WLASNE) FROM DANE_DOD d "
                      "LEFT JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND p.GRUPA = 'ZAMIESZKANIE' "
@@ -163,13 +208,25 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
         while (d.step())
             additional[d.integer(0)] = {!d.isNull(1) && d.integer(1) == 1, d.isNull(2) ? 0 : d.integer(2)};
     }
-    Query q(ctx,
-            "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, p.ID_WLASNE, k.ID_KLIENT "
-            "FROM KLIENT k LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+    const std::string extra =
+        wholeTable ? "NULL, NULL"
+                   : "(SELECT max(d.POWTARZA_ROK) FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND "
+                     "d.STATUS = 1), "
+                     "(SELECT max(p2.ID_WLASNE) FROM DANE_DOD d JOIN PARAMETR p2 ON p2.ID_PARAMETR = "
+                     "d.ZAMIESZKANIE AND p2.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND "
+                     "d.STATUS = 1)";
+    Query q(
+        ctx,
+        "SELECT k.ID_KATEGORIA, k.STATUS, k.DATA1, k.DATA2, o.DATA_URODZENIA, p.ID_WLASNE, k.ID_KLIENT, " +
+            extra +
+            " FROM KLIENT k LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
             "LEFT JOIN PARAMETR p ON p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC' "
-            "WHERE k.TYP IN (" +
-                KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?) ORDER BY k.ID_KLIENT");
+            "WHERE +k.TYP IN (" +
+            KindSqlList(kGroupReportKinds) + ") AND k.STATUS IN (?, ?)" + SZK_LOCAL::GroupsSql(groups) +
+            " ORDER BY k.ID_KLIENT");
     q.bind(1, kStatusActive).bind(2, kStatusGraduate);
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        q.bind(static_cast<int>(i) + 3, groups[i]);
     std::vector<Learner> out;
     while (q.step())
     {
@@ -183,10 +240,18 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
         l.left = IsoOrEmpty(q.text(3));
         l.birthYear = YearOf(IsoOrEmpty(q.text(4)));
         l.female = !q.isNull(5) && q.integer(5) == kSexFemale;
-        if (const auto known = additional.find(q.integer(6)); known != additional.end())
+        if (wholeTable)
         {
-            l.repeats = known->second.repeats;
-            l.residence = known->second.residence;
+            if (const auto known = additional.find(q.integer(6)); known != additional.end())
+            {
+                l.repeats = known->second.repeats;
+                l.residence = known->second.residence;
+            }
+        }
+        else
+        {
+            l.repeats = !q.isNull(7) && q.integer(7) == 1;
+            l.residence = q.isNull(8) ? 0 : q.integer(8);
         }
         l.klass = Inherited(tree, element, &Element::year);
         l.profession = Inherited(tree, element, &Element::profession);

@@ -1,0 +1,231 @@
+// A report whose engine command takes long is on the screen at once: its
+// page is shown and painted before the answer is in, with a progress strip
+// over it, and filled when the answer comes; "Przerwij" stops the command
+// and leaves no page, and a refusal leaves none either (its message shown).
+#include "commands/SideTreeDispatcher.h"
+#include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandIds.h"
+#include "core/DllCom.h"
+#include "core/TRights.h"
+#include "core/TSessionOperator.h"
+#include "lists/TProgressStrip.h"
+#include "reports/definable/TFRaportDef.h"
+#include "reports/definable/TPRapKolumny.h"
+#include "reports/sio/SioReportPage.h"
+#include "reports/sio/TFRapSio.h"
+#include "shell/TMain.h"
+#include "shell/TPListWindow.h"
+#include "tests/support/ModalAnswers.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <atomic>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/aui/auibook.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+const char kRows[] = "<PAR ROWS=\"2\" COLS=\"1\"/><DESC><td type=\"1\">Nazwisko</td></DESC>"
+                     "<TABLE><tr><td>Kowalska</td></tr><tr><td>Nowak</td></tr></TABLE>";
+
+class ReportFrameFirstTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        config.Open();
+        savedRights = SessionRights;
+        savedOperator = SessionOperator;
+        savedControl = RightsControl;
+        SessionOperator = TSessionOperator{};
+        RightsControl = false;
+        main = new TMain(nullptr, wxID_ANY);
+        wxTheApp->SetTopWindow(main);
+        main->Show();
+        engine.SetDelay(400);
+        engine.SetResponder(
+            [this](const wxString& request)
+            {
+                if (!request.Contains("<RAPORT "))
+                    return OkAnswer();
+                if (stopped)
+                    return ErrAnswer("Przerwano");
+                if (!refusal.empty())
+                    return ErrAnswer(refusal);
+                return request.Contains("TYP=\"SIO\"")
+                           ? OkData(
+                                 "<HTML><![CDATA[<html><body>Raport SIO - uczniowie</body></html>]]></HTML>"
+                                 "<DANE ZAWODY=\"0\"/>")
+                           : OkData(kRows);
+            });
+        // Each look at the window while the command runs.
+        engine.SetProgressHook(
+            [this](int call)
+            {
+                Look(call);
+                return wxString();
+            });
+    }
+    void TearDown() override
+    {
+        test::CloseTestMainWindow(main);
+        wxTheApp->SetTopWindow(nullptr);
+        SessionRights = savedRights;
+        SessionOperator = savedOperator;
+        RightsControl = savedControl;
+        config.Close();
+    }
+
+    // What the user sees while the command runs: the new page selected and
+    // on the screen, its strip shown, its content not there yet.
+    void Look(int call)
+    {
+        wxAuiNotebook* notebook = main->GetNotebook();
+        wxWindow* page = notebook->GetCurrentPage();
+        seenPage = seenPage || (notebook->GetPageCount() == pages + 1 && page &&
+                                notebook->GetPageIndex(page) == int(pages) && page->IsShownOnScreen());
+        TProgressStrip* strip = nullptr;
+        if (auto* list = dynamic_cast<TPListWindow*>(page))
+        {
+            strip = list->GetProgressStrip();
+            emptyWhileRunning = emptyWhileRunning && list->GetList()->GetItemCount() == 0;
+        }
+        else if (auto* sio = dynamic_cast<SioReportPage*>(page))
+        {
+            strip = sio->GetProgressStrip();
+            emptyWhileRunning = emptyWhileRunning && sio->GetHtml().empty();
+        }
+        seenStrip = seenStrip || (strip && strip->IsRunning() && strip->IsShownOnScreen());
+        if (strip && strip->IsShownOnScreen() && cancelAt && call >= cancelAt && !stopped)
+        {
+            // "Przerwij" pressed as the user presses it.
+            wxCommandEvent press(wxEVT_BUTTON, strip->GetStopButton()->GetId());
+            press.SetEventObject(strip->GetStopButton());
+            strip->GetStopButton()->ProcessWindowEvent(press);
+            stopped = true;
+        }
+    }
+
+    void OpenDefinableReport()
+    {
+        pages = main->GetNotebook()->GetPageCount();
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                      ExpectAnswered<TFRaportDef>(
+                          [](TFRaportDef& dialog)
+                          {
+                              dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                              return wxID_OK;
+                          }));
+    }
+
+    bool StopWasSent() const
+    {
+        for (const wxString& text : engine.StopTexts())
+            if (text == "STOP")
+                return true;
+        return false;
+    }
+
+    test::TempConfigStore config;
+    TRights savedRights;
+    TSessionOperator savedOperator;
+    bool savedControl = false;
+    TMain* main = nullptr;
+    ScriptedEngine engine;
+    ScopedMainEngine scope{engine};
+    size_t pages = 0;
+    int cancelAt = 0;
+    std::atomic<bool> stopped{false};
+    wxString refusal;
+    bool seenPage = false, seenStrip = false, emptyWhileRunning = true;
+};
+} // namespace
+
+TEST_F(ReportFrameFirstTest, DefinablePageIsShownBeforeTheAnswerAndFilledAfter)
+{
+    OpenDefinableReport();
+    EXPECT_TRUE(seenPage);
+    EXPECT_TRUE(seenStrip);
+    EXPECT_TRUE(emptyWhileRunning);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(notebook->GetPageText(pages), "Raport");
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+    EXPECT_TRUE(page->GetText().Contains("Nowak"));
+    EXPECT_FALSE(page->GetProgressStrip()->IsShown());
+    EXPECT_FALSE(StopWasSent());
+}
+
+TEST_F(ReportFrameFirstTest, StopEndsTheCommandAndLeavesNoPage)
+{
+    // Pressed once the strip has come up.
+    cancelAt = 2;
+    // No message follows the operator's own stop.
+    OpenDefinableReport();
+    EXPECT_TRUE(seenPage);
+    EXPECT_TRUE(StopWasSent());
+    EXPECT_EQ(main->GetNotebook()->GetPageCount(), pages);
+
+    // The next report runs whole again.
+    cancelAt = 0;
+    stopped = false;
+    seenPage = false;
+    OpenDefinableReport();
+    EXPECT_TRUE(seenPage);
+    ASSERT_EQ(main->GetNotebook()->GetPageCount(), pages + 1);
+    EXPECT_EQ(dynamic_cast<TPListWindow*>(main->GetNotebook()->GetPage(pages))->GetList()->GetItemCount(), 2);
+}
+
+TEST_F(ReportFrameFirstTest, RefusalIsShownAndLeavesNoPage)
+{
+    refusal = "Odmowa raportu";
+    pages = main->GetNotebook()->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          return wxID_OK;
+                      }),
+                  ExpectBox("Odmowa raportu"));
+    EXPECT_TRUE(seenPage);
+    EXPECT_EQ(main->GetNotebook()->GetPageCount(), pages);
+}
+
+TEST_F(ReportFrameFirstTest, SioPupilsPageIsShownFirstAndStops)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport)),
+                  ExpectAnswered<TFRapSio>([](TFRapSio&) { return wxID_OK; }));
+    EXPECT_TRUE(seenPage);
+    EXPECT_TRUE(seenStrip);
+    EXPECT_TRUE(emptyWhileRunning);
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-uczniowie");
+    auto* page = dynamic_cast<SioReportPage*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetHtml().Contains("Raport SIO - uczniowie"));
+    EXPECT_NE(page->GetReportData().find("<DANE ZAWODY=\"0\"/>"), std::string::npos);
+    EXPECT_FALSE(page->GetProgressStrip()->IsShown());
+
+    // The progress calls are counted from the first run on.
+    cancelAt = int(engine.StopTexts().size()) + 2;
+    seenPage = false;
+    pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport)),
+                  ExpectAnswered<TFRapSio>([](TFRapSio&) { return wxID_OK; }));
+    EXPECT_TRUE(seenPage);
+    EXPECT_TRUE(StopWasSent());
+    EXPECT_EQ(notebook->GetPageCount(), pages);
+}
