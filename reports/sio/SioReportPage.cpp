@@ -10,9 +10,7 @@
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/mstream.h>
 #include <wx/utils.h>
-#include <wx/xml/xml.h>
 
 namespace szk
 {
@@ -27,20 +25,6 @@ void ShowError(const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-std::string SioReportDataText(const wxXmlNode* data)
-{
-    if (!data)
-        return {};
-    wxXmlDocument doc;
-    doc.SetRoot(new wxXmlNode(*data));
-    wxMemoryOutputStream out;
-    if (!doc.Save(out, wxXML_NO_INDENTATION))
-        return {};
-    std::string text(out.GetSize(), '\0');
-    out.CopyTo(text.data(), text.size());
-    return text;
-}
-
 SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData)
     : wxHtmlWindow(parent, wxID_ANY), kind(kind), reportData(std::move(reportData))
 {
@@ -54,8 +38,8 @@ TProgressStrip::Outcome SioReportPage::Fill(const wxString& command)
         progress->Run([&query, &command] { return query.Execute(command, false, true); });
     if (outcome == TProgressStrip::Outcome::Done)
     {
-        reportData = SioReportDataText(query.FindNode("DANE"));
-        SetHtml(query.GetField("HTML"));
+        reportData = SioFileWriter::DataText(query.FindNode("DANE"));
+        ShowReport(query.GetField("HTML"));
     }
     return outcome;
 }

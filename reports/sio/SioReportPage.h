@@ -7,14 +7,8 @@
 #include <string>
 #include <wx/html/htmlwin.h>
 
-class wxXmlNode;
-
 namespace szk
 {
-// The report's data element with everything below it, as UTF-8 text (what
-// the page keeps).
-std::string SioReportDataText(const wxXmlNode* data);
-
 class SioReportPage : public wxHtmlWindow, public AuiWindow
 {
 public:
