@@ -42,4 +42,27 @@ inline std::filesystem::path GeneratedPersons(const char* folder, long persons)
     }
     return file;
 }
+
+// A real log-in of an ordinary operator (not an administrator), whose
+// rights are checked as a workstation's are: made by the administrator
+// when the database has none yet (a kept file has it from an earlier run).
+inline void LogInOrdinaryOperator(const char* admin, const char* adminPassword)
+{
+    auto logIn = [](const char* user, const char* password)
+    {
+        const char* answer = Akcja(("<SESJA_LOGIN USER_NAME=\"" + std::string(user) + "\" HASLO=\"" +
+                                    std::string(Md5Digest(password)) + "\"/>")
+                                       .c_str());
+        if (!std::strstr(answer, "<STATUS>OK</STATUS>"))
+        {
+            std::fprintf(stderr, "%s: %.300s\n", user, answer);
+            std::exit(1);
+        }
+    };
+    logIn(admin, adminPassword);
+    Akcja(("<OPERATOR_NOWY USER_NAME=\"ola\" HASLO=\"" + std::string(Md5Digest("ola1")) +
+           "\" IMIE=\"Ola\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>")
+              .c_str());
+    logIn("ola", "ola1");
+}
 } // namespace bench

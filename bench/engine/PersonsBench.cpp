@@ -201,22 +201,20 @@ void Measure(const Case& c, int rounds)
 void RunSize(long persons, int rounds)
 {
     const std::filesystem::path file = bench::GeneratedPersons("szk-persons-bench", persons);
-    // The inserts write into a copy of this run's own (runs side by side do
-    // not share it): the generated file stays as it was made, and no log left
-    // by a run that was stopped is read with the new copy.
+    // The run reads and writes a copy of its own (runs side by side do not
+    // share it; the operator and the inserts go into it): the generated file
+    // stays as it was made, and no log left by a run that was stopped is read
+    // with the new copy.
     const std::filesystem::path copy =
         file.parent_path() / ("inserts-" + std::to_string(persons) + "-" + std::to_string(getpid()) + ".fdb");
     for (const char* suffix : {"-wal", "-shm"})
         std::filesystem::remove(copy.string() + suffix);
     std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
-    const bool inserts =
-        !std::getenv("BENCH_CASE") || std::strstr("insert a pupil", std::getenv("BENCH_CASE"));
     // Both sides read the file the engine opened (and brought up to its
     // schema's indexes).
-    const std::filesystem::path opened = inserts ? copy : file;
+    const std::filesystem::path& opened = copy;
     Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + opened.string() + "\"/>").c_str()));
-    Check(Akcja(
-        ("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>").c_str()));
+    bench::LogInOrdinaryOperator("bench", "bench");
     sqlite3* db = nullptr;
     sqlite3_open_v2(opened.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
     // The page cache and map the engine gives a database file.
@@ -422,8 +420,10 @@ int main(int argc, char** argv)
 {
     std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
     szk::bench::CaughtStatements::Install();
-    std::printf("ours: the command through Akcja, logged in; bare: the same rows read (or written) with\n"
-                "sqlite3, prepared once; per call, processor time, median of 15 alternated rounds\n");
+    std::printf(
+        "ours: the command through Akcja, an ordinary operator logged in; bare: the same rows read\n"
+        "(or written) with sqlite3, prepared once; per call, processor time, median of 15 alternated\n"
+        "rounds\n");
     for (long n : sizes)
         RunSize(n, 15);
     return 0;

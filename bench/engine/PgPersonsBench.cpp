@@ -73,6 +73,7 @@ struct Case
 
 void Measure(const Case& c, int batches)
 {
+    szk::bench::Sides wall, cpu;
     std::vector<double> ours, bare, oursCpu, bareCpu;
     std::size_t sink = 0;
     for (int b = 0; b <= batches; ++b)
@@ -105,15 +106,16 @@ void Measure(const Case& c, int batches)
             runBare();
             runOurs();
         }
-        if (b == 0)
+        // The first batch warms both sides and is not counted.
+        if (b > 0)
         {
-            // The first batch warms both sides and is not counted.
-            ours.clear(), bare.clear(), oursCpu.clear(), bareCpu.clear();
+            wall.add(ours.back(), bare.back());
+            cpu.add(oursCpu.back(), bareCpu.back());
         }
     }
-    std::printf(
-        "  %-30s ours %8.1f us  bare %8.1f us  ours/bare %.2f;  client CPU ours %6.1f us  bare %6.1f us\n",
-        c.name, Median(ours), Median(bare), Median(ours) / Median(bare), Median(oursCpu), Median(bareCpu));
+    wall.print(c.name, "ours (Akcja), wall time per call", "the engine's statement through libpq", "us");
+    cpu.print((std::string(c.name) + ", client processor time").c_str(), "ours (Akcja), per call",
+              "the engine's statement through libpq", "us");
 }
 
 // The id an answer of a new record carries.
@@ -198,8 +200,7 @@ void RunSize(long persons)
                                                                  std::to_string(getpid()) + ".fdb");
         std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
         Check(Akcja(("<BAZA_OTWORZ PLIK_BAZY=\"" + copy.string() + "\"/>").c_str()));
-        Check(Akcja(("<SESJA_LOGIN USER_NAME=\"bench\" HASLO=\"" + std::string(Md5Digest("bench")) + "\"/>")
-                        .c_str()));
+        LogInOrdinaryOperator("bench", "bench");
         std::printf("-- %ld persons\n", persons);
         GroupPages("file");
         Akcja("<BAZA_ZAMKNIJ/>");
@@ -225,8 +226,7 @@ void RunSize(long persons)
         Exec(db, "ANALYZE");
     }
     Check(Akcja(("<BAZA_OTWORZ " + Where(database) + "/>").c_str()));
-    Check(
-        Akcja(("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + std::string(Md5Digest("x")) + "\"/>").c_str()));
+    LogInOrdinaryOperator("admin", "x");
 
     const std::vector<std::string> pesels =
         Column(db, "SELECT o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
@@ -299,7 +299,8 @@ int main(int argc, char** argv)
 {
     std::printf(
         "ours: the command through Akcja; bare: the engine's statement through libpq, prepared once;\n"
-        "per call, medians of 12 alternated batches (the server's cases without SZK_PG_HOST left out)\n");
+        "per call, medians of 12 alternated batches (the server's cases without SZK_PG_HOST left out);\n"
+        "an ordinary operator logged in\n");
     for (long n : szk::bench::SizesFromArguments(argc, argv))
         RunSize(n);
     return 0;
