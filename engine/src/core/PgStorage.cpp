@@ -834,19 +834,32 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
 {
     requireConnected();
     const int count = static_cast<int>(params.size());
-    const bool alone = std::exchange(readNotBegun_, false) && reads && waiting_.size() == 1 &&
-                       waiting_.front().isCommand("BEGIN");
-    if (waiting_.empty() || alone)
+    // A read's first statement: the BEGIN waits for the next one; the
+    // values it takes unread are checked in its pipeline, ahead of it.
+    const bool first =
+        std::exchange(readNotBegun_, false) && reads && !waiting_.empty() &&
+        waiting_.front().isCommand("BEGIN") &&
+        std::all_of(waiting_.begin() + 1, waiting_.end(), [](const Waiting& w) { return w.assumption; });
+    if (waiting_.empty() || (first && waiting_.size() == 1))
     {
-        // Alone: the BEGIN waits for the next statement.
         settle();
         if (!PgLibrary().PQsendQueryPrepared(conn_, name.c_str(), count, params.data(), nullptr, nullptr, 0))
             checkConnection();
         return awaitResult();
     }
-    std::vector<Waiting> commands = std::move(waiting_);
-    waiting_.clear();
-    beginWaiting_ = false;
+    std::vector<Waiting> commands;
+    if (first)
+    {
+        commands.assign(std::make_move_iterator(waiting_.begin() + 1),
+                        std::make_move_iterator(waiting_.end()));
+        waiting_.resize(1);
+    }
+    else
+    {
+        commands = std::move(waiting_);
+        waiting_.clear();
+        beginWaiting_ = false;
+    }
     Waiting statement{name, true, {}};
     for (const char* p : params)
         statement.values.push_back(p ? std::optional<std::string>(p) : std::nullopt);
@@ -1355,6 +1368,7 @@ void PgStorage::commit()
         waiting_.clear();
         beginWaiting_ = false;
         writing_ = false;
+        assumptionFailed_ = conflicted_;
         return;
     }
     if (conflicted_)
@@ -1375,6 +1389,7 @@ void PgStorage::commit()
         checkConnection();
         if (PgLibrary().PQenterPipelineMode(conn_) == 1)
         {
+            assumptionFailed_ = false;
             commitUnread_ = true;
             if (PgLibrary().PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) !=
                     1 ||
@@ -1426,9 +1441,10 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
 {
     // Checked where no savepoint rolled back drops it: right after a
     // waiting BEGIN, else ahead of the savepoints waiting, when no sent one
-    // is open. A serializable write reads it in its snapshot; a value other
-    // than the one taken divides by zero.
-    if (!writing_ || oneWriter_ || assumptionFailed_ || !inTransaction())
+    // is open. A serializable write reads it in its snapshot, a read (that
+    // may run again) ahead of its first statement; a value other than the
+    // one taken divides by zero.
+    if ((!writing_ && !readsOnly_) || oneWriter_ || assumptionFailed_ || !inTransaction())
         return false;
     std::size_t at = waiting_.size();
     int open = 0;

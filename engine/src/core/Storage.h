@@ -184,14 +184,15 @@ public:
     // deadlock); such a transaction never commits.
     virtual bool conflicted() const { return false; }
     virtual void clearConflicts() {}
-    // A server's write transaction takes the value of a query (one integer,
-    // 0 without a row) to be `expected` without reading it: it is checked
-    // with the transaction's next statements, and a value moved meanwhile,
-    // or one dropped unchecked by a rollback, makes the transaction a
-    // conflict (conflicted()): the command runs again and reads it. False
-    // where the storage cannot (a savepoint sent is open, writes not ordered
-    // by conflicts, or such a check failed since the last commit): read it
-    // now.
+    // A server's transaction (a write, or a read that may run again) takes
+    // the value of a query (one integer, 0 without a row) to be `expected`
+    // without reading it: it is checked with the transaction's next
+    // statements (a read's first one in its round trip), and a value moved
+    // meanwhile, or one dropped unchecked by a rollback, makes the
+    // transaction a conflict (conflicted()): the command runs again and reads
+    // it. False where the storage cannot (a savepoint sent is open, writes
+    // not ordered by conflicts, or such a check failed since the last
+    // commit): read it now.
     virtual bool assumeLater(std::string_view /*sql*/, std::int64_t /*expected*/) { return false; }
     // Write transactions committed so far on this connection.
     virtual std::uint64_t writesCommitted() const { return 0; }
