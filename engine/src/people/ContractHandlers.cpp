@@ -261,6 +261,10 @@ Answer KlientDane(Context& ctx, const Request& req)
     if (attributes.size() != 1 || attributes.front().first != "ID_KLIENT")
         return ctx.generic(req);
     ctx.requireRead(AccessCheck{"KLIENT_DANE", "KLIENT", Access::Read, req});
+    // On a server the rights a learner's row needs are taken before it is
+    // read: they are checked with its statement, in one round trip.
+    if (ctx.db().isServer() && !IsAdministrator(ctx.session()))
+        RightsControlOn(ctx);
     static const std::string sql = PartySql("k.*");
     Query q(ctx, sql);
     q.bind(1, req.attrInt("ID_KLIENT"));
