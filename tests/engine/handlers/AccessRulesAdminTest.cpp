@@ -255,6 +255,44 @@ TEST_F(AccessRulesAdminTest, AProfileGivenOnAnotherWorkstationHoldsForTheNextWri
     EXPECT_EQ(Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op62'"), held);
 }
 
+// The same for reads: the first read after the profile changed on another
+// workstation goes by the new one, both ways, and the data it reads is the
+// other workstation's.
+TEST_F(AccessRulesAdminTest, AProfileGivenOnAnotherWorkstationHoldsForTheNextRead)
+{
+    LogInHolding(1342);
+    const std::string op = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'op1342'");
+    const std::string held = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'op1342'");
+    const std::string none = Scalar("SELECT PROFIL_PRAW FROM OPERATOR WHERE USER_NAME = 'pusty'");
+    const std::string read = "<OPERATOR_LISTA STATUS=\"1\"/>";
+    auto give = [op](const std::string& profile) { return GiveProfile(op, "op1342", profile); };
+    PrepareOtherWorkstation(give(none));
+    ASSERT_TRUE(LogIn("op1342", "haslo").ok());
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Send(read).ok());
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(Send(read).desc(), kMsgNoRight);
+
+    // The profile given back with another surname.
+    PrepareOtherWorkstation(
+        [op, held]
+        {
+            Reply record = Send("<OPERATOR_DANE ID_OPERATOR=\"" + op + "\"/>");
+            return Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + op +
+                        "\" IMIE=\"Jan\" NAZWISKO=\"Zielinski\" USER_NAME=\"op1342\" TYP=\"0\" "
+                        "PROFIL_PRAW=\"" +
+                        held + "\" ZMIANA_NR=\"" + record.field("ZMIANA_NR") + "\"/>")
+                .ok();
+        });
+    ASSERT_TRUE(LogIn("op1342", "haslo").ok());
+    EXPECT_EQ(Send(read).desc(), kMsgNoRight);
+    ASSERT_TRUE(SaveOnTheOtherWorkstation());
+    Reply list = Send(read);
+    ASSERT_TRUE(list.ok()) << list.raw;
+    EXPECT_NE(list.raw.find("Zielinski"), std::string::npos) << list.raw;
+}
+
 // An edit carrying its change counter, after the operator's profile changed
 // on another workstation: it goes by the new profile both ways, and a stale
 // counter is still refused as a stale counter.
