@@ -4,6 +4,7 @@
 // cities.
 #include "controls/TFXmlWybor.h"
 #include "controls/TPKontrahentWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -154,6 +155,64 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
                      "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5"),
               "10");
 
+    test::CloseTestMainWindow(main);
+}
+
+// The list opened from the menu shows a contractor's NIP and street whole,
+// its window as wide as its columns.
+TEST_F(ContractorRecordTest, ListShowsNipAndStreetWhole)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const wxString street = L"ul. Marszałkowska 140/142 lok. 15";
+    const auto whole = [&](TFKontrahenci& list)
+    {
+        wxXmlListCtrl* rows = list.GetList();
+        EXPECT_EQ(rows->GetItemCount(), 1);
+        if (rows->GetItemCount() != 1)
+            return;
+        for (const char* field : {"NIP", "A_ULICA"})
+        {
+            const int column = rows->FindColumn(field);
+            const wxString text = rows->GetCellText(0, column);
+            EXPECT_FALSE(text.empty()) << field;
+            EXPECT_GE(rows->GetColumnWidth(column), rows->GetTextExtent(text).x + 8)
+                << field << " cut: " << text;
+        }
+        EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("A_ULICA")), street);
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  ExpectAnswered<TFKontrahenci>(
+                      [&](TFKontrahenci& list)
+                      {
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          wxTEST_DIALOG(list.ProcessWindowEvent(add),
+                                        ExpectAnswered<TFKontrahent>(
+                                            [&](TFKontrahent& dialog)
+                                            {
+                                                Fill(dialog, "PAPIER", "5260250274");
+                                                dialog.GetCompanyPage()->GetSeatStreetCtrl()->SetValue(
+                                                    street);
+                                                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                            }));
+                          whole(list);
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), ExpectAnswered<TFKontrahenci>(
+                                                      [&](TFKontrahenci& list)
+                                                      {
+                                                          whole(list);
+                                                          // Shown: the window grows to its columns.
+                                                          FitWindowToContent(&list);
+                                                          wxXmlListCtrl* rows = list.GetList();
+                                                          int columns = 0;
+                                                          for (int c = 0; c < rows->GetColumnCount(); ++c)
+                                                              columns += rows->GetColumnWidth(c);
+                                                          EXPECT_LE(columns, rows->GetClientSize().x);
+                                                          return wxID_CANCEL;
+                                                      }));
     test::CloseTestMainWindow(main);
 }
 
