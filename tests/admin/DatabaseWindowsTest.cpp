@@ -18,6 +18,7 @@
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -49,6 +50,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace szk
 {
@@ -334,6 +336,21 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(mainStatus.Contains("Baza: ")) << mainStatus;
     pick(1);
     EXPECT_FALSE(WritesAllowed);
+    // A minute of the main window's keep-alive timer on the copy: the
+    // scheduled tasks are not run there, and nothing is said.
+    ASSERT_NE(MainWindowTimer, nullptr);
+    const long pingInterval = LocalSettings.pingInterval;
+    LocalSettings.pingInterval = 30000;
+    const auto minute = [&]
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            wxTimerEvent tick(*MainWindowTimer);
+            main->ProcessWindowEvent(tick);
+        }
+    };
+    minute();
+    LocalSettings.pingInterval = pingInterval;
     // The status bar names the database now open.
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
         << main->GetStatusBar()->GetStatusText(1);
