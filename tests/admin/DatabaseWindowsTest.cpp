@@ -228,6 +228,14 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           wxWindow* choose = d.FindWindow("PLIK_KOPII_WYBOR");
                           EXPECT_TRUE(choose && !choose->IsEnabled() &&
                                       choose->GetToolTipText().Contains(wxString::FromUTF8("folderu kopii")));
+                          // Both buttons show their whole captions.
+                          for (const char* name : {"PLIK_KOPII_WYBOR", "FOLDER_DOCELOWY_WYBOR"})
+                          {
+                              wxWindow* button = d.FindWindow(name);
+                              EXPECT_NE(button, nullptr) << name;
+                              if (button)
+                                  EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << name;
+                          }
                           d.backupFile->ChangeValue("kopia.bac");
                           d.targetName->ChangeValue("kopia.fdb");
                           bool done = false;
