@@ -26,6 +26,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/bookctrl.h>
@@ -213,6 +214,66 @@ TEST_F(ContractorRecordTest, ListShowsNipAndStreetWhole)
                                                           EXPECT_LE(columns, rows->GetClientSize().x);
                                                           return wxID_CANCEL;
                                                       }));
+    test::CloseTestMainWindow(main);
+}
+
+// The contractor chooser of a city's document (a cost document of Kraków)
+// offers the contractors of every city, the default of a new one, and those
+// of the city, not those of another city only.
+TEST_F(ContractorRecordTest, CityChooserOffersContractorsOfEveryCity)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const auto add = [this](TFKontrahenci& list, const char* shortName, const char* nip, const wxString& city)
+    {
+        wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+        wxTEST_DIALOG(list.ProcessWindowEvent(add), ExpectAnswered<TFKontrahent>(
+                                                        [&](TFKontrahent& dialog)
+                                                        {
+                                                            Fill(dialog, shortName, nip);
+                                                            if (!city.empty())
+                                                            {
+                                                                dialog.GetCitiesChoice()->SetSelection(1);
+                                                                wxCommandEvent chosen(wxEVT_RADIOBOX, 1);
+                                                                chosen.SetInt(1);
+                                                                dialog.ProcessWindowEvent(chosen);
+                                                                wxTEST_DIALOG(dialog.AddCity(),
+                                                                              PickCity(city));
+                                                            }
+                                                            return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), ExpectAnswered<TFKontrahenci>(
+                                                      [&](TFKontrahenci& list)
+                                                      {
+                                                          add(list, "WSZ", "5260250274", wxString());
+                                                          add(list, "KRK", "1234563218", L"Kraków");
+                                                          add(list, "TAR", "6770065406", L"Tarnów");
+                                                          EXPECT_EQ(list.GetList()->GetItemCount(), 3);
+                                                          return wxID_CANCEL;
+                                                      }));
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "panel");
+    auto* panel = new TPKontrahentWybor(frame);
+    panel->SetListCategory(10);
+    wxButton* caption = panel->GetCaptionButton();
+    wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
+    click.SetEventObject(caption);
+    std::vector<wxString> offered;
+    wxTEST_DIALOG(caption->ProcessWindowEvent(click),
+                  ExpectAnswered<TFKontrahenci>(
+                      [&](TFKontrahenci& list)
+                      {
+                          wxXmlListCtrl* rows = list.GetList();
+                          for (long i = 0; i < rows->GetItemCount(); ++i)
+                              offered.push_back(rows->GetCellText(i, rows->FindColumn("SKROT")));
+                          return wxID_CANCEL;
+                      }));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<wxString>{"KRK", "WSZ"}));
+    frame->Destroy();
     test::CloseTestMainWindow(main);
 }
 
