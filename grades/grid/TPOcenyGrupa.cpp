@@ -417,8 +417,14 @@ bool TPOcenyGrupa::LoadNewList()
         parentSubjectListId = found;
         if (parentSubjectListId == 0)
         {
-            SZK_LOCAL::Error(this,
-                             _("Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana"));
+            SZK_LOCAL::Error(this, kind == kFinalClassificationSubjectList
+                                       ? _(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
+                                           L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista "
+                                           L"przedmiotów → Klasyfikacja końcowa.")
+                                       : _(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
+                                           L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista "
+                                           L"przedmiotów → Bieżąca (z planu nauczania grupy narzędziem "
+                                           L"importu)."));
             return false;
         }
     }
