@@ -383,15 +383,16 @@ void FitWindowToContent(wxTopLevelWindow* window)
     for (wxScrolledWindow* page : pages)
         SZK_LOCAL::CoverChildren(page);
 
-    // Grown about its centre, and kept on the display.
+    // Grown about its centre, and kept on the display also at the size it
+    // came with (a window placed before it was made as wide as the display).
     const wxSize now = window->GetSize();
+    wxPoint at = before.GetPosition();
     if (now != before.GetSize())
-    {
-        wxPoint at(before.x - (now.x - before.width) / 2, before.y - (now.y - before.height) / 2);
-        at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - now.x));
-        at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - now.y));
+        at = wxPoint(before.x - (now.x - before.width) / 2, before.y - (now.y - before.height) / 2);
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - now.x));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - now.y));
+    if (at != before.GetPosition())
         window->Move(at);
-    }
     SZK_LOCAL::FittedSizes()[window] = now;
 }
 

@@ -1,5 +1,6 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 #include <algorithm>
 
 namespace szk
@@ -82,6 +83,12 @@ void wxXmlVirtListCtrl::RefreshRowsAt(const std::vector<long>& places)
 
 wxString wxXmlVirtListCtrl::OnGetItemText(long item, long column) const
 {
+    // Decimal columns (amounts among them) are shown with the Polish comma,
+    // as the filled list shows them.
+    const std::vector<TListColumn>& columns = model.GetColumns();
+    if (column > 0 && size_t(column) <= columns.size() &&
+        ColumnFamilyOf(columns[size_t(column - 1)].type) == TColumnFamily::Decimal)
+        return DecimalForReader(GetCellText(item, static_cast<int>(column)));
     return GetCellText(item, static_cast<int>(column));
 }
 

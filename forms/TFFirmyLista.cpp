@@ -6,6 +6,9 @@
 #include "core/CommandText.h"
 #include "lists/TListaToolBar.h"
 
+#include <algorithm>
+#include <vector>
+#include <wx/arrstr.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -131,8 +134,11 @@ bool TFFirmyLista::Load(long category, int listMode)
         chooseButton->Show();
         Layout();
     }
-    return list->LoadWithKey(FormatCommand(kind.listCommand, 1, 2, kind.subtype, int(categoryId)),
-                             "ID_KLIENT", true, kind.background);
+    const bool loaded =
+        list->LoadWithKey(FormatCommand(kind.listCommand, 1, 2, kind.subtype, int(categoryId)), "ID_KLIENT",
+                          true, kind.background);
+    ShowColumnsWhole();
+    return loaded;
 }
 
 long TFFirmyLista::SelectedClient(const wxString& message)
@@ -159,12 +165,47 @@ void TFFirmyLista::DeleteRecord()
 void TFFirmyLista::RefreshRows()
 {
     list->Requery(true, kind.background);
+    ShowColumnsWhole();
 }
 
 void TFFirmyLista::ShowFound()
 {
     searchRows.AttachQuery(searchQuery);
     list->AttachTableWithKey(&searchRows, "ID_KLIENT");
+    ShowColumnsWhole();
+}
+
+void TFFirmyLista::ShowColumnsWhole()
+{
+    if (!kind.wholeColumns)
+        return;
+    constexpr size_t kMeasured = 8;
+    constexpr int kMostWidth = 420;
+    for (const wxString& field : wxSplit(kind.wholeColumns, ','))
+    {
+        const int column = list->FindColumn(field);
+        if (column <= 0)
+            continue;
+        // Only the longest texts are measured: thousands of firms.
+        std::vector<wxString> longest;
+        for (long row = 0; row < list->GetItemCount(); ++row)
+        {
+            wxString text = list->GetCellText(row, column);
+            if (longest.size() == kMeasured && text.length() <= longest.back().length())
+                continue;
+            if (longest.size() == kMeasured)
+                longest.pop_back();
+            auto at = std::find_if(longest.begin(), longest.end(),
+                                   [&](const wxString& kept) { return kept.length() < text.length(); });
+            longest.insert(at, std::move(text));
+        }
+        int width = 0;
+        for (const wxString& text : longest)
+            width = std::max(width, list->GetTextExtent(text).x + 16);
+        width = std::min(width, kMostWidth);
+        if (list->GetColumnWidth(column) < width)
+            list->SetColumnWidth(column, width);
+    }
 }
 
 void TFFirmyLista::ToggleFilter()
@@ -172,6 +213,7 @@ void TFFirmyLista::ToggleFilter()
     if (filterButton->GetLabel() != _("Filtruj"))
     {
         list->SetRowFilter(wxEmptyString);
+        ShowColumnsWhole();
         filterField->Enable();
         filterText->Enable();
         filterButton->SetLabel(_("Filtruj"));
@@ -182,6 +224,7 @@ void TFFirmyLista::ToggleFilter()
     if (filter.empty())
         return;
     list->SetRowFilter(filter);
+    ShowColumnsWhole();
     filterButton->SetLabel(_(L"Zakończ filtrowanie"));
     filterField->Disable();
     filterText->Disable();

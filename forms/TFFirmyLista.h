@@ -33,6 +33,8 @@ public:
         int subtype;
         bool background; // loaded on the worker thread with the progress dialog
         bool search;     // the tool "Szukaj"
+        // "FIELD,..." shown whole: widened to their longest cell.
+        const char* wholeColumns = nullptr;
     };
 
     TFFirmyLista(wxWindow* parent, const Kind& kind, wxWindowID id = wxID_ANY,
@@ -62,6 +64,8 @@ protected:
     void RefreshRows();
     // Shows the rows of a search answer in place of the loaded ones.
     void ShowFound();
+    // The columns of kind.wholeColumns as wide as their longest cells.
+    void ShowColumnsWhole();
 
     long categoryId = -1;
     int mode = 0;

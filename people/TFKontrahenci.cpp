@@ -20,6 +20,7 @@ const TFFirmyLista::Kind kContractors = {
     2,
     false,
     true,
+    "NIP,A_ULICA",
 };
 } // namespace
 

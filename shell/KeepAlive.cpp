@@ -59,9 +59,10 @@ void KeepAlive::Tick()
     RefreshServerViews();
 
     // Once a minute the scheduled report tasks due now: the engine runs each
-    // on the workstation that claims it first, quietly.
+    // on the workstation that claims it first, quietly. A database open
+    // without writes (a read-only additional one) runs none.
     sinceTasks += interval;
-    if (sinceTasks >= kTaskRunMs)
+    if (sinceTasks >= kTaskRunMs && WritesAllowed)
     {
         sinceTasks = 0;
         TEngineQuery tasks;

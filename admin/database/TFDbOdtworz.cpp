@@ -25,7 +25,6 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
         grid->Add(20, 20);
     };
     auto* backupButton = new wxButton(dataPage, 1, _("Plik kopii"));
-    backupButton->SetMinSize(wxSize(100, -1));
     backupButton->Disable();
     // Paths stay in the engine's folders: the name is typed, never browsed.
     backupButton->SetToolTip(_(L"Wpisz nazwę pliku kopii z folderu kopii ustawionego w: Administracja → "
@@ -34,7 +33,7 @@ TFDbOdtworz::TFDbOdtworz(wxWindow* parent, wxWindowID id, const wxString&, const
     backupFile = new wxTextCtrl(dataPage, wxID_ANY);
     row(backupButton, backupFile);
     auto* folderButton = new wxButton(dataPage, 2, _("Folder docelowy"));
-    folderButton->SetMinSize(wxSize(100, -1));
+    folderButton->SetName("FOLDER_DOCELOWY_WYBOR");
     folderButton->Disable();
     targetFolder = new wxTextCtrl(dataPage, wxID_ANY);
     targetFolder->Disable();

@@ -140,6 +140,9 @@ TFDokumentyKosztowe::TFDokumentyKosztowe(wxWindow* parent, wxWindowID id, const 
         {
             if (column == "KONTRAHENT" && raw.empty())
                 return list->GetRecordset()->GetField("ZLECENIODAWCA", TFieldNameKind::Original);
+            // The engine's amount text read with the decimal comma.
+            if (column == "KWOTA")
+                return DecimalForReader(raw);
             return XmlUnescape(raw);
         });
     list->SetColumnAliases("NAZWA:MIASTO,WARTOSC_TEKST:TYP_OPERACJI");

@@ -77,6 +77,9 @@ void TFDokKosztTypLista::GetColumns()
 
 void TFDokKosztTypLista::Add()
 {
+    // The groups as they stand: one just added on the first page is offered.
+    if (!LoadTypeGroups(groupItems))
+        return;
     TFDokKosztTyp dialog(this, wxID_ANY, wxEmptyString);
     dialog.SetGroupList(groupItems);
     if (dialog.ShowModal() == wxID_OK)
@@ -85,6 +88,9 @@ void TFDokKosztTypLista::Add()
 
 void TFDokKosztTypLista::Edit()
 {
+    // The groups as they stand: one just added on the first page is offered.
+    if (!LoadTypeGroups(groupItems))
+        return;
     TFDokKosztTyp dialog(this, wxID_ANY, wxEmptyString);
     dialog.SetGroupList(groupItems);
     if (dialog.Load(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)

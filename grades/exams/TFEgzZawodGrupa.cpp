@@ -153,7 +153,10 @@ bool TFEgzZawodGrupa::ReloadSubjects()
     const long list = FindGroupSubjectList();
     if (list == 0)
     {
-        ShowError(_(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana"));
+        ShowError(
+            _(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana.\nTworzy się "
+              L"ją w gałęzi grupy: Dane → Lista przedmiotów → Bieżąca (z planu nauczania grupy narzędziem "
+              L"importu)."));
         return false;
     }
     groupSubjectList = list;

@@ -48,9 +48,12 @@ bool TFMaturaGrupa::LoadChoiceList(int kind, TEngineQuery& query, TEngineRecords
     id.GetId(MaturaListIdCommand(kind), list, false);
     if (list == 0)
     {
-        ShowError(kind == SubjectListMatura
-                      ? _(L"Lista przedmiotów do wyboru ma maturze nie jest zdefiniowana")
-                      : _(L"Lista języków obcych  do wyboru ma maturze nie jest zdefiniowana"));
+        ShowError(
+            kind == SubjectListMatura
+                ? _(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w menu "
+                    L"Ustawienia → Przedmioty do wyboru na maturze.")
+                : _(L"Lista języków obcych do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w "
+                    L"menu Ustawienia → Przedmioty do wyboru na maturze."));
         return false;
     }
     if (!query.Execute(MaturaListRowsCommand(list)))

@@ -325,6 +325,14 @@ wxString TPOcenyGrupa::GetPeriodText() const
     return periodText->GetValue();
 }
 
+void TPOcenyGrupa::ShowPeriod(const wxString& text)
+{
+    // The period's long text shown whole.
+    periodText->SetValue(text);
+    periodText->SetMinSize(wxSize(std::max(250, periodText->GetTextExtent(text).x + 24), -1));
+    Layout();
+}
+
 wxString TPOcenyGrupa::GetCertificateText() const
 {
     return certificatePanel->IsShown() ? certificateText->GetValue() : wxString();
@@ -397,7 +405,7 @@ bool TPOcenyGrupa::InitNewList(long registerList, long group, long period, int t
         if (type == kGradeListCertificate)
             ShowCertificateTemplate();
     }
-    periodText->SetValue(FormatSchoolPeriod(periodCode));
+    ShowPeriod(FormatSchoolPeriod(periodCode));
     return LoadNewList();
 }
 
@@ -417,8 +425,14 @@ bool TPOcenyGrupa::LoadNewList()
         parentSubjectListId = found;
         if (parentSubjectListId == 0)
         {
-            SZK_LOCAL::Error(this,
-                             _("Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana"));
+            SZK_LOCAL::Error(this, kind == kFinalClassificationSubjectList
+                                       ? _(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
+                                           L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista "
+                                           L"przedmiotów → Klasyfikacja końcowa.")
+                                       : _(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
+                                           L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista "
+                                           L"przedmiotów → Bieżąca (z planu nauczania grupy narzędziem "
+                                           L"importu)."));
             return false;
         }
     }
@@ -476,7 +490,7 @@ bool TPOcenyGrupa::ReadList(long gradeList, bool first)
     SetVocation(header.GetFieldLong("ID_ZAWOD"));
     if (first)
         AddListTypeTools();
-    periodText->SetValue(FormatSchoolPeriod(periodCode));
+    ShowPeriod(FormatSchoolPeriod(periodCode));
 
     long own = 0;
     TEngineQuery id;

@@ -130,6 +130,7 @@ public:
     TOcenyToolbar* GetToolbar() const { return toolbar; }
     // Texts of the period, certificate and vocation row (empty while hidden).
     wxString GetPeriodText() const;
+    wxTextCtrl* GetPeriodField() const { return periodText; }
     wxString GetCertificateText() const;
     wxString GetVocationText() const;
 
@@ -161,6 +162,8 @@ private:
     void LayOut();
     void AddListTypeTools();
     bool LoadNewList();
+    // Shows the period's text in its field, the field as wide as the text.
+    void ShowPeriod(const wxString& text);
     void ShowCertificateTemplate();
     void BuildColumns();
     void AppendColumn(const wxString& label);

@@ -18,6 +18,7 @@
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
+#include "core/MainWindowTimer.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -49,6 +50,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 namespace szk
 {
@@ -226,6 +228,14 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           wxWindow* choose = d.FindWindow("PLIK_KOPII_WYBOR");
                           EXPECT_TRUE(choose && !choose->IsEnabled() &&
                                       choose->GetToolTipText().Contains(wxString::FromUTF8("folderu kopii")));
+                          // Both buttons show their whole captions.
+                          for (const char* name : {"PLIK_KOPII_WYBOR", "FOLDER_DOCELOWY_WYBOR"})
+                          {
+                              wxWindow* button = d.FindWindow(name);
+                              EXPECT_NE(button, nullptr) << name;
+                              if (button)
+                                  EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << name;
+                          }
                           d.backupFile->ChangeValue("kopia.bac");
                           d.targetName->ChangeValue("kopia.fdb");
                           bool done = false;
@@ -334,6 +344,21 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(mainStatus.Contains("Baza: ")) << mainStatus;
     pick(1);
     EXPECT_FALSE(WritesAllowed);
+    // A minute of the main window's keep-alive timer on the copy: the
+    // scheduled tasks are not run there, and nothing is said.
+    ASSERT_NE(MainWindowTimer, nullptr);
+    const long pingInterval = LocalSettings.pingInterval;
+    LocalSettings.pingInterval = 30000;
+    const auto minute = [&]
+    {
+        for (int i = 0; i < 3; ++i)
+        {
+            wxTimerEvent tick(*MainWindowTimer);
+            main->ProcessWindowEvent(tick);
+        }
+    };
+    minute();
+    LocalSettings.pingInterval = pingInterval;
     // The status bar names the database now open.
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
         << main->GetStatusBar()->GetStatusText(1);

@@ -165,3 +165,22 @@ TEST_F(WindowFitTest, ListShowsItsLastColumn)
     dialog->Destroy();
     Settle();
 }
+
+// A dialog already as wide as the display when it is shown (a grid of many
+// columns, placed by its opener beside the parent) is moved onto the
+// display: none of it lies beyond the display's edge.
+TEST_F(WindowFitTest, WindowAsWideAsTheDisplayIsShownOnIt)
+{
+    wxDialog* dialog = SmallDialog("Szeroka");
+    const wxRect area = WindowDisplayArea(dialog);
+    dialog->GetSizer()->GetItem(size_t(0))->GetWindow()->SetMinSize(wxSize(area.width + 400, 200));
+    dialog->SetSize(wxSize(area.width, 300));
+    dialog->Move(area.x + 240, area.y + 200);
+    dialog->Show();
+    Settle();
+    const wxRect shown = dialog->GetRect();
+    EXPECT_EQ(shown.width, area.width);
+    EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x"
+                                      << shown.height << " in " << area.width << "x" << area.height;
+    dialog->Destroy();
+}

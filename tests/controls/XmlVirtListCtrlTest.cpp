@@ -96,6 +96,18 @@ TEST_F(XmlVirtListCtrlTest, CellsAndKeyIdsComeFromTheIndex)
     EXPECT_EQ(list->GetSelectedText("NAZWISKO"), wxString::FromUTF8("Ćma"));
 }
 
+// A decimal column is shown with the Polish comma, as the filled list shows
+// it; the cell text the windows read keeps the engine's digits.
+TEST_F(XmlVirtListCtrlTest, DecimalColumnShowsTheDecimalComma)
+{
+    engine.Expect("", Table(peopleDesc, peopleRows));
+    ASSERT_TRUE(list->LoadWithKey("<L/>", "ID_KLIENT"));
+    const int amount = list->FindColumn("KWOTA");
+    EXPECT_EQ(ColumnTexts(amount), (std::vector<wxString>{"10,25", "2,5", "3", "-1"}));
+    EXPECT_EQ(list->GetCellText(0, amount), "10.25");
+    EXPECT_EQ(list->OnGetItemText(0, list->FindColumn("WIEK")), "10");
+}
+
 TEST_F(XmlVirtListCtrlTest, KeylessListGivesRealIdForRowZeroAndZeroForNoSelection)
 {
     engine.Expect("", Table(peopleDesc, peopleRows));

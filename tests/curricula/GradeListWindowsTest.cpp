@@ -282,6 +282,38 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
     EXPECT_EQ(lists.GetRowCount(), 0);
 }
 
+// A group without a subject list of its own or above it: a new semester
+// list says so and where the list is made.
+TEST_F(GradeListWindowsTest, NewListOfAGroupWithoutSubjectsSaysWhereTheyAreListed)
+{
+    const long other = AddGroupThroughDialog(1, "1B");
+    ASSERT_GT(other, 0);
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.ExecuteWrite(FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" "
+                                         "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\"/>"
+                                         "</KL_LISTA>",
+                                         period, other, L"1B dziennik")));
+    main->ShowGroup(other, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  BoxStartingWith(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest "
+                                  L"zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista przedmiotów → "
+                                  L"Bieżąca"));
+}
+
 TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
 {
     main->currentGroupId = group;

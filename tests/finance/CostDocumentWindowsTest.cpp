@@ -237,7 +237,8 @@ TEST_F(CostDocumentWindowsTest, RegisterAddsADocumentWithAScanAndListsIt)
                           "Budowa & Remont");
                 EXPECT_EQ(reg.GetList()->GetCellText(0, reg.GetList()->FindColumn("OPIS")),
                           L"Kreda \"biała\" & <gąbki>");
-                EXPECT_EQ(reg.GetList()->GetCellText(0, reg.GetList()->FindColumn("KWOTA")), "12.50");
+                // Shown with the decimal comma it was typed with.
+                EXPECT_EQ(reg.GetList()->GetItemText(0, reg.GetList()->FindColumn("KWOTA")), "12,50");
 
                 // Edited: the stored page is not sent again until a new scan replaces it; a second page is
                 // added.

@@ -202,12 +202,15 @@ TEST_F(CostTypeWindowsTest, GroupsTypesAndAProfilesTypesKeptInTheTypeList)
                 test::ExpectBox(L"Czy usunąć wybraną definicję grupy typów dokumentu?", "Pytanie", wxID_YES));
             EXPECT_EQ((std::vector<wxString>{L"Płace", "Media"}), Cells(rows, "WARTOSC_TEKST"));
 
-            // The type dialog offers the groups of the window's opening: none yet.
+            // The type dialog offers the groups just added, none chosen yet.
             wxTEST_DIALOG(Tool(&list, ListToolAdd),
                           test::ExpectAnswered<TFDokKosztTyp>(
                               [](TFDokKosztTyp& dialog)
                               {
-                                  EXPECT_EQ(0u, dialog.GetGroupChoice()->GetCount());
+                                  wxXmlComboBox* choice = dialog.GetGroupChoice();
+                                  EXPECT_EQ(2u, choice->GetCount());
+                                  EXPECT_TRUE(choice->IsEnabled());
+                                  EXPECT_EQ(L"Płace", choice->GetString(0));
                                   dialog.GetNameField()->ChangeValue(L"Prąd");
                                   wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()),
                                                 test::ExpectBox(L"Wybierz grupę", L"Błąd"));

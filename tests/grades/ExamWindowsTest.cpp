@@ -239,6 +239,35 @@ protected:
 };
 } // namespace
 
+// Before the matura's subjects are chosen a new matura list says so and
+// where they are chosen.
+TEST_F(ExamWindowsTest, MaturaListWithoutItsSubjectsSaysWhereTheyAreChosen)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [&](TFOcenyLista& window)
+            {
+                auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                chooser->SelectId(kGradeListMatura);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                chooser->ProcessWindowEvent(chosen);
+                window.AddList();
+                EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFXmlWybor>(
+            [](TFXmlWybor& chooser)
+            {
+                chooser.GetList()->SelectRow(0);
+                return wxID_OK;
+            }),
+        ExpectBox(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w "
+                  L"menu Ustawienia → Przedmioty do wyboru na maturze.",
+                  L"Błąd"));
+}
+
 TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
 {
     WriteMaturaLists();

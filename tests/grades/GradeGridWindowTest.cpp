@@ -173,6 +173,9 @@ TEST_F(GradeGridWindowTest, GeneratedGroupIsTypedSavedAndOpenedAgain)
         EXPECT_TRUE(grid->GetRowLabelFont(pupils - 1).GetStrikethrough());
         EXPECT_FALSE(grid->GetRowLabelFont(0).GetStrikethrough());
         EXPECT_EQ(sheet->GetPeriodText(), FormatSchoolPeriod(period));
+        // Shown whole.
+        EXPECT_GE(sheet->GetPeriodField()->GetSize().x,
+                  sheet->GetPeriodField()->GetTextExtent(sheet->GetPeriodText()).x + 8);
 
         const wxString scale[] = {"1", "2", "3", "4", "5", "6", "X", "NK", "TERMIN_DOD", ""};
         for (int r = 0; r < pupils; ++r)

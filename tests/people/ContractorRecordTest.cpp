@@ -4,6 +4,7 @@
 // cities.
 #include "controls/TFXmlWybor.h"
 #include "controls/TPKontrahentWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -25,6 +26,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/bookctrl.h>
@@ -154,6 +156,124 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
                      "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5"),
               "10");
 
+    test::CloseTestMainWindow(main);
+}
+
+// The list opened from the menu shows a contractor's NIP and street whole,
+// its window as wide as its columns.
+TEST_F(ContractorRecordTest, ListShowsNipAndStreetWhole)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const wxString street = L"ul. Marszałkowska 140/142 lok. 15";
+    const auto whole = [&](TFKontrahenci& list)
+    {
+        wxXmlListCtrl* rows = list.GetList();
+        EXPECT_EQ(rows->GetItemCount(), 1);
+        if (rows->GetItemCount() != 1)
+            return;
+        for (const char* field : {"NIP", "A_ULICA"})
+        {
+            const int column = rows->FindColumn(field);
+            const wxString text = rows->GetCellText(0, column);
+            EXPECT_FALSE(text.empty()) << field;
+            EXPECT_GE(rows->GetColumnWidth(column), rows->GetTextExtent(text).x + 8)
+                << field << " cut: " << text;
+        }
+        EXPECT_EQ(rows->GetCellText(0, rows->FindColumn("A_ULICA")), street);
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  ExpectAnswered<TFKontrahenci>(
+                      [&](TFKontrahenci& list)
+                      {
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          wxTEST_DIALOG(list.ProcessWindowEvent(add),
+                                        ExpectAnswered<TFKontrahent>(
+                                            [&](TFKontrahent& dialog)
+                                            {
+                                                Fill(dialog, "PAPIER", "5260250274");
+                                                dialog.GetCompanyPage()->GetSeatStreetCtrl()->SetValue(
+                                                    street);
+                                                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                            }));
+                          whole(list);
+                          return wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), ExpectAnswered<TFKontrahenci>(
+                                                      [&](TFKontrahenci& list)
+                                                      {
+                                                          whole(list);
+                                                          // Shown: the window grows to its columns.
+                                                          FitWindowToContent(&list);
+                                                          wxXmlListCtrl* rows = list.GetList();
+                                                          int columns = 0;
+                                                          for (int c = 0; c < rows->GetColumnCount(); ++c)
+                                                              columns += rows->GetColumnWidth(c);
+                                                          EXPECT_LE(columns, rows->GetClientSize().x);
+                                                          return wxID_CANCEL;
+                                                      }));
+    test::CloseTestMainWindow(main);
+}
+
+// The contractor chooser of a city's document (a cost document of Kraków)
+// offers the contractors of every city, the default of a new one, and those
+// of the city, not those of another city only.
+TEST_F(ContractorRecordTest, CityChooserOffersContractorsOfEveryCity)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const auto add = [this](TFKontrahenci& list, const char* shortName, const char* nip, const wxString& city)
+    {
+        wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+        wxTEST_DIALOG(list.ProcessWindowEvent(add), ExpectAnswered<TFKontrahent>(
+                                                        [&](TFKontrahent& dialog)
+                                                        {
+                                                            Fill(dialog, shortName, nip);
+                                                            if (!city.empty())
+                                                            {
+                                                                dialog.GetCitiesChoice()->SetSelection(1);
+                                                                wxCommandEvent chosen(wxEVT_RADIOBOX, 1);
+                                                                chosen.SetInt(1);
+                                                                dialog.ProcessWindowEvent(chosen);
+                                                                wxTEST_DIALOG(dialog.AddCity(),
+                                                                              PickCity(city));
+                                                            }
+                                                            return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), ExpectAnswered<TFKontrahenci>(
+                                                      [&](TFKontrahenci& list)
+                                                      {
+                                                          add(list, "WSZ", "5260250274", wxString());
+                                                          add(list, "KRK", "1234563218", L"Kraków");
+                                                          add(list, "TAR", "6770065406", L"Tarnów");
+                                                          EXPECT_EQ(list.GetList()->GetItemCount(), 3);
+                                                          return wxID_CANCEL;
+                                                      }));
+
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "panel");
+    auto* panel = new TPKontrahentWybor(frame);
+    panel->SetListCategory(10);
+    wxButton* caption = panel->GetCaptionButton();
+    wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
+    click.SetEventObject(caption);
+    std::vector<wxString> offered;
+    wxTEST_DIALOG(caption->ProcessWindowEvent(click),
+                  ExpectAnswered<TFKontrahenci>(
+                      [&](TFKontrahenci& list)
+                      {
+                          wxXmlListCtrl* rows = list.GetList();
+                          for (long i = 0; i < rows->GetItemCount(); ++i)
+                              offered.push_back(rows->GetCellText(i, rows->FindColumn("SKROT")));
+                          return wxID_CANCEL;
+                      }));
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (std::vector<wxString>{"KRK", "WSZ"}));
+    frame->Destroy();
     test::CloseTestMainWindow(main);
 }
 

@@ -1525,11 +1525,14 @@ std::vector<Row> FindFirms(Context& ctx, const FirmSearch& s)
     }
     else if (s.category > 0)
     {
+        // A contractor serves every city while it lists none of its own.
         binds.push_back(Value(s.category));
         int p = int(binds.size());
-        sql += " AND EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = "
-               "l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT AND z.ID_KATEGORIA IN (" +
-               SubtreeSql(p) + "))";
+        sql += " AND (NOT EXISTS (SELECT 1 FROM KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = "
+               "l.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = k.ID_KLIENT) OR EXISTS (SELECT 1 FROM "
+               "KTG_LISTA l JOIN KTG_LISTA_POZ z ON z.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5 AND "
+               "l.ID_ELEMENT = k.ID_KLIENT AND z.ID_KATEGORIA IN (" +
+               SubtreeSql(p) + ")))";
     }
     if (s.condition.find_first_not_of(" \t\r\n") != std::string::npos)
     {

@@ -451,6 +451,10 @@ TEST_F(PersonSearchTest, FirmSearchesByEachCriterion)
     EXPECT_EQ(Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"-1\"/>"),
                      "ID_KLIENT"),
               Ids{"202"});
+    // A city's list: a contractor that lists no cities serves every one.
+    EXPECT_EQ(Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"1\"/>"),
+                     "ID_KLIENT"),
+              Ids{"202"});
 
     // Other contractors of one NIP: the condition leaves the contractor
     // itself out and goes through the condition grammar.
