@@ -43,7 +43,10 @@ endif()
 target_compile_options(szk_flags INTERFACE -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=${_szk_root_from_build})
 target_compile_definitions(szk_flags INTERFACE ${wxWidgets_DEFINITIONS})
 target_include_directories(szk_flags SYSTEM INTERFACE ${wxWidgets_INCLUDE_DIRS})
-target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE PkgConfig::HOGWEED)
+target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3 PkgConfig::NETTLE)
+# The update packages' signature library is opened at their first check
+# (UpdatePackage): only its headers here.
+target_include_directories(szk_flags SYSTEM INTERFACE ${HOGWEED_INCLUDE_DIRS})
 
 # Barcodes in process (libzint), GTK printing to PDF for the report writer and
 # the printers' enumeration before a print.

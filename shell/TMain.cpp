@@ -444,7 +444,10 @@ void TMain::OnSideTreeCommand(SideTreeCommandEvent& event)
 
 void TMain::FitSideMenuToContent(SideTreeCommandEvent&)
 {
-    const int limit = std::max(sideMenuWidth, GetClientSize().x / 3);
+    // The width alone: the height would measure the menu bar before it is shown.
+    int clientWidth = 0;
+    GetClientSize(&clientWidth, nullptr);
+    const int limit = std::max(sideMenuWidth, clientWidth / 3);
     const int width = std::min(std::max(sideMenuWidth, sideTree->GetContentWidth()), limit);
     if (width == outerSplitter->GetSashPosition())
         return;

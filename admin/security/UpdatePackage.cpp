@@ -1,6 +1,8 @@
 #include "admin/security/UpdatePackage.h"
 #include <algorithm>
+#include <dlfcn.h>
 #include <nettle/eddsa.h>
+#include <wx/log.h>
 #include <wx/tokenzr.h>
 
 namespace szk
@@ -31,6 +33,41 @@ bool HeaderLine(const std::string& bytes, std::size_t& at, const std::string& na
     at = end + 1;
     return !value.empty();
 }
+
+namespace SZK_LOCAL
+{
+// The signature functions' library (and the number library it needs) is
+// opened at the first package read or made, not at every start.
+struct SignatureLibrary
+{
+    decltype(&::nettle_ed25519_sha512_verify) verify = nullptr;
+    decltype(&::nettle_ed25519_sha512_public_key) publicKey = nullptr;
+    decltype(&::nettle_ed25519_sha512_sign) sign = nullptr;
+
+    bool Loaded() const { return verify && publicKey && sign; }
+};
+
+const SignatureLibrary& Signatures()
+{
+    static const SignatureLibrary library = []
+    {
+        SignatureLibrary loaded;
+        void* handle = dlopen("libhogweed.so.6", RTLD_NOW | RTLD_LOCAL);
+        if (!handle)
+        {
+            wxLogError(_(L"Nie można załadować biblioteki podpisów (libhogweed)"));
+            return loaded;
+        }
+        loaded.verify =
+            reinterpret_cast<decltype(loaded.verify)>(dlsym(handle, "nettle_ed25519_sha512_verify"));
+        loaded.publicKey =
+            reinterpret_cast<decltype(loaded.publicKey)>(dlsym(handle, "nettle_ed25519_sha512_public_key"));
+        loaded.sign = reinterpret_cast<decltype(loaded.sign)>(dlsym(handle, "nettle_ed25519_sha512_sign"));
+        return loaded;
+    }();
+    return library;
+}
+} // namespace SZK_LOCAL
 
 bool VersionParts(const wxString& version, std::vector<unsigned long>& parts)
 {
@@ -75,9 +112,11 @@ UpdatePackageCheck ReadUpdatePackage(const std::string& bytes, const wxString& p
         return UpdatePackageCheck::NotAPackage;
     const std::size_t signedSize = bytes.size() - SignatureSize;
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    // Without the signature library no package counts as signed.
+    const SZK_LOCAL::SignatureLibrary& library = SZK_LOCAL::Signatures();
     bool signedByKey = false;
     for (const UpdateKey& key : UpdateKeys())
-        if (ed25519_sha512_verify(key.data(), signedSize, data, data + signedSize) == 1)
+        if (library.Loaded() && library.verify(key.data(), signedSize, data, data + signedSize) == 1)
             signedByKey = true;
     if (!signedByKey)
         return UpdatePackageCheck::BadSignature;
@@ -118,7 +157,8 @@ wxString UpdatePackageRefusal(UpdatePackageCheck check)
 UpdateKey UpdatePublicKeyOf(const UpdateKey& privateKey)
 {
     UpdateKey key{};
-    ed25519_sha512_public_key(key.data(), privateKey.data());
+    if (const SZK_LOCAL::SignatureLibrary& library = SZK_LOCAL::Signatures(); library.Loaded())
+        library.publicKey(key.data(), privateKey.data());
     return key;
 }
 
@@ -127,10 +167,14 @@ std::string BuildUpdatePackage(const wxString& program, const wxString& version,
 {
     std::string bytes = Magic + "PROGRAM " + std::string(program.utf8_str()) + "\nWERSJA " +
                         std::string(version.utf8_str()) + "\n\n" + archive;
+    const SZK_LOCAL::SignatureLibrary& library = SZK_LOCAL::Signatures();
+    // Unsigned, the package could not be read back: none is made.
+    if (!library.Loaded())
+        return std::string();
     const UpdateKey key = UpdatePublicKeyOf(privateKey);
     std::uint8_t signature[SignatureSize];
-    ed25519_sha512_sign(key.data(), privateKey.data(), bytes.size(),
-                        reinterpret_cast<const std::uint8_t*>(bytes.data()), signature);
+    library.sign(key.data(), privateKey.data(), bytes.size(),
+                 reinterpret_cast<const std::uint8_t*>(bytes.data()), signature);
     bytes.append(reinterpret_cast<const char*>(signature), SignatureSize);
     return bytes;
 }

@@ -43,7 +43,8 @@ UpdatePackageCheck ReadUpdatePackage(const std::string& bytes, const wxString& p
 // The message shown for a refused package.
 wxString UpdatePackageRefusal(UpdatePackageCheck check);
 
-// A package signed with the private key (the publisher's side).
+// A package signed with the private key (the publisher's side); empty when
+// the signature library cannot be opened.
 std::string BuildUpdatePackage(const wxString& program, const wxString& version, const std::string& archive,
                                const UpdateKey& privateKey);
 UpdateKey UpdatePublicKeyOf(const UpdateKey& privateKey);

@@ -281,6 +281,26 @@ TEST_F(MainWindowFrameTest, SideMenuShowsWholeCaptionsWithExpandMarksAndKeepsIts
     again->Destroy();
 }
 
+TEST_F(MainWindowFrameTest, SideMenuWidensAtMostToAThirdOfTheWindow)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->SetClientSize(540, 700);
+    main->Show();
+    wxYield();
+    TTree_menu* tree = main->GetSideTree();
+    auto* splitter = dynamic_cast<wxSplitterWindow*>(tree->GetParent());
+    ASSERT_NE(nullptr, splitter);
+    tree->ShowBranch(BranchPupil, 0);
+    wxYield();
+    const int third = main->GetClientSize().x / 3;
+    // The pupil's branch is wider than a third of this window.
+    ASSERT_GT(tree->GetContentWidth(), std::max(169, third));
+    EXPECT_EQ(std::max(169, third), splitter->GetSashPosition());
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxYield();
+}
+
 TEST_F(MainWindowFrameTest, InformationPanelShowsBothLinesOfItsCaption)
 {
     auto* main = new TMain(nullptr, wxID_ANY);

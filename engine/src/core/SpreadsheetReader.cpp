@@ -61,6 +61,25 @@ struct ZipApi
     }
 };
 
+// The old-format spreadsheet library, opened when the first .xls file is read.
+struct FreeXlApi
+{
+    static constexpr const char* kFile = "libfreexl.so.1";
+    static constexpr const char* kDescription = "arkuszy XLS";
+    decltype(&::freexl_open) open = nullptr;
+    decltype(&::freexl_close) close = nullptr;
+    decltype(&::freexl_select_active_worksheet) selectWorksheet = nullptr;
+    decltype(&::freexl_worksheet_dimensions) dimensions = nullptr;
+    decltype(&::freexl_get_cell_value) cellValue = nullptr;
+
+    std::vector<LibraryEntryPoint> Entries()
+    {
+        return {Entry(open, "freexl_open"), Entry(close, "freexl_close"),
+                Entry(selectWorksheet, "freexl_select_active_worksheet"),
+                Entry(dimensions, "freexl_worksheet_dimensions"), Entry(cellValue, "freexl_get_cell_value")};
+    }
+};
+
 std::string Mb(std::size_t bytes)
 {
     return std::to_string(bytes >> 20) + " MB";
@@ -1169,9 +1188,10 @@ using XlsHandle = std::unique_ptr<const void, int (*)(const void*)>;
 
 XlsHandle OpenXls(const std::string& path)
 {
+    const FreeXlApi& xls = LibraryApi<FreeXlApi>();
     const void* handle = nullptr;
-    int rc = freexl_open(path.c_str(), &handle);
-    XlsHandle guard(handle, &freexl_close);
+    int rc = xls.open(path.c_str(), &handle);
+    XlsHandle guard(handle, xls.close);
     if (rc != FREEXL_OK || !handle)
         Refuse("Nie można odczytać pliku arkusza");
     return guard;
@@ -1186,10 +1206,11 @@ void ReadXlsHere(const std::string& path, const SheetLimits& limits, const Sheet
         Refuse("Arkusz ma za dużo komórek (limit " + std::to_string(limits.cells) +
                ", liczone jako wiersze razy najszerszy wiersz)");
     XlsHandle handle = OpenXls(path);
+    const FreeXlApi& xls = LibraryApi<FreeXlApi>();
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
-    if (freexl_select_active_worksheet(handle.get(), 0) != FREEXL_OK ||
-        freexl_worksheet_dimensions(handle.get(), &rowCount, &columnCount) != FREEXL_OK)
+    if (xls.selectWorksheet(handle.get(), 0) != FREEXL_OK ||
+        xls.dimensions(handle.get(), &rowCount, &columnCount) != FREEXL_OK)
         Refuse("Plik arkusza nie zawiera arkusza danych");
     // The library's own dimensions may exceed the declared ones; every row
     // goes out as wide as the widest.
@@ -1206,7 +1227,7 @@ void ReadXlsHere(const std::string& path, const SheetLimits& limits, const Sheet
         for (unsigned short c = 0; c < columnCount; ++c)
         {
             FreeXL_CellValue cell;
-            if (freexl_get_cell_value(handle.get(), r, c, &cell) == FREEXL_OK)
+            if (xls.cellValue(handle.get(), r, c, &cell) == FREEXL_OK)
                 count.cell(r, c, XlsCellText(cell).size());
         }
     }
@@ -1218,8 +1239,8 @@ void ReadXlsHere(const std::string& path, const SheetLimits& limits, const Sheet
         for (unsigned short c = 0; c < columnCount; ++c)
         {
             FreeXL_CellValue cell;
-            texts[c] = freexl_get_cell_value(handle.get(), r, c, &cell) == FREEXL_OK ? XlsCellText(cell)
-                                                                                     : std::string();
+            texts[c] =
+                xls.cellValue(handle.get(), r, c, &cell) == FREEXL_OK ? XlsCellText(cell) : std::string();
             out[c] = texts[c];
         }
         onRow(out);
