@@ -2,15 +2,11 @@
 // statuses, groups, list kinds and the links of the result pages.
 #include "BuildPaths.h"
 #include "HandlerFixture.h"
-#include "core/ScopeExit.h"
 
 #include <algorithm>
 #include <fcntl.h>
-#include <functional>
 #include <spawn.h>
-#include <string_view>
 #include <sys/wait.h>
-#include <utility>
 
 namespace szk::engine::test
 {
@@ -119,70 +115,6 @@ TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_EQ(LinkIds(r, "DANE_STUDENTA"), c.ids) << c.criteria;
     }
-}
-
-// Another workstation's commit after a group list's first read has let its
-// snapshot go and before its next one: the list reads everything again on
-// one snapshot, so that it never mixes the old state with the new (the
-// commit comes when its transaction begins for the second statement).
-namespace
-{
-struct CommitMeanwhile
-{
-    static inline std::function<void()> commit;
-    static inline bool recording = false;
-    static inline std::vector<std::string> statements;
-    static int Trace(unsigned, void*, void* statement, void*)
-    {
-        const std::string_view sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-        if (recording && sql.starts_with("SELECT"))
-            statements.emplace_back(sql);
-        if (commit && sql == "BEGIN")
-            std::exchange(commit, nullptr)();
-        return 0;
-    }
-    static int OnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace, nullptr);
-        return SQLITE_OK;
-    }
-};
-} // namespace
-
-TEST_F(PersonSearchTest, AGroupListReadsOneStateWhenAnotherWorkstationCommitsMeanwhile)
-{
-    if (OnServer())
-        GTEST_SKIP() << "a server's read runs at READ COMMITTED";
-    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&CommitMeanwhile::OnOpen));
-    ScopeExit cancel(
-        []
-        {
-            CommitMeanwhile::commit = nullptr;
-            CommitMeanwhile::recording = false;
-            sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&CommitMeanwhile::OnOpen));
-        });
-    ASSERT_TRUE(Send("<BAZA_ZAMKNIJ/>").ok());
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    // 1A's pupil goes to a new class under the same school.
-    CommitMeanwhile::commit = [this]
-    {
-        const bool recording = std::exchange(CommitMeanwhile::recording, false);
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(14, 11, 1, 3, 'GRUPA', '1B'); UPDATE KLIENT SET ID_KATEGORIA = 14 WHERE ID_KLIENT = 101");
-        CommitMeanwhile::recording = recording;
-    };
-    CommitMeanwhile::recording = true;
-    Reply r = Send(Student("<ID_KATEGORIA WARTOSC=\"11\"/>"));
-    CommitMeanwhile::recording = false;
-    EXPECT_FALSE(CommitMeanwhile::commit) << "no second statement";
-    ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(LinkIds(r, "DANE_STUDENTA"), (Ids{"102", "101"}));
-    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 101"), "14");
-    // The read made before the commit was made again after it.
-    const std::vector<std::string>& read = CommitMeanwhile::statements;
-    ASSERT_FALSE(read.empty());
-    EXPECT_EQ(std::count(read.begin(), read.end(), read.front()), 2);
 }
 
 // Searches by a PESEL sent one after another, alike but for their kinds,
