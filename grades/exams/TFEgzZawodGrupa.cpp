@@ -153,7 +153,8 @@ bool TFEgzZawodGrupa::ReloadSubjects()
     const long list = FindGroupSubjectList();
     if (list == 0)
     {
-        ShowError(_(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana"));
+        ShowError(_(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana.\nListę "
+                    L"przedmiotów tworzy się w drzewie grupy: Dane → Lista przedmiotów → Bieżąca."));
         return false;
     }
     groupSubjectList = list;

@@ -417,8 +417,14 @@ bool TPOcenyGrupa::LoadNewList()
         parentSubjectListId = found;
         if (parentSubjectListId == 0)
         {
+            // Said with the side-tree item of the group that makes the list.
+            const wxString where =
+                kind == kFinalClassificationSubjectList ? _(L"Klasyfikacja końcowa") : _(L"Bieżąca");
             SZK_LOCAL::Error(this,
-                             _("Lista przedmiotów nauczania dla grupy i nadrzędnych nie jest zdefiniowana"));
+                             wxString::Format(_(L"Lista przedmiotów nauczania dla grupy i nadrzędnych nie "
+                                                L"jest zdefiniowana.\nListę przedmiotów tworzy się w "
+                                                L"drzewie grupy: Dane → Lista przedmiotów → %s."),
+                                              where));
             return false;
         }
     }
