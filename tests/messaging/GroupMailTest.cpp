@@ -591,6 +591,25 @@ TEST_F(GroupMailTest, TeacherAndOperatorAreWrittenToOrRefusedWithTheReason)
     EXPECT_EQ(messages[1].recipients, "ola@szkola.example");
 }
 
+// A pupil whose parents have no e-mail: the parents' list is empty, the
+// message says where the reasons are and that page gives them.
+TEST_F(GroupMailTest, AnEmptyParentsListPointsToTheLeftOutPersons)
+{
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsMail)),
+        BoxStartingWith(L"Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta.\n"
+                        L"Pominięte osoby i powód pominięcia są na zakładce „Osoby pominięte”."),
+        ExpectAnswered<TFMailGrupa>(
+            [](TFMailGrupa& dialog)
+            {
+                EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 0);
+                EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 2);
+                return wxID_CANCEL;
+            }));
+}
+
 // Without a mail account the addresses go to the desktop's mail program
 // (xdg-email, here a stand-in script first on PATH). Its error end, as when
 // the desktop has no mail program, is said; a good end says nothing.
