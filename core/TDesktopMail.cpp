@@ -1,8 +1,12 @@
 #include "core/TDesktopMail.h"
 
 #include <memory>
+#include <wx/app.h>
 #include <wx/msgdlg.h>
+#include <wx/process.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
+#include <wx/window.h>
 
 namespace szk
 {
@@ -10,18 +14,43 @@ namespace
 {
 namespace SZK_LOCAL
 {
-bool StartProgram(const std::vector<wxString>& arguments)
+// The mail client's end: an error status (xdg-email: 3 no mail program
+// found, 4 its start failed) is said, since nothing else shows it.
+class MailClientProcess : public wxProcess
 {
-    std::vector<wxCharBuffer> owned;
-    std::vector<const char*> argv;
-    owned.reserve(arguments.size());
-    for (const wxString& a : arguments)
+public:
+    explicit MailClientProcess(wxWindow* parent) : owner(parent) {}
+
+    void OnTerminate(int, int status) override
     {
-        owned.push_back(a.utf8_str());
-        argv.push_back(owned.back().data());
+        if (status != 0)
+        {
+            wxWindow* parent = owner ? owner.get() : wxTheApp->GetTopWindow();
+            wxMessageBox(
+                wxString::Format(_(L"Program pocztowy nie został uruchomiony (xdg-email zakończył się "
+                                   L"kodem %d).\nUstaw program pocztowy pulpitu albo konto pocztowe "
+                                   L"szkoły (Ustawienia → Konta mail)."),
+                                 status),
+                _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+        }
+        delete this;
     }
+
+private:
+    wxWeakRef<wxWindow> owner;
+};
+
+bool StartProgram(const std::vector<wxString>& arguments, wxWindow* parent)
+{
+    std::vector<const wchar_t*> argv;
+    for (const wxString& a : arguments)
+        argv.push_back(a.wc_str());
     argv.push_back(nullptr);
-    return wxExecute(argv.data(), wxEXEC_ASYNC) > 0;
+    auto* process = new MailClientProcess(parent);
+    if (wxExecute(argv.data(), wxEXEC_ASYNC, process) > 0)
+        return true;
+    delete process;
+    return false;
 }
 
 TDesktopMail::Launcher& CurrentLauncher()
@@ -51,12 +80,17 @@ std::vector<wxString> TDesktopMail::Arguments() const
 
 bool TDesktopMail::Send(wxWindow* parent)
 {
-    const Launcher& launcher = SZK_LOCAL::CurrentLauncher();
-    const bool started = launcher ? launcher(Arguments()) : SZK_LOCAL::StartProgram(Arguments());
+    const bool started = Start(Arguments(), parent);
     if (!started)
         wxMessageBox(_(L"Nie można uruchomić programu pocztowego (xdg-email)"), _(L"Błąd"),
                      wxOK | wxICON_EXCLAMATION, parent);
     return started;
+}
+
+bool TDesktopMail::Start(const std::vector<wxString>& arguments, wxWindow* parent)
+{
+    const Launcher& launcher = SZK_LOCAL::CurrentLauncher();
+    return launcher ? launcher(arguments) : SZK_LOCAL::StartProgram(arguments, parent);
 }
 
 void TDesktopMail::SetLauncher(Launcher launcher)

@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+class wxWindow;
+
 namespace szk
 {
 class TDesktopMail
@@ -25,6 +27,12 @@ public:
     // Opens the compose window; false (after a message) when the mail client
     // could not be started.
     bool Send(wxWindow* parent);
+
+    // Starts the mail client with the arguments (through the replaced starter
+    // when one is set); true when it started. When it ends in an error, as
+    // when the desktop has no mail program, the operator is told so over
+    // parent, or over the top window once parent is gone.
+    static bool Start(const std::vector<wxString>& arguments, wxWindow* parent);
 
     // Replaces the starter (tests); an empty one restores the real one.
     static void SetLauncher(Launcher launcher);

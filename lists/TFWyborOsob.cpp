@@ -1,5 +1,6 @@
 #include "lists/TFWyborOsob.h"
 #include "lists/TPWyborOsob.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -12,7 +13,8 @@ TFWyborOsob::TFWyborOsob(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     auto* caption = new wxStaticText(this, wxID_ANY, _(L"Wybierz osoby, których ma dotyczyć operacja"));
     panel = new TPWyborOsob(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
-    panel->SetMinSize(wxSize(450, 400));
+    // At least 450 x 400, wider when the tick tools and the status list ask for more.
+    panel->SetMinSize(wxSize(std::max(450, panel->GetBestSize().x), 400));
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));
     auto* cancel = new wxButton(this, wxID_CANCEL, _("Anuluj"));
     SetTitle(_(L"Wybór osób"));

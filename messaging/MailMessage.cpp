@@ -2,6 +2,7 @@
 
 #include "controls/TFLogList.h"
 #include "core/CommandText.h"
+#include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "messaging/TFXMail.h"
@@ -125,11 +126,7 @@ bool MailMessage::HandOver()
         if (!one.empty() && !one.StartsWith("-"))
             args.push_back(one);
     }
-    std::vector<const wchar_t*> argv;
-    for (const wxString& a : args)
-        argv.push_back(a.wc_str());
-    argv.push_back(nullptr);
-    if (wxExecute(argv.data(), wxEXEC_ASYNC) <= 0)
+    if (!TDesktopMail::Start(args, parent))
     {
         wxMessageBox(_("Nie można przekazać wiadomości do programu pocztowego (xdg-email)"), _("Błąd"),
                      wxOK | wxICON_EXCLAMATION, parent);

@@ -273,8 +273,13 @@ bool TFMailGrupa::Load(long group, long status, long recruitment)
     else
         recipients.ShowSkipped(*skippedList);
     if (recipients.Offered().empty())
-        wxMessageBox(_("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta"),
-                     _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    {
+        wxString text = _("Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta");
+        // Why each one was left out is on the other page.
+        if (skippedList->GetItemCount() > 0)
+            text += _(L".\nPominięte osoby i powód pominięcia są na zakładce „Osoby pominięte”.");
+        wxMessageBox(text, _("Informacja"), wxOK | wxICON_INFORMATION, this);
+    }
     toolbar->EnableTool(ID_REFRESH, false);
     return true;
 }

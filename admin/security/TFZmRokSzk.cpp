@@ -6,6 +6,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/frame.h>
@@ -83,9 +84,10 @@ TFZmRokSzk::TFZmRokSzk(wxWindow* parent, wxWindowID id, const wxString& title, c
     const wxString operations[] = {
         _(L"Zmiana roku dla bieżącej sesji programu"), _(L"Zmiana roku dla bieżącego operatora"),
         _(L"Usunięcie indywidualnego ustawienia dla operatora"), _(L"Zmiana roku na stałe")};
-    operationList = new wxComboBox(this, wxID_ANY, operations[0], wxDefaultPosition, wxSize(300, -1), 4,
+    operationList = new wxComboBox(this, wxID_ANY, operations[0], wxDefaultPosition, wxDefaultSize, 4,
                                    operations, wxCB_READONLY | wxCB_DROPDOWN);
-    operationList->SetMinSize(wxSize(300, -1));
+    // As wide as its longest choice, at least 300 pixels.
+    operationList->SetMinSize(wxSize(std::max(300, operationList->GetBestSize().x), -1));
     operationList->SetSelection(0);
     operationRow->Add(operationList, 0, wxALL, 5);
     top->Add(operationRow, 0, wxALL, 5);

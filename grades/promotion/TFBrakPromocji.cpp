@@ -3,6 +3,7 @@
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -208,10 +209,12 @@ void TFBrakPromocji::FillFromGrades()
             return;
     if (cells.empty())
     {
-        wxMessageBox(
-            _(L"Grupa nie ma w bieżącym okresie list ocen z ocenami jej uczniów: nie ma według czego "
-              L"wypełnić listy."),
-            _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        // The lists read are those of the promotion period, which is named:
+        // lists of another period (the autumn's) are not read.
+        wxMessageBox(wxString::Format(_(L"Grupa nie ma w okresie promocji (%s) list ocen z ocenami jej "
+                                        L"uczniów: nie ma według czego wypełnić listy."),
+                                      FormatSchoolPeriod(periodId)),
+                     _("Informacja"), wxOK | wxICON_INFORMATION, this);
         return;
     }
     int granted = 0, refused = 0, open = 0;

@@ -3,6 +3,7 @@
 #include "core/CommandText.h"
 #include "core/TOptions.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -40,13 +41,11 @@ TFRapSio::TFRapSio(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Raport SIO"
     dateChoice = new wxChoice(this, wxID_ANY);
     dateChoice->Append(_(L"30 wrzesień"));
     dateChoice->Append(_("31 marzec"));
-    dateChoice->SetMinSize(wxSize(200, -1));
     dateChoice->Disable();
     recruitments = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     recruitments->SetValue(true);
     professions = new wxCheckBox(this, wxID_ANY, wxEmptyString);
     rangeChoice = new wxChoice(this, wxID_ANY);
-    rangeChoice->SetMinSize(wxSize(200, -1));
     const auto row = [&](const wxString& label, wxWindow* control)
     {
         grid->Add(new wxStaticText(this, wxID_ANY, label), 0, wxALIGN_CENTER_VERTICAL);
@@ -62,11 +61,17 @@ TFRapSio::TFRapSio(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Raport SIO"
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     main->Add(buttons, 0, wxALIGN_CENTER);
-    SetSizerAndFit(main);
-    Centre();
     const wxDateTime today = wxDateTime::Today();
     InitBirthDateRange(today.GetMonth() + 1, today.GetYear(),
                        SystemOptions.GetFieldLongOrZero("SioZakresDat"));
+    // Sized once filled: each as wide as its longest choice, at least 200 pixels.
+    for (wxChoice* choice : {dateChoice, rangeChoice})
+    {
+        choice->InvalidateBestSize();
+        choice->SetMinSize(wxSize(std::max(200, choice->GetBestSize().x), -1));
+    }
+    SetSizerAndFit(main);
+    Centre();
 }
 
 void TFRapSio::InitBirthDateRange(int month, int year, long rangeOption)

@@ -225,6 +225,24 @@ TEST_F(SecurityMainWindowTest, SchoolYearChangedFromTheMenuAndTheSideTree)
     EXPECT_EQ(wxT("Rok szkolny: 2030/2031"), main->GetStatusBar()->GetStatusText(3));
 }
 
+// Every operation's name is shown whole in its closed list, the longest too.
+TEST_F(SecurityMainWindowTest, SchoolYearOperationNamesFitTheirList)
+{
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSchoolYearChange),
+                  ExpectAnswered<TFZmRokSzk>(
+                      [](TFZmRokSzk& dialog)
+                      {
+                          wxComboBox* list = dialog.GetOperationList();
+                          // The drop-down button and the field's margins beside the text.
+                          const int room = list->GetSize().x - 40;
+                          for (unsigned i = 0; i < list->GetCount(); ++i)
+                              EXPECT_LE(list->GetTextExtent(list->GetString(i)).x, room)
+                                  << list->GetString(i);
+                          EXPECT_GE(dialog.GetClientSize().x, list->GetRect().GetRight());
+                          return static_cast<int>(wxID_CANCEL);
+                      }));
+}
+
 TEST_F(SecurityMainWindowTest, SemesterModeSendsTheSemesterWithTheYear)
 {
     struct SemesterMode

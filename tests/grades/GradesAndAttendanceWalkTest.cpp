@@ -98,6 +98,29 @@ class GradesAndAttendanceWalk : public FreshProgramTest
 protected:
     void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
 
+    // "Listy dziennikowe" / "Dla bieżącego okresu": a register of the class's one member.
+    void AddRegister(const wxString& description)
+    {
+        wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                      ExpectAnswered<TFDziennikiBiezace>(
+                          [](TFDziennikiBiezace& dialog)
+                          {
+                              wxCommandEvent tool(wxEVT_TOOL, RegisterListsToolAdd);
+                              dialog.ProcessWindowEvent(tool);
+                              EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                              return wxID_CANCEL;
+                          }),
+                      ExpectAnswered<TFDziennikNowy>(
+                          [&](TFDziennikNowy& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+                              dialog.GetList()->Check(0);
+                              dialog.Renumber();
+                              dialog.GetDescription()->SetValue(description);
+                              return PressOk(dialog);
+                          }));
+    }
+
     // "Wyniki nauczania" / "Dla bieżącego okresu": the first list opened in its sheet.
     void OpenGradeSheet(const std::function<int(TFOcenyGrupa1&)>& work)
     {
@@ -190,24 +213,7 @@ TEST_F(GradesAndAttendanceWalk, GradesAndAttendanceTypedSavedAndReadBackInReopen
             }));
 
     // Its current register of its members.
-    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
-                  ExpectAnswered<TFDziennikiBiezace>(
-                      [](TFDziennikiBiezace& dialog)
-                      {
-                          wxCommandEvent tool(wxEVT_TOOL, RegisterListsToolAdd);
-                          dialog.ProcessWindowEvent(tool);
-                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFDziennikNowy>(
-                      [](TFDziennikNowy& dialog)
-                      {
-                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
-                          dialog.GetList()->Check(0);
-                          dialog.Renumber();
-                          dialog.GetDescription()->SetValue("1A");
-                          return PressOk(dialog);
-                      }));
+    AddRegister("1A");
 
     // A new grade list of the register: a grade and the attendance typed and saved.
     wxTEST_DIALOG(Activate(TreeGroupGradeListsCurrent),
@@ -316,5 +322,40 @@ TEST_F(GradesAndAttendanceWalk, GradesAndAttendanceTypedSavedAndReadBackInReopen
                       }));
     EXPECT_TRUE(present);
     EXPECT_TRUE(summary.EndsWith("frekwencja=100.00 %")) << summary;
+}
+
+// A class with a register but no subject list of its own or above it: a new
+// grade list says so and names the side-tree item that makes the list.
+TEST_F(GradesAndAttendanceWalk, NewGradeListWithoutSubjectListNamesWhereTheListIsMade)
+{
+    const long group = AddGroupThroughDialog(1, "4a");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(AddPupilThroughForm(main, group, BookingDate, "Nowak", "Ewa"), 0);
+    main->ShowGroup(group, false);
+    AddRegister("4a");
+    wxTEST_DIALOG(
+        Activate(TreeGroupGradeListsCurrent),
+        ExpectAnswered<TFOcenyLista>(
+            [](TFOcenyLista& window)
+            {
+                window.AddList();
+                EXPECT_EQ(window.GetList()->GetItemCount(), 0);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFXmlWybor>(
+            [](TFXmlWybor& chooser)
+            {
+                chooser.GetList()->SelectRow(0);
+                return wxID_OK;
+            }),
+        BoxContaining(L"nie jest zdefiniowana.\nTworzy się ją w gałęzi grupy: Dane → Lista przedmiotów → "
+                      L"Bieżąca"));
+    // The item the message names is in the class's side tree under those names.
+    const TTree_menu& tree = *main->GetSideTree();
+    wxString path;
+    for (wxTreeItemId item = FindSideTreeItem(tree, tree.GetRootItem(), TreeGroupSubjectListCurrent);
+         item.IsOk() && item != tree.GetRootItem(); item = tree.GetItemParent(item))
+        path = path.empty() ? tree.GetItemText(item) : tree.GetItemText(item) + "/" + path;
+    EXPECT_EQ(path, L"Dane/Lista przedmiotów/Bieżąca");
 }
 } // namespace grades_walk

@@ -11,6 +11,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
+#include "core/SchoolPeriod.h"
 #include "core/SubjectListKinds.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -335,6 +336,28 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
     EXPECT_TRUE(page.valid);
     EXPECT_EQ(page.PAPID, 3);
     EXPECT_EQ(page.MD, 20);
+}
+
+// A fill with no grade list in the promotion period names that period, the
+// one whose lists it reads (the current autumn's lists are not among them).
+TEST_F(PromotionWindowsTest, FillWithoutPromotionPeriodListsNamesThePeriodItReads)
+{
+    const long group = AddGroupThroughDialog(1, "4A");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(AddPupil(group, L"Adamska"), 0);
+    main->ShowGroup(group, true);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+                  ExpectAnswered<TFBrakPromocji>(
+                      [&](TFBrakPromocji& dialog)
+                      {
+                          EXPECT_GT(dialog.GetPeriod(), 200000);
+                          wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId),
+                                        BoxStartingWith(L"Grupa nie ma w okresie promocji (" +
+                                                        FormatSchoolPeriod(dialog.GetPeriod()) +
+                                                        ") list ocen"));
+                          EXPECT_EQ(dialog.GetGrid()->GetCellValue(0, 0), L"");
+                          return wxID_CANCEL;
+                      }));
 }
 
 TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnceAndShown)

@@ -27,6 +27,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -588,4 +589,87 @@ TEST_F(GroupMailTest, TeacherAndOperatorAreWrittenToOrRefusedWithTheReason)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].recipients, "kowal@szkola.example");
     EXPECT_EQ(messages[1].recipients, "ola@szkola.example");
+}
+
+// A pupil whose parents have no e-mail: the parents' list is empty, the
+// message says where the reasons are and that page gives them.
+TEST_F(GroupMailTest, AnEmptyParentsListPointsToTheLeftOutPersons)
+{
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsMail)),
+        BoxStartingWith(L"Lista osób spełniających warunki dla wysyłania wiadomości e-mail jest pusta.\n"
+                        L"Pominięte osoby i powód pominięcia są na zakładce „Osoby pominięte”."),
+        ExpectAnswered<TFMailGrupa>(
+            [](TFMailGrupa& dialog)
+            {
+                EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 0);
+                EXPECT_EQ(dialog.GetSkipped()->GetItemCount(), 2);
+                return wxID_CANCEL;
+            }));
+}
+
+// Without a mail account the addresses go to the desktop's mail program
+// (xdg-email, here a stand-in script first on PATH). Its error end, as when
+// the desktop has no mail program, is said; a good end says nothing.
+TEST_F(GroupMailTest, WithoutAnAccountTheMailProgramsFailureIsSaid)
+{
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    wxFileName folder(wxFileName::CreateTempFileName("szk-mail"));
+    wxRemoveFile(folder.GetFullPath());
+    ASSERT_TRUE(wxFileName::Mkdir(folder.GetFullPath()));
+    const wxString script = folder.GetFullPath() + "/xdg-email";
+    const wxString seen = folder.GetFullPath() + "/seen";
+    wxString path;
+    wxGetEnv("PATH", &path);
+    wxSetEnv("PATH", folder.GetFullPath() + ":" + path);
+    for (const int status : {3, 0})
+    {
+        SCOPED_TRACE(status);
+        if (wxFileExists(seen))
+            wxRemoveFile(seen);
+        {
+            wxFile file(script, wxFile::write);
+            file.Write(wxString::Format("#!/bin/sh\necho \"$@\" > '%s'\nexit %d\n", seen, status));
+        }
+        ASSERT_EQ(chmod(script.utf8_str(), 0755), 0);
+        main->ShowGroup(group, false);
+        const auto sendAndWait = [&]
+        {
+            wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                          ExpectAnswered<TFMailGrupa>(
+                              [](TFMailGrupa& dialog)
+                              {
+                                  EXPECT_EQ(dialog.GetOffered()->GetItemCount(), 1);
+                                  EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
+                                  return PressOk(dialog);
+                              }));
+            // The program's end is heard from the event loop.
+            for (int i = 0; i < 300 && !wxFileExists(seen); ++i)
+            {
+                wxMilliSleep(10);
+                wxYield();
+            }
+            for (int i = 0; i < 30; ++i)
+            {
+                wxMilliSleep(10);
+                wxYield();
+            }
+        };
+        if (status != 0)
+        {
+            wxTEST_DIALOG(sendAndWait(),
+                          BoxStartingWith(L"Program pocztowy nie został uruchomiony (xdg-email "
+                                          L"zakończył się kodem 3)."));
+        }
+        else
+            sendAndWait();
+        wxFile read(seen);
+        wxString arguments;
+        ASSERT_TRUE(read.ReadAll(&arguments));
+        EXPECT_TRUE(arguments.Contains("adamska@dom.example")) << arguments;
+    }
+    wxSetEnv("PATH", path);
+    wxFileName::Rmdir(folder.GetFullPath(), wxPATH_RMDIR_RECURSIVE);
 }

@@ -167,6 +167,11 @@ TEST_F(SioReportRealEngineTest, PupilsReportFillsTheSchoolsFile)
                           EXPECT_EQ(dialog.GetTitle(), "Raport SIO");
                           EXPECT_FALSE(dialog.GetDateChoice()->IsEnabled());
                           EXPECT_EQ(dialog.GetDateChoice()->GetSelection(), march ? 1 : 0);
+                          // Each birth-date range is shown whole in its closed list.
+                          wxChoice* range = dialog.GetRangeChoice();
+                          for (unsigned i = 0; i < range->GetCount(); ++i)
+                              EXPECT_LE(range->GetTextExtent(range->GetString(i)).x + 40, range->GetSize().x)
+                                  << range->GetString(i);
                           EXPECT_TRUE(dialog.GetRecruitmentSplit()->GetValue());
                           EXPECT_FALSE(dialog.GetProfessionSplit()->GetValue());
                           EXPECT_TRUE(

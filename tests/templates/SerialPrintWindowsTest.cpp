@@ -13,6 +13,7 @@
 #include "lists/TFWyborOsob.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWyborOsob.h"
+#include "people/TFKoperta.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/serial/SerialPrintouts.h"
@@ -26,6 +27,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/choice.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -155,6 +157,28 @@ TEST_F(SerialPrintWindowsTest, GroupPrintoutIsPrintedForTheTickedPersonsThenEnve
     EXPECT_TRUE(printed.Contains(L"<p>Jan Kowalski: zebranie &amp; wywiadówka</p>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<p>Jan Zając: zebranie &amp; wywiadówka</p>")) << printed;
     EXPECT_FALSE(printed.Contains("Nowak")) << printed;
+}
+
+// The group's "Koperta": the persons' chooser shows its status list whole
+// beside the tick tools, inside the window.
+TEST_F(SerialPrintWindowsTest, GroupEnvelopesChooserShowsItsStatusListWhole)
+{
+    main->ShowGroup(group, false);
+    bool seen = false;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupEnvelopes)),
+        ExpectAnswered<TFKoperta>([](TFKoperta& dialog) { return dialog.Confirm() ? wxID_OK : wxID_CANCEL; }),
+        ExpectAnswered<TFWyborOsob>(
+            [&seen](TFWyborOsob& chooser)
+            {
+                wxChoice* status = chooser.GetPanel()->GetStatusChoice();
+                seen = status->IsShown();
+                const wxRect at(chooser.ScreenToClient(status->GetScreenPosition()), status->GetSize());
+                EXPECT_LE(at.GetRight(), chooser.GetClientSize().x);
+                EXPECT_GE(status->GetSize().x, status->GetBestSize().x);
+                return wxID_CANCEL;
+            }));
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(SerialPrintWindowsTest, PrintoutNotPrintedOffersNoEnvelopesAndKeepsTheDialogOpen)
