@@ -23,10 +23,6 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     notebook = new wxNotebook(this, wxID_ANY);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     otherPage = new wxPanel(notebook, wxID_ANY);
-    // The pages go into the notebook before their controls: the toolkit
-    // moving a page into it restyles and measures anew all that is on it.
-    notebook->AddPage(basicPage, _("Podstawowe"), true);
-    notebook->AddPage(otherPage, _("Inne"));
     auto* student = new TPStudent(basicPage, wxID_ANY);
     auto* person = new TFOsoba(basicPage, wxID_ANY);
     auto* workplace = new TPZakladPracy(otherPage, wxID_ANY);
@@ -53,6 +49,10 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     otherGrid->Add(remarks, 1, wxEXPAND);
     otherPage->SetSizer(otherGrid);
 
+    // The pages go into the notebook after their controls: put there first,
+    // GTK would take the fields in another order at Tab.
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
     LayOutWithButtons(notebook);
 
     const int displayIndex = wxDisplay::GetFromWindow(this);

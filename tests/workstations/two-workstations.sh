@@ -500,7 +500,13 @@ keys "$second" key Return
 closed "$second" "Informacja"
 window "$second" "Lista ocen"
 shot "$second" "second-grades-read-again"
-grade_cell "$second" 1 "$work/second-read-1.png"
+# The grid may still be repainting after the box closed: looked at again
+# for up to 5 s.
+for _ in $(seq 25); do
+  grade_cell "$second" 1 "$work/second-read-1.png"
+  [ "$(identify -format '%#' "$work/second-read-1.png")" = "$(identify -format '%#' "$work/first-5.png")" ] && break
+  sleep 0.2
+done
 grade_cell "$second" 2 "$work/second-read-2.png"
 [ "$(identify -format '%#' "$work/second-read-1.png")" = "$(identify -format '%#' "$work/first-5.png")" ] ||
   fail "the grade list read again does not show the first one's 5"
