@@ -9,10 +9,13 @@
 #include "core/TextHelpers.h"
 #include "forms/ConflictReload.h"
 
+#include <algorithm>
 #include <iterator>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/textdlg.h>
 #include <wx/toolbar.h>
@@ -121,6 +124,16 @@ void TFEdList::BuildTree()
         LoadGroupValues(node, g.group);
     }
     tree->Expand(root);
+    // The lists' names whole: the tree as wide as the widest, at its indent
+    // under the root, with room for the expander and a scroll bar.
+    int widest = 0;
+    wxClientDC measure(tree);
+    measure.SetFont(tree->GetFont());
+    for (const ChoiceListGroup& g : SZK_LOCAL::Groups)
+        widest = std::max(widest, measure.GetTextExtent(wxGetTranslation(g.caption)).x);
+    const int width =
+        widest + 3 * int(tree->GetIndent()) + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, tree) + 16;
+    tree->SetMinSize(wxSize(std::max(tree->GetMinSize().x, width), tree->GetMinSize().y));
 }
 
 wxTreeItemId TFEdList::FindGroupNode(const wxString& group) const

@@ -4,6 +4,7 @@
 #include "admin/choicelists/TFEdListWiele.h"
 #include "admin/choicelists/TFEdList_szkola.h"
 #include "admin/choicelists/TFSzkolaTyp.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
@@ -114,6 +115,17 @@ TEST_F(ChoiceListEditorTest, ValuesAddedRenamedAndDeletedFromTheMenu)
                 size_t groups = 0;
                 TFEdList::Groups(groups);
                 EXPECT_EQ(Labels(tree, tree->GetRootItem()).size(), groups);
+                // Every list's name is shown whole, at the size the window
+                // takes as it is shown.
+                FitWindowToContent(&dialog);
+                wxTreeItemIdValue cookie;
+                for (wxTreeItemId node = tree->GetFirstChild(tree->GetRootItem(), cookie); node.IsOk();
+                     node = tree->GetNextChild(tree->GetRootItem(), cookie))
+                {
+                    wxRect text;
+                    EXPECT_TRUE(tree->GetBoundingRect(node, text, true));
+                    EXPECT_LE(text.GetRight(), tree->GetClientSize().x) << tree->GetItemText(node);
+                }
                 const wxTreeItemId reasons = dialog.FindGroupNode("ST_SKRESL");
                 if (!reasons.IsOk())
                 {
