@@ -329,7 +329,11 @@ void TPOcenyGrupa::ShowPeriod(const wxString& text)
 {
     // The period's long text shown whole.
     periodText->SetValue(text);
-    periodText->SetMinSize(wxSize(std::max(250, periodText->GetTextExtent(text).x + 24), -1));
+    const wxSize least(std::max(250, periodText->GetTextExtent(text).x + 24), -1);
+    // Laid out again only for another width: a list read again keeps its place.
+    if (least == periodText->GetMinSize())
+        return;
+    periodText->SetMinSize(least);
     Layout();
 }
 

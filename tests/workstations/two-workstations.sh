@@ -508,8 +508,10 @@ for _ in $(seq 25); do
   sleep 0.2
 done
 grade_cell "$second" 2 "$work/second-read-2.png"
-[ "$(identify -format '%#' "$work/second-read-1.png")" = "$(identify -format '%#' "$work/first-5.png")" ] ||
+if [ "$(identify -format '%#' "$work/second-read-1.png")" != "$(identify -format '%#' "$work/first-5.png")" ]; then
+  cp "$work/first-5.png" "$work/second-read-1.png" "$shots/"
   fail "the grade list read again does not show the first one's 5"
+fi
 [ "$(convert "$work/second-read-2.png" -format '%k' info:)" = 1 ] ||
   fail "the grade list read again keeps the typed 4 in its cell"
 echo "the stale grade list's save refused and read again, the first save kept: OK"
