@@ -73,7 +73,10 @@ bool wxMoneyCtrl::GetGrosze(Grosze& out) const
 
 void wxMoneyCtrl::SetGrosze(Grosze amount)
 {
-    ChangeValue(GroszeForCommand(amount));
+    // With the decimal comma, as the field shows an amount typed.
+    wxString text = GroszeForCommand(amount);
+    text.Replace(".", ",");
+    ChangeValue(text);
     isValid = true;
 }
 

@@ -19,7 +19,7 @@ public:
     // The amount in grosze (ParseGrosze): false for a text that is no amount,
     // out unchanged; an empty field is 0.
     bool GetGrosze(Grosze& out) const;
-    // Shows the amount as "150.00".
+    // Shows the amount as "150,00".
     void SetGrosze(Grosze amount);
 
 protected:

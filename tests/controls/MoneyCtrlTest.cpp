@@ -68,7 +68,7 @@ TEST_F(MoneyCtrlTest, GivesAndTakesGrosze)
     EXPECT_TRUE(money->GetGrosze(grosze));
     EXPECT_EQ(0, grosze);
     money->SetGrosze(3333);
-    EXPECT_EQ("33.33", money->GetValue());
+    EXPECT_EQ("33,33", money->GetValue());
     money->ChangeValue("99,99");
     EXPECT_TRUE(money->GetGrosze(grosze));
     EXPECT_EQ(9999, grosze);

@@ -177,7 +177,7 @@ TEST_F(AccountingWindowsTest, OverpaymentPaidOutFromThePupilBranchWithItsKw)
                   wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wypłatę?"));
     EXPECT_EQ(overpaid, "30,00");
     EXPECT_EQ(balance, "30,00");
-    EXPECT_EQ(preset, "30.00");
+    EXPECT_EQ(preset, "30,00");
     EXPECT_EQ(description, wxString::FromUTF8("Wypłata"));
     EXPECT_EQ(day, "15-12-2026");
     EXPECT_NE(printed.Find(wxString::FromUTF8("trzydzieści złotych 00/100")), wxNOT_FOUND) << printed;
@@ -203,7 +203,7 @@ TEST_F(AccountingWindowsTest, OverpaymentPaidOutFromThePupilBranchWithItsKw)
                   BoxStartingWith(wxString::FromUTF8("Kwota wypłaty nie może być")),
                   BoxStartingWith(wxString::FromUTF8("Wypłata nie może być wyższa niż nadpłata (0,00 zł)")));
     EXPECT_EQ(overpaid, "0,00");
-    EXPECT_EQ(preset, "0.00");
+    EXPECT_EQ(preset, "0,00");
     EXPECT_TRUE(printed.empty());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM OPERACJA WHERE TYP = 'Wypłata'"), "1");
 }

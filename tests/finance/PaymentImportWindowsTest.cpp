@@ -238,7 +238,7 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
                           return int(wxID_CANCEL);
                       }));
     CloseTestMainWindow(main);
-    EXPECT_EQ(proposed, "66.66");
+    EXPECT_EQ(proposed, "66,66");
     EXPECT_EQ(first, (std::vector<wxString>{L"Nowak Jan|OK|zaksięgowano wpłatę 99,99 zł z dnia 02-10-2026",
                                             L"Lis Ola|OK|zaksięgowano wpłatę 33,33 zł z dnia 03-10-2026"}));
     EXPECT_EQ(second, std::vector<wxString>{L"Nowak Jan|BŁĄD|przelew został już zaimportowany"});

@@ -125,7 +125,7 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                       }),
                   BoxStartingWith("Niepoprawna kwota"),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
-    EXPECT_EQ(proposed, "100.00");
+    EXPECT_EQ(proposed, "100,00");
     EXPECT_EQ(remaining, "100,00");
     EXPECT_NE(printed.Find("KP - Dowód wpłaty"), wxNOT_FOUND) << printed;
     EXPECT_NE(printed.Find(wxString::FromUTF8("sto złotych 00/100")), wxNOT_FOUND) << printed;
@@ -144,7 +144,7 @@ TEST_F(PaymentWindowsTest, CashPaymentProposesWhatIsDueAndPrintsItsReceipt)
                           EXPECT_EQ(dialog.GetTitle(), "Przelew");
                           return wxID_CANCEL;
                       }));
-    EXPECT_EQ(proposed, "0.00");
+    EXPECT_EQ(proposed, "0,00");
     EXPECT_EQ(remaining, "0,00");
 }
 
