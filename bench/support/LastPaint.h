@@ -97,6 +97,31 @@ public:
         return std::chrono::duration<double, std::milli>(LastPaint() - t0).count();
     }
 
+    // Runs the toolkit's events until neither a paint nor the toolkit's own
+    // work (an event taking more than a few ms) has come for quietMs since
+    // t0; the ms from t0 to the last paint, -1 when nothing was painted (an
+    // event that opened nothing, told within quietMs rather than a timeout).
+    double UntilQuiet(Clock::time_point t0, int quietMs = kQuietMs, int timeoutMs = 30000) const
+    {
+        const auto deadline = t0 + std::chrono::milliseconds(timeoutMs);
+        Clock::time_point busy = t0;
+        while (Clock::now() - std::max(std::max(LastPaint(), busy), t0) <
+                   std::chrono::milliseconds(quietMs) &&
+               Clock::now() < deadline)
+        {
+            const auto start = Clock::now();
+            wxTheApp->ProcessPendingEvents();
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+            wxTheApp->ProcessIdle();
+            if (Clock::now() - start > std::chrono::milliseconds(5))
+                busy = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const Clock::time_point paint = LastPaint();
+        return paint > t0 ? std::chrono::duration<double, std::milli>(paint - t0).count() : -1;
+    }
+
     // Waits for the screen to be still (what earlier steps painted is done).
     void Settle(bool pump = true) const
     {
