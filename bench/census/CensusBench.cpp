@@ -98,8 +98,10 @@ public:
 
     void Started() override
     {
-        // Still since the last step's wait, or let what it left paint.
-        if (watch.LastPaint() >= quietAt)
+        // Still since the last step's wait, or let what it left run and
+        // paint, as the user's next click comes after it (a dialog made
+        // ahead when the last one closed).
+        if (wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
             watch.UntilQuiet(Clock::now(), kQuietMs, kTimeoutMs);
         if (steps++ % kMinimalEvery == (minimalFirst ? 0 : kMinimalEvery - 1))
             if (const double ms = szk::bench::MinimalFrameStartMs(watch); ms > 0)

@@ -234,11 +234,8 @@ void TFWzorzec::BuildControls()
     notebook->AddPage(fieldsPage, _("Pola"));
     pageSetupPage = BuildPageSetupPage();
     notebook->AddPage(pageSetupPage, _("Strona"));
-    groupsPage = BuildGroupsPage();
-    notebook->AddPage(groupsPage, _("Grupy"));
-    subjectsPage = BuildSubjectsPage();
-    notebook->AddPage(subjectsPage, _("Lista przedmiotów"));
-    notebook->AddPage(BuildSchoolTypesPage(), _("Ograniczenia typów"));
+    schoolTypesPage = BuildSchoolTypesPage();
+    notebook->AddPage(schoolTypesPage, _("Ograniczenia typów"));
     notebook->AddPage(BuildHelpPage(), _("Pomoc"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -450,21 +447,27 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     kind = code;
     kindKey = PrintTemplateKey(code);
     kindLabel->SetLabel(caption);
-    if (!SZK_LOCAL::IsCertificateKind(kind))
+    // The groups, then the subject lists, stand before the school types.
+    bool made = false;
+    hasGroups = SZK_LOCAL::HasGroupsPage(kind);
+    if (hasGroups && !groupsPage)
     {
-        RemovePage(subjectsPage);
-        subjectsPage = nullptr;
-        compulsory = supplementary = nullptr;
+        made = true;
+        groupsPage = BuildGroupsPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), groupsPage, _("Grupy"));
+    }
+    hasSubjects = SZK_LOCAL::IsCertificateKind(kind);
+    if (hasSubjects && !subjectsPage)
+    {
+        made = true;
+        subjectsPage = BuildSubjectsPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), subjectsPage,
+                             _("Lista przedmiotów"));
+    }
+    if (!hasSubjects)
+    {
         finalCheck->Hide();
         professionPanel->Hide();
-        hasSubjects = false;
-    }
-    if (!SZK_LOCAL::HasGroupsPage(kind))
-    {
-        RemovePage(groupsPage);
-        groupsPage = nullptr;
-        groupList = nullptr;
-        hasGroups = false;
     }
     const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
     if (kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates))
@@ -503,6 +506,9 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     least.IncTo(wxSize(700, 450));
     notebook->SetMinSize(least);
     Layout();
+    // A page made here is laid out whole before it is first shown too.
+    if (made)
+        SizeBookPagesAlike(notebook);
 }
 
 void TFWzorzec::LoadUserTemplates()

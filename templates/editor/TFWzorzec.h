@@ -175,8 +175,9 @@ private:
     wxString kindKey;
     bool hasFields = true;
     bool hasPageSetup = true;
-    bool hasGroups = true;
-    bool hasSubjects = true;
+    // Set by SetKind, which makes the pages.
+    bool hasGroups = false;
+    bool hasSubjects = false;
     bool serviceOperator = false;
     THelpText help;
     std::function<long()> testRecord;
@@ -203,6 +204,9 @@ private:
     wxWindow* pageSetupPage = nullptr;
     wxWindow* groupsPage = nullptr;
     wxWindow* subjectsPage = nullptr;
+    // The pages a kind may go without (the groups, the subject lists) are
+    // made by SetKind before this one when the kind keeps them.
+    wxWindow* schoolTypesPage = nullptr;
     wxCheckBox* userTemplateCheck = nullptr;
     wxChoice* userTemplateChoice = nullptr;
     wxTextCtrl* templateText = nullptr;
