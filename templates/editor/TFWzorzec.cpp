@@ -119,7 +119,6 @@ TFWzorzec::TFWzorzec(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     serviceOperator = SessionOperator.IsServiceOperator();
     BuildControls();
-    SetPageDefaults();
     SetSearchAccelerator(this);
 
     Bind(wxEVT_BUTTON, &TFWzorzec::OnSaveAndClose, this, wxID_OK);
@@ -232,8 +231,6 @@ void TFWzorzec::BuildControls()
     notebook->AddPage(textPage, _("Tekst wzorca"));
     fieldsPage = BuildFieldsPage();
     notebook->AddPage(fieldsPage, _("Pola"));
-    pageSetupPage = BuildPageSetupPage();
-    notebook->AddPage(pageSetupPage, _("Strona"));
     schoolTypesPage = BuildSchoolTypesPage();
     notebook->AddPage(schoolTypesPage, _("Ograniczenia typów"));
     notebook->AddPage(BuildHelpPage(), _("Pomoc"));
@@ -426,13 +423,6 @@ wxWindow* TFWzorzec::BuildSchoolTypesPage()
     return page;
 }
 
-void TFWzorzec::RemovePage(wxWindow* page)
-{
-    const int at = notebook->FindPage(page);
-    if (at != wxNOT_FOUND)
-        notebook->DeletePage(at);
-}
-
 void TFWzorzec::SetPageDefaults()
 {
     for (wxMaskedTextCtrl* margin : margins)
@@ -447,8 +437,20 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     kind = code;
     kindKey = PrintTemplateKey(code);
     kindLabel->SetLabel(caption);
-    // The groups, then the subject lists, stand before the school types.
+    // The page setup, the groups, then the subject lists, stand before the
+    // school types.
+    const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
+    const bool plain =
+        kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates);
     bool made = false;
+    hasPageSetup = !plain;
+    if (hasPageSetup && !pageSetupPage)
+    {
+        made = true;
+        pageSetupPage = BuildPageSetupPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), pageSetupPage, _("Strona"));
+        SetPageDefaults();
+    }
     hasGroups = SZK_LOCAL::HasGroupsPage(kind);
     if (hasGroups && !groupsPage)
     {
@@ -469,14 +471,11 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
         finalCheck->Hide();
         professionPanel->Hide();
     }
-    const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
-    if (kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates))
+    if (plain)
     {
         // The page keeps the kind's field list; the input fields go.
         definitionsSizer->ShowItems(false);
-        RemovePage(pageSetupPage);
-        pageSetupPage = nullptr;
-        hasFields = hasPageSetup = false;
+        hasFields = false;
     }
     if (kind < SZK_LOCAL::kFirstUserKind)
         historyCheck->Hide();

@@ -130,7 +130,6 @@ private:
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
     wxWindow* BuildHelpPage();
-    void RemovePage(wxWindow* page);
     void SetPageDefaults();
     void SetGroup(long id);
     void SetOperator(long id);
@@ -174,8 +173,8 @@ private:
     int keptFormat = 0;
     wxString kindKey;
     bool hasFields = true;
-    bool hasPageSetup = true;
     // Set by SetKind, which makes the pages.
+    bool hasPageSetup = false;
     bool hasGroups = false;
     bool hasSubjects = false;
     bool serviceOperator = false;
