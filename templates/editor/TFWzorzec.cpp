@@ -305,7 +305,18 @@ wxWindow* TFWzorzec::BuildHelpPage()
     helpPanel = new TRichEditField(page);
     sizer->Add(helpPanel, 3, wxEXPAND);
     syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    syntaxView->SetPage(TemplateSyntaxHtml());
+    // The syntax is written out when the page is first turned to.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page &&
+                           !syntaxWritten)
+                       {
+                           syntaxWritten = true;
+                           syntaxView->SetPage(TemplateSyntaxHtml());
+                       }
+                   });
     sizer->Add(syntaxView, 2, wxEXPAND | wxTOP, 5);
     page->SetSizer(sizer);
     return page;

@@ -178,6 +178,7 @@ private:
     bool hasGroups = false;
     bool hasSubjects = false;
     bool serviceOperator = false;
+    bool syntaxWritten = false;
     THelpText help;
     std::function<long()> testRecord;
     wxArrayString userTemplateItems;
