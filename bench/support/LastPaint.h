@@ -98,7 +98,7 @@ public:
     }
 
     // Runs the toolkit's events until neither a paint nor the toolkit's own
-    // work (an event taking more than a few ms) has come for quietMs since
+    // work (events taking more than a few ms, idle work more than 50 ms) has come for quietMs since
     // t0; the ms from t0 to the last paint, -1 when nothing was painted (an
     // event that opened nothing, told within quietMs rather than a timeout).
     double UntilQuiet(Clock::time_point t0, int quietMs = kQuietMs, int timeoutMs = 30000) const
@@ -113,8 +113,12 @@ public:
             wxTheApp->ProcessPendingEvents();
             while (gtk_events_pending())
                 gtk_main_iteration_do(FALSE);
+            const auto idle = Clock::now();
             wxTheApp->ProcessIdle();
-            if (Clock::now() - start > std::chrono::milliseconds(5))
+            // The idle updates of a window's tools (a paste tool asking the
+            // clipboard) run at every turn: only long idle work counts.
+            if (idle - start > std::chrono::milliseconds(5) ||
+                Clock::now() - idle > std::chrono::milliseconds(50))
                 busy = Clock::now();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
