@@ -113,6 +113,35 @@ public:
         return std::chrono::duration<double, std::milli>(LastPaint() - t0).count();
     }
 
+    // Runs the toolkit's events until neither a paint nor the toolkit's own
+    // work (events taking more than a few ms, idle work more than 50 ms) has come for quietMs since
+    // t0; the ms from t0 to the last paint, -1 when nothing was painted (an
+    // event that opened nothing, told within quietMs rather than a timeout).
+    double UntilQuiet(Clock::time_point t0, int quietMs = kQuietMs, int timeoutMs = 30000) const
+    {
+        const auto deadline = t0 + std::chrono::milliseconds(timeoutMs);
+        Clock::time_point busy = t0;
+        while (Clock::now() - std::max(std::max(LastPaint(), busy), t0) <
+                   std::chrono::milliseconds(quietMs) &&
+               Clock::now() < deadline)
+        {
+            const auto start = Clock::now();
+            wxTheApp->ProcessPendingEvents();
+            while (gtk_events_pending())
+                gtk_main_iteration_do(FALSE);
+            const auto idle = Clock::now();
+            wxTheApp->ProcessIdle();
+            // The idle updates of a window's tools (a paste tool asking the
+            // clipboard) run at every turn: only long idle work counts.
+            if (idle - start > std::chrono::milliseconds(5) ||
+                Clock::now() - idle > std::chrono::milliseconds(50))
+                busy = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        const Clock::time_point paint = LastPaint();
+        return paint > t0 ? std::chrono::duration<double, std::milli>(paint - t0).count() : -1;
+    }
+
     // Waits for the screen to be still (what earlier steps painted is done).
     void Settle(bool pump = true) const
     {

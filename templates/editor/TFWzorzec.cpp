@@ -120,7 +120,6 @@ TFWzorzec::TFWzorzec(wxWindow* parent, wxWindowID id, const wxString& title, con
 {
     serviceOperator = SessionOperator.IsServiceOperator();
     BuildControls();
-    SetPageDefaults();
     SetSearchAccelerator(this);
 
     Bind(wxEVT_BUTTON, &TFWzorzec::OnSaveAndClose, this, wxID_OK);
@@ -233,13 +232,8 @@ void TFWzorzec::BuildControls()
     notebook->AddPage(textPage, _("Tekst wzorca"));
     fieldsPage = BuildFieldsPage();
     notebook->AddPage(fieldsPage, _("Pola"));
-    pageSetupPage = BuildPageSetupPage();
-    notebook->AddPage(pageSetupPage, _("Strona"));
-    groupsPage = BuildGroupsPage();
-    notebook->AddPage(groupsPage, _("Grupy"));
-    subjectsPage = BuildSubjectsPage();
-    notebook->AddPage(subjectsPage, _("Lista przedmiotów"));
-    notebook->AddPage(BuildSchoolTypesPage(), _("Ograniczenia typów"));
+    schoolTypesPage = BuildSchoolTypesPage();
+    notebook->AddPage(schoolTypesPage, _("Ograniczenia typów"));
     notebook->AddPage(BuildHelpPage(), _("Pomoc"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -312,7 +306,18 @@ wxWindow* TFWzorzec::BuildHelpPage()
     helpPanel = new TRichEditField(page);
     sizer->Add(helpPanel, 3, wxEXPAND);
     syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    syntaxView->SetPage(TemplateSyntaxHtml());
+    // The syntax is written out when the page is first turned to.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page &&
+                           !syntaxWritten)
+                       {
+                           syntaxWritten = true;
+                           syntaxView->SetPage(TemplateSyntaxHtml());
+                       }
+                   });
     sizer->Add(syntaxView, 2, wxEXPAND | wxTOP, 5);
     page->SetSizer(sizer);
     return page;
@@ -430,13 +435,6 @@ wxWindow* TFWzorzec::BuildSchoolTypesPage()
     return page;
 }
 
-void TFWzorzec::RemovePage(wxWindow* page)
-{
-    const int at = notebook->FindPage(page);
-    if (at != wxNOT_FOUND)
-        notebook->DeletePage(at);
-}
-
 void TFWzorzec::SetPageDefaults()
 {
     for (wxMaskedTextCtrl* margin : margins)
@@ -451,30 +449,45 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     kind = code;
     kindKey = PrintTemplateKey(code);
     kindLabel->SetLabel(caption);
-    if (!SZK_LOCAL::IsCertificateKind(kind))
+    // The page setup, the groups, then the subject lists, stand before the
+    // school types.
+    const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
+    const bool plain =
+        kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates);
+    bool made = false;
+    hasPageSetup = !plain;
+    if (hasPageSetup && !pageSetupPage)
     {
-        RemovePage(subjectsPage);
-        subjectsPage = nullptr;
-        compulsory = supplementary = nullptr;
+        made = true;
+        pageSetupPage = BuildPageSetupPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), pageSetupPage, _("Strona"));
+        SetPageDefaults();
+    }
+    hasGroups = SZK_LOCAL::HasGroupsPage(kind);
+    if (hasGroups && !groupsPage)
+    {
+        made = true;
+        groupsPage = BuildGroupsPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), groupsPage, _("Grupy"));
+    }
+    hasSubjects = SZK_LOCAL::IsCertificateKind(kind);
+    if (hasSubjects && !subjectsPage)
+    {
+        made = true;
+        subjectsPage = BuildSubjectsPage();
+        notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), subjectsPage,
+                             _("Lista przedmiotów"));
+    }
+    if (!hasSubjects)
+    {
         finalCheck->Hide();
         professionPanel->Hide();
-        hasSubjects = false;
     }
-    if (!SZK_LOCAL::HasGroupsPage(kind))
-    {
-        RemovePage(groupsPage);
-        groupsPage = nullptr;
-        groupList = nullptr;
-        hasGroups = false;
-    }
-    const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
-    if (kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates))
+    if (plain)
     {
         // The page keeps the kind's field list; the input fields go.
         definitionsSizer->ShowItems(false);
-        RemovePage(pageSetupPage);
-        pageSetupPage = nullptr;
-        hasFields = hasPageSetup = false;
+        hasFields = false;
     }
     if (kind < SZK_LOCAL::kFirstUserKind)
         historyCheck->Hide();
@@ -505,6 +518,9 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     notebook->SetMinSize(least);
     // Grown to the pages before the toolkit first places them.
     FitWindowToContent(this);
+    // A page made here is laid out whole before it is first shown too.
+    if (made)
+        SizeBookPagesAlike(notebook);
 }
 
 void TFWzorzec::LoadUserTemplates()

@@ -130,7 +130,6 @@ private:
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
     wxWindow* BuildHelpPage();
-    void RemovePage(wxWindow* page);
     void SetPageDefaults();
     void SetGroup(long id);
     void SetOperator(long id);
@@ -174,10 +173,12 @@ private:
     int keptFormat = 0;
     wxString kindKey;
     bool hasFields = true;
-    bool hasPageSetup = true;
-    bool hasGroups = true;
-    bool hasSubjects = true;
+    // Set by SetKind, which makes the pages.
+    bool hasPageSetup = false;
+    bool hasGroups = false;
+    bool hasSubjects = false;
     bool serviceOperator = false;
+    bool syntaxWritten = false;
     THelpText help;
     std::function<long()> testRecord;
     wxArrayString userTemplateItems;
@@ -203,6 +204,9 @@ private:
     wxWindow* pageSetupPage = nullptr;
     wxWindow* groupsPage = nullptr;
     wxWindow* subjectsPage = nullptr;
+    // The pages a kind may go without (the groups, the subject lists) are
+    // made by SetKind before this one when the kind keeps them.
+    wxWindow* schoolTypesPage = nullptr;
     wxCheckBox* userTemplateCheck = nullptr;
     wxChoice* userTemplateChoice = nullptr;
     wxTextCtrl* templateText = nullptr;

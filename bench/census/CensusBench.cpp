@@ -1,0 +1,261 @@
+// Every window of the window census (tests/windows: the menu's commands, the
+// side tree's items, the pages' links, one level of their tools and the
+// windows behind them) as the user meets it, logged in for real on a
+// database of generated persons with a class of 35: from the user's event to
+// the last paint on the screen, ÷ one start of the minimal frame
+// (bench_minimal_frame, launch to its last paint) of the same round (the
+// median of the starts taken between the walk's steps, one every twentieth
+// step, the rounds alternating which side of it goes first). Printed per
+// size, slowest first: each window's median ratio with its spread, those over 1×
+// flagged.
+//
+//   bench_census [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
+//
+// Each size has its database in the temp folder's szk-census-bench (persons
+// by scripts/generate-test-persons.py, made once and reused; the class made
+// anew by the commands its windows send). Needs a display with the DAMAGE
+// extension (Xvfb has it, 1280x800 as the census) and nothing else painting.
+#include "bench/support/GuiBenchSupport.h"
+#include "bench/support/LastPaint.h"
+#include "controls/WindowFit.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "core/DateFormat.h"
+#include "core/Dictionaries.h"
+#include "core/EngineLibrary.h"
+#include "core/TEngineQuery.h"
+#include "school/TFAktywneMiasto.h"
+#include "shell/TMain.h"
+#include "shell/TMainFrame.h"
+#include "tests/support/WindowWalker.h"
+
+#include <map>
+#include <wx/caret.h>
+#include <wx/config.h>
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+
+namespace
+{
+namespace SZK_LOCAL
+{
+constexpr int kClassPupils = 35;
+constexpr int kMinimalEvery = 20;
+// The census walks hundreds of windows: a step is over when the screen has
+// been still for this long (the windows' own benchmarks wait longer), and a
+// window still painting after kTimeoutMs is taken at that time.
+constexpr int kQuietMs = 150;
+constexpr int kTimeoutMs = 10000;
+
+long NewId(const wxString& command)
+{
+    szk::TEngineQuery q;
+    long id = 0;
+    return q.SetId(command, id, false) ? id : 0;
+}
+
+struct Class
+{
+    long group = 0, first = 0, last = 0;
+};
+
+// A class of 35 pupils under a branch of its own; the first pupil is the
+// one made a leaver, the last the one walked.
+Class MakeClass(long persons)
+{
+    Class made;
+    const long branch =
+        NewId(szk::FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"GRUPA\"/>",
+                                 wxString::Format("Szkoła spisu %ld", persons)));
+    made.group = branch ? NewId(szk::FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" "
+                                                   "NAZWA=\"1a\" PRZESTRZEN=\"GRUPA\"/>",
+                                                   branch))
+                        : 0;
+    for (int i = 1; made.group && i <= kClassPupils; ++i)
+    {
+        const long pupil = NewId(szk::FormatCommand(
+            "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Anna\" "
+            "E_MAIL=\"u%d@szkola.example\" "
+            "WYS_MAIL=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+            "</TRANSAKCJA>",
+            wxString::Format("Uczennica%02d", i), i, made.group));
+        if (!pupil)
+            return {};
+        (i == 1 ? made.first : made.last) = pupil;
+    }
+    return made;
+}
+
+// The walk's visitor: each step's event to its last paint, and a start of
+// the minimal frame between steps.
+class Timing : public szk::test::WindowWalkVisitor
+{
+public:
+    using Clock = szk::bench::PaintWatch::Clock;
+    Timing(const szk::bench::PaintWatch& watch, bool minimalFirst) : watch(watch), minimalFirst(minimalFirst)
+    {
+    }
+
+    void Started() override
+    {
+        // Still since the last step's wait, or let what it left run and
+        // paint, as the user's next click comes after it (a dialog made
+        // ahead when the last one closed).
+        if (wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
+            watch.UntilQuiet(Clock::now(), kQuietMs, kTimeoutMs);
+        if (steps++ % kMinimalEvery == (minimalFirst ? 0 : kMinimalEvery - 1))
+            if (const double ms = szk::bench::MinimalFrameStartMs(watch); ms > 0)
+                minimal.push_back(ms);
+        starts.push_back(Clock::now());
+    }
+    void Settle() override
+    {
+        settled = starts.empty() ? -1 : watch.UntilQuiet(starts.back(), kQuietMs, kTimeoutMs);
+        quietAt = Clock::now();
+    }
+    void Visit(wxWindow*, const wxString& name) override
+    {
+        // A name met twice in a round is told apart by its count.
+        const int seen = ++counts[name];
+        windows.emplace_back(seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled);
+        if (settled > 2000 || settled < 0)
+            std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().first.utf8_str().data());
+        if (windows.size() % 50 == 0)
+            std::fprintf(stderr, "%zu windows\n", windows.size());
+    }
+    void Ended() override
+    {
+        if (!starts.empty())
+            starts.pop_back();
+    }
+    void Problem(const wxString& what) override
+    {
+        std::fprintf(stderr, "walk: %s\n", what.utf8_str().data());
+    }
+
+    std::vector<std::pair<wxString, double>> windows;
+    std::vector<double> minimal;
+
+private:
+    const szk::bench::PaintWatch& watch;
+    const bool minimalFirst;
+    std::vector<Clock::time_point> starts;
+    std::map<wxString, int> counts;
+    Clock::time_point quietAt;
+    double settled = -1;
+    long steps = 0;
+};
+
+int At(long persons, int runs)
+{
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "szk-census-bench" /
+                                       ("persons-" + std::to_string(persons) + ".fdb");
+    if (!szk::bench::OpenBenchDatabase(file, persons, 7))
+        return 2;
+    szk::BookingDate = szk::FormatDate(wxDateTime::Today());
+    if (!szk::LoadDictionaries())
+        return 2;
+    const Class made = MakeClass(persons);
+    if (!made.group)
+        return 2;
+    if (!szk::bench::RunCommand(szk::FormatCommand(
+            "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>", made.first,
+            wxDateTime::Today().FormatISODate())))
+        return 2;
+
+    static szk::bench::PaintWatch watch;
+    if (!watch.IsWatching())
+    {
+        std::fprintf(stderr, "the display has no DAMAGE extension\n");
+        return 2;
+    }
+    auto* main = new szk::TMain(nullptr, wxID_ANY);
+    main->SetSize(szk::WindowDisplayArea(main));
+    main->Show();
+    watch.Settle();
+    // The branches are cities, as "Lista aktywnych gałęzi głównych" makes them.
+    {
+        szk::TFAktywneMiasto cities(main);
+        if (!cities.LoadBranches())
+            return 2;
+        cities.GetList()->CheckAll(true);
+        if (!cities.Save())
+            return 2;
+    }
+
+    std::map<wxString, szk::bench::Sides> sides;
+    std::vector<double> minimalMedians;
+    for (int round = 0; round <= runs; ++round)
+    {
+        const auto t0 = std::chrono::steady_clock::now();
+        Timing timing(watch, round % 2 == 1);
+        {
+            szk::test::WindowWalker walker(main, timing);
+            walker.WalkAll(made.group, made.last, [] {});
+        }
+        std::printf("  round %d: %zu windows, %zu minimal-frame starts, %.0f s\n", round,
+                    timing.windows.size(), timing.minimal.size(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+        std::fflush(stdout);
+        // The first round warms both sides and is not counted.
+        if (round == 0 || timing.minimal.empty())
+            continue;
+        const double minimal = szk::bench::Median(timing.minimal);
+        minimalMedians.push_back(minimal);
+        for (const auto& [name, ms] : timing.windows)
+            if (ms > 0)
+                sides[name].add(ms, minimal);
+    }
+    std::vector<std::pair<double, wxString>> sorted;
+    for (const auto& [name, s] : sides)
+        sorted.emplace_back(s.ratio(), name);
+    std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    size_t over = 0;
+    for (const auto& entry : sorted)
+        over += entry.first > 1;
+    std::printf("-- %ld persons: %zu windows, %zu over one minimal-frame start (median start %.1f ms)\n",
+                persons, sorted.size(), over,
+                minimalMedians.empty() ? 0.0 : szk::bench::Median(minimalMedians));
+    for (const auto& [ratio, name] : sorted)
+    {
+        std::vector<double> r = sides[name].ratios;
+        std::sort(r.begin(), r.end());
+        std::printf("  %s %6.2f (%.2f-%.2f) %8.1f ms  %s\n", ratio > 1 ? "!!" : "  ", ratio, r.front(),
+                    r.back(), szk::bench::Median(sides[name].ours), name.utf8_str().data());
+    }
+    std::fflush(stdout);
+    main->SetCloseMode(2);
+    main->Destroy();
+    wxTheApp->ProcessIdle();
+    watch.Settle();
+    return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : 2;
+}
+
+int Main(int argc, char** argv)
+{
+    // The windows keep their sizes in a settings store of the run's own.
+    const wxString store = wxFileName::CreateTempFileName("szk-census-bench");
+    delete wxConfigBase::Set(
+        new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
+    szk::InstallWindowFit();
+    // A text editor's caret would paint for ever.
+    wxCaret::SetBlinkTime(0);
+    // The leavers' windows run on the second engine library.
+    if (!szk::LoadSecondEngineLibrary())
+    {
+        std::fprintf(stderr, "the second engine library is not loaded\n");
+        return 2;
+    }
+    std::printf("the census's windows, user's event to the last paint ÷ one start of the minimal frame, same "
+                "round;\nsides alternate, the first round not counted; wall time; !! over 1x\n");
+    const int rc = szk::bench::RunAtSizes(argc, argv, &At);
+    wxRemoveFile(store);
+    return rc;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return szk::bench::RunGuiBench(argc, argv, &SZK_LOCAL::Main, false);
+}
