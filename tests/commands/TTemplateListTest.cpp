@@ -21,6 +21,8 @@ protected:
     {
         SideTreeFixture::SetUp();
         tree = new TTree_menu(Frame());
+        // The frame's whole client area, as the main window's pane gives it.
+        Frame()->SendSizeEvent();
         top = tree->AddRoot("root", 0, -1, new TTree_menuItemData(1000));
     }
     Lines Under(const wxTreeItemId& item) const { return DumpSideTree(*tree, item); }

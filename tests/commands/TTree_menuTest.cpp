@@ -44,6 +44,8 @@ protected:
     {
         SideTreeFixture::SetUp();
         tree = new TTree_menuScripted(Frame());
+        // The frame's whole client area, as the main window's pane gives it.
+        Frame()->SendSizeEvent();
         tree->SetTemplateList(&list);
         Frame()->Bind(EVT_SIDE_TREE_TEMPLATE_HELP, [this](SideTreeCommandEvent& e) { help.push_back(e); });
         LastMenuCommandId = 0;
