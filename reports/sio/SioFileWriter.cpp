@@ -1,6 +1,7 @@
 #include "reports/sio/SioFileWriter.h"
 
 #include "core/SioProfessions.h"
+#include "core/XmlHelpers.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -1178,31 +1179,6 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
         tree.Insert(box.start + box.tagLength, text);
 }
 
-// Text of the answer as XML: the markup's characters escaped (quotes too in
-// attributes).
-void AppendEscaped(std::string& out, const wxString& text, bool attribute)
-{
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    for (const char* c = utf8.data(); *c; ++c)
-        switch (*c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += attribute ? "&quot;" : "\"";
-            break;
-        default:
-            out += *c;
-        }
-}
-
 void AppendNode(std::string& out, const wxXmlNode* node)
 {
     // Depth-first without recursion: a node, then its children, then its
@@ -1221,7 +1197,7 @@ void AppendNode(std::string& out, const wxXmlNode* node)
                 out += ' ';
                 out += a->GetName().utf8_string();
                 out += "=\"";
-                AppendEscaped(out, a->GetValue(), true);
+                out += XmlEscape(a->GetValue()).utf8_string();
                 out += '"';
             }
             if (n->GetChildren())
@@ -1234,7 +1210,7 @@ void AppendNode(std::string& out, const wxXmlNode* node)
                 out += "/>";
         }
         else if (n->GetType() == wxXML_TEXT_NODE || n->GetType() == wxXML_CDATA_SECTION_NODE)
-            AppendEscaped(out, n->GetContent(), false);
+            out += XmlEscape(n->GetContent()).utf8_string();
         if (!next && n != node)
             next = n->GetNext();
         // Closed upwards until a parent has a next child.
