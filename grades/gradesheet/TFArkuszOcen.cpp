@@ -203,8 +203,7 @@ bool TFArkuszOcen::PrintNewElement(const TGradeSheetSection& entry, long period,
     return PrintElementAgain(entry, 0, period, question);
 }
 
-bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long elementId, long period,
-                                     const wxString& question)
+TGradeSheetPrintStep TFArkuszOcen::StepFor(const TGradeSheetSection& entry, long period)
 {
     TGradeSheetPrintStep step;
     step.parent = this;
@@ -213,6 +212,13 @@ bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long eleme
     step.pupil = pupil;
     step.entry = entry;
     step.period = period;
+    return step;
+}
+
+bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long elementId, long period,
+                                     const wxString& question)
+{
+    TGradeSheetPrintStep step = StepFor(entry, period);
     step.question = question;
     step.elementId = elementId;
     if (!PrintGradeSheetElement(step))
@@ -223,13 +229,7 @@ bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long eleme
 
 void TFArkuszOcen::PreviewNewElement(const TGradeSheetSection& entry, long period)
 {
-    TGradeSheetPrintStep step;
-    step.parent = this;
-    step.templateAnswer = &templateAnswer;
-    step.templateId = templateId;
-    step.pupil = pupil;
-    step.entry = entry;
-    step.period = period;
+    TGradeSheetPrintStep step = StepFor(entry, period);
     step.previewOnly = true;
     PrintGradeSheetElement(step);
 }

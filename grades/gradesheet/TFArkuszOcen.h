@@ -14,6 +14,7 @@ class wxToolBar;
 
 namespace szk
 {
+struct TGradeSheetPrintStep;
 class wxComboBoxId;
 class wxXmlListCtrl;
 
@@ -63,6 +64,8 @@ public:
     void OnHelp(wxCommandEvent& event);
 
 private:
+    // A section's print step for this pupil, template and period.
+    TGradeSheetPrintStep StepFor(const TGradeSheetSection& entry, long period);
     bool LoadTemplates();
     bool LoadTemplate();
     bool CheckElementTemplates();
