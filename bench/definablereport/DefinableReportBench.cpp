@@ -14,6 +14,7 @@
 // Each size has its database in the temp folder's szk-definable-report-bench
 // (persons by scripts/generate-test-persons.py), made once and reused. Needs
 // a display (xvfb-run -a).
+#include "bench/support/DefinableReportFill.h"
 #include "bench/support/GuiBenchSupport.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
@@ -45,46 +46,6 @@ int ReportBenchFailed(const char* what)
 
 using szk::bench::Sides;
 
-// A condition row's field chosen by its label, as the user picks it.
-bool ChooseField(wxChoice* choice, const wxString& label)
-{
-    const int index = choice->FindString(label);
-    if (index == wxNOT_FOUND)
-        return false;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
-    return true;
-}
-
-// The dialog as the user leaves it before OK: 15 columns, two conditions
-// that every pupil meets.
-bool FillDialog(szk::TFRaportDef& dialog)
-{
-    for (const char* field : {"INDEKS1", "TYP", "STATUS", "DATA1", "ID_KLIENT"})
-        if (auto* box = dialog.GetClientPage()->GetBox(field))
-            box->SetValue(true);
-        else
-            return std::fprintf(stderr, "no column %s\n", field), false;
-    for (const char* field : {"NAZWISKO", "IMIE", "IMIE2", "DATA_URODZENIA", "MIEJSCE_URODZENIA", "PESEL",
-                              "PLEC", "TELEFON2", "A_KOD", "A_MIEJSCOWOSC"})
-        if (auto* box = dialog.GetPersonPage()->GetBox(field))
-            box->SetValue(true);
-        else
-            return std::fprintf(stderr, "no column %s\n", field), false;
-    szk::TPRapFiltr* filter = dialog.GetFilterPage();
-    if (!ChooseField(filter->GetFieldChoice(0), "Nazwisko") ||
-        !ChooseField(filter->GetFieldChoice(1), wxString::FromUTF8("Miejscowość")))
-        return std::fprintf(stderr, "no condition field\n"), false;
-    filter->GetOperatorChoice(0)->SetStringSelection("niezgodne z");
-    filter->GetValueField(0)->SetValue("xyz*");
-    filter->GetOperatorChoice(1)->SetStringSelection("<>");
-    filter->GetValueField(1)->SetValue("Zzz");
-    return true;
-}
-
 int DefinableReport(wxFrame* frame, int runs)
 {
     Sides sides;
@@ -95,7 +56,7 @@ int DefinableReport(wxFrame* frame, int runs)
     {
         // The dialog filled before the timing starts, as the user does.
         auto* dialog = new szk::TFRaportDef(frame);
-        if (!FillDialog(*dialog))
+        if (!szk::bench::FillDefinableReportDialog(*dialog))
             return ReportBenchFailed("the dialog's columns and conditions");
         const bool oursFirst = round % 2 == 0;
         double ours = 0, alone = 0;

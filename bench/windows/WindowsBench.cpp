@@ -25,6 +25,7 @@
 // by scripts/generate-test-persons.py, made once and reused; the class made
 // anew by the commands its windows send). Needs a display with the DAMAGE
 // extension (Xvfb has it) and no other program painting on it.
+#include "bench/support/DefinableReportFill.h"
 #include "bench/support/GuiBenchSupport.h"
 #include "bench/support/LastPaint.h"
 #include "controls/WindowFit.h"
@@ -92,42 +93,11 @@ std::pair<long, long> MakeClass(long persons)
     return {group, pupil};
 }
 
-// A condition row's field chosen by its label, as the user picks it.
-bool ChooseField(wxChoice* choice, const wxString& label)
-{
-    const int index = choice->FindString(label);
-    if (index == wxNOT_FOUND)
-        return false;
-    choice->SetSelection(index);
-    wxCommandEvent event(wxEVT_CHOICE, choice->GetId());
-    event.SetEventObject(choice);
-    event.SetInt(index);
-    choice->ProcessWindowEvent(event);
-    return true;
-}
-
-// The definable report's dialog as the user leaves it before OK: 15
-// columns, two conditions that every pupil meets.
+// The definable report's dialog as the user leaves it before OK.
 void FillDefinableReport(wxDialog& shown)
 {
-    auto* dialog = dynamic_cast<szk::TFRaportDef*>(&shown);
-    if (!dialog)
-        return;
-    for (const char* field : {"INDEKS1", "TYP", "STATUS", "DATA1", "ID_KLIENT"})
-        if (auto* box = dialog->GetClientPage()->GetBox(field))
-            box->SetValue(true);
-    for (const char* field : {"NAZWISKO", "IMIE", "IMIE2", "DATA_URODZENIA", "MIEJSCE_URODZENIA", "PESEL",
-                              "PLEC", "TELEFON2", "A_KOD", "A_MIEJSCOWOSC"})
-        if (auto* box = dialog->GetPersonPage()->GetBox(field))
-            box->SetValue(true);
-    szk::TPRapFiltr* filter = dialog->GetFilterPage();
-    if (!ChooseField(filter->GetFieldChoice(0), "Nazwisko") ||
-        !ChooseField(filter->GetFieldChoice(1), wxString::FromUTF8("Miejscowość")))
-        std::fprintf(stderr, "no condition field\n");
-    filter->GetOperatorChoice(0)->SetStringSelection("niezgodne z");
-    filter->GetValueField(0)->SetValue("xyz*");
-    filter->GetOperatorChoice(1)->SetStringSelection("<>");
-    filter->GetValueField(1)->SetValue("Zzz");
+    if (auto* dialog = dynamic_cast<szk::TFRaportDef*>(&shown))
+        szk::bench::FillDefinableReportDialog(*dialog);
 }
 
 // The pupil search's criteria as the user types them: all statuses.
