@@ -4,7 +4,10 @@
 // shows what was typed by its caption, holds the other workstation's value
 // afterwards, and the change typed again then saves.
 #include "tests/support/ReloadOffer.h"
+#include "admin/choicelists/TFSzkolaTyp.h"
+#include "admin/dictionaries/TFParamListaDefTyp.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "leavers/TFFormyReklamyPar.h"
@@ -292,6 +295,67 @@ TEST_F(ReloadOfferTest, AStaleSaveOffersTheOtherWorkstationsRecordAndTheRetypedC
                  ("SELECT LICZBA_GODZIN FROM PRAKTYKA WHERE ID_PRAKTYKA = " + std::to_string(id)).c_str());
          },
          L"60", L"80"},
+        {"school type",
+         [&]
+         {
+             return NewId("<PARAMETR_NOWY GRUPA=\"SZKOLA_TYP\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Liceum\" "
+                          "WARTOSC_INT=\"2\"/>");
+         },
+         [](long id) { return wxString::Format("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id); },
+         [](long id, const wxString& counter)
+         {
+             return wxString::Format(
+                 "<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%s\" GRUPA=\"SZKOLA_TYP\" "
+                 "NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inny\" WARTOSC_INT=\"2\"/>",
+                 id, counter);
+         },
+         [](long id, const std::function<void(Shown&)>& body)
+         {
+             TFSzkolaTyp dialog(nullptr);
+             ASSERT_TRUE(dialog.Load(id, "SZKOLA_TYP"));
+             RunModal<TFSzkolaTyp>(dialog,
+                                   [&](TFSzkolaTyp& d)
+                                   {
+                                       Shown s{&d, d.GetDescription(), [&d] { return d.Save(); }};
+                                       body(s);
+                                   });
+         },
+         L"Opis", L"Dane zostały zmienione",
+         [this](long id) {
+             return Scalar(
+                 ("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + std::to_string(id)).c_str());
+         }},
+        {"group attribute definition",
+         [&]
+         {
+             return NewId("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"1\" "
+                          "WARTOSC_TEKST=\"Profil\" OPIS=\"\" OPCJE=\"0\"/>");
+         },
+         [](long id) { return wxString::Format("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id); },
+         [](long id, const wxString& counter)
+         {
+             return wxString::Format(
+                 "<PARAMETR_EDYTUJ ID_PARAMETR=\"%ld\" ZMIANA_NR=\"%s\" GRUPA=\"ATRYBUT_GR\" "
+                 "NAZWA=\"el_listy\" WARTOSC_INT=\"1\" WARTOSC_TEKST=\"Inny\" OPIS=\"\" "
+                 "OPCJE=\"0\"/>",
+                 id, counter);
+         },
+         [](long id, const std::function<void(Shown&)>& body)
+         {
+             TFParamListaDefTyp dialog(nullptr);
+             ASSERT_TRUE(dialog.LoadDefinition(id));
+             RunModal<TFParamListaDefTyp>(dialog,
+                                          [&](TFParamListaDefTyp& d)
+                                          {
+                                              Shown s{&d, d.GetDescriptionField(), [&d] { return d.Save(); }};
+                                              body(s);
+                                          });
+         },
+         L"Opis atrybutu", L"Parametr został zmieniony",
+         [this](long id) {
+             return Scalar(
+                 ("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + std::to_string(id)).c_str());
+         }},
     };
     for (const Case& c : cases)
     {
