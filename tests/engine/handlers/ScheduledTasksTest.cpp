@@ -308,7 +308,7 @@ TEST_F(ScheduledTasksTest, ATaskRunsWithTheRightsOfItsLastChanger)
     ASSERT_TRUE(LogIn("pedagog", "haslo").ok());
     const auto add = [&](const std::string& name)
     {
-        Reply r = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(2), name),
+        Reply r = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3), name),
                             "<OPERATOR ID=\"" + pedagog_ + "\"/>"));
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
@@ -322,9 +322,9 @@ TEST_F(ScheduledTasksTest, ATaskRunsWithTheRightsOfItsLastChanger)
         Send("<HARMONOGRAM TYP_AKCJI=\"DANE\" ID_HARMONOGRAM=\"" + changed + "\"/>").field("ZMIANA_NR");
     Reply edit =
         Send(Save("HARMONOGRAM_EDYTUJ ID_HARMONOGRAM=\"" + changed + "\" ZMIANA_NR=\"" + counter + "\"",
-                  Attrs(report_, "0", account, "1", "", FromNow(2), "Zmienione"), Both()));
+                  Attrs(report_, "0", account, "1", "", FromNow(3), "Zmienione"), Both()));
     ASSERT_TRUE(edit.ok()) << edit.raw;
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
     ASSERT_TRUE(run.ok()) << run.raw;
     EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + own),
@@ -339,12 +339,12 @@ TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNe
     ASSERT_TRUE(server.running());
     const std::string account = AddAccount(server.port());
     Reply made = Send(Save("HARMONOGRAM_DODAJ",
-                           Attrs(groupReport_, group_, account, "3", "1", FromNow(2), "Lista 3C"), Both()));
+                           Attrs(groupReport_, group_, account, "3", "1", FromNow(3), "Lista 3C"), Both()));
     ASSERT_TRUE(made.ok()) << made.raw;
     const std::string id = std::to_string(made.id());
     EXPECT_EQ(Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>").rows(), 0) << "not due yet";
     const std::string due = Scalar("SELECT CZAS_WYKONANIA FROM HARMONOGRAM");
-    std::this_thread::sleep_for(std::chrono::seconds(3));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
 
     ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
         [&]
@@ -383,8 +383,8 @@ TEST_F(ScheduledTasksTest, ARunKilledWhileMailingIsFinishedByTheNextRunWithoutAR
     ASSERT_TRUE(server.running());
     const std::string account = AddAccount(server.port());
     ASSERT_TRUE(
-        Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(1)), Both())).ok());
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+        Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(3)), Both())).ok());
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     // A workstation's run is killed while the server holds its second message.
     Send("<BAZA_ZAMKNIJ/>");
     const pid_t pid = ::fork();
@@ -435,9 +435,9 @@ TEST_F(ScheduledTasksTest, ARunThatLostAConflictOnTheServerMailsOnce)
     SmtpStandIn server("szkola", "sekret");
     ASSERT_TRUE(server.running());
     const std::string account = AddAccount(server.port());
-    Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(1)), Both()));
+    Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(3)), Both()));
     ASSERT_TRUE(made.ok()) << made.raw;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::this_thread::sleep_for(std::chrono::seconds(4));
     // Another workstation's save of the task, still running, holds its row.
     const std::string conninfo = std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
                                  TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
