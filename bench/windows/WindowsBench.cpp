@@ -6,11 +6,11 @@
 // ucznia" of a pupil of a class of 35, the definable report's dialog and its
 // report of 15 columns (from OK, to the last paint and to its page's first
 // paint), the SIO pupils' report's dialog and its report (from OK, the
-// school's and the class's), the group e-mail dialog of the class opened for the
-// first time (the kept dialog made anew), the class's group page, and the
-// pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
-// with a surname's start or a city typed to the last paint of the result
-// page).
+// school's and the class's), the SIO teachers' report of the school (from
+// the side tree's click, to its last and its page's first paint), the group e-mail dialog of the class opened
+// for the first time (the kept dialog made anew), the class's group page, and the pupil search ("Wybór osoby"
+// of the menu: its dialog, and from "Wyszukaj" with a surname's start or a city typed to the last paint of
+// the result page).
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -251,6 +251,24 @@ int At(long persons, int runs)
             ClosePagesAfter(*mainWindow, pages);
             const auto sioClass = hook.TimeOk([&] { tree(szk::TreeGroupSioPupilsReport); }, [](wxDialog&) {});
             times.emplace_back("SIO pupils' report of the class, from OK", sioClass.ok);
+            ClosePagesAfter(*mainWindow, pages);
+        }
+        if (Wanted("SIO teachers' report"))
+        {
+            // No dialog: from the side tree's click to the last paint and to
+            // the page's first. The quiet is waited for from the event's
+            // return (a page made while the event runs paints after it).
+            using Clock = szk::bench::PaintWatch::Clock;
+            watch.Settle();
+            const auto t0 = Clock::now();
+            tree(szk::TreeSioTeachersReport);
+            watch.UntilQuiet(Clock::now());
+            times.emplace_back("SIO teachers' report",
+                               watch.LastPaint() > t0
+                                   ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
+                                   : -1);
+            times.emplace_back("SIO teachers' report, to its page's first paint", watch.FirstPaintSince(t0));
+            watch.Settle();
             ClosePagesAfter(*mainWindow, pages);
         }
         if (Wanted("group e-mail dialog, first opening"))
