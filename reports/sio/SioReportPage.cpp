@@ -25,8 +25,8 @@ void ShowError(const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-SioReportPage::SioReportPage(wxWindow* parent, Kind kind, std::string reportData)
-    : wxHtmlWindow(parent, wxID_ANY), kind(kind), reportData(std::move(reportData))
+SioReportPage::SioReportPage(wxWindow* parent, std::string reportData)
+    : wxHtmlWindow(parent, wxID_ANY), reportData(std::move(reportData))
 {
     progress = new TProgressStrip(this);
 }
@@ -50,19 +50,25 @@ bool SioReportPage::ShowReport(const wxString& text)
     return SetPage(text);
 }
 
-bool SioReportPage::Save()
+bool SaveSioPage(wxWindow* parent, const wxString& html,
+                 const std::function<bool(const wxString& path)>& exportTo)
 {
-    wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
+    wxFileDialog dialog(parent, _(L"Zapisz jako..."), wxString(), wxString(),
                         _(L"plik HTML (*.html)|*.html|raport SIO (*.xml)|*.xml"),
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return true;
     const wxString path = dialog.GetPath();
     if (wxFileName(path).GetExt().Lower() == "xml")
-        ExportTo(path);
+        exportTo(path);
     else if (!WriteStringToFile(path, html))
         SZK_LOCAL::ShowError(_(L"Nie można zapisać pliku ") + path);
     return true;
+}
+
+bool SioReportPage::Save()
+{
+    return SaveSioPage(this, html, [this](const wxString& path) { return ExportTo(path); });
 }
 
 bool SioReportPage::ExportTo(const wxString& path)
@@ -71,34 +77,27 @@ bool SioReportPage::ExportTo(const wxString& path)
     SioFileWriter writer(reportData);
     SioExportProgress progress(this);
     writer.SetProgress(progress.Callback());
-    bool written = false;
-    if (kind == Kind::Teachers)
-        written = writer.ExportTeachers(path);
-    else
+    std::vector<std::string> professions;
+    const bool checked = writer.CheckPupilFile(path, professions);
+    progress.Finish();
+    if (!checked)
     {
-        std::vector<std::string> professions;
-        const bool checked = writer.CheckPupilFile(path, professions);
-        progress.Finish();
-        if (!checked)
-        {
-            if (!writer.WasCancelled())
-                SZK_LOCAL::ShowError(writer.GetError());
-            return false;
-        }
-        std::string ids;
-        TFSioEksport choice(this);
-        if (choice.FillProfessions(professions))
-        {
-            if (writer.IsPerProfession())
-                ids = choice.GetAllProfessions();
-            else if (choice.ShowModal() == wxID_OK)
-                ids = choice.GetChosenProfession();
-            else
-                return false;
-        }
-        written = writer.ExportPupils(path, ids);
+        if (!writer.WasCancelled())
+            SZK_LOCAL::ShowError(writer.GetError());
+        return false;
     }
-    if (!written)
+    std::string ids;
+    TFSioEksport choice(this);
+    if (choice.FillProfessions(professions))
+    {
+        if (writer.IsPerProfession())
+            ids = choice.GetAllProfessions();
+        else if (choice.ShowModal() == wxID_OK)
+            ids = choice.GetChosenProfession();
+        else
+            return false;
+    }
+    if (!writer.ExportPupils(path, ids))
     {
         // Stopped by the operator: the file is as it was, nothing to tell.
         if (!writer.WasCancelled())

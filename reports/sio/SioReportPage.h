@@ -1,9 +1,10 @@
-// The page of an SIO report (pupils or teachers): the report's HTML, and the
-// report's data kept with the page, so that "Plik/Zapisz" as "raport SIO
-// (*.xml)" fills the chosen SIO file from the report this page shows.
+// The page of the SIO pupils' report: the report's HTML, and the report's
+// data kept with the page, so that "Plik/Zapisz" as "raport SIO (*.xml)"
+// fills the chosen SIO file from the report this page shows.
 #pragma once
 #include "lists/AuiWindow.h"
 #include "lists/TProgressStrip.h"
+#include <functional>
 #include <string>
 #include <wx/html/htmlwin.h>
 
@@ -12,13 +13,7 @@ namespace szk
 class SioReportPage : public wxHtmlWindow, public AuiWindow
 {
 public:
-    enum class Kind
-    {
-        Pupils,
-        Teachers
-    };
-
-    SioReportPage(wxWindow* parent, Kind kind, std::string reportData = {});
+    explicit SioReportPage(wxWindow* parent, std::string reportData = {});
 
     // Runs the report's command with the page on the screen, its progress
     // on a strip over the page; the page and the report's data from the
@@ -26,7 +21,6 @@ public:
     TProgressStrip::Outcome Fill(const wxString& command);
     TProgressStrip* GetProgressStrip() const { return progress; }
 
-    Kind GetKind() const { return kind; }
     const std::string& GetReportData() const { return reportData; }
     // Saves the page as the operator chooses: an SIO file (extension "xml",
     // any case) is filled from the report's data, anything else gets the
@@ -57,10 +51,15 @@ public:
     wxWindow* GetWindow() override { return this; }
 
 private:
-    Kind kind;
     std::string reportData;
     wxString html;
     TMainFrame* owner = nullptr;
     TProgressStrip* progress = nullptr;
 };
+
+// "Zapisz" of an SIO report's page: the operator chooses the file; an SIO
+// file (extension "xml", any case) goes to exportTo, anything else gets the
+// page's HTML. True: the page saved itself (whatever the outcome).
+bool SaveSioPage(wxWindow* parent, const wxString& html,
+                 const std::function<bool(const wxString& path)>& exportTo);
 } // namespace szk

@@ -3,6 +3,7 @@
 // over it, and filled when the answer comes; "Przerwij" stops the command
 // and leaves no page, and a refusal leaves none either (its message shown).
 #include "commands/SideTreeDispatcher.h"
+#include "controls/TCellListView.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -13,6 +14,7 @@
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "reports/sio/SioReportPage.h"
+#include "reports/sio/SioTeachersPage.h"
 #include "reports/sio/TFRapSio.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
@@ -35,6 +37,12 @@ namespace
 {
 const char kRows[] = "<PAR ROWS=\"2\" COLS=\"1\"/><DESC><td type=\"1\">Nazwisko</td></DESC>"
                      "<TABLE><tr><td>Kowalska</td></tr><tr><td>Nowak</td></tr></TABLE>";
+
+const char kTeachers[] =
+    "<REKORD><HTML><![CDATA[<html><body>Raport SIO - nauczyciele</body></html>]]></HTML><DANE/>"
+    "<LISTA GRUPA=\"cała szkoła\"><PAR ROWS=\"2\" COLS=\"6\"/><DESC><td type=\"1\">NAZWISKO</td></DESC>"
+    "<TABLE><tr><td>Kowalska</td><td>Anna</td><td>80040212345</td><td>Kobieta</td><td>1980</td><td/></tr>"
+    "<tr><td>Nowak</td><td>Jan</td><td/><td/><td/><td/></tr></TABLE></LISTA></REKORD>";
 
 class ReportFrameFirstTest : public ::testing::Test
 {
@@ -60,6 +68,8 @@ protected:
                     return ErrAnswer("Przerwano");
                 if (!refusal.empty())
                     return ErrAnswer(refusal);
+                if (request.Contains("TYP=\"SIO_NAUCZYCIELE\""))
+                    return OkData(kTeachers);
                 return request.Contains("TYP=\"SIO\"")
                            ? OkData(
                                  "<HTML><![CDATA[<html><body>Raport SIO - uczniowie</body></html>]]></HTML>"
@@ -102,6 +112,11 @@ protected:
         {
             strip = sio->GetProgressStrip();
             emptyWhileRunning = emptyWhileRunning && sio->GetHtml().empty();
+        }
+        else if (auto* teachers = dynamic_cast<SioTeachersPage*>(page))
+        {
+            strip = teachers->GetProgressStrip();
+            emptyWhileRunning = emptyWhileRunning && teachers->GetList()->GetItemCount() == 0;
         }
         seenStrip = seenStrip || (strip && strip->IsRunning() && strip->IsShownOnScreen());
         if (strip && strip->IsShownOnScreen() && cancelAt && call >= cancelAt && !stopped)
@@ -227,5 +242,31 @@ TEST_F(ReportFrameFirstTest, SioPupilsPageIsShownFirstAndStops)
                   ExpectAnswered<TFRapSio>([](TFRapSio&) { return wxID_OK; }));
     EXPECT_TRUE(seenPage);
     EXPECT_TRUE(StopWasSent());
+    EXPECT_EQ(notebook->GetPageCount(), pages);
+}
+
+TEST_F(ReportFrameFirstTest, SioTeachersPageIsShownFirstThenListed)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    pages = notebook->GetPageCount();
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioTeachersReport));
+    EXPECT_TRUE(seenPage);
+    EXPECT_TRUE(seenStrip);
+    EXPECT_TRUE(emptyWhileRunning);
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-nauczyciele");
+    auto* page = dynamic_cast<SioTeachersPage*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->GetProgressStrip()->IsShown());
+    ASSERT_EQ(page->GetList()->GetItemCount(), 2);
+    EXPECT_EQ(page->GetList()->GetItemText(1, 1), "Jan");
+    EXPECT_EQ(page->GetList()->GetItemText(0, 3), "Kobieta");
+    EXPECT_TRUE(page->GetHtml().Contains("Raport SIO - nauczyciele"));
+
+    // A refusal leaves no page.
+    refusal = "Odmowa raportu";
+    pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioTeachersReport)),
+                  ExpectBox("Odmowa raportu"));
     EXPECT_EQ(notebook->GetPageCount(), pages);
 }

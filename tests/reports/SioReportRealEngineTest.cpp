@@ -3,11 +3,14 @@
 // "raport SIO (*.xml)" onto a school's SIO file: the file's cells filled
 // from the report of the page.
 #include "commands/SideTreeDispatcher.h"
+#include "controls/TCellListView.h"
 #include "core/CommandIds.h"
 #include "core/TEngineQuery.h"
 #include "reports/sio/SioReportPage.h"
+#include "reports/sio/SioTeachersPage.h"
 #include "reports/sio/TFRapSio.h"
 #include "reports/sio/TFSioEksport.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -212,9 +215,45 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     const size_t pages = notebook->GetPageCount();
     EXPECT_TRUE(tree.Dispatch(TreeSioTeachersReport));
     ASSERT_EQ(notebook->GetPageCount(), pages + 1);
-    auto* page = dynamic_cast<SioReportPage*>(notebook->GetPage(pages));
+    EXPECT_EQ(notebook->GetSelection(), int(pages));
+    auto* page = dynamic_cast<SioTeachersPage*>(notebook->GetPage(pages));
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->GetHtml().Contains("Wrona"));
+    // The teachers in the list under their Polish captions, the page's
+    // group above them.
+    EXPECT_EQ(page->GetGroupLine()->GetLabel(), L"Grupa: cała szkoła");
+    TCellListView* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 1);
+    const wchar_t* const shown[][2] = {
+        {L"Nazwisko", L"Wrona"}, {L"Imię", L"Anna"},          {L"PESEL", L"80040212345"},
+        {L"Płeć", L"Kobieta"},   {L"Rok urodzenia", L"1980"}, {L"Stopień awansu", L"Nauczyciel dyplomowany"}};
+    ASSERT_EQ(list->GetColumnCount(), 6);
+    for (int c = 0; c < 6; ++c)
+    {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        EXPECT_EQ(column.GetText(), shown[c][0]);
+        EXPECT_EQ(list->GetItemText(0, c), shown[c][1]) << c;
+        EXPECT_GE(list->GetColumnWidth(c), list->GetTextExtent(shown[c][1]).x + 8) << c;
+    }
+    // "Zaznacz wszystko", "Kopiuj wszystko" and the printout read the rows.
+    wxCommandEvent selectAll(wxEVT_MENU, CmdSelectAll);
+    main->ProcessWindowEvent(selectAll);
+    EXPECT_EQ(list->GetSelectedItemCount(), 1);
+    EXPECT_EQ(page->GetSelectedText(), L"Wrona\tAnna\t80040212345\tKobieta\t1980\tNauczyciel dyplomowany\n");
+    EXPECT_TRUE(page->GetText().Contains(L"Nazwisko\tImię\tPESEL"));
+    wxString printed;
+    wxCommandEvent print(wxEVT_MENU, CmdPrint);
+    wxTEST_DIALOG(main->ProcessWindowEvent(print), test::ExpectAnswered<TFPrint>(
+                                                       [&printed](TFPrint& viewer)
+                                                       {
+                                                           printed = viewer.GetHtml();
+                                                           return wxID_CANCEL;
+                                                       }));
+    EXPECT_TRUE(printed.Contains("Raport SIO - nauczyciele") && printed.Contains("Wrona") &&
+                printed.Contains("80040212345"))
+        << printed;
+
     const std::string path =
         Write("kadra.xml", SchoolFile("<n1 pesel=\"80040212345\" stAwansu=\"1\"/><n1 pesel=\"111\"/>"));
     SaveFromMenu(path, "Dane zapisane poprawnie");
@@ -227,6 +266,7 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     EXPECT_TRUE(tree.Dispatch(TreeUnassignedPupils));
     EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-nauczyciele");
     EXPECT_EQ(page->GetHtml(), report);
+    EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_NE(notebook->GetSelection(), int(pages));
     EXPECT_NE(main->GetCurrentPageHtml(), report);
 }

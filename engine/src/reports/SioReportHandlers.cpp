@@ -15,7 +15,9 @@
 //
 // RAPORT TYP="SIO_NAUCZYCIELE" [ID_GRUPA] FORMAT="XML": the active teachers
 // (of the group's tree when given) with PESEL, sex, year of birth and
-// promotion grade, as HTML (titled "sio_nauczyciele") and DANE with N1.
+// promotion grade, as HTML (titled "sio_nauczyciele"), DANE with N1 and
+// LISTA (GRUPA: the group's path) with the page's rows: NAZWISKO, IMIE,
+// PESEL, PLEC, ROK_URODZENIA, STOPIEN_AWANSU.
 #include "core/HandlerSupport.h"
 #include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
@@ -617,15 +619,19 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
         "<DANE><DATA_RAPORTU DATA=\"" + XmlEscape(MakeCensus(month >= 3 && month <= 8, 0).text) + "\"/>" +
         TableElement("N1", Columns({"PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 4), rows) +
         "</DANE>";
-    std::string body =
-        "<p>Grupa: " + HtmlEscape(group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group)) +
-        "</p>";
+    const std::string groupText = group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group);
+    std::string body = "<p>Grupa: " + HtmlEscape(groupText) + "</p>";
     body +=
         shown.empty()
             ? std::string("<p>Brak nauczycieli</p>")
             : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Płeć"}, {"Rok urodzenia"}, {"Stopień awansu"}},
                         shown);
-    return Answer::Xml(RecordWithData(TitledPage("sio_nauczyciele", "Raport SIO - nauczyciele", body), dane));
+    // The page's rows for a list view of them, in the page's order.
+    const std::string list = TableElement(
+        "LISTA", Columns({"NAZWISKO", "IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 6), shown,
+        " GRUPA=\"" + XmlEscape(groupText) + "\"");
+    return Answer::Xml(
+        RecordWithData(TitledPage("sio_nauczyciele", "Raport SIO - nauczyciele", body), dane + list));
 }
 
 const Handler kHandlers[] = {

@@ -213,6 +213,21 @@ TEST_F(SioReportTest, TeachersWithTheirGrades)
     EXPECT_NE(page.find("<title>sio_nauczyciele</title>"), std::string::npos);
     EXPECT_NE(page.find("Kowalska &lt;i&gt;"), std::string::npos) << page;
     EXPECT_EQ(page.find("<i>"), std::string::npos);
+    // The page's rows as a list, in the page's order (by surname).
+    const pugi::xml_node list = r.data().child("REKORD").child("LISTA");
+    EXPECT_STREQ(list.attribute("GRUPA").value(), "cała szkoła");
+    EXPECT_EQ(Rows(list, {"IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}),
+              "Kowalska <i>:Anna,80040212345,Kobieta,1980,Nauczyciel dyplomowany;"
+              "Nowak:Anna,75010154321,Mężczyzna,1980,;");
+
+    // A group's report names the group and lists only its teachers.
+    Reply g = Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"" + technikum_ + "\" FORMAT=\"XML\"/>");
+    ASSERT_TRUE(g.ok()) << g.raw;
+    const pugi::xml_node none = g.data().child("REKORD").child("LISTA");
+    EXPECT_NE(std::string(none.attribute("GRUPA").value()).find("Technikum"), std::string::npos);
+    EXPECT_EQ(Rows(none, {"PESEL"}), "");
+    EXPECT_NE(std::string(g.data().child("REKORD").child_value("HTML")).find("Brak nauczycieli"),
+              std::string::npos);
 }
 
 } // namespace

@@ -1,0 +1,193 @@
+#include "reports/sio/SioTeachersPage.h"
+
+#include "controls/TCellListView.h"
+#include "core/TEngineQuery.h"
+#include "reports/sio/SioExportProgress.h"
+#include "reports/sio/SioFileWriter.h"
+#include "reports/sio/SioReportPage.h"
+
+#include <array>
+#include <wx/intl.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+#include <wx/xml/xml.h>
+
+namespace szk
+{
+namespace
+{
+namespace SZK_LOCAL
+{
+// The list's captions, in the columns' order of the answer's LISTA.
+std::array<wxString, SioTeachersPage::kColumns> Captions()
+{
+    return {_("Nazwisko"), _(L"Imię"), _("PESEL"), _(L"Płeć"), _("Rok urodzenia"), _(L"Stopień awansu")};
+}
+
+const wxXmlNode* Child(const wxXmlNode* node, const wxString& name)
+{
+    for (const wxXmlNode* child = node ? node->GetChildren() : nullptr; child; child = child->GetNext())
+        if (child->GetType() == wxXML_ELEMENT_NODE && child->GetName() == name)
+            return child;
+    return nullptr;
+}
+
+// An element's text without copying its children's list.
+wxString TextOf(const wxXmlNode* node)
+{
+    const wxXmlNode* text = node->GetChildren();
+    if (text && !text->GetNext() &&
+        (text->GetType() == wxXML_TEXT_NODE || text->GetType() == wxXML_CDATA_SECTION_NODE))
+        return text->GetContent();
+    return node->GetNodeContent();
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+SioTeachersPage::SioTeachersPage(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+{
+    progress = new TProgressStrip(this);
+    title = new wxStaticText(this, wxID_ANY, _("Raport SIO - nauczyciele"));
+    title->SetFont(title->GetFont().Bold().Larger());
+    groupLine = new wxStaticText(this, wxID_ANY, wxString());
+    noneLine = new wxStaticText(this, wxID_ANY, _("Brak nauczycieli"));
+    noneLine->Hide();
+    list = new TCellListView(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                             wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxBORDER_THEME);
+    int column = 0;
+    for (const wxString& caption : SZK_LOCAL::Captions())
+    {
+        list->AppendColumn(caption);
+        list->SetColumnWidth(column++, list->GetTextExtent(caption).x + 24);
+    }
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(progress, 0, wxEXPAND);
+    sizer->Add(title, 0, wxLEFT | wxRIGHT | wxTOP, 8);
+    sizer->Add(groupLine, 0, wxALL, 8);
+    sizer->Add(noneLine, 0, wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    sizer->Add(list, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
+    SetSizer(sizer);
+}
+
+TProgressStrip::Outcome SioTeachersPage::Fill(const wxString& command)
+{
+    TEngineQuery query;
+    const TProgressStrip::Outcome outcome =
+        progress->Run([&query, &command] { return query.Execute(command, false, true); });
+    if (outcome != TProgressStrip::Outcome::Done)
+        return outcome;
+    reportData = SioFileWriter::DataText(query.FindNode("DANE"));
+    html = query.GetField("HTML");
+    ShowRows(query.FindNode("LISTA"));
+    return outcome;
+}
+
+void SioTeachersPage::ShowRows(const wxXmlNode* rows)
+{
+    cells.clear();
+    groupLine->SetLabel(_("Grupa: ") + (rows ? rows->GetAttribute("GRUPA") : wxString()));
+    // The widest text of each column by its length, measured once.
+    std::array<wxString, kColumns> widest = SZK_LOCAL::Captions();
+    std::array<size_t, kColumns> lengths{};
+    for (const wxXmlNode* tr = SZK_LOCAL::Child(SZK_LOCAL::Child(rows, "TABLE"), "tr"); tr;
+         tr = tr->GetNext())
+    {
+        if (tr->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        int column = 0;
+        for (const wxXmlNode* td = tr->GetChildren(); td && column < kColumns; td = td->GetNext())
+        {
+            if (td->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            cells.push_back(SZK_LOCAL::TextOf(td));
+            if (cells.back().length() > lengths[column])
+            {
+                lengths[column] = cells.back().length();
+                widest[column] = cells.back();
+            }
+            ++column;
+        }
+        for (; column < kColumns; ++column)
+            cells.emplace_back();
+    }
+    const std::array<wxString, kColumns> captions = SZK_LOCAL::Captions();
+    for (int column = 0; column < kColumns; ++column)
+        list->SetColumnWidth(
+            column,
+            std::max(list->GetTextExtent(captions[column]).x, list->GetTextExtent(widest[column]).x) + 24);
+    const bool none = cells.empty();
+    noneLine->Show(none);
+    list->Show(!none);
+    list->ShowRows(GetRowCount(), [this](long row, int column) { return GetCell(row, column); });
+    Layout();
+}
+
+const wxString& SioTeachersPage::GetCell(long row, int column) const
+{
+    static const wxString none;
+    const size_t at = size_t(row) * kColumns + size_t(column);
+    return row >= 0 && column >= 0 && column < kColumns && at < cells.size() ? cells[at] : none;
+}
+
+wxString SioTeachersPage::RowText(long row) const
+{
+    wxString line;
+    for (int column = 0; column < kColumns; ++column)
+        line << (column ? "\t" : "") << GetCell(row, column);
+    return line << "\n";
+}
+
+wxString SioTeachersPage::GetText()
+{
+    wxString text = title->GetLabel() + "\n" + groupLine->GetLabel() + "\n";
+    if (cells.empty())
+        return text + noneLine->GetLabel() + "\n";
+    int column = 0;
+    for (const wxString& caption : SZK_LOCAL::Captions())
+        text << (column++ ? "\t" : "") << caption;
+    text << "\n";
+    for (long row = 0; row < GetRowCount(); ++row)
+        text << RowText(row);
+    return text;
+}
+
+wxString SioTeachersPage::GetSelectedText()
+{
+    wxString text;
+    for (long row = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); row != -1;
+         row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED))
+        text << RowText(row);
+    return text;
+}
+
+void SioTeachersPage::SelectAll()
+{
+    // -1: every row of the virtual list.
+    if (GetRowCount() > 0)
+        list->SetItemState(-1, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+}
+
+bool SioTeachersPage::Save()
+{
+    return SaveSioPage(this, html, [this](const wxString& path) { return ExportTo(path); });
+}
+
+bool SioTeachersPage::ExportTo(const wxString& path)
+{
+    wxBusyCursor busy;
+    SioFileWriter writer(reportData);
+    SioExportProgress shown(this);
+    writer.SetProgress(shown.Callback());
+    if (!writer.ExportTeachers(path))
+    {
+        // Stopped by the operator: the file is as it was, nothing to tell.
+        if (!writer.WasCancelled())
+            wxMessageBox(writer.GetError(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    wxMessageBox(_("Dane zapisane poprawnie"), _("Informacja"), wxOK | wxICON_INFORMATION);
+    return true;
+}
+} // namespace szk

@@ -1,0 +1,80 @@
+// The page of the SIO teachers' report: its title, its group and the
+// teachers in a virtual list (the rows stay with the page, the list asks for
+// those in sight), with the report's data kept for "Plik/Zapisz" as
+// "raport SIO (*.xml)". The report's HTML is kept as the engine wrote it and
+// laid out only where a window shows it (the printout, a copied page).
+#pragma once
+#include "lists/AuiWindow.h"
+#include "lists/TProgressStrip.h"
+#include <string>
+#include <vector>
+#include <wx/panel.h>
+
+class wxStaticText;
+class wxXmlNode;
+
+namespace szk
+{
+class TCellListView;
+
+class SioTeachersPage : public wxPanel, public AuiWindow
+{
+public:
+    static constexpr int kColumns = 6;
+
+    explicit SioTeachersPage(wxWindow* parent);
+
+    // Runs the report's command with the page on the screen, its progress
+    // on a strip over the page; the rows, the page and the report's data
+    // from the answer when it is done.
+    TProgressStrip::Outcome Fill(const wxString& command);
+    TProgressStrip* GetProgressStrip() const { return progress; }
+    TCellListView* GetList() const { return list; }
+    wxStaticText* GetGroupLine() const { return groupLine; }
+
+    long GetRowCount() const { return long(cells.size() / kColumns); }
+    const wxString& GetCell(long row, int column) const;
+    const std::string& GetReportData() const { return reportData; }
+    // Saves the page as the operator chooses: an SIO file (extension "xml",
+    // any case) is filled from the report's data, anything else gets the
+    // page's HTML.
+    bool Save() override;
+    // Fills the SIO file's staff; false when nothing was written (the
+    // reason shown).
+    bool ExportTo(const wxString& path);
+
+    // The title, the group and the rows, cells by tabs.
+    wxString GetText() override;
+    // The selected rows so.
+    wxString GetSelectedText() override;
+    void SelectAll() override;
+    // Another page's text goes elsewhere: the page keeps its report, which
+    // its caption and its SIO file follow.
+    bool SetHtml(const wxString&) override { return false; }
+    wxString GetHtml() override { return html; }
+    bool Clear() override { return true; }
+    void RememberPage() override {}
+    void ForgetPage() override {}
+    void RestorePage() override {}
+    void SelectWord() override {}
+    void SelectLine() override {}
+    TMainFrame* GetOwnerFrame() override { return owner; }
+    void SetOwnerFrame(TMainFrame* frame) override { owner = frame; }
+    wxWindow* GetWindow() override { return this; }
+
+private:
+    void ShowRows(const wxXmlNode* rows);
+    wxString RowText(long row) const;
+
+    wxStaticText* title = nullptr;
+    wxStaticText* groupLine = nullptr;
+    wxStaticText* noneLine = nullptr;
+    TCellListView* list = nullptr;
+    TProgressStrip* progress = nullptr;
+    TMainFrame* owner = nullptr;
+    // Row by row, kColumns cells each.
+    std::vector<wxString> cells;
+    std::string reportData;
+    wxString html;
+};
+} // namespace szk
