@@ -30,8 +30,9 @@ void ShowPupils(MainWindowHost& host, long group)
 
 void ShowTeachers(MainWindowHost& host, long group)
 {
+    // The page's HTML is made by the page when it is printed or saved.
     const wxString command =
-        FormatCommand("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"%ld\" FORMAT=\"XML\"/>", group);
+        FormatCommand("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"%ld\" HTML=\"0\" FORMAT=\"XML\"/>", group);
     host.ShowNewPageFirst(
         _("Raport SIO-nauczyciele"), [](wxWindow* notebook) { return new SioTeachersPage(notebook); },
         [&command](wxWindow* page)

@@ -1,7 +1,9 @@
 #include "reports/sio/SioTeachersPage.h"
 
+#include "controls/ListExports.h"
 #include "controls/TCellListView.h"
 #include "core/TEngineQuery.h"
+#include "core/XmlHelpers.h"
 #include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/SioReportPage.h"
@@ -78,10 +80,54 @@ TProgressStrip::Outcome SioTeachersPage::Fill(const wxString& command)
         progress->Run([&query, &command] { return query.Execute(command, false, true); });
     if (outcome != TProgressStrip::Outcome::Done)
         return outcome;
-    reportData = SioFileWriter::DataText(query.FindNode("DANE"));
-    html = query.GetField("HTML");
+    // The data is written out when a file is filled from it.
+    reportData.clear();
+    data.reset();
+    if (wxXmlNode* found = query.FindNode("DANE"); found && found->GetParent())
+    {
+        found->GetParent()->RemoveChild(found);
+        data.reset(found);
+    }
+    html.clear();
     ShowRows(query.FindNode("LISTA"));
     return outcome;
+}
+
+const std::string& SioTeachersPage::GetReportData()
+{
+    if (data)
+    {
+        reportData = SioFileWriter::DataText(data.get());
+        data.reset();
+    }
+    return reportData;
+}
+
+wxString SioTeachersPage::GetHtml()
+{
+    if (!html.empty())
+        return html;
+    wxString body;
+    if (cells.empty())
+        body = "<p>" + XmlEscape(noneLine->GetLabel()) + "</p>";
+    else
+    {
+        const std::array<wxString, kColumns> captions = SZK_LOCAL::Captions();
+        body = ListExportHtmlTableHead({captions.begin(), captions.end()});
+        std::vector<wxString> row(kColumns);
+        for (long r = 0; r < GetRowCount(); ++r)
+        {
+            for (int column = 0; column < kColumns; ++column)
+                row[column] = GetCell(r, column);
+            body << ListExportHtmlRow(row);
+        }
+        body << ListExportHtmlTableEnd();
+    }
+    html = ListExportHtmlPage(body);
+    html.Replace("<title>_raport</title>", "<title>sio_nauczyciele</title>");
+    html.Replace("<!--NAGLOWEK-->", "<h1>" + XmlEscape(title->GetLabel()) + "</h1><p>" +
+                                        XmlEscape(groupLine->GetLabel()) + "</p>");
+    return html;
 }
 
 void SioTeachersPage::ShowRows(const wxXmlNode* rows)
@@ -177,7 +223,7 @@ bool SioTeachersPage::Save()
 bool SioTeachersPage::ExportTo(const wxString& path)
 {
     wxBusyCursor busy;
-    SioFileWriter writer(reportData);
+    SioFileWriter writer(GetReportData());
     SioExportProgress shown(this);
     writer.SetProgress(shown.Callback());
     if (!writer.ExportTeachers(path))

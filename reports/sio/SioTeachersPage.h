@@ -1,11 +1,12 @@
 // The page of the SIO teachers' report: its title, its group and the
 // teachers in a virtual list (the rows stay with the page, the list asks for
 // those in sight), with the report's data kept for "Plik/Zapisz" as
-// "raport SIO (*.xml)". The report's HTML is kept as the engine wrote it and
-// laid out only where a window shows it (the printout, a copied page).
+// "raport SIO (*.xml)". The page's HTML (the printout, the saved or copied
+// page) is made from the rows when it is first asked for.
 #pragma once
 #include "lists/AuiWindow.h"
 #include "lists/TProgressStrip.h"
+#include <memory>
 #include <string>
 #include <vector>
 #include <wx/panel.h>
@@ -34,7 +35,8 @@ public:
 
     long GetRowCount() const { return long(cells.size() / kColumns); }
     const wxString& GetCell(long row, int column) const;
-    const std::string& GetReportData() const { return reportData; }
+    // The report's data as the SIO file is filled from it.
+    const std::string& GetReportData();
     // Saves the page as the operator chooses: an SIO file (extension "xml",
     // any case) is filled from the report's data, anything else gets the
     // page's HTML.
@@ -51,7 +53,7 @@ public:
     // Another page's text goes elsewhere: the page keeps its report, which
     // its caption and its SIO file follow.
     bool SetHtml(const wxString&) override { return false; }
-    wxString GetHtml() override { return html; }
+    wxString GetHtml() override;
     bool Clear() override { return true; }
     void RememberPage() override {}
     void ForgetPage() override {}
@@ -74,6 +76,8 @@ private:
     TMainFrame* owner = nullptr;
     // Row by row, kColumns cells each.
     std::vector<wxString> cells;
+    // The answer's data until it is first written out.
+    std::unique_ptr<wxXmlNode> data;
     std::string reportData;
     wxString html;
 };

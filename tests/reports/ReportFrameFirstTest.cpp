@@ -39,7 +39,7 @@ const char kRows[] = "<PAR ROWS=\"2\" COLS=\"1\"/><DESC><td type=\"1\">Nazwisko<
                      "<TABLE><tr><td>Kowalska</td></tr><tr><td>Nowak</td></tr></TABLE>";
 
 const char kTeachers[] =
-    "<REKORD><HTML><![CDATA[<html><body>Raport SIO - nauczyciele</body></html>]]></HTML><DANE/>"
+    "<REKORD><HTML></HTML><DANE/>"
     "<LISTA GRUPA=\"cała szkoła\"><PAR ROWS=\"2\" COLS=\"6\"/><DESC><td type=\"1\">NAZWISKO</td></DESC>"
     "<TABLE><tr><td>Kowalska</td><td>Anna</td><td>80040212345</td><td>Kobieta</td><td>1980</td><td/></tr>"
     "<tr><td>Nowak</td><td>Jan</td><td/><td/><td/><td/></tr></TABLE></LISTA></REKORD>";

@@ -254,6 +254,12 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
                 printed.Contains("80040212345"))
         << printed;
 
+    // Saved as a page: the page's HTML.
+    const std::string saved = (folder / "kadra.html").string();
+    wxCommandEvent saveHtml(wxEVT_MENU, CmdSave);
+    wxTEST_DIALOG(main->ProcessWindowEvent(saveHtml), test::SaveAs(wxString::FromUTF8(saved)));
+    EXPECT_NE(Read(saved).find("<td NOWRAP>80040212345</td>"), std::string::npos) << Read(saved);
+
     const std::string path =
         Write("kadra.xml", SchoolFile("<n1 pesel=\"80040212345\" stAwansu=\"1\"/><n1 pesel=\"111\"/>"));
     SaveFromMenu(path, "Dane zapisane poprawnie");

@@ -13,11 +13,11 @@
 // the groups' years (ROK_SEMESTR, from the nearest element that has one);
 // rows whose key starts with "Nie" or "RAZ" are summaries.
 //
-// RAPORT TYP="SIO_NAUCZYCIELE" [ID_GRUPA] FORMAT="XML": the active teachers
-// (of the group's tree when given) with PESEL, sex, year of birth and
-// promotion grade, as HTML (titled "sio_nauczyciele"), DANE with N1 and
-// LISTA (GRUPA: the group's path) with the page's rows: NAZWISKO, IMIE,
-// PESEL, PLEC, ROK_URODZENIA, STOPIEN_AWANSU.
+// RAPORT TYP="SIO_NAUCZYCIELE" [ID_GRUPA] [HTML] FORMAT="XML": the active
+// teachers (of the group's tree when given) with PESEL, sex, year of birth
+// and promotion grade, as HTML (titled "sio_nauczyciele"; an empty field
+// with HTML="0"), DANE with N1 and LISTA (GRUPA: the group's path) with the
+// page's rows: NAZWISKO, IMIE, PESEL, PLEC, ROK_URODZENIA, STOPIEN_AWANSU.
 #include "core/HandlerSupport.h"
 #include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
@@ -100,10 +100,11 @@ bool InTree(const Tree& tree, std::int64_t id, std::int64_t root)
     return false;
 }
 
-std::int64_t RequireFlag(const Request& req, std::string_view name, std::int64_t most)
+std::int64_t RequireFlag(const Request& req, std::string_view name, std::int64_t most,
+                         std::string_view absent = "0")
 {
     std::int64_t v = 0;
-    if (!ParseStrictInteger(req.attr(name, "0"), v) || v < 0 || v > most)
+    if (!ParseStrictInteger(req.attr(name, absent), v) || v < 0 || v > most)
         throw EngineError("Niepoprawny parametr raportu SIO: " + std::string(name));
     return v;
 }
@@ -579,6 +580,7 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
 {
     const Tree tree = LoadTree(ctx);
     const std::int64_t group = RequireGroup(ctx, req, tree);
+    const bool withPage = RequireFlag(req, "HTML", 1, "1") == 1;
     Query q(ctx,
             "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, ps.WARTOSC_TEKST, "
             "pa.WARTOSC_TEKST, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
@@ -620,18 +622,23 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
         TableElement("N1", Columns({"PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 4), rows) +
         "</DANE>";
     const std::string groupText = group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group);
-    std::string body = "<p>Grupa: " + HtmlEscape(groupText) + "</p>";
-    body +=
-        shown.empty()
-            ? std::string("<p>Brak nauczycieli</p>")
-            : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Płeć"}, {"Rok urodzenia"}, {"Stopień awansu"}},
-                        shown);
+    std::string page;
+    if (withPage)
+    {
+        std::string body = "<p>Grupa: " + HtmlEscape(groupText) + "</p>";
+        body +=
+            shown.empty()
+                ? std::string("<p>Brak nauczycieli</p>")
+                : HtmlTable(
+                      {{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Płeć"}, {"Rok urodzenia"}, {"Stopień awansu"}},
+                      shown);
+        page = TitledPage("sio_nauczyciele", "Raport SIO - nauczyciele", body);
+    }
     // The page's rows for a list view of them, in the page's order.
     const std::string list = TableElement(
         "LISTA", Columns({"NAZWISKO", "IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 6), shown,
         " GRUPA=\"" + XmlEscape(groupText) + "\"");
-    return Answer::Xml(
-        RecordWithData(TitledPage("sio_nauczyciele", "Raport SIO - nauczyciele", body), dane + list));
+    return Answer::Xml(RecordWithData(page, dane + list));
 }
 
 const Handler kHandlers[] = {

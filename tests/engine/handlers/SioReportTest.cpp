@@ -188,6 +188,10 @@ TEST_F(SioReportTest, BadParametersAreRefused)
     }
     EXPECT_EQ(Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"999999\" FORMAT=\"XML\"/>").desc(),
               "Nie znaleziono grupy");
+    for (const char* page : {"2", "x", "-1"})
+        EXPECT_FALSE(
+            Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" HTML=\"" + std::string(page) + "\" FORMAT=\"XML\"/>").ok())
+            << page;
 }
 
 TEST_F(SioReportTest, TeachersWithTheirGrades)
@@ -219,6 +223,14 @@ TEST_F(SioReportTest, TeachersWithTheirGrades)
     EXPECT_EQ(Rows(list, {"IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}),
               "Kowalska <i>:Anna,80040212345,Kobieta,1980,Nauczyciel dyplomowany;"
               "Nowak:Anna,75010154321,Mężczyzna,1980,;");
+
+    // Without its page: the same rows and data.
+    Reply bare = Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" HTML=\"0\" FORMAT=\"XML\"/>");
+    ASSERT_TRUE(bare.ok()) << bare.raw;
+    EXPECT_STREQ(bare.data().child("REKORD").child_value("HTML"), "");
+    EXPECT_EQ(Rows(bare.data().child("REKORD").child("LISTA"), {"IMIE", "PESEL"}),
+              "Kowalska <i>:Anna,80040212345;Nowak:Anna,75010154321;");
+    EXPECT_EQ(Rows(bare.data().child("REKORD").child("DANE").child("N1"), {"PLEC"}), Rows(n1, {"PLEC"}));
 
     // A group's report names the group and lists only its teachers.
     Reply g = Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"" + technikum_ + "\" FORMAT=\"XML\"/>");
