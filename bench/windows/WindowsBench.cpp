@@ -7,7 +7,8 @@
 // report of 15 columns (from OK, to the last paint and to its page's first
 // paint), the SIO pupils' report's dialog and its report (from OK, the
 // school's and the class's), the SIO teachers' report of the school (from
-// the side tree's click, to its last and its page's first paint), the group e-mail dialog of the class opened
+// the side tree's click, to its last and its page's first paint; its engine
+// command alone beside them), the group e-mail dialog of the class opened
 // for the first time (the kept dialog made anew), the class's group page, and the pupil search ("Wybór osoby"
 // of the menu: its dialog, and from "Wyszukaj" with a surname's start or a city typed to the last paint of
 // the result page).
@@ -268,6 +269,9 @@ int At(long persons, int runs)
                                    ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
                                    : -1);
             times.emplace_back("SIO teachers' report, to its page's first paint", watch.FirstPaintSince(t0));
+            times.emplace_back("SIO teachers' report, its engine command alone (raw call)",
+                               szk::bench::TimeCommands({"<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"0\" "
+                                                         "HTML=\"0\" FORMAT=\"XML\"/>"}));
             watch.Settle();
             ClosePagesAfter(*mainWindow, pages);
         }

@@ -18,6 +18,7 @@
 #include "reports/sio/TFRapSio.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -262,6 +263,24 @@ TEST_F(ReportFrameFirstTest, SioTeachersPageIsShownFirstThenListed)
     EXPECT_EQ(page->GetList()->GetItemText(1, 1), "Jan");
     EXPECT_EQ(page->GetList()->GetItemText(0, 3), "Kobieta");
     EXPECT_TRUE(page->GetHtml().Contains("Raport SIO - nauczyciele"));
+    // The keys walk the rows.
+    TCellListView* list = page->GetList();
+    list->SetFocus();
+    list->SetItemState(0, wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED,
+                       wxLIST_STATE_FOCUSED | wxLIST_STATE_SELECTED);
+    const auto selected = [list] { return list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); };
+    // The rows' own window of the list (below its header) takes the keys.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_TRUE(rows);
+    PressKey(rows, WXK_DOWN);
+    EXPECT_EQ(selected(), 1);
+    PressKey(rows, WXK_HOME);
+    EXPECT_EQ(selected(), 0);
+    PressKey(rows, WXK_END);
+    EXPECT_EQ(selected(), 1);
 
     // A refusal leaves no page.
     refusal = "Odmowa raportu";
