@@ -70,7 +70,10 @@ protected:
                 if (!refusal.empty())
                     return ErrAnswer(refusal);
                 if (request.Contains("TYP=\"SIO_NAUCZYCIELE\""))
-                    return OkData(kTeachers);
+                    return OkData(noTeachers
+                                      ? "<REKORD><HTML></HTML><DANE/><LISTA GRUPA=\"1a\"><PAR ROWS=\"0\" "
+                                        "COLS=\"6\"/><DESC/><TABLE/></LISTA></REKORD>"
+                                      : kTeachers);
                 return request.Contains("TYP=\"SIO\"")
                            ? OkData(
                                  "<HTML><![CDATA[<html><body>Raport SIO - uczniowie</body></html>]]></HTML>"
@@ -161,7 +164,7 @@ protected:
     int cancelAt = 0;
     std::atomic<bool> stopped{false};
     wxString refusal;
-    bool seenPage = false, seenStrip = false, emptyWhileRunning = true;
+    bool seenPage = false, seenStrip = false, emptyWhileRunning = true, noTeachers = false;
 };
 } // namespace
 
@@ -281,6 +284,16 @@ TEST_F(ReportFrameFirstTest, SioTeachersPageIsShownFirstThenListed)
     EXPECT_EQ(selected(), 0);
     PressKey(rows, WXK_END);
     EXPECT_EQ(selected(), 1);
+
+    // No teacher: the page says so in place of the list.
+    noTeachers = true;
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioTeachersReport));
+    auto* none = dynamic_cast<SioTeachersPage*>(notebook->GetPage(notebook->GetPageCount() - 1));
+    ASSERT_TRUE(none && none != page);
+    EXPECT_FALSE(none->GetList()->IsShown());
+    EXPECT_EQ(none->GetGroupLine()->GetLabel(), "Grupa: 1a");
+    EXPECT_TRUE(none->GetText().Contains("Brak nauczycieli"));
+    EXPECT_TRUE(none->GetHtml().Contains("<p>Brak nauczycieli</p>"));
 
     // A refusal leaves no page.
     refusal = "Odmowa raportu";
