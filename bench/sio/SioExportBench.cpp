@@ -43,7 +43,9 @@ int SioBenchFailed(const char* what)
     return 2;
 }
 
-constexpr const char* kSioTeachersCommand = "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"0\" FORMAT=\"XML\"/>";
+// As the teachers' page sends it (its HTML made by the page).
+constexpr const char* kSioTeachersCommand =
+    "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"0\" HTML=\"0\" FORMAT=\"XML\"/>";
 
 // The report's data as the teachers' page keeps it; empty when the command
 // failed.
