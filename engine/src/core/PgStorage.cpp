@@ -372,7 +372,7 @@ public:
         if (!rows_)
             return false;
         ++row_;
-        return row_ < PgLibrary().PQntuples(result_);
+        return row_ < rowCount_;
     }
     void execLater() override
     {
@@ -410,6 +410,7 @@ public:
     {
         PgLibrary().PQclear(result_);
         result_ = nullptr;
+        rowCount_ = fieldCount_ = 0;
         row_ = -1;
     }
     int columnCount() const override { return static_cast<int>(columns_->size()); }
@@ -459,18 +460,14 @@ public:
     {
         if (!valid(c))
             return {};
+        const PgApi& pq = PgLibrary();
         if ((*types_)[c] == kOidBool)
-            return PgLibrary().PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
-        return std::string_view(PgLibrary().PQgetvalue(result_, row_, c),
-                                PgLibrary().PQgetlength(result_, row_, c));
+            return pq.PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
+        return std::string_view(pq.PQgetvalue(result_, row_, c), pq.PQgetlength(result_, row_, c));
     }
 
 private:
-    bool valid(int c) const
-    {
-        return result_ && rows_ && row_ >= 0 && row_ < PgLibrary().PQntuples(result_) && c >= 0 &&
-               c < PgLibrary().PQnfields(result_);
-    }
+    bool valid(int c) const { return rows_ && row_ >= 0 && row_ < rowCount_ && c >= 0 && c < fieldCount_; }
     // The name the statement is prepared under for the values bound.
     std::string preparedName()
     {
@@ -507,6 +504,8 @@ private:
             owner_.fail(state.c_str(), detail);
         }
         owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
+        rowCount_ = PgLibrary().PQntuples(result_);
+        fieldCount_ = PgLibrary().PQnfields(result_);
         if (!p_.reads)
             owner_.readsOnly_ = false;
         if (p_.typedByValues)
@@ -539,6 +538,9 @@ private:
     std::vector<std::string> ownColumns_;
     std::vector<unsigned> ownTypes_;
     PGresult* result_ = nullptr;
+    // The result's rows and columns, taken once it came.
+    int rowCount_ = 0;
+    int fieldCount_ = 0;
     int row_ = -1;
     bool rows_ = true;
     std::shared_ptr<PgStorage::InsertedId> inserted_;
