@@ -662,6 +662,9 @@ void PgStorage::takeSync()
 
 void PgStorage::leavePipeline()
 {
+    // The synchronisation point taken first: leaving ahead of it fails (and
+    // the library words an error for it).
+    takeSync();
     for (int guard = 0;
          guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
          ++guard)
@@ -858,6 +861,7 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
     std::vector<Waiting> commands;
     if (first)
     {
+        commands.reserve(waiting_.size());
         commands.assign(std::make_move_iterator(waiting_.begin() + 1),
                         std::make_move_iterator(waiting_.end()));
         waiting_.resize(1);
@@ -869,6 +873,7 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
         beginWaiting_ = false;
     }
     Waiting statement{name, true, {}};
+    statement.values.reserve(params.size());
     for (const char* p : params)
         statement.values.push_back(p ? std::optional<std::string>(p) : std::nullopt);
     commands.push_back(std::move(statement));
