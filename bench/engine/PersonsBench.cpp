@@ -128,13 +128,15 @@ struct Case
     std::function<std::string(int)> command;
     std::function<void(int, std::size_t&)> bare;
     // A read: its command's own statements, caught from the engine, are run
-    // bare as a second baseline.
+    // bare as a second baseline, and with its transaction's statements (its
+    // BEGIN, the data version the rights are checked under, its COMMIT) as
+    // a third.
     bool read = true;
 };
 
 void Measure(const Case& c, int rounds)
 {
-    szk::bench::Sides sides, own;
+    szk::bench::Sides sides, own, ownTransaction;
     std::size_t sink = 0;
     // The engine's own statements of each call, caught (and prepared on its
     // connection) before the timing.
@@ -154,7 +156,7 @@ void Measure(const Case& c, int rounds)
     // goes first turns round.
     for (int round = 0; round <= rounds; ++round)
     {
-        double oursTime = 0, bareTime = 0, ownTime = 0;
+        double oursTime = 0, bareTime = 0, ownTime = 0, ownTransactionTime = 0;
         auto runOurs = [&]
         {
             const double t0 = CpuSeconds();
@@ -181,21 +183,39 @@ void Measure(const Case& c, int rounds)
                 caught[std::size_t(round * c.perRound + i)]->Run(sink);
             ownTime = CpuSeconds() - t0;
         };
-        const std::function<void()> sidesInTurn[] = {runOurs, runBare, runOwn};
-        for (int k = 0; k < 3; ++k)
-            sidesInTurn[(round + k) % 3]();
+        auto runOwnTransaction = [&]
+        {
+            if (!c.read)
+                return;
+            const double t0 = CpuSeconds();
+            for (int i = 0; i < c.perRound; ++i)
+                caught[std::size_t(round * c.perRound + i)]->Run(sink, true);
+            ownTransactionTime = CpuSeconds() - t0;
+        };
+        const std::function<void()> sidesInTurn[] = {runOurs, runBare, runOwn, runOwnTransaction};
+        for (int k = 0; k < 4; ++k)
+            sidesInTurn[(round + k) % 4]();
         if (round == 0)
             continue;
         sides.add(oursTime / c.perRound * 1e6, bareTime / c.perRound * 1e6);
         if (c.read)
+        {
             own.add(oursTime / c.perRound * 1e6, ownTime / c.perRound * 1e6);
+            ownTransaction.add(oursTime / c.perRound * 1e6, ownTransactionTime / c.perRound * 1e6);
+        }
     }
     sides.print(c.name, "ours (Akcja), processor time per call", "bare sqlite3, prepared once, per call",
                 "us");
     if (c.read)
+    {
         own.print((std::string(c.name) + ", against the engine's own SQL").c_str(),
                   "ours (Akcja), processor time per call", "the engine's statements of the call, run bare",
                   "us");
+        ownTransaction.print(
+            (std::string(c.name) + ", against the engine's own SQL in its transaction").c_str(),
+            "ours (Akcja), processor time per call", "the same with BEGIN, PRAGMA data_version, COMMIT",
+            "us");
+    }
 }
 
 void RunSize(long persons, int rounds)

@@ -2,7 +2,10 @@
 // bare libpq, prepared once before the timing, in the same run: the PESEL
 // search of the pupil search window, OSOBA_DANE and KLIENT_DANE by id, at
 // each size of generated persons (10k, 100k and 300k by default) copied into
-// a fresh server database. Then a group's page (KATEGORIA_HDANE) of a class
+// a fresh server database. The baseline is the engine's own SQL as it goes
+// to the server for an ordinary operator: the check of the rights version it
+// read the rights under and the read, in one round trip (a pipeline); the
+// read alone is shown beside it. Then a group's page (KATEGORIA_HDANE) of a class
 // and of the group above it with its subgroups, and the count of a group's
 // learners (GRUPA ILOSC_UCZNIOW), on the server and on the generated file:
 // their time per call at each size, which follows the group, not the
@@ -11,8 +14,9 @@
 //   bench_persons_pg [PERSONS ...]   (BENCH_CASE=TEXT: only the cases whose name holds it)
 //
 // Wall time per call and the client's processor time per call (this
-// process's own work: the server's is left out), medians of alternated
-// batches; the server named by SZK_PG_HOST, SZK_PG_PORT and SZK_PG_USER.
+// process's own work: the server's is left out), medians of batches in
+// which the sides take turns call by call; the server named by SZK_PG_HOST,
+// SZK_PG_PORT and SZK_PG_USER.
 #include "GeneratedPersons.h"
 #include "ServerBench.h"
 #include "ServerCopy.h"
@@ -32,6 +36,8 @@ namespace
 {
 
 using szk::bench::Median;
+
+constexpr int kBatches = 24;
 
 double CpuSeconds()
 {
@@ -63,59 +69,86 @@ std::size_t ReadAll(PGresult* r)
     return bytes;
 }
 
+// The engine's check of the rights version (see assumeLater) and a read,
+// sent in one pipeline as the engine sends them: every value of the read's
+// rows read.
+std::size_t RunChecked(PGconn* c, const std::string& version, const char* name, int count,
+                       const char* const* values)
+{
+    const char* v[] = {version.c_str()};
+    if (PQenterPipelineMode(c) != 1 || PQsendQueryPrepared(c, "rights", 1, v, nullptr, nullptr, 0) != 1 ||
+        PQsendQueryPrepared(c, name, count, values, nullptr, nullptr, 0) != 1 || PQpipelineSync(c) != 1)
+    {
+        std::fprintf(stderr, "%s", PQerrorMessage(c));
+        std::exit(1);
+    }
+    std::size_t bytes = 0;
+    for (int k = 0; k < 2; ++k)
+    {
+        PGresult* r = PQgetResult(c);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        {
+            std::fprintf(stderr, "%s", PQerrorMessage(c));
+            std::exit(1);
+        }
+        bytes += ReadAll(r);
+        PQclear(PQgetResult(c)); // the end of the statement's results
+    }
+    PQclear(PQgetResult(c)); // the pipeline's synchronisation
+    PQexitPipelineMode(c);
+    return bytes;
+}
+
 struct Case
 {
     const char* name;
     int perBatch;
     std::function<std::string(int)> command;
-    std::function<std::size_t(int)> bare;
+    // The read alone, and the engine's statements in its one round trip.
+    std::function<std::size_t(int)> bare, own;
 };
 
+// The sides call by call in turn (the one that goes first turning round),
+// so that the load of a shared machine falls on them alike; each side's
+// time summed over its calls of a batch.
 void Measure(const Case& c, int batches)
 {
-    szk::bench::Sides wall, cpu;
-    std::vector<double> ours, bare, oursCpu, bareCpu;
+    szk::bench::Sides wall, wallOne, cpu;
     std::size_t sink = 0;
     for (int b = 0; b <= batches; ++b)
     {
-        auto runOurs = [&]
+        // Ours, the engine's statements, the read alone.
+        double time[3] = {}, processor[3] = {};
+        for (int i = 0; i < c.perBatch; ++i)
         {
-            const auto t = Clock::now();
-            const double cpu = CpuSeconds();
-            for (int i = 0; i < c.perBatch; ++i)
-                Check(Akcja(c.command(b * c.perBatch + i).c_str()));
-            oursCpu.push_back((CpuSeconds() - cpu) / c.perBatch * 1e6);
-            ours.push_back(Seconds(t) / c.perBatch * 1e6);
-        };
-        auto runBare = [&]
-        {
-            const auto t = Clock::now();
-            const double cpu = CpuSeconds();
-            for (int i = 0; i < c.perBatch; ++i)
-                sink += c.bare(b * c.perBatch + i);
-            bareCpu.push_back((CpuSeconds() - cpu) / c.perBatch * 1e6);
-            bare.push_back(Seconds(t) / c.perBatch * 1e6);
-        };
-        if (b % 2 == 0)
-        {
-            runOurs();
-            runBare();
+            const int sample = b * c.perBatch + i;
+            const std::string command = c.command(sample);
+            for (int k = 0; k < 3; ++k)
+            {
+                const int side = (b + i + k) % 3;
+                const auto t = Clock::now();
+                const double p = CpuSeconds();
+                if (side == 0)
+                    Check(Akcja(command.c_str()));
+                else
+                    sink += side == 1 ? c.own(sample) : c.bare(sample);
+                processor[side] += CpuSeconds() - p;
+                time[side] += Seconds(t);
+            }
         }
-        else
-        {
-            runBare();
-            runOurs();
-        }
-        // The first batch warms both sides and is not counted.
-        if (b > 0)
-        {
-            wall.add(ours.back(), bare.back());
-            cpu.add(oursCpu.back(), bareCpu.back());
-        }
+        // The first batch warms the sides and is not counted.
+        if (b == 0)
+            continue;
+        const double us = 1e6 / c.perBatch;
+        wall.add(time[0] * us, time[1] * us);
+        wallOne.add(time[0] * us, time[2] * us);
+        cpu.add(processor[0] * us, processor[1] * us);
     }
-    wall.print(c.name, "ours (Akcja), wall time per call", "the engine's statement through libpq", "us");
+    wall.print(c.name, "ours (Akcja), wall time per call", "the engine's statements in one round trip", "us");
     cpu.print((std::string(c.name) + ", client processor time").c_str(), "ours (Akcja), per call",
-              "the engine's statement through libpq", "us");
+              "the engine's statements in one round trip", "us");
+    wallOne.print((std::string(c.name) + ", against the read alone").c_str(),
+                  "ours (Akcja), wall time per call", "the read's statement alone through libpq", "us");
 }
 
 // The id an answer of a new record carries.
@@ -251,6 +284,15 @@ void RunSize(long persons)
         "$8::text) OR o.PESEL ~ '[^0-9]') ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT",
         0, nullptr));
     PQclear(PQprepare(db, "osoba", "SELECT * FROM OSOBA WHERE ID_OSOBA = $1::bigint", 0, nullptr));
+    // The rights version the operator's rights were read under, checked
+    // ahead of each read of his.
+    PQclear(
+        PQprepare(db, "rights",
+                  "SELECT 1 / (CASE WHEN coalesce((SELECT WERSJA FROM SZK_WERSJA_PRAW WHERE ID_WERSJA_PRAW "
+                  "= 1), 0) = $1::bigint THEN 1 ELSE 0 END)",
+                  0, nullptr));
+    const std::string version =
+        Column(db, "SELECT coalesce((SELECT WERSJA FROM SZK_WERSJA_PRAW WHERE ID_WERSJA_PRAW = 1), 0)").at(0);
     PQclear(PQprepare(
         db, "klient",
         "SELECT k.*, o.IMIE, o.NAZWISKO, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC, "
@@ -272,17 +314,34 @@ void RunSize(long persons)
              ++to.back();
              const char* p[] = {"3", "6", "9", "12", "13", "14", at(pesels, i).c_str(), to.c_str()};
              return ReadAll(PQexecPrepared(db, "pesel", 8, p, nullptr, nullptr, 0));
+         },
+         [&](int i)
+         {
+             std::string to = at(pesels, i);
+             ++to.back();
+             const char* p[] = {"3", "6", "9", "12", "13", "14", at(pesels, i).c_str(), to.c_str()};
+             return RunChecked(db, version, "pesel", 8, p);
          }},
         {"OSOBA_DANE by id", 200, [&](int i) { return "<OSOBA_DANE ID_OSOBA=\"" + at(ids, i) + "\"/>"; },
-         [&](int i) { return ReadAll(Run(db, "osoba", at(ids, i))); }},
+         [&](int i) { return ReadAll(Run(db, "osoba", at(ids, i))); },
+         [&](int i)
+         {
+             const char* p[] = {at(ids, i).c_str()};
+             return RunChecked(db, version, "osoba", 1, p);
+         }},
         {"KLIENT_DANE by id", 200,
          [&](int i) { return "<KLIENT_DANE ID_KLIENT=\"" + at(clients, i) + "\"/>"; },
-         [&](int i) { return ReadAll(Run(db, "klient", at(clients, i))); }},
+         [&](int i) { return ReadAll(Run(db, "klient", at(clients, i))); },
+         [&](int i)
+         {
+             const char* p[] = {at(clients, i).c_str()};
+             return RunChecked(db, version, "klient", 1, p);
+         }},
     };
     const char* only = std::getenv("BENCH_CASE");
     for (const Case& c : cases)
         if (!only || std::strstr(c.name, only))
-            Measure(c, 12);
+            Measure(c, kBatches);
     GroupPages("server");
     Akcja("<BAZA_ZAMKNIJ/>");
     PQfinish(db);
@@ -298,9 +357,11 @@ void RunSize(long persons)
 int main(int argc, char** argv)
 {
     std::printf(
-        "ours: the command through Akcja; bare: the engine's statement through libpq, prepared once;\n"
-        "per call, medians of 12 alternated batches (the server's cases without SZK_PG_HOST left out);\n"
-        "an ordinary operator logged in\n");
+        "ours: the command through Akcja; baseline: the engine's statements through libpq, prepared\n"
+        "once, in the one round trip the engine sends them in (the rights version's check and the read),\n"
+        "and the read alone; per call, medians of %d batches, the sides taking turns call by call\n"
+        "(the server's cases without SZK_PG_HOST left out); an ordinary operator logged in\n",
+        kBatches);
     for (long n : szk::bench::SizesFromArguments(argc, argv))
         RunSize(n);
     return 0;

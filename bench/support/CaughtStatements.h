@@ -2,7 +2,9 @@
 // their values by SQLite's statement trace (installed on every connection
 // the process opens, before the engine opens its database), prepared once
 // on the engine's own connection and run there through the C API, every
-// value of every row read.
+// value of every row read; with the statements of the read's transaction
+// (its BEGIN, the data version it checks the rights under, its COMMIT)
+// where asked.
 #pragma once
 
 #include <cstdio>
@@ -27,7 +29,8 @@ public:
     static void Install() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OnOpen)); }
 
     // Runs the command under the trace and prepares the reads (SELECT,
-    // WITH) it ran; false when it failed or ran none.
+    // WITH) it ran, and the statements of its transaction; false when it
+    // failed or ran no read.
     bool Catch(const std::function<bool()>& command)
     {
         Clear();
@@ -37,7 +40,10 @@ public:
         Catching() = false;
         for (const auto& [db, sql] : Caught())
         {
-            if (std::strncmp(sql.c_str(), "SELECT", 6) != 0 && std::strncmp(sql.c_str(), "WITH", 4) != 0)
+            const bool read =
+                std::strncmp(sql.c_str(), "SELECT", 6) == 0 || std::strncmp(sql.c_str(), "WITH", 4) == 0;
+            const bool bracket = sql == "BEGIN" || sql == "COMMIT" || sql == "PRAGMA data_version";
+            if (!read && !bracket)
                 continue;
             sqlite3_stmt* s = nullptr;
             if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) != SQLITE_OK)
@@ -46,16 +52,22 @@ public:
                 return false;
             }
             statements.push_back(s);
+            brackets.push_back(bracket);
+            reads += read;
         }
-        return ran && !statements.empty();
+        return ran && reads > 0;
     }
 
-    // Rows of the statements, every value read in its own type.
-    long Run(std::size_t& bytes)
+    // Rows of the reads (and with its transaction, of its statements too),
+    // every value read in its own type.
+    long Run(std::size_t& bytes, bool withTransaction = false)
     {
         long rows = 0;
-        for (sqlite3_stmt* s : statements)
+        for (std::size_t k = 0; k < statements.size(); ++k)
         {
+            if (brackets[k] && !withTransaction)
+                continue;
+            sqlite3_stmt* s = statements[k];
             const int n = sqlite3_column_count(s);
             while (sqlite3_step(s) == SQLITE_ROW)
             {
@@ -81,7 +93,7 @@ public:
         return rows;
     }
 
-    std::size_t Count() const { return statements.size(); }
+    std::size_t Count() const { return reads; }
 
 private:
     void Clear()
@@ -89,6 +101,8 @@ private:
         for (sqlite3_stmt* s : statements)
             sqlite3_finalize(s);
         statements.clear();
+        brackets.clear();
+        reads = 0;
     }
 
     static bool& Catching()
@@ -119,6 +133,8 @@ private:
     }
 
     std::vector<sqlite3_stmt*> statements;
+    std::vector<bool> brackets; // a statement of the transaction, not a read
+    std::size_t reads = 0;
 };
 
 } // namespace szk::bench

@@ -333,7 +333,7 @@ class PgStatement : public Statement
 public:
     PgStatement(PgStorage& owner, std::shared_ptr<const PgStorage::Prepared> p)
         : owner_(owner), keep_(std::move(p)), p_(*keep_), values_(p_.params.size()), bound_(p_.params.size()),
-          columns_(p_.columns), types_(p_.types)
+          columns_(&p_.columns), types_(&p_.types)
     {
     }
     ~PgStatement() override { PgLibrary().PQclear(result_); }
@@ -372,7 +372,7 @@ public:
         if (!rows_)
             return false;
         ++row_;
-        return row_ < PgLibrary().PQntuples(result_);
+        return row_ < rowCount_;
     }
     void execLater() override
     {
@@ -410,12 +410,13 @@ public:
     {
         PgLibrary().PQclear(result_);
         result_ = nullptr;
+        rowCount_ = fieldCount_ = 0;
         row_ = -1;
     }
-    int columnCount() const override { return static_cast<int>(columns_.size()); }
+    int columnCount() const override { return static_cast<int>(columns_->size()); }
     std::string_view columnName(int c) const override
     {
-        return c < columnCount() ? std::string_view(columns_[c]) : std::string_view();
+        return c < columnCount() ? std::string_view((*columns_)[c]) : std::string_view();
     }
     // Kept with the prepared statement, whose columns stay (unless its
     // types follow the values bound).
@@ -423,7 +424,7 @@ public:
     {
         if (p_.typedByValues)
             return Statement::elementNames();
-        if (p_.elements.size() != columns_.size())
+        if (p_.elements.size() != columns_->size())
             ElementNamesOf(*this, p_.elements);
         return p_.elements;
     }
@@ -439,7 +440,7 @@ public:
     }
     ColumnKind columnKind(int c) const override
     {
-        return c < columnCount() ? KindOfOid(types_[c]) : ColumnKind::Text;
+        return c < columnCount() ? KindOfOid((*types_)[c]) : ColumnKind::Text;
     }
     bool isNull(int c) const override { return !valid(c) || PgLibrary().PQgetisnull(result_, row_, c); }
     std::int64_t integer(int c) const override
@@ -447,7 +448,7 @@ public:
         if (!valid(c))
             return 0;
         const char* t = PgLibrary().PQgetvalue(result_, row_, c);
-        if (types_[c] == kOidBool)
+        if ((*types_)[c] == kOidBool)
             return t[0] == 't' ? 1 : 0;
         return std::strtoll(t, nullptr, 10);
     }
@@ -459,18 +460,14 @@ public:
     {
         if (!valid(c))
             return {};
-        if (types_[c] == kOidBool)
-            return PgLibrary().PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
-        return std::string_view(PgLibrary().PQgetvalue(result_, row_, c),
-                                PgLibrary().PQgetlength(result_, row_, c));
+        const PgApi& pq = PgLibrary();
+        if ((*types_)[c] == kOidBool)
+            return pq.PQgetvalue(result_, row_, c)[0] == 't' ? "1" : "0";
+        return std::string_view(pq.PQgetvalue(result_, row_, c), pq.PQgetlength(result_, row_, c));
     }
 
 private:
-    bool valid(int c) const
-    {
-        return result_ && rows_ && row_ >= 0 && row_ < PgLibrary().PQntuples(result_) && c >= 0 &&
-               c < PgLibrary().PQnfields(result_);
-    }
+    bool valid(int c) const { return rows_ && row_ >= 0 && row_ < rowCount_ && c >= 0 && c < fieldCount_; }
     // The name the statement is prepared under for the values bound.
     std::string preparedName()
     {
@@ -507,17 +504,21 @@ private:
             owner_.fail(state.c_str(), detail);
         }
         owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
+        rowCount_ = PgLibrary().PQntuples(result_);
+        fieldCount_ = PgLibrary().PQnfields(result_);
         if (!p_.reads)
             owner_.readsOnly_ = false;
         if (p_.typedByValues)
         {
-            columns_.clear();
-            types_.clear();
+            ownColumns_.clear();
+            ownTypes_.clear();
             for (int c = 0; c < PgLibrary().PQnfields(result_); ++c)
             {
-                columns_.push_back(Upper(PgLibrary().PQfname(result_, c)));
-                types_.push_back(PgLibrary().PQftype(result_, c));
+                ownColumns_.push_back(Upper(PgLibrary().PQfname(result_, c)));
+                ownTypes_.push_back(PgLibrary().PQftype(result_, c));
             }
+            columns_ = &ownColumns_;
+            types_ = &ownTypes_;
         }
         rows_ = p_.pkReturning.empty();
         if (!rows_ && PgLibrary().PQntuples(result_) > 0)
@@ -530,9 +531,16 @@ private:
     const PgStorage::Prepared& p_;
     std::vector<std::optional<std::string>> values_;
     std::vector<unsigned> bound_;
-    std::vector<std::string> columns_;
-    std::vector<unsigned> types_;
+    // The prepared statement's columns, or those of the result when its
+    // types follow the values bound.
+    const std::vector<std::string>* columns_;
+    const std::vector<unsigned>* types_;
+    std::vector<std::string> ownColumns_;
+    std::vector<unsigned> ownTypes_;
     PGresult* result_ = nullptr;
+    // The result's rows and columns, taken once it came.
+    int rowCount_ = 0;
+    int fieldCount_ = 0;
     int row_ = -1;
     bool rows_ = true;
     std::shared_ptr<PgStorage::InsertedId> inserted_;
@@ -654,6 +662,9 @@ void PgStorage::takeSync()
 
 void PgStorage::leavePipeline()
 {
+    // The synchronisation point taken first: leaving ahead of it fails (and
+    // the library words an error for it).
+    takeSync();
     for (int guard = 0;
          guard < 8 && PgLibrary().PQstatus(conn_) == CONNECTION_OK && !PgLibrary().PQexitPipelineMode(conn_);
          ++guard)
@@ -850,6 +861,7 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
     std::vector<Waiting> commands;
     if (first)
     {
+        commands.reserve(waiting_.size());
         commands.assign(std::make_move_iterator(waiting_.begin() + 1),
                         std::make_move_iterator(waiting_.end()));
         waiting_.resize(1);
@@ -861,6 +873,7 @@ PGresult* PgStorage::execPrepared(const std::string& name, const std::vector<con
         beginWaiting_ = false;
     }
     Waiting statement{name, true, {}};
+    statement.values.reserve(params.size());
     for (const char* p : params)
         statement.values.push_back(p ? std::optional<std::string>(p) : std::nullopt);
     commands.push_back(std::move(statement));
@@ -1463,6 +1476,15 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
     }
     if (open != savepoints_)
         return false;
+    if (assumed_ && assumedSql_ == sql)
+    {
+        // The check prepared for this query before (a read's every time).
+        Waiting check{assumed_->name, true, {std::to_string(expected)}};
+        check.assumption = true;
+        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? 1 : at),
+                        std::move(check));
+        return true;
+    }
     const std::string text =
         "SELECT 1 / (CASE WHEN coalesce((" + std::string(sql) + "), 0) = ? THEN 1 ELSE 0 END)";
     if (!cache_.contains(text))
@@ -1488,6 +1510,8 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
     std::shared_ptr<const Prepared> p = prepared(text);
     if (p->typedByValues || p->params.size() != 1)
         return false;
+    assumedSql_ = std::string(sql);
+    assumed_ = p;
     Waiting check{p->name, true, {std::to_string(expected)}};
     check.assumption = true;
     waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? 1 : at), std::move(check));
@@ -1601,6 +1625,7 @@ void PgStorage::invalidateCache()
         // names; only the cache forgets them.
     }
     lastPrepared_ = nullptr;
+    assumed_.reset();
     cache_.clear();
     typedNames_.clear();
     tables_.clear();

@@ -231,6 +231,9 @@ private:
     };
     std::unordered_map<std::string, std::shared_ptr<const Prepared>, TextHash, std::equal_to<>> cache_;
     const std::pair<const std::string, std::shared_ptr<const Prepared>>* lastPrepared_ = nullptr;
+    // The check assumeLater() prepared last, and the query it checks.
+    std::string assumedSql_;
+    std::shared_ptr<const Prepared> assumed_;
     std::unordered_map<std::string, std::string> typedNames_; // name + types -> prepared name
     std::map<std::string, std::vector<ColumnInfo>, std::less<>> tables_;
 };
