@@ -49,12 +49,22 @@ target_link_libraries(szk_flags INTERFACE ${wxWidgets_LIBRARIES} SQLite::SQLite3
 target_include_directories(szk_flags SYSTEM INTERFACE ${HOGWEED_INCLUDE_DIRS})
 
 # Barcodes in process (libzint), GTK printing to PDF for the report writer and
-# the printers' enumeration before a print.
+# the printers' enumeration before a print. The barcode library is opened at
+# the first barcode made (ReportBarcode), by the name its file carries
+# (generated/ZintLibrary.h): only its headers here.
 find_path(ZINT_INCLUDE_DIR zint.h REQUIRED)
 find_library(ZINT_LIBRARY zint REQUIRED)
+execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${ZINT_LIBRARY} OUTPUT_VARIABLE _zint_headers
+                COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "SONAME +([^\n ]+)" _zint_soname "${_zint_headers}")
+if(NOT CMAKE_MATCH_1)
+  message(FATAL_ERROR "No SONAME in ${ZINT_LIBRARY}")
+endif()
+set(SZK_ZINT_SONAME ${CMAKE_MATCH_1})
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ZintLibrary.h.in ${CMAKE_BINARY_DIR}/generated/ZintLibrary.h @ONLY)
 pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gtk+-unix-print-3.0)
 target_include_directories(szk_flags SYSTEM INTERFACE ${ZINT_INCLUDE_DIR})
-target_link_libraries(szk_flags INTERFACE ${ZINT_LIBRARY} PkgConfig::GTK3)
+target_link_libraries(szk_flags INTERFACE PkgConfig::GTK3 ${CMAKE_DL_LIBS})
 # Table borders filled straight through the display server's render extension.
 pkg_check_modules(XRENDER REQUIRED IMPORTED_TARGET xrender)
 target_link_libraries(szk_flags INTERFACE PkgConfig::XRENDER)

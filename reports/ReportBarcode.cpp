@@ -1,5 +1,7 @@
 #include "reports/ReportBarcode.h"
+#include "ZintLibrary.h"
 #include "core/ProgramTempFolder.h"
+#include <dlfcn.h>
 #include <nettle/md5.h>
 #include <wx/filename.h>
 #include <wx/image.h>
@@ -29,6 +31,41 @@ int Symbology(int type)
             return row.symbology;
     return BARCODE_CODE128;
 }
+
+namespace SZK_LOCAL
+{
+// The barcode library is opened at the first barcode made, not at every
+// start; after a failure the next barcode tries again.
+struct BarcodeLibrary
+{
+    decltype(&::ZBarcode_Create) create = nullptr;
+    decltype(&::ZBarcode_Encode_and_Buffer) encode = nullptr;
+    decltype(&::ZBarcode_Delete) remove = nullptr;
+
+    bool Loaded() const { return create && encode && remove; }
+};
+
+const BarcodeLibrary* Barcodes()
+{
+    static BarcodeLibrary library;
+    if (library.Loaded())
+        return &library;
+    void* handle = dlopen(SZK_ZINT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return nullptr;
+    BarcodeLibrary loaded;
+    loaded.create = reinterpret_cast<decltype(loaded.create)>(dlsym(handle, "ZBarcode_Create"));
+    loaded.encode = reinterpret_cast<decltype(loaded.encode)>(dlsym(handle, "ZBarcode_Encode_and_Buffer"));
+    loaded.remove = reinterpret_cast<decltype(loaded.remove)>(dlsym(handle, "ZBarcode_Delete"));
+    if (!loaded.Loaded())
+    {
+        dlclose(handle);
+        return nullptr;
+    }
+    library = loaded;
+    return &library;
+}
+} // namespace SZK_LOCAL
 
 wxString Md5Hex(const std::string& bytes)
 {
@@ -65,7 +102,14 @@ wxString MakeBarcodePicture(const wxString& content, long width, long height, in
     }
     if (wxFileExists(path))
         return path;
-    zint_symbol* symbol = ZBarcode_Create();
+    const SZK_LOCAL::BarcodeLibrary* library = SZK_LOCAL::Barcodes();
+    if (!library)
+    {
+        error =
+            wxString::Format(_(L"Nie można załadować biblioteki kodów kreskowych (%s)."), SZK_ZINT_LIBRARY);
+        return wxString();
+    }
+    zint_symbol* symbol = library->create();
     if (!symbol)
     {
         error = "Brak pamięci.";
@@ -75,8 +119,8 @@ wxString MakeBarcodePicture(const wxString& content, long width, long height, in
     symbol->input_mode = UNICODE_MODE;
     symbol->scale = 2;
     const wxScopedCharBuffer data = content.utf8_str();
-    int result = ZBarcode_Encode_and_Buffer(symbol, reinterpret_cast<const unsigned char*>(data.data()),
-                                            int(data.length()), 0);
+    int result =
+        library->encode(symbol, reinterpret_cast<const unsigned char*>(data.data()), int(data.length()), 0);
     wxString made;
     if (result >= ZINT_ERROR || !symbol->bitmap || symbol->bitmap_width <= 0 || symbol->bitmap_height <= 0)
         error = wxString::FromUTF8(symbol->errtxt);
@@ -93,7 +137,7 @@ wxString MakeBarcodePicture(const wxString& content, long width, long height, in
         else
             error = "Nie można zapisać obrazu kodu kreskowego.";
     }
-    ZBarcode_Delete(symbol);
+    library->remove(symbol);
     return made;
 }
 } // namespace szk

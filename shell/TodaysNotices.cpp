@@ -10,11 +10,12 @@ namespace szk
 {
 void ShowNoticesForDate(wxWindow* parent, const wxDateTime& when)
 {
-    // The engine answers an error when nothing is due: no message then.
+    // Nothing due: an empty page, and no window; an error shows no message.
     TEngineQuery query;
     if (!query.Execute(
             FormatCommand("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"%s\" TYP=\"%d\"/>", FormatDate(when), 1),
-            false))
+            false) ||
+        query.GetText().empty())
         return;
     TFPrint viewer(parent);
     viewer.SetDialogTitle(_("Informacje"));

@@ -11,8 +11,14 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
-# A free display number, chosen by the server itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+# A free display number, chosen by the server itself, or the one that
+# SZK_BENCH_DISPLAY names (a number).
+if [ -n "${SZK_BENCH_DISPLAY:-}" ]; then
+  Xvfb ":$SZK_BENCH_DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  echo "$SZK_BENCH_DISPLAY" >"$work/display"
+else
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+fi
 xvfb=$!
 for _ in $(seq 500); do [ -s "$work/display" ] && break; sleep 0.01; done
 export DISPLAY=:$(head -1 "$work/display")
