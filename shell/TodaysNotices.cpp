@@ -10,12 +10,11 @@ namespace szk
 {
 void ShowNoticesForDate(wxWindow* parent, const wxDateTime& when)
 {
-    // Nothing due: an empty page, and no window; an error shows no message.
+    // The engine answers an error when nothing is due: no message then.
     TEngineQuery query;
     if (!query.Execute(
             FormatCommand("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"%s\" TYP=\"%d\"/>", FormatDate(when), 1),
-            false) ||
-        query.GetText().empty())
+            false))
         return;
     TFPrint viewer(parent);
     viewer.SetDialogTitle(_("Informacje"));

@@ -60,7 +60,7 @@ protected:
             return OkData("<![CDATA[" + command + "]]>");
         // As the engine: no reminder of the person to show.
         if (command.StartsWith("<INFO TYP_AKCJI=\"SPRAWDZ\""))
-            return OkData("");
+            return ErrAnswer(wxString::FromUTF8("Brak przypomnień"));
         return OkAnswer();
     }
     wxString PageHtml() const { return main->GetStartPage()->GetHtml(); }

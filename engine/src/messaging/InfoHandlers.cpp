@@ -80,9 +80,8 @@ Answer InfoHlista(Context& ctx, const Request& req)
 }
 
 // INFO TYP_AKCJI="SPRAWDZ": the reminders due on DATA for the operator
-// (TYP 1) or pending for a person (ID_KLIENT, TYP 2). An empty page when
-// nothing is due (not a refusal: an operator's every log-in asks), for
-// which the client opens no window.
+// (TYP 1) or pending for a person (ID_KLIENT, TYP 2). ERR when nothing is
+// due, so that the client opens no empty window.
 Answer InfoSprawdz(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
@@ -103,7 +102,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
     std::string rows = ReminderRows(ctx, q, false, person);
     if (rows.find("<td>") == std::string::npos)
-        return Answer::Html(std::string());
+        throw EngineError("Brak przypomnień");
     return Answer::Html(HtmlPage("Informacje", rows));
 }
 

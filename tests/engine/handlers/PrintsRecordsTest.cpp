@@ -85,12 +85,9 @@ TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)
               "../../etc/passwd|\"Kowalski Jan\"|1");
 }
 
-TEST_F(PrintsRecordsTest, RemindersDueAnswerAnEmptyPageWhenNothingIsDue)
+TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
 {
-    // Nothing due is an empty page, not a refusal.
-    const auto nothingDue = [](const Reply& r)
-    { return r.ok() && std::string(r.data().child_value()).empty(); };
-    EXPECT_TRUE(nothingDue(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>")));
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
     Reply added =
         Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"Rada\" WYSWIETLANIE=\"1\" DATA_OD=\"10-12-2026\" "
              "DATA_DO=\"2026-12-20\" ID_OPERATOR=\"0\" TYP=\"1\"><TEKST><![CDATA[Rada <pedagogiczna>]]>"
@@ -101,7 +98,7 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerAnEmptyPageWhenNothingIsDue)
     ASSERT_TRUE(due.ok()) << due.raw;
     std::string page = due.data().child_value();
     EXPECT_NE(page.find("Rada &lt;pedagogiczna&gt;"), std::string::npos) << page;
-    EXPECT_TRUE(nothingDue(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"2026-12-21\" TYP=\"1\"/>")));
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"2026-12-21\" TYP=\"1\"/>").ok());
 
     std::string list = Send("<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>").data().child_value();
     EXPECT_NE(list.find("INFO_EDYTUJ?x=" + std::to_string(id)), std::string::npos);
@@ -111,14 +108,14 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerAnEmptyPageWhenNothingIsDue)
                         "<TEKST>Brak zdjęcia</TEKST></INFO_NOWE></INFO>");
     ASSERT_TRUE(person.ok()) << person.raw;
     EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"44\" TYP=\"2\"/>").ok());
-    EXPECT_TRUE(nothingDue(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"45\" TYP=\"2\"/>")));
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"45\" TYP=\"2\"/>").ok());
     Reply personList = Send("<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"44\" TYP=\"2\"/>");
     EXPECT_NE(std::string(personList.data().child_value()).find("INFO_K_KASUJ?x="), std::string::npos)
         << personList.raw;
 
     ASSERT_TRUE(
         Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>").ok());
-    EXPECT_TRUE(nothingDue(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>")));
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
 }
 
 TEST_F(PrintsRecordsTest, ClientAccountAndCompanyRecords)

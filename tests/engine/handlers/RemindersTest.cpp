@@ -87,8 +87,7 @@ TEST_F(RemindersTest, EachModeShowsToItsOperators)
         }
         EXPECT_EQ(Read(mine).find("Tylko autor") != std::string::npos, s.onlyAuthor);
     }
-    Reply nothingDue = Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-01-2027\" TYP=\"1\"/>");
-    EXPECT_TRUE(nothingDue.ok() && std::string(nothingDue.data().child_value()).empty()) << nothingDue.raw;
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-01-2027\" TYP=\"1\"/>").ok()) << "nothing due";
 }
 
 // A reminder's formatted text goes into pages other operators open: its
