@@ -4,6 +4,7 @@
 #include "core/HandlerSupport.h"
 #include "school/GroupDataChecks.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -112,6 +113,43 @@ Fields RowFields(Query& q)
     return f;
 }
 
+namespace SZK_LOCAL
+{
+// Categories named in one counting statement; a tree of more is counted in
+// several.
+constexpr std::size_t kCountBatch = 500;
+
+// The active clients of each category of ids, in their order. The
+// categories go to the statement as values, so a server's planner reads
+// their entries of the categories' index instead of costing each count as
+// a share of every client (which at a large database turns on compiling
+// the statement and costs far more than the count).
+std::vector<std::int64_t> ActiveClientCounts(Context& ctx, const std::vector<std::int64_t>& ids)
+{
+    std::map<std::int64_t, std::int64_t> counted;
+    for (std::size_t from = 0; from < ids.size(); from += kCountBatch)
+    {
+        const std::size_t n = std::min(kCountBatch, ids.size() - from);
+        Query q(ctx, "SELECT ID_KATEGORIA, count(*) FROM KLIENT WHERE ID_KATEGORIA IN (" + CategoryMarks(n) +
+                         ") AND STATUS = ? GROUP BY ID_KATEGORIA");
+        int i = 1;
+        for (std::size_t at = from; at < from + n; ++at)
+            q.bind(i++, ids[at]);
+        q.bind(i, Code(LearnerStatus::Active));
+        while (q.step())
+            counted[q.integer(0)] = q.integer(1);
+    }
+    std::vector<std::int64_t> out;
+    out.reserve(ids.size());
+    for (std::int64_t id : ids)
+    {
+        auto it = counted.find(id);
+        out.push_back(it == counted.end() ? 0 : it->second);
+    }
+    return out;
+}
+} // namespace SZK_LOCAL
+
 // KATEGORIA_LISTA_SKR / KATEGORIA_LISTA_ILOSCI WYZEJ [STATUS] [PRZESTRZEN]
 // [KOLEJNOSC]: the categories under WYZEJ (-1 or 0: the whole tree of the
 // space; with its elements' change counters, which a tree's move and delete
@@ -128,9 +166,6 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
                       "SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.WYZEJ AS WYZEJ, k.GALAZ AS GALAZ, "
                       "k.POZIOM AS POZIOM, k.NAZWA AS NAZWA, k.NAZWA1 AS NAZWA1, k.STATUS1 AS STATUS1, "
                       "k.STATUS AS STATUS, k.TYP AS TYP, k.ZMIANA_NR AS ZMIANA_NR";
-    if (counts)
-        sql += ", (SELECT count(*) FROM KLIENT c WHERE c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1) AS "
-               "ILOSC";
     sql += " FROM KATEGORIA k JOIN t ON t.ID = k.ID_KATEGORIA WHERE (?2 IS NULL OR k.PRZESTRZEN = ?2) "
            "AND (?3 IS NULL OR k.STATUS = ?3)";
     ColumnSet cols{"ID_KATEGORIA", "WYZEJ", "GALAZ", "POZIOM", "STATUS1", "STATUS", "TYP"};
@@ -172,7 +207,6 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
         ctx.checkStop();
         ids.push_back(q.integer("ID_KATEGORIA"));
         parents.push_back(q.integer("WYZEJ"));
-        own.push_back(counts ? q.integer("ILOSC") : 0);
         Row r;
         // The counts are filled in below.
         for (const Column& column : columns)
@@ -182,6 +216,7 @@ Answer CategoryList(Context& ctx, const Request& req, bool counts)
     }
     if (counts)
     {
+        own = SZK_LOCAL::ActiveClientCounts(ctx, ids);
         std::map<std::int64_t, std::size_t> index;
         for (std::size_t i = 0; i < ids.size(); ++i)
             index[ids[i]] = i;

@@ -2,6 +2,8 @@
 // category with its path, a group's inherited values and owners' lists.
 #include "HandlerFixture.h"
 
+#include <map>
+
 namespace szk::engine::test
 {
 namespace
@@ -128,6 +130,85 @@ TEST_F(CategoryTreeTest, OwnersCategoryLists)
     EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"2\" TYP=\"1\" />").rows(), 0);
     EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"1\" TYP=\"1\"/>").id(), 5);
     EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"9\" TYP=\"1\"/>").id(), 0);
+}
+
+// Groups and learners made as the group tree and the new-pupil window make
+// them, on either back end.
+class CategoryCountsTest : public HandlerFixture
+{
+protected:
+    static std::string Group(const std::string& parent, const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+    // A learner of the group with the status; a new person unless one is
+    // given. The person's id.
+    static std::string Learner(const std::string& group, const std::string& status,
+                               const std::string& person = "")
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">" +
+                       (person.empty() ? std::string("<OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/>") : "") +
+                       "<KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"3\" ID_DANE=\"" +
+                       (person.empty() ? "0" : person) + "\" STATUS=\"" + status + "\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.ok() ? r.id() : 0) + "\"/>")
+            .field("ID_DANE");
+    }
+    // Name -> "own/with subtree" of a counted tree.
+    static std::map<std::string, std::string> Counts(const std::string& top)
+    {
+        Reply r = Send("<KATEGORIA_LISTA_ILOSCI WYZEJ=\"" + top +
+                       "\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        const auto names = Column(r, "NAZWA"), own = Column(r, "ILOSC"), total = Column(r, "ILOSC_RAZEM");
+        std::map<std::string, std::string> out;
+        for (std::size_t i = 0; i < names.size() && i < own.size() && i < total.size(); ++i)
+            out[names[i]] = own[i] + "/" + total[i];
+        return out;
+    }
+};
+
+TEST_F(CategoryCountsTest, ActiveLearnersOfEachGroupAndItsSubgroups)
+{
+    const std::string school = Group("1", "Technikum");
+    const std::string first = Group(school, "1T"), second = Group(school, "2T");
+    const std::string part = Group(first, "1Ta");
+    Group(school, "3T");
+    Learner(school, "1");
+    // One person learns in two classes: counted in each.
+    const std::string twice = Learner(first, "1");
+    Learner(second, "1", twice);
+    Learner(first, "11"); // a candidate
+    Learner(second, "7"); // a graduate
+    Learner(part, "1");
+    Learner(part, "1");
+
+    const std::map<std::string, std::string> expected = {
+        {"1T", "1/3"}, {"1Ta", "2/2"}, {"2T", "1/1"}, {"#3T", "0/0"}};
+    EXPECT_EQ(Counts(school), expected);
+    const auto whole = Counts("-1");
+    EXPECT_EQ(whole.at("Technikum"), "1/5");
+    EXPECT_EQ(whole.at("1Ta"), "2/2");
+}
+
+TEST_F(CategoryCountsTest, TreeOfManyGroupsIsCountedWhole)
+{
+    // More groups than one counting statement names.
+    const std::string top = Group("1", "Kursy");
+    std::string last;
+    for (int i = 0; i < 520; ++i)
+        last = Group(top, "K" + std::to_string(1000 + i));
+    Learner(last, "1");
+    Learner(Group(top, "Z"), "1");
+    const auto counts = Counts(top);
+    EXPECT_EQ(counts.size(), 521u);
+    EXPECT_EQ(counts.at("K1519"), "1/1");
+    EXPECT_EQ(counts.at("Z"), "1/1");
+    EXPECT_EQ(counts.at("#K1000"), "0/0");
+    EXPECT_EQ(Counts("-1").at("Kursy"), "0/2");
 }
 
 } // namespace
