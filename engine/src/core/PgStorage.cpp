@@ -621,6 +621,9 @@ PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFl
     run("SET lock_timeout = '5s'");
     run("SET standard_conforming_strings = on");
     run("SET client_min_messages = warning");
+    // Short statements on a large database cross the planner's JIT cost
+    // and would be compiled at every call (tens of ms for a fraction of one).
+    run("SET jit = off");
     WarnWhenNotDurable(conn_);
 }
 
