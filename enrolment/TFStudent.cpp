@@ -1,5 +1,6 @@
 #include "enrolment/TFStudent.h"
 
+#include "controls/TabOrder.h"
 #include "controls/WindowFit.h"
 #include "forms/TFOsoba.h"
 #include "forms/TPEmail.h"
@@ -99,9 +100,6 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     emailPanel = email;
     remarksPanel = remarks;
     InitPanels();
-    // The person panel, made on a page already in the dialog, took the focus
-    // into its first name: the dialog starts on the notebook, and Tab takes
-    // the fields from there in the order they were made.
-    notebook->SetFocus();
+    KeepTabOrderAsMade(this, notebook);
 }
 } // namespace szk
