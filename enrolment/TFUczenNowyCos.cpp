@@ -1,6 +1,7 @@
 #include "enrolment/TFUczenNowyCos.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -97,6 +98,10 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     notebook = new wxNotebook(this, SZK_LOCAL::kIdCardFieldId);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY);
     otherPage = new wxScrolledWindow(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    notebook->AddPage(basicPage, _(L"Podstawowe"));
+    notebook->AddPage(otherPage, _(L"Inne"));
 
     enrolment = new TPStudent(basicPage);
     person = new TFOsoba(basicPage, wxID_ANY);
@@ -147,6 +152,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, SZK_LOCAL::kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
+    KeepTabOrderAsMade(this, notebook);
 }
 
 TFUczenNowyCos::~TFUczenNowyCos() = default;
@@ -330,9 +336,6 @@ void TFUczenNowyCos::BuildLayout()
     other->Add(alternative, 0, wxEXPAND);
     other->Add(deposited, 1, wxEXPAND);
     otherPage->SetSizer(other);
-
-    notebook->AddPage(basicPage, _(L"Podstawowe"));
-    notebook->AddPage(otherPage, _(L"Inne"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);

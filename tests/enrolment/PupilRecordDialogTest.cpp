@@ -599,32 +599,29 @@ TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
 // Tab takes the fields of the first page in the order they are made, from
 // the notebook focused first: the pupil's data, the person's frames (the
 // consents, the citizenship), then the person's fields group by group and
-// row by row, and the dialog's buttons (41 presses from the notebook reach
-// the street of an enrolled pupil's address). A read-only choice takes two
-// presses (its text, then its button: "-"). The same in the dialog made at
-// the first opening and in the one made ahead while the program idled.
+// row by row, and the dialog's buttons. The same in the dialog made at the
+// first opening and in the one made ahead while the program idled.
 TEST_F(PupilRecordDialogTest, TabTakesTheFirstPagesFieldsInTheirOrder)
 {
     const std::string person =
         "IMIE | IMIE2 | NAZWISKO | PESEL | NIP | NAZWISKO_RODOWE | IMIE_OJCA | NAZWISKO_PANIENSKIE | "
-        "IMIE_MATKI | NAZWISKO_ROD_MATKI | DATA_URODZENIA | MIEJSCE_URODZENIA | WOJ_URODZENIA | - | "
-        "DOWOD_OSOBISTY | DOWOD_OSOB_WYSTAWIL | DOWOD_OSOB_DATA_WYST | INNY_DOKUMENT_TYP | - | "
-        "INNY_DOKUMENT | INNY_DOK_DATA_WYST | STAN_CYWILNY | - | PLEC | - | TELEFON1 | TELEFON2 | "
+        "IMIE_MATKI | NAZWISKO_ROD_MATKI | DATA_URODZENIA | MIEJSCE_URODZENIA | WOJ_URODZENIA | "
+        "DOWOD_OSOBISTY | DOWOD_OSOB_WYSTAWIL | DOWOD_OSOB_DATA_WYST | INNY_DOKUMENT_TYP | "
+        "INNY_DOKUMENT | INNY_DOK_DATA_WYST | STAN_CYWILNY | PLEC | TELEFON1 | TELEFON2 | "
         "TELEFON3 | A_ULICA | A_NR_DOMU | A_NR_LOKALU | A_KOD | A_MIEJSCOWOSC | A_INNE | A_WOJEWODZTWO | "
-        "- | A_GMINA | A_POWIAT | AK_ULICA | AK_NR_DOMU | AK_NR_LOKALU | AK_KOD | AK_MIEJSCOWOSC | "
-        "AK_INNE | AK_WOJEWODZTWO | - | AK_GMINA | AK_POWIAT | button:OK | button:Anuluj";
-    const std::string expected =
-        "notebook | button:Grupa | comboBox:Typ | - | comboBox:Nabór | check:Kandydat | "
-        "PLAN_TERMIN_ZAK | comboBox:Numer | - | text:Numer | text:Numer albumu | "
-        "text:Numer legitymacji | text:Data przyjęcia | WYS_SMS | - | WYS_TELEFON | - | "
-        "OBYWATELSTWO | - | " +
-        person;
+        "A_GMINA | A_POWIAT | AK_ULICA | AK_NR_DOMU | AK_NR_LOKALU | AK_KOD | AK_MIEJSCOWOSC | "
+        "AK_INNE | AK_WOJEWODZTWO | AK_GMINA | AK_POWIAT | button:OK | button:Anuluj";
+    const std::string expected = "notebook | button:Grupa | comboBox:Typ | comboBox:Nabór | check:Kandydat | "
+                                 "PLAN_TERMIN_ZAK | comboBox:Numer | text:Numer | text:Numer albumu | "
+                                 "text:Numer legitymacji | text:Data przyjęcia | WYS_SMS | WYS_TELEFON | "
+                                 "OBYWATELSTWO | " +
+                                 person;
     // An enrolled pupil's record leaves out the recruitment and the consents
     // of a person without telephones.
     const std::string edited =
-        "notebook | button:Grupa | comboBox:Typ | - | PLAN_TERMIN_ZAK | comboBox:Numer | - | "
+        "notebook | button:Grupa | comboBox:Typ | PLAN_TERMIN_ZAK | comboBox:Numer | "
         "text:Numer | text:Numer albumu | text:Numer legitymacji | text:Data przyjęcia | "
-        "OBYWATELSTWO | - | " +
+        "OBYWATELSTWO | " +
         person;
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();

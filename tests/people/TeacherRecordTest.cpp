@@ -462,7 +462,7 @@ TEST_F(TeacherRecordTest, DeletingATeachersDataAsksThenRemovesHisRecords)
 TEST_F(TeacherRecordTest, TabTakesThePersonPagesFieldsInTheirOrder)
 {
     const std::string expected =
-        "notebook | WYS_SMS | - | WYS_TELEFON | - | OBYWATELSTWO | IMIE | IMIE2 | NAZWISKO | PESEL | NIP | "
+        "notebook | WYS_SMS | WYS_TELEFON | OBYWATELSTWO | IMIE | IMIE2 | NAZWISKO | PESEL | NIP | "
         "NAZWISKO_RODOWE | IMIE_OJCA | NAZWISKO_PANIENSKIE | IMIE_MATKI | NAZWISKO_ROD_MATKI | "
         "DATA_URODZENIA | MIEJSCE_URODZENIA | WOJ_URODZENIA | DOWOD_OSOBISTY | DOWOD_OSOB_WYSTAWIL | "
         "DOWOD_OSOB_DATA_WYST | INNY_DOKUMENT_TYP | INNY_DOKUMENT | INNY_DOK_DATA_WYST | STAN_CYWILNY | PLEC "

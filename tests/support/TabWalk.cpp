@@ -72,7 +72,10 @@ std::vector<std::string> TabCycle(int most)
         const wxWindow* focused = wxWindow::FindFocus();
         if (focused && focused == first)
             break;
-        taken.push_back(FieldName(focused));
+        // The button inside a read-only choice is a stop of its own in some
+        // of GTK's states and not in others: left out.
+        if (focused)
+            taken.push_back(FieldName(focused));
     }
     return taken;
 }

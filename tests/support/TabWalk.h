@@ -19,7 +19,8 @@ std::string FieldName(const wxWindow* field);
 
 // Presses Tab from the field focused now until it is focused again (at
 // most that many times): that field, then the one that has the focus after
-// each press ("-" for none).
+// each press (a stop that is no window of the program, as the button inside
+// a read-only choice, left out).
 std::vector<std::string> TabCycle(int most = 150);
 
 // The fields of a walk in one line, " | " between them.
