@@ -1,6 +1,7 @@
 #include "forms/TPOsoba.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -368,9 +369,7 @@ void TPOsoba::BuildLayout(const Layout& layout)
         if (!c.field)
             continue;
         wxWindow* parent = c.frame == Frame::None ? static_cast<wxWindow*>(this) : frameOf(c.frame);
-        // A caption keeps its text: measured once, not again to resize it.
-        made[i].caption = new wxStaticText(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(c.caption)),
-                                           wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+        made[i].caption = NewMeasuredCaption(this, wxGetTranslation(wxString::FromUTF8(c.caption)));
         const wxWindowID id = c.id ? c.id : wxID_ANY;
         wxWindow* control = nullptr;
         switch (c.kind)
