@@ -1,4 +1,5 @@
-// Captions that keep their text, measured once a session.
+// Captions that keep their text and controls of a fixed kind, measured once
+// a session.
 #pragma once
 #include <wx/string.h>
 
@@ -12,4 +13,12 @@ namespace szk
 // session: measuring a label is most of the cost of making it, and the
 // record dialogs make the same captions at every opening.
 wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long style = 0);
+
+// The least size a control of that kind (the key names what decides it: its
+// class, style and given width or height) was measured at before in the
+// session under the parent's font; wxDefaultSize the first time. A control
+// made at it and given it as its least size is not measured again.
+wxSize MeasuredControlSize(const wxWindow* parent, const wxString& kind);
+// Keeps the least size the control was measured at for its kind.
+void KeepMeasuredControlSize(const wxWindow* parent, const wxString& kind, const wxWindow* control);
 } // namespace szk
