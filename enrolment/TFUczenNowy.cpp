@@ -1,6 +1,7 @@
 #include "enrolment/TFUczenNowy.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
@@ -378,7 +379,7 @@ wxSizer* TFUczenNowy::BuildBox(wxWindow* page, const BoxDef& box)
     {
         for (const FieldDef& f : row)
         {
-            auto* label = new wxStaticText(page, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+            auto* label = NewMeasuredCaption(page, wxGetTranslation(wxString::FromUTF8(f.caption)));
             wxWindow* field = CreateField(page, f);
             if (field == fields["ZAWOD"])
             {

@@ -1,6 +1,7 @@
 #include "enrolment/TFUczenNowyCos.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
@@ -183,7 +184,7 @@ void TFUczenNowyCos::CreateFields()
         const wxString name = wxString::FromUTF8(f.name);
         if (*f.caption)
             labels[name] =
-                new wxStaticText(additionalPanel, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+                NewMeasuredCaption(additionalPanel, wxGetTranslation(wxString::FromUTF8(f.caption)));
         wxWindow* w = nullptr;
         switch (f.kind)
         {

@@ -1,4 +1,5 @@
 #include "forms/TFDaneDod1.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
 #include "forms/TPUczen.h"
 
@@ -329,7 +330,7 @@ wxSizer* TFDaneDod1::BuildBox(wxWindow* page, const BoxDef& box)
     {
         for (const FieldDef& f : row)
         {
-            auto* label = new wxStaticText(page, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+            auto* label = NewMeasuredCaption(page, wxGetTranslation(wxString::FromUTF8(f.caption)));
             labels[wxString::FromUTF8(f.name)] = label;
             wxWindow* field = CreateField(page, f);
             if (wxString::FromUTF8(f.name) == "ZAWOD")

@@ -1,6 +1,7 @@
 #include "people/TFMieszkaniec.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
@@ -217,7 +218,7 @@ wxSizer* TFMieszkaniec::BuildGuardianBox(wxWindow* page, const wxString& caption
         if (f.width > 0)
             field->SetMinSize(wxSize(f.width, -1));
         additionalFields[name] = field;
-        grid->Add(new wxStaticText(parent, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption))), 0,
+        grid->Add(NewMeasuredCaption(parent, wxGetTranslation(wxString::FromUTF8(f.caption))), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     }
