@@ -1,6 +1,8 @@
 #include "enrolment/TFUczenNowy.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
+#include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -92,8 +94,15 @@ TFUczenNowy::TFUczenNowy(wxWindow* parent, wxWindowID id, const wxString& title,
     Bind(wxEVT_TEXT, &TFUczenNowy::OnIdCardNumberChanged, this, SZK_LOCAL::kIdCardId);
     Bind(wxEVT_CHECKBOX, &TFUczenNowy::OnPredefinedProfessionClicked, this, SZK_LOCAL::kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
-    for (wxPanel*& page : pages)
-        page = new wxPanel(notebook, wxID_ANY);
+    const wxString captions[] = {_(L"Podstawowe"), _(L"Inne"), _(L"Dodatkowe1"), _(L"Dodatkowe2"),
+                                 _(L"Dodatkowe3")};
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    for (size_t i = 0; i < 5; ++i)
+    {
+        pages[i] = new wxPanel(notebook, wxID_ANY);
+        notebook->AddPage(pages[i], captions[i]);
+    }
 
     // Page "Podstawowe"
     enrolment = new TPStudent(pages[0]);
@@ -370,7 +379,7 @@ wxSizer* TFUczenNowy::BuildBox(wxWindow* page, const BoxDef& box)
     {
         for (const FieldDef& f : row)
         {
-            auto* label = new wxStaticText(page, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+            auto* label = NewMeasuredCaption(page, wxGetTranslation(wxString::FromUTF8(f.caption)));
             wxWindow* field = CreateField(page, f);
             if (field == fields["ZAWOD"])
             {
@@ -446,13 +455,8 @@ void TFUczenNowy::SetupControls()
 
 void TFUczenNowy::LayoutPages()
 {
-    const wxString captions[] = {_(L"Podstawowe"), _(L"Inne"), _(L"Dodatkowe1"), _(L"Dodatkowe2"),
-                                 _(L"Dodatkowe3")};
     for (size_t i = 0; i < 5; ++i)
-    {
         pages[i]->SetSizerAndFit(pageSizers[i]);
-        notebook->AddPage(pages[i], captions[i]);
-    }
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(FindWindow(wxID_OK), 0, wxALL, 5);
     buttons->Add(FindWindow(wxID_CANCEL), 0, wxALL, 5);
@@ -463,6 +467,7 @@ void TFUczenNowy::LayoutPages()
     grid->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizerAndFit(grid);
     Centre(wxBOTH);
+    KeepTabOrderAsMade(this, notebook);
 }
 
 void TFUczenNowy::MarkEmailRequired()

@@ -1,6 +1,8 @@
 #include "enrolment/TFUczenNowyCos.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
+#include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -97,6 +99,10 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     notebook = new wxNotebook(this, SZK_LOCAL::kIdCardFieldId);
     basicPage = new wxScrolledWindow(notebook, wxID_ANY);
     otherPage = new wxScrolledWindow(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    notebook->AddPage(basicPage, _(L"Podstawowe"));
+    notebook->AddPage(otherPage, _(L"Inne"));
 
     enrolment = new TPStudent(basicPage);
     person = new TFOsoba(basicPage, wxID_ANY);
@@ -147,6 +153,7 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     Bind(wxEVT_TEXT, &TFUczenNowyCos::OnIdCardChanged, this, SZK_LOCAL::kIdCardFieldId);
     Bind(wxEVT_BUTTON, &TFUczenNowyCos::OnGroupChosen, this, TPUczen::GroupButtonId);
     Bind(wxEVT_CLOSE_WINDOW, &TFUczenNowyCos::OnClose, this);
+    KeepTabOrderAsMade(this, notebook);
 }
 
 TFUczenNowyCos::~TFUczenNowyCos() = default;
@@ -177,7 +184,7 @@ void TFUczenNowyCos::CreateFields()
         const wxString name = wxString::FromUTF8(f.name);
         if (*f.caption)
             labels[name] =
-                new wxStaticText(additionalPanel, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+                NewMeasuredCaption(additionalPanel, wxGetTranslation(wxString::FromUTF8(f.caption)));
         wxWindow* w = nullptr;
         switch (f.kind)
         {
@@ -330,9 +337,6 @@ void TFUczenNowyCos::BuildLayout()
     other->Add(alternative, 0, wxEXPAND);
     other->Add(deposited, 1, wxEXPAND);
     otherPage->SetSizer(other);
-
-    notebook->AddPage(basicPage, _(L"Podstawowe"));
-    notebook->AddPage(otherPage, _(L"Inne"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);

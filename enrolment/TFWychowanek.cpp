@@ -1,5 +1,6 @@
 #include "enrolment/TFWychowanek.h"
 
+#include "controls/TabOrder.h"
 #include "forms/TPEmail.h"
 #include "forms/TPUwagi.h"
 #include "forms/TPWychOsoba.h"
@@ -18,6 +19,10 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     notebook = new wxNotebook(this, wxID_ANY);
     auto* basicPage = new wxPanel(notebook, wxID_ANY);
     auto* otherPage = new wxPanel(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
     auto* ward = new TPWychowanek(basicPage, wxID_ANY);
     auto* person = new TPWychOsoba(basicPage, wxID_ANY);
     auto* email = new TPEmail(otherPage, wxID_ANY);
@@ -37,9 +42,6 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     otherGrid->Add(remarks, 1, wxEXPAND);
     otherPage->SetSizer(otherGrid);
 
-    notebook->AddPage(basicPage, _("Podstawowe"), true);
-    notebook->AddPage(otherPage, _("Inne"));
-
     LayOutWithButtons(notebook);
 
     pupilPanel = ward;
@@ -47,5 +49,6 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     emailPanel = email;
     remarksPanel = remarks;
     InitPanels();
+    KeepTabOrderAsMade(this, notebook);
 }
 } // namespace szk

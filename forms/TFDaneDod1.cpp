@@ -1,4 +1,6 @@
 #include "forms/TFDaneDod1.h"
+#include "controls/MeasuredCaption.h"
+#include "controls/TabOrder.h"
 #include "forms/TPUczen.h"
 
 #include "controls/FormWalkers.h"
@@ -79,8 +81,14 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     Bind(wxEVT_BUTTON, &TFDaneDod1::OnOk, this, wxID_OK);
     Bind(wxEVT_CHECKBOX, &TFDaneDod1::OnPredefinedClicked, this, SZK_LOCAL::kPredefinedId);
     notebook = new wxNotebook(this, wxID_ANY);
-    for (wxPanel*& page : pages)
-        page = new wxPanel(notebook, wxID_ANY);
+    const wxString captions[] = {_(L"Dane 1"), _(L"Dane 2"), _(L"Wykształcenie")};
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    for (size_t i = 0; i < 3; ++i)
+    {
+        pages[i] = new wxPanel(notebook, wxID_ANY);
+        notebook->AddPage(pages[i], captions[i]);
+    }
 
     using Row = std::vector<FieldDef>;
     const BoxDef various{
@@ -255,6 +263,7 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
     (void)cancel;
     // A refused save lists only what was typed since the read.
     KeepValuesAsRead(this);
+    KeepTabOrderAsMade(this, notebook);
 }
 
 TFDaneDod1::~TFDaneDod1() = default;
@@ -321,7 +330,7 @@ wxSizer* TFDaneDod1::BuildBox(wxWindow* page, const BoxDef& box)
     {
         for (const FieldDef& f : row)
         {
-            auto* label = new wxStaticText(page, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption)));
+            auto* label = NewMeasuredCaption(page, wxGetTranslation(wxString::FromUTF8(f.caption)));
             labels[wxString::FromUTF8(f.name)] = label;
             wxWindow* field = CreateField(page, f);
             if (wxString::FromUTF8(f.name) == "ZAWOD")
@@ -409,9 +418,6 @@ void TFDaneDod1::DoLayout()
 {
     for (size_t i = 0; i < 3; ++i)
         pages[i]->SetSizerAndFit(pageSizers[i]);
-    notebook->AddPage(pages[0], _(L"Dane 1"));
-    notebook->AddPage(pages[1], _(L"Dane 2"));
-    notebook->AddPage(pages[2], _(L"Wykształcenie"));
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(FindWindow(wxID_OK), 0, wxALL, 5);
     buttons->Add(FindWindow(wxID_CANCEL), 0, wxALL, 5);

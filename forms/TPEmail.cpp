@@ -1,5 +1,6 @@
 #include "forms/TPEmail.h"
 
+#include "controls/MeasuredCaption.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandText.h"
@@ -34,12 +35,10 @@ TPEmail::TPEmail(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSi
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBox(this, wxID_ANY, _("e-mail"));
-    auto* addressLabel =
-        new wxStaticText(this, wxID_ANY, _("Adres"), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    auto* addressLabel = NewMeasuredCaption(this, _("Adres"));
     address = new wxTextCtrl(this, SZK_LOCAL::kAddressId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                              wxDefaultValidator, "E_MAIL");
-    auto* consentLabel = new wxStaticText(this, wxID_ANY, _("Zgoda na otrzymywanie wiadomości e-mail"),
-                                          wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    auto* consentLabel = NewMeasuredCaption(this, _("Zgoda na otrzymywanie wiadomości e-mail"));
     consent = new wxXmlBoolComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                     nullptr, wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "WYS_MAIL");
     address->SetMinSize(wxSize(300, -1));

@@ -1,6 +1,7 @@
 #include "forms/TPOsoba.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -368,37 +369,45 @@ void TPOsoba::BuildLayout(const Layout& layout)
         if (!c.field)
             continue;
         wxWindow* parent = c.frame == Frame::None ? static_cast<wxWindow*>(this) : frameOf(c.frame);
-        // A caption keeps its text: measured once, not again to resize it.
-        made[i].caption = new wxStaticText(this, wxID_ANY, wxGetTranslation(wxString::FromUTF8(c.caption)),
-                                           wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+        made[i].caption = NewMeasuredCaption(this, wxGetTranslation(wxString::FromUTF8(c.caption)));
         const wxWindowID id = c.id ? c.id : wxID_ANY;
+        // The controls of a kind and size are measured once a session.
+        const wxString kind = wxString::Format("person %d %d %d", int(c.kind), c.width, c.height);
+        const wxSize known = c.kind == Kind::Pesel ? wxDefaultSize : MeasuredControlSize(parent, kind);
         wxWindow* control = nullptr;
         switch (c.kind)
         {
         case Kind::Text:
-            control = new wxXmlTextCtrl(this, id);
+            control = new wxXmlTextCtrl(this, id, wxEmptyString, wxDefaultPosition, known);
             break;
         case Kind::Masked:
         case Kind::Date:
-            control = new wxXmlMaskedTextCtrl(this, id);
+            control =
+                new wxXmlMaskedTextCtrl(this, id, wxEmptyString, wxEmptyString, wxDefaultPosition, known);
             break;
         case Kind::Pesel:
             control = peselCtrl = new TPeselCtrl(this, id);
             break;
         case Kind::Combo:
-            control =
-                new wxXmlComboBox(parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                                  wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
+            control = new wxXmlComboBox(parent, id, wxEmptyString, wxDefaultPosition, known, 0, nullptr,
+                                        wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
             break;
         case Kind::YesNo:
         case Kind::YesNoTyped:
-            control = new wxXmlBoolComboBox(
-                parent, id, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                (c.kind == Kind::YesNo ? wxCB_READONLY : 0) | wxCB_DROPDOWN, wxDefaultValidator, "comboBox");
+            control = new wxXmlBoolComboBox(parent, id, wxEmptyString, wxDefaultPosition, known, 0, nullptr,
+                                            (c.kind == Kind::YesNo ? wxCB_READONLY : 0) | wxCB_DROPDOWN,
+                                            wxDefaultValidator, "comboBox");
             break;
         }
-        if (c.width > 0 || c.height > 0)
-            control->SetMinSize(wxSize(c.width > 0 ? c.width : -1, c.height > 0 ? c.height : -1));
+        if (known != wxDefaultSize)
+            control->SetMinSize(known);
+        else
+        {
+            if (c.width > 0 || c.height > 0)
+                control->SetMinSize(wxSize(c.width > 0 ? c.width : -1, c.height > 0 ? c.height : -1));
+            if (c.kind != Kind::Pesel)
+                KeepMeasuredControlSize(parent, kind, control);
+        }
         if (auto* combo = dynamic_cast<wxComboBox*>(control))
             combo->SetSelection(wxNOT_FOUND);
         made[i].control = control;

@@ -1,5 +1,6 @@
 #include "forms/TPStudent.h"
 
+#include "controls/MeasuredCaption.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "forms/EnrolmentPanelLayout.h"
@@ -28,9 +29,7 @@ TPStudent::TPStudent(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
                               "ZSZ",     "PSZ-d",   "TECH-d",  "TECH(g,sp)", "LO(sp,g), ",
                               L"LP-d-ś", L"TZ-d-ś", "ZSZ-d-s", "GIM-d-s",    "GIM-z-s"};
     const wxString noItems[] = {wxString()};
-    // A caption keeps its text: measured once, not again to resize it.
-    const auto caption = [this](const wxString& text)
-    { return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE); };
+    const auto caption = [this](const wxString& text) { return NewMeasuredCaption(this, text); };
     frame = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     groupButton = new wxButton(this, GroupButtonId, _(L"Grupa"));
     groupName = new wxStaticText(this, wxID_ANY, wxString('_', 28));

@@ -1,6 +1,7 @@
 #include "forms/TPZakladPracy.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -28,9 +29,7 @@ TPZakladPracy::TPZakladPracy(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL)
 {
     auto* box = new wxStaticBox(this, wxID_ANY, _("Zakład pracy"));
-    // A caption keeps its text: measured once, not again to resize it.
-    auto label = [this](const wxString& text)
-    { return new wxStaticText(this, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE); };
+    auto label = [this](const wxString& text) { return NewMeasuredCaption(this, text); };
     auto* nameLabel = label(_("Nazwa  "));
     auto* name = new wxXmlTextCtrl(this, wxID_ANY);
     auto* streetLabel = label(_("Ulica"));

@@ -1,6 +1,8 @@
 #include "people/TFMieszkaniec.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
+#include "controls/TabOrder.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -106,6 +108,10 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     notebook = new wxNotebook(this, wxID_ANY);
     auto* basicPage = new wxPanel(notebook, wxID_ANY);
     auto* otherPage = new wxPanel(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Dodatkowe"));
 
     // Page "Podstawowe": the place, its path, the candidate and the admission date.
     auto* grid = new wxFlexGridSizer(2, 5, 5);
@@ -159,9 +165,6 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     otherSizer->Add(additionalPanel, 1, wxEXPAND);
     otherPage->SetSizer(otherSizer);
 
-    notebook->AddPage(basicPage, _("Podstawowe"), true);
-    notebook->AddPage(otherPage, _("Dodatkowe"));
-
     LayOutWithButtons(notebook);
 
     Bind(wxEVT_BUTTON, &TFMieszkaniec::OnChoosePlace, this, SZK_LOCAL::kPlaceButtonId);
@@ -173,6 +176,7 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     personKind = SZK_LOCAL::kResidentKind;
     InitPanels();
     MarkRequiredFields();
+    KeepTabOrderAsMade(this, notebook);
 }
 
 wxSizer* TFMieszkaniec::BuildGuardianBox(wxWindow* page, const wxString& caption, const char* prefix)
@@ -214,7 +218,7 @@ wxSizer* TFMieszkaniec::BuildGuardianBox(wxWindow* page, const wxString& caption
         if (f.width > 0)
             field->SetMinSize(wxSize(f.width, -1));
         additionalFields[name] = field;
-        grid->Add(new wxStaticText(parent, wxID_ANY, wxGetTranslation(wxString::FromUTF8(f.caption))), 0,
+        grid->Add(NewMeasuredCaption(parent, wxGetTranslation(wxString::FromUTF8(f.caption))), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     }

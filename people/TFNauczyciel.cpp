@@ -1,4 +1,5 @@
 #include "people/TFNauczyciel.h"
+#include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -82,15 +83,20 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     SetTitle(_("Dane nauczyciela"));
     auto* notebook = new wxNotebook(this, wxID_ANY);
 
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
     auto* personalPage = new wxPanel(notebook);
+    auto* other = new wxPanel(notebook);
+    auto* schoolPage = new wxPanel(notebook);
+    notebook->AddPage(personalPage, _("Osobowe"));
+    notebook->AddPage(other, _("Inne"));
+    notebook->AddPage(schoolPage, _(L"Szkoły"));
     person = new TFOsoba(personalPage, wxID_ANY);
     person->SetOwnerDialog(this);
     auto* personalSizer = new wxBoxSizer(wxVERTICAL);
     personalSizer->Add(person, 1, wxEXPAND | wxALL, 4);
     personalPage->SetSizer(personalSizer);
-    notebook->AddPage(personalPage, _("Osobowe"));
 
-    auto* other = new wxPanel(notebook);
     auto* otherSizer = new wxBoxSizer(wxVERTICAL);
     auto* mailBox = new wxStaticBoxSizer(wxVERTICAL, other, _("E-mail"));
     auto* mailGrid = new wxFlexGridSizer(3, 4, 4);
@@ -177,9 +183,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     consentBox->Add(imageConsent, 0, wxALL, 4);
     otherSizer->Add(consentBox, 0, wxEXPAND | wxALL, 4);
     other->SetSizer(otherSizer);
-    notebook->AddPage(other, _("Inne"));
 
-    auto* schoolPage = new wxPanel(notebook);
     auto* schoolSizer = new wxBoxSizer(wxVERTICAL);
     auto* schoolBox =
         new wxStaticBoxSizer(wxVERTICAL, schoolPage, _(L"Lista szkół w których nauczyciel uczy"));
@@ -197,7 +201,6 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     schoolBox->Add(schools, 1, wxEXPAND | wxALL, 4);
     schoolSizer->Add(schoolBox, 1, wxEXPAND | wxALL, 4);
     schoolPage->SetSizer(schoolSizer);
-    notebook->AddPage(schoolPage, _(L"Szkoły"));
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(notebook, 1, wxEXPAND | wxALL, 4);
@@ -226,6 +229,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSchool, this, IdAddSchool);
     Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSchool, this, IdRemoveSchool);
     SetSearchAccelerator(this);
+    KeepTabOrderAsMade(this, notebook);
 }
 
 bool TFNauczyciel::Load(long id)

@@ -1,5 +1,6 @@
 #include "people/TFOpiekun.h"
 
+#include "controls/TabOrder.h"
 #include "core/MainWindowHost.h"
 #include "forms/GuardianLinkKinds.h"
 #include "forms/TFOsoba.h"
@@ -18,6 +19,10 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     notebook = new wxNotebook(this, wxID_ANY);
     auto* basicPage = new wxPanel(notebook, wxID_ANY);
     auto* otherPage = new wxPanel(notebook, wxID_ANY);
+    // The pages go into the notebook before their controls: moved into it
+    // later, the toolkit would restyle and measure anew all that is on them.
+    notebook->AddPage(basicPage, _("Podstawowe"), true);
+    notebook->AddPage(otherPage, _("Inne"));
     auto* person = new TFOsoba(basicPage, wxID_ANY);
     auto* email = new TPEmail(otherPage, wxID_ANY);
     auto* remarks = new TPUwagi(otherPage, wxID_ANY);
@@ -31,9 +36,6 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     otherSizer->Add(remarks, 1, wxEXPAND);
     otherPage->SetSizer(otherSizer);
 
-    notebook->AddPage(basicPage, _("Podstawowe"), true);
-    notebook->AddPage(otherPage, _("Inne"));
-
     LayOutWithButtons(notebook);
 
     personPanel = person;
@@ -41,6 +43,7 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     remarksPanel = remarks;
     personKind = kGuardianPersonKind;
     InitPanels();
+    KeepTabOrderAsMade(this, notebook);
 }
 
 void NewGuardian(MainWindowHost& host)

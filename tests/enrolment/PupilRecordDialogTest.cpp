@@ -28,6 +28,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
@@ -593,4 +594,60 @@ TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
                                                           return wxID_CANCEL;
                                                       }));
     main->Destroy();
+}
+
+// Tab takes the fields of the first page in the order they are made, from
+// the notebook focused first: the pupil's data, the person's frames (the
+// consents, the citizenship), then the person's fields group by group and
+// row by row, and the dialog's buttons. The same in the dialog made at the
+// first opening and in the one made ahead while the program idled.
+TEST_F(PupilRecordDialogTest, TabTakesTheFirstPagesFieldsInTheirOrder)
+{
+    const std::string person =
+        "IMIE | IMIE2 | NAZWISKO | PESEL | NIP | NAZWISKO_RODOWE | IMIE_OJCA | NAZWISKO_PANIENSKIE | "
+        "IMIE_MATKI | NAZWISKO_ROD_MATKI | DATA_URODZENIA | MIEJSCE_URODZENIA | WOJ_URODZENIA | "
+        "DOWOD_OSOBISTY | DOWOD_OSOB_WYSTAWIL | DOWOD_OSOB_DATA_WYST | INNY_DOKUMENT_TYP | "
+        "INNY_DOKUMENT | INNY_DOK_DATA_WYST | STAN_CYWILNY | PLEC | TELEFON1 | TELEFON2 | "
+        "TELEFON3 | A_ULICA | A_NR_DOMU | A_NR_LOKALU | A_KOD | A_MIEJSCOWOSC | A_INNE | A_WOJEWODZTWO | "
+        "A_GMINA | A_POWIAT | AK_ULICA | AK_NR_DOMU | AK_NR_LOKALU | AK_KOD | AK_MIEJSCOWOSC | "
+        "AK_INNE | AK_WOJEWODZTWO | AK_GMINA | AK_POWIAT | button:OK | button:Anuluj";
+    const std::string expected = "notebook | button:Grupa | comboBox:Typ | comboBox:Nabór | check:Kandydat | "
+                                 "PLAN_TERMIN_ZAK | comboBox:Numer | text:Numer | text:Numer albumu | "
+                                 "text:Numer legitymacji | text:Data przyjęcia | WYS_SMS | WYS_TELEFON | "
+                                 "OBYWATELSTWO | " +
+                                 person;
+    // An enrolled pupil's record leaves out the recruitment and the consents
+    // of a person without telephones.
+    const std::string edited =
+        "notebook | button:Grupa | comboBox:Typ | PLAN_TERMIN_ZAK | comboBox:Numer | "
+        "text:Numer | text:Numer albumu | text:Numer legitymacji | text:Data przyjęcia | "
+        "OBYWATELSTWO | " +
+        person;
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    bool focused = true;
+    const auto walk = [&](const wxString& road)
+    {
+        return ExpectAnswered<TFStudent>(
+            [&, road](TFStudent& d)
+            {
+                focused = focused && ShowActive(d);
+                if (focused)
+                    EXPECT_EQ(Joined(TabCycle()), d.GetClientId() ? edited : expected) << road;
+                d.Hide();
+                return wxID_CANCEL;
+            });
+    };
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), walk("new pupil, made at the opening"));
+    Pump(3);
+    const long pupil = AddPupilThroughForm(main, 12, "01-09-2024", "Nowak", "Ewa");
+    ASSERT_GT(pupil, 0);
+    Pump(3);
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit), walk("pupil edited, made ahead"));
+    main->Destroy();
+    if (!focused)
+        GTEST_SKIP() << "no input focus on this display";
 }

@@ -22,6 +22,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -452,4 +453,41 @@ TEST_F(TeacherRecordTest, DeletingATeachersDataAsksThenRemovesHisRecords)
     EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil)).c_str()),
               "1");
     test::CloseTestMainWindow(main);
+}
+
+// Tab takes the person page's fields of a new teacher in the order they
+// are made, from the notebook focused first: the person's frames (the
+// consents, the citizenship), the fields group by group and row by row,
+// then the dialog's buttons.
+TEST_F(TeacherRecordTest, TabTakesThePersonPagesFieldsInTheirOrder)
+{
+    const std::string expected =
+        "notebook | WYS_SMS | WYS_TELEFON | OBYWATELSTWO | IMIE | IMIE2 | NAZWISKO | PESEL | NIP | "
+        "NAZWISKO_RODOWE | IMIE_OJCA | NAZWISKO_PANIENSKIE | IMIE_MATKI | NAZWISKO_ROD_MATKI | "
+        "DATA_URODZENIA | MIEJSCE_URODZENIA | WOJ_URODZENIA | DOWOD_OSOBISTY | DOWOD_OSOB_WYSTAWIL | "
+        "DOWOD_OSOB_DATA_WYST | INNY_DOKUMENT_TYP | INNY_DOKUMENT | INNY_DOK_DATA_WYST | STAN_CYWILNY | PLEC "
+        "| "
+        "TELEFON1 | TELEFON2 | TELEFON3 | A_ULICA | A_NR_DOMU | A_NR_LOKALU | A_KOD | A_MIEJSCOWOSC | A_INNE "
+        "| "
+        "A_WOJEWODZTWO | A_GMINA | A_POWIAT | AK_ULICA | AK_NR_DOMU | AK_NR_LOKALU | AK_KOD | AK_MIEJSCOWOSC "
+        "| "
+        "AK_INNE | AK_WOJEWODZTWO | AK_GMINA | AK_POWIAT | button:OK | button:Anuluj";
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    bool focused = true;
+    std::string taken;
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create), ExpectAnswered<TFNauczyciel>(
+                                                        [&](TFNauczyciel& teacher)
+                                                        {
+                                                            focused = ShowActive(teacher);
+                                                            if (focused)
+                                                                taken = Joined(TabCycle());
+                                                            teacher.Hide();
+                                                            return wxID_CANCEL;
+                                                        }));
+    main->Destroy();
+    if (!focused)
+        GTEST_SKIP() << "no input focus on this display";
+    EXPECT_EQ(taken, expected);
 }

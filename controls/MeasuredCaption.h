@@ -1,0 +1,24 @@
+// Captions that keep their text and controls of a fixed kind, measured once
+// a session.
+#pragma once
+#include <wx/string.h>
+
+class wxStaticText;
+class wxWindow;
+
+namespace szk
+{
+// A caption that keeps its text (wxST_NO_AUTORESIZE), made at the size the
+// same text in the same font and style was measured at before in the
+// session: measuring a label is most of the cost of making it, and the
+// record dialogs make the same captions at every opening.
+wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long style = 0);
+
+// The least size a control of that kind (the key names what decides it: its
+// class, style and given width or height) was measured at before in the
+// session under the parent's font; wxDefaultSize the first time. A control
+// made at it and given it as its least size is not measured again.
+wxSize MeasuredControlSize(const wxWindow* parent, const wxString& kind);
+// Keeps the least size the control was measured at for its kind.
+void KeepMeasuredControlSize(const wxWindow* parent, const wxString& kind, const wxWindow* control);
+} // namespace szk
