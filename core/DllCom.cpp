@@ -451,13 +451,21 @@ void DllCom::FetchAhead(const wxString& command, bool background)
                 return wxString();
             }
         });
+    try
+    {
+        if (!aheadThread.joinable())
+            aheadThread = std::thread([this] { RunAheadCommands(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Not sent: the command's own Execute sends it.
+        return;
+    }
     aheadAnswer = task->get_future();
     {
         std::lock_guard<std::mutex> lock(aheadMutex);
         aheadJob = [task] { (*task)(); };
     }
-    if (!aheadThread.joinable())
-        aheadThread = std::thread([this] { RunAheadCommands(); });
     aheadWake.notify_one();
     aheadCommand = command;
     aheadInBackground = background;
