@@ -338,12 +338,19 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     nextIsWrite = false;
     // The answer sent for ahead, when this is its command.
     std::optional<wxString> fetched;
+    // Sent ahead as background: waited for below with its progress.
+    bool takenOver = false;
     if (aheadAnswer.valid())
     {
-        wxString answered = aheadAnswer.get();
-        if (!write && !background && command == aheadCommand)
-            fetched.emplace().swap(answered);
+        takenOver = !write && background && aheadInBackground && command == aheadCommand;
+        if (!takenOver)
+        {
+            wxString answered = aheadAnswer.get();
+            if (!write && !background && command == aheadCommand)
+                fetched.emplace().swap(answered);
+        }
         aheadCommand.clear();
+        aheadInBackground = false;
     }
     deferringText = deferNextTableText;
     deferringPage = deferNextPageText;
@@ -379,7 +386,7 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             command.Prepend(declaration);
             if (background)
             {
-                if (!RunInBackground(command))
+                if (!RunInBackground(command, takenOver))
                     return false;
             }
             else
@@ -418,16 +425,20 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     }
 }
 
-void DllCom::FetchAhead(const wxString& command)
+void DllCom::FetchAhead(const wxString& command, bool background)
 {
     // One at a time: an earlier one is waited for and dropped.
     if (aheadAnswer.valid())
         aheadAnswer.get();
     aheadCommand.clear();
+    aheadInBackground = false;
     if (!IsAvailable())
         return;
     // The thread gets its own copy of the text it sends.
-    const std::wstring request = (declaration + command).ToStdWstring();
+    wxString sent = declaration + command;
+    if (background)
+        sent = BackgroundRequest(sent);
+    const std::wstring request = sent.ToStdWstring();
     auto task = std::make_shared<std::packaged_task<wxString()>>(
         [this, request]
         {
@@ -440,15 +451,31 @@ void DllCom::FetchAhead(const wxString& command)
                 return wxString();
             }
         });
+    try
+    {
+        if (!aheadThread.joinable())
+            aheadThread = std::thread([this] { RunAheadCommands(); });
+    }
+    catch (const std::system_error&)
+    {
+        // Not sent: the command's own Execute sends it.
+        return;
+    }
     aheadAnswer = task->get_future();
     {
         std::lock_guard<std::mutex> lock(aheadMutex);
         aheadJob = [task] { (*task)(); };
     }
-    if (!aheadThread.joinable())
-        aheadThread = std::thread([this] { RunAheadCommands(); });
     aheadWake.notify_one();
     aheadCommand = command;
+    aheadInBackground = background;
+}
+
+wxString DllCom::BackgroundRequest(const wxString& request)
+{
+    // The main engine's background commands can be stopped.
+    EngineStopText.clear();
+    return this == MainEngineAdapter ? "<@_CMD>" + request : request;
 }
 
 void DllCom::RunAheadCommands()
@@ -731,19 +758,28 @@ void DllCom::HandOverWorkerResult(wxString&& answer)
     workerDone.notify_all();
 }
 
-bool DllCom::RunInBackground(wxString& command)
+bool DllCom::RunInBackground(wxString& command, bool sentAhead)
 {
+    if (sentAhead)
+    {
+        // As it was sent (its stop text cleared then).
+        if (this == MainEngineAdapter)
+            command.Prepend("<@_CMD>");
+        return AwaitInBackground(
+            [this] { return aheadAnswer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            [this] { aheadAnswer.wait_for(std::chrono::milliseconds(100)); },
+            [this]
+            {
+                wxString answer = aheadAnswer.get();
+                rawAnswer.swap(answer);
+            });
+    }
     {
         std::lock_guard<std::mutex> lock(workerMutex);
         workerResult.clear();
         workerFinished = false;
     }
-    EngineStopText.clear();
-    if (this == MainEngineAdapter)
-        command.Prepend("<@_CMD>");
-
-    std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
-                                                             _(L"Proszę czekać...") + wxString(' ', 93));
+    command = BackgroundRequest(command);
     // The thread of the commands sent ahead runs it: what the engine keeps
     // for a thread (its answer's buffer) stays warm from one to the next,
     // where a new thread would build it anew for every answer.
@@ -771,15 +807,34 @@ bool DllCom::RunInBackground(wxString& command)
     }
     catch (const std::system_error&)
     {
-        dialog.reset();
         wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
         return false;
     }
     aheadWake.notify_one();
+    return AwaitInBackground([this] { return IsWorkerFinished(); },
+                             [this]
+                             {
+                                 // Woken as soon as the worker hands its answer over.
+                                 std::unique_lock<std::mutex> lock(workerMutex);
+                                 workerDone.wait_for(lock, std::chrono::milliseconds(100),
+                                                     [this] { return workerFinished; });
+                             },
+                             [this]
+                             {
+                                 std::lock_guard<std::mutex> lock(workerMutex);
+                                 rawAnswer.swap(workerResult);
+                                 workerResult.clear();
+                             });
+}
 
+bool DllCom::AwaitInBackground(const std::function<bool()>& finished, const std::function<void()>& wait,
+                               const std::function<void()>& take)
+{
+    std::unique_ptr<ProgressIndicator> dialog = OpenProgress(_(L"Przetwarzanie danych - proszę czekać..."),
+                                                             _(L"Proszę czekać...") + wxString(' ', 93));
     EngineBusy = true;
     int pass = 0;
-    while (!IsWorkerFinished())
+    while (!finished())
     {
         ++pass;
         const wxString progress = CallProgress();
@@ -792,18 +847,12 @@ bool DllCom::RunInBackground(wxString& command)
         }
         if (wxTheApp)
             wxTheApp->Yield(true);
-        // Woken as soon as the worker hands its answer over.
-        std::unique_lock<std::mutex> lock(workerMutex);
-        workerDone.wait_for(lock, std::chrono::milliseconds(100), [this] { return workerFinished; });
+        wait();
     }
     EngineBusy = false;
     if (wxTheApp)
         wxTheApp->Yield(true);
-    {
-        std::lock_guard<std::mutex> lock(workerMutex);
-        rawAnswer.swap(workerResult);
-        workerResult.clear();
-    }
+    take();
     dialog.reset();
     return true;
 }

@@ -45,8 +45,10 @@ public:
     // Sends a read command to the engine on another thread at once, while
     // this thread goes on; the next Execute of the same command text takes
     // its answer as if it had called then (any other Execute drops it, after
-    // waiting for it).
-    void FetchAhead(const wxString& command);
+    // waiting for it). One sent as background is sent as a background
+    // Execute sends it (it can be stopped); a background Execute of it waits
+    // for it as for its own, with its progress shown.
+    void FetchAhead(const wxString& command, bool background = false);
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);
@@ -105,7 +107,14 @@ public:
 protected:
     // Runs the engine call on a worker thread while the caller's thread shows
     // progress; leaves the answer in rawAnswer. False when no thread started.
-    bool RunInBackground(wxString& command);
+    // sentAhead: the command is the one FetchAhead sent as background.
+    bool RunInBackground(wxString& command, bool sentAhead);
+    // Shows the progress and keeps the windows painting until finished,
+    // waiting by wait between looks; take then takes the answer.
+    bool AwaitInBackground(const std::function<bool()>& finished, const std::function<void()>& wait,
+                           const std::function<void()>& take);
+    // A background command's request as sent (its stop text cleared).
+    wxString BackgroundRequest(const wxString& request);
     bool IsWorkerFinished();
 
 private:
@@ -155,6 +164,7 @@ private:
     // The command sent ahead (without the declaration) and its answer to come.
     wxString aheadCommand;
     std::future<wxString> aheadAnswer;
+    bool aheadInBackground = false;
     // One thread sends them all: what the engine keeps for a thread stays
     // warm from one to the next.
     std::thread aheadThread;

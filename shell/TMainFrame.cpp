@@ -4,6 +4,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DatabaseStartup.h"
+#include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/ListPageSpec.h"
 #include "core/LocalConfig.h"
@@ -172,6 +173,9 @@ void TMainFrame::RunStoredCommand()
 
 bool TMainFrame::ShowListPage(const ListPageSpec& spec)
 {
+    // The engine starts on the command while the page is made and painted.
+    if (MainEngineAdapter && !spec.command.empty())
+        MainEngineAdapter->FetchAhead(spec.command, true);
     auto* page = new TPListWindow(notebook, MainPageWindowId);
     if (!spec.headerText)
         page->HideHeader();

@@ -64,7 +64,12 @@ bool TPListWindow::Load(const wxString& command, bool showErrors, bool async)
 
 TProgressStrip::Outcome TPListWindow::LoadShowingProgress(const wxString& command)
 {
-    return progress->Run([this, &command] { return list->Load(command, false, true); });
+    const TProgressStrip::Outcome outcome =
+        progress->Run([this, &command] { return list->Load(command, false, true); });
+    // The rows painted now, not at the toolkit's next frame.
+    if (outcome == TProgressStrip::Outcome::Done && list->IsShownOnScreen())
+        list->Update();
+    return outcome;
 }
 
 void TPListWindow::AttachTable(TEngineRecordset* recordset)

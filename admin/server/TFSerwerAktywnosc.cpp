@@ -1,7 +1,7 @@
 #include "admin/server/TFSerwerAktywnosc.h"
 
 #include "admin/server/ServerListFile.h"
-#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 
@@ -70,7 +70,9 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     warning = new wxStaticText(this, wxID_ANY, wxEmptyString);
     warning->SetForegroundColour(*wxRED);
     warning->Hide();
-    list = new wxXmlListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT);
+    // The log grows with the database's use: only the rows in sight are made.
+    list =
+        new wxXmlVirtListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxLC_VIRTUAL);
     list->SetMinSize(wxSize(640, 480));
     list->SetColumnCaptions(_(L"OPERATOR:Operator,TYP_AKCJI:Operacja,AKCJA:Szczegóły,CZAS_START:Początek,"
                               L"CZAS_KONIEC:Koniec,CZAS_TRWANIA:Czas trwania,PROCES:Proces,STATUS:Status"));

@@ -16,11 +16,14 @@
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
 // SZK_BENCH_WINDOWS=TEXT times only the windows whose row names contain
-// TEXT. "Dane ucznia" is timed as made ahead while the program idled, with
-// none made ahead (as at its first opening in a session), after a settings
-// change (the one made ahead is stale) and opened by the event that changes
-// the settings, before the program idles; its first opening in the run is
-// printed apart (one round, the caches of the toolkit still cold).
+// TEXT (none: none of them); SZK_BENCH_OPEN=menu:ID,tree:ID,... times also
+// the windows that the menu's commands and the side tree's items of those ids
+// open (a dialog cancelled once painted). "Dane ucznia" is timed as made
+// ahead while the program idled, with none made ahead (as at its first
+// opening in a session), after a settings change (the one made ahead is
+// stale) and opened by the event that changes the settings, before the
+// program idles; its first opening in the run is printed apart (one round,
+// the caches of the toolkit still cold).
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -54,6 +57,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 namespace
 {
@@ -293,6 +297,18 @@ int At(long persons, int runs)
             wxCommandEvent event(wxEVT_MENU, id);
             mainWindow->ProcessWindowEvent(event);
         };
+        // SZK_BENCH_OPEN: the windows of menu commands and side-tree items.
+        if (const char* open = std::getenv("SZK_BENCH_OPEN"))
+            for (wxStringTokenizer items(open, ","); items.HasMoreTokens();)
+            {
+                const wxString item = items.GetNextToken();
+                long id = 0;
+                if (!item.AfterFirst(':').ToLong(&id))
+                    continue;
+                const bool fromMenu = item.StartsWith("menu:");
+                times.emplace_back(item.ToStdString(), hook.Time([&] { fromMenu ? menu(id) : tree(id); }));
+                ClosePagesAfter(*mainWindow, pages);
+            }
         if (Wanted("pupil search"))
         {
             const auto bySurname =

@@ -6,8 +6,10 @@
 #include "core/TEngineRecordset.h"
 #include "core/XmlTextHelpers.h"
 #include "tests/support/ScriptedEngine.h"
+#include <chrono>
 #include <gtest/gtest.h>
 #include <wx/strconv.h>
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -461,6 +463,50 @@ TEST(DllCom, CommandFetchedAheadIsAnsweredOnceByItsExecute)
     EXPECT_EQ(engine.Commands(),
               (std::vector<wxString>{"<TEST A=\"1\"/>", "<TEST A=\"2\"/>", "<TEST A=\"3\"/>",
                                      "<TEST A=\"4\"/>", "<TEST A=\"4\"/>"}));
+    EXPECT_TRUE(engine.ScriptDone());
+}
+
+TEST(DllCom, BackgroundCommandSentAheadIsTakenOverByItsBackgroundExecute)
+{
+    ScriptedEngine engine;
+    struct MainAdapter
+    {
+        DllCom* const saved = MainEngineAdapter;
+        ~MainAdapter() { MainEngineAdapter = saved; }
+    } restored;
+    MainEngineAdapter = &engine;
+    engine.SetDelay(150);
+    engine.Expect("<TEST A=\"1\"/>", OkAnswer("<DATA><R>1</R></DATA>"))
+        .Expect("<TEST A=\"2\"/>", OkAnswer("<DATA><R>2</R></DATA>"))
+        .Expect("<TEST A=\"3\"/>", OkAnswer("<DATA><R>3</R></DATA>"))
+        .Expect("<TEST A=\"3\"/>", OkAnswer("<DATA><R>4</R></DATA>"))
+        .Expect("<TEST A=\"3\"/>", OkAnswer("<DATA><R>5</R></DATA>"));
+    // Sent at once in its stoppable form; the Execute waits for that one
+    // call, which ran while this thread went on.
+    engine.FetchAhead("<TEST A=\"1\"/>", true);
+    const auto sentAt = std::chrono::steady_clock::now();
+    wxMilliSleep(100);
+    Call call;
+    call.command = "<TEST A=\"1\"/>";
+    ASSERT_TRUE(engine.Execute(call.command, call.answer, call.text, true, true));
+    EXPECT_LT(std::chrono::steady_clock::now() - sentAt, std::chrono::milliseconds(290));
+    EXPECT_EQ(call.text, "<R>1</R>");
+    EXPECT_TRUE(call.command.StartsWith("<@_CMD>" + Declaration + "<TEST A=\"1\"/>"));
+    ASSERT_EQ(engine.Requests().size(), 1u);
+    EXPECT_TRUE(engine.Requests()[0].StartsWith("<@_CMD>"));
+
+    // A background Execute of another command is sent itself; one sent
+    // ahead as background and then sent as a write is sent again.
+    engine.SetDelay(0);
+    engine.FetchAhead("<TEST A=\"2\"/>", true);
+    call.command = "<TEST A=\"3\"/>";
+    ASSERT_TRUE(engine.Execute(call.command, call.answer, call.text, true, true));
+    EXPECT_EQ(call.text, "<R>3</R>");
+    engine.FetchAhead("<TEST A=\"3\"/>", true);
+    engine.MarkNextWrite();
+    call.command = "<TEST A=\"3\"/>";
+    ASSERT_TRUE(engine.Execute(call.command, call.answer, call.text, true, true));
+    EXPECT_EQ(call.text, "<R>5</R>");
     EXPECT_TRUE(engine.ScriptDone());
 }
 
