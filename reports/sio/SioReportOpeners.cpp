@@ -1,6 +1,7 @@
 #include "reports/sio/SioReportOpeners.h"
 
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/MainWindowHost.h"
 #include "reports/sio/SioReportPage.h"
 #include "reports/sio/SioTeachersPage.h"
@@ -14,6 +15,14 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// The engine starts on the report while its page is made and painted; the
+// page's background run takes that call over.
+void SendAhead(const wxString& command)
+{
+    if (MainEngineAdapter)
+        MainEngineAdapter->FetchAhead(command, true);
+}
+
 void ShowPupils(MainWindowHost& host, long group)
 {
     TFRapSio dialog(host.GetHostWindow());
@@ -22,6 +31,7 @@ void ShowPupils(MainWindowHost& host, long group)
         return;
     // The page is on the screen before the report is made.
     const wxString command = dialog.BuildCommand();
+    SendAhead(command);
     host.ShowNewPageFirst(
         _("Raport SIO-uczniowie"), [](wxWindow* notebook) { return new SioReportPage(notebook); },
         [&command](wxWindow* page)
@@ -33,6 +43,7 @@ void ShowTeachers(MainWindowHost& host, long group)
     // The page's HTML is made by the page when it is printed or saved.
     const wxString command =
         FormatCommand("<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=\"%ld\" HTML=\"0\" FORMAT=\"XML\"/>", group);
+    SendAhead(command);
     host.ShowNewPageFirst(
         _("Raport SIO-nauczyciele"), [](wxWindow* notebook) { return new SioTeachersPage(notebook); },
         [&command](wxWindow* page)
