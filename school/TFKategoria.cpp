@@ -426,11 +426,16 @@ void TFKategoria::BuildCurriculumPage()
     professionBox = new wxComboBox(sio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_DROPDOWN | wxCB_READONLY);
     professionBox->SetMinSize(wxSize(400, -1));
-    // The state report's professions: the index is the profession's id, 0 none.
-    wxArrayString professions;
-    FillSioProfessionList(professions);
-    professionBox->Append(professions);
-    professionBox->SetSelection(0);
+    // The state report's professions (the index is the profession's id, 0
+    // none) are put in when the page is first turned to: a few hundred
+    // items of a drop-down cost more than the rest of the page.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           FillProfessions();
+                   });
     auto* sioBox = new wxStaticBoxSizer(sio, wxHORIZONTAL);
     TFKategoriaLabel(sioBox, sio, _(L"Wybór"));
     sioBox->Add(professionBox, 0, wxALL, 4);
@@ -454,6 +459,24 @@ void TFKategoria::BuildCurriculumPage()
     kestrioBox->Add(kestrioGrid, 0, wxEXPAND);
     pageSizer->Add(kestrioBox, 0, wxALL | wxEXPAND, 5);
     page->SetSizer(pageSizer);
+}
+
+void TFKategoria::FillProfessions()
+{
+    if (professionBox->GetCount() > 0)
+        return;
+    wxArrayString professions;
+    FillSioProfessionList(professions);
+    professionBox->Append(professions);
+    SelectStoredProfession();
+}
+
+void TFKategoria::SelectStoredProfession()
+{
+    // A stored id the list does not know is kept by the save.
+    const bool known = storedProfession >= 0 && storedProfession < long(professionBox->GetCount());
+    professionBox->SetSelection(known ? int(storedProfession) : 0);
+    keptProfession = known ? 0 : storedProfession;
 }
 
 void TFKategoria::BuildCalendarPage()
@@ -636,11 +659,9 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     LoadOwnCurriculum(answer.GetFieldLongOrZero("PARINT2"));
     LoadEffectiveCurriculum(answer.GetFieldLongOrZero("PLAN_NAUCZANIA"));
     inheritedCount->SetLabel(answer.GetField("ILOSC_NADRZEDNE"));
-    const long profession = answer.GetFieldLongOrZero("PARINT3");
-    if (profession >= 0 && profession < long(professionBox->GetCount()))
-        professionBox->SetSelection(int(profession));
-    else
-        keptProfession = profession;
+    storedProfession = answer.GetFieldLongOrZero("PARINT3");
+    if (professionBox->GetCount() > 0)
+        SelectStoredProfession();
     typeBox->SelectId(answer.GetFieldLongOrZero("TYP"));
 }
 
@@ -984,8 +1005,11 @@ wxString TFKategoria::BuildSaveCommand() const
         parts.unit = StudyUnits[unit].letter;
     const wxString symbol = BuildGroupSymbol(parts);
     const long count = StrToLongOrZero(countField->GetEnteredText());
+    // Not turned to, the list holds none: the stored profession stays.
     const int selected = professionBox->GetSelection();
-    const long profession = selected > 0 ? long(selected) : keptProfession;
+    const long profession = professionBox->GetCount() == 0 ? storedProfession
+                            : selected > 0                 ? long(selected)
+                                                           : keptProfession;
     const long type = typeBox->GetSelectedId();
     const long kestrio = kestrioProfessionBox->GetSelectedId();
     const int formsName = formsNameBox->GetValue() ? 1 : 0;

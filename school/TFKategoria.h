@@ -148,6 +148,9 @@ protected:
     void ApplyRights();
 
     void FillSiblings();
+    // The professions' list filled (once) and the stored one selected.
+    void FillProfessions();
+    void SelectStoredProfession();
     void LoadExisting(TEngineQuery& answer);
     void ShowInherited(const GroupSymbolParts& parts);
     void LoadPromotion(long kind, long target);
@@ -174,7 +177,9 @@ protected:
     long counterIds[CounterCount] = {};
     long curriculumId = 0;
     wxString parentName;
-    // The stored profession when the list has no item of its id.
+    // The profession as read, and the same when the list has no item of
+    // its id (or is not filled yet).
+    long storedProfession = 0;
     long keptProfession = 0;
 
     wxNotebook* notebook = nullptr;

@@ -10,7 +10,9 @@
 // first time (the kept dialog made anew), the class's group page, and the
 // pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
 // with a surname's start or a city typed to the last paint of the result
-// page).
+// page); the employer's and the contractor's dialogs of a new one (the
+// contractor's from its list's "Nowy"), the class's group data dialog, the
+// print template editor of a new user template and the web import's search.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -41,10 +43,12 @@
 #include "enrolment/TFStudent.h"
 #include "lists/TFWyborStudenta.h"
 #include "messaging/TFMailGrupa.h"
+#include "people/TFKontrahent.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
+#include "templates/editor/TFWzorzec.h"
 
 #include <cstring>
 #include <map>
@@ -281,6 +285,32 @@ int At(long persons, int runs)
                                             TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
             times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
         }
+        if (Wanted("employer's dialog"))
+            times.emplace_back("employer's dialog, a new one",
+                               hook.Time([&] { tree(szk::TreeEmployerNew); }));
+        if (Wanted("contractor's dialog"))
+            times.emplace_back("contractor's dialog, a new one",
+                               hook.Time([&] { szk::OpenContractor(mainWindow, 0); }));
+        if (Wanted("group data dialog"))
+            times.emplace_back("group data dialog of the class",
+                               hook.Time([&] { tree(szk::TreeGroupEdit); }));
+        if (Wanted("print template editor"))
+        {
+            szk::TFWzorzec* editor = nullptr;
+            times.emplace_back("print template editor, a new user template",
+                               hook.Time(
+                                   [&]
+                                   {
+                                       editor = new szk::TFWzorzec(mainWindow);
+                                       editor->SetKind(29, "Wzorce / Wzorce użytkownika / Uczeń");
+                                       editor = editor->LoadAndShow(0);
+                                   }));
+            if (editor)
+                editor->Destroy();
+            wxTheApp->ProcessIdle();
+        }
+        if (Wanted("web import's search"))
+            times.emplace_back("web import's search", hook.Time([&] { menu(szk::CmdPupilWebImport); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)

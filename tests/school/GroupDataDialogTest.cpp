@@ -277,13 +277,15 @@ TEST_F(GroupDataDialogTest, LoadedRulesAndParentsShapeThePromotionPage)
     }
 }
 
-// The SIO profession: the whole list, the stored id selected, the chosen
-// one saved.
+// The SIO profession: saved as stored while its page was never turned to;
+// on the page the whole list, the stored id selected, the chosen one saved.
 TEST_F(GroupDataDialogTest, SioProfessionIsChosenFromTheWholeList)
 {
     TFKategoria dialog(nullptr);
     ExpectElement({{"PARINT3", "44"}});
     ASSERT_TRUE(dialog.Load(11, 10));
+    EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT3=\"44\"")) << dialog.BuildSaveCommand();
+    dialog.GetNotebook()->SetSelection(TFKategoria::PageCurriculum);
     wxComboBox* professions = dialog.GetProfessionBox();
     EXPECT_EQ(professions->GetCount(), 351u);
     EXPECT_EQ(professions->GetStringSelection(), "Technik informatyk");
