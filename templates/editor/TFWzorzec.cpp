@@ -303,20 +303,32 @@ wxWindow* TFWzorzec::BuildHelpPage()
 {
     auto* page = new wxPanel(notebook);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    helpPanel = new TRichEditField(page);
+    // The help's editor is made, and the syntax written out, when the page
+    // is first turned to (or the help is first read).
+    helpPanel = new TRichEditField(page, TRichEditField::OnFirstNeed{});
     sizer->Add(helpPanel, 3, wxEXPAND);
     syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    // The syntax is written out when the page is first turned to.
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
                    [this, page](wxBookCtrlEvent& event)
                    {
                        event.Skip();
-                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page &&
-                           !syntaxWritten)
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page ||
+                           syntaxWritten)
+                           return;
+                       syntaxWritten = true;
+                       helpPanel->MakeEditor();
+                       // The page was sized without the editor: the window
+                       // grows when the editor asks for more.
+                       const wxSize room = page->GetSize();
+                       page->InvalidateBestSize();
+                       const wxSize wanted = page->GetBestSize();
+                       if (wanted.x > room.x || wanted.y > room.y)
                        {
-                           syntaxWritten = true;
-                           syntaxView->SetPage(TemplateSyntaxHtml());
+                           notebook->InvalidateBestSize();
+                           FitWindowToContent(this);
                        }
+                       page->Layout();
+                       syntaxView->SetPage(TemplateSyntaxHtml());
                    });
     sizer->Add(syntaxView, 2, wxEXPAND | wxTOP, 5);
     page->SetSizer(sizer);
