@@ -12,7 +12,8 @@
 // with a surname's start or a city typed to the last paint of the result
 // page); the employer's and the contractor's dialogs of a new one (the
 // contractor's from its list's "Nowy"), the class's group data dialog, the
-// print template editor of a new user template and the web import's search.
+// print template editor of a new user template and of a new certificate,
+// and the web import's search.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -295,20 +296,23 @@ int At(long persons, int runs)
             times.emplace_back("group data dialog of the class",
                                hook.Time([&] { tree(szk::TreeGroupEdit); }));
         if (Wanted("print template editor"))
-        {
-            szk::TFWzorzec* editor = nullptr;
-            times.emplace_back("print template editor, a new user template",
-                               hook.Time(
-                                   [&]
-                                   {
-                                       editor = new szk::TFWzorzec(mainWindow);
-                                       editor->SetKind(29, "Wzorce / Wzorce użytkownika / Uczeń");
-                                       editor = editor->LoadAndShow(0);
-                                   }));
-            if (editor)
-                editor->Destroy();
-            wxTheApp->ProcessIdle();
-        }
+            for (const auto& [kind, caption, row] :
+                 {std::tuple{29, "Wzorce / Wzorce użytkownika / Uczeń", "a new user template"},
+                  std::tuple{37, "Wzorce / Wydruki / Świadectwa", "a new certificate"}})
+            {
+                szk::TFWzorzec* editor = nullptr;
+                times.emplace_back(std::string("print template editor, ") + row,
+                                   hook.Time(
+                                       [&, kind = kind, caption = caption]
+                                       {
+                                           editor = new szk::TFWzorzec(mainWindow);
+                                           editor->SetKind(kind, wxString::FromUTF8(caption));
+                                           editor = editor->LoadAndShow(0);
+                                       }));
+                if (editor)
+                    editor->Destroy();
+                wxTheApp->ProcessIdle();
+            }
         if (Wanted("web import's search"))
             times.emplace_back("web import's search", hook.Time([&] { menu(szk::CmdPupilWebImport); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
