@@ -85,6 +85,7 @@ void TRichEditField::MakeEditor()
     GetSizer()->Add(editor, 1, wxEXPAND);
     if (!keptXml.empty())
         module->setContentXml(editor, keptXml);
+    InvalidateBestSize();
     Layout();
 }
 

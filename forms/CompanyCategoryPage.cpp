@@ -80,6 +80,7 @@ void CompanyCategoryPage::MakeControls()
     lines.clear();
     // The book was sized without these controls: a shown window grows
     // when they ask for more (one not shown yet is fitted when shown).
+    InvalidateBestSize();
     const wxSize room = GetSize();
     const wxSize wanted = GetBestSize();
     if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));

@@ -341,6 +341,20 @@ void TFKategoria::BuildCountersPage()
 {
     auto* page = pages[PageCounters] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Liczniki"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           MakeCountersPage();
+                   });
+}
+
+void TFKategoria::MakeCountersPage()
+{
+    if (counterButtons[0])
+        return;
+    wxWindow* page = pages[PageCounters];
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
 
     auto* inherited = new wxStaticBox(page, wxID_ANY, _("Dane oddziedziczone/aktualne"));
@@ -386,6 +400,48 @@ void TFKategoria::BuildCountersPage()
     ownBox->Add(ownGrid, 0, wxEXPAND);
     pageSizer->Add(ownBox, 0, wxALL | wxEXPAND, 5);
     page->SetSizer(pageSizer);
+
+    for (const auto& [field, text] : keptCounterTexts)
+        if (auto* shown = dynamic_cast<wxTextCtrl*>(page->FindWindowByName(field, page)))
+            shown->SetValue(text);
+    keptCounterTexts.clear();
+    if (TFKategoriaRightsControl() && !TFKategoriaHolds(RightCounters))
+        for (wxButton* button : counterButtons)
+            button->Enable(false);
+    FitMadePage(page);
+}
+
+void TFKategoria::FitMadePage(wxWindow* page)
+{
+    // The book was sized without the page's controls: a shown dialog grows
+    // when they ask for more (one not shown yet is fitted when shown).
+    page->InvalidateBestSize();
+    const wxSize room = page->GetSize();
+    const wxSize wanted = page->GetBestSize();
+    if (IsShown() && (wanted.x > room.x || wanted.y > room.y))
+    {
+        Fit();
+        SizeBookPagesAlike(notebook);
+    }
+    page->Layout();
+}
+
+wxButton* TFKategoria::GetCounterButton(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterButtons[type - 1];
+}
+
+wxXmlTextCtrl* TFKategoria::GetCounterFormatField(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterFormat[type - 1];
+}
+
+wxXmlTextCtrl* TFKategoria::GetCounterDescriptionField(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterDescription[type - 1];
 }
 
 void TFKategoria::BuildCurriculumPage()
@@ -487,6 +543,15 @@ void TFKategoria::BuildCalendarPage()
     calendarPage = new TPKalendarzSzk(page);
     sizer->Add(calendarPage, 1, wxEXPAND);
     page->SetSizer(sizer);
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page)
+                           return;
+                       calendarPage->MakeControls();
+                       FitMadePage(page);
+                   });
 }
 
 void TFKategoria::BuildAttributesPage()
@@ -530,7 +595,6 @@ void TFKategoria::ApplyRights()
     narrow(RightBook, {autoBookBox, bookSymbolField});
     narrow(RightLength, {lengthField, unitBox});
     narrow(RightPromotion, {pages[PagePromotion]});
-    narrow(RightCounters, {counterButtons[0], counterButtons[1], counterButtons[2], counterButtons[3]});
     narrow(RightCurriculum, {curriculumButton});
     narrow(RightYear, {yearField});
     narrow(RightFormsName, {formsNameBox});
@@ -653,7 +717,16 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     ShowInherited(SplitGroupSymbol(answer.GetField("SYMBOL_WYZEJ")));
     LoadPromotion(answer.GetFieldLongOrZero("TYP_POWIAZANIA"), answer.GetFieldLongOrZero("POWIAZANA"));
     for (int n = 1; n <= CounterCount; ++n)
+    {
         counterIds[n - 1] = answer.GetFieldLongOrZero(wxString::Format("LICZNIK%d", n));
+        // The counters' texts wait for their page.
+        if (!counterButtons[0])
+            for (const char* part : {"LICZ%d_NAD_FORMAT", "LICZ%d_NAD_OPIS", "LICZ%d_FORMAT", "LICZ%d_OPIS"})
+            {
+                const wxString field = wxString::Format(part, n);
+                keptCounterTexts[field] = answer.GetField(field);
+            }
+    }
     if (answer.GetField("MA_POTOMKA") == "1")
         pages[PagePromotion]->Enable(false);
     LoadOwnCurriculum(answer.GetFieldLongOrZero("PARINT2"));
@@ -852,6 +925,7 @@ int TFKategoria::GetPromotionKind() const
 
 bool TFKategoria::TakeCounter(int type, long counterId)
 {
+    MakeCountersPage();
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"%ld\"/>", counterId), true,
                        false))
@@ -877,6 +951,7 @@ void TFKategoria::OnChooseCounter(wxCommandEvent& event)
 
 void TFKategoria::ClearCounter(int type)
 {
+    MakeCountersPage();
     counterIds[type - 1] = 0;
     counterDescription[type - 1]->SetValue(wxEmptyString);
     counterFormat[type - 1]->SetValue(wxEmptyString);

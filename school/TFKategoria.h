@@ -5,6 +5,7 @@
 // shown read-only beside its own values. Everything, the calendar and the
 // attributes too, is written with one GRUPA command on OK.
 #pragma once
+#include <map>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -126,9 +127,10 @@ public:
     wxComboBoxId* GetSiblingBox() const { return siblingBox; }
     wxTextCtrl* GetAnyPathField() const { return anyPathField; }
     wxTextCtrl* GetGraduatePathField() const { return graduatePathField; }
-    wxButton* GetCounterButton(int type) const { return counterButtons[type - 1]; }
-    wxXmlTextCtrl* GetCounterFormatField(int type) const { return counterFormat[type - 1]; }
-    wxXmlTextCtrl* GetCounterDescriptionField(int type) const { return counterDescription[type - 1]; }
+    // The counters page's controls, made first when they were not yet.
+    wxButton* GetCounterButton(int type) const;
+    wxXmlTextCtrl* GetCounterFormatField(int type) const;
+    wxXmlTextCtrl* GetCounterDescriptionField(int type) const;
     wxButton* GetCurriculumButton() const { return curriculumButton; }
     wxTextCtrl* GetOwnCurriculumField() const { return ownCurriculumField; }
     wxTextCtrl* GetEffectiveCurriculumField() const { return effectiveCurriculumField; }
@@ -141,6 +143,11 @@ protected:
     void BuildDataPage();
     void BuildPromotionPage();
     void BuildCountersPage();
+    // The counters page's controls, made when it is first turned to, with
+    // the texts read meanwhile.
+    void MakeCountersPage();
+    // A page whose controls were made after the dialog was laid out.
+    void FitMadePage(wxWindow* page);
     void BuildCurriculumPage();
     void BuildCalendarPage();
     void BuildAttributesPage();
@@ -210,6 +217,8 @@ protected:
     wxTextCtrl* anyPathField = nullptr;
     wxTextCtrl* graduatePathField = nullptr;
 
+    // The counters' texts read while their page's controls are not made.
+    std::map<wxString, wxString> keptCounterTexts;
     wxButton* counterButtons[CounterCount] = {};
     wxXmlTextCtrl* counterFormat[CounterCount] = {};
     wxXmlTextCtrl* counterDescription[CounterCount] = {};

@@ -147,6 +147,7 @@ void TFPracodawca::MakeTradesPage()
     keptTrades.clear();
     // The book was sized without the page's controls: a shown window
     // grows when they ask for more (one not shown yet is fitted when shown).
+    tradesPage->InvalidateBestSize();
     const wxSize room = tradesPage->GetSize();
     const wxSize wanted = tradesPage->GetBestSize();
     if (IsShown() && (wanted.x > room.x || wanted.y > room.y))
