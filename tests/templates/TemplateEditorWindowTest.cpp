@@ -712,8 +712,10 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     fields->ProcessWindowEvent(activated);
     EXPECT_EQ(text->GetValue(), L"<p>Uczeń: {{NAZWISKO}}{{IMIE}}</p>");
 
-    // The syntax as the help page shows it when turned to.
+    // The help's editor and the syntax as the help page shows them when
+    // turned to.
     editor->GetNotebook()->SetSelection(size_t(editor->GetNotebook()->GetPageCount() - 1));
+    EXPECT_NE(editor->GetHelpPanel()->GetEditorWindow(), nullptr);
     const wxString syntax = editor->GetSyntaxView()->ToText();
     EXPECT_TRUE(syntax.Contains(wxString::FromUTF8("Składnia wzorca"))) << syntax;
     EXPECT_TRUE(syntax.Contains("{{#lista PRZEDMIOTY}}")) << syntax;
