@@ -10,8 +10,9 @@
 // first time (the kept dialog made anew), the class's group page, and the
 // pupil search ("Wybór osoby" of the menu: its dialog, and from "Wyszukaj"
 // with a surname's start or a city typed to the last paint of the result
-// page); the employer's and the contractor's dialogs of a new one (the
-// contractor's from its list's "Nowy"), the class's group data dialog, the
+// page); the employer's dialog of a new one and of one with a trade and a
+// direction, the contractor's of a new one (as its list's "Nowy" opens it),
+// the class's group data dialog, the
 // print template editor of a new user template and of a new certificate,
 // and the web import's search.
 //
@@ -32,8 +33,10 @@
 #include "bench/support/GuiBenchSupport.h"
 #include "bench/support/LastPaint.h"
 #include "controls/WindowFit.h"
+#include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -42,6 +45,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
+#include "forms/TPDaneFirma.h"
 #include "lists/TFWyborStudenta.h"
 #include "messaging/TFMailGrupa.h"
 #include "people/TFKontrahent.h"
@@ -50,6 +54,7 @@
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
+#include "training/TFPracodawca.h"
 
 #include <cstring>
 #include <map>
@@ -96,6 +101,19 @@ std::pair<long, long> MakeClass(long persons)
             return {0, 0};
     }
     return {group, pupil};
+}
+
+// An employer with a trade and the class's branch as its direction, saved
+// through its dialog; its client id, 0 when it was not saved.
+long NewEmployer(long group)
+{
+    szk::TFPracodawca dialog(nullptr);
+    dialog.SetCompanyKind(2);
+    dialog.AddBranchDirection(group);
+    dialog.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+    dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
+    dialog.GetPredefinedTrades()->SetSelection(0);
+    return dialog.AddTrade(dialog.GetPredefinedTrades()) && dialog.Save() ? dialog.GetClientId() : 0;
 }
 
 // The definable report's dialog as the user leaves it before OK.
@@ -201,6 +219,7 @@ int At(long persons, int runs)
         mainWindow->currentOperatorId = szk::SessionOperator.id;
         mainWindow->GetSideTreeDispatcher().Dispatch(id);
     };
+    long employer = 0;
     std::map<std::string, szk::bench::Sides> sides;
     // The run's first opening of "Dane ucznia" and the minimal frame's start
     // of its round.
@@ -287,8 +306,14 @@ int At(long persons, int runs)
             times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
         }
         if (Wanted("employer's dialog"))
+        {
             times.emplace_back("employer's dialog, a new one",
                                hook.Time([&] { tree(szk::TreeEmployerNew); }));
+            if (employer == 0)
+                employer = NewEmployer(group);
+            times.emplace_back("employer's dialog, one with a trade and a direction",
+                               hook.Time([&] { szk::OpenEmployer(mainWindow, employer); }));
+        }
         if (Wanted("contractor's dialog"))
             times.emplace_back("contractor's dialog, a new one",
                                hook.Time([&] { szk::OpenContractor(mainWindow, 0); }));
