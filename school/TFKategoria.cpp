@@ -24,6 +24,7 @@
 #include "lists/TWyborGrupy.h"
 #include "school/GroupSymbolText.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -290,6 +291,13 @@ void TFKategoria::BuildPromotionPage()
 {
     auto* page = pages[PagePromotion] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Promocja"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           ShowSiblings();
+                   });
     auto* box = new wxStaticBox(page, wxID_ANY, wxEmptyString);
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
     sizer->Add(new wxStaticText(box, wxID_ANY, _(L"Wybierz sposób automatycznej promocji ucznia / studenta")),
@@ -617,8 +625,10 @@ void TFKategoria::Fail(const wxString& message, wxWindow* focus)
 void TFKategoria::FillSiblings()
 {
     // The children of the parent only (not their sub-elements), then the
-    // empty item.
-    siblingBox->Clear();
+    // empty item; put into the list when the promotion page is first
+    // turned to (a main branch has every other main branch beside it).
+    siblings.clear();
+    keptSibling = 0;
     TEngineQuery query;
     if (query.Execute(
             FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"NAZWA\" />",
@@ -631,10 +641,53 @@ void TFKategoria::FillSiblings()
         {
             const long id = StrToLong(rows.GetField("ID_KATEGORIA"));
             if (id != groupId)
-                siblingBox->AppendWithId(rows.GetField("NAZWA"), id);
+                siblings.emplace_back(rows.GetField("NAZWA"), id);
         }
     }
-    siblingBox->AppendWithId(wxEmptyString, 0);
+    siblings.emplace_back(wxString(), 0);
+    if (siblingsShown)
+    {
+        siblingsShown = false;
+        ShowSiblings();
+    }
+}
+
+void TFKategoria::ShowSiblings()
+{
+    if (siblingsShown)
+        return;
+    siblingsShown = true;
+    siblingBox->Clear();
+    for (const auto& [name, id] : siblings)
+        siblingBox->AppendWithId(name, id);
+    siblingBox->SelectId(keptSibling);
+}
+
+void TFKategoria::SelectSibling(long id)
+{
+    if (siblingsShown)
+        siblingBox->SelectId(id);
+    else if (id != 0 && std::any_of(siblings.begin(), siblings.end(),
+                                    [id](const auto& sibling) { return sibling.second == id; }))
+        keptSibling = id;
+}
+
+void TFKategoria::ClearSibling()
+{
+    keptSibling = 0;
+    if (siblingsShown)
+        siblingBox->SetSelection(wxNOT_FOUND);
+}
+
+long TFKategoria::GetSiblingId() const
+{
+    return siblingsShown ? siblingBox->GetSelectedId() : keptSibling;
+}
+
+wxComboBoxId* TFKategoria::GetSiblingBox() const
+{
+    const_cast<TFKategoria*>(this)->ShowSiblings();
+    return siblingBox;
 }
 
 // A new element (id 0) starts from its parent: the full name, the inherited
@@ -831,7 +884,7 @@ void TFKategoria::LoadPromotion(long kind, long target)
     radios[kind - 1]->Show();
     radios[kind - 1]->SetValue(true);
     if (kind == 1)
-        siblingBox->SelectId(target);
+        SelectSibling(target);
     if (kind == 2 || kind == 4)
     {
         targetGroupId = target;
@@ -868,13 +921,13 @@ void TFKategoria::ChooseSiblingRule()
 void TFKategoria::ChooseAnyGroupRule()
 {
     ShowPaths(anyPathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::ChooseGraduateStaysRule()
 {
     ShowPaths(nullptr);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
     targetGroupId = 0;
     targetPath.clear();
 }
@@ -882,7 +935,7 @@ void TFKategoria::ChooseGraduateStaysRule()
 void TFKategoria::ChooseGraduateMovedRule()
 {
     ShowPaths(graduatePathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::OnSiblingChosen()
@@ -902,7 +955,7 @@ void TFKategoria::TakeTargetGroup(int pickButton, long targetId)
     targetGroupId = targetId;
     LoadTargetPath();
     ShowPaths(any ? anyPathField : graduatePathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::OnPickTargetGroup(wxCommandEvent& event)
@@ -1069,7 +1122,7 @@ wxString TFKategoria::BuildSaveCommand() const
     const int kind = GetPromotionKind();
     long target = targetGroupId;
     if (kind == 1)
-        target = siblingBox->GetSelectedId();
+        target = GetSiblingId();
     else if (kind == 3 || kind == 5)
         target = 0;
     GroupSymbolParts parts;

@@ -6,6 +6,8 @@
 // attributes too, is written with one GRUPA command on OK.
 #pragma once
 #include <map>
+#include <utility>
+#include <vector>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -124,7 +126,8 @@ public:
     wxMaskedTextCtrl* GetYearField() const { return yearField; }
     wxXmlMaskedTextCtrl* GetCountField() const { return countField; }
     wxRadioButton* GetPromotionRadio(int id) const;
-    wxComboBoxId* GetSiblingBox() const { return siblingBox; }
+    // The siblings' list, filled first when it was not yet.
+    wxComboBoxId* GetSiblingBox() const;
     wxTextCtrl* GetAnyPathField() const { return anyPathField; }
     wxTextCtrl* GetGraduatePathField() const { return graduatePathField; }
     // The counters page's controls, made first when they were not yet.
@@ -155,6 +158,12 @@ protected:
     void ApplyRights();
 
     void FillSiblings();
+    // The siblings put into their list (once), the kept one selected.
+    void ShowSiblings();
+    // The sibling chosen as the promotion's target, in the list or kept.
+    void SelectSibling(long id);
+    void ClearSibling();
+    long GetSiblingId() const;
     // The professions' list filled (once) and the stored one selected.
     void FillProfessions();
     void SelectStoredProfession();
@@ -219,6 +228,10 @@ protected:
 
     // The counters' texts read while their page's controls are not made.
     std::map<wxString, wxString> keptCounterTexts;
+    // The siblings read and the one chosen, while their list is not filled.
+    std::vector<std::pair<wxString, long>> siblings;
+    long keptSibling = 0;
+    bool siblingsShown = false;
     wxButton* counterButtons[CounterCount] = {};
     wxXmlTextCtrl* counterFormat[CounterCount] = {};
     wxXmlTextCtrl* counterDescription[CounterCount] = {};

@@ -12,7 +12,7 @@
 // with a surname's start or a city typed to the last paint of the result
 // page); the employer's dialog of a new one and of one with a trade and a
 // direction, the contractor's of a new one (as its list's "Nowy" opens it),
-// the class's group data dialog, the
+// the group data dialog of the class and of its school, the
 // print template editor of a new user template and of a new certificate,
 // and the web import's search.
 //
@@ -101,6 +101,15 @@ std::pair<long, long> MakeClass(long persons)
             return {0, 0};
     }
     return {group, pupil};
+}
+
+// The element above a group of the tree, 0 when it cannot be read.
+long ParentOf(long group)
+{
+    szk::TEngineQuery q;
+    return q.Execute(szk::FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", group), false, false)
+               ? q.GetFieldLongOrZero("WYZEJ")
+               : 0;
 }
 
 // An employer with a trade and the class's branch as its direction, saved
@@ -318,8 +327,20 @@ int At(long persons, int runs)
             times.emplace_back("contractor's dialog, a new one",
                                hook.Time([&] { szk::OpenContractor(mainWindow, 0); }));
         if (Wanted("group data dialog"))
+        {
             times.emplace_back("group data dialog of the class",
                                hook.Time([&] { tree(szk::TreeGroupEdit); }));
+            // The class's school, a main branch beside every other one.
+            const long school = ParentOf(group);
+            times.emplace_back("group data dialog of the class's school",
+                               hook.Time(
+                                   [&]
+                                   {
+                                       mainWindow->currentGroupId = school;
+                                       mainWindow->GetSideTreeDispatcher().Dispatch(
+                                           szk::TreeGroupWithSubgroupsEdit);
+                                   }));
+        }
         if (Wanted("print template editor"))
             for (const auto& [kind, caption, row] :
                  {std::tuple{29, "Wzorce / Wzorce użytkownika / Uczeń", "a new user template"},

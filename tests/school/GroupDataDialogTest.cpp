@@ -298,8 +298,8 @@ TEST_F(GroupDataDialogTest, SioProfessionIsChosenFromTheWholeList)
     EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT3=\"350\"")) << dialog.BuildSaveCommand();
 }
 
-// The counters and the calendar, their pages never turned to: saved as
-// read, and shown as read when turned to.
+// The promotion's sibling, the counters and the calendar, their pages never
+// turned to: saved as read, and shown as read when turned to.
 TEST_F(GroupDataDialogTest, PagesNotTurnedToAreSavedAsRead)
 {
     const wxString autumn = FormatDate(wxDateTime(1, wxDateTime::Sep, 2027));
@@ -314,6 +314,7 @@ TEST_F(GroupDataDialogTest, PagesNotTurnedToAreSavedAsRead)
     ExpectElement({});
     ASSERT_TRUE(dialog.Load(11, 10));
     const wxString command = dialog.BuildSaveCommand();
+    EXPECT_TRUE(command.Contains("TYP_POWIAZANIA=\"1\" POWIAZANA=\"12\"")) << command;
     EXPECT_TRUE(command.Contains("LICZNIK3=\"5\"")) << command;
     EXPECT_TRUE(command.Contains(FormatCommand("<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"3\" "
                                                "SEM_JESIENNY=\"%s\" SEM_WIOSENNY=\"%s\" KONIEC_ROKU=\"%s\"/>",
@@ -321,6 +322,8 @@ TEST_F(GroupDataDialogTest, PagesNotTurnedToAreSavedAsRead)
         << command;
     EXPECT_TRUE(dialog.Validate());
 
+    dialog.GetNotebook()->SetSelection(TFKategoria::PagePromotion);
+    EXPECT_EQ(dialog.GetSiblingBox()->GetStringSelection(), "1B");
     dialog.GetNotebook()->SetSelection(TFKategoria::PageCounters);
     EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP/%d");
     dialog.GetNotebook()->SetSelection(TFKategoria::PageCalendar);
