@@ -63,14 +63,35 @@ TRichEditField::TRichEditField(wxWindow* parent, wxWindowID id, const wxPoint& p
                                long style)
     : wxPanel(parent, id, pos, size, style | wxTAB_TRAVERSAL)
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    if (const RichTextModule* module = SZK_LOCAL::RichText())
-    {
-        editor = module->createEditor(this);
-        sizer->Add(editor, 1, wxEXPAND);
-    }
-    SetSizer(sizer);
-    sizer->SetSizeHints(this);
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+    MakeEditor();
+    GetSizer()->SetSizeHints(this);
+}
+
+TRichEditField::TRichEditField(wxWindow* parent, OnFirstNeed) : wxPanel(parent, wxID_ANY)
+{
+    SetSizer(new wxBoxSizer(wxVERTICAL));
+}
+
+void TRichEditField::MakeEditor()
+{
+    if (editorMade)
+        return;
+    editorMade = true;
+    const RichTextModule* module = SZK_LOCAL::RichText();
+    if (!module)
+        return;
+    editor = module->createEditor(this);
+    GetSizer()->Add(editor, 1, wxEXPAND);
+    if (!keptXml.empty())
+        module->setContentXml(editor, keptXml);
+    InvalidateBestSize();
+    Layout();
+}
+
+void TRichEditField::NeedEditor() const
+{
+    const_cast<TRichEditField*>(this)->MakeEditor();
 }
 
 void TRichEditField::SetContentXml(const wxString& text)
@@ -88,6 +109,7 @@ wxString TRichEditField::GetContentXml()
 
 void TRichEditField::SetPlainText(const wxString& text)
 {
+    NeedEditor();
     if (editor)
         SZK_LOCAL::RichText()->setPlainText(editor, text);
     else
@@ -96,11 +118,15 @@ void TRichEditField::SetPlainText(const wxString& text)
 
 wxString TRichEditField::GetPlainText() const
 {
+    // A kept text is read through the editor; none kept, none is needed.
+    if (!keptXml.empty())
+        NeedEditor();
     return editor ? SZK_LOCAL::RichText()->getPlainText(editor) : keptPlain;
 }
 
 wxString TRichEditField::GetContentHtml()
 {
+    NeedEditor();
     return editor ? SZK_LOCAL::RichText()->getContentHtml(editor) : wxString();
 }
 

@@ -12,6 +12,15 @@ class TRichEditField : public wxPanel
 public:
     TRichEditField(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize, long style = 0);
+    // A field on a page the user may never turn to: the editor is made by
+    // MakeEditor (when the page is shown) or by the first call that needs
+    // it; until then the stored XML given is kept and answered as it is.
+    struct OnFirstNeed
+    {
+    };
+    TRichEditField(wxWindow* parent, OnFirstNeed);
+    // Makes the editor now (once), with the text kept meanwhile.
+    void MakeEditor();
 
     // Stored XML form; an empty text keeps the editor's content.
     void SetContentXml(const wxString& text);
@@ -25,7 +34,11 @@ public:
     wxWindow* GetEditorWindow() const { return editor; }
 
 private:
+    // The editor made when the field needs it (const callers too).
+    void NeedEditor() const;
+
     wxWindow* editor = nullptr;
+    bool editorMade = false;
     // The text given while there is no editor.
     wxString keptXml, keptPlain;
 };

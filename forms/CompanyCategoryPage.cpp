@@ -1,17 +1,21 @@
 #include "forms/CompanyCategoryPage.h"
 
+#include "controls/WindowFit.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 
+#include <algorithm>
 #include <wx/bmpbuttn.h>
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
+#include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/toplevel.h>
 
 namespace szk
 {
@@ -24,9 +28,27 @@ constexpr int kServedCategories = 5;
 } // namespace SZK_LOCAL
 } // namespace
 
-CompanyCategoryPage::CompanyCategoryPage(wxWindow* book, wxWindow* owner_, const Ids& ids, const Texts& texts)
-    : wxPanel(book), owner(owner_), removeQuestion(texts.removeQuestion)
+CompanyCategoryPage::CompanyCategoryPage(wxWindow* book, wxWindow* owner_, const Ids& ids_,
+                                         const Texts& texts_)
+    : wxPanel(book), owner(owner_), ids(ids_), texts(texts_)
 {
+    owner->Bind(wxEVT_RADIOBOX, &CompanyCategoryPage::OnChoice, this, ids.choice);
+    owner->Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveChosen(); }, ids.remove);
+    book->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+               [this, book](wxBookCtrlEvent& event)
+               {
+                   event.Skip();
+                   auto* shown = dynamic_cast<wxBookCtrlBase*>(book);
+                   if (event.GetEventObject() == book && shown && shown->GetCurrentPage() == this)
+                       MakeControls();
+               });
+}
+
+void CompanyCategoryPage::MakeControls()
+{
+    if (choice)
+        return;
     const wxString choices[] = {_("Wszystkie"), _("Wybrane")};
     choice = new wxRadioBox(this, ids.choice, texts.choice, wxDefaultPosition, wxDefaultSize, 2, choices, 1,
                             wxRA_SPECIFY_ROWS);
@@ -51,18 +73,54 @@ CompanyCategoryPage::CompanyCategoryPage(wxWindow* book, wxWindow* owner_, const
     sizer->Add(listPanel, 1, wxEXPAND | wxALL, 4);
     SetSizer(sizer);
 
+    choice->SetSelection(chosen);
+    listPanel->Enable(chosen == 1);
+    for (const Line& line : lines)
+        list->Append(line.text, new wxStringClientData(wxString::Format("%ld", line.id)));
+    lines.clear();
+    // The book was sized without these controls: a shown window grows
+    // when they ask for more (one not shown yet is fitted when shown).
+    InvalidateBestSize();
+    const wxSize room = GetSize();
+    const wxSize wanted = GetBestSize();
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
+        window && window->IsShown() && (wanted.x > room.x || wanted.y > room.y))
+        FitWindowToContent(window);
+    Layout();
+}
+
+wxRadioBox* CompanyCategoryPage::GetChoice() const
+{
+    const_cast<CompanyCategoryPage*>(this)->MakeControls();
+    return choice;
+}
+
+wxPanel* CompanyCategoryPage::GetListPanel() const
+{
+    const_cast<CompanyCategoryPage*>(this)->MakeControls();
+    return listPanel;
+}
+
+wxListBox* CompanyCategoryPage::GetList() const
+{
+    const_cast<CompanyCategoryPage*>(this)->MakeControls();
+    return list;
+}
+
+void CompanyCategoryPage::Reset()
+{
+    chosen = 0;
+    lines.clear();
+    if (!choice)
+        return;
+    list->Clear();
     choice->SetSelection(0);
     listPanel->Disable();
-    owner->Bind(wxEVT_RADIOBOX, &CompanyCategoryPage::OnChoice, this, ids.choice);
-    owner->Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveChosen(); }, ids.remove);
 }
 
 bool CompanyCategoryPage::Load(long clientId)
 {
-    list->Clear();
-    choice->SetSelection(0);
-    listPanel->Disable();
+    Reset();
     listId = 0;
     TEngineQuery query;
     if (!query.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", clientId,
@@ -90,8 +148,16 @@ bool CompanyCategoryPage::Load(long clientId)
 
 void CompanyCategoryPage::ChooseListed()
 {
+    chosen = 1;
+    if (!choice)
+        return;
     choice->SetSelection(1);
     listPanel->Enable();
+}
+
+int CompanyCategoryPage::GetChosen() const
+{
+    return choice ? choice->GetSelection() : chosen;
 }
 
 long CompanyCategoryPage::CategoryAt(unsigned i) const
@@ -102,6 +168,9 @@ long CompanyCategoryPage::CategoryAt(unsigned i) const
 
 bool CompanyCategoryPage::Holds(long categoryId) const
 {
+    if (!list)
+        return std::any_of(lines.begin(), lines.end(),
+                           [categoryId](const Line& l) { return l.id == categoryId; });
     for (unsigned i = 0; i < list->GetCount(); ++i)
     {
         if (CategoryAt(i) == categoryId)
@@ -112,11 +181,15 @@ bool CompanyCategoryPage::Holds(long categoryId) const
 
 void CompanyCategoryPage::Append(const wxString& text, long categoryId)
 {
-    list->Append(text, new wxStringClientData(wxString::Format("%ld", categoryId)));
+    if (!list)
+        lines.push_back({text, categoryId});
+    else
+        list->Append(text, new wxStringClientData(wxString::Format("%ld", categoryId)));
 }
 
 void CompanyCategoryPage::RemoveChosen()
 {
+    MakeControls();
     const int at = list->GetSelection();
     if (at == wxNOT_FOUND)
     {
@@ -124,12 +197,13 @@ void CompanyCategoryPage::RemoveChosen()
                      owner);
         return;
     }
-    if (wxMessageBox(removeQuestion, _("Pytanie"), wxYES_NO | wxICON_QUESTION, owner) == wxYES)
+    if (wxMessageBox(texts.removeQuestion, _("Pytanie"), wxYES_NO | wxICON_QUESTION, owner) == wxYES)
         list->Delete(unsigned(at));
 }
 
 void CompanyCategoryPage::OnChoice(wxCommandEvent&)
 {
+    MakeControls();
     if (choice->GetSelection() == 1)
     {
         listPanel->Enable();
@@ -144,8 +218,12 @@ wxString CompanyCategoryPage::SaveCommand() const
     wxString command = "<FIRMA_KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
     command += listId != 0 ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", listId)
                            : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", SZK_LOCAL::kServedCategories);
-    for (unsigned i = 0; i < list->GetCount(); ++i)
-        command += FormatCommand("<KATEGORIA ID=\"%ld\"/>", CategoryAt(i));
+    if (!list)
+        for (const Line& line : lines)
+            command += FormatCommand("<KATEGORIA ID=\"%ld\"/>", line.id);
+    else
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            command += FormatCommand("<KATEGORIA ID=\"%ld\"/>", CategoryAt(i));
     return command + "</FIRMA_KTG_LISTA>";
 }
 

@@ -2,7 +2,10 @@
 // contractor's cities, an employer's directions): all of them, or a chosen
 // list kept as the client's category list. The choice and the remove button
 // are bound on the owner dialog by their ids; the add button is the owner's.
+// Its controls are made when the page is first turned to (or asked for):
+// until then what is read or chosen is kept and saved as it stands.
 #pragma once
+#include <vector>
 #include <wx/panel.h>
 
 class wxListBox;
@@ -32,6 +35,8 @@ public:
     bool Load(long clientId);
     // "Wybrane": the list open to changes.
     void ChooseListed();
+    // 0 "Wszystkie", 1 "Wybrane".
+    int GetChosen() const;
     bool Holds(long categoryId) const;
     void Append(const wxString& text, long categoryId);
     void RemoveChosen();
@@ -41,19 +46,33 @@ public:
     // shown) when it could not be read.
     static bool ReadCategory(long categoryId, wxString& path, long& branch);
 
-    wxRadioBox* GetChoice() const { return choice; }
-    wxPanel* GetListPanel() const { return listPanel; }
-    wxListBox* GetList() const { return list; }
+    // The controls, made first when they were not yet.
+    wxRadioBox* GetChoice() const;
+    wxPanel* GetListPanel() const;
+    wxListBox* GetList() const;
+    // Makes the controls (once) with what was kept meanwhile.
+    void MakeControls();
 
 private:
+    struct Line
+    {
+        wxString text;
+        long id;
+    };
     void OnChoice(wxCommandEvent& event);
     long CategoryAt(unsigned i) const;
+    // Nothing chosen, no line.
+    void Reset();
 
     wxWindow* owner;
-    wxString removeQuestion;
+    Ids ids;
+    Texts texts;
     long listId = 0;
-    wxRadioBox* choice;
-    wxPanel* listPanel;
-    wxListBox* list;
+    // The choice and the lines while the controls are not made.
+    int chosen = 0;
+    std::vector<Line> lines;
+    wxRadioBox* choice = nullptr;
+    wxPanel* listPanel = nullptr;
+    wxListBox* list = nullptr;
 };
 } // namespace szk

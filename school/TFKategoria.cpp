@@ -24,6 +24,7 @@
 #include "lists/TWyborGrupy.h"
 #include "school/GroupSymbolText.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -290,6 +291,13 @@ void TFKategoria::BuildPromotionPage()
 {
     auto* page = pages[PagePromotion] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Promocja"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           ShowSiblings();
+                   });
     auto* box = new wxStaticBox(page, wxID_ANY, wxEmptyString);
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
     sizer->Add(new wxStaticText(box, wxID_ANY, _(L"Wybierz sposób automatycznej promocji ucznia / studenta")),
@@ -341,6 +349,20 @@ void TFKategoria::BuildCountersPage()
 {
     auto* page = pages[PageCounters] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Liczniki"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           MakeCountersPage();
+                   });
+}
+
+void TFKategoria::MakeCountersPage()
+{
+    if (counterButtons[0])
+        return;
+    wxWindow* page = pages[PageCounters];
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
 
     auto* inherited = new wxStaticBox(page, wxID_ANY, _("Dane oddziedziczone/aktualne"));
@@ -386,6 +408,48 @@ void TFKategoria::BuildCountersPage()
     ownBox->Add(ownGrid, 0, wxEXPAND);
     pageSizer->Add(ownBox, 0, wxALL | wxEXPAND, 5);
     page->SetSizer(pageSizer);
+
+    for (const auto& [field, text] : keptCounterTexts)
+        if (auto* shown = dynamic_cast<wxTextCtrl*>(page->FindWindowByName(field, page)))
+            shown->SetValue(text);
+    keptCounterTexts.clear();
+    if (TFKategoriaRightsControl() && !TFKategoriaHolds(RightCounters))
+        for (wxButton* button : counterButtons)
+            button->Enable(false);
+    FitMadePage(page);
+}
+
+void TFKategoria::FitMadePage(wxWindow* page)
+{
+    // The book was sized without the page's controls: a shown dialog grows
+    // when they ask for more (one not shown yet is fitted when shown).
+    page->InvalidateBestSize();
+    const wxSize room = page->GetSize();
+    const wxSize wanted = page->GetBestSize();
+    if (IsShown() && (wanted.x > room.x || wanted.y > room.y))
+    {
+        Fit();
+        SizeBookPagesAlike(notebook);
+    }
+    page->Layout();
+}
+
+wxButton* TFKategoria::GetCounterButton(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterButtons[type - 1];
+}
+
+wxXmlTextCtrl* TFKategoria::GetCounterFormatField(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterFormat[type - 1];
+}
+
+wxXmlTextCtrl* TFKategoria::GetCounterDescriptionField(int type) const
+{
+    const_cast<TFKategoria*>(this)->MakeCountersPage();
+    return counterDescription[type - 1];
 }
 
 void TFKategoria::BuildCurriculumPage()
@@ -426,11 +490,16 @@ void TFKategoria::BuildCurriculumPage()
     professionBox = new wxComboBox(sio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_DROPDOWN | wxCB_READONLY);
     professionBox->SetMinSize(wxSize(400, -1));
-    // The state report's professions: the index is the profession's id, 0 none.
-    wxArrayString professions;
-    FillSioProfessionList(professions);
-    professionBox->Append(professions);
-    professionBox->SetSelection(0);
+    // The state report's professions (the index is the profession's id, 0
+    // none) are put in when the page is first turned to: a few hundred
+    // items of a drop-down cost more than the rest of the page.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
+                           FillProfessions();
+                   });
     auto* sioBox = new wxStaticBoxSizer(sio, wxHORIZONTAL);
     TFKategoriaLabel(sioBox, sio, _(L"Wybór"));
     sioBox->Add(professionBox, 0, wxALL, 4);
@@ -456,6 +525,24 @@ void TFKategoria::BuildCurriculumPage()
     page->SetSizer(pageSizer);
 }
 
+void TFKategoria::FillProfessions()
+{
+    if (professionBox->GetCount() > 0)
+        return;
+    wxArrayString professions;
+    FillSioProfessionList(professions);
+    professionBox->Append(professions);
+    SelectStoredProfession();
+}
+
+void TFKategoria::SelectStoredProfession()
+{
+    // A stored id the list does not know is kept by the save.
+    const bool known = storedProfession >= 0 && storedProfession < long(professionBox->GetCount());
+    professionBox->SetSelection(known ? int(storedProfession) : 0);
+    keptProfession = known ? 0 : storedProfession;
+}
+
 void TFKategoria::BuildCalendarPage()
 {
     auto* page = pages[PageCalendar] = new wxPanel(notebook, wxID_ANY);
@@ -464,6 +551,15 @@ void TFKategoria::BuildCalendarPage()
     calendarPage = new TPKalendarzSzk(page);
     sizer->Add(calendarPage, 1, wxEXPAND);
     page->SetSizer(sizer);
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page)
+                           return;
+                       calendarPage->MakeControls();
+                       FitMadePage(page);
+                   });
 }
 
 void TFKategoria::BuildAttributesPage()
@@ -507,7 +603,6 @@ void TFKategoria::ApplyRights()
     narrow(RightBook, {autoBookBox, bookSymbolField});
     narrow(RightLength, {lengthField, unitBox});
     narrow(RightPromotion, {pages[PagePromotion]});
-    narrow(RightCounters, {counterButtons[0], counterButtons[1], counterButtons[2], counterButtons[3]});
     narrow(RightCurriculum, {curriculumButton});
     narrow(RightYear, {yearField});
     narrow(RightFormsName, {formsNameBox});
@@ -530,8 +625,10 @@ void TFKategoria::Fail(const wxString& message, wxWindow* focus)
 void TFKategoria::FillSiblings()
 {
     // The children of the parent only (not their sub-elements), then the
-    // empty item.
-    siblingBox->Clear();
+    // empty item; put into the list when the promotion page is first
+    // turned to (a main branch has every other main branch beside it).
+    siblings.clear();
+    keptSibling = 0;
     TEngineQuery query;
     if (query.Execute(
             FormatCommand("<KATEGORIA_LISTA WYZEJ=\"%ld\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"NAZWA\" />",
@@ -544,10 +641,53 @@ void TFKategoria::FillSiblings()
         {
             const long id = StrToLong(rows.GetField("ID_KATEGORIA"));
             if (id != groupId)
-                siblingBox->AppendWithId(rows.GetField("NAZWA"), id);
+                siblings.emplace_back(rows.GetField("NAZWA"), id);
         }
     }
-    siblingBox->AppendWithId(wxEmptyString, 0);
+    siblings.emplace_back(wxString(), 0);
+    if (siblingsShown)
+    {
+        siblingsShown = false;
+        ShowSiblings();
+    }
+}
+
+void TFKategoria::ShowSiblings()
+{
+    if (siblingsShown)
+        return;
+    siblingsShown = true;
+    siblingBox->Clear();
+    for (const auto& [name, id] : siblings)
+        siblingBox->AppendWithId(name, id);
+    siblingBox->SelectId(keptSibling);
+}
+
+void TFKategoria::SelectSibling(long id)
+{
+    if (siblingsShown)
+        siblingBox->SelectId(id);
+    else if (id != 0 && std::any_of(siblings.begin(), siblings.end(),
+                                    [id](const auto& sibling) { return sibling.second == id; }))
+        keptSibling = id;
+}
+
+void TFKategoria::ClearSibling()
+{
+    keptSibling = 0;
+    if (siblingsShown)
+        siblingBox->SetSelection(wxNOT_FOUND);
+}
+
+long TFKategoria::GetSiblingId() const
+{
+    return siblingsShown ? siblingBox->GetSelectedId() : keptSibling;
+}
+
+wxComboBoxId* TFKategoria::GetSiblingBox() const
+{
+    const_cast<TFKategoria*>(this)->ShowSiblings();
+    return siblingBox;
 }
 
 // A new element (id 0) starts from its parent: the full name, the inherited
@@ -630,17 +770,24 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     ShowInherited(SplitGroupSymbol(answer.GetField("SYMBOL_WYZEJ")));
     LoadPromotion(answer.GetFieldLongOrZero("TYP_POWIAZANIA"), answer.GetFieldLongOrZero("POWIAZANA"));
     for (int n = 1; n <= CounterCount; ++n)
+    {
         counterIds[n - 1] = answer.GetFieldLongOrZero(wxString::Format("LICZNIK%d", n));
+        // The counters' texts wait for their page.
+        if (!counterButtons[0])
+            for (const char* part : {"LICZ%d_NAD_FORMAT", "LICZ%d_NAD_OPIS", "LICZ%d_FORMAT", "LICZ%d_OPIS"})
+            {
+                const wxString field = wxString::Format(part, n);
+                keptCounterTexts[field] = answer.GetField(field);
+            }
+    }
     if (answer.GetField("MA_POTOMKA") == "1")
         pages[PagePromotion]->Enable(false);
     LoadOwnCurriculum(answer.GetFieldLongOrZero("PARINT2"));
     LoadEffectiveCurriculum(answer.GetFieldLongOrZero("PLAN_NAUCZANIA"));
     inheritedCount->SetLabel(answer.GetField("ILOSC_NADRZEDNE"));
-    const long profession = answer.GetFieldLongOrZero("PARINT3");
-    if (profession >= 0 && profession < long(professionBox->GetCount()))
-        professionBox->SetSelection(int(profession));
-    else
-        keptProfession = profession;
+    storedProfession = answer.GetFieldLongOrZero("PARINT3");
+    if (professionBox->GetCount() > 0)
+        SelectStoredProfession();
     typeBox->SelectId(answer.GetFieldLongOrZero("TYP"));
 }
 
@@ -737,7 +884,7 @@ void TFKategoria::LoadPromotion(long kind, long target)
     radios[kind - 1]->Show();
     radios[kind - 1]->SetValue(true);
     if (kind == 1)
-        siblingBox->SelectId(target);
+        SelectSibling(target);
     if (kind == 2 || kind == 4)
     {
         targetGroupId = target;
@@ -774,13 +921,13 @@ void TFKategoria::ChooseSiblingRule()
 void TFKategoria::ChooseAnyGroupRule()
 {
     ShowPaths(anyPathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::ChooseGraduateStaysRule()
 {
     ShowPaths(nullptr);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
     targetGroupId = 0;
     targetPath.clear();
 }
@@ -788,7 +935,7 @@ void TFKategoria::ChooseGraduateStaysRule()
 void TFKategoria::ChooseGraduateMovedRule()
 {
     ShowPaths(graduatePathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::OnSiblingChosen()
@@ -808,7 +955,7 @@ void TFKategoria::TakeTargetGroup(int pickButton, long targetId)
     targetGroupId = targetId;
     LoadTargetPath();
     ShowPaths(any ? anyPathField : graduatePathField);
-    siblingBox->SetSelection(wxNOT_FOUND);
+    ClearSibling();
 }
 
 void TFKategoria::OnPickTargetGroup(wxCommandEvent& event)
@@ -831,6 +978,7 @@ int TFKategoria::GetPromotionKind() const
 
 bool TFKategoria::TakeCounter(int type, long counterId)
 {
+    MakeCountersPage();
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<LICZNIK TYP_AKCJI=\"DANE\" ID_LICZNIK=\"%ld\"/>", counterId), true,
                        false))
@@ -856,6 +1004,7 @@ void TFKategoria::OnChooseCounter(wxCommandEvent& event)
 
 void TFKategoria::ClearCounter(int type)
 {
+    MakeCountersPage();
     counterIds[type - 1] = 0;
     counterDescription[type - 1]->SetValue(wxEmptyString);
     counterFormat[type - 1]->SetValue(wxEmptyString);
@@ -973,7 +1122,7 @@ wxString TFKategoria::BuildSaveCommand() const
     const int kind = GetPromotionKind();
     long target = targetGroupId;
     if (kind == 1)
-        target = siblingBox->GetSelectedId();
+        target = GetSiblingId();
     else if (kind == 3 || kind == 5)
         target = 0;
     GroupSymbolParts parts;
@@ -984,8 +1133,11 @@ wxString TFKategoria::BuildSaveCommand() const
         parts.unit = StudyUnits[unit].letter;
     const wxString symbol = BuildGroupSymbol(parts);
     const long count = StrToLongOrZero(countField->GetEnteredText());
+    // Not turned to, the list holds none: the stored profession stays.
     const int selected = professionBox->GetSelection();
-    const long profession = selected > 0 ? long(selected) : keptProfession;
+    const long profession = professionBox->GetCount() == 0 ? storedProfession
+                            : selected > 0                 ? long(selected)
+                                                           : keptProfession;
     const long type = typeBox->GetSelectedId();
     const long kestrio = kestrioProfessionBox->GetSelectedId();
     const int formsName = formsNameBox->GetValue() ? 1 : 0;

@@ -5,6 +5,9 @@
 // shown read-only beside its own values. Everything, the calendar and the
 // attributes too, is written with one GRUPA command on OK.
 #pragma once
+#include <map>
+#include <utility>
+#include <vector>
 #include <wx/dialog.h>
 
 class wxButton;
@@ -123,12 +126,14 @@ public:
     wxMaskedTextCtrl* GetYearField() const { return yearField; }
     wxXmlMaskedTextCtrl* GetCountField() const { return countField; }
     wxRadioButton* GetPromotionRadio(int id) const;
-    wxComboBoxId* GetSiblingBox() const { return siblingBox; }
+    // The siblings' list, filled first when it was not yet.
+    wxComboBoxId* GetSiblingBox() const;
     wxTextCtrl* GetAnyPathField() const { return anyPathField; }
     wxTextCtrl* GetGraduatePathField() const { return graduatePathField; }
-    wxButton* GetCounterButton(int type) const { return counterButtons[type - 1]; }
-    wxXmlTextCtrl* GetCounterFormatField(int type) const { return counterFormat[type - 1]; }
-    wxXmlTextCtrl* GetCounterDescriptionField(int type) const { return counterDescription[type - 1]; }
+    // The counters page's controls, made first when they were not yet.
+    wxButton* GetCounterButton(int type) const;
+    wxXmlTextCtrl* GetCounterFormatField(int type) const;
+    wxXmlTextCtrl* GetCounterDescriptionField(int type) const;
     wxButton* GetCurriculumButton() const { return curriculumButton; }
     wxTextCtrl* GetOwnCurriculumField() const { return ownCurriculumField; }
     wxTextCtrl* GetEffectiveCurriculumField() const { return effectiveCurriculumField; }
@@ -141,6 +146,11 @@ protected:
     void BuildDataPage();
     void BuildPromotionPage();
     void BuildCountersPage();
+    // The counters page's controls, made when it is first turned to, with
+    // the texts read meanwhile.
+    void MakeCountersPage();
+    // A page whose controls were made after the dialog was laid out.
+    void FitMadePage(wxWindow* page);
     void BuildCurriculumPage();
     void BuildCalendarPage();
     void BuildAttributesPage();
@@ -148,6 +158,15 @@ protected:
     void ApplyRights();
 
     void FillSiblings();
+    // The siblings put into their list (once), the kept one selected.
+    void ShowSiblings();
+    // The sibling chosen as the promotion's target, in the list or kept.
+    void SelectSibling(long id);
+    void ClearSibling();
+    long GetSiblingId() const;
+    // The professions' list filled (once) and the stored one selected.
+    void FillProfessions();
+    void SelectStoredProfession();
     void LoadExisting(TEngineQuery& answer);
     void ShowInherited(const GroupSymbolParts& parts);
     void LoadPromotion(long kind, long target);
@@ -174,7 +193,9 @@ protected:
     long counterIds[CounterCount] = {};
     long curriculumId = 0;
     wxString parentName;
-    // The stored profession when the list has no item of its id.
+    // The profession as read, and the same when the list has no item of
+    // its id (or is not filled yet).
+    long storedProfession = 0;
     long keptProfession = 0;
 
     wxNotebook* notebook = nullptr;
@@ -205,6 +226,12 @@ protected:
     wxTextCtrl* anyPathField = nullptr;
     wxTextCtrl* graduatePathField = nullptr;
 
+    // The counters' texts read while their page's controls are not made.
+    std::map<wxString, wxString> keptCounterTexts;
+    // The siblings read and the one chosen, while their list is not filled.
+    std::vector<std::pair<wxString, long>> siblings;
+    long keptSibling = 0;
+    bool siblingsShown = false;
     wxButton* counterButtons[CounterCount] = {};
     wxXmlTextCtrl* counterFormat[CounterCount] = {};
     wxXmlTextCtrl* counterDescription[CounterCount] = {};

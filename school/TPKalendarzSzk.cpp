@@ -35,8 +35,12 @@ wxDateTime DateOf(const wxString& text)
 } // namespace SZK_LOCAL
 } // namespace
 
-TPKalendarzSzk::TPKalendarzSzk(wxWindow* parent, wxWindowID id) : wxPanel(parent, id)
+TPKalendarzSzk::TPKalendarzSzk(wxWindow* parent, wxWindowID id) : wxPanel(parent, id) {}
+
+void TPKalendarzSzk::MakeControls()
 {
+    if (source)
+        return;
     auto* inherited = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Dane odziedziczone / aktualne"));
     wxWindow* inheritedBox = inherited->GetStaticBox();
     auto* inheritedGrid = new wxFlexGridSizer(2, 5, 5);
@@ -79,12 +83,46 @@ TPKalendarzSzk::TPKalendarzSzk(wxWindow* parent, wxWindowID id) : wxPanel(parent
     column->Add(inherited, 0, wxEXPAND | wxALL, 5);
     column->Add(own, 0, wxEXPAND | wxALL, 5);
     SetSizer(column);
+
+    source->SetValue(keptSource);
+    for (int i = 0; i < 3; ++i)
+    {
+        shown[i]->SetValue(keptShown[i]);
+        pickers[i]->SetValue(keptOwn[i]);
+        pickers[i]->Enable(editable);
+    }
+    InvalidateBestSize();
 }
 
-void TPKalendarzSzk::SetEditable(bool editable)
+wxTextCtrl* TPKalendarzSzk::GetSourceText() const
 {
-    for (SessionDatePicker* picker : pickers)
-        picker->Enable(editable);
+    const_cast<TPKalendarzSzk*>(this)->MakeControls();
+    return source;
+}
+
+wxTextCtrl* TPKalendarzSzk::GetShownDate(int index) const
+{
+    const_cast<TPKalendarzSzk*>(this)->MakeControls();
+    return shown[index];
+}
+
+SessionDatePicker* TPKalendarzSzk::GetPicker(int index) const
+{
+    const_cast<TPKalendarzSzk*>(this)->MakeControls();
+    return pickers[index];
+}
+
+wxDateTime TPKalendarzSzk::OwnDate(int index) const
+{
+    return source ? pickers[index]->GetValue() : keptOwn[index];
+}
+
+void TPKalendarzSzk::SetEditable(bool on)
+{
+    editable = on;
+    if (source)
+        for (SessionDatePicker* picker : pickers)
+            picker->Enable(on);
 }
 
 bool TPKalendarzSzk::LoadCalendar(long elementId, long groupId)
@@ -99,14 +137,24 @@ bool TPKalendarzSzk::LoadCalendar(long elementId, long groupId)
     if (groupId != 0 && owner == groupId)
     {
         ownCalendarId = query.GetFieldLongOrZero("ID_KALENDARZ_SZK");
-        source->SetValue(_(L"Bieżąca"));
+        keptSource = _(L"Bieżąca");
         for (int i = 0; i < 3; ++i)
-            pickers[i]->SetValue(SZK_LOCAL::DateOf(query.GetField(SZK_LOCAL::kDates[i].field)));
+        {
+            keptOwn[i] = SZK_LOCAL::DateOf(query.GetField(SZK_LOCAL::kDates[i].field));
+            if (source)
+                pickers[i]->SetValue(keptOwn[i]);
+        }
     }
     else
-        source->SetValue(query.GetField("SCIEZKA"));
+        keptSource = query.GetField("SCIEZKA");
     for (int i = 0; i < 3; ++i)
-        shown[i]->SetValue(query.GetField(SZK_LOCAL::kDates[i].field));
+        keptShown[i] = query.GetField(SZK_LOCAL::kDates[i].field);
+    if (source)
+    {
+        source->SetValue(keptSource);
+        for (int i = 0; i < 3; ++i)
+            shown[i]->SetValue(keptShown[i]);
+    }
     return true;
 }
 
@@ -117,8 +165,7 @@ void TPKalendarzSzk::ShowError(const wxString& message)
 
 bool TPKalendarzSzk::ValidateCalendar()
 {
-    const wxDateTime autumn = pickers[0]->GetValue(), spring = pickers[1]->GetValue(),
-                     end = pickers[2]->GetValue();
+    const wxDateTime autumn = OwnDate(0), spring = OwnDate(1), end = OwnDate(2);
     if (!autumn.IsValid() && !spring.IsValid() && !end.IsValid())
         return true;
     const wxString all = _(L"Wszystkie daty w kalendarzu muszą być określone.");
@@ -154,12 +201,12 @@ bool TPKalendarzSzk::ValidateCalendar()
 
 wxString TPKalendarzSzk::GetCalendarCommand() const
 {
-    if (!pickers[0]->IsThisEnabled())
+    if (source ? !pickers[0]->IsThisEnabled() : !editable)
         return wxEmptyString;
-    const bool dated = pickers[0]->GetValue().IsValid();
-    const wxString autumn = dated ? FormatDate(pickers[0]->GetValue()) : wxString();
-    const wxString spring = dated ? FormatDate(pickers[1]->GetValue()) : wxString();
-    const wxString end = dated ? FormatDate(pickers[2]->GetValue()) : wxString();
+    const bool dated = OwnDate(0).IsValid();
+    const wxString autumn = dated ? FormatDate(OwnDate(0)) : wxString();
+    const wxString spring = dated ? FormatDate(OwnDate(1)) : wxString();
+    const wxString end = dated ? FormatDate(OwnDate(2)) : wxString();
     if (ownCalendarId != 0)
     {
         if (dated)

@@ -1,8 +1,10 @@
 // The school calendar of an element of the group tree: the calendar in
 // force (its own or the nearest one above it) as received, and three date
 // pickers for the element's own calendar. Its command travels inside the
-// element's save (GRUPA).
+// element's save (GRUPA). Its controls are made when the page is first shown
+// (or asked for): until then what is read is kept and saved as it stands.
 #pragma once
+#include <wx/datetime.h>
 #include <wx/panel.h>
 
 class wxTextCtrl;
@@ -29,16 +31,26 @@ public:
     void SetEditable(bool editable);
 
     long GetOwnCalendarId() const { return ownCalendarId; }
-    wxTextCtrl* GetSourceText() const { return source; }
-    wxTextCtrl* GetShownDate(int index) const { return shown[index]; }
-    SessionDatePicker* GetPicker(int index) const { return pickers[index]; }
+    // The controls, made first when they were not yet.
+    wxTextCtrl* GetSourceText() const;
+    wxTextCtrl* GetShownDate(int index) const;
+    SessionDatePicker* GetPicker(int index) const;
+    // Makes the controls (once) with what was read meanwhile.
+    void MakeControls();
 
 private:
     void ShowError(const wxString& message);
+    // The own dates as the pickers hold them, or as kept.
+    wxDateTime OwnDate(int index) const;
 
     long ownCalendarId = 0;
-    wxTextCtrl* source;
-    wxTextCtrl* shown[3];
-    SessionDatePicker* pickers[3];
+    // What is shown, kept while the controls are not made.
+    wxString keptSource;
+    wxString keptShown[3];
+    wxDateTime keptOwn[3];
+    bool editable = true;
+    wxTextCtrl* source = nullptr;
+    wxTextCtrl* shown[3] = {};
+    SessionDatePicker* pickers[3] = {};
 };
 } // namespace szk

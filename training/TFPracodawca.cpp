@@ -1,5 +1,6 @@
 #include "training/TFPracodawca.h"
 
+#include "controls/WindowFit.h"
 #include "controls/wxComboBoxId.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -94,24 +95,15 @@ TFPracodawca::TFPracodawca(wxWindow* parent, wxWindowID winid, const wxString&, 
     dataPage->SetSizer(dataSizer);
     notebook->AddPage(dataPage, _("Dane"));
 
-    auto* tradesPage = new wxPanel(notebook);
-    auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, tradesPage, wxEmptyString);
-    auto* listBox = new wxStaticBoxSizer(wxVERTICAL, frame->GetStaticBox(), _(L"Lista zawodów"));
-    tradeList = new wxListBox(listBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(200, 160), 0,
-                              nullptr, wxLB_SINGLE);
-    listBox->Add(tradeList, 1, wxEXPAND | wxALL, 4);
-    listBox->Add(new wxButton(listBox->GetStaticBox(), RemoveTradeId, _(L"Usuń")), 0, wxALL, 4);
-    frame->Add(listBox, 1, wxEXPAND | wxALL, 4);
-    frame->Add(SZK_LOCAL::TradeGroup(frame->GetStaticBox(), _("Zawody predefiniowane"), &predefinedTrades,
-                                     "OHP_ZAW", PredefinedTradeAddId),
-               0, wxALL, 4);
-    frame->Add(SZK_LOCAL::TradeGroup(frame->GetStaticBox(), _("Zawody definiowane"), &definedTrades, "ZAWOD",
-                                     DefinedTradeAddId),
-               0, wxALL, 4);
-    auto* tradesSizer = new wxBoxSizer(wxVERTICAL);
-    tradesSizer->Add(frame, 1, wxEXPAND | wxALL, 4);
-    tradesPage->SetSizer(tradesSizer);
+    tradesPage = new wxPanel(notebook);
     notebook->AddPage(tradesPage, _("Zawody"));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == tradesPage)
+                           MakeTradesPage();
+                   });
 
     directions = new CompanyCategoryPage(
         notebook, this, {DirectionsChoiceId, AddDirectionId, RemoveDirectionId},
@@ -128,6 +120,65 @@ TFPracodawca::TFPracodawca(wxWindow* parent, wxWindowID winid, const wxString&, 
         wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveTrade(); }, RemoveTradeId);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { AddDirection(); }, AddDirectionId);
+}
+
+void TFPracodawca::MakeTradesPage()
+{
+    if (tradeList)
+        return;
+    auto* frame = new wxStaticBoxSizer(wxHORIZONTAL, tradesPage, wxEmptyString);
+    auto* listBox = new wxStaticBoxSizer(wxVERTICAL, frame->GetStaticBox(), _(L"Lista zawodów"));
+    tradeList = new wxListBox(listBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(200, 160), 0,
+                              nullptr, wxLB_SINGLE);
+    listBox->Add(tradeList, 1, wxEXPAND | wxALL, 4);
+    listBox->Add(new wxButton(listBox->GetStaticBox(), RemoveTradeId, _(L"Usuń")), 0, wxALL, 4);
+    frame->Add(listBox, 1, wxEXPAND | wxALL, 4);
+    frame->Add(SZK_LOCAL::TradeGroup(frame->GetStaticBox(), _("Zawody predefiniowane"), &predefinedTrades,
+                                     "OHP_ZAW", PredefinedTradeAddId),
+               0, wxALL, 4);
+    frame->Add(SZK_LOCAL::TradeGroup(frame->GetStaticBox(), _("Zawody definiowane"), &definedTrades, "ZAWOD",
+                                     DefinedTradeAddId),
+               0, wxALL, 4);
+    auto* tradesSizer = new wxBoxSizer(wxVERTICAL);
+    tradesSizer->Add(frame, 1, wxEXPAND | wxALL, 4);
+    tradesPage->SetSizer(tradesSizer);
+    for (const auto& [text, id] : keptTrades)
+        SZK_LOCAL::Append(tradeList, text, id);
+    keptTrades.clear();
+    // The book was sized without the page's controls: a shown window
+    // grows when they ask for more (one not shown yet is fitted when shown).
+    tradesPage->InvalidateBestSize();
+    const wxSize room = tradesPage->GetSize();
+    const wxSize wanted = tradesPage->GetBestSize();
+    if (IsShown() && (wanted.x > room.x || wanted.y > room.y))
+        FitWindowToContent(this);
+    tradesPage->Layout();
+}
+
+void TFPracodawca::AppendTrade(const wxString& text, long id)
+{
+    if (tradeList)
+        SZK_LOCAL::Append(tradeList, text, id);
+    else
+        keptTrades.emplace_back(text, id);
+}
+
+wxListBox* TFPracodawca::GetTradeList() const
+{
+    const_cast<TFPracodawca*>(this)->MakeTradesPage();
+    return tradeList;
+}
+
+wxComboBoxId* TFPracodawca::GetPredefinedTrades() const
+{
+    const_cast<TFPracodawca*>(this)->MakeTradesPage();
+    return predefinedTrades;
+}
+
+wxComboBoxId* TFPracodawca::GetDefinedTrades() const
+{
+    const_cast<TFPracodawca*>(this)->MakeTradesPage();
+    return definedTrades;
 }
 
 wxRadioBox* TFPracodawca::GetDirectionsChoice() const
@@ -155,7 +206,9 @@ bool TFPracodawca::Load(long id)
 
 bool TFPracodawca::LoadTrades()
 {
-    tradeList->Clear();
+    keptTrades.clear();
+    if (tradeList)
+        tradeList->Clear();
     TEngineQuery query;
     long listId = 0;
     if (!query.GetId(FormatCommand("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", clientId,
@@ -172,8 +225,7 @@ bool TFPracodawca::LoadTrades()
     TEngineRecordset rows;
     rows.AttachQuery(query);
     for (rows.First(); !rows.Eof(); rows.Next())
-        SZK_LOCAL::Append(tradeList, rows.GetField("WARTOSC_TEKST"),
-                          StrToLongOrZero(rows.GetField("ID_PARAMETR")));
+        AppendTrade(rows.GetField("WARTOSC_TEKST"), StrToLongOrZero(rows.GetField("ID_PARAMETR")));
     return true;
 }
 
@@ -191,6 +243,7 @@ void TFPracodawca::AddBranchDirection(long categoryId)
 
 bool TFPracodawca::AddTrade(wxComboBoxId* combo)
 {
+    MakeTradesPage();
     const long id = combo->GetSelectedId();
     if (id == 0)
     {
@@ -208,6 +261,7 @@ bool TFPracodawca::AddTrade(wxComboBoxId* combo)
 
 void TFPracodawca::RemoveTrade()
 {
+    MakeTradesPage();
     const int at = tradeList->GetSelection();
     if (at == wxNOT_FOUND)
     {
@@ -239,13 +293,17 @@ void TFPracodawca::AddDirection()
 wxString TFPracodawca::BuildCommand() const
 {
     const wxString company = CompanyElement(FormatCommand("TYP=\"%d\"", companyKind));
-    const wxString client = ClientElement(FormatCommand(
-        "PARINT1=\"%d\" PODTYP=\"%d\"", GetDirectionsChoice()->GetSelection(), EmployerSubtype));
+    const wxString client = ClientElement(
+        FormatCommand("PARINT1=\"%d\" PODTYP=\"%d\"", directions->GetChosen(), EmployerSubtype));
     wxString trades = "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\">";
     trades += tradeListId != 0 ? FormatCommand("<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"%ld\"/>", tradeListId)
                                : FormatCommand("<PARAM_LISTA_NOWA TYP=\"%d\"/>", TradeListKind);
-    for (unsigned i = 0; i < tradeList->GetCount(); ++i)
-        trades += FormatCommand("<PARAMETR ID=\"%ld\"/>", SZK_LOCAL::ItemId(tradeList, i));
+    if (!tradeList)
+        for (const auto& kept : keptTrades)
+            trades += FormatCommand("<PARAMETR ID=\"%ld\"/>", kept.second);
+    else
+        for (unsigned i = 0; i < tradeList->GetCount(); ++i)
+            trades += FormatCommand("<PARAMETR ID=\"%ld\"/>", SZK_LOCAL::ItemId(tradeList, i));
     trades += "</PARAM_LISTA>";
     return FormatCommand("<TRANSAKCJA TYP=\"FIRMA\">%s%s%s%s</TRANSAKCJA>", XmlFragment{company},
                          XmlFragment{client}, XmlFragment{trades}, XmlFragment{directions->SaveCommand()});

@@ -4,6 +4,9 @@
 #pragma once
 #include "forms/CompanyRecordDialog.h"
 
+#include <utility>
+#include <vector>
+
 class wxButton;
 class wxListBox;
 class wxPanel;
@@ -35,20 +38,28 @@ public:
     void AddDirection();
     wxString BuildCommand() const;
 
-    wxListBox* GetTradeList() const { return tradeList; }
-    wxComboBoxId* GetPredefinedTrades() const { return predefinedTrades; }
-    wxComboBoxId* GetDefinedTrades() const { return definedTrades; }
+    // The controls of the pages, made first when they were not yet.
+    wxListBox* GetTradeList() const;
+    wxComboBoxId* GetPredefinedTrades() const;
+    wxComboBoxId* GetDefinedTrades() const;
     wxRadioBox* GetDirectionsChoice() const;
     wxPanel* GetDirectionPanel() const;
     wxListBox* GetDirectionList() const;
 
 private:
     bool LoadTrades();
+    // The trades page's controls, made when it is first turned to, with
+    // the trades read meanwhile.
+    void MakeTradesPage();
+    void AppendTrade(const wxString& text, long id);
 
     long tradeListId = 0;
-    wxListBox* tradeList;
-    wxComboBoxId* predefinedTrades;
-    wxComboBoxId* definedTrades;
+    wxPanel* tradesPage;
+    // The trades read while the page's list is not made.
+    std::vector<std::pair<wxString, long>> keptTrades;
+    wxListBox* tradeList = nullptr;
+    wxComboBoxId* predefinedTrades = nullptr;
+    wxComboBoxId* definedTrades = nullptr;
     CompanyCategoryPage* directions;
 };
 

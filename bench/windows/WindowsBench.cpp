@@ -9,9 +9,14 @@
 // school's and the class's), the SIO teachers' report of the school (from
 // the side tree's click, to its last and its page's first paint; its engine
 // command alone beside them), the group e-mail dialog of the class opened
-// for the first time (the kept dialog made anew), the class's group page, and the pupil search ("Wybór osoby"
-// of the menu: its dialog, and from "Wyszukaj" with a surname's start or a city typed to the last paint of
-// the result page).
+// for the first time (the kept dialog made anew), the class's group page,
+// the pupil search ("Wybór osoby" of the menu: its dialog, and from
+// "Wyszukaj" with a surname's start or a city typed to the last paint of the
+// result page); the employer's dialog of a new one and of one with a trade
+// and a direction, the contractor's of a new one (as its list's "Nowy" opens
+// it), the group data dialog of the class and of its school, the print
+// template editor of a new user template and of a new certificate, and the
+// web import's search.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -33,8 +38,10 @@
 #include "bench/support/GuiBenchSupport.h"
 #include "bench/support/LastPaint.h"
 #include "controls/WindowFit.h"
+#include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -43,12 +50,16 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
+#include "forms/TPDaneFirma.h"
 #include "lists/TFWyborStudenta.h"
 #include "messaging/TFMailGrupa.h"
+#include "people/TFKontrahent.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
+#include "templates/editor/TFWzorzec.h"
+#include "training/TFPracodawca.h"
 
 #include <cstring>
 #include <map>
@@ -96,6 +107,28 @@ std::pair<long, long> MakeClass(long persons)
             return {0, 0};
     }
     return {group, pupil};
+}
+
+// The element above a group of the tree, 0 when it cannot be read.
+long ParentOf(long group)
+{
+    szk::TEngineQuery q;
+    return q.Execute(szk::FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", group), false, false)
+               ? q.GetFieldLongOrZero("WYZEJ")
+               : 0;
+}
+
+// An employer with a trade and the class's branch as its direction, saved
+// through its dialog; its client id, 0 when it was not saved.
+long NewEmployer(long group)
+{
+    szk::TFPracodawca dialog(nullptr);
+    dialog.SetCompanyKind(2);
+    dialog.AddBranchDirection(group);
+    dialog.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+    dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
+    dialog.GetPredefinedTrades()->SetSelection(0);
+    return dialog.AddTrade(dialog.GetPredefinedTrades()) && dialog.Save() ? dialog.GetClientId() : 0;
 }
 
 // The definable report's dialog as the user leaves it before OK.
@@ -201,6 +234,7 @@ int At(long persons, int runs)
         mainWindow->currentOperatorId = szk::SessionOperator.id;
         mainWindow->GetSideTreeDispatcher().Dispatch(id);
     };
+    long employer = 0;
     std::map<std::string, szk::bench::Sides> sides;
     // The run's first opening of "Dane ucznia" and the minimal frame's start
     // of its round.
@@ -319,6 +353,53 @@ int At(long persons, int runs)
                                             TypeSearch(wxString(), wxString::FromUTF8("Kraków")));
             times.emplace_back("pupil search city Kraków, Wyszukaj to the page", byCity.ok);
         }
+        if (Wanted("employer's dialog"))
+        {
+            times.emplace_back("employer's dialog, a new one",
+                               hook.Time([&] { tree(szk::TreeEmployerNew); }));
+            if (employer == 0)
+                employer = NewEmployer(group);
+            times.emplace_back("employer's dialog, one with a trade and a direction",
+                               hook.Time([&] { szk::OpenEmployer(mainWindow, employer); }));
+        }
+        if (Wanted("contractor's dialog"))
+            times.emplace_back("contractor's dialog, a new one",
+                               hook.Time([&] { szk::OpenContractor(mainWindow, 0); }));
+        if (Wanted("group data dialog"))
+        {
+            times.emplace_back("group data dialog of the class",
+                               hook.Time([&] { tree(szk::TreeGroupEdit); }));
+            // The class's school, a main branch beside every other one.
+            const long school = ParentOf(group);
+            times.emplace_back("group data dialog of the class's school",
+                               hook.Time(
+                                   [&]
+                                   {
+                                       mainWindow->currentGroupId = school;
+                                       mainWindow->GetSideTreeDispatcher().Dispatch(
+                                           szk::TreeGroupWithSubgroupsEdit);
+                                   }));
+        }
+        if (Wanted("print template editor"))
+            for (const auto& [kind, caption, row] :
+                 {std::tuple{29, "Wzorce / Wzorce użytkownika / Uczeń", "a new user template"},
+                  std::tuple{37, "Wzorce / Wydruki / Świadectwa", "a new certificate"}})
+            {
+                szk::TFWzorzec* editor = nullptr;
+                times.emplace_back(std::string("print template editor, ") + row,
+                                   hook.Time(
+                                       [&, kind = kind, caption = caption]
+                                       {
+                                           editor = new szk::TFWzorzec(mainWindow);
+                                           editor->SetKind(kind, wxString::FromUTF8(caption));
+                                           editor = editor->LoadAndShow(0);
+                                       }));
+                if (editor)
+                    editor->Destroy();
+                wxTheApp->ProcessIdle();
+            }
+        if (Wanted("web import's search"))
+            times.emplace_back("web import's search", hook.Time([&] { menu(szk::CmdPupilWebImport); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)

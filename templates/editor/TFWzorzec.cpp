@@ -250,8 +250,8 @@ void TFWzorzec::BuildControls()
     body->SetSizer(top);
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
     frameSizer->Add(body, 1, wxEXPAND);
-    SetSizerAndFit(frameSizer);
-    SizeBookPagesAlike(notebook);
+    // Fitted by SetKind, which adds the kind's pages.
+    SetSizer(frameSizer);
 }
 
 wxWindow* TFWzorzec::BuildTextPage()
@@ -292,6 +292,18 @@ wxWindow* TFWzorzec::BuildFieldsPage()
     sizer->Add(fieldsText, 1, wxEXPAND);
     fieldList = new TPTemplateFieldList(page);
     fieldList->SetInserter([this](const wxString& text) { InsertIntoTemplate(text); });
+    // The kind's fields are read when the page is first turned to.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page ||
+                           fieldsListed)
+                           return;
+                       fieldsListed = true;
+                       fieldList->Load(kindKey);
+                       FitColumnsToCaptions(fieldList);
+                   });
     columns->Add(sizer, 1, wxEXPAND);
     columns->Add(fieldList, 1, wxEXPAND | wxLEFT, 5);
     definitionsSizer = sizer;
@@ -303,20 +315,32 @@ wxWindow* TFWzorzec::BuildHelpPage()
 {
     auto* page = new wxPanel(notebook);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    helpPanel = new TRichEditField(page);
+    // The help's editor is made, and the syntax written out, when the page
+    // is first turned to (or the help is first read).
+    helpPanel = new TRichEditField(page, TRichEditField::OnFirstNeed{});
     sizer->Add(helpPanel, 3, wxEXPAND);
     syntaxView = new wxHtmlWindow(page, wxID_ANY, wxDefaultPosition, wxSize(-1, 160));
-    // The syntax is written out when the page is first turned to.
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
                    [this, page](wxBookCtrlEvent& event)
                    {
                        event.Skip();
-                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page &&
-                           !syntaxWritten)
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page ||
+                           syntaxWritten)
+                           return;
+                       syntaxWritten = true;
+                       helpPanel->MakeEditor();
+                       // The page was sized without the editor: the window
+                       // grows when the editor asks for more.
+                       const wxSize room = page->GetSize();
+                       page->InvalidateBestSize();
+                       const wxSize wanted = page->GetBestSize();
+                       if (wanted.x > room.x || wanted.y > room.y)
                        {
-                           syntaxWritten = true;
-                           syntaxView->SetPage(TemplateSyntaxHtml());
+                           notebook->InvalidateBestSize();
+                           FitWindowToContent(this);
                        }
+                       page->Layout();
+                       syntaxView->SetPage(TemplateSyntaxHtml());
                    });
     sizer->Add(syntaxView, 2, wxEXPAND | wxTOP, 5);
     page->SetSizer(sizer);
@@ -454,11 +478,9 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     const bool newCertificates = ReadBoolField(SystemOptions, "NoweZaswiadczenia");
     const bool plain =
         kind < SZK_LOCAL::kFirstUserKind && !(SZK_LOCAL::IsOldCertificateKind(kind) && newCertificates);
-    bool made = false;
     hasPageSetup = !plain;
     if (hasPageSetup && !pageSetupPage)
     {
-        made = true;
         pageSetupPage = BuildPageSetupPage();
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), pageSetupPage, _("Strona"));
         SetPageDefaults();
@@ -466,14 +488,12 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     hasGroups = SZK_LOCAL::HasGroupsPage(kind);
     if (hasGroups && !groupsPage)
     {
-        made = true;
         groupsPage = BuildGroupsPage();
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), groupsPage, _("Grupy"));
     }
     hasSubjects = SZK_LOCAL::IsCertificateKind(kind);
     if (hasSubjects && !subjectsPage)
     {
-        made = true;
         subjectsPage = BuildSubjectsPage();
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), subjectsPage,
                              _("Lista przedmiotów"));
@@ -506,7 +526,6 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
         LoadUserTemplates();
         envelopeCheck->Show();
     }
-    fieldList->Load(kindKey);
     // The book at least as big as the pages the kind keeps, as they show
     // now (the fields page holds the condition and the field list side by
     // side); a fixed least size squeezed the field list to a strip.
@@ -516,11 +535,10 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     wxSize least = notebook->GetBestSize();
     least.IncTo(wxSize(700, 450));
     notebook->SetMinSize(least);
-    // Grown to the pages before the toolkit first places them.
+    // Grown to the pages before the toolkit first places them, each page
+    // laid out whole before it is first shown.
     FitWindowToContent(this);
-    // A page made here is laid out whole before it is first shown too.
-    if (made)
-        SizeBookPagesAlike(notebook);
+    SizeBookPagesAlike(notebook);
 }
 
 void TFWzorzec::LoadUserTemplates()

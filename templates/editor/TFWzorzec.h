@@ -179,6 +179,7 @@ private:
     bool hasSubjects = false;
     bool serviceOperator = false;
     bool syntaxWritten = false;
+    bool fieldsListed = false;
     THelpText help;
     std::function<long()> testRecord;
     wxArrayString userTemplateItems;

@@ -311,6 +311,18 @@ TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
         EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE TYP = 2"), "2");
     }
 
+    // Saved again without its cities page turned to: the list stays.
+    const std::string cities = "SELECT count(*) FROM KTG_LISTA_POZ p JOIN KTG_LISTA l ON l.ID_KTG_LISTA = "
+                               "p.ID_KTG_LISTA WHERE l.TYP = 5 AND l.ID_ELEMENT = " +
+                               std::to_string(first);
+    {
+        TFKontrahent dialog(nullptr);
+        dialog.SetCompanyKind(2);
+        ASSERT_TRUE(dialog.LoadClient(first));
+        ASSERT_TRUE(dialog.Save());
+    }
+    EXPECT_EQ(Scalar(cities.c_str()), "1");
+
     // Read back: the chosen city; an unchanged NIP is not asked about again;
     // "Wszystkie" stores an empty list under the same list record.
     TFKontrahent dialog(nullptr);

@@ -14,6 +14,8 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
@@ -116,7 +118,8 @@ protected:
                                    {"SCIEZKA", "Szkoła/T"},
                                    {"WYZEJ", "1"}});
                 if (command.Contains("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\""))
-                    return Record({{"ID_KATEGORIA", "0"}, {"ID_KALENDARZ_SZK", "0"}});
+                    return calendar.empty() ? Record({{"ID_KATEGORIA", "0"}, {"ID_KALENDARZ_SZK", "0"}})
+                                            : calendar;
                 if (command.Contains("<KATEGORIA_NAZWA_SCHEMAT WYZEJ=\"10\"/>"))
                     return Record({{"NAZWA_SCHEMAT", "C"}});
                 if (command.Contains("<KATEGORIA_DANE ID_KATEGORIA=\"12\""))
@@ -147,6 +150,8 @@ protected:
 
     ScriptedEngine engine;
     wxString element;
+    // The calendar found for the element; none when empty.
+    wxString calendar;
     std::vector<std::vector<wxString>> curricula;
     std::unique_ptr<ScopedMainEngine> scope;
 };
@@ -277,18 +282,54 @@ TEST_F(GroupDataDialogTest, LoadedRulesAndParentsShapeThePromotionPage)
     }
 }
 
-// The SIO profession: the whole list, the stored id selected, the chosen
-// one saved.
+// The SIO profession: saved as stored while its page was never turned to;
+// on the page the whole list, the stored id selected, the chosen one saved.
 TEST_F(GroupDataDialogTest, SioProfessionIsChosenFromTheWholeList)
 {
     TFKategoria dialog(nullptr);
     ExpectElement({{"PARINT3", "44"}});
     ASSERT_TRUE(dialog.Load(11, 10));
+    EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT3=\"44\"")) << dialog.BuildSaveCommand();
+    dialog.GetNotebook()->SetSelection(TFKategoria::PageCurriculum);
     wxComboBox* professions = dialog.GetProfessionBox();
     EXPECT_EQ(professions->GetCount(), 351u);
     EXPECT_EQ(professions->GetStringSelection(), "Technik informatyk");
     professions->SetSelection(350);
     EXPECT_TRUE(dialog.BuildSaveCommand().Contains("PARINT3=\"350\"")) << dialog.BuildSaveCommand();
+}
+
+// The promotion's sibling, the counters and the calendar, their pages never
+// turned to: saved as read, and shown as read when turned to.
+TEST_F(GroupDataDialogTest, PagesNotTurnedToAreSavedAsRead)
+{
+    const wxString autumn = FormatDate(wxDateTime(1, wxDateTime::Sep, 2027));
+    const wxString spring = FormatDate(wxDateTime(14, wxDateTime::Feb, 2028));
+    const wxString end = FormatDate(wxDateTime(23, wxDateTime::Jun, 2028));
+    calendar = Record({{"ID_KATEGORIA", "11"},
+                       {"ID_KALENDARZ_SZK", "3"},
+                       {"SEM_JESIENNY", autumn},
+                       {"SEM_WIOSENNY", spring},
+                       {"KONIEC_ROKU", end}});
+    TFKategoria dialog(nullptr);
+    ExpectElement({});
+    ASSERT_TRUE(dialog.Load(11, 10));
+    const wxString command = dialog.BuildSaveCommand();
+    EXPECT_TRUE(command.Contains("TYP_POWIAZANIA=\"1\" POWIAZANA=\"12\"")) << command;
+    EXPECT_TRUE(command.Contains("LICZNIK3=\"5\"")) << command;
+    EXPECT_TRUE(command.Contains(FormatCommand("<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"3\" "
+                                               "SEM_JESIENNY=\"%s\" SEM_WIOSENNY=\"%s\" KONIEC_ROKU=\"%s\"/>",
+                                               autumn, spring, end)))
+        << command;
+    EXPECT_TRUE(dialog.Validate());
+
+    dialog.GetNotebook()->SetSelection(TFKategoria::PagePromotion);
+    EXPECT_EQ(dialog.GetSiblingBox()->GetStringSelection(), "1B");
+    dialog.GetNotebook()->SetSelection(TFKategoria::PageCounters);
+    EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP/%d");
+    dialog.GetNotebook()->SetSelection(TFKategoria::PageCalendar);
+    EXPECT_EQ(dialog.GetCalendarPage()->GetSourceText()->GetValue(), wxString(L"Bieżąca"));
+    EXPECT_EQ(FormatDate(dialog.GetCalendarPage()->GetPicker(1)->GetValue()), spring);
+    EXPECT_EQ(dialog.BuildSaveCommand(), command);
 }
 
 TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)

@@ -666,6 +666,15 @@ TEST_F(TemplateEditorWindowTest, SingleClickOnAKindListsItsTemplates)
 
 namespace
 {
+// "Pola" turned to, as the user turns to it.
+void TurnToFields(TFWzorzec& editor)
+{
+    wxNotebook* book = editor.GetNotebook();
+    for (size_t i = 0; i < book->GetPageCount(); ++i)
+        if (book->GetPageText(i) == "Pola")
+            book->SetSelection(i);
+}
+
 // The kind's fields on "Pola", one put into the template text at its caret
 // by a double click or "Wstaw do wzorca"; "Pomoc" shows the syntax beside
 // the help text; a system kind keeps its field list without input fields.
@@ -677,6 +686,7 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     Tool(*page, TWzorzecListaTB::ToolAdd);
     TFWzorzec* editor = EditorOf(*page);
     ASSERT_NE(editor, nullptr);
+    TurnToFields(*editor);
     wxXmlListCtrl* fields = editor->GetFieldList()->GetList();
     std::vector<wxString> names;
     for (long i = 0; i < fields->GetItemCount(); ++i)
@@ -702,8 +712,10 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     fields->ProcessWindowEvent(activated);
     EXPECT_EQ(text->GetValue(), L"<p>Uczeń: {{NAZWISKO}}{{IMIE}}</p>");
 
-    // The syntax as the help page shows it when turned to.
+    // The help's editor and the syntax as the help page shows them when
+    // turned to.
     editor->GetNotebook()->SetSelection(size_t(editor->GetNotebook()->GetPageCount() - 1));
+    EXPECT_NE(editor->GetHelpPanel()->GetEditorWindow(), nullptr);
     const wxString syntax = editor->GetSyntaxView()->ToText();
     EXPECT_TRUE(syntax.Contains(wxString::FromUTF8("Składnia wzorca"))) << syntax;
     EXPECT_TRUE(syntax.Contains("{{#lista PRZEDMIOTY}}")) << syntax;
@@ -714,6 +726,7 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     Tool(*page, TWzorzecListaTB::ToolAdd);
     editor = EditorOf(*page);
     ASSERT_NE(editor, nullptr);
+    TurnToFields(*editor);
     fields = editor->GetFieldList()->GetList();
     std::vector<wxString> sheet;
     for (long i = 0; i < fields->GetItemCount(); ++i)
@@ -737,6 +750,7 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
         fieldsTab = fieldsTab || editor->GetNotebook()->GetPageText(i) == "Pola";
     EXPECT_TRUE(fieldsTab);
     EXPECT_FALSE(editor->GetFieldsCtrl()->IsShown());
+    TurnToFields(*editor);
     fields = editor->GetFieldList()->GetList();
     std::vector<wxString> receipt;
     for (long i = 0; i < fields->GetItemCount(); ++i)

@@ -223,6 +223,44 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     ExpectWholeCaptions(shown);
 }
 
+// An employer's trade and the direction of its branch saved, then saved
+// again with neither page turned to: both lists stay as stored.
+TEST_F(PracticalTrainingWindowsTest, EmployerListsStayWhenTheirPagesAreNotTurnedTo)
+{
+    AddPupil();
+    long employer = 0;
+    wxString trade;
+    {
+        TFPracodawca dialog(main);
+        dialog.SetCompanyKind(2);
+        dialog.AddBranchDirection(group);
+        dialog.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+        dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
+        wxComboBoxId* trades = dialog.GetPredefinedTrades();
+        ASSERT_GT(trades->GetCount(), 1u);
+        trades->SetSelection(1);
+        trade = trades->GetString(1);
+        ASSERT_TRUE(dialog.AddTrade(trades));
+        ASSERT_TRUE(dialog.Save());
+        employer = dialog.GetClientId();
+    }
+    ASSERT_NE(employer, 0);
+    {
+        TFPracodawca dialog(main);
+        dialog.SetCompanyKind(2);
+        ASSERT_TRUE(dialog.Load(employer));
+        ASSERT_TRUE(dialog.Save());
+    }
+    TFPracodawca dialog(main);
+    dialog.SetCompanyKind(2);
+    ASSERT_TRUE(dialog.Load(employer));
+    ASSERT_EQ(dialog.GetTradeList()->GetCount(), 1u);
+    EXPECT_EQ(dialog.GetTradeList()->GetString(0), trade);
+    EXPECT_EQ(dialog.GetDirectionsChoice()->GetSelection(), 1);
+    EXPECT_EQ(dialog.GetDirectionList()->GetCount(), 1u);
+    EXPECT_TRUE(dialog.GetDirectionPanel()->IsEnabled());
+}
+
 // The employer list of the menu "Ustawienia" and the menu "Pracodawca".
 TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
 {
