@@ -8,6 +8,31 @@
 
 namespace szk
 {
+wxPanel* AddOptionHolder(wxNotebook* notebook, const wxString& caption)
+{
+    auto* holder = new wxPanel(notebook, wxID_ANY);
+    notebook->AddPage(holder, caption);
+    return holder;
+}
+
+void FitOptionPageMadeLate(wxWindow* dialog, wxPanel* holder)
+{
+    holder->InvalidateBestSize();
+    const wxSize room = holder->GetSize();
+    const wxSize wanted = holder->GetBestSize();
+    if (wanted.x > room.x || wanted.y > room.y)
+    {
+        // Never smaller than the user made it.
+        const wxSize before = dialog->GetSize();
+        dialog->InvalidateBestSize();
+        dialog->GetSizer()->SetSizeHints(dialog);
+        wxSize size = dialog->GetSize();
+        size.IncTo(before);
+        dialog->SetSize(size);
+    }
+    holder->Layout();
+}
+
 wxFlexGridSizer* AddOptionGrid(wxWindow* page, const wxString& caption, int columnGap)
 {
     auto* frame = new wxStaticBoxSizer(wxVERTICAL, page, caption);

@@ -2,6 +2,7 @@
 // boxes (left cell) and captioned entries (right cell).
 #pragma once
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/string.h>
 
@@ -10,17 +11,20 @@ class wxWindow;
 
 namespace szk
 {
-// A notebook page: a plain panel holding one option page over its whole area.
-template <class Page> Page* AddOptionPage(wxNotebook* notebook, const wxString& caption)
+// A notebook page: a plain panel that holds one option page over its whole
+// area once the page is made (pages are made when first turned to).
+wxPanel* AddOptionHolder(wxNotebook* notebook, const wxString& caption);
+template <class Page> Page* MakeOptionPage(wxPanel* holder)
 {
-    auto* holder = new wxPanel(notebook, wxID_ANY);
     auto* page = new Page(holder);
     auto* sizer = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(page, 1, wxEXPAND, 0);
     holder->SetSizer(sizer);
-    notebook->AddPage(holder, caption);
     return page;
 }
+// A holder whose page was made after the dialog was laid out: the dialog
+// grows when the page asks for more room than it has.
+void FitOptionPageMadeLate(wxWindow* dialog, wxPanel* holder);
 
 // A framed group over the page holding a two-column grid; the grid.
 wxFlexGridSizer* AddOptionGrid(wxWindow* page, const wxString& caption, int columnGap = 0);

@@ -18,10 +18,11 @@ namespace szk
 TFOpcje::TFOpcje(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxString())
 {
     notebook = new wxNotebook(this, wxID_ANY);
-    behaviour = AddOptionPage<TPOpcZachowanie>(notebook, _(L"Zachowanie"));
-    settings = AddOptionPage<TPOpcUstawienia>(notebook, _(L"Ustawienia"));
-    programs = AddOptionPage<TPOpcProgramy>(notebook, _(L"Zewnętrzne programy"));
-    window = AddOptionPage<TPOpcOkno>(notebook, _(L"Okno programu"));
+    holders[PageBehaviour] = AddOptionHolder(notebook, _(L"Zachowanie"));
+    holders[PageSettings] = AddOptionHolder(notebook, _(L"Ustawienia"));
+    holders[PagePrograms] = AddOptionHolder(notebook, _(L"Zewnętrzne programy"));
+    holders[PageWindow] = AddOptionHolder(notebook, _(L"Okno programu"));
+    behaviour = MakeOptionPage<TPOpcZachowanie>(holders[PageBehaviour]);
 
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);
@@ -35,27 +36,83 @@ TFOpcje::TFOpcje(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxString())
     Centre(wxBOTH);
     SetTitle(_(L"Opcje"));
     Bind(wxEVT_BUTTON, &TFOpcje::OnOk, this, wxID_OK);
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook)
+                           MakePage(event.GetSelection());
+                   });
+}
+
+TFOpcje::~TFOpcje() = default;
+
+void TFOpcje::MakePage(int page)
+{
+    if (page == PageSettings && !settings)
+    {
+        settings = MakeOptionPage<TPOpcUstawienia>(holders[page]);
+        if (loaded)
+            settings->Load(*answer);
+    }
+    else if (page == PagePrograms && !programs)
+    {
+        programs = MakeOptionPage<TPOpcProgramy>(holders[page]);
+        if (read)
+            programs->Load();
+    }
+    else if (page == PageWindow && !window)
+    {
+        window = MakeOptionPage<TPOpcOkno>(holders[page]);
+        if (read)
+            window->Load();
+    }
+    else
+        return;
+    FitOptionPageMadeLate(this, holders[page]);
+}
+
+TPOpcUstawienia* TFOpcje::GetSettingsPage() const
+{
+    const_cast<TFOpcje*>(this)->MakePage(PageSettings);
+    return settings;
+}
+
+TPOpcProgramy* TFOpcje::GetProgramsPage() const
+{
+    const_cast<TFOpcje*>(this)->MakePage(PagePrograms);
+    return programs;
+}
+
+TPOpcOkno* TFOpcje::GetWindowPage() const
+{
+    const_cast<TFOpcje*>(this)->MakePage(PageWindow);
+    return window;
 }
 
 bool TFOpcje::LoadOptions()
 {
-    TEngineQuery query;
-    loaded =
-        query.Execute(FormatCommand("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" />", SessionOperator.id));
+    answer = std::make_unique<TEngineQuery>();
+    loaded = answer->Execute(
+        FormatCommand("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" />", SessionOperator.id));
+    read = true;
     if (loaded)
     {
-        behaviour->Load(query);
-        settings->Load(query);
+        behaviour->Load(*answer);
+        if (settings)
+            settings->Load(*answer);
     }
-    programs->Load();
-    window->Load();
+    if (programs)
+        programs->Load();
+    if (window)
+        window->Load();
     return loaded;
 }
 
 wxString TFOpcje::BuildSaveCommand()
 {
     return FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\" >", SessionOperator.id) +
-           behaviour->BuildXml() + settings->BuildXml() + "</OPCJE>";
+           behaviour->BuildXml() + GetSettingsPage()->BuildXml() + "</OPCJE>";
 }
 
 void TFOpcje::OnOk(wxCommandEvent&)
@@ -67,15 +124,18 @@ void TFOpcje::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (!programs->Validate() || !window->Validate())
+    // A workstation page never turned to holds the settings as they stand.
+    if ((programs && !programs->Validate()) || (window && !window->Validate()))
         return;
     // The workstation's settings change only once the engine has taken the
     // operator's options.
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildSaveCommand()))
         return;
-    programs->Save();
-    window->Save();
+    if (programs)
+        programs->Save();
+    if (window)
+        window->Save();
     LoadOperatorOptions(OperatorOptions, SessionOperator.id);
     EndModal(wxID_OK);
 }

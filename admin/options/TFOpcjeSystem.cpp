@@ -19,9 +19,10 @@ TFOpcjeSystem::TFOpcjeSystem(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxSt
 {
     SetTitle(_(L"Opcje systemowe"));
     notebook = new wxNotebook(this, wxID_ANY);
-    general = AddOptionPage<TPOpcSystem>(notebook, _(L"Ogólne"));
-    security = AddOptionPage<TPOpcSysBezpieczenstwo>(notebook, _(L"Bezpieczeństwo"));
-    financial = AddOptionPage<TPOpcSysFinansowe>(notebook, _(L"Finansowe"));
+    holders[PageGeneral] = AddOptionHolder(notebook, _(L"Ogólne"));
+    holders[PageSecurity] = AddOptionHolder(notebook, _(L"Bezpieczeństwo"));
+    holders[PageFinancial] = AddOptionHolder(notebook, _(L"Finansowe"));
+    general = MakeOptionPage<TPOpcSystem>(holders[PageGeneral]);
 
     auto* grid = new wxFlexGridSizer(2, 1, 0, 0);
     grid->AddGrowableRow(0);
@@ -34,23 +35,73 @@ TFOpcjeSystem::TFOpcjeSystem(wxWindow* parent) : wxDialog(parent, wxID_ANY, wxSt
     SetSizerAndFit(grid);
     Centre(wxBOTH);
     Bind(wxEVT_BUTTON, &TFOpcjeSystem::OnOk, this, wxID_OK);
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook)
+                           MakePage(event.GetSelection());
+                   });
+}
+
+TFOpcjeSystem::~TFOpcjeSystem() = default;
+
+void TFOpcjeSystem::MakePage(int page)
+{
+    if (page == PageSecurity && !security)
+    {
+        security = MakeOptionPage<TPOpcSysBezpieczenstwo>(holders[page]);
+        if (loaded)
+            security->Load(*answer);
+    }
+    else if (page == PageFinancial && !financial)
+    {
+        financial = MakeOptionPage<TPOpcSysFinansowe>(holders[page]);
+        if (loaded)
+            financial->Load(*answer);
+    }
+    else
+        return;
+    FitOptionPageMadeLate(this, holders[page]);
+}
+
+TPOpcSystem* TFOpcjeSystem::GetGeneralPage() const
+{
+    return general;
+}
+
+TPOpcSysBezpieczenstwo* TFOpcjeSystem::GetSecurityPage() const
+{
+    const_cast<TFOpcjeSystem*>(this)->MakePage(PageSecurity);
+    return security;
+}
+
+TPOpcSysFinansowe* TFOpcjeSystem::GetFinancialPage() const
+{
+    const_cast<TFOpcjeSystem*>(this)->MakePage(PageFinancial);
+    return financial;
 }
 
 bool TFOpcjeSystem::Load()
 {
-    TEngineQuery query;
-    loaded = query.Execute(
+    answer = std::make_unique<TEngineQuery>();
+    loaded = answer->Execute(
         FormatCommand("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"%ld\" />", SessionOperator.id));
     if (!loaded)
         return false;
-    general->Load(query);
-    security->Load(query);
-    financial->Load(query);
+    general->Load(*answer);
+    if (security)
+        security->Load(*answer);
+    if (financial)
+        financial->Load(*answer);
     return true;
 }
 
 wxString TFOpcjeSystem::BuildSaveCommand()
 {
+    // A page never turned to is made here, holding what was read.
+    for (int page = 0; page < PageCount; ++page)
+        MakePage(page);
     return FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\" >", SessionOperator.id) +
            "<SYSTEM_OPCJE" + general->GetAttributes() + security->GetAttributes() +
            financial->GetAttributes() + "/></OPCJE>";
@@ -65,7 +116,7 @@ void TFOpcjeSystem::OnOk(wxCommandEvent&)
                      wxOK | wxICON_EXCLAMATION, this);
         return;
     }
-    if (!general->Validate() || !security->Validate() || !financial->Validate())
+    if (!GetGeneralPage()->Validate() || !GetSecurityPage()->Validate() || !GetFinancialPage()->Validate())
         return;
     TEngineQuery query;
     if (!query.ExecuteWrite(BuildSaveCommand()))

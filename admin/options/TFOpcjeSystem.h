@@ -1,20 +1,24 @@
 // The system options dialog: one option set for every operator, on the
 // pages "Ogólne", "Bezpieczeństwo" and "Finansowe".
 #pragma once
+#include <memory>
 #include <wx/dialog.h>
 
 class wxNotebook;
+class wxPanel;
 
 namespace szk
 {
 class TPOpcSystem;
 class TPOpcSysBezpieczenstwo;
 class TPOpcSysFinansowe;
+class TEngineQuery;
 
 class TFOpcjeSystem : public wxDialog
 {
 public:
     explicit TFOpcjeSystem(wxWindow* parent);
+    ~TFOpcjeSystem() override;
 
     // Reads the system options into the pages; false when the read failed,
     // and then the dialog saves nothing.
@@ -22,17 +26,31 @@ public:
     wxString BuildSaveCommand();
 
     wxNotebook* GetNotebook() const { return notebook; }
-    TPOpcSystem* GetGeneralPage() const { return general; }
-    TPOpcSysBezpieczenstwo* GetSecurityPage() const { return security; }
-    TPOpcSysFinansowe* GetFinancialPage() const { return financial; }
+    // The pages, made first when they were not yet.
+    TPOpcSystem* GetGeneralPage() const;
+    TPOpcSysBezpieczenstwo* GetSecurityPage() const;
+    TPOpcSysFinansowe* GetFinancialPage() const;
 
 private:
+    enum
+    {
+        PageGeneral,
+        PageSecurity,
+        PageFinancial,
+        PageCount
+    };
+    // The page's controls, made when it is first turned to (or needed) and
+    // filled from the answer read at opening.
+    void MakePage(int page);
     void OnOk(wxCommandEvent& event);
 
     wxNotebook* notebook = nullptr;
     TPOpcSystem* general = nullptr;
     TPOpcSysBezpieczenstwo* security = nullptr;
     TPOpcSysFinansowe* financial = nullptr;
+    wxPanel* holders[PageCount] = {};
+    // The options as read, for the pages made later.
+    std::unique_ptr<TEngineQuery> answer;
     bool loaded = false;
 };
 
