@@ -255,4 +255,102 @@ TEST_F(OptionDialogsTest, SecurityPageRoundTripFromTheAdministrationBranch)
         },
         false);
 }
+// A page is made when first turned to: a save with pages never turned to
+// keeps what they hold, and a page turned to later shows it.
+TEST_F(OptionDialogsTest, PagesNeverTurnedToKeepWhatWasRead)
+{
+    auto masked = [](wxWindow* page, const char* key)
+    { return wxDynamicCast(page->FindWindow(key), wxXmlMaskedTextCtrl); };
+    auto box = [](wxWindow* page, const char* key)
+    { return wxDynamicCast(page->FindWindow(key), wxXmlCheckBox); };
+    auto unmade = [](wxNotebook* book, size_t page) { return book->GetPage(page)->GetChildren().empty(); };
+
+    OpenSystemOptions(
+        [&](TFOpcjeSystem& dialog)
+        {
+            EXPECT_TRUE(unmade(dialog.GetNotebook(), 1));
+            EXPECT_TRUE(unmade(dialog.GetNotebook(), 2));
+            dialog.GetNotebook()->SetSelection(1);
+            EXPECT_FALSE(unmade(dialog.GetNotebook(), 1)) << "made when turned to";
+            masked(dialog.GetSecurityPage(), "BezpCzasBlokady")->SetValue("1234");
+            box(dialog.GetSecurityPage(), "TworzHistorieLogowan")->SetValue(true);
+            dialog.GetNotebook()->SetSelection(2);
+            masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->SetValue("15");
+            box(dialog.GetFinancialPage(), "NieDrukujKP")->SetValue(true);
+            PressOk(dialog);
+            return wxID_OK;
+        },
+        true);
+    // Saved at once: a value lost would change the set and ask for a restart.
+    OpenSystemOptions(
+        [&](TFOpcjeSystem& dialog)
+        {
+            EXPECT_TRUE(unmade(dialog.GetNotebook(), 1));
+            EXPECT_TRUE(unmade(dialog.GetNotebook(), 2));
+            EXPECT_TRUE(dialog.BuildSaveCommand().Contains("BezpCzasBlokady=\"1234\""));
+            PressOk(dialog);
+            return wxID_OK;
+        },
+        false);
+    EXPECT_EQ(SystemOptions.GetField("BezpCzasBlokady"), "1234");
+    EXPECT_EQ(SystemOptions.GetField("NieDrukujKP"), "1");
+    OpenSystemOptions(
+        [&](TFOpcjeSystem& dialog)
+        {
+            dialog.GetNotebook()->SetSelection(2);
+            EXPECT_EQ(masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->GetEnteredText(), "15");
+            EXPECT_TRUE(box(dialog.GetFinancialPage(), "NieDrukujKP")->GetValue());
+            dialog.GetNotebook()->SetSelection(1);
+            EXPECT_EQ(masked(dialog.GetSecurityPage(), "BezpCzasBlokady")->GetEnteredText(), "1234");
+            EXPECT_TRUE(box(dialog.GetSecurityPage(), "TworzHistorieLogowan")->GetValue());
+            return wxID_CANCEL;
+        },
+        false);
+
+    // The operator's options: the settings and the window's pages.
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          for (size_t page = 1; page < 4; ++page)
+                              EXPECT_TRUE(unmade(dialog.GetNotebook(), page)) << page;
+                          dialog.GetNotebook()->SetSelection(1);
+                          dialog.GetSettingsPage()->GetKeyList()->SetStringSelection("PageDown");
+                          dialog.GetSettingsPage()->GetDateFormatList()->SetSelection(0);
+                          dialog.GetNotebook()->SetSelection(3);
+                          dialog.GetWindowPage()->GetFixedBox()->SetValue(true);
+                          dialog.GetWindowPage()->UpdateFieldsEnabled();
+                          dialog.GetWindowPage()->GetField(2)->SetValue("1024");
+                          PressOk(dialog);
+                          return wxID_OK;
+                      }),
+                  RestartWarning(), CloseQuestionNo());
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          PressOk(dialog);
+                          for (size_t page = 2; page < 4; ++page)
+                              EXPECT_TRUE(unmade(dialog.GetNotebook(), page)) << page;
+                          return wxID_OK;
+                      }),
+                  RestartWarning(), CloseQuestionNo());
+    EXPECT_EQ(OperatorOptions.GetField("KlawiszWyszukiwanieOsob"), "367");
+    EXPECT_EQ(OperatorOptions.GetField("FormatDat"), "0");
+    EXPECT_EQ(LocalSettings.fixedWindow, 1);
+    EXPECT_EQ(wxConfigBase::Get()->ReadLong("/MainFrame/w", 0), 1024);
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          dialog.GetNotebook()->SetSelection(1);
+                          EXPECT_EQ(dialog.GetSettingsPage()->GetKeyList()->GetStringSelection(), "PageDown");
+                          EXPECT_EQ(dialog.GetSettingsPage()->GetDateFormatList()->GetSelection(), 0);
+                          dialog.GetNotebook()->SetSelection(3);
+                          EXPECT_TRUE(dialog.GetWindowPage()->GetFixedBox()->GetValue());
+                          EXPECT_EQ(dialog.GetWindowPage()->GetField(2)->GetValue().Strip(wxString::both),
+                                    "1024");
+                          return wxID_CANCEL;
+                      }));
+}
 } // namespace szk
