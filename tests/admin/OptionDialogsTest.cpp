@@ -298,7 +298,8 @@ TEST_F(OptionDialogsTest, PagesNeverTurnedToKeepWhatWasRead)
         [&](TFOpcjeSystem& dialog)
         {
             dialog.GetNotebook()->SetSelection(2);
-            EXPECT_EQ(masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->GetEnteredText(), "15");
+            EXPECT_EQ(masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->GetEnteredText(),
+                      "15");
             EXPECT_TRUE(box(dialog.GetFinancialPage(), "NieDrukujKP")->GetValue());
             dialog.GetNotebook()->SetSelection(1);
             EXPECT_EQ(masked(dialog.GetSecurityPage(), "BezpCzasBlokady")->GetEnteredText(), "1234");
