@@ -57,6 +57,48 @@ wxString Flag(bool on)
 {
     return on ? "1" : "0";
 }
+
+// The dictionary's item of the id, as its list would select it: the
+// first with the id; none for 0 or an id the dictionary has not.
+const wxString* DictionaryItem(const char* group, long id)
+{
+    if (id == 0)
+        return nullptr;
+    for (const wxString& item : DictionaryChoices(group))
+        if (StrToLongOrZero(ChoiceItemIdText(item)) == id)
+            return &item;
+    return nullptr;
+}
+
+wxString DictionaryText(const char* group, long id)
+{
+    const wxString* item = DictionaryItem(group, id);
+    return item ? ChoiceItemText(*item) : wxString();
+}
+
+long DictionaryShownId(const char* group, long id)
+{
+    return DictionaryItem(group, id) ? id : 0;
+}
+
+// A page whose controls were made after the dialog was laid out: a dialog
+// grows when the page asks for more room, never shrinking.
+void FitMadePage(wxDialog* dialog, wxWindow* page)
+{
+    page->InvalidateBestSize();
+    const wxSize room = page->GetSize();
+    const wxSize wanted = page->GetBestSize();
+    if (wanted.x > room.x || wanted.y > room.y)
+    {
+        const wxSize before = dialog->GetSize();
+        dialog->InvalidateBestSize();
+        dialog->GetSizer()->SetSizeHints(dialog);
+        wxSize size = dialog->GetSize();
+        size.IncTo(before);
+        dialog->SetSize(size);
+    }
+    page->Layout();
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -130,8 +172,73 @@ TFDeklMaturalna::TFDeklMaturalna(wxWindow* parent, wxWindowID id, const wxString
     oral->SetSizer(oralSizer);
     pages->AddPage(oral, _(L"Część ustna"), true);
 
-    // "Część pisemna"
-    auto* written = new wxPanel(pages);
+    // "Część pisemna": its controls wait until it is turned to.
+    writtenPage = new wxPanel(pages);
+    pages->AddPage(writtenPage, _(L"Część pisemna"));
+    pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                [this](wxBookCtrlEvent& event)
+                {
+                    event.Skip();
+                    if (event.GetEventObject() == pages && pages->GetCurrentPage() == writtenPage)
+                        MakeWrittenPart();
+                });
+
+    // "Zov.dodatkowe"
+    auto* more = new wxPanel(pages);
+    auto* moreSizer = new wxBoxSizer(wxVERTICAL);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Deklaracja do egzaminu z informatyki")), 0, wxALL, 5);
+    const wchar_t* informaticsLabels[] = {L"Środowisko komputerowe", L"Programy użytkowe",
+                                          L"Język programowania"};
+    for (int i = 0; i < 3; ++i)
+    {
+        informatics[i] = SZK_LOCAL::Text(more, wxID_ANY, 400);
+        informatics[i]->Disable();
+        SZK_LOCAL::Row(moreSizer,
+                       {SZK_LOCAL::Label(more, wxGetTranslation(informaticsLabels[i])), informatics[i]});
+    }
+    polishTopic =
+        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
+    ethnicTopic =
+        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka polskiego")),
+                   0, wxLEFT | wxTOP, 5);
+    moreSizer->Add(polishTopic, 0, wxEXPAND | wxALL, 5);
+    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka mniejszości "
+                                            L"narodowej (grupy etnicznej)")),
+                   0, wxLEFT | wxTOP, 5);
+    moreSizer->Add(ethnicTopic, 0, wxEXPAND | wxALL, 5);
+    filledDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
+    handedDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
+    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data wypełnienia deklaracji")), filledDate});
+    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data złożenia deklaracji")), handedDate});
+    more->SetSizer(moreSizer);
+    pages->AddPage(more, _(L"Zov.dodatkowe"));
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    auto* main = new wxBoxSizer(wxVERTICAL);
+    main->Add(pages, 1, wxEXPAND | wxALL, 5);
+    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    SetSizerAndFit(main);
+    Centre(wxBOTH);
+
+    oralLanguage->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OralLanguageChanged(); });
+    for (int i = 0; i < 3; ++i)
+        extraLanguage[i]->Bind(wxEVT_COMBOBOX, [this, i](wxCommandEvent&) { ExtraLanguageChanged(i); });
+    ethnicLanguage->Bind(wxEVT_TEXT, [this](wxCommandEvent&)
+                         { ethnicBox->SetValue(!ethnicLanguage->GetValue().empty()); });
+    Bind(
+        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+void TFDeklMaturalna::MakeWrittenPart()
+{
+    if (writtenMade)
+        return;
+    writtenMade = true;
+    wxPanel* written = writtenPage;
     auto* writtenSizer = new wxBoxSizer(wxVERTICAL);
     auto* wCompulsory = new wxStaticBoxSizer(wxVERTICAL, written, _(L"Przedmioty obowiązkowe"));
     wxWindow* wb = wCompulsory->GetStaticBox();
@@ -187,71 +294,102 @@ TFDeklMaturalna::TFDeklMaturalna(wxWindow* parent, wxWindowID id, const wxString
     wExtras->Add(subjects, 0, wxALL, 3);
     writtenSizer->Add(wExtras, 0, wxEXPAND | wxALL, 5);
     written->SetSizer(writtenSizer);
-    pages->AddPage(written, _(L"Część pisemna"));
-
-    // "Zov.dodatkowe"
-    auto* more = new wxPanel(pages);
-    auto* moreSizer = new wxBoxSizer(wxVERTICAL);
-    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Deklaracja do egzaminu z informatyki")), 0, wxALL, 5);
-    const wchar_t* informaticsLabels[] = {L"Środowisko komputerowe", L"Programy użytkowe",
-                                          L"Język programowania"};
-    for (int i = 0; i < 3; ++i)
-    {
-        informatics[i] = SZK_LOCAL::Text(more, wxID_ANY, 400);
-        informatics[i]->Disable();
-        SZK_LOCAL::Row(moreSizer,
-                       {SZK_LOCAL::Label(more, wxGetTranslation(informaticsLabels[i])), informatics[i]});
-    }
-    polishTopic =
-        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
-    ethnicTopic =
-        new wxTextCtrl(more, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(400, 40), wxTE_MULTILINE);
-    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka polskiego")),
-                   0, wxLEFT | wxTOP, 5);
-    moreSizer->Add(polishTopic, 0, wxEXPAND | wxALL, 5);
-    moreSizer->Add(SZK_LOCAL::Label(more, _(L"Temat wybrany do części ustnej egzaminu z języka mniejszości "
-                                            L"narodowej (grupy etnicznej)")),
-                   0, wxLEFT | wxTOP, 5);
-    moreSizer->Add(ethnicTopic, 0, wxEXPAND | wxALL, 5);
-    filledDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
-    handedDate = new wxMaskedTextCtrl(more, wxID_ANY, SessionDateFormat);
-    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data wypełnienia deklaracji")), filledDate});
-    SZK_LOCAL::Row(moreSizer, {SZK_LOCAL::Label(more, _(L"Data złożenia deklaracji")), handedDate});
-    more->SetSizer(moreSizer);
-    pages->AddPage(more, _(L"Zov.dodatkowe"));
-
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
-    auto* main = new wxBoxSizer(wxVERTICAL);
-    main->Add(pages, 1, wxEXPAND | wxALL, 5);
-    main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    SetSizerAndFit(main);
-    Centre(wxBOTH);
-
-    oralLanguage->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&) { OralLanguageChanged(); });
-    for (int i = 0; i < 3; ++i)
-        extraLanguage[i]->Bind(wxEVT_COMBOBOX, [this, i](wxCommandEvent&) { ExtraLanguageChanged(i); });
-    ethnicLanguage->Bind(wxEVT_TEXT, [this](wxCommandEvent&)
-                         { ethnicBox->SetValue(!ethnicLanguage->GetValue().empty()); });
     writtenPolishLevel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&)
                              { writtenPolishBox->SetValue(writtenPolishLevel->GetSelectedId() != 0); });
     writtenForeignLevel->Bind(wxEVT_COMBOBOX, [this](wxCommandEvent&)
                               { writtenForeignBox->SetValue(writtenForeignLevel->GetSelectedId() != 0); });
     for (int s = 1; s <= kMaturaAdditionalSubjects; ++s)
         additional[s - 1]->Bind(wxEVT_CHECKBOX, [this, s](wxCommandEvent&) { AdditionalClicked(s); });
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
-    KeepValuesAsRead(this, [this] { return ShownValues(); });
+    ShowWrittenPart();
+    SZK_LOCAL::FitMadePage(this, written);
+}
+
+void TFDeklMaturalna::ShowWrittenPart()
+{
+    // What the oral part's choices open here.
+    if (oralLanguage->GetSelectedId() != 0)
+    {
+        writtenForeignText->SetValue(oralLanguage->GetStringSelection());
+        writtenForeignLevel->Enable();
+    }
+    for (int i = 0; i < 3; ++i)
+        if (extraLanguage[i]->GetSelectedId() != 0)
+        {
+            additionalLanguageText[i]->SetValue(extraLanguage[i]->GetStringSelection());
+            additional[kMaturaLanguageSubjects[i] - 1]->Enable();
+        }
+    SelectDictionary(writtenPolishLevel, kept.polishLevel);
+    writtenPolishBox->SetValue(kept.polish);
+    SelectDictionary(writtenMinorityLevel, kept.minorityLevel);
+    SelectDictionary(writtenForeignLevel, kept.foreignLevel);
+    writtenForeignBox->SetValue(kept.foreign);
+    chosenSubject->SetSelection(int(kept.chosen - 1));
+    SelectDictionary(chosenLevel, kept.chosenLevel);
+    chosenLanguage->SetValue(kept.chosenLanguage);
+    for (int s = 0; s < kMaturaAdditionalSubjects; ++s)
+        additional[s]->SetValue(kept.ticked[s]);
+    additionalEthnic->SetValue(kept.ethnic);
+}
+
+wxComboBoxId* TFDeklMaturalna::GetWrittenPolishLevel() const
+{
+    const_cast<TFDeklMaturalna*>(this)->MakeWrittenPart();
+    return writtenPolishLevel;
+}
+
+wxComboBoxId* TFDeklMaturalna::GetWrittenForeignLevel() const
+{
+    const_cast<TFDeklMaturalna*>(this)->MakeWrittenPart();
+    return writtenForeignLevel;
+}
+
+wxCheckBox* TFDeklMaturalna::GetAdditional(int subject) const
+{
+    const_cast<TFDeklMaturalna*>(this)->MakeWrittenPart();
+    return additional[subject - 1];
+}
+
+wxCheckBox* TFDeklMaturalna::GetWrittenForeignBox() const
+{
+    const_cast<TFDeklMaturalna*>(this)->MakeWrittenPart();
+    return writtenForeignBox;
+}
+
+wxRadioBox* TFDeklMaturalna::GetChosenSubject() const
+{
+    const_cast<TFDeklMaturalna*>(this)->MakeWrittenPart();
+    return chosenSubject;
 }
 
 std::vector<TShownValue> TFDeklMaturalna::ShownValues() const
 {
     auto flag = [](const wxCheckBox* box) { return box->GetValue() ? _("Tak") : _("Nie"); };
+    // The written part as its controls show it, or would show what was kept.
+    struct
+    {
+        wxString polish, polishLevel, minorityLevel, foreign, foreignLevel, chosen, chosenLevel,
+            chosenLanguage, ethnic;
+    } part;
+    const wxArrayString names = MaturaAdditionalSubjectNames();
+    const std::array<bool, kMaturaAdditionalSubjects> tickedSubjects = Ticked();
     wxString ticked;
-    for (const wxCheckBox* box : additional)
-        if (box->GetValue())
-            ticked += (ticked.empty() ? "" : ", ") + box->GetLabel();
+    for (int s = 0; s < kMaturaAdditionalSubjects; ++s)
+        if (tickedSubjects[s])
+            ticked += (ticked.empty() ? "" : ", ") + (writtenMade ? additional[s]->GetLabel() : names[s]);
+    if (writtenMade)
+        part = {flag(writtenPolishBox),  writtenPolishLevel->GetValue(),  writtenMinorityLevel->GetValue(),
+                flag(writtenForeignBox), writtenForeignLevel->GetValue(), chosenSubject->GetStringSelection(),
+                chosenLevel->GetValue(), chosenLanguage->GetValue(),      additionalEthnic->GetValue()};
+    else
+        part = {kept.polish ? _("Tak") : _("Nie"),
+                SZK_LOCAL::DictionaryText("MAT_POZIOM", kept.polishLevel),
+                SZK_LOCAL::DictionaryText("MAT_POZIOM", kept.minorityLevel),
+                kept.foreign ? _("Tak") : _("Nie"),
+                SZK_LOCAL::DictionaryText("J_MAT_POZ", kept.foreignLevel),
+                MaturaCompulsorySubjectNames()[size_t(kept.chosen - 1)],
+                SZK_LOCAL::DictionaryText("MAT_POZIOM", kept.chosenLevel),
+                kept.chosenLanguage,
+                kept.ethnic};
     return {
         {"UO_POLSKI", _(L"Część ustna - język polski"), flag(oralPolish)},
         {"UO_J_MN_NAROD", _(L"Część ustna - język mniejszości narodowej"), minorityLanguage->GetValue()},
@@ -261,17 +399,16 @@ std::vector<TShownValue> TFDeklMaturalna::ShownValues() const
         {"UD_JEZYK2", _(L"Część ustna - przedmiot dodatkowy 2"), extraLanguage[1]->GetValue()},
         {"UD_JEZYK3", _(L"Część ustna - przedmiot dodatkowy 3"), extraLanguage[2]->GetValue()},
         {"UD_JEZYK_ETN", _(L"Część ustna - język mniejszości etnicznej"), ethnicLanguage->GetValue()},
-        {"PO_POLSKI", _(L"Część pisemna - język polski"), flag(writtenPolishBox)},
-        {"PO_POLSKI_POZIOM", _(L"Część pisemna - poziom języka polskiego"), writtenPolishLevel->GetValue()},
-        {"PO_JEZYK_ETN_POZIOM", _(L"Część pisemna - język mniejszości narodowej"),
-         writtenMinorityLevel->GetValue()},
-        {"PO_OBCY", _(L"Część pisemna - język obcy"), flag(writtenForeignBox)},
-        {"PO_OBCY_POZIOM", _(L"Część pisemna - poziom języka obcego"), writtenForeignLevel->GetValue()},
-        {"PO_PRZEDMIOT", _(L"Część pisemna - przedmiot wybrany"), chosenSubject->GetStringSelection()},
-        {"PO_PRZEDMIOT_POZIOM", _(L"Część pisemna - poziom przedmiotu wybranego"), chosenLevel->GetValue()},
-        {"PO_J_PRZEDMIOT", _(L"Część pisemna - język przedmiotu wybranego"), chosenLanguage->GetValue()},
+        {"PO_POLSKI", _(L"Część pisemna - język polski"), part.polish},
+        {"PO_POLSKI_POZIOM", _(L"Część pisemna - poziom języka polskiego"), part.polishLevel},
+        {"PO_JEZYK_ETN_POZIOM", _(L"Część pisemna - język mniejszości narodowej"), part.minorityLevel},
+        {"PO_OBCY", _(L"Część pisemna - język obcy"), part.foreign},
+        {"PO_OBCY_POZIOM", _(L"Część pisemna - poziom języka obcego"), part.foreignLevel},
+        {"PO_PRZEDMIOT", _(L"Część pisemna - przedmiot wybrany"), part.chosen},
+        {"PO_PRZEDMIOT_POZIOM", _(L"Część pisemna - poziom przedmiotu wybranego"), part.chosenLevel},
+        {"PO_J_PRZEDMIOT", _(L"Część pisemna - język przedmiotu wybranego"), part.chosenLanguage},
         {"PD_PRZEDMIOT", _(L"Część pisemna - przedmioty dodatkowe"), ticked},
-        {"PD_J_ETN", _(L"Część pisemna - język mniejszości etnicznej"), additionalEthnic->GetValue()},
+        {"PD_J_ETN", _(L"Część pisemna - język mniejszości etnicznej"), part.ethnic},
         {"PD_ZOV_SRODOWISKO", _(L"Informatyka - środowisko"), informatics[0]->GetValue()},
         {"PD_ZOV_PROGRAMY", _(L"Informatyka - programy"), informatics[1]->GetValue()},
         {"PD_ZOV_JEZYK", _(L"Informatyka - język"), informatics[2]->GetValue()},
@@ -288,35 +425,50 @@ void TFDeklMaturalna::OralLanguageChanged()
     {
         oralLanguage->SetSelection(wxNOT_FOUND);
         oralLevel->SetSelection(wxNOT_FOUND);
+        oralLanguageBox->SetValue(false);
+        oralLevel->Disable();
+        if (!writtenMade)
+        {
+            kept.foreignLevel = 0;
+            kept.foreign = false;
+            return;
+        }
         writtenForeignText->Clear();
         writtenForeignLevel->SetSelection(wxNOT_FOUND);
-        oralLanguageBox->SetValue(false);
         writtenForeignBox->SetValue(false);
-        oralLevel->Disable();
         writtenForeignLevel->Disable();
         return;
     }
-    writtenForeignText->SetValue(oralLanguage->GetStringSelection());
     oralLanguageBox->SetValue(true);
     oralLevel->Enable();
+    if (!writtenMade)
+        return;
+    writtenForeignText->SetValue(oralLanguage->GetStringSelection());
     writtenForeignLevel->Enable();
 }
 
 void TFDeklMaturalna::ExtraLanguageChanged(int i)
 {
-    wxCheckBox* subject = additional[kMaturaLanguageSubjects[i] - 1];
+    const int s = kMaturaLanguageSubjects[i];
     if (extraLanguage[i]->GetSelectedId() == 0)
     {
         extraLanguage[i]->SetSelection(wxNOT_FOUND);
-        additionalLanguageText[i]->Clear();
         extraBox[i]->SetValue(false);
-        subject->SetValue(false);
-        subject->Disable();
+        if (!writtenMade)
+        {
+            kept.ticked[s - 1] = false;
+            return;
+        }
+        additionalLanguageText[i]->Clear();
+        additional[s - 1]->SetValue(false);
+        additional[s - 1]->Disable();
         return;
     }
-    additionalLanguageText[i]->SetValue(extraLanguage[i]->GetStringSelection());
     extraBox[i]->SetValue(true);
-    subject->Enable();
+    if (!writtenMade)
+        return;
+    additionalLanguageText[i]->SetValue(extraLanguage[i]->GetStringSelection());
+    additional[s - 1]->Enable();
 }
 
 void TFDeklMaturalna::SetInformaticsEnabled(bool on)
@@ -331,6 +483,7 @@ void TFDeklMaturalna::SetInformaticsEnabled(bool on)
 
 void TFDeklMaturalna::AdditionalClicked(int subject)
 {
+    MakeWrittenPart();
     if (subject == kMaturaInformaticsSubject)
         SetInformaticsEnabled(additional[subject - 1]->GetValue());
     if (additional[subject - 1]->GetValue() && TickedAdditionalCount() > kMaturaMostAdditional)
@@ -338,20 +491,27 @@ void TFDeklMaturalna::AdditionalClicked(int subject)
                      _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
 }
 
+std::array<bool, kMaturaAdditionalSubjects> TFDeklMaturalna::Ticked() const
+{
+    if (!writtenMade)
+        return kept.ticked;
+    std::array<bool, kMaturaAdditionalSubjects> ticked{};
+    for (int i = 0; i < kMaturaAdditionalSubjects; ++i)
+        ticked[i] = additional[i]->GetValue();
+    return ticked;
+}
+
 int TFDeklMaturalna::TickedAdditionalCount() const
 {
     int count = 0;
-    for (wxCheckBox* box : additional)
-        count += box->GetValue() ? 1 : 0;
+    for (bool ticked : Ticked())
+        count += ticked ? 1 : 0;
     return count;
 }
 
 int TFDeklMaturalna::GetAdditionalSubject(int n) const
 {
-    std::array<bool, kMaturaAdditionalSubjects> ticked{};
-    for (int i = 0; i < kMaturaAdditionalSubjects; ++i)
-        ticked[i] = additional[i]->GetValue();
-    return NthTickedSubject(ticked, n);
+    return NthTickedSubject(Ticked(), n);
 }
 
 bool TFDeklMaturalna::Load(long declaration, long pupil)
@@ -380,26 +540,30 @@ bool TFDeklMaturalna::Load(long declaration, long pupil)
         ExtraLanguageChanged(i);
     }
     ethnicLanguage->SetValue(query.GetField("UD_JEZYK_ETN"));
-    SelectDictionary(writtenPolishLevel, number("PO_POLSKI_POZIOM"));
-    writtenPolishBox->SetValue(number("PO_POLSKI") != 0);
-    SelectDictionary(writtenMinorityLevel, number("PO_JEZYK_ETN_POZIOM"));
-    SelectDictionary(writtenForeignLevel, number("PO_OBCY_POZIOM"));
-    writtenForeignBox->SetValue(number("PO_OBCY") != 0);
+    kept.polishLevel = number("PO_POLSKI_POZIOM");
+    kept.polish = number("PO_POLSKI") != 0;
+    kept.minorityLevel = number("PO_JEZYK_ETN_POZIOM");
+    kept.foreignLevel = number("PO_OBCY_POZIOM");
+    kept.foreign = number("PO_OBCY") != 0;
+    // A subject out of the list leaves the one shown.
+    if (writtenMade)
+        kept.chosen = chosenSubject->GetSelection() + 1;
     if (const long chosen = number("PO_PRZEDMIOT"); chosen >= 1 && chosen <= kMaturaCompulsorySubjects)
-        chosenSubject->SetSelection(int(chosen - 1));
-    SelectDictionary(chosenLevel, number("PO_PRZEDMIOT_POZIOM"));
-    chosenLanguage->SetValue(query.GetField("PO_J_PRZEDMIOT"));
-    for (wxCheckBox* box : additional)
-        box->SetValue(false);
+        kept.chosen = chosen;
+    kept.chosenLevel = number("PO_PRZEDMIOT_POZIOM");
+    kept.chosenLanguage = query.GetField("PO_J_PRZEDMIOT");
+    kept.ticked = {};
     SetInformaticsEnabled(false);
     for (const char* name : {"PD_PRZEDMIOT1", "PD_PRZEDMIOT2", "PD_PRZEDMIOT3"})
         if (const long s = number(name); s >= 1 && s <= kMaturaAdditionalSubjects)
         {
-            additional[s - 1]->SetValue(true);
+            kept.ticked[size_t(s - 1)] = true;
             if (s == kMaturaInformaticsSubject)
                 SetInformaticsEnabled(true);
         }
-    additionalEthnic->SetValue(query.GetField("PD_J_ETN"));
+    kept.ethnic = query.GetField("PD_J_ETN");
+    if (writtenMade)
+        ShowWrittenPart();
     informatics[0]->SetValue(query.GetField("PD_ZOV_SRODOWISKO"));
     informatics[1]->SetValue(query.GetField("PD_ZOV_PROGRAMY"));
     informatics[2]->SetValue(query.GetField("PD_ZOV_JEZYK"));
@@ -416,8 +580,8 @@ MaturaDeclarationState TFDeklMaturalna::State() const
     s.oralLanguageTicked = oralLanguageBox->GetValue();
     s.oralLanguage = oralLanguage->GetSelection();
     s.oralLevel = oralLevel->GetSelectedId() != 0 ? oralLevel->GetSelection() : -1;
-    s.writtenPolishTicked = writtenPolishBox->GetValue();
-    s.writtenForeignTicked = writtenForeignBox->GetValue();
+    s.writtenPolishTicked = writtenMade ? writtenPolishBox->GetValue() : kept.polish;
+    s.writtenForeignTicked = writtenMade ? writtenForeignBox->GetValue() : kept.foreign;
     s.additionalTicked = TickedAdditionalCount();
     for (int i = 0; i < 3; ++i)
     {
@@ -442,6 +606,14 @@ bool TFDeklMaturalna::Save()
         return false;
     const long savedStatus = declarationId != 0 ? status : 1;
     auto id = [](const wxComboBoxId* combo) { return wxString::Format("%ld", combo->GetSelectedId()); };
+    // The written part's page not made: what was read, as its lists would send it.
+    auto written = [this, &id](const wxComboBoxId* combo, const char* group, long keptId) {
+        return writtenMade ? id(combo) : wxString::Format("%ld", SZK_LOCAL::DictionaryShownId(group, keptId));
+    };
+    auto writtenFlag = [this](const wxCheckBox* box, bool keptOn)
+    { return SZK_LOCAL::Flag(writtenMade ? box->GetValue() : keptOn); };
+    auto writtenText = [this](const wxTextCtrl* field, const wxString& keptText)
+    { return writtenMade ? field->GetValue() : keptText; };
     auto day = [](const wxMaskedTextCtrl* field)
     { return field->IsMaskEmpty() ? wxString() : field->GetValue(); };
     const std::vector<std::pair<const char*, wxString>> fields = {
@@ -455,18 +627,19 @@ bool TFDeklMaturalna::Save()
         {"UD_JEZYK2", id(extraLanguage[1])},
         {"UD_JEZYK3", id(extraLanguage[2])},
         {"UD_JEZYK_ETN", ethnicLanguage->GetValue()},
-        {"PO_POLSKI", SZK_LOCAL::Flag(writtenPolishBox->GetValue())},
-        {"PO_POLSKI_POZIOM", id(writtenPolishLevel)},
-        {"PO_JEZYK_ETN_POZIOM", id(writtenMinorityLevel)},
-        {"PO_OBCY", SZK_LOCAL::Flag(writtenForeignBox->GetValue())},
-        {"PO_OBCY_POZIOM", id(writtenForeignLevel)},
-        {"PO_PRZEDMIOT", wxString::Format("%d", chosenSubject->GetSelection() + 1)},
-        {"PO_PRZEDMIOT_POZIOM", id(chosenLevel)},
-        {"PO_J_PRZEDMIOT", chosenLanguage->GetValue()},
+        {"PO_POLSKI", writtenFlag(writtenPolishBox, kept.polish)},
+        {"PO_POLSKI_POZIOM", written(writtenPolishLevel, "MAT_POZIOM", kept.polishLevel)},
+        {"PO_JEZYK_ETN_POZIOM", written(writtenMinorityLevel, "MAT_POZIOM", kept.minorityLevel)},
+        {"PO_OBCY", writtenFlag(writtenForeignBox, kept.foreign)},
+        {"PO_OBCY_POZIOM", written(writtenForeignLevel, "J_MAT_POZ", kept.foreignLevel)},
+        {"PO_PRZEDMIOT",
+         wxString::Format("%ld", writtenMade ? chosenSubject->GetSelection() + 1 : kept.chosen)},
+        {"PO_PRZEDMIOT_POZIOM", written(chosenLevel, "MAT_POZIOM", kept.chosenLevel)},
+        {"PO_J_PRZEDMIOT", writtenText(chosenLanguage, kept.chosenLanguage)},
         {"PD_PRZEDMIOT1", wxString::Format("%d", GetAdditionalSubject(1))},
         {"PD_PRZEDMIOT2", wxString::Format("%d", GetAdditionalSubject(2))},
         {"PD_PRZEDMIOT3", wxString::Format("%d", GetAdditionalSubject(3))},
-        {"PD_J_ETN", additionalEthnic->GetValue()},
+        {"PD_J_ETN", writtenText(additionalEthnic, kept.ethnic)},
         {"PD_ZOV_SRODOWISKO", informatics[0]->GetValue()},
         {"PD_ZOV_PROGRAMY", informatics[1]->GetValue()},
         {"PD_ZOV_JEZYK", informatics[2]->GetValue()},

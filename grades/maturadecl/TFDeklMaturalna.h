@@ -12,6 +12,7 @@
 class wxCheckBox;
 class wxComboBox;
 class wxNotebook;
+class wxPanel;
 class wxRadioBox;
 class wxTextCtrl;
 
@@ -57,13 +58,16 @@ public:
     wxComboBoxId* GetOralLanguage() const { return oralLanguage; }
     wxComboBoxId* GetOralLevel() const { return oralLevel; }
     wxComboBoxId* GetExtraLanguage(int i) const { return extraLanguage[i]; }
-    wxComboBoxId* GetWrittenPolishLevel() const { return writtenPolishLevel; }
-    wxComboBoxId* GetWrittenForeignLevel() const { return writtenForeignLevel; }
-    wxCheckBox* GetAdditional(int subject) const { return additional[subject - 1]; }
-    wxCheckBox* GetWrittenForeignBox() const { return writtenForeignBox; }
+    // The written part's controls, made first when they were not yet.
+    wxComboBoxId* GetWrittenPolishLevel() const;
+    wxComboBoxId* GetWrittenForeignLevel() const;
+    wxCheckBox* GetAdditional(int subject) const;
+    wxCheckBox* GetWrittenForeignBox() const;
     wxCheckBox* GetOralLanguageBox() const { return oralLanguageBox; }
     wxTextCtrl* GetInformaticsField(int i) const { return informatics[i]; }
-    wxRadioBox* GetChosenSubject() const { return chosenSubject; }
+    wxRadioBox* GetChosenSubject() const;
+    // Whether the written part's page has its controls.
+    bool IsWrittenPartMade() const { return writtenMade; }
     wxTextCtrl* GetPolishTopic() const { return polishTopic; }
     wxMaskedTextCtrl* GetFilledDate() const { return filledDate; }
 
@@ -73,6 +77,27 @@ public:
     void AdditionalClicked(int subject);
 
 private:
+    // The written part as read, while its page's controls are not made.
+    struct WrittenPart
+    {
+        long polishLevel = 0;
+        bool polish = false;
+        long minorityLevel = 0;
+        long foreignLevel = 0;
+        bool foreign = false;
+        long chosen = 1;
+        long chosenLevel = 0;
+        wxString chosenLanguage;
+        std::array<bool, kMaturaAdditionalSubjects> ticked{};
+        wxString ethnic;
+    };
+
+    // The written part's controls, made when its page is first turned to
+    // (or needed), showing the part as kept.
+    void MakeWrittenPart();
+    void ShowWrittenPart();
+    // The additional subjects ticked, shown or kept.
+    std::array<bool, kMaturaAdditionalSubjects> Ticked() const;
     wxComboBoxId* DictionaryCombo(wxWindow* parent, wxWindowID id, const char* group,
                                   long style = wxCB_READONLY);
     void SelectDictionary(wxComboBoxId* combo, long id);
@@ -87,6 +112,9 @@ private:
     // The declaration's change counter as read, sent back with an edit.
     wxString changeCounter;
     wxNotebook* pages;
+    wxPanel* writtenPage;
+    bool writtenMade = false;
+    WrittenPart kept;
     wxCheckBox* oralPolish;
     wxCheckBox* minorityBox;
     wxTextCtrl* minorityLanguage;
