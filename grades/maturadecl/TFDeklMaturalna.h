@@ -53,6 +53,7 @@ public:
     int GetAdditionalSubject(int n) const;
     int TickedAdditionalCount() const;
 
+    wxNotebook* GetNotebook() const { return pages; }
     long GetDeclarationId() const { return declarationId; }
     long GetPupilId() const { return pupilId; }
     wxComboBoxId* GetOralLanguage() const { return oralLanguage; }

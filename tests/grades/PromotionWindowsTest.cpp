@@ -35,6 +35,7 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -449,6 +450,54 @@ TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnc
     EXPECT_EQ(query.GetField("PD_PRZEDMIOT2"), "14");
     EXPECT_EQ(query.GetField("PO_OBCY"), "1");
 
+    // Saved again without turning to the written part: its page is not made,
+    // what was read is stored as it stands and shown once it is turned to.
+    const char* writtenFields[] = {
+        "PO_POLSKI",      "PO_POLSKI_POZIOM", "PO_JEZYK_ETN_POZIOM", "PO_OBCY",
+        "PO_OBCY_POZIOM", "PO_PRZEDMIOT",     "PO_PRZEDMIOT_POZIOM", "PO_J_PRZEDMIOT",
+        "PD_PRZEDMIOT1",  "PD_PRZEDMIOT2",    "PD_PRZEDMIOT3",       "PD_J_ETN"};
+    std::map<std::string, wxString> asRead;
+    for (const char* name : writtenFields)
+        asRead[name] = query.GetField(name);
+    EXPECT_NE(asRead["PO_POLSKI_POZIOM"], "0");
+    EXPECT_NE(asRead["PO_OBCY_POZIOM"], "0");
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMaturaDeclaration)),
+                  ExpectAnswered<TFDeklMaturalna>(
+                      [&](TFDeklMaturalna& form)
+                      {
+                          EXPECT_FALSE(form.IsWrittenPartMade());
+                          Press(form, wxEVT_BUTTON, wxID_OK);
+                          EXPECT_FALSE(form.IsWrittenPartMade());
+                          return form.GetReturnCode();
+                      }));
+    TEngineQuery saved;
+    ASSERT_TRUE(
+        saved.Execute(FormatCommand("<DEKL_MATURA_DANE ID_DEKL_MATURA=\"0\" ID_KLIENT=\"%ld\"/>", pupil)));
+    EXPECT_NE(saved.GetField("ZMIANA_NR"), query.GetField("ZMIANA_NR")) << "saved";
+    for (const char* name : writtenFields)
+        EXPECT_EQ(saved.GetField(name), asRead[name]) << name;
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilMaturaDeclaration)),
+                  ExpectAnswered<TFDeklMaturalna>(
+                      [&](TFDeklMaturalna& form)
+                      {
+                          form.GetNotebook()->SetSelection(1);
+                          EXPECT_TRUE(form.IsWrittenPartMade());
+                          EXPECT_EQ(form.GetWrittenPolishLevel()->GetSelection(), 1);
+                          EXPECT_EQ(form.GetWrittenForeignLevel()->GetSelection(), 2);
+                          EXPECT_TRUE(form.GetWrittenForeignLevel()->IsEnabled());
+                          EXPECT_TRUE(form.GetWrittenForeignBox()->GetValue());
+                          EXPECT_TRUE(form.GetAdditional(5)->GetValue());
+                          EXPECT_TRUE(form.GetAdditional(14)->GetValue());
+                          EXPECT_FALSE(form.GetAdditional(9)->IsEnabled()) << "its language taken away";
+                          EXPECT_EQ(form.GetAdditionalSubject(3), 0);
+                          return wxID_CANCEL;
+                      }));
+    // The declaration as it stands now, for the other workstation.
+    ASSERT_TRUE(
+        query.Execute(FormatCommand("<DEKL_MATURA_DANE ID_DEKL_MATURA=\"0\" ID_KLIENT=\"%ld\"/>", pupil)));
+
     // Another workstation changes the topic after the form read it: the
     // form's save is refused, the declaration read again, the typed topic listed.
     main->ShowPupil(pupil);
@@ -472,6 +521,8 @@ TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnc
                 EXPECT_TRUE(OtherWorkstation(MaturaDeclarationSaveCommand(
                     form.GetDeclarationId(), query.GetField("ZMIANA_NR"), fields)));
                 form.GetPolishTopic()->SetValue(L"Mój temat");
+                // The written part made after the values were taken as read lists none of its own.
+                form.GetNotebook()->SetSelection(1);
                 wxTEST_DIALOG(
                     Press(form, wxEVT_BUTTON, wxID_OK), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
                     ExpectAnswered<wxMessageDialog>(
@@ -480,6 +531,7 @@ TEST_F(PromotionWindowsTest, MaturaDeclarationFromThePupilsTreeIsCheckedSavedOnc
                             EXPECT_TRUE(box.GetMessage().Contains(L"Temat - język polski: Mój temat"))
                                 << box.GetMessage();
                             EXPECT_FALSE(box.GetMessage().Contains(L"Informatyka")) << box.GetMessage();
+                            EXPECT_FALSE(box.GetMessage().Contains(L"Część pisemna")) << box.GetMessage();
                             return wxID_OK;
                         }));
                 EXPECT_EQ(form.GetPolishTopic()->GetValue(), L"Temat drugiej stacji");
