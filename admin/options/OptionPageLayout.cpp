@@ -1,4 +1,5 @@
 #include "admin/options/OptionPageLayout.h"
+#include "controls/WindowHelpers.h"
 #include "core/TextHelpers.h"
 #include <wx/bookctrl.h>
 #include <wx/msgdlg.h>
@@ -17,8 +18,10 @@ wxPanel* AddOptionHolder(wxNotebook* notebook, const wxString& caption)
 
 void FitOptionPageMadeLate(wxWindow* dialog, wxPanel* holder)
 {
+    auto* book = wxDynamicCast(holder->GetParent(), wxBookCtrlBase);
     holder->InvalidateBestSize();
-    const wxSize room = holder->GetSize();
+    // The first page was laid out with the dialog; this one may not be yet.
+    const wxSize room = book->GetPage(0)->GetSize();
     const wxSize wanted = holder->GetBestSize();
     if (wanted.x > room.x || wanted.y > room.y)
     {
@@ -30,6 +33,8 @@ void FitOptionPageMadeLate(wxWindow* dialog, wxPanel* holder)
         size.IncTo(before);
         dialog->SetSize(size);
     }
+    // Not laid out at a hidden page's tiny size first.
+    SizeBookPagesAlike(book);
     holder->Layout();
 }
 
