@@ -1,5 +1,6 @@
 #include "cutdata/TFTabWzorzec.h"
 
+#include "controls/WindowFit.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -438,9 +439,25 @@ void TFTabWzorzec::OnClose(wxCloseEvent& event)
     Destroy();
 }
 
+void TFTabWzorzec::MakeFilterPage()
+{
+    if (filterPanel->HasControls())
+        return;
+    filterPanel->MakeControls();
+    // The window was sized without the rows: a shown window grows when they
+    // ask for more (one not shown yet is fitted when shown).
+    const wxSize room = filterPanel->GetSize();
+    const wxSize wanted = filterPanel->GetBestSize();
+    if (IsShown() && (wanted.x > room.x || wanted.y > room.y))
+        FitWindowToContent(this);
+    filterPanel->Layout();
+}
+
 void TFTabWzorzec::OnPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
+    if (event.GetSelection() == PageFilter)
+        MakeFilterPage();
     const int left = event.GetOldSelection();
     if (left == PageFields)
         filterPanel->RefreshInputFieldChoices();

@@ -64,7 +64,12 @@ public:
     wxNotebook* GetNotebook() const { return notebook; }
     TPTabWzorzecKolumny* GetColumnsList() const { return columnsList; }
     TPTabWzorzecPola* GetFieldsList() const { return fieldsList; }
-    TPTabRapFiltr* GetFilterPanel() const { return filterPanel; }
+    // The filter page, its rows made first when they were not yet.
+    TPTabRapFiltr* GetFilterPanel()
+    {
+        MakeFilterPage();
+        return filterPanel;
+    }
     wxComboBox* GetPaperCombo() const { return paper; }
     wxMaskedTextCtrl* GetMarginCtrl(int i) const { return margins[i]; }
     wxMaskedTextCtrl* GetCopiesCtrl() const { return copies; }
@@ -84,6 +89,7 @@ private:
     void ReadChangeCounter();
     wxString Snapshot();
     void OnPageChanged(wxBookCtrlEvent& event);
+    void MakeFilterPage();
     void OnClose(wxCloseEvent& event);
 
     TTabWzorzec data;

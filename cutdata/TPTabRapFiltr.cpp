@@ -36,6 +36,19 @@ void ChooseText(wxChoice* box, const wxString& text)
 TPTabRapFiltr::TPTabRapFiltr(wxWindow* parent)
     : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL)
 {
+}
+
+const TPTabRapFiltr::Row& TPTabRapFiltr::GetRow(int index)
+{
+    MakeControls();
+    return rows[index];
+}
+
+void TPTabRapFiltr::MakeControls()
+{
+    if (made)
+        return;
+    made = true;
     auto* inner = new wxPanel(this, wxID_ANY);
     auto* grid = new wxFlexGridSizer(7, 3, 0);
     const wchar_t* headers[] = {L"I / LUB", L"Nawias",        L"Pole bazy danych",
@@ -76,7 +89,11 @@ TPTabRapFiltr::TPTabRapFiltr(wxWindow* parent)
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(inner, 1, wxEXPAND | wxALL, 20);
     SetSizer(sizer);
-    InitRows();
+    if (data)
+        LoadFilter();
+    else
+        InitRows();
+    Layout();
 }
 
 void TPTabRapFiltr::InitRow(Row& row, bool first)
@@ -101,6 +118,8 @@ void TPTabRapFiltr::InitRow(Row& row, bool first)
 
 void TPTabRapFiltr::InitRows()
 {
+    if (!made)
+        return;
     for (int r = 0; r < kRows; ++r)
         InitRow(rows[r], r == 0);
 }
@@ -133,7 +152,7 @@ void TPTabRapFiltr::OnFieldChosen(Row& row)
 
 void TPTabRapFiltr::RefreshInputFieldChoices()
 {
-    if (!data)
+    if (!data || !made)
         return;
     const wxArrayString names = data->InputNames();
     for (Row& row : rows)
@@ -148,6 +167,9 @@ void TPTabRapFiltr::RefreshInputFieldChoices()
 
 void TPTabRapFiltr::LoadFilter()
 {
+    // Rows not made yet show the template's filter when they are.
+    if (!made || !data)
+        return;
     InitRows();
     RefreshInputFieldChoices();
     const auto& stored = data->filter;
@@ -179,7 +201,8 @@ void TPTabRapFiltr::LoadFilter()
 
 void TPTabRapFiltr::StoreFilter()
 {
-    if (!data)
+    // Rows never made leave the filter as it was read.
+    if (!data || !made)
         return;
     data->filter.clear();
     for (const Row& row : rows)

@@ -256,7 +256,20 @@ TEST_F(TabularReportWindowsTest, ATemplateBuiltSavedAndRunFromTheMenu)
     EXPECT_EQ(edited->GetTemplateId(), id);
     EXPECT_EQ(edited->GetColumnsList()->GetList()->GetItemCount(), 2);
     EXPECT_EQ(edited->GetPaperCombo()->GetSelection(), 7);
-    EXPECT_EQ(edited->GetFilterPanel()->GetRow(0).input->GetStringSelection(), "MAT");
+    EXPECT_FALSE(edited->IsModified());
+    // Saved with its filter page never turned to: the filter stays as stored;
+    // turned to, the page shows it.
+    const std::string storedFilter =
+        Scalar(("SELECT FILTR FROM WZORZEC WHERE ID_WZORZEC = " + std::to_string(id)).c_str());
+    ASSERT_NE(storedFilter.find("MAT"), std::string::npos);
+    edited->GetDescriptionCtrl()->SetValue(wxString::FromUTF8("Cięcia według materiału 2"));
+    ASSERT_TRUE(edited->Save());
+    EXPECT_EQ(Scalar(("SELECT FILTR FROM WZORZEC WHERE ID_WZORZEC = " + std::to_string(id)).c_str()),
+              storedFilter);
+    edited->GetNotebook()->SetSelection(TFTabWzorzec::PageFilter);
+    const TPTabRapFiltr::Row& shown = edited->GetFilterPanel()->GetRow(0);
+    EXPECT_EQ(shown.field->GetSelection(), Position("MATERIAL"));
+    EXPECT_EQ(shown.input->GetStringSelection(), "MAT");
     EXPECT_FALSE(edited->IsModified());
     // "Podgląd" shows a column in its dialog, read-only: nothing to save.
     edited->GetColumnsList()->Select(1);
