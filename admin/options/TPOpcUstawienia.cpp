@@ -1,4 +1,5 @@
 #include "admin/options/TPOpcUstawienia.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
@@ -69,6 +70,8 @@ TPOpcUstawienia::TPOpcUstawienia(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     auto* outer = new wxBoxSizer(wxVERTICAL);
     outer->Add(frame, 1, wxALL | wxEXPAND, 5);
     SetSizer(outer);
+    // "DD-MM-RRRR" was cut at the lists' least width.
+    WidenChoicesToItems(this);
 }
 
 void TPOpcUstawienia::Load(const TEngineQuery& answer)

@@ -28,11 +28,13 @@
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/checkbox.h>
@@ -109,6 +111,13 @@ TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
                       {
                           EXPECT_EQ(dialog.GetTitle(), "Opcje");
                           TPOpcUstawienia* page = dialog.GetSettingsPage();
+                          // Turned to, as a user does: every list shows its items whole.
+                          wxNotebook* book = dialog.GetNotebook();
+                          for (size_t i = 0; i < book->GetPageCount(); ++i)
+                              if (book->GetPage(i)->IsDescendant(page))
+                                  book->SetSelection(i);
+                          test::PumpEvents(300);
+                          EXPECT_EQ(test::CutTexts(page), std::vector<std::string>{});
                           // Rights control is off: every operator may change the format.
                           EXPECT_TRUE(page->GetDateFormatList()->IsEnabled());
                           EXPECT_EQ(page->GetDateFormatList()->GetSelection(), 1);
