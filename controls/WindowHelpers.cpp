@@ -247,6 +247,20 @@ void WidenChoicesToItems(wxWindow* window)
         window->SetMinSize(wxSize(needed, min.y));
 }
 
+void GrowWindowForPage(wxWindow* window, wxWindow* page, const wxSize& room)
+{
+    page->InvalidateBestSize();
+    const wxSize wanted = page->GetBestSize();
+    if ((wanted.x <= room.x && wanted.y <= room.y) || !window->GetSizer())
+        return;
+    const wxSize before = window->GetSize();
+    window->InvalidateBestSize();
+    window->GetSizer()->SetSizeHints(window);
+    wxSize size = window->GetSize();
+    size.IncTo(before);
+    window->SetSize(size);
+}
+
 void SizeBookPagesAlike(wxBookCtrlBase* book)
 {
     if (!book)

@@ -49,6 +49,9 @@ void KeepNotebookPagesWhole(wxWindow* window, wxBookCtrlBase* book);
 // and a page laid out at its first tiny size squeezes its controls to
 // negative sizes.
 void SizeBookPagesAlike(wxBookCtrlBase* book);
+// A page made after its window was laid out: the window grows when the
+// page's best size is over the room it has, never shrinking.
+void GrowWindowForPage(wxWindow* window, wxWindow* page, const wxSize& room);
 
 // Ends a modal dialog with the code; a dialog shown without a modal loop
 // only takes the code.

@@ -19,20 +19,8 @@ wxPanel* AddOptionHolder(wxNotebook* notebook, const wxString& caption)
 void FitOptionPageMadeLate(wxWindow* dialog, wxPanel* holder)
 {
     auto* book = wxDynamicCast(holder->GetParent(), wxBookCtrlBase);
-    holder->InvalidateBestSize();
     // The first page was laid out with the dialog; this one may not be yet.
-    const wxSize room = book->GetPage(0)->GetSize();
-    const wxSize wanted = holder->GetBestSize();
-    if (wanted.x > room.x || wanted.y > room.y)
-    {
-        // Never smaller than the user made it.
-        const wxSize before = dialog->GetSize();
-        dialog->InvalidateBestSize();
-        dialog->GetSizer()->SetSizeHints(dialog);
-        wxSize size = dialog->GetSize();
-        size.IncTo(before);
-        dialog->SetSize(size);
-    }
+    GrowWindowForPage(dialog, holder, book->GetPage(0)->GetSize());
     // Not laid out at a hidden page's tiny size first.
     SizeBookPagesAlike(book);
     holder->Layout();

@@ -81,22 +81,10 @@ long DictionaryShownId(const char* group, long id)
     return DictionaryItem(group, id) ? id : 0;
 }
 
-// A page whose controls were made after the dialog was laid out: a dialog
-// grows when the page asks for more room, never shrinking.
+// A page whose controls were made after the dialog was laid out.
 void FitMadePage(wxDialog* dialog, wxWindow* page)
 {
-    page->InvalidateBestSize();
-    const wxSize room = page->GetSize();
-    const wxSize wanted = page->GetBestSize();
-    if (wanted.x > room.x || wanted.y > room.y)
-    {
-        const wxSize before = dialog->GetSize();
-        dialog->InvalidateBestSize();
-        dialog->GetSizer()->SetSizeHints(dialog);
-        wxSize size = dialog->GetSize();
-        size.IncTo(before);
-        dialog->SetSize(size);
-    }
+    GrowWindowForPage(dialog, page, page->GetSize());
     page->Layout();
 }
 } // namespace SZK_LOCAL
