@@ -59,7 +59,8 @@ protected:
         main = new TMain(nullptr, wxID_ANY);
         wxTheApp->SetTopWindow(main);
         main->Show();
-        engine.SetDelay(400);
+        // Long enough to outlast the page made while the command runs ahead.
+        engine.SetDelay(1500);
         engine.SetResponder(
             [this](const wxString& request)
             {
