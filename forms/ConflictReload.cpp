@@ -92,6 +92,15 @@ void KeepValuesAsRead(wxWindow* dialog, const TShownValuesFn& shownValues)
                  });
 }
 
+void KeepPageValuesAsRead(wxWindow* dialog, const std::vector<TShownValue>& pageValues)
+{
+    const auto tracked = ValuesAsRead().find(dialog);
+    if (tracked == ValuesAsRead().end())
+        return;
+    for (const TShownValue& v : pageValues)
+        tracked->second.emplace(v.field, v.text);
+}
+
 bool OfferReloadAfterConflict(wxWindow* dialog, const std::function<bool()>& reload)
 {
     return OfferReloadAfterConflict(dialog, reload, [dialog] { return FormShownValues(dialog); });

@@ -41,6 +41,10 @@ void OfferReloadOnConflict(IDialog& dialog);
 // every shown value that differs from the data read again is listed.
 void KeepValuesAsRead(wxWindow* dialog);
 void KeepValuesAsRead(wxWindow* dialog, const TShownValuesFn& shownValues);
+// A page made after the dialog was shown, filled from what was read at its
+// start: the values it shows join those read, so that a refused save does
+// not list them as typed.
+void KeepPageValuesAsRead(wxWindow* dialog, const std::vector<TShownValue>& pageValues);
 
 // Asks whether to read the record again; on "Tak" runs the reload and then
 // shows, field by field, what the user had typed that differs from the data

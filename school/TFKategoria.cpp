@@ -432,6 +432,7 @@ void TFKategoria::FitMadePage(wxWindow* page)
         SizeBookPagesAlike(notebook);
     }
     page->Layout();
+    KeepPageValuesAsRead(this, FormShownValues(page));
 }
 
 wxButton* TFKategoria::GetCounterButton(int type) const

@@ -16,6 +16,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TRights.h"
@@ -45,6 +46,7 @@
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/grid.h>
+#include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/stattext.h>
@@ -330,6 +332,33 @@ TEST_F(GroupDataDialogTest, PagesNotTurnedToAreSavedAsRead)
     EXPECT_EQ(dialog.GetCalendarPage()->GetSourceText()->GetValue(), wxString(L"Bieżąca"));
     EXPECT_EQ(FormatDate(dialog.GetCalendarPage()->GetPicker(1)->GetValue()), spring);
     EXPECT_EQ(dialog.BuildSaveCommand(), command);
+}
+
+// Another workstation changed the counter and the description after the
+// dialog was shown; the counters page was made later, as the user turned to
+// it: the refused save lists only the name typed here.
+TEST_F(GroupDataDialogTest, PageMadeLaterIsNotListedAsTypedAfterAnotherSave)
+{
+    TFKategoria dialog(nullptr);
+    ExpectElement({});
+    ASSERT_TRUE(dialog.Load(11, 10));
+    dialog.InitDialog();
+    dialog.GetNotebook()->SetSelection(TFKategoria::PageCounters);
+    ASSERT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP/%d");
+    dialog.GetNameField()->SetValue("1A typed");
+    ExpectElement({{"LICZ3_FORMAT", "KP9/%d"}, {"OPIS", "inna klasa"}});
+    engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", ErrAnswer(kChangedByAnotherMessage));
+    wxString listed;
+    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  ExpectAnswered<wxMessageDialog>(
+                      [&listed](wxMessageDialog* box)
+                      {
+                          listed = box->GetMessage();
+                          return wxID_OK;
+                      }));
+    EXPECT_TRUE(listed.Contains("1A typed")) << listed;
+    EXPECT_FALSE(listed.Contains("KP")) << listed;
+    EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP9/%d");
 }
 
 TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
