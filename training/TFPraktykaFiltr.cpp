@@ -13,6 +13,7 @@
 #include "training/TPPraktykaUczen.h"
 #include "training/TrainingCodes.h"
 
+#include <functional>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -24,20 +25,25 @@ namespace szk
 {
 namespace
 {
-constexpr int ClearPeriodId = 1;
-constexpr int ClearPupilId = 2;
-constexpr int ClearEmployerId = 3;
-constexpr int ClearGroupId = 4;
 constexpr long kUnprinted = 100;
 constexpr long kPrinted = 101;
 
 namespace SZK_LOCAL
 {
-wxSizer* WithClear(wxWindow* parent, wxWindow* panel, int id)
+// A "Wyczyść" button bound on itself: the panels' own buttons carry ids of
+// their own, and their clicks come up to the dialog.
+wxButton* ClearButton(wxWindow* parent, std::function<void()> clear)
+{
+    auto* button = new wxButton(parent, wxID_ANY, _(L"Wyczyść"));
+    button->Bind(wxEVT_BUTTON, [clear = std::move(clear)](wxCommandEvent&) { clear(); });
+    return button;
+}
+
+wxSizer* WithClear(wxWindow* parent, wxWindow* panel, std::function<void()> clear)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(panel, 1, wxEXPAND);
-    row->Add(new wxButton(parent, id, _(L"Wyczyść")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    row->Add(ClearButton(parent, std::move(clear)), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     return row;
 }
 
@@ -85,18 +91,22 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
 
     pupilPanel = new TPPraktykaUczen(this);
     pupilPanel->ShowChooseButton(true);
-    main->Add(SZK_LOCAL::WithClear(this, pupilPanel, ClearPupilId), 0, wxEXPAND | wxALL, 5);
+    main->Add(SZK_LOCAL::WithClear(this, pupilPanel, [this] { pupilPanel->Clear(); }), 0, wxEXPAND | wxALL,
+              5);
     employerPanel = new TPPraktykaPracodawca(this);
-    main->Add(SZK_LOCAL::WithClear(this, employerPanel, ClearEmployerId), 0, wxEXPAND | wxALL, 5);
+    main->Add(SZK_LOCAL::WithClear(this, employerPanel, [this] { employerPanel->Clear(); }), 0,
+              wxEXPAND | wxALL, 5);
     auto* periodBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     periodPanel = new TPanelOkresSzkolny(periodBox->GetStaticBox());
     periodBox->Add(periodPanel, 1, wxEXPAND);
     auto* periodRow = new wxBoxSizer(wxHORIZONTAL);
     periodRow->Add(periodBox, 1, wxEXPAND);
-    periodRow->Add(new wxButton(this, ClearPeriodId, _(L"Wyczyść")), 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    periodRow->Add(SZK_LOCAL::ClearButton(this, [this] { periodPanel->SetValue(0); }), 0,
+                   wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     main->Add(periodRow, 0, wxEXPAND | wxALL, 5);
     groupPanel = new TPWybGrupy(this);
-    main->Add(SZK_LOCAL::WithClear(this, groupPanel, ClearGroupId), 0, wxEXPAND | wxALL, 5);
+    main->Add(SZK_LOCAL::WithClear(this, groupPanel, [this] { groupPanel->SetGroup(0); }), 0,
+              wxEXPAND | wxALL, 5);
 
     auto* grid = new wxFlexGridSizer(5, 5, 5);
     auto dateRow = [&](const wxString& caption, wxCheckBox** box, MyDatePicker** from, MyDatePicker** to)
@@ -133,14 +143,6 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
     CentreOnParent();
     SetEscapeId(wxID_CANCEL);
 
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { periodPanel->SetValue(0); }, ClearPeriodId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { pupilPanel->Clear(); }, ClearPupilId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { employerPanel->Clear(); }, ClearEmployerId);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { groupPanel->SetGroup(0); }, ClearGroupId);
     Bind(
         wxEVT_BUTTON,
         [this](wxCommandEvent&)

@@ -36,7 +36,9 @@
 #include "training/TrainingCodes.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
 #include <wx/menu.h>
@@ -192,6 +194,23 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                           filter.GetStartBox()->SetValue(true);
                           wxTEST_DIALOG(EXPECT_FALSE(filter.Run()), test::BoxStartingWith(L"Podaj datę"));
                           filter.GetStartBox()->SetValue(false);
+                          EXPECT_TRUE(filter.GetEmployerPanel()->SetEmployer(employer));
+                          // Each "Wyczyść" (pupil, employer, period, group) clears its own row only.
+                          std::vector<wxButton*> clears;
+                          for (wxWindow* child : filter.GetChildren())
+                              if (auto* button = dynamic_cast<wxButton*>(child);
+                                  button && button->GetLabel() == wxString(L"Wyczyść"))
+                                  clears.push_back(button);
+                          EXPECT_EQ(clears.size(), 4u);
+                          if (clears.size() == 4u)
+                          {
+                              const long period = filter.GetPeriodPanel()->GetValue();
+                              wxCommandEvent click(wxEVT_BUTTON, clears[1]->GetId());
+                              click.SetEventObject(clears[1]);
+                              clears[1]->ProcessWindowEvent(click);
+                              EXPECT_EQ(filter.GetEmployerPanel()->GetEmployerId(), 0);
+                              EXPECT_EQ(filter.GetPeriodPanel()->GetValue(), period);
+                          }
                           EXPECT_TRUE(filter.GetEmployerPanel()->SetEmployer(employer));
                           // The pupil is found with the status filter hidden.
                           wxCommandEvent choose(wxEVT_BUTTON);
