@@ -1,6 +1,7 @@
 #include "commands/SideTreeDispatcher.h"
 #include "commands/SideTreeCatalogue.h"
 #include "core/TRights.h"
+#include <wx/intl.h>
 
 namespace szk
 {
@@ -57,6 +58,22 @@ bool SideTreeDispatcher::IsAvailable(long commandId) const
     default:
         return templateHandlers.count(target.range) != 0;
     }
+}
+
+void SideTreeDispatcher::SetUnavailableNote(long commandId, const wxString& note)
+{
+    if (note.empty())
+        unavailableNotes.erase(commandId);
+    else
+        unavailableNotes[commandId] = note;
+}
+
+wxString SideTreeDispatcher::WhyUnavailable(long commandId) const
+{
+    const auto found = unavailableNotes.find(commandId);
+    if (found != unavailableNotes.end())
+        return found->second;
+    return _(L"Ta operacja nie jest dostępna w tej instalacji programu.");
 }
 
 bool SideTreeDispatcher::IsAllowed(long commandId)

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <wx/string.h>
 
 namespace szk
 {
@@ -40,6 +41,10 @@ public:
 
     // Whether running the id would reach an operation.
     bool IsAvailable(long commandId) const;
+    // Why the id's item is greyed: its own note, or that the operation is
+    // not part of this installation.
+    void SetUnavailableNote(long commandId, const wxString& note);
+    wxString WhyUnavailable(long commandId) const;
     // Whether the operator's rights allow the id now: while rights control
     // is on, a catalogue id needs its right; a template item is locked by
     // the right base + template id whatever the option.
@@ -52,5 +57,6 @@ public:
 private:
     std::map<long, CommandHandler> cases;
     std::map<Range, TemplateHandler> templateHandlers;
+    std::map<long, wxString> unavailableNotes;
 };
 } // namespace szk

@@ -71,6 +71,7 @@ TTree_menu::TTree_menu(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     Bind(wxEVT_TREE_ITEM_MENU, &TTree_menu::OnItemMenu, this);
     Bind(wxEVT_TREE_ITEM_MIDDLE_CLICK, &TTree_menu::OnMiddleClick, this);
     Bind(wxEVT_TREE_SEL_CHANGED, &TTree_menu::OnSelChanged, this);
+    Bind(wxEVT_TREE_ITEM_GETTOOLTIP, &TTree_menu::OnGetToolTip, this);
     // "*" expands the whole branch of the current item; with none (or the
     // hidden root) the toolkit would stop on an assertion.
     Bind(wxEVT_TREE_KEY_DOWN,
@@ -374,6 +375,15 @@ void TTree_menu::SendCommand(long commandId, const wxString& text, SideTreeTarge
     event.SetTarget(target);
     if (!ProcessWindowEvent(event) && dispatcher)
         dispatcher->Dispatch(commandId);
+}
+
+void TTree_menu::OnGetToolTip(wxTreeEvent& event)
+{
+    const TTree_menuItemData* data = DataOf(event.GetItem());
+    if (dispatcher && data && data->IsCommand() && !data->IsEnabled())
+        event.SetToolTip(dispatcher->WhyUnavailable(data->GetCommandId()));
+    else
+        event.Veto();
 }
 
 void TTree_menu::OnActivated(wxTreeEvent& event)

@@ -142,6 +142,8 @@ private:
     void OnItemMenu(wxTreeEvent& event);
     void OnMiddleClick(wxTreeEvent& event);
     void OnSelChanged(wxTreeEvent& event);
+    // A greyed item says why when the pointer rests on it.
+    void OnGetToolTip(wxTreeEvent& event);
 
     wxTreeItemId root;
     long categoryId = 0;

@@ -49,6 +49,14 @@ bool CommandRegistry::IsAvailable(long id) const
     return found == availability.end() || found->second();
 }
 
+void CommandRegistry::SetUnavailableNote(CommandId id, const wxString& note)
+{
+    if (note.empty())
+        unavailableNotes.erase(id);
+    else
+        unavailableNotes[id] = note;
+}
+
 void CommandRegistry::SetLinkHandler(const wxString& name, LinkHandler handler)
 {
     if (handler)

@@ -43,6 +43,10 @@ public:
     // options: shown greyed while the test says it has nothing to open.
     void SetAvailability(CommandId id, std::function<bool()> available);
     bool IsAvailable(long id) const;
+    // Why a side-tree item stays greyed (an id the program gives no
+    // operation); shown when the pointer rests on it.
+    void SetUnavailableNote(CommandId id, const wxString& note);
+    const std::map<long, wxString>& GetUnavailableNotes() const { return unavailableNotes; }
     const std::map<long, Handler>& GetSideTreeCases() const { return sideTreeCases; }
     // The operation of the template items of a range; it gets the template id.
     using TemplateHandler = std::function<void(MainWindowHost& host, long templateId)>;
@@ -57,6 +61,7 @@ private:
     std::map<long, Guard> menuGuards;
     std::map<long, std::function<bool()>> availability;
     std::map<long, Handler> sideTreeCases;
+    std::map<long, wxString> unavailableNotes;
     std::map<wxString, LinkHandler> linkHandlers;
     std::map<TemplateItems, TemplateHandler> templateHandlers;
 };

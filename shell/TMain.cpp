@@ -1126,6 +1126,8 @@ void TMain::RegisterSideTreeCases()
         if (MainCommandRegistry().IsAvailable(entry.first))
             sideTreeDispatcher.SetCase(entry.first,
                                        [this, &handler = entry.second](long) { handler(*this); });
+    for (const auto& [id, note] : MainCommandRegistry().GetUnavailableNotes())
+        sideTreeDispatcher.SetUnavailableNote(id, note);
     for (const auto& [items, handler] : MainCommandRegistry().GetTemplateHandlers())
         sideTreeDispatcher.SetTemplateHandler(SideTreeDispatcher::Classify(long(items) + 1).range,
                                               [this, &run = handler](long templateId)

@@ -11,7 +11,7 @@ const char* const RightsControlNoteName = "NOTA_KONTROLA_PRAW";
 wxString RightsControlOffText()
 {
     return _(L"Zaawansowana kontrola praw jest wyłączona: profile i prawa operatorów nie są stosowane.\n"
-             L"Włącza ją opcja „Zaawansowana kontrola praw dostępu do operacji” (Administracja → "
+             L"Włącza ją opcja „Zaawansowana kontrola praw dostępu do operacji”\n(Administracja → "
              L"Ustawienia systemowe → Opcje, zakładka „Bezpieczeństwo”).");
 }
 

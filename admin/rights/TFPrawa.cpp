@@ -126,6 +126,15 @@ TFPrawa::TFPrawa(wxWindow* parent, wxWindowID id, const wxString& /*title*/, con
     // A page's list control is made when the page is first shown.
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &TFPrawa::OnPageChanged, this);
     ShowPageControl(notebook->GetSelection());
+    // The toolkit sizes the notebook's pages only once shown: the shown page
+    // is laid out at the notebook's width now, else its list's columns look
+    // wider than the list and the window would grow to the display's width.
+    Layout();
+    if (wxWindow* page = notebook->GetCurrentPage())
+    {
+        page->SetSize(notebook->GetClientSize());
+        page->Layout();
+    }
 
     Bind(wxEVT_BUTTON, &TFPrawa::OnOk, this, wxID_OK);
     Bind(wxEVT_BUTTON, &TFPrawa::OnChooseCity, this, SZK_LOCAL::CityButtonId);

@@ -5,6 +5,7 @@
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -34,6 +35,11 @@ wxString FilterCaption()
 {
     return _("Filtruj");
 }
+
+wxString EndFilterCaption()
+{
+    return _("Zakończ filtrowanie");
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -44,7 +50,8 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     auto button = [this](int buttonId, const wxString& caption)
     {
         auto* b = new wxButton(this, buttonId, caption);
-        b->SetMinSize(wxSize(100, -1));
+        // At least 100 wide, never narrower than its caption.
+        b->SetMinSize(wxSize(std::max(100, b->GetBestSize().x), -1));
         return b;
     };
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -58,8 +65,11 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
     criterion->SetMinSize(wxSize(150, -1));
     value = new wxTextCtrl(this, wxID_ANY);
     value->SetMinSize(wxSize(150, -1));
-    filter = new wxButton(this, SZK_LOCAL::IdFilter, SZK_LOCAL::FilterCaption());
-    filter->SetMinSize(wxSize(150, -1));
+    // Wide enough for both of its captions.
+    filter = new wxButton(this, SZK_LOCAL::IdFilter, SZK_LOCAL::EndFilterCaption());
+    const int endFilterWidth = filter->GetBestSize().x;
+    filter->SetLabel(SZK_LOCAL::FilterCaption());
+    filter->SetMinSize(wxSize(std::max({150, endFilterWidth, filter->GetBestSize().x}), -1));
     auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(new wxStaticText(this, wxID_ANY, _("Filtruj według")), 0, wxALL, 5);
     filterRow->Add(criterion);
@@ -167,7 +177,7 @@ bool TFSerwerAktywnosc::OnFilter()
     {
         if (!ApplyFilter())
             return false;
-        filter->SetLabel(_("Zakończ filtrowanie"));
+        filter->SetLabel(SZK_LOCAL::EndFilterCaption());
     }
     else
     {

@@ -4,6 +4,7 @@
 #include "core/SerialPrintHook.h"
 #include "templates/serial/PupilContracts.h"
 #include "templates/serial/SerialPrintouts.h"
+#include <wx/intl.h>
 
 namespace szk
 {
@@ -52,6 +53,11 @@ void RegisterSerialPrintCommands(CommandRegistry& registry)
     for (const SZK_LOCAL::ContractItem& item : SZK_LOCAL::kItems)
         registry.SetSideTreeCase(item.id, [item](MainWindowHost& host)
                                  { item.run(host, SZK_LOCAL::Pupil(host), item.kind); });
+    // The contracts' "Historia" items have no operation of their own.
+    for (const CommandId id : {TreeContractWorkHistory, TreeContractPlacementHistory,
+                               TreeContractClassesHistory, TreeContractReferralHistory})
+        registry.SetUnavailableNote(id, _(L"Historia umów nie ma osobnego widoku: umowy ucznia pokazują "
+                                          L"„Lista” i „Lista wszystkich”."));
     registry.SetSideTreeCase(TreeContractAllList, [](MainWindowHost& host)
                              { ShowAllPupilContracts(host, SZK_LOCAL::Pupil(host)); });
     registry.SetSideTreeCase(TreeContractMedicalReferral, [](MainWindowHost& host)

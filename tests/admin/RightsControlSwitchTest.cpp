@@ -128,6 +128,9 @@ TEST_F(RightsControlSwitchTest, NotesWhileOffAndTheSwitchHoldsWithoutRestart)
                                             [&](TFPrawa& dialog)
                                             {
                                                 rightsNote = SZK_LOCAL::NoteOf(dialog);
+                                                // The note leaves the dialog its built size,
+                                                // short of the display's width.
+                                                EXPECT_EQ(wxSize(1000, 600), dialog.GetSize());
                                                 dialog.GetDescriptionField()->ChangeValue("Kierownik");
                                                 for (const auto& section : dialog.GetSectionLists())
                                                     for (const long right : {long(CmdPupilNew)})

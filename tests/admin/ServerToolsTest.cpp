@@ -326,17 +326,30 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
                           dialog.GetDates()->SetDateFrom(wxDateTime::Today());
                           // Outside a real modal loop its EndModal only complains.
                           wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-                          wxTEST_DIALOG(EXPECT_TRUE(dialog.OnOk()),
-                                        ExpectAnswered<TFSerwerAktywnosc>(
-                                            [&](TFSerwerAktywnosc& rows)
-                                            {
-                                                EXPECT_EQ((std::vector<wxString>{"admin", "admin"}),
-                                                          ColumnTexts(*rows.GetList(), "OPERATOR"));
-                                                EXPECT_EQ(
-                                                    (std::vector<wxString>{"OPERATOR_EDYTUJ", "Logowanie"}),
-                                                    ColumnTexts(*rows.GetList(), "TYP_AKCJI"));
-                                                return wxID_CANCEL;
-                                            }));
+                          wxTEST_DIALOG(
+                              EXPECT_TRUE(dialog.OnOk()),
+                              ExpectAnswered<TFSerwerAktywnosc>(
+                                  [&](TFSerwerAktywnosc& rows)
+                                  {
+                                      EXPECT_EQ((std::vector<wxString>{"admin", "admin"}),
+                                                ColumnTexts(*rows.GetList(), "OPERATOR"));
+                                      EXPECT_EQ((std::vector<wxString>{"OPERATOR_EDYTUJ", "Logowanie"}),
+                                                ColumnTexts(*rows.GetList(), "TYP_AKCJI"));
+                                      // Its buttons show their captions whole, the
+                                      // filter's under both of its captions.
+                                      rows.GetCriterion()->SetSelection(1);
+                                      rows.GetFilterValue()->ChangeValue("adm");
+                                      for (int round = 0; round < 2; ++round)
+                                      {
+                                          rows.Layout();
+                                          for (wxWindow* child : rows.GetChildren())
+                                              if (auto* button = wxDynamicCast(child, wxButton))
+                                                  EXPECT_GE(button->GetSize().x, button->GetBestSize().x)
+                                                      << button->GetLabel();
+                                          EXPECT_TRUE(rows.OnFilter());
+                                      }
+                                      return wxID_CANCEL;
+                                  }));
                           wxSetAssertHandler(handler);
                           return wxID_OK;
                       }));

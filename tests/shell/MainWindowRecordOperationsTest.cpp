@@ -13,8 +13,11 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
+#include <vector>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -50,6 +53,35 @@ protected:
                                   "PESEL=\"%s\" STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"%d\" "
                                   "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
                                   wxString(transaction), wxString(pesel), group, kind));
+    }
+    // The greyed items of the branch shown, each with what the toolkit shows
+    // when the pointer rests on it; an item that runs shows nothing.
+    std::map<long, wxString> Greyed()
+    {
+        std::map<long, wxString> greyed;
+        TTree_menu* tree = main->GetSideTree();
+        std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent)
+        {
+            wxTreeItemIdValue cookie;
+            for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+                 item = tree->GetNextChild(parent, cookie))
+            {
+                wxTreeEvent hover(wxEVT_TREE_ITEM_GETTOOLTIP, tree, item);
+                const bool asked = tree->GetEventHandler()->ProcessEvent(hover);
+                const auto* data = dynamic_cast<TTree_menuItemData*>(tree->GetItemData(item));
+                const long id = data ? data->GetCommandId() : 0;
+                if (data && data->IsCommand() && !tree->IsItemUsable(item))
+                {
+                    EXPECT_TRUE(asked && hover.IsAllowed()) << id;
+                    greyed[id] = hover.GetLabel();
+                }
+                else
+                    EXPECT_FALSE(asked && hover.IsAllowed()) << id << hover.GetLabel();
+                walk(item);
+            }
+        };
+        walk(tree->GetRootItem());
+        return greyed;
     }
     // The item of the branch shown, usable, activated as a double click does.
     void Activate(long command, std::function<void()> answered = {})
@@ -166,6 +198,35 @@ TEST_F(MainWindowRecordOperationsTest, GroupReportsShowTheirPages)
         EXPECT_TRUE(main->GetCurrentPageHtml().Contains(wxString::FromUTF8(c.shown)))
             << c.command << main->GetCurrentPageHtml();
     }
+}
+// Of the record branches' items only the contracts' "Historia" stay greyed,
+// and the pointer resting on one says why.
+TEST_F(MainWindowRecordOperationsTest, GreyedItemsSayWhy)
+{
+    const long group = Group();
+    const long pupil = Person("UCZEN", 3, group);
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    const std::map<long, wxString> pupilGreyed = Greyed();
+    std::vector<long> ids;
+    for (const auto& [id, why] : pupilGreyed)
+    {
+        ids.push_back(id);
+        EXPECT_TRUE(why.Contains(L"Historia umów nie ma osobnego widoku")) << id << why;
+    }
+    EXPECT_EQ((std::vector<long>{TreeContractWorkHistory, TreeContractPlacementHistory,
+                                 TreeContractClassesHistory, TreeContractReferralHistory}),
+              ids);
+
+    const long teacher = Save("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                              "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_NAUCZYCIELA?ID_KLIENT=%ld", teacher)));
+    EXPECT_EQ((std::map<long, wxString>{}), Greyed());
+    ASSERT_TRUE(main->OpenLink("DANE_OPERATORA?ID_OPERATOR=1"));
+    EXPECT_EQ((std::map<long, wxString>{}), Greyed());
+    main->ShowElementPage(ElementPage::Group, group, true);
+    EXPECT_EQ((std::map<long, wxString>{}), Greyed());
+    test::PickMenuCommand(*main, CmdAdministrationOperations);
+    EXPECT_EQ((std::map<long, wxString>{}), Greyed());
 }
 } // namespace
 } // namespace szk
