@@ -3,6 +3,7 @@
 #include "admin/server/ServerListFile.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineQuery.h"
 
 #include <algorithm>
@@ -24,9 +25,17 @@ constexpr int IdFilter = 2;
 constexpr int IdEndProcess = 3;
 constexpr int IdToFile = 4;
 
+// %d: the width of a day and time column.
 const char* const kLogWidths =
-    "OPERATOR:100,TYP_AKCJI:150,AKCJA:200,CZAS_START:130,CZAS_KONIEC:130,CZAS_TRWANIA:100";
-const char* const kConnectionWidths = "OPERATOR:100,CZAS_START:130,TYP_AKCJI:200";
+    "OPERATOR:100,TYP_AKCJI:150,AKCJA:200,CZAS_START:%d,CZAS_KONIEC:%d,CZAS_TRWANIA:100";
+const char* const kConnectionWidths = "OPERATOR:100,CZAS_START:%d,TYP_AKCJI:200";
+
+// At least 130, never narrower than a day and time in the operator's format.
+int DayTimeWidth(const wxWindow* list)
+{
+    const wxString widest = FormatDate(wxDateTime(28, wxDateTime::Dec, 2028)) + " 20:58:58";
+    return std::max(130, list->GetTextExtent(widest).x + 16);
+}
 
 // The filter criteria in the combo's order and the fields they filter.
 const char* const kCriterionFields[] = {"PROCES", "OPERATOR", "TYP_AKCJI", "STATUS"};
@@ -108,6 +117,12 @@ TFSerwerAktywnosc::TFSerwerAktywnosc(wxWindow* parent, wxWindowID id, const wxSt
         wxEVT_BUTTON, [this](wxCommandEvent&) { SaveToFile(); }, SZK_LOCAL::IdToFile);
 }
 
+wxString TFSerwerAktywnosc::LogWidths() const
+{
+    const int dayTime = SZK_LOCAL::DayTimeWidth(list);
+    return wxString::Format(SZK_LOCAL::kLogWidths, dayTime, dayTime);
+}
+
 bool TFSerwerAktywnosc::Load(const wxString& widths, const wxString& command, bool background)
 {
     list->SetColumnWidths(widths);
@@ -128,22 +143,23 @@ bool TFSerwerAktywnosc::ShowWarning(bool loaded)
 
 bool TFSerwerAktywnosc::LoadOperationsLog()
 {
-    return Load(SZK_LOCAL::kLogWidths, "<SERWER AKCJA=\"LOG_OPERACJI\"/>", false);
+    return Load(LogWidths(), "<SERWER AKCJA=\"LOG_OPERACJI\"/>", false);
 }
 
 bool TFSerwerAktywnosc::LoadActiveOperations()
 {
-    return Load(SZK_LOCAL::kLogWidths, "<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>", false);
+    return Load(LogWidths(), "<SERWER AKCJA=\"OPERACJE_AKTYWNE\"/>", false);
 }
 
 bool TFSerwerAktywnosc::LoadConnections()
 {
-    return Load(SZK_LOCAL::kConnectionWidths, "<SERWER AKCJA=\"LISTA_POLACZEN\"/>", false);
+    return Load(wxString::Format(SZK_LOCAL::kConnectionWidths, SZK_LOCAL::DayTimeWidth(list)),
+                "<SERWER AKCJA=\"LISTA_POLACZEN\"/>", false);
 }
 
 bool TFSerwerAktywnosc::LoadCommand(const wxString& command)
 {
-    return Load(SZK_LOCAL::kLogWidths, command, true);
+    return Load(LogWidths(), command, true);
 }
 
 bool TFSerwerAktywnosc::Refresh()

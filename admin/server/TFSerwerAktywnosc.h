@@ -40,6 +40,8 @@ public:
     wxStaticText* GetWarning() const { return warning; }
 
 private:
+    // The log's column widths, its day and time columns measured.
+    wxString LogWidths() const;
     bool Load(const wxString& widths, const wxString& command, bool background);
     bool ApplyFilter();
     bool ShowWarning(bool loaded);

@@ -335,6 +335,19 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
                                                 ColumnTexts(*rows.GetList(), "OPERATOR"));
                                       EXPECT_EQ((std::vector<wxString>{"OPERATOR_EDYTUJ", "Logowanie"}),
                                                 ColumnTexts(*rows.GetList(), "TYP_AKCJI"));
+                                      // Its days and times are shown whole.
+                                      wxListCtrl* log = rows.GetList();
+                                      for (const char* field : {"CZAS_START", "CZAS_KONIEC"})
+                                      {
+                                          const int column = rows.GetList()->FindColumn(field);
+                                          EXPECT_GE(column, 0) << field;
+                                          if (column < 0)
+                                              continue;
+                                          const wxString shown = rows.GetList()->GetCellText(0, column);
+                                          EXPECT_FALSE(shown.empty()) << field;
+                                          EXPECT_GT(log->GetColumnWidth(column), log->GetTextExtent(shown).x)
+                                              << field << ": " << shown;
+                                      }
                                       // Its buttons show their captions whole, the
                                       // filter's under both of its captions.
                                       rows.GetCriterion()->SetSelection(1);
