@@ -140,13 +140,13 @@ bool TFBrakPromocji::SetGroup(long id)
     return true;
 }
 
-bool TFBrakPromocji::FillFromList(long registerListId, std::map<int, wxString>& cells)
+bool TFBrakPromocji::FillFromList(long registerListId, long listPeriod, std::map<int, wxString>& cells)
 {
     long subjectListId = 0;
     TEngineQuery idQuery;
     if (!idQuery.GetId(
             FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\" ID_OKRES=\"%ld\"/>",
-                          registerListId, SZK_LOCAL::kGradeListSubjects, periodId),
+                          registerListId, SZK_LOCAL::kGradeListSubjects, listPeriod),
             subjectListId, true, false))
         return false;
     if (subjectListId == 0)
@@ -195,25 +195,45 @@ bool TFBrakPromocji::FillFromList(long registerListId, std::map<int, wxString>& 
     return true;
 }
 
-void TFBrakPromocji::FillFromGrades()
+bool TFBrakPromocji::FillFromPeriod(long listPeriod, std::map<int, wxString>& cells)
 {
     TEngineQuery query;
-    if (!query.Execute(SemesterGradeListsCommand(groupId, periodId), true, false))
-        return;
+    if (!query.Execute(SemesterGradeListsCommand(groupId, listPeriod), true, false))
+        return false;
     TEngineRecordset lists;
     lists.AttachQuery(query);
+    for (lists.First(); !lists.Eof(); lists.Next())
+        if (!FillFromList(StrToLongOrZero(lists.GetField("ID_KL_LISTA")), listPeriod, cells))
+            return false;
+    return true;
+}
+
+void TFBrakPromocji::FillFromGrades()
+{
     // Every list is read before a mark changes: a failed command changes none.
     std::map<int, wxString> cells;
-    for (lists.First(); !lists.Eof(); lists.Next())
-        if (!FillFromList(StrToLongOrZero(lists.GetField("ID_KL_LISTA")), cells))
+    if (!FillFromPeriod(periodId, cells))
+        return;
+    // Before the promotion period has lists (a semester's promotion, or the
+    // autumn), those of the period in force for the group are read.
+    long readPeriod = periodId;
+    const long current = cells.empty() ? GetCurrentSchoolPeriod(groupId) : 0;
+    if (current != 0 && current != periodId)
+    {
+        if (!FillFromPeriod(current, cells))
             return;
+        readPeriod = current;
+    }
     if (cells.empty())
     {
-        // The lists read are those of the promotion period, which is named:
-        // lists of another period (the autumn's) are not read.
-        wxMessageBox(wxString::Format(_(L"Grupa nie ma w okresie promocji (%s) list ocen z ocenami jej "
-                                        L"uczniów: nie ma według czego wypełnić listy."),
-                                      FormatSchoolPeriod(periodId)),
+        const wxString periods =
+            current != 0 && current != periodId
+                ? wxString::Format(_(L"w okresie promocji (%s) ani w okresie bieżącym (%s)"),
+                                   FormatSchoolPeriod(periodId), FormatSchoolPeriod(current))
+                : wxString::Format(_(L"w okresie promocji (%s)"), FormatSchoolPeriod(periodId));
+        wxMessageBox(wxString::Format(_(L"Grupa nie ma %s list ocen z ocenami jej uczniów: nie ma według "
+                                        L"czego wypełnić listy."),
+                                      periods),
                      _("Informacja"), wxOK | wxICON_INFORMATION, this);
         return;
     }
@@ -227,8 +247,8 @@ void TFBrakPromocji::FillFromGrades()
         }
     }
     wxMessageBox(wxString::Format(_(L"Wypełniono według ocen %d osób:\npromocja - %d,\nbrak promocji - %d,"
-                                    L"\nnie rozstrzygnięto - %d."),
-                                  int(cells.size()), granted, refused, open),
+                                    L"\nnie rozstrzygnięto - %d.\nListy ocen okresu: %s."),
+                                  int(cells.size()), granted, refused, open, FormatSchoolPeriod(readPeriod)),
                  _("Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 

@@ -43,7 +43,10 @@ public:
 
 private:
     // The cells the list's analyses give, joined with those of lists before.
-    bool FillFromList(long registerListId, std::map<int, wxString>& cells);
+    bool FillFromList(long registerListId, long listPeriod, std::map<int, wxString>& cells);
+    // The cells of the group's "Oceny semestralne" lists of the period; false
+    // when a command failed.
+    bool FillFromPeriod(long listPeriod, std::map<int, wxString>& cells);
 
     long groupId = 0;
     long periodId = 0;

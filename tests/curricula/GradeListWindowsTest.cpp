@@ -7,6 +7,7 @@
 // list's certificates are printed through the serial printout; the pupil's
 // view closes by its button after its additional data was shown.
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
@@ -533,7 +534,11 @@ TEST_F(GradeListWindowsTest, PupilGradesCloseAfterTheAdditionalDataWasShown)
         timer.Start(200);
         {
             ScopedRealDialogs real;
+            // The window fits its content when shown, as in the program,
+            // where the grid and the form grow it.
+            InstallWindowFit();
             OpenPupilGrades(main, pupilList);
+            RemoveWindowFit();
         }
         timer.Stop();
         if (noFocus)

@@ -339,8 +339,8 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
     EXPECT_EQ(page.MD, 20);
 }
 
-// A fill with no grade list in the promotion period names that period, the
-// one whose lists it reads (the current autumn's lists are not among them).
+// A fill with no grade list in the promotion period nor in the period in
+// force names the periods it read.
 TEST_F(PromotionWindowsTest, FillWithoutPromotionPeriodListsNamesThePeriodItReads)
 {
     const long group = AddGroupThroughDialog(1, "4A");
@@ -354,9 +354,52 @@ TEST_F(PromotionWindowsTest, FillWithoutPromotionPeriodListsNamesThePeriodItRead
                           EXPECT_GT(dialog.GetPeriod(), 200000);
                           wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId),
                                         BoxStartingWith(L"Grupa nie ma w okresie promocji (" +
-                                                        FormatSchoolPeriod(dialog.GetPeriod()) +
-                                                        ") list ocen"));
+                                                        FormatSchoolPeriod(dialog.GetPeriod()) + ")"));
                           EXPECT_EQ(dialog.GetGrid()->GetCellValue(0, 0), L"");
+                          return wxID_CANCEL;
+                      }));
+}
+
+// Before the promotion period has grade lists (the autumn), the fill reads
+// the group's "Oceny semestralne" of the period in force and says so.
+TEST_F(PromotionWindowsTest, FillReadsTheCurrentPeriodsListsBeforeThePromotionPeriodHasAny)
+{
+    const long group = AddGroupThroughDialog(1, "5A");
+    ASSERT_GT(group, 0);
+    const long adamska = AddPupil(group, L"Adamska"), nowak = AddPupil(group, L"Nowak");
+    ASSERT_GT(nowak, 0);
+    const long maths = Subject(L"Matematyka");
+    TEngineQuery query;
+    ASSERT_TRUE(query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
+    const long current = query.GetFieldLongOrZero("ID_OKRES");
+    ASSERT_GT(current, 0);
+    // The current period's list, as the grade list window saves it:
+    // Adamska passes, Nowak is not classified.
+    ASSERT_TRUE(query.ExecuteWrite(FormatCommand(
+        "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" "
+        "ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/><KLIENT ID_KLIENT=\"%ld\" "
+        "POZYCJA=\"1\" STATUS=\"1\"/><KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"2\" STATUS=\"1\"/></KL_LISTA>"
+        "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"%ld\" PARINT1=\"0\" "
+        "NADRZEDNA=\"0\" /><PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+        "OCENA_PROMOCJA=\"1\" FREKWENCJA=\"0\"/></PRZEDM_LISTA>"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"-1\" />"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"5\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+        "<OCENA_LISTA_NOWA ID_KLIENT=\"%ld\" ID_OKRES=\"%ld\" TYP=\"1\" STATUS=\"1\" FREKWENCJA=\"-1\" />"
+        "<OCENA ID_PRZEDMIOT=\"%ld\" PRZEDM_TYP=\"1\" OCENA=\"101\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+        "</OCENA_LISTA>",
+        group, current, adamska, nowak, current, maths, adamska, current, maths, nowak, current, maths)));
+
+    main->ShowGroup(group, true);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+                  ExpectAnswered<TFBrakPromocji>(
+                      [&](TFBrakPromocji& dialog)
+                      {
+                          wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, TFBrakPromocji::FillButtonId),
+                                        BoxContaining(L"promocja - 1,\nbrak promocji - 1,\nnie "
+                                                      L"rozstrzygnięto - 0.\nListy ocen okresu: " +
+                                                      FormatSchoolPeriod(current) + "."));
+                          EXPECT_EQ(dialog.GetGrid()->GetCellValue(0, 0), L"TAK");
+                          EXPECT_EQ(dialog.GetGrid()->GetCellValue(1, 0), L"NIE");
                           return wxID_CANCEL;
                       }));
 }
