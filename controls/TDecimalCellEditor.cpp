@@ -46,7 +46,8 @@ bool TDecimalCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxS
     if (!wxGridCellTextEditor::EndEdit(row, col, grid, oldval, &typed))
         return false;
     value = DecimalWithPoint(typed);
-    if (value == oldval)
+    // A cell shown with the decimal comma is unchanged when retyped alike.
+    if (value == DecimalWithPoint(oldval))
         return false;
     if (newval)
         *newval = value;

@@ -13,7 +13,7 @@ wxString Fixed2(long hundredths)
     const bool negative = hundredths < 0;
     const long whole = (negative ? -hundredths : hundredths) / 100;
     const long part = (negative ? -hundredths : hundredths) % 100;
-    return wxString::Format("%s%ld.%02ld", negative ? "-" : "", whole, part);
+    return wxString::Format("%s%ld,%02ld", negative ? "-" : "", whole, part);
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -113,18 +113,18 @@ TEST(AttendanceRulesTest, FiguresAreExactHundredths)
         int persons, present;
         const wchar_t* summary;
     } daily[] = {
-        {3, 2, L"Ilość słuchaczy=3, ilość obecnych=2, frekwencja=66.67 %"},
-        {3, 1, L"Ilość słuchaczy=3, ilość obecnych=1, frekwencja=33.33 %"},
-        {1, 1, L"Ilość słuchaczy=1, ilość obecnych=1, frekwencja=100.00 %"},
-        {7, 0, L"Ilość słuchaczy=7, ilość obecnych=0, frekwencja= 0.00 %"},
-        {8, 1, L"Ilość słuchaczy=8, ilość obecnych=1, frekwencja=12.50 %"},
+        {3, 2, L"Ilość słuchaczy=3, ilość obecnych=2, frekwencja=66,67 %"},
+        {3, 1, L"Ilość słuchaczy=3, ilość obecnych=1, frekwencja=33,33 %"},
+        {1, 1, L"Ilość słuchaczy=1, ilość obecnych=1, frekwencja=100,00 %"},
+        {7, 0, L"Ilość słuchaczy=7, ilość obecnych=0, frekwencja= 0,00 %"},
+        {8, 1, L"Ilość słuchaczy=8, ilość obecnych=1, frekwencja=12,50 %"},
         // An empty list divides by nothing.
-        {0, 0, L"Ilość słuchaczy=0, ilość obecnych=0, frekwencja= 0.00 %"},
+        {0, 0, L"Ilość słuchaczy=0, ilość obecnych=0, frekwencja= 0,00 %"},
     };
     for (const auto& c : daily)
         EXPECT_EQ(DailyAttendanceSummary(c.persons, c.present), c.summary);
     EXPECT_EQ(DailyAttendanceSummary(3, 2, LearnersGenitive(3)),
-              wxString(L"Ilość uczniów=3, ilość obecnych=2, frekwencja=66.67 %"));
+              wxString(L"Ilość uczniów=3, ilość obecnych=2, frekwencja=66,67 %"));
     EXPECT_EQ(LearnersGenitive(6), wxString(L"słuchaczy"));
 
     const struct
@@ -138,9 +138,9 @@ TEST(AttendanceRulesTest, FiguresAreExactHundredths)
     };
     for (const auto& c : typed)
         EXPECT_EQ(TypedPercentToHundredths(c.typed), c.stored) << c.typed;
-    EXPECT_EQ(HundredthsToPercentText("9550"), "95.50");
-    EXPECT_EQ(HundredthsToPercentText("10000"), "100.00");
-    EXPECT_EQ(HundredthsToPercentText("7"), "0.07");
+    EXPECT_EQ(HundredthsToPercentText("9550"), "95,50");
+    EXPECT_EQ(HundredthsToPercentText("10000"), "100,00");
+    EXPECT_EQ(HundredthsToPercentText("7"), "0,07");
     EXPECT_EQ(HundredthsToPercentText(""), "");
 }
 } // namespace

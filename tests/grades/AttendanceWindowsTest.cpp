@@ -174,7 +174,7 @@ TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPe
                                       ClickBox(list, 1);
                                       ClickBox(list, 2);
                                       const wxString sent = dialog.BuildSaveCommand();
-                                      EXPECT_TRUE(sent.Contains("frekwencja=66.67 %")) << sent;
+                                      EXPECT_TRUE(sent.Contains("frekwencja=66,67 %")) << sent;
                                       return PressOk(dialog);
                                   }));
                 EXPECT_EQ(lists.GetList()->GetItemCount(), 1);
@@ -196,11 +196,11 @@ TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPe
                                   {
                                       Tool(dialog, FGToolCheckAll);
                                       const wxString all = dialog.BuildSaveCommand();
-                                      EXPECT_TRUE(all.Contains("frekwencja=100.00 %")) << all;
+                                      EXPECT_TRUE(all.Contains("frekwencja=100,00 %")) << all;
                                       EXPECT_EQ(Count(all, "STATUS=\"1\" NAZWISKO"), 3) << all;
                                       Tool(dialog, FGToolUncheckAll);
                                       const wxString none = dialog.BuildSaveCommand();
-                                      EXPECT_TRUE(none.Contains("frekwencja= 0.00 %")) << none;
+                                      EXPECT_TRUE(none.Contains("frekwencja= 0,00 %")) << none;
                                       EXPECT_EQ(Count(none, "STATUS=\"0\" NAZWISKO"), 3) << none;
                                       return wxID_CANCEL;
                                   }));
@@ -215,7 +215,7 @@ TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPe
                                   }));
                 return wxID_CANCEL;
             }));
-    EXPECT_EQ(summary, wxString(L"Ilość słuchaczy=3, ilość obecnych=2, frekwencja=66.67 %"));
+    EXPECT_EQ(summary, wxString(L"Ilość słuchaczy=3, ilość obecnych=2, frekwencja=66,67 %"));
     EXPECT_EQ(marks, (std::vector<bool>{false, true, true}));
 
     // The period is listed among the periods with daily lists, not among the
@@ -334,7 +334,7 @@ TEST_F(AttendanceWindowsTest, PeriodReportIsPrintedAndADayDeleted)
                           return wxID_CANCEL;
                       }));
     EXPECT_TRUE(printed.Contains("Frekwencja grupy")) << printed;
-    EXPECT_TRUE(printed.Contains("66.67")) << printed;
+    EXPECT_TRUE(printed.Contains("66,67")) << printed;
     EXPECT_TRUE(printed.Contains("Nowak")) << printed;
     EXPECT_EQ(left, 0);
 
@@ -381,7 +381,7 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                                       EXPECT_EQ(table->GetNumberRows(), 3);
                                       table->SetValue(0, 2, "95,5");
                                       table->SetValue(1, 2, "120");
-                                      EXPECT_EQ(table->GetValue(0, 2), "95.50");
+                                      EXPECT_EQ(table->GetValue(0, 2), "95,50");
                                       EXPECT_EQ(table->GetValue(2, 2), "");
                                       sent = dialog.BuildSaveCommand();
                                       return PressOk(dialog);
@@ -408,7 +408,7 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
             }));
     EXPECT_TRUE(sent.Contains("STATUS=\"9550\"")) << sent;
     EXPECT_EQ(shownMonth, month);
-    EXPECT_EQ(shownValues, "95.50|100.00|");
+    EXPECT_EQ(shownValues, "95,50|100,00|");
 
     wxString viewed;
     // Past the lock day the month before is locked: it can still be viewed.
@@ -439,7 +439,7 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                                             }));
                           return wxID_CANCEL;
                       }));
-    EXPECT_EQ(viewed, "95.50");
+    EXPECT_EQ(viewed, "95,50");
 
     // The periods with monthly lists open the month's lists of the chosen one.
     long months = -1;
@@ -523,7 +523,7 @@ TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
                                     [&](wxMessageDialog& box)
                                     {
                                         const wxString text = box.GetMessage();
-                                        EXPECT_TRUE(text.Contains(second + ", frekwencja (%): 95.50"))
+                                        EXPECT_TRUE(text.Contains(second + ", frekwencja (%): 95,50"))
                                             << text;
                                         EXPECT_FALSE(text.Contains(first)) << text;
                                         EXPECT_FALSE(text.Contains("9550")) << text;
@@ -531,15 +531,15 @@ TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
                                     }));
                             EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
                             reloaded = figures(dialog);
-                            EXPECT_EQ(table->GetValue(0, 2), "90.00") << "A's figure shown";
+                            EXPECT_EQ(table->GetValue(0, 2), "90,00") << "A's figure shown";
                             table->SetValue(1, 2, "95,5");
-                            EXPECT_EQ(table->GetValue(1, 2), "95.50");
+                            EXPECT_EQ(table->GetValue(1, 2), "95,50");
                             return PressOk(dialog);
                         }));
                 return wxID_CANCEL;
             }));
-    EXPECT_EQ(Count(reloaded, "=90.00;"), 1) << reloaded;
-    EXPECT_EQ(Count(reloaded, "=80.00;"), 2) << reloaded;
+    EXPECT_EQ(Count(reloaded, "=90,00;"), 1) << reloaded;
+    EXPECT_EQ(Count(reloaded, "=80,00;"), 2) << reloaded;
     EXPECT_EQ(
         Scalar(
             "SELECT group_concat(STATUS, ',') FROM (SELECT STATUS FROM SZK_KL_LISTA_OSOBA ORDER BY STATUS)"),

@@ -321,7 +321,7 @@ TEST_F(GradesAndAttendanceWalk, GradesAndAttendanceTypedSavedAndReadBackInReopen
                           return wxID_CANCEL;
                       }));
     EXPECT_TRUE(present);
-    EXPECT_TRUE(summary.EndsWith("frekwencja=100.00 %")) << summary;
+    EXPECT_TRUE(summary.EndsWith("frekwencja=100,00 %")) << summary;
 }
 
 // A class with a register but no subject list of its own or above it: a new

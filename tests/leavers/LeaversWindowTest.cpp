@@ -454,6 +454,12 @@ TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
                           EXPECT_EQ(L"Czeka na kontakt", overview.GetField("#STATUS")->GetValue());
                           EXPECT_TRUE(overview.GetBox("WYS_SMS")->GetValue());
                           EXPECT_GE(overview.GetHistory()->GetItemCount(), 2);
+                          // Each entry on its day in the operator's format (a new database's: day
+                          // first), the time after it.
+                          const int day = overview.GetHistory()->GetModel().FindField("DATA_WPISU") + 1;
+                          EXPECT_TRUE(overview.GetHistory()->GetItemText(0, day).StartsWith(
+                              wxDateTime::Today().Format("%d-%m-%Y") + " "))
+                              << overview.GetHistory()->GetItemText(0, day);
                           return wxID_CANCEL;
                       }));
 

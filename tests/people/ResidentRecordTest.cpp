@@ -2,6 +2,7 @@
 // main window's menu, the checks that stop a save, a resident edited from
 // the side tree, and a resident made of a pupil's existing person.
 #include "commands/TTree_menu.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
@@ -10,9 +11,12 @@
 #include "forms/TPOsoba.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TWyborZakwStruktura.h"
 #include "people/TFMieszkaniec.h"
+#include "school/TFZakwPrzyjecieKandydatow.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -306,6 +310,84 @@ TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
         EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"),
                   *typed ? "2018-09-02" : "2018-09-01");
         storeDay("01-09-2018");
+    }
+}
+
+// A candidate made from the menu and admitted from the house's branch has
+// the day the admission writes; the resident's dialog shows it in the
+// operator's format and keeps that form, also for a day typed anew.
+TEST_F(ResidentRecordTest, AnAdmittedCandidatesDayKeepsItsFormThroughTheDialog)
+{
+    const auto retype = [](wxMaskedTextCtrl* field, const char* digits)
+    {
+        field->Clear();
+        field->SetCaret(0);
+        TypeText(field, digits);
+    };
+    long resident = 0;
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
+                                                      [&](TFMieszkaniec& dialog)
+                                                      {
+                                                          FillPerson(dialog, "Sowa");
+                                                          dialog.SetPlace(31);
+                                                          wxCheckBox* box = dialog.GetCandidateBox();
+                                                          box->SetValue(true);
+                                                          wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
+                                                          click.SetInt(1);
+                                                          click.SetEventObject(box);
+                                                          box->ProcessWindowEvent(click);
+                                                          const int code = PressOk(dialog);
+                                                          resident = dialog.GetClientId();
+                                                          return code;
+                                                      }));
+    ASSERT_NE(resident, 0);
+
+    wxCommandEvent operations(wxEVT_MENU, CmdAccommodationOperations);
+    wxTEST_DIALOG(main->ProcessWindowEvent(operations),
+                  ExpectAnswered<TWyborZakwStruktura>(
+                      [](TWyborZakwStruktura& picker)
+                      {
+                          EXPECT_TRUE(picker.SelectItem(30));
+                          wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&picker);
+                          picker.ProcessWindowEvent(ok);
+                          wxSetAssertHandler(handler);
+                          return picker.GetSelectedId() == 30 ? wxID_OK : wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeElementAdmitCandidates),
+                  ExpectAnswered<TFZakwPrzyjecieKandydatow>(
+                      [&](TFZakwPrzyjecieKandydatow& admission)
+                      {
+                          EXPECT_EQ(admission.GetCandidateList()->GetItemCount(), 1);
+                          admission.GetCandidateList()->Check(0);
+                          retype(admission.GetDateField(), "03092025");
+                          EXPECT_EQ(admission.GetDateField()->GetEnteredText(), "03-09-2025");
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&admission);
+                          wxTEST_DIALOG(admission.ProcessWindowEvent(ok),
+                                        ExpectBox(L"Czy zapisać przyjęcie?", "Pytanie", wxID_YES));
+                          return wxID_CANCEL;
+                      }));
+    const std::string day =
+        "SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = " + std::to_string(resident) + " AND STATUS = 1";
+    ASSERT_EQ(Scalar(day.c_str()), "2025-09-03");
+
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_MIESZKANIEC?ID=%ld", resident)));
+    for (const char* typed : {"", "05092025"})
+    {
+        SCOPED_TRACE(typed);
+        wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                      ExpectAnswered<TFMieszkaniec>(
+                          [&](TFMieszkaniec& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetAdmissionDate()->GetValue(), "03-09-2025");
+                              if (*typed)
+                                  retype(dialog.GetAdmissionDate(), typed);
+                              return PressOk(dialog);
+                          }));
+        EXPECT_EQ(Scalar(day.c_str()), *typed ? "2025-09-05" : "2025-09-03");
     }
 }
 

@@ -451,8 +451,13 @@ TEST_F(WebHandlingTest, CallThenTheStatusThatAsksForIt)
                           EXPECT_EQ(L"Kowalska", record.GetField("NAZWISKO")->GetValue());
                           EXPECT_EQ(L"600100501", record.GetField("TELEFON1")->GetValue());
                           EXPECT_EQ(L"Czeka na kontakt", record.GetStatusField()->GetValue());
-                          // The call and the status change.
+                          // The call and the status change, each on its day in the
+                          // operator's format (a new database's: day first) with the time after it.
                           EXPECT_EQ(2, record.GetHistory()->GetItemCount());
+                          const int day = record.GetHistory()->GetModel().FindField("DATA_WPISU") + 1;
+                          EXPECT_TRUE(record.GetHistory()->GetItemText(0, day).StartsWith(
+                              wxDateTime::Today().Format("%d-%m-%Y") + " "))
+                              << record.GetHistory()->GetItemText(0, day);
                           wxCommandEvent tool(wxEVT_TOOL, TWWW_Zapis::CommentId);
                           record.ProcessWindowEvent(tool);
                           EXPECT_EQ(3, record.GetHistory()->GetItemCount());

@@ -33,10 +33,10 @@ std::string PeriodText(std::int64_t code)
 std::string Percent(std::int64_t present, std::int64_t persons)
 {
     if (persons <= 0)
-        return "0.00";
+        return "0,00";
     const std::int64_t h = (2 * present * 10000 + persons) / (2 * persons);
     std::string part = std::to_string(h % 100);
-    return std::to_string(h / 100) + "." + (part.size() < 2 ? "0" : "") + part;
+    return std::to_string(h / 100) + "," + (part.size() < 2 ? "0" : "") + part;
 }
 
 // Whether the group's learners are pupils: the nearest group on its path

@@ -649,7 +649,7 @@ Answer HistoriaDane(Context& ctx, const Request& req)
 }
 
 // HISTORIA_LISTA TABELA ID_ELEMENT: the valid entries of one record, newest
-// first.
+// first, each entry's day in the operator's format with its time after it.
 Answer HistoriaLista(Context& ctx, const Request& req)
 {
     const std::string table = req.attr("TABELA");
@@ -662,7 +662,22 @@ Answer HistoriaLista(Context& ctx, const Request& req)
                  "WHERE h.TABELA = ? AND h.ID_ELEMENT = ? AND h.STATUS = 1 "
                  "ORDER BY h.DATA_WPISU DESC, h.ID_HISTORIA DESC");
     q.bind(1, table).bind(2, element);
-    return TableFromQuery(q, req.attr("FORMAT") == "XMLSTR", &ctx);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
+    const bool first = q.step();
+    TableWriter out(ColumnsOf(q), req.attr("FORMAT") == "XMLSTR");
+    for (bool more = first; more; more = q.step())
+    {
+        ctx.checkStop();
+        out.beginRow();
+        const std::string_view stamp = q.textView(1);
+        out.cell(q.textView(0));
+        out.cell(DayText(stamp.substr(0, std::min<std::size_t>(stamp.size(), 10)), dayFirst) +
+                 std::string(stamp.size() > 10 ? stamp.substr(10) : std::string_view()));
+        for (int i = 2; i < q.columns(); ++i)
+            out.cell(q.textView(i));
+        out.endRow();
+    }
+    return out.finish();
 }
 
 // Writes of a person's record, sent by the record windows of every kind of

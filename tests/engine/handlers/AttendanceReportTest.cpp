@@ -67,9 +67,9 @@ TEST_F(AttendanceReportTest, DailyListsSummedUpTheTree)
     Reply r = Report(direction, "102023", "1");
     ASSERT_TRUE(r.ok()) << r.raw;
     std::string page = r.data().child_value();
-    EXPECT_NE(page.find("<td>1A</td><td>6</td><td>5</td><td>83.33</td>"), std::string::npos) << page;
-    EXPECT_NE(page.find("<td>1B</td><td>3</td><td>1</td><td>33.33</td>"), std::string::npos) << page;
-    EXPECT_NE(page.find("<td>Razem</td><td>9</td><td>6</td><td>66.67</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>1A</td><td>6</td><td>5</td><td>83,33</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>1B</td><td>3</td><td>1</td><td>33,33</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Razem</td><td>9</td><td>6</td><td>66,67</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("Rok szkolny 2023/2024 semestr jesienny"), std::string::npos);
 
     // Depth 0: the total alone; a range of days keeps the lists inside it.
@@ -79,9 +79,9 @@ TEST_F(AttendanceReportTest, DailyListsSummedUpTheTree)
         Report(direction, "102023", "1", " ZAKRES_DAT_OD=\"01-11-2023\" ZAKRES_DAT_DO=\"2023-11-30\"");
     ASSERT_TRUE(november.ok()) << november.raw;
     page = november.data().child_value();
-    EXPECT_NE(page.find("<td>Razem</td><td>3</td><td>3</td><td>100.00</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Razem</td><td>3</td><td>3</td><td>100,00</td>"), std::string::npos) << page;
     page = Report(groupA, "202023", "0").data().child_value();
-    EXPECT_NE(page.find("<td>Razem</td><td>3</td><td>0</td><td>0.00</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Razem</td><td>3</td><td>0</td><td>0,00</td>"), std::string::npos) << page;
 }
 
 TEST_F(AttendanceReportTest, BadParametersAreRefused)

@@ -99,11 +99,11 @@ TEST_F(AttendanceTest, ReportCountsEachDayAndPersonInExactHundredths)
     const std::string& page = report.raw;
     EXPECT_NE(page.find("Rok szkolny 2023/2024 semestr wiosenny"), std::string::npos);
     // Days: 2 of 3, 1 of 3, 3 of 3.
-    EXPECT_NE(page.find("66.67"), std::string::npos) << page;
-    EXPECT_NE(page.find("33.33"), std::string::npos);
-    EXPECT_NE(page.find("100.00"), std::string::npos);
+    EXPECT_NE(page.find("66,67"), std::string::npos) << page;
+    EXPECT_NE(page.find("33,33"), std::string::npos);
+    EXPECT_NE(page.find("100,00"), std::string::npos);
     // Persons: Nowak 3 of 3, Żak 2 of 3, Kowal 1 of 3; the period 6 of 9.
-    EXPECT_NE(page.find("Frekwencja w okresie: 66.67 %"), std::string::npos);
+    EXPECT_NE(page.find("Frekwencja w okresie: 66,67 %"), std::string::npos);
     EXPECT_LT(page.find("Kowal"), page.find("Nowak"));
     EXPECT_LT(page.find("Nowak"), page.find("Żak"));
     EXPECT_EQ(page.find("05-10-2023"), std::string::npos);

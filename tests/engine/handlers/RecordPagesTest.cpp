@@ -290,6 +290,17 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
     Reply list = Send("<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>");
     EXPECT_EQ(list.rows(), 2);
     EXPECT_EQ(Column(list, "USER_NAME"), (std::vector<std::string>{"admin", "admin"}));
+    // The entry's day in the operator's format, its time to the minute after it.
+    for (const auto& [option, form] :
+         {std::pair{"1", R"(\d\d-\d\d-\d{4} \d\d:\d\d)"}, std::pair{"2", R"(\d{4}-\d\d-\d\d \d\d:\d\d)"}})
+    {
+        ASSERT_TRUE(
+            Send(std::string("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"") + option + "\"/></OPCJE>")
+                .ok());
+        for (const std::string& day :
+             Column(Send("<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>"), "DATA_WPISU"))
+            EXPECT_TRUE(std::regex_match(day, std::regex(form))) << option << ": " << day;
+    }
 }
 
 TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
