@@ -45,6 +45,7 @@
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
@@ -270,26 +271,54 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                 EXPECT_EQ(test::ListHeaders(list.GetList()), (std::vector<wxString>{"Opis", "Plik bazy"}));
                 wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
                 add.SetEventObject(&list);
-                wxTEST_DIALOG(list.ProcessWindowEvent(add),
-                              test::ExpectAnswered<TFBazaDod>(
-                                  [&](TFBazaDod& record)
-                                  {
-                                      wxWindow* choose = record.FindWindow("PLIK_BAZY_WYBOR");
-                                      EXPECT_TRUE(choose && !choose->IsEnabled() &&
-                                                  choose->GetToolTipText().Contains(
-                                                      wxString::FromUTF8("folderu baz dodatkowych")));
-                                      record.file->ChangeValue("brak.fdb");
-                                      record.description->ChangeValue("Kopia grudniowa");
-                                      // A file the engine cannot open is refused with its report.
-                                      wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
-                                                    wxExpectModal<wxMessageDialog>(wxID_OK),
-                                                    ReportSaying(wxString::FromUTF8("Błąd")));
-                                      record.file->ChangeValue("kopia.fdb");
-                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
-                                                    test::BoxStartingWith(
-                                                        wxString::FromUTF8("Parametr został dodany")));
-                                      return wxID_OK;
-                                  }));
+                wxTEST_DIALOG(
+                    list.ProcessWindowEvent(add),
+                    test::ExpectAnswered<TFBazaDod>(
+                        [&](TFBazaDod& record)
+                        {
+                            // "Plik bazy" browses the additional-database folder; a
+                            // file of it is kept by its name, another by its path.
+                            auto* choose = dynamic_cast<wxButton*>(record.FindWindow("PLIK_BAZY_WYBOR"));
+                            EXPECT_TRUE(choose && choose->IsEnabled());
+                            const auto pressChoosing = [&](const wxString& path)
+                            {
+                                if (!choose)
+                                    return;
+                                wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
+                                click.SetEventObject(choose);
+                                wxTEST_DIALOG(choose->ProcessWindowEvent(click),
+                                              test::ExpectAnswered<wxFileDialog>(
+                                                  [&](wxFileDialog& d)
+                                                  {
+                                                      EXPECT_EQ(directory + "/bazy", d.GetDirectory());
+                                                      EXPECT_EQ("Pliki bazy danych (*.fdb)|*.fdb",
+                                                                d.GetWildcard());
+                                                      d.SetPath(path);
+                                                      for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
+                                                      {
+                                                          wxYield();
+                                                          wxMilliSleep(10);
+                                                      }
+                                                      return wxID_OK;
+                                                  }));
+                            };
+                            pressChoosing(directory + "/bazy/kopia.fdb");
+                            EXPECT_EQ("kopia.fdb", record.file->GetValue());
+                            wxFFile(directory + "/kopie/inna.fdb", "w").Close();
+                            pressChoosing(directory + "/kopie/inna.fdb");
+                            EXPECT_EQ(directory + "/kopie/inna.fdb", record.file->GetValue());
+                            record.file->ChangeValue("brak.fdb");
+                            record.description->ChangeValue("Kopia grudniowa");
+                            // A file the engine cannot open is refused with its report.
+                            wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
+                                          wxExpectModal<wxMessageDialog>(wxID_OK),
+                                          ReportSaying(wxString::FromUTF8("Błąd")));
+                            record.file->ChangeValue("kopia.fdb");
+                            wxTEST_DIALOG(
+                                EXPECT_TRUE(record.SaveRecord()),
+                                test::BoxStartingWith(wxString::FromUTF8("Parametr został dodany")));
+                            return wxID_OK;
+                        }));
                 EXPECT_EQ(1, list.GetList()->GetItemCount());
                 // Editing keeps the record's own number.
                 TEngineQuery stored;
