@@ -36,6 +36,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/TestMainWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
@@ -51,6 +52,7 @@
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 
 namespace szk
@@ -87,6 +89,26 @@ protected:
         tree->SelectItem(item);
         wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
         tree->ProcessWindowEvent(activate);
+    }
+
+    // A file dialog answered with the path (the native dialog takes it in
+    // only once its events ran), after a look at the dialog.
+    static test::ExpectAnswered<wxFileDialog> FileChosen(const wxString& path,
+                                                         std::function<void(wxFileDialog&)> look = {})
+    {
+        return test::ExpectAnswered<wxFileDialog>(
+            [path, look](wxFileDialog& d)
+            {
+                if (look)
+                    look(d);
+                d.SetPath(path);
+                for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
+                {
+                    wxYield();
+                    wxMilliSleep(10);
+                }
+                return wxID_OK;
+            });
     }
 
     static test::ExpectAnswered<TFDLog> ReportSaying(const wxString& text)
@@ -287,20 +309,13 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                                 wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
                                 click.SetEventObject(choose);
                                 wxTEST_DIALOG(choose->ProcessWindowEvent(click),
-                                              test::ExpectAnswered<wxFileDialog>(
-                                                  [&](wxFileDialog& d)
-                                                  {
-                                                      EXPECT_EQ(directory + "/bazy", d.GetDirectory());
-                                                      EXPECT_EQ("Pliki bazy danych (*.fdb)|*.fdb",
-                                                                d.GetWildcard());
-                                                      d.SetPath(path);
-                                                      for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-                                                      {
-                                                          wxYield();
-                                                          wxMilliSleep(10);
-                                                      }
-                                                      return wxID_OK;
-                                                  }));
+                                              FileChosen(path,
+                                                         [&](wxFileDialog& d)
+                                                         {
+                                                             EXPECT_EQ(directory + "/bazy", d.GetDirectory());
+                                                             EXPECT_EQ("Pliki bazy danych (*.fdb)|*.fdb",
+                                                                       d.GetWildcard());
+                                                         }));
                             };
                             pressChoosing(directory + "/bazy/kopia.fdb");
                             EXPECT_EQ("kopia.fdb", record.file->GetValue());
@@ -415,6 +430,33 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
+}
+
+// The database named by its bare file name (as a new installation's is):
+// "Wyślij plik" puts the chosen file into "pliki" beside it and "Pobierz
+// plik" brings it back where the operator saves it.
+TEST_F(DatabaseWindowsTest, FilesSentAndFetchedBesideADatabaseNamedByItsBareName)
+{
+    ASSERT_FALSE(LocalSettings.dbFile.Contains("/")) << LocalSettings.dbFile;
+    const wxString local = directory + "/kopie/cennik.txt";
+    {
+        wxFFile out(local, "w");
+        out.Write("ceny");
+    }
+    wxTEST_DIALOG(Activate(TreeAdminSendFile), FileChosen(local));
+    EXPECT_TRUE(wxFileExists(directory + "/pliki/cennik.txt"));
+    const wxString saved = directory + "/kopie/pobrany.txt";
+    wxTEST_DIALOG(Activate(TreeAdminFetchFile),
+                  test::ExpectAnswered<wxTextEntryDialog>(
+                      [](wxTextEntryDialog& entry)
+                      {
+                          entry.SetValue("cennik.txt");
+                          return wxID_OK;
+                      }),
+                  FileChosen(saved));
+    wxString text;
+    EXPECT_TRUE(wxFFile(saved).ReadAll(&text));
+    EXPECT_EQ("ceny", text);
 }
 
 TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
