@@ -373,7 +373,16 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           {
                               choice.SetSelection(selection);
                               return wxID_OK;
-                          }));
+                          }),
+                      test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
+    };
+    // The status bar's field of the session shows its whole text.
+    const auto statusWhole = [this]
+    {
+        wxStatusBar* bar = main->GetStatusBar();
+        wxRect field;
+        EXPECT_TRUE(bar->GetFieldRect(1, field));
+        EXPECT_GE(field.width, bar->GetTextExtent(bar->GetStatusText(1)).x) << bar->GetStatusText(1);
     };
     const auto records = []
     {
@@ -406,6 +415,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     // The status bar names the database now open.
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
         << main->GetStatusBar()->GetStatusText(1);
+    statusWhole();
     EXPECT_FALSE(records());
     // The pupil search reads the copy.
     bool searched = false;
@@ -427,6 +437,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     pick(0);
     EXPECT_TRUE(WritesAllowed);
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
+    statusWhole();
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
