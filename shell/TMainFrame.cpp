@@ -17,6 +17,7 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/AuiWindow.h"
+#include "shell/FittingStatusBar.h"
 #include "shell/KeepAlive.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
@@ -401,6 +402,13 @@ bool TMainFrame::RequireAdministrator(bool showMessage)
         wxMessageBox(_(L"Tylko Administrator może wykonać taką operację"), _(L"Błąd"),
                      wxOK | wxICON_EXCLAMATION, this);
     return false;
+}
+
+wxStatusBar* TMainFrame::OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name)
+{
+    auto* bar = new FittingStatusBar(this, id, style, name);
+    bar->SetFieldsCount(number);
+    return bar;
 }
 
 void TMainFrame::ShowSessionInStatusBar()

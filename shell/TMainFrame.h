@@ -137,6 +137,8 @@ public:
     virtual void SavePage();
 
 protected:
+    // The status bar fits its fields to their texts.
+    wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id, const wxString& name) override;
     // The interface of an HTML page; none for other kinds.
     virtual AuiWindow* GetPageInterface(wxWindow* pageWindow);
     void OnNotebookPageChanged(wxAuiNotebookEvent& event);

@@ -44,6 +44,10 @@ void ShowOpenDatabase(wxWindow* parent, const wxString& additional)
     if (frame && frame->GetStatusBar() && frame->GetStatusBar()->GetFieldsCount() > 1)
         frame->SetStatusText(SessionStatusText(), 1);
 }
+void SayChanged(wxWindow* parent)
+{
+    wxMessageBox(_(L"Baza danych została zmieniona"), _("Informacja"), wxOK | wxICON_INFORMATION, parent);
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -102,6 +106,7 @@ void ChangeDatabase(wxWindow* parent)
         SZK_LOCAL::ShowOpenDatabase(parent, wxString());
         if (SZK_LOCAL::Send("<BAZA_ODBLOKUJ_ZAPIS/>"))
             WritesAllowed = true;
+        SZK_LOCAL::SayChanged(parent);
         return;
     }
     TEngineQuery record;
@@ -122,5 +127,6 @@ void ChangeDatabase(wxWindow* parent)
     }
     else if (SZK_LOCAL::Send("<BAZA_BLOKUJ_ZAPIS/>"))
         WritesAllowed = false;
+    SZK_LOCAL::SayChanged(parent);
 }
 } // namespace szk

@@ -1,5 +1,7 @@
 #include "admin/database/TFBazaDod.h"
 
+#include "admin/database/DatabaseFolders.h"
+
 #include "controls/FormWalkers.h"
 #include "controls/TFDLog.h"
 #include "controls/wxXmlCheckBox.h"
@@ -7,10 +9,13 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
+#include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
 #include "forms/ConflictReload.h"
 
 #include <wx/button.h>
+#include <wx/filedlg.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -30,11 +35,19 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     : ListParameterDialog(parent, id, _("Dodatkowa baza danych"), pos, size, style)
 {
     auto* fileButton = new wxButton(this, 1, _("Plik bazy"));
-    // The file is one of the engine's folder: typed, never chosen here.
-    fileButton->Disable();
-    fileButton->SetToolTip(_(L"Wpisz nazwę pliku bazy z folderu baz dodatkowych ustawionego w: Administracja "
-                             L"→ Ustawienia systemowe → Baza danych"));
     fileButton->SetName("PLIK_BAZY_WYBOR");
+    if (LocalSettings.dbServer.empty())
+    {
+        fileButton->SetToolTip(_(L"Wskaż plik bazy w folderze baz dodatkowych ustawionym w: Administracja → "
+                                 L"Ustawienia systemowe → Baza danych"));
+        fileButton->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ChooseFile(); });
+    }
+    else
+    {
+        // A server's additional database is one of its databases: named, not browsed.
+        fileButton->Disable();
+        fileButton->SetToolTip(_(L"Wpisz nazwę bazy danych serwera"));
+    }
     file = new wxXmlTextCtrl(this, wxID_ANY);
     file->SetName("WARTOSC_TEKST");
     file->SetMinSize(wxSize(300, -1));
@@ -61,6 +74,25 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     top->Add(grid, 0, wxALL, 10);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     Finish(top);
+}
+
+void TFBazaDod::ChooseFile()
+{
+    wxString folder;
+    if (!ReadDatabaseFolder("FOLDER_BAZ_DOD", folder))
+        return;
+    folder.Replace("\\", "/");
+    wxFileName dir = wxFileName::DirName(folder);
+    dir.MakeAbsolute();
+    wxFileDialog dialog(this, _(L"Wskaż plik bazy danych"), folder.empty() ? wxString() : dir.GetPath(),
+                        wxEmptyString, _("Pliki bazy danych (*.fdb)|*.fdb"), wxFD_OPEN);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    // A file of the folder is kept by its name, as the engine takes it.
+    wxFileName chosen(dialog.GetPath());
+    chosen.MakeAbsolute();
+    const bool inFolder = !folder.empty() && chosen.GetPath() == dir.GetPath();
+    file->ChangeValue(inFolder ? chosen.GetFullName() : chosen.GetFullPath());
 }
 
 bool TFBazaDod::Validate()

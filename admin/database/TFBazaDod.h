@@ -18,6 +18,8 @@ public:
     bool Validate() override;
     // Checks and saves; true when the engine took the record.
     bool SaveRecord() override;
+    // "Plik bazy": a file of the additional-database folder chosen into the field.
+    void ChooseFile();
 
     wxXmlTextCtrl* file = nullptr;
     wxXmlTextCtrl* description = nullptr;

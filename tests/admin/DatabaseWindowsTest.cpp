@@ -36,6 +36,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/TestMainWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <wx/button.h>
@@ -45,11 +46,13 @@
 #include <wx/dir.h>
 #include <wx/dirdlg.h>
 #include <wx/ffile.h>
+#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/statusbr.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
 #include <wx/timer.h>
 
 namespace szk
@@ -86,6 +89,26 @@ protected:
         tree->SelectItem(item);
         wxTreeEvent activate(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
         tree->ProcessWindowEvent(activate);
+    }
+
+    // A file dialog answered with the path (the native dialog takes it in
+    // only once its events ran), after a look at the dialog.
+    static test::ExpectAnswered<wxFileDialog> FileChosen(const wxString& path,
+                                                         std::function<void(wxFileDialog&)> look = {})
+    {
+        return test::ExpectAnswered<wxFileDialog>(
+            [path, look](wxFileDialog& d)
+            {
+                if (look)
+                    look(d);
+                d.SetPath(path);
+                for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
+                {
+                    wxYield();
+                    wxMilliSleep(10);
+                }
+                return wxID_OK;
+            });
     }
 
     static test::ExpectAnswered<TFDLog> ReportSaying(const wxString& text)
@@ -270,26 +293,47 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                 EXPECT_EQ(test::ListHeaders(list.GetList()), (std::vector<wxString>{"Opis", "Plik bazy"}));
                 wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
                 add.SetEventObject(&list);
-                wxTEST_DIALOG(list.ProcessWindowEvent(add),
-                              test::ExpectAnswered<TFBazaDod>(
-                                  [&](TFBazaDod& record)
-                                  {
-                                      wxWindow* choose = record.FindWindow("PLIK_BAZY_WYBOR");
-                                      EXPECT_TRUE(choose && !choose->IsEnabled() &&
-                                                  choose->GetToolTipText().Contains(
-                                                      wxString::FromUTF8("folderu baz dodatkowych")));
-                                      record.file->ChangeValue("brak.fdb");
-                                      record.description->ChangeValue("Kopia grudniowa");
-                                      // A file the engine cannot open is refused with its report.
-                                      wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
-                                                    wxExpectModal<wxMessageDialog>(wxID_OK),
-                                                    ReportSaying(wxString::FromUTF8("Błąd")));
-                                      record.file->ChangeValue("kopia.fdb");
-                                      wxTEST_DIALOG(EXPECT_TRUE(record.SaveRecord()),
-                                                    test::BoxStartingWith(
-                                                        wxString::FromUTF8("Parametr został dodany")));
-                                      return wxID_OK;
-                                  }));
+                wxTEST_DIALOG(
+                    list.ProcessWindowEvent(add),
+                    test::ExpectAnswered<TFBazaDod>(
+                        [&](TFBazaDod& record)
+                        {
+                            // "Plik bazy" browses the additional-database folder; a
+                            // file of it is kept by its name, another by its path.
+                            auto* choose = dynamic_cast<wxButton*>(record.FindWindow("PLIK_BAZY_WYBOR"));
+                            EXPECT_TRUE(choose && choose->IsEnabled());
+                            const auto pressChoosing = [&](const wxString& path)
+                            {
+                                if (!choose)
+                                    return;
+                                wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
+                                click.SetEventObject(choose);
+                                wxTEST_DIALOG(choose->ProcessWindowEvent(click),
+                                              FileChosen(path,
+                                                         [&](wxFileDialog& d)
+                                                         {
+                                                             EXPECT_EQ(directory + "/bazy", d.GetDirectory());
+                                                             EXPECT_EQ("Pliki bazy danych (*.fdb)|*.fdb",
+                                                                       d.GetWildcard());
+                                                         }));
+                            };
+                            pressChoosing(directory + "/bazy/kopia.fdb");
+                            EXPECT_EQ("kopia.fdb", record.file->GetValue());
+                            wxFFile(directory + "/kopie/inna.fdb", "w").Close();
+                            pressChoosing(directory + "/kopie/inna.fdb");
+                            EXPECT_EQ(directory + "/kopie/inna.fdb", record.file->GetValue());
+                            record.file->ChangeValue("brak.fdb");
+                            record.description->ChangeValue("Kopia grudniowa");
+                            // A file the engine cannot open is refused with its report.
+                            wxTEST_DIALOG(EXPECT_FALSE(record.SaveRecord()),
+                                          wxExpectModal<wxMessageDialog>(wxID_OK),
+                                          ReportSaying(wxString::FromUTF8("Błąd")));
+                            record.file->ChangeValue("kopia.fdb");
+                            wxTEST_DIALOG(
+                                EXPECT_TRUE(record.SaveRecord()),
+                                test::BoxStartingWith(wxString::FromUTF8("Parametr został dodany")));
+                            return wxID_OK;
+                        }));
                 EXPECT_EQ(1, list.GetList()->GetItemCount());
                 // Editing keeps the record's own number.
                 TEngineQuery stored;
@@ -329,7 +373,16 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                           {
                               choice.SetSelection(selection);
                               return wxID_OK;
-                          }));
+                          }),
+                      test::BoxStartingWith(wxString::FromUTF8("Baza danych została zmieniona")));
+    };
+    // The status bar's field of the session shows its whole text.
+    const auto statusWhole = [this]
+    {
+        wxStatusBar* bar = main->GetStatusBar();
+        wxRect field;
+        EXPECT_TRUE(bar->GetFieldRect(1, field));
+        EXPECT_GE(field.width, bar->GetTextExtent(bar->GetStatusText(1)).x) << bar->GetStatusText(1);
     };
     const auto records = []
     {
@@ -362,6 +415,7 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     // The status bar names the database now open.
     EXPECT_TRUE(main->GetStatusBar()->GetStatusText(1).Contains("Baza dodatkowa: Kopia z grudnia"))
         << main->GetStatusBar()->GetStatusText(1);
+    statusWhole();
     EXPECT_FALSE(records());
     // The pupil search reads the copy.
     bool searched = false;
@@ -383,9 +437,37 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
     pick(0);
     EXPECT_TRUE(WritesAllowed);
     EXPECT_EQ(mainStatus, main->GetStatusBar()->GetStatusText(1));
+    statusWhole();
     EXPECT_TRUE(records());
     TEngineQuery allowed;
     EXPECT_TRUE(allowed.Execute(write, false)) << allowed.GetSentText();
+}
+
+// The database named by its bare file name (as a new installation's is):
+// "Wyślij plik" puts the chosen file into "pliki" beside it and "Pobierz
+// plik" brings it back where the operator saves it.
+TEST_F(DatabaseWindowsTest, FilesSentAndFetchedBesideADatabaseNamedByItsBareName)
+{
+    ASSERT_FALSE(LocalSettings.dbFile.Contains("/")) << LocalSettings.dbFile;
+    const wxString local = directory + "/kopie/cennik.txt";
+    {
+        wxFFile out(local, "w");
+        out.Write("ceny");
+    }
+    wxTEST_DIALOG(Activate(TreeAdminSendFile), FileChosen(local));
+    EXPECT_TRUE(wxFileExists(directory + "/pliki/cennik.txt"));
+    const wxString saved = directory + "/kopie/pobrany.txt";
+    wxTEST_DIALOG(Activate(TreeAdminFetchFile),
+                  test::ExpectAnswered<wxTextEntryDialog>(
+                      [](wxTextEntryDialog& entry)
+                      {
+                          entry.SetValue("cennik.txt");
+                          return wxID_OK;
+                      }),
+                  FileChosen(saved));
+    wxString text;
+    EXPECT_TRUE(wxFFile(saved).ReadAll(&text));
+    EXPECT_EQ("ceny", text);
 }
 
 TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
