@@ -37,6 +37,9 @@ MailRecipient FromRow(const Query& q, char role)
     r.address = q.isNull(addr) ? std::string() : q.text(addr);
     r.consent = q.isNull(addr + 1) ? std::string() : q.text(addr + 1);
     r.reach = ClassifyRecipient(r.address, r.consent);
+    // A parent is written to only when named, whatever the address.
+    if (role != 'U' && NamesNobody(r.surname, r.name))
+        r.reach = Reach::NoParent;
     r.childSurname = q.text(1);
     r.childName = q.text(2);
     return r;

@@ -8,6 +8,7 @@
 // anyone twice; a pupil's or a leaver's message for the school's
 // application goes with its priority and title) and the reports of what
 // was sent.
+#include "messaging/MailRules.h"
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
 
@@ -122,6 +123,9 @@ SmsRecipient FromRow(const Query& q, std::int64_t kind)
     r.number = Nullable(q, at + 2);
     r.consent = Nullable(q, at + 3);
     r.reach = ClassifySmsRecipient(r.number, r.consent);
+    // A parent is texted only when named, whatever the number.
+    if ((kind == kToFather || kind == kToMother) && NamesNobody(r.surname, r.name))
+        r.reach = SmsReach::NoParent;
     if (kind == kToPerson)
     {
         const std::int64_t type = q.integer(14);
