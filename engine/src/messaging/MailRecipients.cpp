@@ -5,6 +5,8 @@
 #include "core/HandlerSupport.h"
 #include "messaging/SmsRules.h"
 
+#include <utility>
+
 namespace szk::engine
 {
 
@@ -37,9 +39,6 @@ MailRecipient FromRow(const Query& q, char role)
     r.address = q.isNull(addr) ? std::string() : q.text(addr);
     r.consent = q.isNull(addr + 1) ? std::string() : q.text(addr + 1);
     r.reach = ClassifyRecipient(r.address, r.consent);
-    // A parent is written to only when named, whatever the address.
-    if (role != 'U' && NamesNobody(r.surname, r.name))
-        r.reach = Reach::NoParent;
     r.childSurname = q.text(1);
     r.childName = q.text(2);
     return r;
@@ -89,8 +88,14 @@ std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filt
     {
         if (filter.parents)
         {
-            out.push_back(FromRow(q, 'O'));
-            out.push_back(FromRow(q, 'M'));
+            // A group's parent is offered only when named, whatever the address.
+            for (const char role : {'O', 'M'})
+            {
+                MailRecipient parent = FromRow(q, role);
+                if (NamesNobody(parent.surname, parent.name))
+                    parent.reach = Reach::NoParent;
+                out.push_back(std::move(parent));
+            }
         }
         else
             out.push_back(FromRow(q, 'U'));

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace szk::engine
 {
@@ -123,9 +124,6 @@ SmsRecipient FromRow(const Query& q, std::int64_t kind)
     r.number = Nullable(q, at + 2);
     r.consent = Nullable(q, at + 3);
     r.reach = ClassifySmsRecipient(r.number, r.consent);
-    // A parent is texted only when named, whatever the number.
-    if ((kind == kToFather || kind == kToMother) && NamesNobody(r.surname, r.name))
-        r.reach = SmsReach::NoParent;
     if (kind == kToPerson)
     {
         const std::int64_t type = q.integer(14);
@@ -256,8 +254,14 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     {
         if (parents)
         {
-            list.push_back(FromRow(q, kToMother));
-            list.push_back(FromRow(q, kToFather));
+            // A group's parent is offered only when named, whatever the number.
+            for (const std::int64_t kind : {kToMother, kToFather})
+            {
+                SmsRecipient parent = FromRow(q, kind);
+                if (NamesNobody(parent.surname, parent.name))
+                    parent.reach = SmsReach::NoParent;
+                list.push_back(std::move(parent));
+            }
         }
         else
             list.push_back(FromRow(q, residents ? kToResident : kToPerson));
