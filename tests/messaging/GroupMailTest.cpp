@@ -621,7 +621,7 @@ TEST_F(GroupMailTest, ParentsEnteredInThePupilsAdditionalDataAreTheGroupsParentR
                           EXPECT_TRUE(d.Save());
                           return wxID_OK;
                       }));
-    const wxString why = L"Rodzic nie jest wpisany w danych dodatkowych";
+    const wxString why = L"Brak w danych dodatkowych";
     const auto rows = [](wxListCtrl& list, std::initializer_list<int> columns)
     {
         wxString out;

@@ -73,7 +73,7 @@ const char* ReachText(Reach reach)
     case Reach::BadAddress:
         return "Błędny adres e-mail";
     case Reach::NoParent:
-        return "Rodzic nie jest wpisany w danych dodatkowych";
+        return "Brak w danych dodatkowych";
     }
     return "";
 }

@@ -47,7 +47,7 @@ const char* SmsReachText(SmsReach reach)
     case SmsReach::BadNumber:
         return "Błędny numer telefonu komórkowego";
     case SmsReach::NoParent:
-        return "Rodzic nie jest wpisany w danych dodatkowych";
+        return "Brak w danych dodatkowych";
     }
     return "";
 }
