@@ -2,9 +2,11 @@
 
 #include "controls/IKodCtrl.h"
 #include "controls/TFXmlWybor.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/SharedHelpers.h"
 
 #include <wx/button.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -76,7 +78,12 @@ void IPanelWyboru::Choose(TFXmlWybor* chooser)
 {
     command.clear();
     PrepareChooser(chooser);
-    chooser->LoadList(command, keyField);
+    if (chooser->LoadList(command, keyField) && chooser->GetList()->GetItemCount() == 0 &&
+        !EmptyListHint().empty())
+    {
+        wxMessageBox(EmptyListHint(), _("Informacja"), wxOK | wxICON_INFORMATION, this);
+        return;
+    }
     if (chooser->ShowModal() == wxID_OK)
     {
         SetValue(chooser->GetSelectedRow());

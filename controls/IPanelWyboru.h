@@ -43,6 +43,8 @@ protected:
     virtual void BuildDisplayText() {}
     virtual void Choose(TFXmlWybor* chooser);
     virtual void PrepareChooser(TFXmlWybor* chooser) {}
+    // Said in place of an empty chooser: where the records it lists are made.
+    virtual wxString EmptyListHint() const { return {}; }
 
     void OnCaptionClicked(wxCommandEvent& event);
     // Tells the owner that the choice changed.

@@ -26,6 +26,7 @@ struct TWyborOpis
     const char* listColumns;
     const char* listWidths;
     const wchar_t* listCaptions; // "FIELD:Caption,..."
+    const wchar_t* emptyHint;    // said in place of an empty list; untranslated
 };
 
 // The row of a kind.
@@ -44,6 +45,7 @@ protected:
     void BuildReadCommand(long id) override;
     void BuildDisplayText() override;
     void PrepareChooser(TFXmlWybor* chooser) override;
+    wxString EmptyListHint() const override;
 
 private:
     const TWyborOpis& row;

@@ -2,6 +2,7 @@
 // tables, and in the real main window on the built engine "Finanse/Dokumenty
 // kosztowe" adding a document with a scan, listing it, viewing its page and
 // refusing what the rights refuse.
+#include "controls/TFXmlWybor.h"
 #include "controls/TPKontrahentWybor.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/TPWyborOpisowy.h"
@@ -22,6 +23,8 @@
 #include "finance/costdocs/TDokKosztToolbar.h"
 #include "finance/costdocs/TFDokumentKoszt.h"
 #include "finance/costdocs/TFDokumentyKosztowe.h"
+#include "forms/TFDaneFirma.h"
+#include "forms/TPDaneFirma.h"
 #include "lists/TImageWindow.h"
 #include "lists/TPIToolbar.h"
 #include "lists/TPImage.h"
@@ -506,6 +509,76 @@ TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValues
     ASSERT_NE(document, 0);
     EXPECT_EQ(stored(document, "DOKUMENT"), "FV 2");
     EXPECT_EQ(stored(document, "OPIS"), L"Kreda i gąbki");
+}
+
+// A new database has no organ: the document's "Organ" says where it is
+// entered; once the school's data are saved there, the organ is chosen.
+TEST_F(CostDocumentWindowsTest, OnANewDatabaseTheOrganIsTheSchoolsDataEnteredFromTheSettings)
+{
+    // The document's "Organ" clicked, what it opens answered.
+    const auto clickOrgan = [this](const std::function<void(TFDokumentKoszt&)>& click)
+    {
+        long chosen = -1;
+        wxTEST_DIALOG(test::PickMenuCommand(*main, CmdCostDocuments),
+                      test::ExpectAnswered<TFDokumentyKosztowe>(
+                          [&](TFDokumentyKosztowe& reg) -> int
+                          {
+                              wxTEST_DIALOG(reg.AddDocument(), test::ExpectAnswered<TFDokumentKoszt>(
+                                                                   [&](TFDokumentKoszt& doc)
+                                                                   {
+                                                                       click(doc);
+                                                                       chosen =
+                                                                           doc.GetOrganPanel()->GetValue();
+                                                                       return int(wxID_CANCEL);
+                                                                   }));
+                              return int(wxID_CANCEL);
+                          }));
+        return chosen;
+    };
+    const auto press = [](TFDokumentKoszt& doc)
+    {
+        wxButton* button = doc.GetOrganPanel()->GetCaptionButton();
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->ProcessWindowEvent(click);
+    };
+
+    EXPECT_EQ(clickOrgan(
+                  [&](TFDokumentKoszt& doc)
+                  {
+                      wxTEST_DIALOG(press(doc),
+                                    test::ExpectBox(L"Lista organów jest pusta: dane szkoły i jej "
+                                                    L"organów wpisuje się w menu „Ustawienia/Dane "
+                                                    L"szkoły”.",
+                                                    L"Informacja"));
+                  }),
+              0);
+
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdSchoolData),
+                  test::ExpectAnswered<TFDaneFirma>(
+                      [](TFDaneFirma& dialog)
+                      {
+                          TPDaneFirma* page = dialog.GetPage();
+                          page->GetShortNameCtrl()->SetValue("ZS1");
+                          page->GetNameCtrl()->SetValue(L"Zespół Szkół nr 1");
+                          page->GetSeatTownCtrl()->SetValue(L"Kraków");
+                          page->GetSeatStreetCtrl()->SetValue(L"Długa 5");
+                          return dialog.Save() ? int(wxID_OK) : int(wxID_CANCEL);
+                      }));
+
+    EXPECT_GT(clickOrgan(
+                  [&](TFDokumentKoszt& doc)
+                  {
+                      wxTEST_DIALOG(press(doc), test::ExpectAnswered<TFXmlWybor>(
+                                                    [](TFXmlWybor& chooser)
+                                                    {
+                                                        EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                                                        chooser.GetList()->SelectRow(0);
+                                                        return int(wxID_OK);
+                                                    }));
+                      EXPECT_EQ(wxString(doc.GetOrganPanel()->GetDisplayText()).Trim(), L"Zespół Szkół nr 1");
+                  }),
+              0);
 }
 
 } // namespace

@@ -15,8 +15,10 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TextHelpers.h"
+#include "forms/TFDaneDod1.h"
 #include "messaging/TFMail.h"
 #include "messaging/TFMailGrupa.h"
+#include "messaging/TFSmsGrupa.h"
 #include "messaging/TFXMail.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
@@ -589,6 +591,70 @@ TEST_F(GroupMailTest, TeacherAndOperatorAreWrittenToOrRefusedWithTheReason)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].recipients, "kowal@szkola.example");
     EXPECT_EQ(messages[1].recipients, "ola@szkola.example");
+}
+
+// A pupil's parents are whom the pupil's additional data name: entered from
+// the pupil's side tree, the mother is offered to the group's e-mail and SMS
+// to parents; the father, an address and a number without a name, is left
+// out saying where a parent is entered.
+TEST_F(GroupMailTest, ParentsEnteredInThePupilsAdditionalDataAreTheGroupsParentRecipients)
+{
+    main->ShowPupil(AddPupil("Adamska", "adamska@dom.example", "1"));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilAdditionalEdit)),
+                  ExpectAnswered<TFDaneDod1>(
+                      [](TFDaneDod1& d)
+                      {
+                          const auto type = [&d](const char* name, const wxString& value)
+                          { static_cast<wxTextCtrl*>(d.FindField(name))->SetValue(value); };
+                          const auto tick = [&d](const char* name)
+                          { static_cast<wxCheckBox*>(d.FindField(name))->SetValue(true); };
+                          type("M_IMIE", "Ewa");
+                          type("M_NAZWISKO", "Adamska");
+                          type("M_E_MAIL", "ewa@dom.example");
+                          tick("M_WYS_MAIL");
+                          type("M_TEL_KOM", "600100200");
+                          tick("M_WYS_SMS");
+                          type("O_E_MAIL", "ojciec@dom.example");
+                          tick("O_WYS_MAIL");
+                          type("O_TEL_KOM", "600100300");
+                          tick("O_WYS_SMS");
+                          EXPECT_TRUE(d.Save());
+                          return wxID_OK;
+                      }));
+    const wxString why = L"Brak w danych dodatkowych";
+    const auto rows = [](wxListCtrl& list, std::initializer_list<int> columns)
+    {
+        wxString out;
+        for (long i = 0; i < list.GetItemCount(); ++i)
+        {
+            for (int c : columns)
+                out += list.GetItemText(i, c) + "|";
+            out += ";";
+        }
+        return out;
+    };
+
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsMail)),
+        ExpectAnswered<TFMailGrupa>(
+            [&](TFMailGrupa& dialog)
+            {
+                EXPECT_EQ(rows(*dialog.GetOffered(), {1, 2, 3, 4, 5}),
+                          "Adamska Ola|Matka|Adamska|Ewa|ewa@dom.example|;");
+                EXPECT_EQ(rows(*dialog.GetSkipped(), {0, 1, 5}), "Adamska Ola|Ojciec|" + why + "|;");
+                return wxID_CANCEL;
+            }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsSms)),
+        ExpectAnswered<TFSmsGrupa>(
+            [&](TFSmsGrupa& dialog)
+            {
+                EXPECT_EQ(dialog.GetTitle(), _(L"Grupa - wysyłanie wiadomości SMS do rodziców"));
+                EXPECT_EQ(rows(*dialog.GetOffered(), {1, 2, 3, 4}), "Adamska|Ewa|Matka|600100200|;");
+                EXPECT_EQ(rows(*dialog.GetSkipped(), {2, 3}), "600100300|" + why + "|;");
+                return wxID_CANCEL;
+            }));
 }
 
 // A pupil whose parents have no e-mail: the parents' list is empty, the

@@ -5,6 +5,8 @@
 #include "core/HandlerSupport.h"
 #include "messaging/SmsRules.h"
 
+#include <utility>
+
 namespace szk::engine
 {
 
@@ -86,8 +88,14 @@ std::vector<MailRecipient> GroupRecipients(Context& ctx, const GroupFilter& filt
     {
         if (filter.parents)
         {
-            out.push_back(FromRow(q, 'O'));
-            out.push_back(FromRow(q, 'M'));
+            // A group's parent is offered only when named, whatever the address.
+            for (const char role : {'O', 'M'})
+            {
+                MailRecipient parent = FromRow(q, role);
+                if (NamesNobody(parent.surname, parent.name))
+                    parent.reach = Reach::NoParent;
+                out.push_back(std::move(parent));
+            }
         }
         else
             out.push_back(FromRow(q, 'U'));

@@ -55,6 +55,11 @@ Reach ClassifyRecipient(std::string_view address, std::string_view consent)
     return Reach::Offered;
 }
 
+bool NamesNobody(std::string_view surname, std::string_view name)
+{
+    return Trim(surname).empty() && Trim(name).empty();
+}
+
 const char* ReachText(Reach reach)
 {
     switch (reach)
@@ -67,6 +72,8 @@ const char* ReachText(Reach reach)
         return "Brak zgody na wysyłanie wiadomości e-mail";
     case Reach::BadAddress:
         return "Błędny adres e-mail";
+    case Reach::NoParent:
+        return "Brak w danych dodatkowych";
     }
     return "";
 }

@@ -23,11 +23,14 @@ enum class Reach
     NoAddress,
     NoConsent,
     BadAddress,
+    NoParent, // a parent the person's additional data do not name
 };
 // The consent is "1" and nothing else; an empty or missing address is no address.
 Reach ClassifyRecipient(std::string_view address, std::string_view consent);
 // Why a person was skipped (empty for an offered one).
 const char* ReachText(Reach reach);
+// Whether a surname and first name, both blank, name no one (a parent not entered).
+bool NamesNobody(std::string_view surname, std::string_view name);
 
 // A header text as it may stand in a header: ASCII without control characters
 // as it is, anything else as UTF-8 encoded words ("=?UTF-8?B?...?="), never

@@ -8,6 +8,7 @@
 // anyone twice; a pupil's or a leaver's message for the school's
 // application goes with its priority and title) and the reports of what
 // was sent.
+#include "messaging/MailRules.h"
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
 
@@ -26,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 namespace szk::engine
 {
@@ -252,8 +254,14 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     {
         if (parents)
         {
-            list.push_back(FromRow(q, kToMother));
-            list.push_back(FromRow(q, kToFather));
+            // A group's parent is offered only when named, whatever the number.
+            for (const std::int64_t kind : {kToMother, kToFather})
+            {
+                SmsRecipient parent = FromRow(q, kind);
+                if (NamesNobody(parent.surname, parent.name))
+                    parent.reach = SmsReach::NoParent;
+                list.push_back(std::move(parent));
+            }
         }
         else
             list.push_back(FromRow(q, residents ? kToResident : kToPerson));

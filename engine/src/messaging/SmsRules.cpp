@@ -46,6 +46,8 @@ const char* SmsReachText(SmsReach reach)
         return "Brak zgody na wysyłanie SMS";
     case SmsReach::BadNumber:
         return "Błędny numer telefonu komórkowego";
+    case SmsReach::NoParent:
+        return "Brak w danych dodatkowych";
     }
     return "";
 }

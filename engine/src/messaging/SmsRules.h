@@ -19,6 +19,7 @@ enum class SmsReach
     NoNumber,
     NoConsent,
     BadNumber,
+    NoParent, // a parent the person's additional data do not name
 };
 // The consent is "1" and nothing else; an empty number is no number.
 SmsReach ClassifySmsRecipient(std::string_view number, std::string_view consent);
