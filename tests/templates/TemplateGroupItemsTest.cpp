@@ -28,7 +28,9 @@
 #include <wx/choice.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -109,6 +111,24 @@ protected:
         return id;
     }
 
+    // The side tree's context menu of the item, its entry (1 "Uruchom", 2
+    // "Nowe okno") taken with the keys as a user does, below the menu's title.
+    static void RunFromItemMenu(TTree_menu& tree, const wxTreeItemId& item, int entry)
+    {
+        wxTimer keys;
+        keys.Bind(wxEVT_TIMER,
+                  [entry](wxTimerEvent&)
+                  {
+                      wxUIActionSimulator simulator;
+                      for (int i = 0; i <= entry; ++i)
+                          simulator.Char(WXK_DOWN);
+                      simulator.Char(WXK_RETURN);
+                  });
+        keys.StartOnce(300);
+        wxTreeEvent event(wxEVT_TREE_ITEM_MENU, &tree, item);
+        tree.GetEventHandler()->ProcessEvent(event);
+    }
+
     TempConfigStore config;
     long group = 0;
     TMain* main = nullptr;
@@ -182,4 +202,32 @@ TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
     const wxTreeItemId printouts = FindSideTreeItem(*tree, tree->GetRootItem(), 1219);
     saysSo(FindSideTreeItem(*tree, printouts, 1219));
     saysSo(FindSideTreeItem(*tree, printouts, 1220));
+}
+
+// An empty template group says so whichever road runs it: the context menu's
+// "Uruchom" and "Nowe okno" (which then opens no page) and a middle click.
+TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupSaysSoOnEveryRoad)
+{
+    ASSERT_TRUE(DeleteTemplatesOfKind("u.grupa"));
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    main->ShowGroup(group, false);
+    TTree_menu* tree = main->GetSideTree();
+    ASSERT_EQ(tree->GetBranchId(), long(BranchGroup));
+    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), 1331);
+    ASSERT_TRUE(item.IsOk());
+    ASSERT_FALSE(tree->ItemHasChildren(item));
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    for (const int entry : {1, 2})
+    {
+        SCOPED_TRACE(entry);
+        wxTEST_DIALOG(RunFromItemMenu(*tree, item, entry),
+                      BoxStartingWith(L"Brak zdefiniowanych wzorców wydruku w tej grupie."));
+        EXPECT_EQ(notebook->GetPageCount(), pages);
+    }
+    tree->SelectItem(item);
+    wxTreeEvent middle(wxEVT_TREE_ITEM_MIDDLE_CLICK, tree, item);
+    wxTEST_DIALOG(tree->GetEventHandler()->ProcessEvent(middle),
+                  BoxStartingWith(L"Brak zdefiniowanych wzorców wydruku w tej grupie."));
+    EXPECT_EQ(notebook->GetPageCount(), pages);
 }
