@@ -1,12 +1,16 @@
 // The side tree's template groups on the real engine: a group without a
-// template says so when it is opened, and a serial template built on a user
-// template, saved in the editor, is offered by the group's serial printouts.
+// template says so on every road that opens it, and a serial template built
+// on a user template, saved in the editor, is offered by the group's serial
+// printouts and prints that user template's text.
 #include "commands/TTree_menu.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/PrintoutViewerHook.h"
 #include "core/SharedHelpers.h"
 #include "core/TSessionOperator.h"
+#include "lists/TFWyborOsob.h"
 #include "lists/TPWybGrupy.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
 #include "templates/editor/TPWzorzecLista.h"
@@ -16,6 +20,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
@@ -81,9 +86,10 @@ protected:
                 last = editor;
         return last;
     }
-    // A template of the kind added in the editor of the list page.
+    // A template of the kind added in the editor of the list page (on a user
+    // template, its own text left empty).
     long AddTemplate(TPWzorzecLista& page, int kind, const wxString& description,
-                     const wxString& userTemplate = wxString())
+                     const wxString& userTemplate = wxString(), const wxString& text = L"<p>{{NAZWISKO}}</p>")
     {
         wxTreeCtrl* kinds = page.GetKindTree();
         const wxTreeItemId item = FindTemplateKindItem(*kinds, kind);
@@ -96,9 +102,10 @@ protected:
         EXPECT_NE(editor, nullptr);
         if (!editor)
             return 0;
-        editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}}</p>");
         editor->GetDescriptionCtrl()->SetValue(description);
-        if (!userTemplate.empty())
+        if (userTemplate.empty())
+            editor->GetTemplateTextCtrl()->SetValue(text);
+        else
         {
             editor->GetUserTemplateCheck()->SetValue(true);
             Press(*editor, wxEVT_CHECKBOX, editor->GetUserTemplateCheck()->GetId());
@@ -137,15 +144,16 @@ protected:
 
 // Saved in the editor on a pupil's user template, a group serial template is
 // offered by "Wydruki seryjne" of a group and of a class with sub-groups,
-// and opens the serial printout for that class with the user template's text.
+// and prints the user template's text for the pupils of that class.
 TEST_F(TemplateGroupItemsTest, SerialTemplateOnAUserTemplateIsOfferedForTheGroupAndTheClass)
 {
     ASSERT_TRUE(DeleteTemplatesOfKind("s.grupa"));
     const long part = AddGroupThroughDialog(group, "2B gr. 1");
     ASSERT_GT(part, 0);
+    ASSERT_GT(AddPupilThroughForm(main, part, "01-09-2026", "Kowalski", "Jan"), 0);
     TPWzorzecLista* page = OpenListPage();
     ASSERT_NE(page, nullptr);
-    ASSERT_GT(AddTemplate(*page, 29, L"Karta ucznia"), 0);
+    ASSERT_GT(AddTemplate(*page, 29, L"Karta ucznia", wxString(), L"<p>Karta: {{IMIE}} {{NAZWISKO}}</p>"), 0);
     const long serial = AddTemplate(*page, 41, L"Karty klasy", L"Karta ucznia");
     ASSERT_GT(serial, 0);
     TTree_menu* tree = main->GetSideTree();
@@ -161,14 +169,41 @@ TEST_F(TemplateGroupItemsTest, SerialTemplateOnAUserTemplateIsOfferedForTheGroup
                   (std::vector<wxString>{wxString(L"Koperta=") << (branch == BranchGroup ? 1420 : 1419),
                                          wxString::Format(L"Karty klasy=%ld", 12000 + serial)}));
     }
+    RegisterPrintoutViewer();
+    struct ViewerReset
+    {
+        ~ViewerReset()
+        {
+            PrintoutViewerHook().Set(nullptr);
+            PrintoutResultViewerHook().Set(nullptr);
+            PrintoutSettingsViewerHook().Set(nullptr);
+            PrintoutSettingsResultViewerHook().Set(nullptr);
+        }
+    } viewerReset;
+    wxString printed;
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*tree, 12000 + serial)),
                   ExpectAnswered<TFWydrSer>(
                       [this](TFWydrSer& dialog)
                       {
                           EXPECT_TRUE(dialog.HasTemplate());
                           EXPECT_EQ(dialog.GetGroupPanel()->GetGroupId(), group);
-                          return wxID_CANCEL;
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFWyborOsob>(
+                      [](TFWyborOsob& chooser)
+                      {
+                          EXPECT_EQ(chooser.GetPanel()->GetList()->GetCount(), 1u);
+                          chooser.GetPanel()->GetList()->Check(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_OK;
                       }));
+    EXPECT_TRUE(printed.Contains(L"<p>Karta: Jan Kowalski</p>")) << printed;
 }
 
 // A template group without a template of its kind, and "Historia za okres"
