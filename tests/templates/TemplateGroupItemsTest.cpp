@@ -211,7 +211,7 @@ TEST_F(TemplateGroupItemsTest, SerialTemplateOnAUserTemplateIsOfferedForTheGroup
 TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
 {
     for (const char* key : {"u.uczen", "u.grupa", "u.nauczyciel", "u.operator", "u.raport", "s.uczen",
-                            "s.grupa", "u.swiadectwa", "u.arkusz_ocen"})
+                            "s.grupa", "u.swiadectwa", "u.arkusz_ocen", "u.mieszkaniec"})
         ASSERT_TRUE(DeleteTemplatesOfKind(key)) << key;
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
     TTree_menu* tree = main->GetSideTree();
@@ -227,7 +227,7 @@ TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
     for (const auto& [branch, item] :
          {std::pair{long(BranchPupil), 1328L}, std::pair{long(BranchTeacher), 1329L},
           std::pair{long(BranchOperator), 1330L}, std::pair{long(BranchGroup), 1331L},
-          std::pair{1287L, 1338L}})
+          std::pair{1287L, 1338L}, std::pair{long(BranchResident), 1851L}})
     {
         tree->ShowBranch(branch, 0);
         SCOPED_TRACE(item);
