@@ -382,18 +382,23 @@ bool TTree_menu::IsEmptyTemplateGroup(const wxTreeItemId& item, long id) const
     return !ItemHasChildren(item) && SideTreeCatalogue::HoldsOnlyTemplates(id);
 }
 
-void TTree_menu::SayTemplateGroupEmpty()
+void TTree_menu::SayTemplateGroupEmpty(long id)
 {
-    wxMessageBox(_(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "
-                   L"Administracja → Ustawienia systemowe → Wzorce wydruku."),
-                 _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+    const wxString text =
+        SideTreeCatalogue::HoldsOnlyHistories(id)
+            ? _(L"Żaden wzorzec wydruku tej grupy nie zapisuje historii wydruków.\nHistorię zapisują wzorce "
+                L"z zaznaczonym polem \"Zapisuj historię\" (Administracja → Ustawienia systemowe → Wzorce "
+                L"wydruku).")
+            : _(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "
+                L"Administracja → Ustawienia systemowe → Wzorce wydruku.");
+    wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
 }
 
 bool TTree_menu::SaidTemplateGroupEmpty(const wxTreeItemId& item, long id)
 {
     if (!IsEmptyTemplateGroup(item, id))
         return false;
-    SayTemplateGroupEmpty();
+    SayTemplateGroupEmpty(id);
     return true;
 }
 
@@ -445,7 +450,7 @@ void TTree_menu::RunContextCommand(int menuId)
         return;
     if (rememberedEmptyGroup)
     {
-        SayTemplateGroupEmpty();
+        SayTemplateGroupEmpty(rememberedCommand);
         return;
     }
     SendCommand(rememberedCommand, rememberedText,

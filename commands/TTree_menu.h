@@ -139,7 +139,7 @@ private:
     void NotifyBranchShown(long branchId);
     // Whether the item is a template group without templates.
     bool IsEmptyTemplateGroup(const wxTreeItemId& item, long id) const;
-    void SayTemplateGroupEmpty();
+    void SayTemplateGroupEmpty(long id);
     // The same, saying so when it is.
     bool SaidTemplateGroupEmpty(const wxTreeItemId& item, long id);
 

@@ -207,7 +207,8 @@ TEST_F(TemplateGroupItemsTest, SerialTemplateOnAUserTemplateIsOfferedForTheGroup
 }
 
 // A template group without a template of its kind, and "Historia za okres"
-// without a template that keeps a history, say so when opened.
+// without a template that keeps a history, say so when opened (the latter
+// that none keeps one).
 TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
 {
     for (const char* key : {"u.uczen", "u.grupa", "u.nauczyciel", "u.operator", "u.raport", "s.uczen",
@@ -215,14 +216,14 @@ TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
         ASSERT_TRUE(DeleteTemplatesOfKind(key)) << key;
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
     TTree_menu* tree = main->GetSideTree();
-    const auto saysSo = [tree](const wxTreeItemId& item)
+    const auto saysSo = [tree](const wxTreeItemId& item,
+                               const wxString& text = L"Brak zdefiniowanych wzorców wydruku w tej grupie.")
     {
         ASSERT_TRUE(item.IsOk());
         EXPECT_FALSE(tree->ItemHasChildren(item));
         tree->SelectItem(item);
         wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, tree, item);
-        wxTEST_DIALOG(tree->GetEventHandler()->ProcessEvent(event),
-                      BoxStartingWith(L"Brak zdefiniowanych wzorców wydruku w tej grupie."));
+        wxTEST_DIALOG(tree->GetEventHandler()->ProcessEvent(event), BoxStartingWith(text));
     };
     for (const auto& [branch, item] :
          {std::pair{long(BranchPupil), 1328L}, std::pair{long(BranchTeacher), 1329L},
@@ -236,7 +237,8 @@ TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
     tree->ShowBranch(BranchReports, 0);
     const wxTreeItemId printouts = FindSideTreeItem(*tree, tree->GetRootItem(), 1219);
     saysSo(FindSideTreeItem(*tree, printouts, 1219));
-    saysSo(FindSideTreeItem(*tree, printouts, 1220));
+    saysSo(FindSideTreeItem(*tree, printouts, 1220),
+           L"Żaden wzorzec wydruku tej grupy nie zapisuje historii wydruków.");
 }
 
 // An empty template group says so whichever road runs it: the context menu's
