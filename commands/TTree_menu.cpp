@@ -386,7 +386,7 @@ void TTree_menu::SayTemplateGroupEmpty(long id)
 {
     const wxString text =
         SideTreeCatalogue::HoldsOnlyHistories(id)
-            ? _(L"Żaden wzorzec wydruku tej grupy nie zapisuje historii wydruków.\nHistorię zapisują wzorce "
+            ? _(L"Żaden wzorzec wydruku nie zapisuje historii wydruków.\nHistorię zapisują wzorce "
                 L"z zaznaczonym polem \"Zapisuj historię\" (Administracja → Ustawienia systemowe → Wzorce "
                 L"wydruku).")
             : _(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "

@@ -238,7 +238,7 @@ TEST_F(TemplateGroupItemsTest, EmptyTemplateGroupsSaySo)
     const wxTreeItemId printouts = FindSideTreeItem(*tree, tree->GetRootItem(), 1219);
     saysSo(FindSideTreeItem(*tree, printouts, 1219));
     saysSo(FindSideTreeItem(*tree, printouts, 1220),
-           L"Żaden wzorzec wydruku tej grupy nie zapisuje historii wydruków.");
+           L"Żaden wzorzec wydruku nie zapisuje historii wydruków.");
 }
 
 // An empty template group says so whichever road runs it: the context menu's
