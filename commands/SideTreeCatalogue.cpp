@@ -87,35 +87,54 @@ bool SideTreeCatalogue::IsCommand(long id)
     return false;
 }
 
-bool SideTreeCatalogue::HoldsOnlyTemplates(long id)
+namespace
+{
+namespace SZK_LOCAL
+{
+// Whether a row of the id is of a kind the test takes, or a section whose
+// rows right below are there and all of such a kind.
+template <typename Test> bool HoldsOnly(long id, Test test)
 {
     size_t count = 0;
-    const SideTreeRow* rows = Rows(count);
+    const SideTreeRow* rows = SideTreeCatalogue::Rows(count);
     for (size_t i = 0; i < count; ++i)
     {
         const SideTreeRow& row = rows[i];
         if (row.id != id || row.id == 0)
             continue;
-        if (row.kind == SideTreeRowKind::TemplateGroup || row.kind == SideTreeRowKind::HistoryGroup)
+        if (test(row.kind))
             return true;
         if (row.kind != SideTreeRowKind::Section)
             continue;
-        // A section all of whose rows below are template groups.
         bool any = false;
-        bool onlyTemplates = true;
+        bool only = true;
         for (size_t below = i + 1;
              below < count && rows[below].branch == row.branch && rows[below].depth > row.depth; ++below)
         {
             if (rows[below].depth != row.depth + 1)
                 continue;
             any = true;
-            onlyTemplates = onlyTemplates && rows[below].kind != SideTreeRowKind::Command &&
-                            rows[below].kind != SideTreeRowKind::Section;
+            only = only && test(rows[below].kind);
         }
-        if (any && onlyTemplates)
+        if (any && only)
             return true;
     }
     return false;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+bool SideTreeCatalogue::HoldsOnlyTemplates(long id)
+{
+    return SZK_LOCAL::HoldsOnly(
+        id, [](SideTreeRowKind kind)
+        { return kind != SideTreeRowKind::Command && kind != SideTreeRowKind::Section; });
+}
+
+bool SideTreeCatalogue::HoldsOnlyHistories(long id)
+{
+    return SZK_LOCAL::HoldsOnly(id,
+                                [](SideTreeRowKind kind) { return kind == SideTreeRowKind::HistoryGroup; });
 }
 
 wxString SideTreeCatalogue::LabelOf(long id)

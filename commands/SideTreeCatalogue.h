@@ -90,6 +90,8 @@ public:
     // Whether the id belongs to a node that holds print templates only (a
     // template group, or a section of template groups).
     static bool HoldsOnlyTemplates(long id);
+    // Whether it holds the printout histories of templates only.
+    static bool HoldsOnlyHistories(long id);
     // Label of the first row with the id; empty when there is none.
     static wxString LabelOf(long id);
 

@@ -386,6 +386,32 @@ void TTree_menu::OnGetToolTip(wxTreeEvent& event)
         event.Veto();
 }
 
+bool TTree_menu::IsEmptyTemplateGroup(const wxTreeItemId& item, long id) const
+{
+    // A template group runs nothing: empty, it says so.
+    return !ItemHasChildren(item) && SideTreeCatalogue::HoldsOnlyTemplates(id);
+}
+
+void TTree_menu::SayTemplateGroupEmpty(long id)
+{
+    const wxString text =
+        SideTreeCatalogue::HoldsOnlyHistories(id)
+            ? _(L"Żaden wzorzec wydruku nie zapisuje historii wydruków.\nHistorię zapisują wzorce "
+                L"z zaznaczonym polem \"Zapisuj historię\" (Administracja → Ustawienia systemowe → Wzorce "
+                L"wydruku).")
+            : _(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "
+                L"Administracja → Ustawienia systemowe → Wzorce wydruku.");
+    wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+}
+
+bool TTree_menu::SaidTemplateGroupEmpty(const wxTreeItemId& item, long id)
+{
+    if (!IsEmptyTemplateGroup(item, id))
+        return false;
+    SayTemplateGroupEmpty(id);
+    return true;
+}
+
 void TTree_menu::OnActivated(wxTreeEvent& event)
 {
     const wxTreeItemId item = GetSelection();
@@ -395,14 +421,8 @@ void TTree_menu::OnActivated(wxTreeEvent& event)
     // Only a node is opened or closed afterwards; a leaf's command may have
     // rebuilt the tree and the item is then gone.
     const bool node = ItemHasChildren(item);
-    // A template group runs nothing: empty, it says so.
-    if (!node && SideTreeCatalogue::HoldsOnlyTemplates(id))
-    {
-        wxMessageBox(_(L"Brak zdefiniowanych wzorców wydruku w tej grupie.\nWzorce wydruku określa się w: "
-                       L"Administracja → Ustawienia systemowe → Wzorce wydruku."),
-                     _(L"Informacja"), wxOK | wxICON_INFORMATION, this);
+    if (SaidTemplateGroupEmpty(item, id))
         return;
-    }
     SendCommand(id, GetItemText(item), SideTreeTarget::CurrentPage);
     if (node)
         event.Skip();
@@ -424,6 +444,7 @@ void TTree_menu::OnItemMenu(wxTreeEvent& event)
         return;
     rememberedCommand = id;
     rememberedText = GetItemText(GetSelection());
+    rememberedEmptyGroup = IsEmptyTemplateGroup(GetSelection(), id);
     wxMenu menu(_(L"Menu"));
     menu.Append(MenuRun, _(L"&Uruchom"));
     menu.Append(MenuNewWindow, _(L"&Nowe okno"));
@@ -437,6 +458,11 @@ void TTree_menu::RunContextCommand(int menuId)
 {
     if (menuId != MenuRun && menuId != MenuNewWindow)
         return;
+    if (rememberedEmptyGroup)
+    {
+        SayTemplateGroupEmpty(rememberedCommand);
+        return;
+    }
     SendCommand(rememberedCommand, rememberedText,
                 menuId == MenuNewWindow ? SideTreeTarget::NewSelectedPage : SideTreeTarget::CurrentPage);
 }
@@ -447,7 +473,7 @@ void TTree_menu::OnMiddleClick(wxTreeEvent& event)
     if (item.IsOk() && item != GetSelection())
         SelectItem(item);
     const long id = GetSelectedCommandId();
-    if (id == 0)
+    if (id == 0 || SaidTemplateGroupEmpty(GetSelection(), id))
         return;
     SendCommand(id, GetItemText(GetSelection()), SideTreeTarget::NewBackgroundPage);
 }

@@ -137,6 +137,11 @@ private:
     void RefreshCertificates(const wxTreeItemId& node, long groupId, long base);
     void SendCommand(long commandId, const wxString& text, SideTreeTarget target);
     void NotifyBranchShown(long branchId);
+    // Whether the item is a template group without templates.
+    bool IsEmptyTemplateGroup(const wxTreeItemId& item, long id) const;
+    void SayTemplateGroupEmpty(long id);
+    // The same, saying so when it is.
+    bool SaidTemplateGroupEmpty(const wxTreeItemId& item, long id);
 
     void OnActivated(wxTreeEvent& event);
     void OnItemMenu(wxTreeEvent& event);
@@ -157,5 +162,6 @@ private:
     TTemplateList* templates = nullptr;
     long rememberedCommand = 0;
     wxString rememberedText;
+    bool rememberedEmptyGroup = false;
 };
 } // namespace szk

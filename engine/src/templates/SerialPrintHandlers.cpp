@@ -35,6 +35,18 @@ TemplateRecord RunnableTemplate(Context& ctx, const Request& req)
     return t;
 }
 
+// The text a serial template prints: that of the user template it is built
+// on (ID_WZORZEC_SER), else its own.
+std::string PrintedText(Context& ctx, const TemplateRecord& t)
+{
+    if (t.serialOf == 0)
+        return t.text;
+    const TemplateRecord source = ReadTemplate(ctx, t.serialOf);
+    if (source.status != 1)
+        throw EngineError("Wzorzec użytkownika, na którym oparto wydruk seryjny, został usunięty");
+    return source.text;
+}
+
 std::vector<std::int64_t> Numbers(const std::vector<std::string>& texts, const char* what)
 {
     if (texts.size() > kMaxFilterItems)
@@ -247,7 +259,7 @@ Answer WydrukSer(Context& ctx, const Request& req)
         throw EngineError("Zbyt wiele osób w jednym wydruku seryjnym");
 
     const tpl::Output output = tpl::OutputOfFormat(t.format);
-    const tpl::Template filler = tpl::Template::Parse(t.text);
+    const tpl::Template filler = tpl::Template::Parse(SZK_LOCAL::PrintedText(ctx, t));
     const tpl::FillOptions options = tpl::OptionsFor(ctx);
     // Over a class list (a grade list's certificates): its members only,
     // each with the subjects and his grades of that list.

@@ -39,13 +39,15 @@ protected:
         return r.ok() ? r.id() : 0;
     }
 
-    long long SaveTemplate(int format, const std::string& text, const std::string& condition)
+    long long SaveTemplate(int format, const std::string& text, const std::string& condition,
+                           const std::string& kind = "s.uczen", long long builtOn = 0)
     {
         // As the template editor saves it.
-        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"s.uczen\" ID_KATEGORIA=\"0\" "
+        Reply r = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"" + kind +
+                       "\" ID_KATEGORIA=\"0\" "
                        "ID_OPERATOR=\"0\" OPIS=\"List\" FORMAT=\"" +
-                       std::to_string(format) +
-                       "\" KOPERTA=\"1\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\"/><TEKST><![CDATA[" + text +
+                       std::to_string(format) + "\" KOPERTA=\"1\" PARINT1=\"0\" ID_WZORZEC_SER=\"" +
+                       std::to_string(builtOn) + "\"/><TEKST><![CDATA[" + text +
                        "]]></TEKST><WARUNEK><![CDATA[" + condition + "]]></WARUNEK></WZORZEC>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? r.id() : 0;
@@ -123,6 +125,41 @@ TEST_F(SerialPrintsTest, TemplateIsFilledOncePerPersonInTheOrderChosen)
 
     EXPECT_EQ(Print(html, {}).desc(), "Nie wybrano osób");
     EXPECT_FALSE(Print(SaveTemplate(6, "x", ""), {kowalski}).ok());
+}
+
+// A serial template built on a user template prints the user template's
+// text (its own, still sent by the editor, is not printed), the text as it
+// stands when printed; once the user template is deleted it is refused.
+TEST_F(SerialPrintsTest, SerialTemplateBuiltOnAUserTemplatePrintsThatTemplatesText)
+{
+    const long long card = SaveTemplate(1, "<p>Karta: {{IMIE}} {{NAZWISKO}}</p>", "", "u.uczen");
+    for (const char* kind : {"s.grupa", "s.uczen"})
+    {
+        SCOPED_TRACE(kind);
+        const long long letter = SaveTemplate(1, "<p>Własny tekst</p>", "", kind, card);
+        Reply pages = Print(letter, {kowalski, nowak});
+        ASSERT_TRUE(pages.ok()) << pages.raw;
+        const std::string text = pages.data().text().get();
+        EXPECT_NE(text.find("<p>Karta: Jan Kowalski</p>"), std::string::npos) << text;
+        EXPECT_NE(text.find("<p>Karta: Ewa Nowak</p>"), std::string::npos) << text;
+        EXPECT_EQ(text.find("Własny tekst"), std::string::npos) << text;
+    }
+    const long long letter = SaveTemplate(1, "", "", "s.grupa", card);
+    Reply edited = Send(
+        "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_EDYTUJ ID_WZORZEC=\"" + std::to_string(card) +
+        "\" ZMIANA_NR=\"" +
+        Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + std::to_string(card) + "\"/>").field("ZMIANA_NR") +
+        "\"/><TEKST><![CDATA[<p>Nowa karta: {{NAZWISKO}}</p>]]></TEKST></WZORZEC>");
+    ASSERT_TRUE(edited.ok()) << edited.raw;
+    Reply pages = Print(letter, {kowalski});
+    ASSERT_TRUE(pages.ok()) << pages.raw;
+    EXPECT_NE(std::string(pages.data().text().get()).find("<p>Nowa karta: Kowalski</p>"), std::string::npos);
+
+    Reply deleted = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(card) +
+                         "\"/></WZORZEC>");
+    ASSERT_TRUE(deleted.ok()) << deleted.raw;
+    EXPECT_EQ(Print(letter, {kowalski}).desc(),
+              "Wzorzec użytkownika, na którym oparto wydruk seryjny, został usunięty");
 }
 
 } // namespace
