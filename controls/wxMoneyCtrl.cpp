@@ -18,36 +18,22 @@ wxMoneyCtrl::wxMoneyCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
 {
 }
 
-namespace
-{
-namespace SZK_LOCAL
-{
-// The whole text read as a number by the rules of the current locale.
-bool ReadNumber(const wxString& text, double& value)
-{
-    return text.ToDouble(&value) && std::isfinite(value);
-}
-} // namespace SZK_LOCAL
-} // namespace
-
 bool wxMoneyCtrl::Validate()
 {
-    wxString text = GetValue();
+    const wxString text = GetValue();
     if (text.empty())
         return true;
-    if (text.Replace(".", ",") > 0)
-        SetValue(text);
+    // Typed with either separator; shown with the comma whatever the locale.
+    wxString pointed = text;
+    pointed.Replace(",", ".");
     double value = 0;
-    bool read = SZK_LOCAL::ReadNumber(text, value);
-    if (!read)
+    const bool read = pointed.ToCDouble(&value) && std::isfinite(value);
+    if (read)
     {
-        wxString pointed = text;
-        pointed.Replace(",", ".");
-        if (SZK_LOCAL::ReadNumber(pointed, value))
-        {
-            SetValue(pointed);
-            read = true;
-        }
+        wxString shown = pointed;
+        shown.Replace(".", ",");
+        if (shown != text)
+            SetValue(shown);
     }
     Grosze grosze = 0;
     isValid = read && ParseGrosze(GetValue(), grosze) && value >= minValue && value <= maxValue;

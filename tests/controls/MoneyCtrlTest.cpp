@@ -22,7 +22,8 @@ protected:
 
 TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
 {
-    // Numbers read by the C locale of the tests: the point form is shown.
+    // Typed with a point or a comma, shown with the comma whatever the
+    // locale (the tests run in the C locale).
     struct Case
     {
         const char* typed;
@@ -32,9 +33,9 @@ TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
     };
     const Case cases[] = {
         {"", true, "", 0},
-        {"12.5", true, "12.5", 12.5},
-        {"12,5", true, "12.5", 12.5},
-        {"-7,25", true, "-7.25", -7.25},
+        {"12.5", true, "12,5", 12.5},
+        {"12,5", true, "12,5", 12.5},
+        {"-7.25", true, "-7,25", -7.25},
         {"9999999999", true, "9999999999", 9999999999.0},
         {"-9999999999", true, "-9999999999", -9999999999.0},
         {"10000000000", false, "10000000000", 0},
@@ -45,7 +46,7 @@ TEST_F(MoneyCtrlTest, AmountsCheckedAgainstTheRange)
         {"nan", false, "nan", 0},
         {"inf", false, "inf", 0},
         {"1e5", false, "1e5", 0},
-        {"12,345", false, "12.345", 0},
+        {"12.345", false, "12,345", 0},
     };
     for (const auto& c : cases)
     {
