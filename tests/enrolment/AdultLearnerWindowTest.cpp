@@ -390,15 +390,10 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
     main->Show();
     main->BuildCommandBars();
     SecondEngineLoaded = true;
-    // "Nowy" of the pupil menu, then "Grupa" and the class in the tree.
-    const auto openForGrade = [&]() -> TFUczenNowyCos*
+    // "Grupa" of the window and the class in the tree.
+    const auto chooseGrade = [grade](TFUczenNowyCos& frame)
     {
-        PickMenuCommand(*main, CmdPupilNew);
-        auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
-        if (!frame)
-            return nullptr;
-        FillLearner(*frame, "Lis");
-        wxButton* button = frame->GetEnrolmentPanel()->groupButton;
+        wxButton* button = frame.GetEnrolmentPanel()->groupButton;
         wxTEST_DIALOG(
             {
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
@@ -414,18 +409,18 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
                     tree->GetChooseButton()->ProcessWindowEvent(choose);
                     return tree->GetReturnCode();
                 }));
-        return frame;
     };
-
-    TFUczenNowyCos* frame = openForGrade();
+    // "Nowy" of the pupil menu.
+    PickMenuCommand(*main, CmdPupilNew);
+    auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
     ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Lis");
+    chooseGrade(*frame);
     EXPECT_EQ(frame->GetEnrolmentPanel()->typeList->GetValue(), TypeTextOfPersonKind(14));
     ASSERT_TRUE(frame->GetTradePanel()->IsShown());
     EXPECT_FALSE(frame->GetTradePanel()->GetTradeList()->IsEnabled());
     wxTEST_DIALOG(PressLearnerOk(*frame), BoxContaining(L"„Ustawienia/Zawody dla miasta”"));
     EXPECT_EQ(frame->GetClientId(), 0);
-    frame->Close();
-    wxTheApp->ProcessIdle();
 
     TEngineQuery group;
     ASSERT_TRUE(group.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", grade)));
@@ -467,8 +462,8 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
                           return assignment.GetReturnCode();
                       }));
 
-    frame = openForGrade();
-    ASSERT_NE(nullptr, frame);
+    // The window stays open meanwhile; the class chosen again offers the trade.
+    chooseGrade(*frame);
     wxComboBox* list = frame->GetTradePanel()->GetTradeList();
     EXPECT_TRUE(list->IsEnabled());
     ASSERT_EQ(list->GetCount(), 1u);
