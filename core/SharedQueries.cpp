@@ -135,7 +135,9 @@ TBranchParamChoice::~TBranchParamChoice() = default;
 
 void TBranchParamChoice::Load(long newBranchId, long mask)
 {
-    if (newBranchId == branchId)
+    // The same branch keeps its list and choice; one that offered nothing is
+    // read again, so the trades assigned to it meanwhile come.
+    if (newBranchId == branchId && (branchId == 0 || !texts.empty()))
         return;
     if (!LoadList(newBranchId))
     {

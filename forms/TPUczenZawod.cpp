@@ -31,8 +31,14 @@ bool TPUczenZawod::Validate()
     const int at = tradeList->GetSelection();
     if (at != wxNOT_FOUND && tradeList->GetString(at) == tradeList->GetValue())
         return true;
-    wxMessageBox(_(L"Dla ucznia szkoły branżowej należy określić zawód"), _(L"Błąd"),
-                 wxOK | wxICON_EXCLAMATION, this);
+    wxString text = _(L"Dla ucznia szkoły branżowej należy określić zawód");
+    // A branch that offers no trade leaves the list disabled: say where the
+    // trades come from.
+    if (!tradeList->IsEnabled())
+        text += _(L"\n\nGałąź główna grupy nie ma przypisanych zawodów. Zawody przypisuje się w "
+                  L"„Ustawienia/Zawody dla miasta” gałęzi głównej zaznaczonej w „Grupa/Lista aktywnych "
+                  L"gałęzi głównych”.");
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
     return false;
 }
 } // namespace szk

@@ -3,7 +3,8 @@
 // document; the state-system question and a refused save that keep the
 // window open with nothing written; one window at a time; the additional
 // data copied from a taken-over person; the new-pupil command's gate; the
-// trades a city's assignment gives a trade-school learner, within the page.
+// trades a city's assignment gives a trade-school learner, within the page;
+// a new database's trades and the road to them.
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
@@ -31,6 +32,7 @@
 #include "leavers/TFMiastoZawodyKonf.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "school/TFAktywneMiasto.h"
+#include "school/TFGrupa.h"
 #include "shell/TMain.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -369,6 +371,116 @@ TEST_F(AdultLearnerWindowTest, CityAssignmentFillsTheTradeListWithinThePage)
     EXPECT_TRUE(frame->GetAdditionalDataAttributes().Contains("ZAWOD=\""));
     PressLearnerOk(*frame);
     EXPECT_GT(frame->GetClientId(), 0);
+}
+
+// On a new database the learner of a trade school, enrolled from the main
+// window's "Nowy" with the group chosen by "Grupa", is refused while the
+// branch has no trades, told where they are assigned; the assignment offers
+// the trade schools' professions of the classification ("Kucharz" for
+// "Szkoła branżowa" alone), and the one chosen is saved with the learner.
+TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedAndSaved)
+{
+    const long school = AddGroupThroughDialog(1, L"Szkoła branżowa I stopnia");
+    ASSERT_GT(school, 0);
+    const long grade = AddGroupThroughDialog(school, L"Klasa 1");
+    ASSERT_GT(grade, 0);
+    TempConfigStore config;
+    config.Open();
+    TMain* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    SecondEngineLoaded = true;
+    // "Grupa" of the window and the class in the tree.
+    const auto chooseGrade = [grade](TFUczenNowyCos& frame)
+    {
+        wxButton* button = frame.GetEnrolmentPanel()->groupButton;
+        wxTEST_DIALOG(
+            {
+                wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                click.SetEventObject(button);
+                button->ProcessWindowEvent(click);
+            },
+            ExpectAnswered<TFGrupa>(
+                [grade](TFGrupa* tree)
+                {
+                    EXPECT_TRUE(tree->SelectById(grade));
+                    wxCommandEvent choose(wxEVT_BUTTON, tree->GetChooseButton()->GetId());
+                    choose.SetEventObject(tree->GetChooseButton());
+                    tree->GetChooseButton()->ProcessWindowEvent(choose);
+                    return tree->GetReturnCode();
+                }));
+    };
+    // "Nowy" of the pupil menu.
+    PickMenuCommand(*main, CmdPupilNew);
+    auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Lis");
+    chooseGrade(*frame);
+    EXPECT_EQ(frame->GetEnrolmentPanel()->typeList->GetValue(), TypeTextOfPersonKind(14));
+    ASSERT_TRUE(frame->GetTradePanel()->IsShown());
+    EXPECT_FALSE(frame->GetTradePanel()->GetTradeList()->IsEnabled());
+    wxTEST_DIALOG(PressLearnerOk(*frame), BoxContaining(L"„Ustawienia/Zawody dla miasta”"));
+    EXPECT_EQ(frame->GetClientId(), 0);
+
+    TEngineQuery group;
+    ASSERT_TRUE(group.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", grade)));
+    const long city = group.GetFieldLongOrZero("GALAZ");
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdActiveMainBranches),
+                  ExpectAnswered<TFAktywneMiasto>(
+                      [city](TFAktywneMiasto& dialog)
+                      {
+                          wxCheckedListCtrl* list = dialog.GetList();
+                          for (long row = 0; row < list->GetItemCount(); ++row)
+                              if (long(list->GetItemData(row)) == city)
+                                  list->Check(row);
+                          EXPECT_TRUE(dialog.Save());
+                          return dialog.GetReturnCode();
+                      }));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdCityProfessions),
+                  ExpectAnswered<TFMiastaZawodyKonf>(
+                      [city](TFMiastaZawodyKonf& cities)
+                      {
+                          cities.GetList()->SelectId(city);
+                          cities.View();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFMiastoZawodyKonf>(
+                      [](TFMiastoZawodyKonf& assignment)
+                      {
+                          wxGrid* grid = assignment.GetGrid();
+                          int row = 0;
+                          while (row < grid->GetNumberRows() && grid->GetCellValue(row, 0) != "Kucharz")
+                              ++row;
+                          EXPECT_LT(row, grid->GetNumberRows());
+                          EXPECT_EQ(grid->GetNumberRows(), 236);
+                          grid->SelectBlock(row, 1, row, 1);
+                          wxCommandEvent mark(wxEVT_TOOL, 15);
+                          assignment.ProcessWindowEvent(mark);
+                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
+                          ok.SetEventObject(&assignment);
+                          assignment.ProcessWindowEvent(ok);
+                          return assignment.GetReturnCode();
+                      }));
+
+    // The window stays open meanwhile; the class chosen again offers the trade.
+    chooseGrade(*frame);
+    wxComboBox* list = frame->GetTradePanel()->GetTradeList();
+    EXPECT_TRUE(list->IsEnabled());
+    ASSERT_EQ(list->GetCount(), 1u);
+    EXPECT_EQ(list->GetString(0), "Kucharz");
+    list->SetSelection(0);
+    PressLearnerOk(*frame);
+    const long id = frame->GetClientId();
+    SecondEngineLoaded = false;
+    ASSERT_GT(id, 0);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(Scalar(("SELECT p.WARTOSC_TEKST FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAWOD "
+                      "WHERE d.ID_KLIENT = " +
+                      std::to_string(id))
+                         .c_str()),
+              "Kucharz");
+    CloseTestMainWindow(main);
+    config.Close();
 }
 
 TEST_F(AdultLearnerWindowTest, GivingUpTheDuplicatePersonClosesTheWindowAndSendsNothing)

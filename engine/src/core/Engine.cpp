@@ -1,5 +1,6 @@
 #include "core/Engine.h"
 
+#include "admin/ShippedProfessions.h"
 #include "core/AnswerArena.h"
 #include "core/ChangeCounters.h"
 #include "core/CommandOutline.h"
@@ -953,6 +954,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         Transaction tx(*storage);
         CreateSchema(*storage);
         StoreDefaultTemplates(*storage);
+        StoreShippedProfessions(*storage);
         Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
                           "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
         q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
@@ -1025,6 +1027,7 @@ void Engine::createServer(const PgLocation& location, const std::string& adminUs
         {
             CreatePgSchema(db);
             StoreDefaultTemplates(db);
+            StoreShippedProfessions(db);
             Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
                         "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
             q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();

@@ -1,7 +1,9 @@
 // Choice-list values written as the choice-list windows write them: a value
 // added and read back, a whole set stored together or not at all, a group
-// emptied only when named.
+// emptied only when named; a new database's professions.
 #include "HandlerFixture.h"
+
+#include <algorithm>
 
 namespace szk::engine::test
 {
@@ -76,6 +78,22 @@ TEST_F(ChoiceListParametersTest, SetOfValuesIsStoredWholeOrNotAtAll)
     ASSERT_TRUE(Send("<PARAMETR_USUN GRUPA=\"ZAWOD\"/>").ok());
     EXPECT_TRUE(Active("ZAWOD").empty());
     EXPECT_EQ(Active("STAN_CYWILNY").size(), others);
+}
+
+// A new database offers the professions of the state's classification, each
+// once (the schema's own among them) and with plain spaces, as active values.
+TEST_F(ChoiceListParametersTest, NewDatabaseShipsTheClassifiedProfessionsOnce)
+{
+    const std::vector<std::string> professions = Active("ZAWOD");
+    EXPECT_EQ(professions.size(), 236u);
+    for (const char* name : {"Kucharz", "Fryzjer", "Wędliniarz", "Technik informatyk", "Opiekun medyczny",
+                             "Technik ochrony środowiska", "Korektor i stroiciel instrumentów muzycznych"})
+        EXPECT_EQ(std::count(professions.begin(), professions.end(), name), 1) << name;
+    // Neither the classification's profiles and specialities nor a no-break space.
+    for (const char* other : {"Mechaniczny", "pedagogika specjalna", "język polski", "Inny"})
+        EXPECT_EQ(std::count(professions.begin(), professions.end(), other), 0) << other;
+    for (const std::string& name : professions)
+        EXPECT_EQ(name.find("\u00A0"), std::string::npos) << name;
 }
 
 } // namespace
