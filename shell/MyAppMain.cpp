@@ -1,3 +1,4 @@
+#include "shell/DesktopSettingsBackend.h"
 #include "shell/MyApp.h"
 #include <glib.h>
 
@@ -16,6 +17,14 @@ void SliceAllocatorToMalloc(int, char**, char**)
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const sliceSetting)(int, char**,
                                                                          char**) = SliceAllocatorToMalloc;
+
+// Before the toolkit reads its settings backend.
+void DesktopSettings(int, char**, char**)
+{
+    szk::KeepDesktopSettingsWithoutSessionBus();
+}
+[[gnu::used, gnu::section(".preinit_array")]] void (*const desktopSettings)(int, char**,
+                                                                            char**) = DesktopSettings;
 } // namespace
 
 wxIMPLEMENT_APP(szk::MyApp);
