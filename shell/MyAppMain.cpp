@@ -18,13 +18,12 @@ void SliceAllocatorToMalloc(int, char**, char**)
 [[gnu::used, gnu::section(".preinit_array")]] void (*const sliceSetting)(int, char**,
                                                                          char**) = SliceAllocatorToMalloc;
 
-// Before the toolkit reads its settings backend.
-void DesktopSettings(int, char**, char**)
+// Before the toolkit starts, once the C library has taken the environment
+// (it sets it anew after the pre-initialisers run).
+[[gnu::constructor]] void DesktopSettings()
 {
     szk::KeepDesktopSettingsWithoutSessionBus();
 }
-[[gnu::used, gnu::section(".preinit_array")]] void (*const desktopSettings)(int, char**,
-                                                                            char**) = DesktopSettings;
 } // namespace
 
 wxIMPLEMENT_APP(szk::MyApp);
