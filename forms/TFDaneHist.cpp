@@ -47,8 +47,12 @@ TFDaneHist::TFDaneHist(wxWindow* parent, wxWindowID id, const wxString&, const w
     SetSizerAndFit(grid);
     Centre(wxBOTH);
     Bind(wxEVT_BUTTON, &TFDaneHist::OnOk, this, wxID_OK);
-    Bind(
-        wxEVT_BUTTON, [this](wxCommandEvent&) { EndModal(wxID_CANCEL); }, wxID_CANCEL);
+}
+
+int TFDaneHist::ShowModal()
+{
+    unsavedInput.TakeSnapshot();
+    return wxDialog::ShowModal();
 }
 
 bool TFDaneHist::LoadRecord(long personId)

@@ -1,6 +1,7 @@
 // One historical record of a person's data: a past version of the chain
 // added or corrected with its date of validity.
 #pragma once
+#include "controls/TUnsavedInputGuard.h"
 
 #include <wx/dialog.h>
 
@@ -15,6 +16,10 @@ public:
     TFDaneHist(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Shown with what was loaded as its unchanged input: Cancel asks before
+    // it drops anything typed since.
+    int ShowModal() override;
 
     // An existing historical record, for correction.
     bool LoadRecord(long personId);
@@ -33,5 +38,6 @@ private:
     TFOsoba* personPanel = nullptr;
     long recordId = 0;
     long chainId = 0;
+    TUnsavedInputGuard unsavedInput{this};
 };
 } // namespace szk

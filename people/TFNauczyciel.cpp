@@ -232,6 +232,12 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     KeepTabOrderAsMade(this, notebook);
 }
 
+int TFNauczyciel::ShowModal()
+{
+    unsavedInput.TakeSnapshot();
+    return wxDialog::ShowModal();
+}
+
 bool TFNauczyciel::Load(long id)
 {
     // One busy cursor for all the reads: each change of the cursor walks

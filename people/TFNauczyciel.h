@@ -2,6 +2,8 @@
 // promotion grade, the taught and examined subjects and the directions and
 // groups the teacher teaches in; all saved as one teacher transaction.
 #pragma once
+#include "controls/TUnsavedInputGuard.h"
+
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -32,6 +34,10 @@ public:
     TFNauczyciel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                  long style = wxDEFAULT_DIALOG_STYLE);
+
+    // Shown with what was loaded as its unchanged input: Cancel asks before
+    // it drops anything typed since.
+    int ShowModal() override;
 
     bool Load(long clientId);
     long GetClientId() const { return clientId; }
@@ -89,6 +95,7 @@ private:
     wxXmlTextCtrl* qualifications;
     wxXmlCheckBox* imageConsent;
     wxListBox* schools;
+    TUnsavedInputGuard unsavedInput{this};
 };
 
 // The record of a new teacher (client 0) or of an existing one; after OK the

@@ -1,3 +1,4 @@
+#include "shell/DesktopSettingsBackend.h"
 #include "shell/MyApp.h"
 #include <glib.h>
 
@@ -16,6 +17,13 @@ void SliceAllocatorToMalloc(int, char**, char**)
 }
 [[gnu::used, gnu::section(".preinit_array")]] void (*const sliceSetting)(int, char**,
                                                                          char**) = SliceAllocatorToMalloc;
+
+// Before the toolkit starts, once the C library has taken the environment
+// (it sets it anew after the pre-initialisers run).
+[[gnu::constructor]] void DesktopSettings()
+{
+    szk::KeepDesktopSettingsWithoutSessionBus();
+}
 } // namespace
 
 wxIMPLEMENT_APP(szk::MyApp);

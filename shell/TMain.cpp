@@ -7,6 +7,7 @@
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
+#include "core/HelpViewerHook.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
@@ -26,7 +27,6 @@
 #include "shell/MainMenuBar.h"
 #include "shell/PostLoginInit.h"
 #include "shell/StartupSequence.h"
-#include "shell/TFPrint.h"
 #include "shell/TFZmianaHasla.h"
 #include "shell/THtmlPrzeglad.h"
 #include "shell/TLogin.h"
@@ -474,27 +474,18 @@ void TMain::ShowTemplateHelp()
 {
     if (templateHelpId == 0)
         return;
-    auto* viewer = dynamic_cast<TFPrint*>(FindWindow(HelpWindowId));
-    if (viewer && templateHelpId == shownHelpId)
+    // The viewer is found again by its name (the toolkit takes no window id
+    // above 32767); a text shown before is not read again.
+    if (templateHelpId != shownHelpId)
     {
-        viewer->Show();
-        viewer->Raise();
-        return;
+        THelpText help;
+        help.textId = templateHelpId;
+        if (!help.LoadById())
+            return;
+        shownHelpId = templateHelpId;
+        shownHelpHtml = help.GetHtml();
     }
-    THelpText help;
-    help.textId = templateHelpId;
-    if (!help.LoadById())
-        return;
-    shownHelpId = templateHelpId;
-    if (!viewer)
-    {
-        viewer = new TFPrint(this, HelpWindowId);
-        viewer->SetDialogTitle(_(L"Pomoc"));
-        viewer->SetPagePreset(3, 1);
-    }
-    viewer->SetHtml(help.GetHtml());
-    viewer->Show();
-    viewer->Raise();
+    ShowHelpViewer(this, HelpWindowId, _(L"Pomoc"), shownHelpHtml);
 }
 
 void TMain::GoBack()

@@ -178,5 +178,6 @@ private:
     // Help text of the template selected in the side tree, and the one shown.
     long templateHelpId = 0;
     long shownHelpId = 0;
+    wxString shownHelpHtml;
 };
 } // namespace szk

@@ -240,6 +240,44 @@ TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
     config.Close();
 }
 
+// The book a new database ships is offered under a symbol, not under the
+// caption "Księga uczniów": the number chosen in it reads "KU_1" and the
+// pupil's page shows the book and the number apart.
+TEST_F(NewPupilFormTest, ShippedBookGivesTheNumberItsSymbol)
+{
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxArrayString offered;
+    wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                  ExpectAnswered<TFUczenNowy>(
+                      [&](TFUczenNowy& form)
+                      {
+                          FillNewPupil(form, L"Zielińska");
+                          TPStudent* enrolment = form.GetEnrolmentPanel();
+                          offered = enrolment->bookList->GetStrings();
+                          enrolment->bookList->SetSelection(0);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, enrolment->bookList->GetId());
+                          chosen.SetEventObject(enrolment->bookList);
+                          chosen.SetInt(0);
+                          enrolment->bookList->ProcessWindowEvent(chosen);
+                          enrolment->number->SetValue("1");
+                          PressNewPupilOk(form);
+                          return form.GetReturnCode();
+                      }));
+    EXPECT_EQ(offered, wxArrayString(1, "KU"));
+    const long id = main->currentClientId;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(Scalar(("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + std::to_string(id)).c_str()), "KU_1");
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_FALSE(page.Contains(L"Księga uczniów_")) << page.utf8_string();
+    EXPECT_TRUE(page.Contains(L"Numer w księdze uczniów")) << page.utf8_string();
+    test::CloseTestMainWindow(main);
+    config.Close();
+}
+
 // Escape on the filled form asks first; "Nie" keeps it open with what was
 // typed, "Tak" closes it with nothing saved.
 TEST_F(NewPupilFormTest, EscapeAsksBeforeDroppingTheTypedPupil)

@@ -499,7 +499,7 @@ TEST_F(PupilRecordDialogTest, CaptionsAndChoicesAreShownWhole)
                           Set(d.GetPersonPanel(), "PLEC", L"Mężczyzna");
                           TPUczen* pupil = d.GetPupilPanel();
                           pupil->typeList->SetStringSelection(L"Słuchacz szkoły jednorocznej");
-                          pupil->bookList->SetStringSelection(L"Księga uczniów");
+                          pupil->bookList->SetStringSelection(L"KU");
                           d.Show();
                           Pump();
                           EXPECT_EQ(CutTexts(&d), std::vector<std::string>{});

@@ -1,6 +1,7 @@
 // A pupil's payment from the main window on the real engine: the schedule
 // saved as its dialog sends it, "Wpłata do kasy" proposing what is due and
 // next, the booking and its receipt with the amount in words.
+#include "controls/TFDaty1.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
@@ -23,6 +24,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -344,4 +346,55 @@ TEST_F(PaymentWindowsTest, OpenAccountCardShowsThePaymentAtOnce)
     EXPECT_NE(after, before);
     EXPECT_TRUE(after.Contains("Karta analityczna konta")) << after;
     EXPECT_TRUE(after.Contains(wxString::FromUTF8("Czesne grudzień"))) << after;
+}
+
+// A pupil's cash payment taken in with no payer typed: the desk's cash report
+// names the pupil in its receipt's "Od kogo / komu" and heads its page once.
+TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [](TFWplata& dialog)
+                      {
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    ASSERT_NE(printed.Find("KP - Dowód wpłaty"), wxNOT_FOUND) << printed;
+
+    printed.clear();
+    main->ShowRecordPage(RecordPage::Operator, 1);
+    // The day of the payment typed into the report's date.
+    wxTEST_DIALOG(ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorCashReport)),
+                  ExpectAnswered<TFDaty1>(
+                      [](TFDaty1& days)
+                      {
+                          days.InitDialog();
+                          std::function<wxMaskedTextCtrl*(wxWindow*)> first =
+                              [&](wxWindow* w) -> wxMaskedTextCtrl*
+                          {
+                              for (wxWindow* child : w->GetChildren())
+                              {
+                                  if (auto* field = dynamic_cast<wxMaskedTextCtrl*>(child))
+                                      return field;
+                                  if (wxMaskedTextCtrl* inner = first(child))
+                                      return inner;
+                              }
+                              return nullptr;
+                          };
+                          wxMaskedTextCtrl* date = first(&days);
+                          EXPECT_NE(date, nullptr);
+                          if (date)
+                              date->SetValue("15-12-2026");
+                          return int(wxID_OK);
+                      }));
+    const wxString body = printed.Mid(printed.Find("<body>"));
+    const int heading = body.Find(L"Raport kasowy");
+    ASSERT_NE(heading, wxNOT_FOUND) << printed;
+    EXPECT_EQ(body.Mid(heading + 1).Find(L"Raport kasowy"), wxNOT_FOUND) << printed;
+    EXPECT_NE(body.Find(L"Od kogo / komu"), wxNOT_FOUND) << printed;
+    EXPECT_NE(body.Find(L"<td>Nowak Ewa</td>"), wxNOT_FOUND) << printed;
 }

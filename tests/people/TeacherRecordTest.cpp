@@ -491,3 +491,50 @@ TEST_F(TeacherRecordTest, TabTakesThePersonPagesFieldsInTheirOrder)
         GTEST_SKIP() << "no input focus on this display";
     EXPECT_EQ(taken, expected);
 }
+
+// Escape on a new teacher with a typed surname asks first; "Nie" keeps the
+// window with what was typed, "Tak" closes it with nothing saved. Escape on
+// a teacher loaded and left as it was closes without a question.
+TEST_F(TeacherRecordTest, EscapeAsksBeforeDroppingTheTypedTeacher)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const wxString question = L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?";
+    const auto escape = [](TFNauczyciel& teacher)
+    {
+        teacher.Show();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&teacher);
+        teacher.ProcessWindowEvent(key);
+        return teacher.IsShown();
+    };
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create),
+                  ExpectAnswered<TFNauczyciel>(
+                      [&](TFNauczyciel& teacher)
+                      {
+                          auto* surname =
+                              wxDynamicCast(teacher.GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl);
+                          surname->SetValue(L"Wiśniewska");
+                          wxTEST_DIALOG(EXPECT_TRUE(escape(teacher)), BoxStartingWith(question, wxID_NO));
+                          EXPECT_EQ(surname->GetValue(), L"Wiśniewska");
+                          wxTEST_DIALOG(EXPECT_FALSE(escape(teacher)), BoxStartingWith(question, wxID_YES));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Wiśniewska'"), "0");
+
+    wxTEST_DIALOG(main->ProcessWindowEvent(create), ExpectAnswered<TFNauczyciel>(
+                                                        [](TFNauczyciel& teacher)
+                                                        {
+                                                            FillPerson(teacher.GetPersonPanel(), "Kowalska",
+                                                                       "Anna", true);
+                                                            return teacher.Save() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(id, 0);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit)),
+                  ExpectAnswered<TFNauczyciel>([&](TFNauczyciel& teacher)
+                                               { return escape(teacher) ? wxID_OK : int(wxID_CANCEL); }));
+    test::CloseTestMainWindow(main);
+}

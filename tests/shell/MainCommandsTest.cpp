@@ -12,7 +12,9 @@
 #include "shell/ShellCommands.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -25,7 +27,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/modalhook.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/toolbar.h>
 
 using namespace szk;
@@ -309,4 +313,54 @@ TEST(MainCommandTable, TheShellRegistersOnlyItsOwnCommands)
         EXPECT_EQ(free ? MainCommandNoRight : static_cast<long>(rows[i].id), MainCommandRight(rows[i]))
             << rows[i].id;
     }
+}
+
+// "Plik/Zapisz" shows the toolkit's own file dialog; closed, it writes what
+// it remembers without a warning, also where no session bus carries the
+// desktop's settings (as on a bare X server).
+TEST_F(MainCommandsTest, FileDialogOfSaveLeavesNoSettingsWarning)
+{
+    ScopedMainEngine scope(engine);
+    main->Show();
+    main->BuildCommandBars();
+    main->GetStartPage()->SetHtml("<p>Strona</p>");
+    test::GtkWarnings warnings;
+    ASSERT_TRUE(warnings.Ready());
+    bool shown = false;
+    {
+        test::ScopedRealDialogs real;
+        // The dialog shown, met on its way in.
+        struct Seen : wxModalDialogHook
+        {
+            wxFileDialog* dialog = nullptr;
+            int Enter(wxDialog* entered) override
+            {
+                if (auto* files = dynamic_cast<wxFileDialog*>(entered))
+                    dialog = files;
+                return wxID_NONE;
+            }
+            void Exit(wxDialog*) override {}
+        } seen;
+        seen.Register();
+        int ticks = 0;
+        wxTimer watch;
+        watch.Bind(wxEVT_TIMER,
+                   [&](wxTimerEvent&)
+                   {
+                       if (seen.dialog && seen.dialog->IsModal() && ++ticks >= 10)
+                       {
+                           watch.Stop();
+                           shown = seen.dialog->IsShown();
+                           seen.dialog->EndModal(wxID_CANCEL);
+                       }
+                   });
+        watch.Start(50);
+        wxCommandEvent save(wxEVT_MENU, CmdSave);
+        main->ProcessWindowEvent(save);
+        watch.Stop();
+        seen.Unregister();
+    }
+    EXPECT_TRUE(shown);
+    wxYield();
+    EXPECT_EQ(warnings.seen, std::vector<std::string>{});
 }

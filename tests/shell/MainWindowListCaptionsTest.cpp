@@ -430,3 +430,42 @@ TEST_F(MainWindowListCaptionsTest, ListsShowCaptionsCodeMeaningsAndOperatorDates
                           }));
     }
 }
+
+// A new historical version of a person's data, its surname typed: Escape
+// asks first, "Nie" keeps it with what was typed, "Tak" drops it unsaved.
+TEST_F(MainWindowListCaptionsTest, EscapeAsksBeforeDroppingATypedHistoricalVersion)
+{
+    const long person = NewGuardian("Zieliński", "Marek");
+    ASSERT_NE(person, 0);
+    main->currentClientId = person;
+    const wxString question = L"Wprowadzone zmiany nie zostały zapisane. Czy zamknąć okno bez zapisu?";
+    const auto escape = [](TFDaneHist& hist)
+    {
+        hist.Show();
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_ESCAPE;
+        key.SetEventObject(&hist);
+        hist.ProcessWindowEvent(key);
+        return hist.IsShown();
+    };
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreePupilDataHistory),
+                  ExpectAnswered<TFDaneHistLista>(
+                      [](TFDaneHistLista& list)
+                      {
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          list.ProcessWindowEvent(add);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDaneHist>(
+                      [&](TFDaneHist& hist)
+                      {
+                          auto* surname =
+                              wxDynamicCast(hist.GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl);
+                          surname->SetValue(L"Zielińska");
+                          wxTEST_DIALOG(EXPECT_TRUE(escape(hist)), BoxStartingWith(question, wxID_NO));
+                          EXPECT_EQ(surname->GetValue(), L"Zielińska");
+                          wxTEST_DIALOG(EXPECT_FALSE(escape(hist)), BoxStartingWith(question, wxID_YES));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Zielińska'"), "0");
+}

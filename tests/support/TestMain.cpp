@@ -6,6 +6,7 @@
 // named with the test it came in.
 #include "core/ProgramLanguage.h"
 #include "core/ProgramTempFolder.h"
+#include "shell/DesktopSettingsBackend.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/GtkWarnings.h"
 #include "tests/support/RealDialogs.h"
@@ -102,6 +103,8 @@ ScopedRealDialogs::~ScopedRealDialogs()
 
 int main(int argc, char** argv)
 {
+    // As the program starts.
+    szk::KeepDesktopSettingsWithoutSessionBus();
     ::testing::InitGoogleTest(&argc, argv);
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())

@@ -14,9 +14,11 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
+#include "core/HelpViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "forms/TPStatus.h"
+#include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
 #include "templates/editor/TFWzorzecLista.h"
@@ -649,6 +651,54 @@ TEST_F(TemplateEditorWindowTest, SavedTemplateIsOfferedByTheSideTreeAtOnce)
     EXPECT_EQ(tree->GetItemText(item), L"Karta wycieczki");
     Button(*editor, wxID_CANCEL);
     wxYield();
+}
+
+// A template saved with a help text: its side-tree item lights the main
+// toolbar's "Pomoc", which shows the text; an item without one greys it.
+TEST_F(TemplateEditorWindowTest, HelpOfASavedTemplateIsShownFromTheToolbar)
+{
+    RegisterPrintoutViewer(); // as at start-up
+    main->BuildCommandBars();
+    TTree_menu* tree = main->GetSideTree();
+    tree->ShowBranch(BranchPupil, 0);
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}}</p>");
+    editor->GetDescriptionCtrl()->SetValue(L"Karta wycieczki");
+    editor->GetHelpPanel()->SetPlainText(L"Wpisz cel wycieczki");
+    Button(*editor, wxID_OK); // "Zapisz i zamknij"
+    wxYield();
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+
+    wxToolBar* toolbar = main->GetToolBar();
+    ASSERT_NE(toolbar->FindById(CmdHelp), nullptr);
+    EXPECT_FALSE(toolbar->GetToolEnabled(CmdHelp));
+    const wxTreeItemId item = FindSideTreeItem(*tree, tree->GetRootItem(), 10000 + id);
+    ASSERT_TRUE(item.IsOk());
+    tree->SelectItem(item);
+    EXPECT_TRUE(toolbar->GetToolEnabled(CmdHelp));
+    wxCommandEvent click(wxEVT_TOOL, CmdHelp);
+    click.SetEventObject(toolbar);
+    toolbar->ProcessWindowEvent(click);
+    TFPrint* viewer = nullptr;
+    for (wxWindow* child : main->GetChildren())
+        if (child->GetName() == HelpViewerName(TMain::HelpWindowId))
+            viewer = dynamic_cast<TFPrint*>(child);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->GetLabel(), "Pomoc");
+    EXPECT_TRUE(viewer->IsShown());
+    EXPECT_TRUE(viewer->GetHtml().Contains(L"Wpisz cel wycieczki")) << viewer->GetHtml();
+
+    const wxTreeItemId other = FindSideTreeItem(*tree, tree->GetRootItem(), TreePupilEdit);
+    ASSERT_TRUE(other.IsOk());
+    tree->SelectItem(other);
+    EXPECT_FALSE(toolbar->GetToolEnabled(CmdHelp));
+    viewer->Destroy();
 }
 
 // One click on a kind lists its templates; the double click is not needed.

@@ -89,7 +89,7 @@ INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST,
           - (CAST(strftime('%m', 'now', 'localtime') AS INTEGER) < 9) AS TEXT), 0),
     (2, 'GLOBAL', 2, 'Data_ksiegowania', 'Data księgowania', date('now', 'localtime'), 0),
     (3, 'GLOBAL', 3, 'Rozliczenia_semestr', 'Rozliczenia semestralne', '', 0),
-    (4, 'KS_UCZN', 1, 'EL_LISTY', 'Księga uczniów', 'Księga uczniów', 0)
+    (4, 'KS_UCZN', 1, 'EL_LISTY', 'Księga uczniów', 'KU', 0)
 ON CONFLICT DO NOTHING;
 
 -- Dictionaries: (id, group, own number, text); ids from 100 on.

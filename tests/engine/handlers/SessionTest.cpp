@@ -174,7 +174,7 @@ TEST_F(SessionTest, SessionRoadAfterLogIn)
     ASSERT_TRUE(books.ok()) << books.raw;
     EXPECT_EQ(books.id(), 0);
     Reply allBooks = Send("<PARAMETR_LISTA GRUPA=\"KS_UCZN\" STATUS=\"1\" KOLEJNOSC=\"WARTOSC_TEKST\"/>");
-    EXPECT_EQ(Column(allBooks, "WARTOSC_TEKST"), std::vector<std::string>{"Księga uczniów"});
+    EXPECT_EQ(Column(allBooks, "WARTOSC_TEKST"), std::vector<std::string>{"KU"});
 
     Reply active = Send("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>");
     ASSERT_TRUE(active.ok()) << active.raw;

@@ -6,5 +6,5 @@ INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, OPIS, WARTOSC_TEKST,
           - CASE WHEN CAST(to_char(localtimestamp, 'MM') AS BIGINT) < 9 THEN 1 ELSE 0 END AS TEXT), 0),
     (2, 'GLOBAL', 2, 'Data_ksiegowania', 'Data księgowania', to_char(localtimestamp, 'YYYY-MM-DD'), 0),
     (3, 'GLOBAL', 3, 'Rozliczenia_semestr', 'Rozliczenia semestralne', '', 0),
-    (4, 'KS_UCZN', 1, 'EL_LISTY', 'Księga uczniów', 'Księga uczniów', 0)
+    (4, 'KS_UCZN', 1, 'EL_LISTY', 'Księga uczniów', 'KU', 0)
 ON CONFLICT DO NOTHING;
