@@ -28,7 +28,8 @@ TPWyborDat::TPWyborDat(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     grid->Add(from, 0, wxEXPAND);
     grid->Add(toLabel, 0, wxALL | wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, 5);
     grid->Add(to, 0, wxEXPAND);
-    box->Add(grid, 1, wxEXPAND);
+    // The usual border keeps the box's lines clear of the pickers.
+    box->Add(grid, 1, wxEXPAND | wxALL, 5);
     SetSizerAndFit(box);
 }
 

@@ -26,6 +26,9 @@ public:
 
 protected:
     void OnChoose(wxCommandEvent& event);
+    // The field as wide as the chosen operator's text, never narrower than
+    // its least width.
+    void FitTextToValue();
 
 private:
     std::unique_ptr<TEngineQuery> query;

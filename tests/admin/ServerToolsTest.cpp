@@ -47,6 +47,7 @@
 #include <wx/combobox.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
+#include <wx/statbox.h>
 #include <wx/textdlg.h>
 
 #include <wx/filename.h>
@@ -366,6 +367,59 @@ TEST_F(ServerToolsTest, OperationsLogReviewShowsTheOperatorsLogInsAndGoesBack)
                           wxSetAssertHandler(handler);
                           return wxID_OK;
                       }));
+}
+
+// The operator chosen through "Operator" is shown whole on the screen, and
+// the lines of both boxes stay clear of their controls.
+TEST_F(ServerToolsTest, OperationsLogReviewShowsTheChosenOperatorWholeInsideItsBoxes)
+{
+    wxTEST_DIALOG(
+        Activate(TreeAdminOperationsLog),
+        ExpectAnswered<TFLogOperPrzeglad>(
+            [&](TFLogOperPrzeglad& dialog)
+            {
+                dialog.Show();
+                wxYield();
+                TPWyborOperatora& chooser = *dialog.GetOperatorChooser();
+                wxCommandEvent press(wxEVT_BUTTON, 14);
+                wxTEST_DIALOG(chooser.ProcessWindowEvent(press),
+                              ExpectAnswered<TFXmlWybor>(
+                                  [](TFXmlWybor& list)
+                                  {
+                                      for (long i = 0; i < list.GetList()->GetItemCount(); ++i)
+                                          if (list.GetList()->GetCellText(i, 3) == "admin")
+                                              list.GetList()->SelectRow(i);
+                                      return int(wxID_OK);
+                                  }));
+                wxYield();
+                EXPECT_EQ(1, chooser.GetOperatorId());
+                wxTextCtrl* shown = chooser.GetTextCtrl();
+                EXPECT_EQ("admin (Administrator Administrator)", shown->GetValue());
+                const int needed = shown->GetSizeFromTextSize(shown->GetTextExtent(shown->GetValue()).x).x;
+                EXPECT_GE(shown->GetSize().x, needed);
+                EXPECT_GE(shown->GetSize().x, 200);
+                // The field lies inside the window's client area.
+                const wxPoint end =
+                    dialog.ScreenToClient(shown->ClientToScreen(wxPoint(shown->GetSize().x, 0)));
+                EXPECT_LE(end.x, dialog.GetClientSize().x);
+                // The controls of each box keep off its side and bottom lines.
+                for (wxWindow* panel :
+                     {static_cast<wxWindow*>(&chooser), static_cast<wxWindow*>(dialog.GetDates())})
+                    for (wxWindow* child : panel->GetChildren())
+                    {
+                        auto* box = wxDynamicCast(child, wxStaticBox);
+                        for (wxWindow* control : box ? box->GetChildren() : wxWindowList())
+                        {
+                            const wxRect r = control->GetRect();
+                            EXPECT_GE(r.x, 5)
+                                << box->GetLabel() << " " << control->GetClassInfo()->GetClassName();
+                            EXPECT_LE(r.GetRight() + 5, box->GetClientSize().x - 1) << box->GetLabel();
+                            EXPECT_LE(r.GetBottom() + 5, box->GetClientSize().y - 1) << box->GetLabel();
+                        }
+                    }
+                dialog.Hide();
+                return wxID_CANCEL;
+            }));
 }
 
 // "Debugowanie SQL": after the question the engine switches its SQL log and

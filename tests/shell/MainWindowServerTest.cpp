@@ -4,6 +4,7 @@
 // works on the same database: its quick message reaches this window's
 // operator, and its change is seen here.
 #include "BuildPaths.h"
+#include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
@@ -15,6 +16,8 @@
 #include "core/TSessionOperator.h"
 #include "shell/KeepAlive.h"
 #include "shell/TMain.h"
+#include "tests/commands/TreeDump.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/TempConfigStore.h"
 #include <cstdlib>
 #include <functional>
@@ -23,7 +26,9 @@
 #include <string>
 #include <unistd.h>
 #include <wx/app.h>
+#include <wx/filedlg.h>
 #include <wx/stopwatch.h>
+#include <wx/testing.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -173,4 +178,34 @@ TEST_F(MainWindowServerTest, SecondWorkstationsMessageAndChangeReachTheWindow)
     TEngineQuery list;
     ASSERT_TRUE(list.Execute("<OPERATOR_LISTA USER_NAME=\"kowalska\"/>", false)) << LastEngineMessage;
     EXPECT_TRUE(list.GetSentText().Contains("Kowalska")) << list.GetSentText();
+}
+
+// A server database whose entry names no files folder: "Wyślij plik" says
+// where the folder is set and sends nothing.
+TEST_F(MainWindowServerTest, SendFileWithoutAFilesFolderSaysWhereItIsSet)
+{
+    ASSERT_TRUE(LoadOperatorSession("admin", 0));
+    main = new TMain(nullptr, wxID_ANY);
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+    main->BuildCommandBars();
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+
+    const std::string local = "/tmp/szk_gui_" + std::to_string(::getpid()) + ".txt";
+    std::system(("echo ceny > " + local).c_str());
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeAdminSendFile)),
+                  test::ExpectAnswered<wxFileDialog>(
+                      [&local](wxFileDialog& d)
+                      {
+                          d.SetPath(local);
+                          for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
+                          {
+                              wxYield();
+                              wxMilliSleep(10);
+                          }
+                          return wxID_OK;
+                      }),
+                  test::BoxContaining(wxString::FromUTF8("szkola.ini stacji roboczej, we wpisie tej bazy "
+                                                         "danych, w wierszu pliki=folder")));
+    std::remove(local.c_str());
 }

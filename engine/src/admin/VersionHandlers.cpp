@@ -110,7 +110,7 @@ Answer PlikOdbierz(Context& ctx, const Request& req)
         RequireOperatorRight(ctx, kRightSendFile);
     const std::string folder = ctx.engine().filesFolder();
     if (folder.empty())
-        throw EngineError("Nie skonfigurowano folderu plików serwera");
+        throw EngineError(kMsgNoFilesFolder);
     FileDescriptor source = OpenInputFile(req.attr("PLIK_KLIENT"));
     std::string bytes;
     if (!source.valid() || !ReadWhole(source.get(), kMaxPackageBytes, bytes))
@@ -148,7 +148,7 @@ Answer SerwerAktualizuj(Context& ctx, const Request& req)
         throw EngineError("Podaj samą nazwę pliku wysłanego na serwer (bez folderów)");
     const std::string folder = ctx.engine().filesFolder();
     if (folder.empty())
-        throw EngineError("Nie skonfigurowano folderu plików serwera");
+        throw EngineError(kMsgNoFilesFolder);
     FileDescriptor source = OpenFolderFile(folder, {name});
     if (!source.valid())
         throw EngineError("Nie znaleziono pliku " + name +

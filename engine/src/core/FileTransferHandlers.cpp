@@ -19,7 +19,6 @@ namespace
 {
 
 constexpr const char* kMsgNoServerFile = "Nie znaleziono pliku na serwerze";
-constexpr const char* kMsgNoFolder = "Nie skonfigurowano folderu plików serwera";
 constexpr const char* kMsgNotCopied = "Nie można przesłać pliku";
 constexpr std::size_t kMaxFileBytes = 64u * 1024u * 1024u;
 
@@ -28,7 +27,7 @@ Answer PlikWyslij(Context& ctx, const Request& req)
 {
     const std::string folder = ctx.engine().filesFolder();
     if (folder.empty())
-        throw EngineError(kMsgNoFolder);
+        throw EngineError(kMsgNoFilesFolder);
     const std::vector<std::string> parts = RelativeParts(req.attr("PLIK_SERWER"));
     // Hidden files (the installation's key of the stored passwords) stay on the server.
     for (const std::string& part : parts)

@@ -13,6 +13,12 @@
 namespace szk::engine
 {
 
+// The refusal when a server database has no files folder: it says where the
+// workstation names it.
+inline constexpr const char* kMsgNoFilesFolder =
+    "Nie skonfigurowano folderu plików serwera: podaj go w pliku szkola.ini stacji roboczej, we wpisie "
+    "tej bazy danych, w wierszu pliki=folder (folder wspólny wszystkich stacji)";
+
 // One open descriptor, closed with the object.
 class FileDescriptor
 {

@@ -236,7 +236,7 @@ Answer WzorzecWydrukPlik(Context& ctx, const Request& req)
 {
     const std::string files = ctx.engine().filesFolder();
     if (files.empty())
-        throw EngineError("Nie skonfigurowano folderu plików serwera");
+        throw EngineError(kMsgNoFilesFolder);
     const std::vector<std::string> parts = RelativeParts(req.attr("PLIK"));
     if (parts.empty())
         throw EngineError("Niepoprawna nazwa pliku wzorca");

@@ -287,7 +287,9 @@ TEST_F(FileTransferTest, ServerDatabaseUsesOnlyItsConfiguredFolder)
         ASSERT_TRUE(LogIn("admin", "tajne").ok()) << c.why;
         Reply reply = Send(Command(target, "a.txt"));
         EXPECT_FALSE(reply.ok()) << c.why;
-        EXPECT_NE(reply.desc().find("folderu"), std::string::npos) << c.why << ": " << reply.raw;
+        // The refusal says where the workstation names the folder.
+        for (const char* where : {"folderu", "szkola.ini", "pliki="})
+            EXPECT_NE(reply.desc().find(where), std::string::npos) << c.why << ": " << reply.raw;
         EXPECT_EQ(Read(target), "") << c.why;
     }
 }
