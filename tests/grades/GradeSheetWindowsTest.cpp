@@ -3,7 +3,8 @@
 // the pages and halves the rules give, a full page withholds the
 // complement, the last element is regenerated and deleted; and from the
 // main window's side tree "Wydruk arkusza ocen" prints the title page and a
-// semestral half.
+// semestral half, also through the print dialog's "Print to File" on a
+// workstation without a printer.
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
