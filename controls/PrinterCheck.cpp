@@ -18,15 +18,20 @@ constexpr guint kWaitMs = 3000;
 struct Search
 {
     GMainLoop* loop = nullptr; // null once the wait is over
+    bool anyWillDo = false;    // a virtual printer counts too
     bool found = false;
+    bool virtualOnly = false; // only virtual printers came so far
     bool finished = false;
 };
 
 gboolean OnPrinter(GtkPrinter* printer, gpointer data)
 {
     auto* search = static_cast<Search*>(data);
-    if (gtk_printer_is_virtual(printer))
+    if (gtk_printer_is_virtual(printer) && !search->anyWillDo)
+    {
+        search->virtualOnly = true;
         return FALSE;
+    }
     search->found = true;
     if (search->loop)
         g_main_loop_quit(search->loop);
@@ -52,10 +57,12 @@ gboolean OnTimeout(gpointer data)
 } // namespace SZK_LOCAL
 } // namespace
 
-bool PrinterAvailable(wxWindow* parent)
+bool PrinterAvailable(wxWindow* parent, bool withDialog)
 {
     auto* search = new SZK_LOCAL::Search;
+    search->anyWillDo = withDialog;
     bool found = false;
+    bool virtualOnly = false;
     {
         // Nothing of the program runs while the service is asked.
         wxWindowDisabler disabler;
@@ -68,13 +75,19 @@ bool PrinterAvailable(wxWindow* parent)
             g_main_loop_run(loop);
         g_source_remove(timer);
         found = search->found;
+        virtualOnly = search->virtualOnly;
         search->loop = nullptr;
         g_main_loop_unref(loop);
         // A search still running frees itself when it ends.
         if (search->finished)
             delete search;
     }
-    if (!found)
+    if (!found && virtualOnly)
+        wxMessageBox(_(L"Nie znaleziono drukarki: wydruk bezpośredni wymaga drukarki, a usługa drukowania "
+                       L"ma tylko wydruk do pliku, wybierany w oknie wydruku („Drukuj”).\n"
+                       L"Wydruk nie został wykonany."),
+                     _(L"Błąd"), wxOK | wxICON_WARNING, parent);
+    else if (!found)
         wxMessageBox(_(L"Nie znaleziono drukarki: usługa drukowania nie odpowiada lub nie ma w niej "
                        L"żadnej drukarki.\nWydruk nie został wykonany."),
                      _(L"Błąd"), wxOK | wxICON_WARNING, parent);

@@ -6,7 +6,10 @@ class wxWindow;
 
 namespace szk
 {
-// True when a printer of the print service is found within a short wait;
-// otherwise the operator is told and false comes back.
-bool PrinterAvailable(wxWindow* parent);
+// True when the print service lists a printer within a short wait;
+// otherwise the operator is told and false comes back. Through the print
+// dialog any printer will do, "Print to File" among them; a print without
+// the dialog needs a real one (the toolkit does not print to a file
+// unasked and waits for one without end).
+bool PrinterAvailable(wxWindow* parent, bool withDialog = true);
 } // namespace szk

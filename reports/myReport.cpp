@@ -484,7 +484,7 @@ namespace
 {
 PrintOutcome RunPrint(myReport* report, wxPrintDialogData& dialogData, bool prompt)
 {
-    if (!PrinterAvailable(report))
+    if (!PrinterAvailable(report, prompt))
         return PrintOutcome::Failed;
     wxPrinter printer(&dialogData);
     ReportPrintout printout(report, wxString());

@@ -79,7 +79,7 @@ wxHtmlPrintout* wxMyHtmlEasyPrinting::MakePrintout(const wxString& html)
 
 bool wxMyHtmlEasyPrinting::DoPrint(wxHtmlPrintout* printout)
 {
-    if (!printerOutput && !PrinterAvailable(parent))
+    if (!printerOutput && !PrinterAvailable(parent, prompt))
         return false;
     wxPrintDialogData data(*GetPrintData());
     if (!prompt)

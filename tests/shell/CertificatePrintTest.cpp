@@ -1,6 +1,7 @@
 // "Zaświadczenia/Zwykłe/Wydanie" of a pupil's page on the real engine: the
 // remark asked, the certificate shown unnumbered; a print that never starts
-// numbers nothing; the number is given as the print begins (after the print
+// numbers nothing (no print service; "Print to File" only, the print
+// dialog cancelled); the number is given as the print begins (after the print
 // dialog's OK), so a certificate another workstation prints meanwhile takes
 // its own, and the paper shows the one in the history; a print that fails
 // after the number is given says so, and the next print takes the same
@@ -15,6 +16,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PdfPrint.h"
+#include "tests/support/PrintBackends.h"
 #include "tests/support/PrintServer.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
@@ -22,10 +24,12 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <gtk/gtkunixprint.h>
+#include <optional>
 #include <vector>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/print.h>
+#include <wx/printdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -140,14 +144,26 @@ TEST_F(CertificatePrintTest, PrintedCertificateIsNumberedOnlyWhenPrinted)
                               << viewer.GetHtml();
                           // Shown, it has no number yet: only its mark.
                           EXPECT_TRUE(viewer.GetHtml().Contains("#NUMER#")) << viewer.GetHtml();
-                          // No printer: the print never starts and nothing is numbered.
                           wxCommandEvent print(wxEVT_TOOL, wxID_OK);
-                          wxTEST_DIALOG(viewer.ProcessWindowEvent(print),
-                                        test::BoxStartingWith(L"Nie znaleziono drukarki"));
-                          EXPECT_EQ(Numbered(), "0");
                           wxCommandEvent direct(wxEVT_TOOL, TFPrint::ToolPrintDirect);
+                          // No print service: the print never starts, nothing is numbered.
+                          std::optional<test::ScopedPrintBackends> backends(std::in_place, "");
+                          wxTEST_DIALOG(viewer.ProcessWindowEvent(print),
+                                        test::BoxStartingWith(L"Nie znaleziono drukarki: usługa"));
+                          // Only "Print to File": "Drukuj" reaches the print dialog (cancelled
+                          // there, nothing is numbered); a direct print, which cannot choose a
+                          // file, is told it needs a printer.
+                          backends.emplace("file");
+                          wxTEST_DIALOG(viewer.ProcessWindowEvent(print),
+                                        test::ExpectAnswered<wxPrintDialogBase>(
+                                            [](wxPrintDialogBase&) { return int(wxID_CANCEL); }));
                           wxTEST_DIALOG(viewer.ProcessWindowEvent(direct),
-                                        test::BoxStartingWith(L"Nie znaleziono drukarki"));
+                                        test::BoxStartingWith(
+                                            L"Nie znaleziono drukarki: wydruk bezpośredni wymaga drukarki"));
+                          backends.emplace("");
+                          wxTEST_DIALOG(viewer.ProcessWindowEvent(direct),
+                                        test::BoxStartingWith(L"Nie znaleziono drukarki: usługa"));
+                          backends.reset();
                           EXPECT_EQ(Numbered(), "0");
                           // The approval numbers the text in every place of its mark.
                           wxString text = "<p>nr #NUMER#</p><p>#NUMER#</p>";
