@@ -102,8 +102,11 @@ int SchoolsPersonKind()
         return 0;
     std::set<int> kinds;
     TEngineRecordset& rows = GroupList.GetRows();
+    // The schools: the branches under the top one and the other main
+    // branches (each main branch is a school of its own).
     for (rows.First(); !rows.Eof(); rows.Next())
-        if (rows.GetField("WYZEJ") == "1")
+        if (const wxString above = rows.GetField("WYZEJ");
+            above == "1" || (above == "0" && rows.GetField("ID_KATEGORIA") != "1"))
         {
             int kind = SchoolCodeFromGroupType(rows.GetField("NAZWA"));
             if (kind == 0)

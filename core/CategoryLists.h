@@ -39,8 +39,9 @@ int SchoolKindFromGroupType(const wxString& text);
 // Person kind of the group's learners (3, 6, 9, 12, 13, 14; 3 in a primary
 // school); 0 when nothing matches.
 int SchoolCodeFromGroupType(const wxString& text);
-// The person kind the schools under the top of the group tree name (by name,
-// else by branch type), when they all name the same one; 0 otherwise. Loads the group list when out of date.
+// The person kind the schools (the branches under the top of the group tree
+// and the other main branches) name (by name, else by branch type), when they
+// all name the same one; 0 otherwise. Loads the group list when out of date.
 int SchoolsPersonKind();
 // The person kind of the group's learners by the nearest group on its path
 // that names a school kind, else SchoolsPersonKind(); 0 when unknown. A group

@@ -187,6 +187,41 @@ TEST_F(PupilTypeOfSchoolTest, PrimarySchoolByBranchTypeTakesUczen)
     main->Destroy();
 }
 
+// A school added as a main branch of its own, beside the top one, is a
+// primary school by its branch type too.
+TEST_F(PupilTypeOfSchoolTest, PrimarySchoolAsAMainBranchTakesUczen)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    long group = 0;
+    wxTEST_DIALOG(Press(*main, wxEVT_MENU, CmdGroupTree),
+                  ExpectAnswered<TFGrupa>(
+                      [&](TFGrupa& tree)
+                      {
+                          EXPECT_TRUE(tree.SelectById(1));
+                          Press(tree, wxEVT_MENU, TFGrupa::CmdAddSibling);
+                          Press(tree, wxEVT_MENU, TFGrupa::CmdAddChild);
+                          group = tree.GetSelectedId();
+                          return wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Nowy element będzie gałęzią główną", wxID_YES),
+                  SavesGroup(L"SP 1", L"Szkoła podstawowa"), SavesGroup("1a"));
+    ASSERT_GT(group, 0);
+    EXPECT_EQ(Scalar(wxString::Format("SELECT p.WYZEJ FROM KATEGORIA g JOIN KATEGORIA p ON p.ID_KATEGORIA = "
+                                      "g.WYZEJ WHERE g.ID_KATEGORIA = %ld",
+                                      group)),
+              "0");
+    wxTEST_DIALOG(Press(*main, wxEVT_MENU, CmdPupilNew),
+                  ExpectAnswered<TFStudent>(
+                      [&](TFStudent& d)
+                      {
+                          EXPECT_EQ(d.GetPupilPanel()->typeList->GetValue(), L"Uczeń");
+                          return wxID_CANCEL;
+                      }));
+    main->Destroy();
+}
+
 // Schools of different kinds name no single type: the list's first stays.
 // The side tree's new-pupil item, named for any school, opens the dialog.
 TEST_F(PupilTypeOfSchoolTest, SchoolsOfDifferentKindsKeepTheFirstType)
