@@ -43,6 +43,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PrintoutViewers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
@@ -642,17 +643,7 @@ TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
 TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
 {
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
 
     main->ShowGroup(group, false);
     wxString chosen;
@@ -723,17 +714,7 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
 TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt)
 {
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
 
     main->ShowGroup(group, false);
     wxString printed;
@@ -824,17 +805,7 @@ TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirG
         templateId));
     ASSERT_GT(templateId, 0);
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
 
     main->ShowGroup(group, false);
     long listId = 0;

@@ -35,6 +35,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PrintoutViewers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/RegisterListCounter.h"
@@ -507,17 +508,7 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
         grid.TypeCell(1, 2, "12.5");
         ASSERT_TRUE(grid.Save());
     }
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
     wxString printed;
     main->ShowGroup(group, false);
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
@@ -574,17 +565,7 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
         templateId));
     ASSERT_GT(templateId, 0);
     ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
 
     wxString printed;
     main->ShowPupil(first);

@@ -20,6 +20,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PrintoutViewers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
@@ -169,17 +170,7 @@ TEST_F(TemplateGroupItemsTest, SerialTemplateOnAUserTemplateIsOfferedForTheGroup
                   (std::vector<wxString>{wxString(L"Koperta=") << (branch == BranchGroup ? 1420 : 1419),
                                          wxString::Format(L"Karty klasy=%ld", 12000 + serial)}));
     }
-    RegisterPrintoutViewer();
-    struct ViewerReset
-    {
-        ~ViewerReset()
-        {
-            PrintoutViewerHook().Set(nullptr);
-            PrintoutResultViewerHook().Set(nullptr);
-            PrintoutSettingsViewerHook().Set(nullptr);
-            PrintoutSettingsResultViewerHook().Set(nullptr);
-        }
-    } viewerReset;
+    test::ScopedPrintoutViewers viewers;
     wxString printed;
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*tree, 12000 + serial)),
                   ExpectAnswered<TFWydrSer>(
