@@ -287,6 +287,8 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
 {
     TempConfigStore config;
     config.Open();
+    const long keptOperator = SessionOperator.id;
+    SessionOperator.id = 1; // the administrator logged in
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     const wxDateTime born(8, wxDateTime::Jul, 2002);
@@ -299,7 +301,7 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
     for (const bool dayFirst : {true, false})
     {
         SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
-        ASSERT_TRUE(EngineExecuteWrite(
+        EXPECT_TRUE(EngineExecuteWrite(
             wxString::Format(
                 "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
                 SessionOperator.id, dayFirst ? 1 : 2),
@@ -338,6 +340,7 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
     EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
     test::CloseTestMainWindow(main);
     config.Close();
+    SessionOperator.id = keptOperator;
 }
 
 TEST_F(NewPupilFormTest, WithoutTheOptionTheCommandWaitsForTheRecordDialog)

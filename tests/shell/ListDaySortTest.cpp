@@ -38,6 +38,8 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
+        keptOperator = SessionOperator.id;
+        SessionOperator.id = 1; // the administrator logged in
         ASSERT_TRUE(LoadDictionaries());
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -48,6 +50,7 @@ protected:
             test::CloseTestMainWindow(main);
         if (config.IsOpen())
             config.Close();
+        SessionOperator.id = keptOperator;
         RealEngineTest::TearDown();
     }
 
@@ -121,6 +124,7 @@ protected:
 
     TempConfigStore config;
     TMain* main = nullptr;
+    long keptOperator = 0;
 };
 
 std::vector<wxString> DayColumn(wxXmlVirtListCtrl* list)
