@@ -1,4 +1,5 @@
 #include "controls/TListModel.h"
+#include "core/DateFormat.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <algorithm>
@@ -206,12 +207,17 @@ void TListModel::ArrangeBytes()
 {
     struct Row
     {
+        wxString key;
         std::string order;
         CopiedRow row;
     };
     std::vector<Row> rows;
     const wxString pattern = StrToUpper(rowFilter.pattern);
     long k = 0;
+    // A sort field whose every filled cell is a day (either format, a time
+    // or none after it) goes by the days, empty cells first.
+    bool allDays = true;
+    bool anyDay = false;
     for (recordset->First(); !recordset->Eof(); recordset->Next())
     {
         ++k;
@@ -224,16 +230,34 @@ void TListModel::ArrangeBytes()
             row.row.cells.push_back(recordset->GetField(column.field, TFieldNameKind::Mapped));
         if (!sortField.empty())
         {
-            wxString text = wxString::Format(
-                "%s~%ld", StrToUpper(recordset->GetField(sortField, TFieldNameKind::Mapped)), row.row.id);
-            for (const wxString& cell : row.row.cells)
-                text << "~" << cell;
-            row.order = SZK_LOCAL::Cp1250Bytes(text);
+            row.key = recordset->GetField(sortField, TFieldNameKind::Mapped);
+            long long day = 0;
+            if (allDays && !row.key.empty())
+            {
+                allDays = DaySortKey(row.key, day);
+                anyDay = true;
+            }
         }
         rows.push_back(std::move(row));
     }
     if (!sortField.empty())
     {
+        const bool byDays = allDays && anyDay;
+        for (Row& row : rows)
+        {
+            // An empty day (left 0) comes first.
+            long long day = 0;
+            wxString text = StrToUpper(row.key);
+            if (byDays)
+            {
+                DaySortKey(row.key, day);
+                text = wxString::Format("%014lld", day);
+            }
+            text << wxString::Format("~%ld", row.row.id);
+            for (const wxString& cell : row.row.cells)
+                text << "~" << cell;
+            row.order = SZK_LOCAL::Cp1250Bytes(text);
+        }
         // std::string compares as unsigned bytes.
         if (ascending)
             std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.order < b.order; });

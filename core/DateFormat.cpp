@@ -120,4 +120,48 @@ bool IsSameDateText(const wxString& a, const wxString& b)
     const wxDateTime db = ParseDate(b);
     return da.IsValid() && db.IsValid() && da.IsSameDate(db);
 }
+bool DaySortKey(const wxString& text, long long& key)
+{
+    const size_t length = text.length();
+    if (length != 10 && length != 16 && length != 19)
+        return false;
+    auto digits = [&text](size_t at, size_t count, int& value)
+    {
+        value = 0;
+        for (size_t i = at; i < at + count; ++i)
+        {
+            const wxUniChar c = text[i];
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + int(c.GetValue() - '0');
+        }
+        return true;
+    };
+    int year = 0, month = 0, day = 0;
+    if (text[2] == '-' && text[5] == '-')
+    {
+        if (!digits(0, 2, day) || !digits(3, 2, month) || !digits(6, 4, year))
+            return false;
+    }
+    else if (text[4] == '-' && text[7] == '-')
+    {
+        if (!digits(0, 4, year) || !digits(5, 2, month) || !digits(8, 2, day))
+            return false;
+    }
+    else
+        return false;
+    if (month < 1 || month > 12 || day < 1 || day > 31)
+        return false;
+    int hour = 0, minute = 0, second = 0;
+    if (length > 10)
+    {
+        if (text[10] != ' ' || text[13] != ':' || !digits(11, 2, hour) || !digits(14, 2, minute) ||
+            hour > 23 || minute > 59)
+            return false;
+        if (length == 19 && (text[16] != ':' || !digits(17, 2, second) || second > 59))
+            return false;
+    }
+    key = ((((year * 100LL + month) * 100 + day) * 100 + hour) * 100 + minute) * 100 + second;
+    return true;
+}
 } // namespace szk

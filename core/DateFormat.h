@@ -24,4 +24,8 @@ bool ParseTypedDate(wxDateTime& date, const wxString& text);
 bool IsWholeTypedDate(const wxString& text);
 // Both texts read by ParseDate give the same day (either format).
 bool IsSameDateText(const wxString& a, const wxString& b);
+// A day as lists show it, in either format ("20-12-2026", "2026-12-20"),
+// with or without a time "HH:MM" or "HH:MM:SS" after a space: true with
+// the number YYYYMMDDhhmmss in key, which orders such texts as days.
+bool DaySortKey(const wxString& text, long long& key);
 } // namespace szk

@@ -1,4 +1,5 @@
 #include "core/TEngineRecordset.h"
+#include "core/DateFormat.h"
 
 #include "core/TEngineQuery.h"
 #include "core/TLightTableRows.h"
@@ -1500,6 +1501,41 @@ void TEngineRecordset::SortList(TRecordsetIndex& list, const wxString& column)
     else if (cell >= 0)
         SZK_LOCAL::GatherCells(
             items.size(), [&items](size_t i) { return items[i]->row; }, cell, none, cells);
+
+    // A text column whose every filled cell is a day (either format, a time
+    // or none after it) goes by the days, empty cells first.
+    if (family == TColumnFamily::Text && (cell >= 0 || FindColumn(column, TFieldNameKind::Mapped) >= 0))
+    {
+        std::vector<std::pair<long long, uint32_t>> days(items.size());
+        bool allDays = true;
+        bool anyDay = false;
+        wxString read;
+        for (size_t i = 0; i < items.size() && allDays; ++i)
+        {
+            const wxString* text = &read;
+            if (cell >= 0)
+                text = cells[i];
+            else
+                read = GetFieldOfRow(items[i]->row, column, TFieldNameKind::Mapped);
+            long long day = -1;
+            if (!text->empty())
+            {
+                allDays = DaySortKey(*text, day);
+                anyDay = true;
+            }
+            days[i] = {day, uint32_t(i)};
+        }
+        if (allDays && anyDay)
+        {
+            SZK_LOCAL::SortValueRowPairs(days, ascending);
+            TRecordsetIndex::Items byDay;
+            byDay.reserve(items.size());
+            for (const auto& pr : days)
+                byDay.push_back(std::move(items[pr.second]));
+            items.swap(byDay);
+            return;
+        }
+    }
 
     const uint64_t firstDigit = uint64_t(PolishCharWeight('0') + 2100000) << 40; // as a key's first weight
     std::vector<SZK_LOCAL::TEngineRecordsetKey> keys(items.size());

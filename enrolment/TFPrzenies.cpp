@@ -10,6 +10,7 @@
 #include "core/TextHelpers.h"
 #include "enrolment/DialogResults.h"
 #include "lists/TWyborGrupy.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/combobox.h>
@@ -73,9 +74,9 @@ TFPrzenies::TFPrzenies(wxWindow* parent, wxWindowID id, const wxString& title, c
     pupilList = new wxCheckListBox(this, wxID_ANY);
     pupilList->SetMinSize(wxSize(400, 400));
     auto* checkAll = new wxButton(this, ID_CHECK_ALL, _("Zaznacz wszystkich"));
-    checkAll->SetMinSize(wxSize(130, -1));
+    checkAll->SetMinSize(wxSize(std::max(130, checkAll->GetBestSize().x), -1));
     auto* uncheckAll = new wxButton(this, ID_UNCHECK_ALL, _("Odznacz wszystkich"));
-    uncheckAll->SetMinSize(wxSize(130, -1));
+    uncheckAll->SetMinSize(wxSize(std::max(130, uncheckAll->GetBestSize().x), -1));
     auto* statusLabel = new wxStaticText(this, wxID_ANY, _("Status"));
     wxArrayString items;
     for (const auto& item : SZK_LOCAL::StatusItems)

@@ -121,6 +121,44 @@ TEST_P(ListModelTest, IdWithoutKeyIsThePlaceInTheAnswer)
     EXPECT_EQ(model.GetId(0), GetParam() == TListOrder::Collated ? 3 : 2);
 }
 
+// A text column of days goes by the days in either format, with a time or
+// none; empty cells first. One text that is no day leaves the column text.
+TEST_P(ListModelTest, DaysSortAsDaysInEitherFormat)
+{
+    struct Case
+    {
+        std::vector<wxString> cells;
+        std::vector<wxString> ascending;
+    };
+    const Case cases[] = {
+        {{"05-01-2027", "20-12-2026", "", "01-02-2025"}, {"", "01-02-2025", "20-12-2026", "05-01-2027"}},
+        {{"2027-01-05", "2026-12-20", "2025-02-01"}, {"2025-02-01", "2026-12-20", "2027-01-05"}},
+        {{"05-01-2027 08:30", "20-12-2026 14:53", "05-01-2027 08:05", "05-01-2027"},
+         {"20-12-2026 14:53", "05-01-2027", "05-01-2027 08:05", "05-01-2027 08:30"}},
+        {{"2027-01-05 08:30:10", "2026-12-20 14:53:00", "2027-01-05 08:30:09"},
+         {"2026-12-20 14:53:00", "2027-01-05 08:30:09", "2027-01-05 08:30:10"}},
+        {{"20-12-2026", "brak", "05-01-2027"}, {"05-01-2027", "20-12-2026", "brak"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.cells.front());
+        std::vector<std::vector<wxString>> rows;
+        for (size_t i = 0; i < c.cells.size(); ++i)
+            rows.push_back({wxString::Format("%zu", i + 1), c.cells[i], "1"});
+        engine.Expect("", Table(rows));
+        ASSERT_TRUE(loader.Load("<L/>"));
+        model.SetRecordset(&loader.GetRows());
+        model.BuildColumns();
+        model.sortField = "NAZWISKO";
+        model.ascending = true;
+        model.Arrange();
+        EXPECT_EQ(Column(0), c.ascending);
+        model.ascending = false;
+        model.Arrange();
+        EXPECT_EQ(Column(0), std::vector<wxString>(c.ascending.rbegin(), c.ascending.rend()));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothOrders, ListModelTest,
                          ::testing::Values(TListOrder::Collated, TListOrder::Bytes));
 } // namespace listmodeltest

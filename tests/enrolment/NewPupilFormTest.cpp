@@ -3,8 +3,12 @@
 // main window's "Nowy" command to the pupil found by the pupil search.
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
+#include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/NewPupilOpeners.h"
@@ -312,6 +316,69 @@ TEST_F(NewPupilFormTest, EscapeAsksBeforeDroppingTheTypedPupil)
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Zielińska'"), "0");
     test::CloseTestMainWindow(main);
     config.Close();
+}
+
+// A new pupil whose PESEL an earlier pupil has: the question holds the
+// earlier one with the birth day in the operator's format, whichever it is,
+// as the lists that show it read it.
+TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
+{
+    TempConfigStore config;
+    config.Open();
+    const long keptOperator = SessionOperator.id;
+    SessionOperator.id = 1; // the administrator logged in
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const wxDateTime born(8, wxDateTime::Jul, 2002);
+    const auto fill = [&](TFUczenNowy& form)
+    {
+        FillNewPupil(form, "Adamska");
+        SetNewPupilText(form.GetPersonPanel()->FindField("PESEL"), "02270803624");
+        SetNewPupilText(form.GetPersonPanel()->FindField("DATA_URODZENIA"), FormatDate(born));
+    };
+    for (const bool dayFirst : {true, false})
+    {
+        SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
+        EXPECT_TRUE(EngineExecuteWrite(
+            wxString::Format(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
+                SessionOperator.id, dayFirst ? 1 : 2),
+            true, false));
+        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
+        BookingDate = FormatDate(wxDateTime::Today());
+        wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
+        if (dayFirst)
+            wxTEST_DIALOG(main->ProcessWindowEvent(command), ExpectAnswered<TFUczenNowy>(
+                                                                 [&](TFUczenNowy& form)
+                                                                 {
+                                                                     fill(form);
+                                                                     PressNewPupilOk(form);
+                                                                     return form.GetReturnCode();
+                                                                 }));
+        wxString held;
+        wxTEST_DIALOG(main->ProcessWindowEvent(command),
+                      ExpectAnswered<TFUczenNowy>(
+                          [&](TFUczenNowy& form)
+                          {
+                              fill(form);
+                              wxTEST_DIALOG(PressNewPupilOk(form),
+                                            ExpectAnswered<TFOsobaUnikalnosc>(
+                                                [&](TFOsobaUnikalnosc& dialog)
+                                                {
+                                                    TEngineRecordset* found = dialog.list->GetRecordset();
+                                                    found->First();
+                                                    held = found->GetField("DATA_URODZENIA");
+                                                    dialog.operations->SetSelection(TPOsoba::kGiveUpRecord);
+                                                    return wxID_CANCEL;
+                                                }));
+                              return int(wxID_CANCEL);
+                          }));
+        EXPECT_EQ(held, FormatDate(born));
+    }
+    EXPECT_EQ("1", Scalar("SELECT COUNT(*) FROM KLIENT"));
+    test::CloseTestMainWindow(main);
+    config.Close();
+    SessionOperator.id = keptOperator;
 }
 
 TEST_F(NewPupilFormTest, WithoutTheOptionTheCommandWaitsForTheRecordDialog)

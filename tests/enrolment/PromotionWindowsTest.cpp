@@ -26,6 +26,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
@@ -207,6 +208,28 @@ TEST_F(PromotionWindowsTest, PromotionDayStartsAtTheSchoolYearsEndAndTakesATyped
                   BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar("SELECT group_concat(DISTINCT DATA_PROMOCJI) FROM SZK_PROMOCJA"), "2026-06-24");
     EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KLIENT"), "13,13,13");
+}
+
+TEST_F(PromotionWindowsTest, MoveWindowShowsItsButtonsCaptionsWhole)
+{
+    main->currentGroupId = 12;
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
+        ExpectAnswered<TFPrzenies>(
+            [](TFPrzenies& dialog)
+            {
+                int buttons = 0;
+                for (wxWindow* child : dialog.GetChildren())
+                    if (auto* button = dynamic_cast<wxButton*>(child))
+                    {
+                        ++buttons;
+                        EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << button->GetLabel();
+                        EXPECT_GE(button->GetSize().x, button->GetTextExtent(button->GetLabelText()).x)
+                            << button->GetLabel();
+                    }
+                EXPECT_EQ(buttons, 5);
+                return wxID_CANCEL;
+            }));
 }
 
 TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)

@@ -3,9 +3,11 @@
 // e-learning accounts of a pupil and a teacher and the pupil's sent
 // documents.
 #include "commands/TTree_menu.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
 #include "enrolment/TFUczenScalenieDanych.h"
 #include "forms/TFDaneHistLista.h"
 #include "lists/TPImgDokumenty.h"
@@ -134,6 +136,47 @@ TEST_F(MainWindowRecordOperationsTest, WardAndGuardianOpenTheirDataHistoryAndMer
         EXPECT_TRUE(historyShown);
         EXPECT_TRUE(mergeShown);
     }
+}
+
+// The merge window lists the pupil's occurrences with their birth days in
+// the operator's format, whichever it is.
+TEST_F(MainWindowRecordOperationsTest, MergeListsTheBirthDaysInTheOperatorsFormat)
+{
+    const long group = Group();
+    long pupil = 0;
+    for (int copy = 0; copy < 2; ++copy)
+        pupil =
+            Save("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\" "
+                 "PESEL=\"02270803628\" DATA_URODZENIA=\"2002-07-08\" STATUS=\"1\"/><KLIENT_NOWY "
+                 "ID_KATEGORIA=\"" +
+                 wxString::Format("%ld", group) + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    const wxString saved = SessionDateFormat;
+    for (const bool dayFirst : {true, false})
+    {
+        SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
+        TEngineQuery options;
+        ASSERT_TRUE(options.ExecuteWrite(
+            FormatCommand(
+                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
+                SessionOperator.id, dayFirst ? 1 : 2),
+            false));
+        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
+        ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+        std::vector<wxString> days;
+        wxTEST_DIALOG(Activate(TreePupilMergePersonalData),
+                      test::ExpectAnswered<TFUczenScalenieDanych>(
+                          [&](TFUczenScalenieDanych& merge)
+                          {
+                              wxXmlListCtrl* list = merge.GetList();
+                              const int column = list->FindColumn("DATA_URODZENIA");
+                              for (long row = 0; row < list->GetItemCount(); ++row)
+                                  days.push_back(list->GetCellText(row, column));
+                              return wxID_CANCEL;
+                          }));
+        const wxString day = dayFirst ? "08-07-2002" : "2002-07-08";
+        EXPECT_EQ(days, (std::vector<wxString>{day, day}));
+    }
+    SessionDateFormat = saved;
 }
 
 // "Nowe konto e-learning": asked once, twice when the last account was

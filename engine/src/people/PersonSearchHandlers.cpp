@@ -1331,6 +1331,8 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
     q.bindAll(binds);
     std::vector<Row> rows;
     std::size_t n = 0;
+    // The birth day as the lists show it, in the operator's format.
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     while (q.step())
     {
         if ((++n & 1023) == 0)
@@ -1341,12 +1343,12 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         if (!pass)
             continue;
         const std::int64_t kind = q.integer("TYP"), status = q.integer("STATUS");
-        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"),
-                        q.text("PESEL"), q.text("DATA_URODZENIA"), q.text("DOWOD_OSOBISTY"),
-                        q.text("A_MIEJSCOWOSC"), q.text("A_ULICA"), std::to_string(kind),
-                        ClientKindName(kind), std::to_string(status), LearnerStatusName(status),
-                        q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")), q.text("A_KOD"),
-                        q.text("INDEKS3")});
+        rows.push_back(
+            {q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"), q.text("PESEL"),
+             DayText(q.text("DATA_URODZENIA"), dayFirst), q.text("DOWOD_OSOBISTY"), q.text("A_MIEJSCOWOSC"),
+             q.text("A_ULICA"), std::to_string(kind), ClientKindName(kind), std::to_string(status),
+             LearnerStatusName(status), q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")),
+             q.text("A_KOD"), q.text("INDEKS3")});
     }
     return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
                          rows);

@@ -258,6 +258,11 @@ TEST_F(PersonRecordsTest, DuplicateSearchFindsOtherOccurrencesAndHonoursExclusio
     EXPECT_EQ(Column(byPesel, "ID_KLIENT"),
               (std::vector<std::string>{std::to_string(pupil), std::to_string(guardian)}));
     EXPECT_EQ(Column(byPesel, "ID_OSOBA")[0], std::to_string(person));
+    // The birth day in the operator's format, whichever it is.
+    EXPECT_EQ(Column(byPesel, "DATA_URODZENIA"), (std::vector<std::string>{"08-07-2002", "08-07-2002"}));
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    EXPECT_EQ(Column(search("<PESEL WARTOSC=\"02270803624\"/>"), "DATA_URODZENIA"),
+              (std::vector<std::string>{"2002-07-08", "2002-07-08"}));
 
     Reply excluded = search("<PESEL WARTOSC=\"02270803624\"/><WARUNEK_SQL WARTOSC=\"k.ID_KLIENT &lt;&gt; " +
                             std::to_string(pupil) + "\"/>");
