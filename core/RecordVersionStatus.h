@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/string.h>
 
+class wxWindow;
+
 namespace szk
 {
 constexpr long HistoricalVersionStatus = -1;
@@ -12,4 +14,7 @@ constexpr long HistoricalVersionStatus = -1;
 bool IsHistoricalVersion(const wxString& status);
 // What a list shows for it: "Historyczny" or "Bieżący".
 wxString VersionStatusText(const wxString& status);
+// A list's width for that column ("STATUS:n"), its widest text whole in the
+// list's font.
+wxString VersionStatusColumnWidth(const wxWindow* list);
 } // namespace szk

@@ -52,7 +52,8 @@ void TFDaneHistLista::GetColumns()
     list->SetColumnCaptions(L"DATA_AKT:Data aktualności,STATUS:Zapis,NAZWISKO:Nazwisko,IMIE:Imię,"
                             L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("DATA_AKT,STATUS,NAZWISKO,IMIE,A_MIEJSCOWOSC,A_ULICA");
-    list->SetColumnWidths("NAZWISKO:150,IMIE:150,A_MIEJSCOWOSC:150,A_ULICA:150");
+    list->SetColumnWidths(VersionStatusColumnWidth(list) +
+                          ",NAZWISKO:150,IMIE:150,A_MIEJSCOWOSC:150,A_ULICA:150");
 }
 
 bool TFDaneHistLista::SelectedIsHistorical(const wxString& refusal)

@@ -66,7 +66,7 @@ bool TFJednostkaHistLista::LoadUnit(long id)
     list->SetColumnCaptions(L"DATA_AKT:Data aktualności,STATUS:Zapis,SKROT:Skrót,NAZWA1:Nazwa,"
                             L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica");
     list->SetColumns("DATA_AKT,STATUS,SKROT,NAZWA1,A_MIEJSCOWOSC,A_ULICA");
-    list->SetColumnWidths("NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
+    list->SetColumnWidths(VersionStatusColumnWidth(list) + ",NAZWA1:200,A_MIEJSCOWOSC:150,A_ULICA:150");
     return list->LoadWithKey(FormatCommand("<DANE_FIRMA_LISTA ID_DANE_HIST=\"%ld\" />", currentDataId),
                              "ID_DANE_FIRMA", true, false);
 }

@@ -20,6 +20,7 @@
 #include "lists/TFWyborStudenta.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -365,6 +366,10 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
                                             ExpectAnswered<TFOsobaUnikalnosc>(
                                                 [&](TFOsobaUnikalnosc& dialog)
                                                 {
+                                                    EXPECT_EQ(
+                                                        test::ShownListHeaders(dialog.list),
+                                                        (std::vector<wxString>{L"Nazwisko", L"Imię", L"PESEL",
+                                                                               L"Status", L"Ścieżka"}));
                                                     TEngineRecordset* found = dialog.list->GetRecordset();
                                                     found->First();
                                                     held = found->GetField("DATA_URODZENIA");

@@ -14,6 +14,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -168,6 +169,11 @@ TEST_F(MainWindowRecordOperationsTest, MergeListsTheBirthDaysInTheOperatorsForma
                           [&](TFUczenScalenieDanych& merge)
                           {
                               wxXmlListCtrl* list = merge.GetList();
+                              // Captions, not the answer's field names.
+                              EXPECT_EQ(test::ShownListHeaders(list),
+                                        (std::vector<wxString>{L"Nazwisko", L"Imię", L"Data urodzenia",
+                                                               L"Status", L"Kod pocztowy", L"Ulica",
+                                                               L"Miejscowość", L"Nr osoby", L"Ścieżka"}));
                               const int column = list->FindColumn("DATA_URODZENIA");
                               for (long row = 0; row < list->GetItemCount(); ++row)
                                   days.push_back(list->GetCellText(row, column));
