@@ -246,7 +246,7 @@ void TFBrakPromocji::FillFromGrades()
             ++(text == "TAK" ? granted : text == "NIE" ? refused : open);
         }
     }
-    wxMessageBox(wxString::Format(_(L"Wypełniono według ocen %d osób:\npromocja - %d,\nbrak promocji - %d,"
+    wxMessageBox(wxString::Format(_(L"Wypełniono według ocen; osoby: %d:\npromocja - %d,\nbrak promocji - %d,"
                                     L"\nnie rozstrzygnięto - %d.\nListy ocen okresu: %s."),
                                   int(cells.size()), granted, refused, open, FormatSchoolPeriod(readPeriod)),
                  _("Informacja"), wxOK | wxICON_INFORMATION, this);

@@ -20,7 +20,9 @@ namespace
 constexpr const char* kMsgNotLearnerRecord = "Przeniesienie dotyczy tylko uczniów i wychowanków";
 constexpr const char* kMsgNoTargetGroup = "Nie znaleziono grupy docelowej";
 constexpr const char* kMsgSameGroup = "Aktualna grupa i grupa docelowa są takie same";
-constexpr const char* kMsgNoTransition = "Dla grupy nie określono grupy docelowej promocji";
+// Says where the target is chosen: the group's data, its "Promocja" page.
+constexpr const char* kMsgNoTransition = "Dla grupy nie określono grupy docelowej promocji. Określa się ją w "
+                                         "danych grupy (Edycja), na zakładce „Promocja”.";
 constexpr const char* kMsgNoPromotionRule =
     "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja";
 constexpr const char* kMsgNobodyToPromote = "W grupie nie ma uczniów do promocji";

@@ -111,7 +111,9 @@ TEST_F(PromotionTest, RefusedSaves)
     {
         std::string command, error;
     } cases[] = {
-        {Save(14), "Dla grupy nie określono grupy docelowej promocji"},
+        {Save(14), "Dla grupy nie określono grupy docelowej promocji. Określa się ją w danych grupy "
+                   "(Edycja), na zakładce "
+                   "„Promocja”."},
         {Save(12, "01-01-2999"), "Data promocji nie może być późniejsza niż data bieżąca"},
         {Save(12, "31-02-2024"), "Niepoprawna data promocji"},
         {Save(99), "Nie znaleziono danych"},
@@ -147,7 +149,10 @@ TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
         {3, 0, "14:7", ""},
         {4, 13, "13:7", ""},
         {5, 0, "", "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja"},
-        {1, 0, "", "Dla grupy nie określono grupy docelowej promocji"},
+        {1, 0, "",
+         "Dla grupy nie określono grupy docelowej promocji. Określa się ją w danych grupy (Edycja), na "
+         "zakładce "
+         "„Promocja”."},
     };
     for (const auto& c : cases)
     {
