@@ -167,11 +167,12 @@ TEST_F(ListDaySortTest, DayColumnSortsByTheDaysInEitherFormat)
                               wxXmlVirtListCtrl* list = dialog.GetList();
                               // The current record, without a day, and the four typed.
                               EXPECT_EQ(list->GetItemCount(), 5);
-                              // "Historyczny" and "Bieżący" shown whole.
+                              // "Historyczny" and "Bieżący" shown whole, with the cell's
+                              // padding on both sides.
                               const int status = list->FindColumn("STATUS");
                               for (long row = 0; row < list->GetItemCount(); ++row)
-                                  EXPECT_GT(list->GetColumnWidth(status),
-                                            list->GetTextExtent(list->GetCellText(row, status)).x)
+                                  EXPECT_GE(list->GetColumnWidth(status),
+                                            list->GetTextExtent(list->GetCellText(row, status)).x + 12)
                                       << list->GetCellText(row, status);
                               const wxString none;
                               ClickHeader(list, "DATA_AKT");

@@ -514,7 +514,7 @@ TEST_F(WebHandlingTest, AFailedDiallerLogsNoCall)
     ASSERT_NE(nullptr, window);
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(3, list->GetItemCount());
-    for (const wxString line : {dir + "/phone --call NR_TEL", wxString()})
+    for (const wxString& line : {dir + "/phone --call NR_TEL", wxString()})
     {
         LocalSettings.voipPath = line;
         list->SelectRow(0);

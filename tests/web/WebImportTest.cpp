@@ -505,7 +505,9 @@ TEST_F(WebImportTest, TheCandidatesFilesAreLinkedToTheLearnerAndListedAfterwards
                           auto* panel = wxDynamicCast(dialog.GetPanel(), TPImgDokumenty);
                           EXPECT_NE(nullptr, panel);
                           if (panel)
+                          {
                               EXPECT_EQ(2, panel->GetList()->GetItemCount());
+                          }
                           return wxID_CANCEL;
                       }));
     test::CloseTestMainWindow(main);
