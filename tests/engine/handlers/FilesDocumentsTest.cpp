@@ -268,8 +268,16 @@ TEST_F(FilesDocumentsTest, SpreadsheetWrittenOnlyAsSpreadsheetFile)
 
 TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, WARTOSC_TEKST, ID_WLASNE) VALUES (1501, 'SZKOLA_TYP', "
-        "'Liceum', 1), (1502, 'SZKOLA_TYP', 'Technikum', 2), (1503, 'SZKOLA_TYP', 'Szkoła policealna', 3)");
+    // Three school types as the choice-list editor adds them.
+    std::vector<std::string> types;
+    for (const char* name : {"Liceum", "Technikum", "Szkoła policealna"})
+    {
+        Reply added =
+            Send(std::string("<PARAMETR_NOWY GRUPA=\"SZKOLA_TYP\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
+                 name + "\"/>");
+        ASSERT_TRUE(added.ok()) << added.raw;
+        types.push_back(std::to_string(added.id()));
+    }
     auto members = [&](const std::string& owner)
     {
         return Column(
@@ -277,21 +285,22 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
             "ID_PARAMETR");
     };
     Reply created = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"40\"/>"
-                         "<PARAMETR ID=\"1501\"/><PARAMETR ID=\"1503\"/></PARAM_LISTA>");
+                         "<PARAMETR ID=\"" +
+                         types[0] + "\"/><PARAMETR ID=\"" + types[2] + "\"/></PARAM_LISTA>");
     ASSERT_TRUE(created.ok()) << created.raw;
-    EXPECT_EQ(members("40"), (std::vector<std::string>{"1501", "1503"}));
+    EXPECT_EQ(members("40"), (std::vector<std::string>{types[0], types[2]}));
     Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>");
     const std::string list = id.data().child_value();
 
     EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
-                     ParamListCounter(list) + "/><PARAMETR ID=\"1502\"/></PARAM_LISTA>")
+                     ParamListCounter(list) + "/><PARAMETR ID=\"" + types[1] + "\"/></PARAM_LISTA>")
                     .ok());
-    EXPECT_EQ(members("40"), (std::vector<std::string>{"1502"})) << "the set is replaced";
+    EXPECT_EQ(members("40"), (std::vector<std::string>{types[1]})) << "the set is replaced";
     EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
-                      ParamListCounter(list) +
-                      "/><PARAMETR ID=\"1501\"/><PARAMETR ID=\"999\"/></PARAM_LISTA>")
+                      ParamListCounter(list) + "/><PARAMETR ID=\"" + types[0] +
+                      "\"/><PARAMETR ID=\"999999\"/></PARAM_LISTA>")
                      .ok());
-    EXPECT_EQ(members("40"), (std::vector<std::string>{"1502"})) << "an unknown parameter changes nothing";
+    EXPECT_EQ(members("40"), (std::vector<std::string>{types[1]})) << "an unknown parameter changes nothing";
     EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
                      ParamListCounter(list) + "/></PARAM_LISTA>")
                     .ok());
@@ -302,21 +311,23 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
     EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>").id(), 0)
         << "the list is gone";
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = " + list), "0");
-    EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAMETR ID=\"1501\"/></PARAM_LISTA>").ok());
+    EXPECT_FALSE(
+        Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAMETR ID=\"" + types[0] + "\"/></PARAM_LISTA>").ok());
     EXPECT_FALSE(
         Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"777\"/></PARAM_LISTA>")
             .ok());
 
     // Inside a write that creates its owner, owner 0 is the new record.
     Reply tx = Send("<TRANSAKCJA TYP=\"TEST\"><KLIENT_NOWY TYP=\"3\" NAZWA1=\"Nowy\"/><PARAM_LISTA "
-                    "TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"0\"/><PARAMETR ID=\"1501\"/>"
-                    "</PARAM_LISTA></TRANSAKCJA>");
+                    "TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"0\"/><PARAMETR ID=\"" +
+                    types[0] + "\"/></PARAM_LISTA></TRANSAKCJA>");
     ASSERT_TRUE(tx.ok()) << tx.raw;
-    EXPECT_EQ(members(Scalar("SELECT max(ID_KLIENT) FROM KLIENT")), (std::vector<std::string>{"1501"}));
+    EXPECT_EQ(members(Scalar("SELECT max(ID_KLIENT) FROM KLIENT")), (std::vector<std::string>{types[0]}));
 
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
     Reply blocked = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"41\"/>"
-                         "<PARAMETR ID=\"1501\"/></PARAM_LISTA>");
+                         "<PARAMETR ID=\"" +
+                         types[0] + "\"/></PARAM_LISTA>");
     EXPECT_FALSE(blocked.ok());
     EXPECT_EQ(blocked.desc(), "Zapis do bazy danych nie jest możliwy");
 }

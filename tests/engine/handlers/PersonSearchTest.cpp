@@ -236,7 +236,9 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
     EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
                   .find("<td>09-03-2004</td>"),
               std::string::npos);
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    // Year first, as the operator's options dialog saves it.
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
                   .find("<td>2004-03-09</td>"),
               std::string::npos);
