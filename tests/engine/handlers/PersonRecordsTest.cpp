@@ -260,7 +260,9 @@ TEST_F(PersonRecordsTest, DuplicateSearchFindsOtherOccurrencesAndHonoursExclusio
     EXPECT_EQ(Column(byPesel, "ID_OSOBA")[0], std::to_string(person));
     // The birth day in the operator's format, whichever it is.
     EXPECT_EQ(Column(byPesel, "DATA_URODZENIA"), (std::vector<std::string>{"08-07-2002", "08-07-2002"}));
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    // Year first, as the operator's options dialog saves it.
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     EXPECT_EQ(Column(search("<PESEL WARTOSC=\"02270803624\"/>"), "DATA_URODZENIA"),
               (std::vector<std::string>{"2002-07-08", "2002-07-08"}));
 

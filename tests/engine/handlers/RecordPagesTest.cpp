@@ -111,7 +111,9 @@ TEST_F(RecordPagesTest, PupilPageShowsTheRecordEscaped)
     EXPECT_FALSE(Has(page, "LO_123")) << page;
 
     // The operator's date format.
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('O', 1, 'FormatDat', '2')");
+    // Year first, as the operator's options dialog saves it.
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     EXPECT_TRUE(Has(Page(Send("<KLIENT_HDANE ID_KLIENT=\"101\"/>")), "2002-07-08"));
 }
 
