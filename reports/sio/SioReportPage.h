@@ -2,15 +2,15 @@
 // data kept with the page, so that "Plik/Zapisz" as "raport SIO (*.xml)"
 // fills the chosen SIO file from the report this page shows.
 #pragma once
-#include "lists/AuiWindow.h"
 #include "lists/TProgressStrip.h"
+#include "reports/sio/KeptReportPage.h"
 #include <functional>
 #include <string>
 #include <wx/html/htmlwin.h>
 
 namespace szk
 {
-class SioReportPage : public wxHtmlWindow, public AuiWindow
+class SioReportPage : public wxHtmlWindow, public KeptReportPage
 {
 public:
     explicit SioReportPage(wxWindow* parent, std::string reportData = {});
@@ -36,24 +36,13 @@ public:
     void SelectAll() override { wxHtmlWindow::SelectAll(); }
     // The report's own page.
     bool ShowReport(const wxString& html);
-    // Another page's text goes elsewhere: the page keeps its report, which
-    // its caption and its SIO file follow.
-    bool SetHtml(const wxString&) override { return false; }
     wxString GetHtml() override { return html; }
     bool Clear() override { return ShowReport(wxString()); }
-    void RememberPage() override {}
-    void ForgetPage() override {}
-    void RestorePage() override {}
-    void SelectWord() override {}
-    void SelectLine() override {}
-    TMainFrame* GetOwnerFrame() override { return owner; }
-    void SetOwnerFrame(TMainFrame* frame) override { owner = frame; }
     wxWindow* GetWindow() override { return this; }
 
 private:
     std::string reportData;
     wxString html;
-    TMainFrame* owner = nullptr;
     TProgressStrip* progress = nullptr;
 };
 

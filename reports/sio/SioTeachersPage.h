@@ -4,8 +4,8 @@
 // "raport SIO (*.xml)". The page's HTML (the printout, the saved or copied
 // page) is made from the rows when it is first asked for.
 #pragma once
-#include "lists/AuiWindow.h"
 #include "lists/TProgressStrip.h"
+#include "reports/sio/KeptReportPage.h"
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ namespace szk
 {
 class TCellListView;
 
-class SioTeachersPage : public wxPanel, public AuiWindow
+class SioTeachersPage : public wxPanel, public KeptReportPage
 {
 public:
     static constexpr int kColumns = 6;
@@ -50,18 +50,8 @@ public:
     // The selected rows so.
     wxString GetSelectedText() override;
     void SelectAll() override;
-    // Another page's text goes elsewhere: the page keeps its report, which
-    // its caption and its SIO file follow.
-    bool SetHtml(const wxString&) override { return false; }
     wxString GetHtml() override;
     bool Clear() override { return true; }
-    void RememberPage() override {}
-    void ForgetPage() override {}
-    void RestorePage() override {}
-    void SelectWord() override {}
-    void SelectLine() override {}
-    TMainFrame* GetOwnerFrame() override { return owner; }
-    void SetOwnerFrame(TMainFrame* frame) override { owner = frame; }
     wxWindow* GetWindow() override { return this; }
 
 private:
@@ -73,7 +63,6 @@ private:
     wxStaticText* noneLine = nullptr;
     TCellListView* list = nullptr;
     TProgressStrip* progress = nullptr;
-    TMainFrame* owner = nullptr;
     // Row by row, kColumns cells each.
     std::vector<wxString> cells;
     // The answer's data until it is first written out.
