@@ -20,6 +20,7 @@
 #include "lists/TFWyborStudenta.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -340,12 +341,7 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
     for (const bool dayFirst : {true, false})
     {
         SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
-        EXPECT_TRUE(EngineExecuteWrite(
-            wxString::Format(
-                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
-                SessionOperator.id, dayFirst ? 1 : 2),
-            true, false));
-        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
+        EXPECT_TRUE(test::ChooseDateFormat(dayFirst));
         BookingDate = FormatDate(wxDateTime::Today());
         wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
         if (dayFirst)

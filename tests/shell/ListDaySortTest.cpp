@@ -14,6 +14,7 @@
 #include "lists/TListaToolBar.h"
 #include "people/TFOpiekun.h"
 #include "shell/TMain.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -52,18 +53,6 @@ protected:
             config.Close();
         SessionOperator.id = keptOperator;
         RealEngineTest::TearDown();
-    }
-
-    // The operator's choice as the options dialog saves it, and the session's
-    // as the log-in reads it.
-    void ChooseDateFormat(bool dayFirst)
-    {
-        ASSERT_TRUE(EngineExecuteWrite(
-            wxString::Format(
-                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
-                SessionOperator.id, dayFirst ? 1 : 2),
-            true, false));
-        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
     }
 
     long NewGuardian(const char* surname)
@@ -153,7 +142,7 @@ TEST_F(ListDaySortTest, DayColumnSortsByTheDaysInEitherFormat)
     for (const bool dayFirst : {true, false})
     {
         SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
-        ChooseDateFormat(dayFirst);
+        ASSERT_TRUE(test::ChooseDateFormat(dayFirst));
         const long person = NewGuardian(dayFirst ? "Lis" : "Kos");
         ASSERT_NE(person, 0);
         for (const wxDateTime& day : days)

@@ -37,6 +37,7 @@
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
@@ -84,18 +85,6 @@ protected:
         if (config.IsOpen())
             config.Close();
         RealEngineTest::TearDown();
-    }
-
-    // The operator's choice as the options dialog saves it, and the session's
-    // as the log-in reads it.
-    void ChooseDateFormat(bool dayFirst)
-    {
-        ASSERT_TRUE(EngineExecuteWrite(
-            wxString::Format(
-                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
-                SessionOperator.id, dayFirst ? 1 : 2),
-            true, false));
-        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
     }
 
     void Menu(int id)
@@ -284,7 +273,7 @@ void ListCaptionsCheck(wxXmlListCtrl* list, const ListShown& shown)
 TEST_F(MainWindowListCaptionsTest, ListsShowCaptionsCodeMeaningsAndOperatorDates)
 {
     const SessionDatesScope kept(SessionDateFormat, BookingDate);
-    ChooseDateFormat(true);
+    ASSERT_TRUE(test::ChooseDateFormat(true));
     const long branch = NewGroup(0, "Liceum");
     NewGroup(branch, "1a");
     const long person = NewGuardian("Zieliński", "Marek");
@@ -332,7 +321,7 @@ TEST_F(MainWindowListCaptionsTest, ListsShowCaptionsCodeMeaningsAndOperatorDates
     for (const bool dayFirst : {true, false})
     {
         SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
-        ChooseDateFormat(dayFirst);
+        ASSERT_TRUE(test::ChooseDateFormat(dayFirst));
 
         main->currentGroupId = branch;
         wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups),

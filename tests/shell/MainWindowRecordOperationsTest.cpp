@@ -13,6 +13,7 @@
 #include "lists/TPImgDokumenty.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
@@ -155,13 +156,7 @@ TEST_F(MainWindowRecordOperationsTest, MergeListsTheBirthDaysInTheOperatorsForma
     for (const bool dayFirst : {true, false})
     {
         SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
-        TEngineQuery options;
-        ASSERT_TRUE(options.ExecuteWrite(
-            FormatCommand(
-                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><USTAWIENIA FormatDat=\"%d\"/></OPCJE>",
-                SessionOperator.id, dayFirst ? 1 : 2),
-            false));
-        SessionDateFormat = dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd";
+        ASSERT_TRUE(test::ChooseDateFormat(dayFirst));
         ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
         std::vector<wxString> days;
         wxTEST_DIALOG(Activate(TreePupilMergePersonalData),
