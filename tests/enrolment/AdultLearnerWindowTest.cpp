@@ -30,6 +30,7 @@
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFMiastoZawodyKonf.h"
+#include "lists/TFGToolbar.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "school/TFAktywneMiasto.h"
 #include "school/TFGrupa.h"
@@ -145,6 +146,67 @@ protected:
         TFUczenNowyCos* frame = OpenAdultLearnerWindow(nullptr);
         EXPECT_NE(nullptr, frame);
         return frame;
+    }
+
+    // "Grupa/Lista aktywnych gałęzi głównych": the branch ticked and saved;
+    // how many branches are ticked then.
+    static int MakeBranchActive(TMain& main, long city)
+    {
+        int ticked = 0;
+        wxTEST_DIALOG(PickMenuCommand(main, CmdActiveMainBranches),
+                      ExpectAnswered<TFAktywneMiasto>(
+                          [city, &ticked](TFAktywneMiasto& dialog)
+                          {
+                              wxCheckedListCtrl* list = dialog.GetList();
+                              for (long row = 0; row < list->GetItemCount(); ++row)
+                                  if (long(list->GetItemData(row)) == city)
+                                      list->Check(row);
+                              ticked = list->GetCheckedCount();
+                              EXPECT_TRUE(dialog.Save());
+                              return dialog.GetReturnCode();
+                          }));
+        return ticked;
+    }
+
+    // What "Ustawienia/Zawody dla miasta" listed: the cities, and the
+    // professions of the city's assignment.
+    struct TradeLists
+    {
+        long cities = 0;
+        int professions = 0;
+    };
+    // The city's assignment viewed from that list, the trade's row marked in
+    // the school columns 1 to lastColumn with the toolbar's "mark", and "Ok".
+    static TradeLists AssignTrade(TMain& main, long city, const wxString& trade, int lastColumn)
+    {
+        TradeLists listed;
+        wxTEST_DIALOG(PickMenuCommand(main, CmdCityProfessions),
+                      ExpectAnswered<TFMiastaZawodyKonf>(
+                          [city, &listed](TFMiastaZawodyKonf& cities)
+                          {
+                              listed.cities = cities.GetList()->GetItemCount();
+                              cities.GetList()->SelectId(city);
+                              cities.View();
+                              return wxID_CANCEL;
+                          }),
+                      ExpectAnswered<TFMiastoZawodyKonf>(
+                          [&](TFMiastoZawodyKonf& assignment)
+                          {
+                              wxGrid* grid = assignment.GetGrid();
+                              listed.professions = grid->GetNumberRows();
+                              int row = 0;
+                              while (row < grid->GetNumberRows() && grid->GetCellValue(row, 0) != trade)
+                                  ++row;
+                              EXPECT_LT(row, grid->GetNumberRows()) << trade;
+                              grid->SelectBlock(row, 1, row, lastColumn);
+                              wxCommandEvent mark(wxEVT_TOOL, FGToolCheckAll);
+                              assignment.ProcessWindowEvent(mark);
+                              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                              ok.SetEventObject(&assignment);
+                              assignment.ProcessWindowEvent(ok);
+                              return assignment.GetReturnCode();
+                          }));
+        return listed;
     }
 
     std::unique_ptr<SessionDatesScope> dates;
@@ -304,44 +366,8 @@ TEST_F(AdultLearnerWindowTest, CityAssignmentFillsTheTradeListWithinThePage)
     TMain* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->BuildCommandBars();
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdActiveMainBranches),
-                  ExpectAnswered<TFAktywneMiasto>(
-                      [city](TFAktywneMiasto& dialog)
-                      {
-                          wxCheckedListCtrl* list = dialog.GetList();
-                          for (long row = 0; row < list->GetItemCount(); ++row)
-                              if (long(list->GetItemData(row)) == city)
-                                  list->Check(row);
-                          EXPECT_EQ(list->GetCheckedCount(), 1);
-                          EXPECT_TRUE(dialog.Save());
-                          return dialog.GetReturnCode();
-                      }));
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdCityProfessions),
-                  ExpectAnswered<TFMiastaZawodyKonf>(
-                      [city](TFMiastaZawodyKonf& cities)
-                      {
-                          EXPECT_EQ(cities.GetList()->GetItemCount(), 1);
-                          cities.GetList()->SelectId(city);
-                          cities.View();
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFMiastoZawodyKonf>(
-                      [](TFMiastoZawodyKonf& assignment)
-                      {
-                          wxGrid* grid = assignment.GetGrid();
-                          int row = 0;
-                          while (row < grid->GetNumberRows() &&
-                                 grid->GetCellValue(row, 0) != "Technik informatyk")
-                              ++row;
-                          EXPECT_LT(row, grid->GetNumberRows());
-                          grid->SelectBlock(row, 1, row, 3);
-                          wxCommandEvent mark(wxEVT_TOOL, 15);
-                          assignment.ProcessWindowEvent(mark);
-                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
-                          ok.SetEventObject(&assignment);
-                          assignment.ProcessWindowEvent(ok);
-                          return assignment.GetReturnCode();
-                      }));
+    EXPECT_EQ(MakeBranchActive(*main, city), 1);
+    EXPECT_EQ(AssignTrade(*main, city, "Technik informatyk", 3).cities, 1);
     CloseTestMainWindow(main);
     config.Close();
 
@@ -425,42 +451,8 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
     TEngineQuery group;
     ASSERT_TRUE(group.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", grade)));
     const long city = group.GetFieldLongOrZero("GALAZ");
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdActiveMainBranches),
-                  ExpectAnswered<TFAktywneMiasto>(
-                      [city](TFAktywneMiasto& dialog)
-                      {
-                          wxCheckedListCtrl* list = dialog.GetList();
-                          for (long row = 0; row < list->GetItemCount(); ++row)
-                              if (long(list->GetItemData(row)) == city)
-                                  list->Check(row);
-                          EXPECT_TRUE(dialog.Save());
-                          return dialog.GetReturnCode();
-                      }));
-    wxTEST_DIALOG(PickMenuCommand(*main, CmdCityProfessions),
-                  ExpectAnswered<TFMiastaZawodyKonf>(
-                      [city](TFMiastaZawodyKonf& cities)
-                      {
-                          cities.GetList()->SelectId(city);
-                          cities.View();
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFMiastoZawodyKonf>(
-                      [](TFMiastoZawodyKonf& assignment)
-                      {
-                          wxGrid* grid = assignment.GetGrid();
-                          int row = 0;
-                          while (row < grid->GetNumberRows() && grid->GetCellValue(row, 0) != "Kucharz")
-                              ++row;
-                          EXPECT_LT(row, grid->GetNumberRows());
-                          EXPECT_EQ(grid->GetNumberRows(), 236);
-                          grid->SelectBlock(row, 1, row, 1);
-                          wxCommandEvent mark(wxEVT_TOOL, 15);
-                          assignment.ProcessWindowEvent(mark);
-                          wxCommandEvent ok(wxEVT_BUTTON, 5100);
-                          ok.SetEventObject(&assignment);
-                          assignment.ProcessWindowEvent(ok);
-                          return assignment.GetReturnCode();
-                      }));
+    MakeBranchActive(*main, city);
+    EXPECT_EQ(AssignTrade(*main, city, "Kucharz", 1).professions, 236);
 
     // The window stays open meanwhile; the class chosen again offers the trade.
     chooseGrade(*frame);
