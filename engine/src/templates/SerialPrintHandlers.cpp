@@ -36,7 +36,8 @@ TemplateRecord RunnableTemplate(Context& ctx, const Request& req)
 }
 
 // The text a serial template prints: that of the user template it is built
-// on (ID_WZORZEC_SER), else its own.
+// on (ID_WZORZEC_SER), which the operator must be allowed to run too, else
+// its own.
 std::string PrintedText(Context& ctx, const TemplateRecord& t)
 {
     if (t.serialOf == 0)
@@ -44,6 +45,7 @@ std::string PrintedText(Context& ctx, const TemplateRecord& t)
     const TemplateRecord source = ReadTemplate(ctx, t.serialOf);
     if (source.status != 1)
         throw EngineError("Wzorzec użytkownika, na którym oparto wydruk seryjny, został usunięty");
+    RequireTemplateRun(ctx, source);
     return source.text;
 }
 

@@ -162,5 +162,35 @@ TEST_F(SerialPrintsTest, SerialTemplateBuiltOnAUserTemplatePrintsThatTemplatesTe
               "Wzorzec użytkownika, na którym oparto wydruk seryjny, został usunięty");
 }
 
+// The user template's text goes out only to an operator allowed to run it:
+// one whose printout lock covers it may run neither road to it.
+TEST_F(SerialPrintsTest, SerialTemplateOnALockedUserTemplateIsRefused)
+{
+    const long long card = SaveTemplate(1, "<p>Karta: {{NAZWISKO}}</p>", "", "u.uczen");
+    const long long letter = SaveTemplate(1, "", "", "s.grupa", card);
+    // Two clerks with the rights dialog's lists: serial and user printouts,
+    // the first with the card locked.
+    for (const char* user : {"jnowak", "akowal"})
+    {
+        const long long clerk = AddOperator(user, "haslo");
+        std::string rights = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                             std::to_string(clerk) +
+                             "\"/><PRAWO ID=\"1332\" WARTOSC=\"1\"/><PRAWO ID=\"1328\" WARTOSC=\"1\"/>";
+        if (std::string(user) == "jnowak")
+            rights += "<PRAWO ID=\"" + std::to_string(20000 + card) + "\" WARTOSC=\"4353\"/>";
+        ASSERT_TRUE(Send(rights + "</PRAWA>").ok());
+    }
+    SwitchRightsControlOn();
+    ASSERT_TRUE(LogIn("jnowak", "haslo").ok());
+    Reply refused = Print(letter, {kowalski});
+    EXPECT_FALSE(refused.ok()) << refused.raw;
+    EXPECT_EQ(refused.raw.find("Karta"), std::string::npos);
+
+    ASSERT_TRUE(LogIn("akowal", "haslo").ok());
+    Reply printed = Print(letter, {kowalski});
+    ASSERT_TRUE(printed.ok()) << printed.raw;
+    EXPECT_NE(std::string(printed.data().text().get()).find("<p>Karta: Kowalski</p>"), std::string::npos);
+}
+
 } // namespace
 } // namespace szk::engine::test
