@@ -95,6 +95,10 @@ TFPrzedmiotLista::TFPrzedmiotLista(wxWindow* parent, wxWindowID id, const wxStri
     list->SetColumnWidths("NAZWA:200");
     list->SetColumnAliases(SZK_LOCAL::kAliases);
     list->SetCellFormatter([](const wxString& c, const wxString& v) { return FormatCell(c, v); });
+    // Its columns are wider than a display: the list scrolls them itself
+    // rather than asking the window for their whole width (the dialog would
+    // then scroll as a whole, the last columns past its edge).
+    list->SetMinSize(wxSize(600, -1));
     column->Add(list, 1, wxEXPAND | wxALL, 5);
 
     closeButton = new wxButton(this, wxID_CANCEL, _("Zamknij"));
@@ -317,6 +321,14 @@ void TFPrzedmiotLista::LoadHeader()
         periodTextMade = true;
     }
     ShowLabel(periodLabel, periodText);
+    // The header's room before the window is shown: laid out narrower, the
+    // toolkit gives the check box less than it needs when it first sizes it.
+    const int least = ClientToWindowSize(GetSizer()->GetMinSize()).x;
+    if (GetSize().x < least)
+    {
+        SetSize(wxSize(least, GetSize().y));
+        laidOut = false;
+    }
     if (!laidOut || labelWidthChanged)
         Layout();
     laidOut = true;

@@ -3,6 +3,7 @@
 // from the group's curriculum, reordered, trimmed, a subject added and
 // changed, and read back when it is opened again; the lists by period.
 #include "commands/TTree_menu.h"
+#include "controls/WindowFit.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -23,7 +24,9 @@
 #include "school/TFKategoria.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -31,6 +34,7 @@
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 
 namespace szk
 {
@@ -281,6 +285,97 @@ TEST_F(SubjectListWindowsTest, ReopenedOnAnotherGroupShowsNothingOfTheLastOpenin
             EXPECT_FALSE(editor.GetAttendanceBox()->GetValue());
             EXPECT_TRUE(editor.GetCreatedLabel()->GetLabel().StartsWith("Lista utworzona: "));
         });
+}
+
+// Shown for real from the side tree, as wide as its window lets it: the
+// list of many exam columns scrolls them inside a window no wider than the
+// display, its button on the window.
+TEST_F(SubjectListWindowsTest, WideListScrollsItsExamColumnsInsideTheWindow)
+{
+    const long group = GroupFollowing(0, "2A");
+    wxString lines;
+    for (const char* name : {"Matematyka", "Fizyka", "Chemia", "Historia", "Geografia"})
+        lines += FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
+                               "OCENA_PROMOCJA=\"1\" LICZBA=\"2\" EGZAMIN=\"1\" EGZAMIN_OCENA=\"1\" "
+                               "EGZAMIN_PISEMNY=\"1\" EGZ_PISEMNY_OCENA=\"1\" EGZAMIN_LACZNA=\"1\" "
+                               "EGZ_LACZNA_OCENA=\"1\"/>",
+                               Subject(name));
+    NewId(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/><PRZEDM_LISTA_NOWA "
+                        "TYP=\"3\" ID_OKRES=\"%ld\"/>",
+                        group, GetCurrentSchoolPeriod(group)) +
+          lines + "</PRZEDM_LISTA>");
+    main->ShowGroup(group, false);
+    InstallWindowFit();
+    struct Fit
+    {
+        ~Fit() { RemoveWindowFit(); }
+    } fitTakenAway;
+
+    // Its controls have their room when the toolkit first sizes them, at
+    // the first opening and at the next one of the kept window.
+    test::GtkWarnings warnings;
+    ASSERT_TRUE(warnings.Ready());
+    test::ScopedRealDialogs real;
+    for (int opening = 1; opening <= 2; ++opening)
+    {
+        SCOPED_TRACE(opening);
+        struct Seen : wxModalDialogHook
+        {
+            TFPrzedmiotLista* dialog = nullptr;
+            int Enter(wxDialog* entered) override
+            {
+                if (auto* lists = dynamic_cast<TFPrzedmiotLista*>(entered))
+                    dialog = lists;
+                return wxID_NONE;
+            }
+            void Exit(wxDialog*) override {}
+        } seen;
+        seen.Register();
+        bool checked = false;
+        int ticks = 0;
+        wxTimer watch;
+        watch.Bind(
+            wxEVT_TIMER,
+            [&](wxTimerEvent&)
+            {
+                if (!seen.dialog || !seen.dialog->IsModal() || ++ticks < 10)
+                    return;
+                watch.Stop();
+                checked = true;
+                TFPrzedmiotLista& editor = *seen.dialog;
+                wxXmlListCtrl* list = editor.GetList();
+                EXPECT_EQ(5, list->GetItemCount());
+                EXPECT_EQ("TAK", list->GetCellText(0, list->FindColumn("EGZAMIN_PISEMNY")));
+                const wxRect area = WindowDisplayArea(&editor);
+                const wxRect window = editor.GetScreenRect();
+                EXPECT_TRUE(area.Contains(window))
+                    << window.x << "," << window.y << " " << window.width << "x" << window.height;
+                // The columns are wider than the window: the list's own
+                // scroll bar reaches them.
+                int columns = 0;
+                for (int c = 0; c < list->GetColumnCount(); ++c)
+                    columns += list->GetColumnWidth(c);
+                EXPECT_GT(columns, window.width);
+                EXPECT_LT(list->GetClientSize().x, columns);
+                const wxRect client(editor.ClientToScreen(wxPoint(0, 0)), editor.GetClientSize());
+                for (wxWindow* control : {static_cast<wxWindow*>(list), editor.FindWindow(wxID_CANCEL)})
+                {
+                    const wxRect at = control->GetScreenRect();
+                    EXPECT_TRUE(client.Contains(at))
+                        << control->GetClassInfo()->GetClassName() << " at " << at.x - client.x << ","
+                        << at.y - client.y << " " << at.width << "x" << at.height << " in " << client.width
+                        << "x" << client.height;
+                }
+                editor.EndModal(wxID_CANCEL);
+            });
+        watch.Start(50);
+        EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeGroupSubjectListCurrent));
+        watch.Stop();
+        seen.Unregister();
+        EXPECT_TRUE(checked);
+        wxYield();
+    }
+    EXPECT_EQ(warnings.seen, std::vector<std::string>{});
 }
 
 TEST_F(SubjectListWindowsTest, EachSideTreeItemOpensItsKindOfList)
