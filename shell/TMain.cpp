@@ -447,7 +447,9 @@ void TMain::FitSideMenuToContent(SideTreeCommandEvent&)
     // The width alone: the height would measure the menu bar before it is shown.
     int clientWidth = 0;
     GetClientSize(&clientWidth, nullptr);
-    const int limit = std::max(sideMenuWidth, clientWidth / 3);
+    // As wide as its captions while the pages keep a page's width (a third
+    // of a narrow window).
+    const int limit = std::max({sideMenuWidth, clientWidth / 3, clientWidth - 640});
     const int width = std::min(std::max(sideMenuWidth, sideTree->GetContentWidth()), limit);
     if (width == outerSplitter->GetSashPosition())
         return;

@@ -274,3 +274,42 @@ TEST_F(MainWindowRecordOperationsTest, GreyedItemsSayWhy)
 }
 } // namespace
 } // namespace szk
+
+namespace szk
+{
+namespace
+{
+// The administration branch from its menu command in a new user's main
+// window: every caption, expanded, is shown whole beside its mark and icon.
+TEST_F(MainWindowRecordOperationsTest, AdministrationBranchShowsItsLongestCaptionWhole)
+{
+    test::PickMenuCommand(*main, CmdAdministrationOperations);
+    wxYield();
+    TTree_menu* tree = main->GetSideTree();
+    tree->ExpandAll();
+    wxYield();
+    bool limitsSeen = false;
+    std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent)
+    {
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId item = tree->GetFirstChild(parent, cookie); item.IsOk();
+             item = tree->GetNextChild(parent, cookie))
+        {
+            const auto* data = dynamic_cast<TTree_menuItemData*>(tree->GetItemData(item));
+            if (data && data->GetCommandId() == TreeAdminMaxPupilsPerPath)
+            {
+                limitsSeen = true;
+                EXPECT_EQ(L"Maksymalna ilość uczniów dla grupy według ścieżki", tree->GetItemText(item));
+            }
+            wxRect text;
+            ASSERT_TRUE(tree->GetBoundingRect(item, text, true)) << tree->GetItemText(item);
+            EXPECT_LE(text.GetRight(), tree->GetClientSize().x)
+                << tree->GetItemText(item) << " of " << main->GetClientSize().x << " wide main window";
+            walk(item);
+        }
+    };
+    walk(tree->GetRootItem());
+    EXPECT_TRUE(limitsSeen);
+}
+} // namespace
+} // namespace szk

@@ -281,6 +281,7 @@ TEST_F(MainWindowFrameTest, SideMenuShowsWholeCaptionsWithExpandMarksAndKeepsIts
     again->Destroy();
 }
 
+// A narrow window keeps two thirds for its pages (a wide one a page's width).
 TEST_F(MainWindowFrameTest, SideMenuWidensAtMostToAThirdOfTheWindow)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
