@@ -1,9 +1,9 @@
 // Every window of the main window's command table and side tree, opened on
 // the real engine with a group and a pupil, on a 1280x800 display: each is
 // shown whole (no control outside its window or its scrolled page, no window
-// smaller than its content, no toolbar tool in overflow, no list squeezed to
-// a strip) and its lists speak in captions, never in field names. The walked
-// windows are printed.
+// smaller than its content or scrolling as a whole sideways, no toolbar tool
+// in overflow, no list squeezed to a strip) and its lists speak in captions,
+// never in field names. The walked windows are printed.
 #include "controls/WindowFit.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
@@ -29,6 +29,7 @@
 #include <wx/bookctrl.h>
 #include <wx/dataview.h>
 #include <wx/datectrl.h>
+#include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -74,6 +75,15 @@ public:
             EXPECT_TRUE(size.x + 2 >= want.x && size.y + 2 >= want.y)
                 << "opens at " << size.x << "x" << size.y << ", its content asks for " << want.x << "x"
                 << want.y;
+            // A dialog taller than the display scrolls as a whole; one wider
+            // than it would hide its last columns past its edge (a wide list
+            // scrolls inside the window).
+            if (auto* dialog = dynamic_cast<wxDialog*>(top); dialog && dialog->GetLayoutAdaptationDone())
+                for (wxWindow* child : dialog->GetChildren())
+                    if (auto* whole = dynamic_cast<wxScrolledWindow*>(child))
+                        EXPECT_LE(whole->GetVirtualSize().x, whole->GetClientSize().x + 2)
+                            << "scrolls as a whole sideways: its content is " << whole->GetVirtualSize().x
+                            << " wide in " << whole->GetClientSize().x;
         }
         CheckChildren(window);
     }
