@@ -10,7 +10,9 @@
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/SioReportPage.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -110,15 +112,18 @@ bool SioTeachersPage::ReadInPlace()
     // The record: the page (escaped text), DANE, then LISTA with the rows;
     // no element's text holds a tag (every "<" in it is escaped).
     const std::wstring_view text(answerText.wx_str(), answerText.length());
-    const size_t list = text.find(L"<LISTA");
+    // Looked for by a searcher that skips: every tag starts with "<".
+    constexpr std::wstring_view between = L"</DANE><LISTA";
+    const auto found = std::search(text.begin(), text.end(),
+                                   std::boyer_moore_horspool_searcher(between.begin(), between.end()));
     const size_t dane = text.find(L"<DANE");
-    if (list == std::wstring_view::npos || dane == std::wstring_view::npos || dane > list)
+    if (found == text.end() || dane == std::wstring_view::npos)
         return false;
-    const size_t daneEnd = text.rfind(L"</DANE>", list);
+    const size_t daneEnd = size_t(found - text.begin());
+    const size_t list = daneEnd + 7;
     const size_t open = text.find(L"<TABLE>", list);
     const size_t close = text.rfind(L"</TABLE>");
-    if (daneEnd == std::wstring_view::npos || daneEnd < dane || open == std::wstring_view::npos ||
-        close == std::wstring_view::npos || close < open)
+    if (daneEnd < dane || open == std::wstring_view::npos || close == std::wstring_view::npos || close < open)
         return false;
     // The list's element and head as the full reading makes them.
     wxString head(answerText, list, open + 7 - list);

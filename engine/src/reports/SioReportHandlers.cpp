@@ -630,7 +630,8 @@ std::string_view BirthYear(std::string_view text)
 }
 
 // A table of the rows written, inside an element of that name.
-void AppendTable(std::string& out, std::string_view name, const Answer& table, std::string_view attributes = {})
+void AppendTable(std::string& out, std::string_view name, const Answer& table,
+                 std::string_view attributes = {})
 {
     constexpr std::string_view open = "<DATA>", close = "</DATA>";
     out += '<';
