@@ -26,7 +26,9 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <numeric>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace szk::engine
@@ -629,6 +631,37 @@ std::string_view BirthYear(std::string_view text)
     return text.substr(yearAt, 4);
 }
 
+// Each text's rank in the order PL, texts the order holds equal of one
+// rank: each distinct text is compared, not each row.
+std::vector<std::uint32_t> RanksInOrder(const std::vector<std::string_view>& texts)
+{
+    std::unordered_map<std::string_view, std::uint32_t> distinct;
+    std::vector<std::string_view> unique;
+    std::vector<std::uint32_t> out(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const auto [at, added] = distinct.try_emplace(texts[i], static_cast<std::uint32_t>(unique.size()));
+        if (added)
+            unique.push_back(texts[i]);
+        out[i] = at->second;
+    }
+    std::vector<std::uint32_t> sorted(unique.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return PolishCompare(unique[a], unique[b]) < 0; });
+    std::vector<std::uint32_t> rank(unique.size());
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+    {
+        if (k > 0 && PolishCompare(unique[sorted[k - 1]], unique[sorted[k]]) != 0)
+            ++r;
+        rank[sorted[k]] = r;
+    }
+    for (std::uint32_t& slot : out)
+        slot = rank[slot];
+    return out;
+}
+
 // A table of the rows written, inside an element of that name.
 void AppendTable(std::string& out, std::string_view name, const Answer& table,
                  std::string_view attributes = {})
@@ -660,12 +693,6 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
     // The two dictionaries are read once, not joined to every teacher.
     const auto sexes = SZK_LOCAL::DictionaryTexts(ctx, "PLEC");
     const auto grades = SZK_LOCAL::DictionaryTexts(ctx, "N_AWANS");
-    Query q(ctx,
-            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, o.PLEC, n.STOPIEN_AWANSU, "
-            "k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-            "WHERE k.STATUS = 1 "
-            "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     std::set<std::int64_t> inGroup;
     if (group != 0)
     {
@@ -676,6 +703,15 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
             if (InTree(tree, g.integer(1), group))
                 inGroup.insert(g.integer(0));
     }
+    // A database file's order PL is the engine's own: the rows are sorted
+    // here, without the statement's sorting of whole rows; the server sorts
+    // by its collation.
+    const bool sortHere = !ctx.db().isServer();
+    Query q(ctx,
+            std::string("SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, o.PLEC, "
+                        "n.STOPIEN_AWANSU, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT "
+                        "= n.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = 1") +
+                (sortHere ? "" : " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT"));
     const auto text = [](const std::unordered_map<std::int64_t, std::string>& dictionary, const Query& row,
                          int column) -> std::string_view
     {
@@ -684,35 +720,60 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
         const auto found = dictionary.find(row.integer(column));
         return found == dictionary.end() ? std::string_view() : std::string_view(found->second);
     };
-    // Both tables are written as the rows are read; the page's rows are
-    // kept only for the page.
+    struct Teacher
+    {
+        std::int64_t id = 0;
+        std::string pesel, surname, name, born;
+        std::string_view sex, grade;
+    };
+    std::vector<Teacher> teachers;
+    while (q.step())
+    {
+        const std::int64_t id = q.integer(0);
+        if (group != 0 && !inGroup.count(id) && !InTree(tree, q.integer(7), group))
+            continue;
+        teachers.push_back({id, std::string(q.textView(1)), std::string(q.textView(2)),
+                            std::string(q.textView(3)), std::string(SZK_LOCAL::BirthYear(q.textView(4))),
+                            text(sexes, q, 5), text(grades, q, 6)});
+    }
+    // The rows' order: by surname, name (PL) and id; as read on the server.
+    std::vector<std::uint32_t> order(teachers.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (sortHere)
+    {
+        const auto field = [&](std::string Teacher::*text)
+        {
+            std::vector<std::string_view> texts;
+            texts.reserve(teachers.size());
+            for (const Teacher& t : teachers)
+                texts.push_back(t.*text);
+            return SZK_LOCAL::RanksInOrder(texts);
+        };
+        const std::vector<std::uint32_t> surnames = field(&Teacher::surname), names = field(&Teacher::name);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b)
+                  {
+                      return std::tie(surnames[a], names[a], teachers[a].id, a) <
+                             std::tie(surnames[b], names[b], teachers[b].id, b);
+                  });
+    }
+    // Both tables are written from the sorted rows; the page's rows are kept
+    // only for the page.
     TableWriter census(Columns({"PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 4));
     TableWriter listed(Columns({"NAZWISKO", "IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 6));
     std::vector<Row> shown;
     // A teacher of two rows comes twice in a row: the order ends with the id.
-    std::int64_t last = 0;
-    bool any = false;
-    while (q.step())
+    for (std::size_t i = 0; i < order.size(); ++i)
     {
-        const std::int64_t id = q.integer(0);
-        if (any && id == last)
+        const Teacher& t = teachers[order[i]];
+        if (i > 0 && teachers[order[i - 1]].id == t.id)
             continue;
-        any = true;
-        last = id;
-        if (group != 0 && !inGroup.count(id) && !InTree(tree, q.integer(7), group))
-            continue;
-        const std::string_view pesel = q.textView(1);
-        const std::string_view sex = text(sexes, q, 5);
-        const std::string_view born = SZK_LOCAL::BirthYear(q.textView(4));
-        const std::string_view grade = text(grades, q, 6);
-        const std::string_view surname = q.textView(2), name = q.textView(3);
-        const std::string_view censusCells[] = {pesel, sex, born, grade};
+        const std::string_view censusCells[] = {t.pesel, t.sex, t.born, t.grade};
         census.row(censusCells);
-        const std::string_view listedCells[] = {surname, name, pesel, sex, born, grade};
+        const std::string_view listedCells[] = {t.surname, t.name, t.pesel, t.sex, t.born, t.grade};
         listed.row(listedCells);
         if (withPage)
-            shown.push_back({std::string(surname), std::string(name), std::string(pesel), std::string(sex),
-                             std::string(born), std::string(grade)});
+            shown.push_back({t.surname, t.name, t.pesel, std::string(t.sex), t.born, std::string(t.grade)});
     }
     // The census the request dialog would choose today: March to August
     // the March one.
