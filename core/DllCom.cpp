@@ -354,6 +354,8 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     }
     deferringText = deferNextTableText;
     deferringPage = deferNextPageText;
+    deferringRecord = deferNextRecordText;
+    deferNextRecordText = false;
     deferNextPageText = false;
     leavingRows = leaveNextTableRows;
     leaveNextTableRows = false;
@@ -506,6 +508,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
     description.clear();
     deferringText = false;
     deferringPage = false;
+    deferringRecord = false;
     leavingRows = false;
     leavingRecord = false;
     textDeferred = false;
@@ -562,7 +565,8 @@ void DllCom::CutPayload(wxString& text)
             deferredLength = to - from;
             textDeferred = true;
         }
-        else if (deferringPage && raw.substr(from, to - from).starts_with(L"<STRONA"))
+        else if ((deferringPage && raw.substr(from, to - from).starts_with(L"<STRONA")) ||
+                 (deferringRecord && raw.substr(from, to - from).starts_with(L"<REKORD")))
         {
             text.clear();
             deferredFrom = from;

@@ -82,6 +82,8 @@ public:
     // of the answer's tree too: its DATA comes back empty and the caller
     // reads the payload it takes with TakeDeferredText.
     void DeferNextPageText() { deferNextPageText = true; }
+    // The same for a payload holding a record (REKORD).
+    void DeferNextRecordText() { deferNextRecordText = true; }
     // The next Execute keeps the rows of a table answer as text
     // (TLightTableRows): its TABLE holds childless rows until built.
     void LeaveNextTableRows() { leaveNextTableRows = true; }
@@ -136,6 +138,7 @@ private:
     bool nextIsWrite = false;
     bool deferNextTableText = false;
     bool deferNextPageText = false;
+    bool deferNextRecordText = false;
     bool leaveNextTableRows = false;
     bool leavingRows = false;
     std::shared_ptr<TLightTableRows> leftRows;
@@ -149,6 +152,7 @@ private:
     // Whether this Execute defers the table payload, and where it lies.
     bool deferringText = false;
     bool deferringPage = false;
+    bool deferringRecord = false;
     bool pageDeferred = false; // the deferred payload is not in the tree
     size_t deferredFrom = 0;
     size_t deferredLength = 0;

@@ -106,6 +106,8 @@ bool TEngineQuery::RunOn(DllCom& on, wxString& command, bool showMessages, bool 
         on.LeaveNextTableRows();
     if (keepRecordAsText)
         on.LeaveNextRecordAsText();
+    if (leaveRecordUnparsed)
+        on.DeferNextRecordText();
     const bool ok = on.Execute(command, answer, text, showMessages, background);
     lightRows = on.TakeLeftRows();
     // A record kept as text goes with its answer: it stays while the answer
@@ -223,6 +225,26 @@ const wxString& TEngineQuery::GetText() const
         textDeferred = false;
     }
     return text;
+}
+
+void TEngineQuery::TakeText(wxString& raw, size_t& from, size_t& length)
+{
+    if (!textDeferred)
+    {
+        raw.swap(text);
+        text.clear();
+        from = 0;
+        length = raw.length();
+        return;
+    }
+    // The sent text takes the answer's beginning before it goes.
+    GetSentText();
+    DropLightRows();
+    raw.swap(deferredRaw);
+    wxString().swap(deferredRaw);
+    from = deferredFrom;
+    length = deferredLength;
+    textDeferred = false;
 }
 
 const wxString& TEngineQuery::GetSentText() const

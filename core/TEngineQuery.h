@@ -44,6 +44,12 @@ public:
     // kept as text (see TLightRecord): GetField reads them in place, and
     // GetAnswer parses them first.
     void KeepRecordAsText(bool on) { keepRecordAsText = on; }
+    // Later answers whose payload is a record (REKORD) leave it out of the
+    // answer's tree: DATA comes back empty and TakeText gives the payload.
+    void LeaveRecordUnparsed(bool on) { leaveRecordUnparsed = on; }
+    // The text payload without a copy: raw receives the text it lies in
+    // (moved out of the query), from and length where it lies.
+    void TakeText(wxString& raw, size_t& from, size_t& length);
     // The answer as it is: its table's rows may be childless handles, its
     // record not parsed yet.
     wxXmlNode* GetAnswerAsIs() const { return answer.get(); }
@@ -81,6 +87,7 @@ private:
     bool keepRowsAsText = false;
     std::unique_ptr<TLightRecord> lightRecord;
     bool keepRecordAsText = false;
+    bool leaveRecordUnparsed = false;
     mutable wxString text;
     // A table answer's raw text and where its payload lies, until GetText.
     mutable wxString deferredRaw;

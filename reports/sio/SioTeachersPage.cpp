@@ -3,12 +3,16 @@
 #include "controls/ListExports.h"
 #include "controls/TCellListView.h"
 #include "core/TEngineQuery.h"
+#include "core/TLightTableRows.h"
 #include "core/XmlHelpers.h"
+#include "core/XmlTextHelpers.h"
 #include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/SioReportPage.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -73,9 +77,13 @@ SioTeachersPage::SioTeachersPage(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     SetSizer(sizer);
 }
 
+SioTeachersPage::~SioTeachersPage() = default;
+
 TProgressStrip::Outcome SioTeachersPage::Fill(const wxString& command)
 {
     TEngineQuery query;
+    // The answer's record is read here, not built into elements.
+    query.LeaveRecordUnparsed(true);
     const TProgressStrip::Outcome outcome =
         progress->Run([&query, &command] { return query.Execute(command, false, true); });
     if (outcome != TProgressStrip::Outcome::Done)
@@ -83,18 +91,97 @@ TProgressStrip::Outcome SioTeachersPage::Fill(const wxString& command)
     // The data is written out when a file is filled from it.
     reportData.clear();
     data.reset();
-    if (wxXmlNode* found = query.FindNode("DANE"); found && found->GetParent())
+    dataFrom = dataLength = 0;
+    html.clear();
+    lightRows.reset();
+    lightTable.reset();
+    cells.clear();
+    size_t from = 0, length = 0;
+    query.TakeText(answerText, from, length);
+    // The record's text alone.
+    if (answerText.length() - from > length)
+        answerText.erase(from + length);
+    answerText.erase(0, from);
+    if (!ReadInPlace())
+        ReadParsed();
+    return outcome;
+}
+
+bool SioTeachersPage::ReadInPlace()
+{
+    // The record: the page (escaped text), DANE, then LISTA with the rows;
+    // no element's text holds a tag (every "<" in it is escaped).
+    const std::wstring_view text(answerText.wx_str(), answerText.length());
+    // Looked for by a searcher that skips: every tag starts with "<".
+    constexpr std::wstring_view between = L"</DANE><LISTA";
+    const auto found = std::search(text.begin(), text.end(),
+                                   std::boyer_moore_horspool_searcher(between.begin(), between.end()));
+    const size_t dane = text.find(L"<DANE");
+    if (found == text.end() || dane == std::wstring_view::npos)
+        return false;
+    const size_t daneEnd = size_t(found - text.begin());
+    const size_t list = daneEnd + 7;
+    const size_t open = text.find(L"<TABLE>", list);
+    const size_t close = text.rfind(L"</TABLE>");
+    if (daneEnd < dane || open == std::wstring_view::npos || close == std::wstring_view::npos || close < open)
+        return false;
+    // The list's element and head as the full reading makes them.
+    wxString head(answerText, list, open + 7 - list);
+    head << "</TABLE></LISTA>";
+    std::unique_ptr<wxXmlNode> element = ParseXmlText(head);
+    if (!element || element->GetName() != "LISTA")
+        return false;
+    auto table = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "TABLE");
+    auto rows = std::make_unique<TLightTableRows>();
+    if (!rows->Read(answerText, open + 7, close, table.get()))
+        return false;
+    rows->KeepSource(&answerText);
+    lightRows = std::move(rows);
+    lightTable = std::move(table);
+    rowCount = long(lightRows->RowCount());
+    dataFrom = dane;
+    dataLength = daneEnd + 7 - dane;
+    ShowRows(element->GetAttribute("GRUPA"));
+    return true;
+}
+
+void SioTeachersPage::ReadParsed()
+{
+    std::unique_ptr<wxXmlNode> record = ParseXmlText(answerText);
+    wxString().swap(answerText);
+    if (wxXmlNode* found = FindXmlNode(record.get(), "DANE"); found && found->GetParent())
     {
         found->GetParent()->RemoveChild(found);
         data.reset(found);
     }
-    html.clear();
-    ShowRows(query.FindNode("LISTA"));
-    return outcome;
+    const wxXmlNode* rows = FindXmlNode(record.get(), "LISTA");
+    for (const wxXmlNode* tr = SZK_LOCAL::Child(SZK_LOCAL::Child(rows, "TABLE"), "tr"); tr;
+         tr = tr->GetNext())
+    {
+        if (tr->GetType() != wxXML_ELEMENT_NODE)
+            continue;
+        int column = 0;
+        for (const wxXmlNode* td = tr->GetChildren(); td && column < kColumns; td = td->GetNext())
+        {
+            if (td->GetType() != wxXML_ELEMENT_NODE)
+                continue;
+            cells.push_back(SZK_LOCAL::TextOf(td));
+            ++column;
+        }
+        for (; column < kColumns; ++column)
+            cells.emplace_back();
+    }
+    rowCount = long(cells.size() / kColumns);
+    ShowRows(rows ? rows->GetAttribute("GRUPA") : wxString());
 }
 
 const std::string& SioTeachersPage::GetReportData()
 {
+    if (!data && dataLength > 0)
+    {
+        data = ParseXmlText(answerText.substr(dataFrom, dataLength));
+        dataLength = 0;
+    }
     if (data)
     {
         reportData = SioFileWriter::DataText(data.get());
@@ -108,7 +195,7 @@ wxString SioTeachersPage::GetHtml()
     if (!html.empty())
         return html;
     wxString body;
-    if (cells.empty())
+    if (rowCount == 0)
         body = "<p>" + XmlEscape(noneLine->GetLabel()) + "</p>";
     else
     {
@@ -130,51 +217,46 @@ wxString SioTeachersPage::GetHtml()
     return html;
 }
 
-void SioTeachersPage::ShowRows(const wxXmlNode* rows)
+void SioTeachersPage::ShowRows(const wxString& group)
 {
-    cells.clear();
-    groupLine->SetLabel(_("Grupa: ") + (rows ? rows->GetAttribute("GRUPA") : wxString()));
+    groupLine->SetLabel(_("Grupa: ") + group);
     // The widest text of each column by its length, measured once.
     std::array<wxString, kColumns> widest = SZK_LOCAL::Captions();
     std::array<size_t, kColumns> lengths{};
-    for (const wxXmlNode* tr = SZK_LOCAL::Child(SZK_LOCAL::Child(rows, "TABLE"), "tr"); tr;
-         tr = tr->GetNext())
-    {
-        if (tr->GetType() != wxXML_ELEMENT_NODE)
-            continue;
-        int column = 0;
-        for (const wxXmlNode* td = tr->GetChildren(); td && column < kColumns; td = td->GetNext())
+    for (long row = 0; row < rowCount; ++row)
+        for (int column = 0; column < kColumns; ++column)
         {
-            if (td->GetType() != wxXML_ELEMENT_NODE)
-                continue;
-            cells.push_back(SZK_LOCAL::TextOf(td));
-            if (cells.back().length() > lengths[column])
+            size_t length = 0;
+            const wchar_t* at = nullptr;
+            if (lightRows)
+                at = lightRows->CellData(int(row), column, length);
+            else
+                length = cells[size_t(row) * kColumns + size_t(column)].length();
+            if (length > lengths[column])
             {
-                lengths[column] = cells.back().length();
-                widest[column] = cells.back();
+                lengths[column] = length;
+                widest[column] = at ? wxString(at, length) : GetCell(row, column);
             }
-            ++column;
         }
-        for (; column < kColumns; ++column)
-            cells.emplace_back();
-    }
     const std::array<wxString, kColumns> captions = SZK_LOCAL::Captions();
     for (int column = 0; column < kColumns; ++column)
         list->SetColumnWidth(
             column,
             std::max(list->GetTextExtent(captions[column]).x, list->GetTextExtent(widest[column]).x) + 24);
-    const bool none = cells.empty();
+    const bool none = rowCount == 0;
     noneLine->Show(none);
     list->Show(!none);
     list->ShowRows(GetRowCount(), [this](long row, int column) { return GetCell(row, column); });
     Layout();
 }
 
-const wxString& SioTeachersPage::GetCell(long row, int column) const
+wxString SioTeachersPage::GetCell(long row, int column) const
 {
-    static const wxString none;
-    const size_t at = size_t(row) * kColumns + size_t(column);
-    return row >= 0 && column >= 0 && column < kColumns && at < cells.size() ? cells[at] : none;
+    if (row < 0 || row >= rowCount || column < 0 || column >= kColumns)
+        return wxString();
+    if (lightRows)
+        return lightRows->Text(int(row), column);
+    return cells[size_t(row) * kColumns + size_t(column)];
 }
 
 wxString SioTeachersPage::RowText(long row) const
@@ -188,7 +270,7 @@ wxString SioTeachersPage::RowText(long row) const
 wxString SioTeachersPage::GetText()
 {
     wxString text = title->GetLabel() + "\n" + groupLine->GetLabel() + "\n";
-    if (cells.empty())
+    if (rowCount == 0)
         return text + noneLine->GetLabel() + "\n";
     int column = 0;
     for (const wxString& caption : SZK_LOCAL::Captions())

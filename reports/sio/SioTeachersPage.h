@@ -17,6 +17,7 @@ class wxXmlNode;
 namespace szk
 {
 class TCellListView;
+class TLightTableRows;
 
 class SioTeachersPage : public wxPanel, public KeptReportPage
 {
@@ -24,6 +25,7 @@ public:
     static constexpr int kColumns = 6;
 
     explicit SioTeachersPage(wxWindow* parent);
+    ~SioTeachersPage() override;
 
     // Runs the report's command with the page on the screen, its progress
     // on a strip over the page; the rows, the page and the report's data
@@ -33,8 +35,8 @@ public:
     TCellListView* GetList() const { return list; }
     wxStaticText* GetGroupLine() const { return groupLine; }
 
-    long GetRowCount() const { return long(cells.size() / kColumns); }
-    const wxString& GetCell(long row, int column) const;
+    long GetRowCount() const { return rowCount; }
+    wxString GetCell(long row, int column) const;
     // The report's data as the SIO file is filled from it.
     const std::string& GetReportData();
     // Saves the page as the operator chooses: an SIO file (extension "xml",
@@ -55,7 +57,12 @@ public:
     wxWindow* GetWindow() override { return this; }
 
 private:
-    void ShowRows(const wxXmlNode* rows);
+    // Reads the rows where they lie in the answer's text, the report's data
+    // kept as text; false when the answer is of another form.
+    bool ReadInPlace();
+    // The rows and the report's data from the answer parsed in full.
+    void ReadParsed();
+    void ShowRows(const wxString& group);
     wxString RowText(long row) const;
 
     wxStaticText* title = nullptr;
@@ -63,10 +70,19 @@ private:
     wxStaticText* noneLine = nullptr;
     TCellListView* list = nullptr;
     TProgressStrip* progress = nullptr;
-    // Row by row, kColumns cells each.
+    long rowCount = 0;
+    // The answer's text; the rows read where they lie in it (their handles
+    // in a table of their own) or, for an answer of another form, row by
+    // row, kColumns cells each.
+    wxString answerText;
+    std::unique_ptr<TLightTableRows> lightRows;
+    std::unique_ptr<wxXmlNode> lightTable;
     std::vector<wxString> cells;
-    // The answer's data until it is first written out.
+    // The answer's data until it is first written out: parsed, or where its
+    // text lies in the answer's text.
     std::unique_ptr<wxXmlNode> data;
+    size_t dataFrom = 0;
+    size_t dataLength = 0;
     std::string reportData;
     wxString html;
 };

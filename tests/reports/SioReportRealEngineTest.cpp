@@ -5,6 +5,7 @@
 #include "commands/SideTreeDispatcher.h"
 #include "controls/TCellListView.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "reports/sio/SioReportPage.h"
 #include "reports/sio/SioTeachersPage.h"
@@ -275,6 +276,36 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     EXPECT_EQ(list->GetItemCount(), 1);
     EXPECT_NE(notebook->GetSelection(), int(pages));
     EXPECT_NE(main->GetCurrentPageHtml(), report);
+}
+
+// Texts the answer carries escaped (a group's and a teacher's) are shown
+// as typed, and the group's file is filled from the report read with them.
+TEST_F(SioReportRealEngineTest, GroupTeachersReportShowsEscapedTextsAsTyped)
+{
+    const long group =
+        Add(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"%s\" PRZESTRZEN=\"GRUPA\"/>",
+                          wxString(L"Klasa \"B\" & <C>")));
+    Add(FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"%s\" "
+                      "PESEL=\"75010112345\" PLEC=\"114\" DATA_URODZENIA=\"1975-01-01\" STATUS=\"1\"/>"
+                      "<KLIENT_NOWY ID_KATEGORIA=\"%ld\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>",
+                      wxString(L"Kos & <Syn>"), wxString(L"Łucja \"Ala\""), group));
+    main->currentGroupId = group;
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupSioTeachersReport));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<SioTeachersPage*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->GetGroupLine()->GetLabel().EndsWith(L"Klasa \"B\" & <C>"))
+        << page->GetGroupLine()->GetLabel();
+    ASSERT_EQ(page->GetList()->GetItemCount(), 1);
+    EXPECT_EQ(page->GetList()->GetItemText(0, 0), L"Kos & <Syn>");
+    EXPECT_EQ(page->GetList()->GetItemText(0, 1), L"Łucja \"Ala\"");
+    EXPECT_EQ(page->GetList()->GetItemText(0, 2), L"75010112345");
+    EXPECT_GE(page->GetList()->GetColumnWidth(0), page->GetList()->GetTextExtent(L"Kos & <Syn>").x + 8);
+    const std::string path = Write("klasa.xml", SchoolFile("<n1 pesel=\"75010112345\"/>"));
+    SaveFromMenu(path, "Dane zapisane poprawnie");
+    EXPECT_NE(Read(path).find("<n1 pesel=\"75010112345\""), std::string::npos) << Read(path);
 }
 
 // A file of two professions and a report not made per profession: the

@@ -567,7 +567,10 @@ Answer Answer::Xml(std::string markup)
 {
     Answer a;
     a.kind_ = Kind::Xml;
-    a.data_ = "<DATA>" + markup + "</DATA>";
+    // In place: a large markup made with room for the element is not copied.
+    markup.insert(0, "<DATA>");
+    markup += "</DATA>";
+    a.data_ = std::move(markup);
     return a;
 }
 
@@ -599,6 +602,25 @@ std::string Answer::envelope() const
     std::string out;
     writeEnvelope([&](std::string_view piece) { out.append(piece); });
     return out;
+}
+
+std::size_t Answer::dataSize() const
+{
+    std::size_t size = head_.size() + data_.size() + (arena_ ? tArena.size() : 0);
+    for (const std::string& p : pieces_)
+        size += p.size();
+    return size;
+}
+
+void Answer::appendData(std::string& out) const
+{
+    out.reserve(out.size() + dataSize());
+    out += head_;
+    if (arena_)
+        out += tArena;
+    for (const std::string& p : pieces_)
+        out += p;
+    out += data_;
 }
 
 std::string Answer::data() const

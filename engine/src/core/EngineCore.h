@@ -283,6 +283,9 @@ public:
     std::int64_t id() const { return id_; }
     // The DATA (or SDATA) element, or empty for a status answer.
     std::string data() const;
+    // The same appended to out, and its size.
+    void appendData(std::string& out) const;
+    std::size_t dataSize() const;
     // The whole envelope, UTF-8, without the XML declaration; in pieces
     // without copying a large answer.
     std::string envelope() const;

@@ -23,8 +23,12 @@
 #include "core/RightNumbers.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <map>
+#include <numeric>
 #include <set>
+#include <tuple>
 #include <unordered_map>
 
 namespace szk::engine
@@ -576,19 +580,119 @@ Answer RaportSio(Context& ctx, const Request& req)
     return Answer::Xml(RecordWithData(TitledPage("_sio", "Raport SIO - uczniowie", body), dane));
 }
 
+namespace SZK_LOCAL
+{
+// The texts of a dictionary's entries by their ids (an empty text for a
+// NULL one), as a join on the entry's id and group gives them.
+std::unordered_map<std::int64_t, std::string> DictionaryTexts(Context& ctx, const char* dictionary)
+{
+    std::unordered_map<std::int64_t, std::string> out;
+    Query q(ctx, "SELECT ID_PARAMETR, WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ?");
+    q.bind(1, std::string(dictionary));
+    while (q.step())
+        out[q.integer(0)] = q.isNull(1) ? std::string() : q.text(1);
+    return out;
+}
+
+// The year of a stored day (either form DayToIso reads, the same checks),
+// empty when it is no such day.
+std::string_view BirthYear(std::string_view text)
+{
+    const auto digits = [&](std::size_t pos, std::size_t count, int& value)
+    {
+        value = 0;
+        for (std::size_t i = pos; i < pos + count; ++i)
+        {
+            if (!std::isdigit(static_cast<unsigned char>(text[i])))
+                return false;
+            value = value * 10 + (text[i] - '0');
+        }
+        return true;
+    };
+    int y = 0, m = 0, d = 0;
+    std::size_t yearAt = 0;
+    if (text.size() >= 10 && text[2] == '-' && text[5] == '-')
+    {
+        if (!digits(0, 2, d) || !digits(3, 2, m) || !digits(6, 4, y))
+            return {};
+        yearAt = 6;
+    }
+    else if (text.size() >= 10 && text[4] == '-' && text[7] == '-')
+    {
+        if (!digits(0, 4, y) || !digits(5, 2, m) || !digits(8, 2, d))
+            return {};
+    }
+    else
+        return {};
+    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
+                                          std::chrono::day(static_cast<unsigned>(d))};
+    if (!ymd.ok() || y < 1900)
+        return {};
+    return text.substr(yearAt, 4);
+}
+
+// Each text's rank in the order PL, texts the order holds equal of one
+// rank: each distinct text is compared, not each row.
+std::vector<std::uint32_t> RanksInOrder(const std::vector<std::string_view>& texts)
+{
+    std::unordered_map<std::string_view, std::uint32_t> distinct;
+    std::vector<std::string_view> unique;
+    std::vector<std::uint32_t> out(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const auto [at, added] = distinct.try_emplace(texts[i], static_cast<std::uint32_t>(unique.size()));
+        if (added)
+            unique.push_back(texts[i]);
+        out[i] = at->second;
+    }
+    std::vector<std::uint32_t> sorted(unique.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return PolishCompare(unique[a], unique[b]) < 0; });
+    std::vector<std::uint32_t> rank(unique.size());
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+    {
+        if (k > 0 && PolishCompare(unique[sorted[k - 1]], unique[sorted[k]]) != 0)
+            ++r;
+        rank[sorted[k]] = r;
+    }
+    for (std::uint32_t& slot : out)
+        slot = rank[slot];
+    return out;
+}
+
+// A table of the rows written, inside an element of that name.
+void AppendTable(std::string& out, std::string_view name, const Answer& table,
+                 std::string_view attributes = {})
+{
+    constexpr std::string_view open = "<DATA>", close = "</DATA>";
+    out += '<';
+    out += name;
+    out += attributes;
+    out += '>';
+    const std::size_t at = out.size();
+    table.appendData(out);
+    const std::string_view data = std::string_view(out).substr(at);
+    if (data.starts_with(open) && data.size() >= open.size() + close.size())
+    {
+        out.resize(out.size() - close.size());
+        out.erase(at, open.size());
+    }
+    out += "</";
+    out += name;
+    out += '>';
+}
+} // namespace SZK_LOCAL
+
 Answer RaportSioNauczyciele(Context& ctx, const Request& req)
 {
     const Tree tree = LoadTree(ctx);
     const std::int64_t group = RequireGroup(ctx, req, tree);
     const bool withPage = RequireFlag(req, "HTML", 1, "1") == 1;
-    Query q(ctx,
-            "SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, ps.WARTOSC_TEKST, "
-            "pa.WARTOSC_TEKST, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-            "LEFT JOIN PARAMETR ps ON ps.ID_PARAMETR = o.PLEC AND ps.GRUPA = 'PLEC' "
-            "LEFT JOIN PARAMETR pa ON pa.ID_PARAMETR = n.STOPIEN_AWANSU AND pa.GRUPA = 'N_AWANS' "
-            "WHERE k.STATUS = 1 "
-            "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    // The two dictionaries are read once, not joined to every teacher.
+    const auto sexes = SZK_LOCAL::DictionaryTexts(ctx, "PLEC");
+    const auto grades = SZK_LOCAL::DictionaryTexts(ctx, "N_AWANS");
     std::set<std::int64_t> inGroup;
     if (group != 0)
     {
@@ -599,28 +703,81 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
             if (InTree(tree, g.integer(1), group))
                 inGroup.insert(g.integer(0));
     }
-    std::vector<Row> rows, shown;
-    std::set<std::int64_t> seen;
+    // A database file's order PL is the engine's own: the rows are sorted
+    // here, without the statement's sorting of whole rows; the server sorts
+    // by its collation.
+    const bool sortHere = !ctx.db().isServer();
+    Query q(ctx,
+            std::string("SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, o.PLEC, "
+                        "n.STOPIEN_AWANSU, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT "
+                        "= n.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = 1") +
+                (sortHere ? "" : " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT"));
+    const auto text = [](const std::unordered_map<std::int64_t, std::string>& dictionary, const Query& row,
+                         int column) -> std::string_view
+    {
+        if (row.isNull(column))
+            return {};
+        const auto found = dictionary.find(row.integer(column));
+        return found == dictionary.end() ? std::string_view() : std::string_view(found->second);
+    };
+    struct Teacher
+    {
+        std::int64_t id = 0;
+        std::string pesel, surname, name, born;
+        std::string_view sex, grade;
+    };
+    std::vector<Teacher> teachers;
     while (q.step())
     {
         const std::int64_t id = q.integer(0);
-        if (!seen.insert(id).second)
-            continue;
         if (group != 0 && !inGroup.count(id) && !InTree(tree, q.integer(7), group))
             continue;
-        const std::string born = IsoOrEmpty(q.text(4));
-        const std::string sex = q.isNull(5) ? std::string() : q.text(5);
-        const std::string grade = q.isNull(6) ? std::string() : q.text(6);
-        rows.push_back({q.text(1), sex, born.empty() ? std::string() : born.substr(0, 4), grade});
-        shown.push_back({q.text(2), q.text(3), q.text(1), sex, rows.back()[2], grade});
+        teachers.push_back({id, std::string(q.textView(1)), std::string(q.textView(2)),
+                            std::string(q.textView(3)), std::string(SZK_LOCAL::BirthYear(q.textView(4))),
+                            text(sexes, q, 5), text(grades, q, 6)});
+    }
+    // The rows' order: by surname, name (PL) and id; as read on the server.
+    std::vector<std::uint32_t> order(teachers.size());
+    std::iota(order.begin(), order.end(), 0u);
+    if (sortHere)
+    {
+        const auto field = [&](std::string Teacher::*text)
+        {
+            std::vector<std::string_view> texts;
+            texts.reserve(teachers.size());
+            for (const Teacher& t : teachers)
+                texts.push_back(t.*text);
+            return SZK_LOCAL::RanksInOrder(texts);
+        };
+        const std::vector<std::uint32_t> surnames = field(&Teacher::surname), names = field(&Teacher::name);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b)
+                  {
+                      return std::tie(surnames[a], names[a], teachers[a].id, a) <
+                             std::tie(surnames[b], names[b], teachers[b].id, b);
+                  });
+    }
+    // Both tables are written from the sorted rows; the page's rows are kept
+    // only for the page.
+    TableWriter census(Columns({"PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 4));
+    TableWriter listed(Columns({"NAZWISKO", "IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 6));
+    std::vector<Row> shown;
+    // A teacher of two rows comes twice in a row: the order ends with the id.
+    for (std::size_t i = 0; i < order.size(); ++i)
+    {
+        const Teacher& t = teachers[order[i]];
+        if (i > 0 && teachers[order[i - 1]].id == t.id)
+            continue;
+        const std::string_view censusCells[] = {t.pesel, t.sex, t.born, t.grade};
+        census.row(censusCells);
+        const std::string_view listedCells[] = {t.surname, t.name, t.pesel, t.sex, t.born, t.grade};
+        listed.row(listedCells);
+        if (withPage)
+            shown.push_back({t.surname, t.name, t.pesel, std::string(t.sex), t.born, std::string(t.grade)});
     }
     // The census the request dialog would choose today: March to August
     // the March one.
     const int month = MonthOf(TodayText());
-    std::string dane =
-        "<DANE><DATA_RAPORTU DATA=\"" + XmlEscape(MakeCensus(month >= 3 && month <= 8, 0).text) + "\"/>" +
-        TableElement("N1", Columns({"PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 4), rows) +
-        "</DANE>";
     const std::string groupText = group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group);
     std::string page;
     if (withPage)
@@ -634,11 +791,22 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
                       shown);
         page = TitledPage("sio_nauczyciele", "Raport SIO - nauczyciele", body);
     }
+    const Answer censusTable = census.finish(), listedTable = listed.finish();
+    // Room for the whole record and the answer's element around it.
+    std::string record;
+    record.reserve(page.size() + page.size() / 8 + censusTable.dataSize() + listedTable.dataSize() +
+                   groupText.size() + 256);
+    record += "<REKORD><HTML>";
+    AppendXmlEscaped(record, page);
+    record += "</HTML><DANE><DATA_RAPORTU DATA=\"";
+    AppendXmlEscaped(record, MakeCensus(month >= 3 && month <= 8, 0).text);
+    record += "\"/>";
+    SZK_LOCAL::AppendTable(record, "N1", censusTable);
+    record += "</DANE>";
     // The page's rows for a list view of them, in the page's order.
-    const std::string list = TableElement(
-        "LISTA", Columns({"NAZWISKO", "IMIE", "PESEL", "PLEC", "ROK_URODZENIA", "STOPIEN_AWANSU"}, 6), shown,
-        " GRUPA=\"" + XmlEscape(groupText) + "\"");
-    return Answer::Xml(RecordWithData(page, dane + list));
+    SZK_LOCAL::AppendTable(record, "LISTA", listedTable, " GRUPA=\"" + XmlEscape(groupText) + "\"");
+    record += "</REKORD>";
+    return Answer::Xml(std::move(record));
 }
 
 const Handler kHandlers[] = {

@@ -242,5 +242,37 @@ TEST_F(SioReportTest, TeachersWithTheirGrades)
               std::string::npos);
 }
 
+// The teachers in the order PL: case and a letter's marks as the order
+// has them, a prefix first, equal names by their record's age.
+TEST_F(SioReportTest, TeachersComeInTheOrderOfTheirNames)
+{
+    int pesel = 0;
+    for (const auto& [surname, name] : {std::pair{"Żak", "Anna"},
+                                        {"Lis", "Ewa"},
+                                        {"Maj", "Anna"},
+                                        {"lis", "Ewa"},
+                                        {"Cyran", "Anna"},
+                                        {"Łoś", "Anna"},
+                                        {"Lisowska", "Anna"},
+                                        {"Dąb", "Anna"},
+                                        {"Lis", "Anna"},
+                                        {"Źrebiec", "Anna"},
+                                        {"Ćma", "Anna"},
+                                        {"Zając", "Anna"}})
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"" + XmlEscape(surname) +
+                       "\" IMIE=\"" + XmlEscape(name) + "\" PESEL=\"" + std::to_string(++pesel) +
+                       "\" STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+    Reply r = Send("<RAPORT TYP=\"SIO_NAUCZYCIELE\" HTML=\"0\" FORMAT=\"XML\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Rows(r.data().child("REKORD").child("LISTA"), {"IMIE", "PESEL"}),
+              "Cyran:Anna,5;Ćma:Anna,11;Dąb:Anna,8;Lis:Anna,9;Lis:Ewa,2;lis:Ewa,4;Lisowska:Anna,7;Łoś:Anna,6;"
+              "Maj:Anna,3;Zając:Anna,12;Źrebiec:Anna,10;Żak:Anna,1;");
+    EXPECT_EQ(Rows(r.data().child("REKORD").child("DANE").child("N1"), {}),
+              "5:;11:;8:;9:;2:;4:;7:;6:;3:;12:;10:;1:;");
+}
+
 } // namespace
 } // namespace szk::engine::test
