@@ -595,7 +595,9 @@ void SqliteStorage::begin()
     // Without writes (query_only) only a deferred transaction may begin.
     once(readOnly_ ? begin_ : beginWrite_);
     ++transactions_;
-    nothingPrepared_ = true;
+    // A deferred BEGIN takes no snapshot; BEGIN IMMEDIATE takes one with
+    // the write lock.
+    nothingPrepared_ = readOnly_;
 }
 
 void SqliteStorage::beginRead()
