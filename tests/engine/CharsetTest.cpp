@@ -81,4 +81,24 @@ TEST(CharsetTest, CharactersWithoutByteAndBrokenUtf8)
     }
 }
 
+// A command is run as it was sent only when every byte of it is ASCII,
+// wherever the first other byte stands (the blocks of 32 and 8 bytes
+// and the bytes after them).
+TEST(CharsetTest, AsciiOnlyAnywhere)
+{
+    EXPECT_TRUE(IsAscii(""));
+    for (std::size_t size : {1u, 7u, 8u, 9u, 31u, 32u, 33u, 40u, 71u})
+    {
+        const std::string plain(size, 'a');
+        EXPECT_TRUE(IsAscii(plain)) << size;
+        for (std::size_t at = 0; at < size; ++at)
+        {
+            std::string text = plain;
+            text[at] = '\xB3'; // windows-1250 for U+0142
+            EXPECT_FALSE(IsAscii(text)) << size << " " << at;
+        }
+    }
+    EXPECT_TRUE(IsAscii(std::string_view("\x7F\x01\t", 3)));
+}
+
 } // namespace szk::engine

@@ -154,6 +154,11 @@ std::size_t ConvertUtf8(std::string_view text, char* dst)
 
 } // namespace
 
+bool IsAscii(std::string_view text)
+{
+    return AsciiEnd(reinterpret_cast<const unsigned char*>(text.data()), 0, text.size()) == text.size();
+}
+
 std::string Cp1250ToUtf8(std::string_view text)
 {
     std::string out;

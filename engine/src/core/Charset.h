@@ -7,6 +7,8 @@
 namespace szk::engine
 {
 
+// Whether the text is ASCII only: the same text in both encodings.
+bool IsAscii(std::string_view text);
 // Bytes without a character become '?'.
 std::string Cp1250ToUtf8(std::string_view text);
 // The same into out (its text replaced), keeping its room.

@@ -32,8 +32,12 @@ extern "C" const char* Akcja(const char* request)
     thread_local std::string command;
     try
     {
-        Cp1250ToUtf8(View(request), command);
-        Answer answer = Engine::instance().run(command);
+        // An ASCII command is the same text in UTF-8: run as it was sent.
+        const std::string_view text = View(request);
+        const bool ascii = IsAscii(text);
+        if (!ascii)
+            Cp1250ToUtf8(text, command);
+        Answer answer = Engine::instance().run(ascii ? text : std::string_view(command));
         if (command.capacity() > kKeptCommand)
             std::string().swap(command);
         return WireAnswer(answer, kDeclaration);

@@ -509,8 +509,10 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
     if (sqlite3_get_autocommit(db_) || versionRead_ != transactions_)
     {
         // The version is the snapshot's once one is held: a statement takes
-        // it when none of the transaction ran yet.
-        if (sqlite3_get_autocommit(db_) || sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE)
+        // it when none of the transaction ran yet (none can have run when
+        // none was prepared since the transaction began: not asked then).
+        if (sqlite3_get_autocommit(db_) || nothingPrepared_ ||
+            sqlite3_txn_state(db_, "main") == SQLITE_TXN_NONE)
             once(dataVersion_);
         unsigned int version = 0;
         // No name: the main database, without looking its name up.
@@ -525,6 +527,7 @@ std::optional<std::uint64_t> SqliteStorage::changeStamp()
 
 std::unique_ptr<Statement> SqliteStorage::prepare(std::string_view sql)
 {
+    nothingPrepared_ = false;
     if (uncached_)
         return std::make_unique<SqliteStatement>(*this, prepareOne(sql, 0), nullptr);
     if (lastTaken_ && !lastTaken_->second.inUse && lastTaken_->first == sql)
@@ -592,6 +595,9 @@ void SqliteStorage::begin()
     // Without writes (query_only) only a deferred transaction may begin.
     once(readOnly_ ? begin_ : beginWrite_);
     ++transactions_;
+    // A deferred BEGIN takes no snapshot; BEGIN IMMEDIATE takes one with
+    // the write lock.
+    nothingPrepared_ = readOnly_;
 }
 
 void SqliteStorage::beginRead()
@@ -599,6 +605,7 @@ void SqliteStorage::beginRead()
     savepoints_.clear();
     once(begin_);
     ++transactions_;
+    nothingPrepared_ = true;
 }
 
 void SqliteStorage::commit()

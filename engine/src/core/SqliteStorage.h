@@ -106,6 +106,9 @@ private:
     bool readOnly_ = false;
     // Transactions begun, and the data version read in the last of them.
     std::uint64_t transactions_ = 0, versionRead_ = 0;
+    // No statement was prepared since the transaction began: none of it can
+    // have taken the snapshot yet.
+    bool nothingPrepared_ = false;
     std::uint64_t version_ = 0;
     bool uncached_ = false;
     std::unordered_map<std::string, Cached, TextHash, std::equal_to<>> cache_;

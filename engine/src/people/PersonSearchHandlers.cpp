@@ -1170,8 +1170,10 @@ Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::in
     s.conditions = parts.conditions;
     s.category = TextToInt(parts.value(parts.category));
     s.period = TextToInt(parts.value(parts.period));
-    s.admitted = DayCriterion(parts.value(parts.admitted));
-    s.born = DayCriterion(parts.value(parts.born));
+    if (parts.admitted.valid())
+        s.admitted = DayCriterion(parts.value(parts.admitted));
+    if (parts.born.valid())
+        s.born = DayCriterion(parts.value(parts.born));
     std::string text;
     for (std::size_t i = 0; i < parts.texts.size(); ++i)
         if (parts.texts[i].valid())
