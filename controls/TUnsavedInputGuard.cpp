@@ -1,5 +1,6 @@
 #include "controls/TUnsavedInputGuard.h"
 
+#include <map>
 #include <wx/dialog.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -31,6 +32,20 @@ void TUnsavedInputGuard::TakeSnapshot()
 {
     snapshot = ShownControlValues(dialog);
     taken = true;
+}
+
+void TUnsavedInputGuard::TakeMadeInput()
+{
+    if (!taken)
+        return;
+    std::map<wxString, wxString> before;
+    for (const TShownValue& v : snapshot)
+        before.emplace(v.field, v.text);
+    std::vector<TShownValue> now = ShownControlValues(dialog);
+    for (TShownValue& v : now)
+        if (const auto it = before.find(v.field); it != before.end())
+            v.text = it->second;
+    snapshot = std::move(now);
 }
 
 bool TUnsavedInputGuard::HasChanges() const

@@ -19,6 +19,10 @@ public:
 
     // Every input as it stands now counts as unchanged.
     void TakeSnapshot();
+    // Input made since the snapshot (a page made late at the end of the
+    // dialog's controls, filled with what was read) counts as unchanged;
+    // what stood before keeps its snapshot.
+    void TakeMadeInput();
     bool HasChanges() const;
     // True when the dialog may close: nothing changed, or the operator said so.
     bool ConfirmDiscard();

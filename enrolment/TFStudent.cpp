@@ -30,9 +30,6 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     notebook->AddPage(otherPage, _("Inne"));
     auto* student = new TPStudent(basicPage, wxID_ANY);
     auto* person = new TFOsoba(basicPage, wxID_ANY);
-    auto* workplace = new TPZakladPracy(otherPage, wxID_ANY);
-    auto* email = new TPEmail(otherPage, wxID_ANY);
-    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
     basicPage->SetScrollRate(0, 10);
 
     auto* basicGrid = new wxFlexGridSizer(2, 1, 0, 0);
@@ -47,12 +44,20 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
     basicPage->SetMinSize(
         wxSize(basicGrid->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, basicPage), -1));
 
-    auto* otherGrid = new wxFlexGridSizer(3, 1, 0, 0);
-    otherGrid->AddGrowableCol(0);
-    otherGrid->Add(workplace, 1, wxEXPAND);
-    otherGrid->Add(email, 1, wxEXPAND);
-    otherGrid->Add(remarks, 1, wxEXPAND);
-    otherPage->SetSizer(otherGrid);
+    // "Inne" is made when first turned to.
+    MakePageWhenTurnedTo(notebook, otherPage,
+                         [this]
+                         {
+                             auto* otherGrid = new wxFlexGridSizer(3, 1, 0, 0);
+                             otherGrid->AddGrowableCol(0);
+                             workplacePanel = new TPZakladPracy(otherPage, wxID_ANY);
+                             emailPanel = new TPEmail(otherPage, wxID_ANY);
+                             remarksPanel = new TPUwagi(otherPage, wxID_ANY);
+                             otherGrid->Add(workplacePanel, 1, wxEXPAND);
+                             otherGrid->Add(emailPanel, 1, wxEXPAND);
+                             otherGrid->Add(remarksPanel, 1, wxEXPAND);
+                             otherPage->SetSizer(otherGrid);
+                         });
 
     LayOutWithButtons(notebook);
 
@@ -96,9 +101,6 @@ TFStudent::TFStudent(wxWindow* parent, wxWindowID id, const wxString& /*title*/,
 
     pupilPanel = student;
     personPanel = person;
-    workplacePanel = workplace;
-    emailPanel = email;
-    remarksPanel = remarks;
     InitPanels();
     KeepTabOrderAsMade(this, notebook);
 }

@@ -25,8 +25,6 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     notebook->AddPage(otherPage, _("Inne"));
     auto* ward = new TPWychowanek(basicPage, wxID_ANY);
     auto* person = new TPWychOsoba(basicPage, wxID_ANY);
-    auto* email = new TPEmail(otherPage, wxID_ANY);
-    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
 
     auto* basicGrid = new wxFlexGridSizer(2, 1, 0, 0);
     basicGrid->AddGrowableRow(0);
@@ -36,18 +34,23 @@ TFWychowanek::TFWychowanek(wxWindow* parent, wxWindowID id, const wxString& /*ti
     basicGrid->Add(person, 1, wxEXPAND);
     basicPage->SetSizer(basicGrid);
 
-    auto* otherGrid = new wxFlexGridSizer(2, 1, 0, 0);
-    otherGrid->AddGrowableCol(0);
-    otherGrid->Add(email, 1, wxEXPAND);
-    otherGrid->Add(remarks, 1, wxEXPAND);
-    otherPage->SetSizer(otherGrid);
+    // "Inne" is made when first turned to.
+    MakePageWhenTurnedTo(notebook, otherPage,
+                         [this, otherPage]
+                         {
+                             auto* otherGrid = new wxFlexGridSizer(2, 1, 0, 0);
+                             otherGrid->AddGrowableCol(0);
+                             emailPanel = new TPEmail(otherPage, wxID_ANY);
+                             remarksPanel = new TPUwagi(otherPage, wxID_ANY);
+                             otherGrid->Add(emailPanel, 1, wxEXPAND);
+                             otherGrid->Add(remarksPanel, 1, wxEXPAND);
+                             otherPage->SetSizer(otherGrid);
+                         });
 
     LayOutWithButtons(notebook);
 
     pupilPanel = ward;
     personPanel = person;
-    emailPanel = email;
-    remarksPanel = remarks;
     InitPanels();
     KeepTabOrderAsMade(this, notebook);
 }

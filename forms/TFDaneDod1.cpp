@@ -1,6 +1,7 @@
 #include "forms/TFDaneDod1.h"
 #include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
+#include "controls/WindowHelpers.h"
 #include "forms/TPUczen.h"
 
 #include "controls/FormWalkers.h"
@@ -141,6 +142,40 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
                  Kind::Check},
                 {"Wniosek zgłoszenia do ubezpieczenia NFZ", "DATA_WNIOSEK_NFZ", Kind::Date}},
         }};
+    // Page "Dane 1"
+    auto* sizer1 = new wxFlexGridSizer(1);
+    sizer1->AddGrowableCol(0);
+    for (const BoxDef* box : {&various, &military, &practice})
+        sizer1->Add(BuildBox(pages[0], *box), 0, wxEXPAND | wxALL, 2);
+    pageSizers.push_back(sizer1);
+
+    // "Dane 2" and "Wykształcenie" are made when first turned to.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       const int page = notebook->GetSelection();
+                       if (event.GetEventObject() == notebook && page > 0)
+                           MakePage(size_t(page));
+                   });
+
+    auto* ok = new wxButton(this, wxID_OK, _(L"OK"));
+    auto* cancel = new wxButton(this, wxID_CANCEL, _(L"Anuluj"));
+    SetupControls();
+    DoLayout();
+    (void)ok;
+    (void)cancel;
+    // A refused save lists only what was typed since the read.
+    KeepValuesAsRead(this);
+    KeepTabOrderAsMade(this, notebook);
+}
+
+TFDaneDod1::~TFDaneDod1() = default;
+
+// Page "Dane 2": both guardians, the arrears, the insurer and whom to tell.
+wxSizer* TFDaneDod1::BuildGuardiansPage()
+{
+    using Row = std::vector<FieldDef>;
     auto guardian = [](const char* caption, const char* p)
     {
         // Field names of one guardian: the prefix and the rest, kept where
@@ -176,6 +211,20 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
         {"Zakład ubezpieczeń ", 1, {Row{{"", "UBEZPIECZENIE", Kind::Text, 200}}}},
         {"Powiadomić w razie wypadku", 1, {Row{{"", "POWIADOMIC", Kind::Text, 200}}}},
     };
+
+    auto* sizer2 = new wxFlexGridSizer(1);
+    sizer2->AddGrowableCol(0);
+    sizer2->Add(BuildBox(pages[1], father), 0, wxEXPAND | wxALL, 2);
+    sizer2->Add(BuildBox(pages[1], mother), 0, wxEXPAND | wxALL, 2);
+    for (const BoxDef& box : singles)
+        sizer2->Add(BuildBox(pages[1], box), 0, wxEXPAND | wxALL, 2);
+    return sizer2;
+}
+
+// Page "Wykształcenie": the trade, the previous school and the practice.
+wxSizer* TFDaneDod1::BuildEducationPage()
+{
+    using Row = std::vector<FieldDef>;
     const BoxDef training{
         "Kształcenie zawodowe",
         2,
@@ -197,23 +246,6 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
             Row{{"Opinia o przyjęciu do OHP", "WYNIK_OPINII", Kind::List, 0, 300, "OHP_OPIN"}},
         }};
 
-    // Page "Dane 1"
-    auto* sizer1 = new wxFlexGridSizer(1);
-    sizer1->AddGrowableCol(0);
-    for (const BoxDef* box : {&various, &military, &practice})
-        sizer1->Add(BuildBox(pages[0], *box), 0, wxEXPAND | wxALL, 2);
-    pageSizers.push_back(sizer1);
-
-    // Page "Dane 2"
-    auto* sizer2 = new wxFlexGridSizer(1);
-    sizer2->AddGrowableCol(0);
-    sizer2->Add(BuildBox(pages[1], father), 0, wxEXPAND | wxALL, 2);
-    sizer2->Add(BuildBox(pages[1], mother), 0, wxEXPAND | wxALL, 2);
-    for (const BoxDef& box : singles)
-        sizer2->Add(BuildBox(pages[1], box), 0, wxEXPAND | wxALL, 2);
-    pageSizers.push_back(sizer2);
-
-    // Page "Wykształcenie"
     auto* sizer3 = new wxFlexGridSizer(1);
     sizer3->AddGrowableCol(0);
     predefined = new wxXmlCheckBox(pages[2], SZK_LOCAL::kPredefinedId, _(L"Predefiniowany"));
@@ -252,21 +284,55 @@ TFDaneDod1::TFDaneDod1(wxWindow* parent, wxWindowID id, const wxString&, const w
         boxSizer->Add(grid, 1, wxEXPAND);
         sizer3->Add(boxSizer, 0, wxEXPAND | wxALL, 2);
     }
-    pageSizers.push_back(sizer3);
-    profession = wxDynamicCast(fields["ZAWOD"], wxXmlComboBox);
-
-    auto* ok = new wxButton(this, wxID_OK, _(L"OK"));
-    auto* cancel = new wxButton(this, wxID_CANCEL, _(L"Anuluj"));
-    SetupControls();
-    DoLayout();
-    (void)ok;
-    (void)cancel;
-    // A refused save lists only what was typed since the read.
-    KeepValuesAsRead(this);
-    KeepTabOrderAsMade(this, notebook);
+    return sizer3;
 }
 
-TFDaneDod1::~TFDaneDod1() = default;
+void TFDaneDod1::MakePage(size_t index)
+{
+    if (pageMade[index])
+        return;
+    pageMade[index] = true;
+    wxWindow* page = pages[index];
+    const wxSize room = page->GetSize();
+    wxSizer* sizer = index == 1 ? BuildGuardiansPage() : BuildEducationPage();
+    SetupFields(page);
+    if (index == 2)
+    {
+        periodUnit->SetSelection(wxNOT_FOUND);
+        predefined->SetValue(false);
+        predefined->Hide();
+        profession = wxDynamicCast(fields["ZAWOD"], wxXmlComboBox);
+        if (professionItemsSet)
+            SetProfessionList(professionItems);
+        LoadPeriod(keptPeriod);
+    }
+    if (answer)
+        LoadFormFromAnswer(page, *answer);
+    page->SetSizer(sizer);
+    KeepTabOrderAsMade(page, nullptr);
+    GrowWindowForPage(this, page, room);
+    page->Layout();
+    // Filled as read: a refused save does not list it as typed.
+    KeepPageValuesAsRead(this, FormShownValues(page));
+}
+
+void TFDaneDod1::MakeLatePages()
+{
+    MakePage(1);
+    MakePage(2);
+}
+
+wxMaskedTextCtrl* TFDaneDod1::GetPeriodNumber() const
+{
+    const_cast<TFDaneDod1*>(this)->MakePage(2);
+    return periodNumber;
+}
+
+wxComboBox* TFDaneDod1::GetPeriodUnit() const
+{
+    const_cast<TFDaneDod1*>(this)->MakePage(2);
+    return periodUnit;
+}
 
 wxWindow* TFDaneDod1::CreateField(wxWindow* page, const FieldDef& f)
 {
@@ -354,9 +420,8 @@ wxSizer* TFDaneDod1::BuildBox(wxWindow* page, const BoxDef& box)
     return boxSizer;
 }
 
-void TFDaneDod1::SetupControls()
+void TFDaneDod1::SetupFields(wxWindow* page)
 {
-    SetTitle(_(L"Dane dodatkowe"));
     const wxString planMask = PlannedEndMask();
     const struct
     {
@@ -369,6 +434,8 @@ void TFDaneDod1::SetupControls()
                       {"SZKOLA_NIZEJ_DATA", "yyyy"}};
     for (auto& [name, window] : fields)
     {
+        if (window->GetParent() != page)
+            continue;
         window->SetName(name);
         if (auto* combo = wxDynamicCast(window, wxXmlComboBox))
         {
@@ -399,7 +466,12 @@ void TFDaneDod1::SetupControls()
                 masked->SetMask(mask);
         }
     }
-    periodUnit->SetSelection(wxNOT_FOUND);
+}
+
+void TFDaneDod1::SetupControls()
+{
+    SetTitle(_(L"Dane dodatkowe"));
+    SetupFields(pages[0]);
     fields["DATA_ZLOZENIA_DOK"]->SetFocus();
     SetSearchAccelerator(this);
     if (ReadBoolField(SystemOptions, "BrakEwidencjiPowtarzania"))
@@ -410,13 +482,11 @@ void TFDaneDod1::SetupControls()
             labels[name]->Hide();
         }
     }
-    predefined->SetValue(false);
-    predefined->Hide();
 }
 
 void TFDaneDod1::DoLayout()
 {
-    for (size_t i = 0; i < 3; ++i)
+    for (size_t i = 0; i < pageSizers.size(); ++i)
         pages[i]->SetSizerAndFit(pageSizers[i]);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(FindWindow(wxID_OK), 0, wxALL, 5);
@@ -434,13 +504,31 @@ void TFDaneDod1::DoLayout()
 wxWindow* TFDaneDod1::FindField(const wxString& name) const
 {
     auto it = fields.find(name);
+    if (it == fields.end() && !(pageMade[1] && pageMade[2]))
+    {
+        const_cast<TFDaneDod1*>(this)->MakeLatePages();
+        it = fields.find(name);
+    }
     return it == fields.end() ? nullptr : it->second;
 }
 
 void TFDaneDod1::SetProfessionList(const wxArrayString& list)
 {
+    professionItems = list;
+    professionItemsSet = true;
+    if (!profession)
+        return;
     profession->SetIdList(list);
     profession->SetSelection(wxNOT_FOUND);
+}
+
+void TFDaneDod1::LoadPeriod(const wxString& period)
+{
+    if (period.empty())
+        return;
+    periodNumber->SetValue(period.BeforeFirst('_'));
+    const wxString unit = period.AfterFirst('_');
+    periodUnit->SetSelection(unit == "T" ? 0 : unit == "M" ? 1 : wxNOT_FOUND);
 }
 
 bool TFDaneDod1::LoadGroup()
@@ -468,6 +556,8 @@ void TFDaneDod1::LoadData(long record, long client)
 {
     recordId = record;
     clientId = client;
+    answer.reset();
+    keptPeriod.clear();
     if (recordId == 0)
     {
         long found = 0;
@@ -484,7 +574,8 @@ void TFDaneDod1::LoadData(long record, long client)
             }
         }
     }
-    TEngineQuery query;
+    auto read = std::make_unique<TEngineQuery>();
+    TEngineQuery& query = *read;
     if (!query.Execute(
             FormatCommand("<DANE_DOD_DANE ID_DANE_DOD=\"%ld\" ID_KLIENT=\"%ld\"/>", record, clientId), true,
             false))
@@ -495,18 +586,15 @@ void TFDaneDod1::LoadData(long record, long client)
         clientId = StrToLong(query.GetField("ID_KLIENT"));
     recordStatus = static_cast<int>(StrToLong(query.GetField("STATUS")));
     changeCounter = StrToLong(query.GetField("ZMIANA_NR"));
-    const wxString period = query.GetField("PRAKTYKA_OKRES");
-    if (!period.empty())
-    {
-        periodNumber->SetValue(period.BeforeFirst('_'));
-        const wxString unit = period.AfterFirst('_');
-        periodUnit->SetSelection(unit == "T" ? 0 : unit == "M" ? 1 : wxNOT_FOUND);
-    }
+    keptPeriod = query.GetField("PRAKTYKA_OKRES");
+    if (pageMade[2])
+        LoadPeriod(keptPeriod);
     SetProfessionList(
         DictionaryChoices(StrToLong(query.GetField("PREDEF_ZAWOD")) != 0 ? "OHP_ZAW" : "ZAWOD"));
     if (!LoadGroup())
         return;
     LoadFormFromAnswer(this, query);
+    answer = std::move(read);
     fieldsLoaded = true;
 }
 
@@ -517,6 +605,7 @@ void TFDaneDod1::ShowError(const wxString& message)
 
 bool TFDaneDod1::Validate()
 {
+    MakeLatePages();
     if (!periodNumber->GetEnteredText().empty() && periodUnit->GetValue().empty())
     {
         ShowError(_(L"Jeżeli podana jest długość okresu praktyki musi być również określona jednostka"));
@@ -538,6 +627,8 @@ bool TFDaneDod1::Validate()
 
 wxString TFDaneDod1::BuildAttributes()
 {
+    // Every page made: the record is sent whole, what was never turned to as read.
+    MakeLatePages();
     wxString period;
     const wxString number = periodNumber->GetEnteredText();
     if (!number.empty())
@@ -555,6 +646,7 @@ wxString TFDaneDod1::BuildAttributes()
 
 bool TFDaneDod1::Save()
 {
+    MakeLatePages();
     // Empty fields of a record that could not be read would overwrite it.
     if (!fieldsLoaded)
     {

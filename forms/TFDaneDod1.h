@@ -4,6 +4,7 @@
 #pragma once
 #include "core/SharedQueries.h"
 #include <map>
+#include <memory>
 #include <wx/arrstr.h>
 #include <wx/dialog.h>
 
@@ -16,6 +17,7 @@ class wxStaticText;
 
 namespace szk
 {
+class TEngineQuery;
 class wxMaskedTextCtrl;
 class wxXmlCheckBox;
 class wxXmlComboBox;
@@ -40,10 +42,15 @@ public:
     long GetClientId() const { return clientId; }
     int GetSchoolKind() const { return group.schoolKind; }
     wxNotebook* GetNotebook() const { return notebook; }
-    // The bound control of an engine field, null when the form has none.
+    // The bound control of an engine field, null when the form has none
+    // (the pages made late are made to look).
     wxWindow* FindField(const wxString& name) const;
-    wxMaskedTextCtrl* GetPeriodNumber() const { return periodNumber; }
-    wxComboBox* GetPeriodUnit() const { return periodUnit; }
+    wxMaskedTextCtrl* GetPeriodNumber() const;
+    wxComboBox* GetPeriodUnit() const;
+    // "Dane 2" and "Wykształcenie" are made when first turned to or needed
+    // (the checks, the save, a field asked for), filled with what was read.
+    void MakeLatePages();
+    bool IsPageMade(size_t index) const { return pageMade[index]; }
 
     void OnOk(wxCommandEvent& event);
     void OnPredefinedClicked(wxCommandEvent& event);
@@ -55,6 +62,12 @@ private:
     wxSizer* BuildBox(wxWindow* page, const BoxDef& box);
     wxWindow* CreateField(wxWindow* page, const FieldDef& field);
     void SetupControls();
+    // Names, lists and masks of the fields made on the page.
+    void SetupFields(wxWindow* page);
+    void MakePage(size_t index);
+    wxSizer* BuildGuardiansPage();
+    wxSizer* BuildEducationPage();
+    void LoadPeriod(const wxString& period);
     void DoLayout();
     void SetProfessionList(const wxArrayString& list);
     // The learner's group and, in a trade school, the branch's trades.
@@ -69,6 +82,13 @@ private:
     TGroupInfo group;
     TBranchParamChoice branchChoice;
     wxArrayString branchProfessions;
+    // What was read, for the pages made later; the practice's period and
+    // the trades' list they show.
+    std::unique_ptr<TEngineQuery> answer;
+    wxString keptPeriod;
+    wxArrayString professionItems;
+    bool professionItemsSet = false;
+    bool pageMade[3] = {true, false, false};
 
     wxNotebook* notebook = nullptr;
     wxPanel* pages[3] = {};

@@ -1,5 +1,7 @@
 #include "forms/TFKlient.h"
 
+#include "controls/FormWalkers.h"
+#include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -111,6 +113,67 @@ void TFKlient::InitPanels()
     initialised = true;
 }
 
+void TFKlient::MakePageWhenTurnedTo(wxBookCtrlBase* book, wxWindow* page, std::function<void()> make)
+{
+    latePage = page;
+    makeLatePage = std::move(make);
+    book->Bind(wxEVT_BOOKCTRL_PAGE_CHANGED,
+               [this, book](wxBookCtrlEvent& event)
+               {
+                   event.Skip();
+                   if (event.GetEventObject() == book && book->GetCurrentPage() == latePage)
+                       MakeLatePage();
+               });
+}
+
+void TFKlient::MakeLatePage()
+{
+    if (!makeLatePage)
+        return;
+    const std::function<void()> make = std::move(makeLatePage);
+    makeLatePage = nullptr;
+    const wxSize room = latePage->GetSize();
+    make();
+    if (emailPanel)
+        emailPanel->MarkRequiredFields();
+    if (personRead)
+        RefreshPanelsFromPerson(*personPanel, workplacePanel, emailPanel, nullptr);
+    if (remarksPanel)
+        remarksPanel->SetText(keptRemarks);
+    KeepTabOrderAsMade(latePage, nullptr);
+    GrowWindowForPage(this, latePage, room);
+    latePage->Layout();
+    // Filled as read: neither a conflict's list nor Cancel takes it for typed.
+    KeepPageValuesAsRead(this, FormShownValues(latePage));
+    unsavedInput.TakeMadeInput();
+}
+
+TPZakladPracy* TFKlient::GetWorkplacePanel()
+{
+    MakeLatePage();
+    return workplacePanel;
+}
+
+TPEmail* TFKlient::GetEmailPanel()
+{
+    MakeLatePage();
+    return emailPanel;
+}
+
+TPUwagi* TFKlient::GetRemarksPanel()
+{
+    MakeLatePage();
+    return remarksPanel;
+}
+
+void TFKlient::SetRemarks(const wxString& text)
+{
+    if (remarksPanel)
+        remarksPanel->SetText(text);
+    else
+        keptRemarks = text;
+}
+
 void TFKlient::LayOutWithButtons(wxWindow* body)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -144,8 +207,7 @@ bool TFKlient::LoadClientPanels(long id)
     {
         if (!pupilPanel->LoadClient(id))
             return false;
-        if (remarksPanel)
-            remarksPanel->SetText(pupilPanel->GetRemarks());
+        SetRemarks(pupilPanel->GetRemarks());
         loadedPersonId = pupilPanel->GetDataId();
         clientCounter = pupilPanel->GetClientCounter();
     }
@@ -157,8 +219,7 @@ bool TFKlient::LoadClientPanels(long id)
         loadedPersonId = client.GetFieldLongOrZero("ID_DANE");
         clientCounter = client.GetField("ZMIANA_NR");
         personKind = client.GetFieldLongOrZero("TYP");
-        if (remarksPanel)
-            remarksPanel->SetText(client.GetField("OPIS"));
+        SetRemarks(client.GetField("OPIS"));
         if (!LoadOwnData(client))
             return false;
     }
@@ -171,7 +232,10 @@ bool TFKlient::LoadPerson(long personDataId)
 {
     loadedPersonId = personDataId;
     // One read fills the person, the workplace and the e-mail panels.
-    return LoadPanelsFromPerson(*personPanel, personDataId, clientId, workplacePanel, emailPanel);
+    if (!LoadPanelsFromPerson(*personPanel, personDataId, clientId, workplacePanel, emailPanel))
+        return false;
+    personRead = true;
+    return true;
 }
 
 bool TFKlient::LoadAfterPerson()
@@ -205,6 +269,9 @@ void TFKlient::RefreshFromPerson()
 {
     RefreshPanelsFromPerson(*personPanel, workplacePanel, emailPanel,
                             remarksPanel ? remarksPanel->GetField() : nullptr);
+    if (!remarksPanel && makeLatePage)
+        keptRemarks = personPanel->GetAnswerField("UWAGI");
+    personRead = true;
 }
 
 void TFKlient::RefreshAfterPersonChange(TPOsoba& /*panel*/)
@@ -223,6 +290,9 @@ void TFKlient::OnIdCardChanged(wxCommandEvent& event)
 
 void TFKlient::OnOk(wxCommandEvent& /*event*/)
 {
+    // The save and its checks read the late page's panels: made from what
+    // was read, they send it as it stands.
+    MakeLatePage();
     // A PESEL typed just before the click fills its fields first.
     if (!personPanel->HandOverPendingPesel())
         return;
@@ -247,6 +317,7 @@ void TFKlient::OnOk(wxCommandEvent& /*event*/)
 
 bool TFKlient::BuildTransaction(wxString& transaction)
 {
+    MakeLatePage();
     const wxString remarks = remarksPanel ? remarksPanel->GetText() : wxString();
     const XmlFragment attributes{ClientAttributes()};
     const long currentPersonId = personPanel->GetPersonDataId();

@@ -9,8 +9,11 @@
 #include "controls/TUnsavedInputGuard.h"
 #include "forms/PersonPanelOwner.h"
 
+#include <functional>
 #include <memory>
 #include <wx/dialog.h>
+
+class wxBookCtrlBase;
 
 namespace szk
 {
@@ -78,13 +81,23 @@ public:
 
     TPUczen* GetPupilPanel() const { return pupilPanel; }
     TPOsoba* GetPersonPanel() const { return personPanel; }
-    TPZakladPracy* GetWorkplacePanel() const { return workplacePanel; }
-    TPEmail* GetEmailPanel() const { return emailPanel; }
-    TPUwagi* GetRemarksPanel() const { return remarksPanel; }
+    // The panels of a page made late are made when asked for.
+    TPZakladPracy* GetWorkplacePanel();
+    TPEmail* GetEmailPanel();
+    TPUwagi* GetRemarksPanel();
     bool IsInitialised() const { return initialised; }
+    // The page of the workplace, the e-mail and the remarks made (filled with
+    // what was read), when the dialog makes it late and has not made it yet.
+    void MakeLatePage();
+    bool IsLatePageMade() const { return !makeLatePage; }
 
 protected:
     void InitPanels();
+    // The book's page of the workplace, the e-mail and the remarks is made
+    // when first turned to or needed (the save, a panel asked for): make puts
+    // its panels on it and sets their pointers. Until then what was read for
+    // them is kept, and the page is filled with it when made.
+    void MakePageWhenTurnedTo(wxBookCtrlBase* book, wxWindow* page, std::function<void()> make);
     // The body (a notebook) above "OK" and "Anuluj"; fitted and centred.
     void LayOutWithButtons(wxWindow* body);
 
@@ -120,6 +133,7 @@ private:
     wxString BuildPersonElement();
     // The client's and the person's data read into the panels.
     bool LoadClientPanels(long clientId);
+    void SetRemarks(const wxString& text);
 
     long clientId = 0;
     long loadedPersonId = 0;
@@ -131,5 +145,11 @@ private:
     wxString surveyCommand;
     std::unique_ptr<TMarketingSurvey> survey;
     TUnsavedInputGuard unsavedInput{this};
+    wxWindow* latePage = nullptr;
+    std::function<void()> makeLatePage;
+    // What the late page's panels show once made: the remarks and whether
+    // the workplace and the e-mail are filled from the person read.
+    wxString keptRemarks;
+    bool personRead = false;
 };
 } // namespace szk

@@ -144,26 +144,36 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     basicSizer->Add(person, 1, wxEXPAND);
     basicPage->SetSizer(basicSizer);
 
-    // Page "Dodatkowe": e-mail, remarks and the additional data.
-    auto* email = new TPEmail(otherPage, wxID_ANY);
-    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
-    additionalPanel = new wxPanel(otherPage, wxID_ANY);
-    auto* additionalSizer = new wxBoxSizer(wxVERTICAL);
-    additionalSizer->Add(BuildGuardianBox(additionalPanel, _("Dane ojca / pierwszego opiekuna"), "O_"), 0,
-                         wxEXPAND | wxALL, 2);
-    additionalSizer->Add(BuildGuardianBox(additionalPanel, _("Dane matki / drugiego opiekuna"), "M_"), 0,
-                         wxEXPAND | wxALL, 2);
-    additionalSizer->Add(BuildSingleBox(additionalPanel, _("Zakład ubezpieczeń "), "UBEZPIECZENIE"), 0,
-                         wxEXPAND | wxALL, 2);
-    additionalSizer->Add(BuildSingleBox(additionalPanel, _("Powiadomić w razie wypadku"), "POWIADOMIC"), 0,
-                         wxEXPAND | wxALL, 2);
-    additionalPanel->SetSizer(additionalSizer);
+    // Page "Dodatkowe": e-mail, remarks and the additional data, made when
+    // first turned to.
+    MakePageWhenTurnedTo(
+        notebook, otherPage,
+        [this, otherPage]
+        {
+            emailPanel = new TPEmail(otherPage, wxID_ANY);
+            remarksPanel = new TPUwagi(otherPage, wxID_ANY);
+            additionalPanel = new wxPanel(otherPage, wxID_ANY);
+            auto* additionalSizer = new wxBoxSizer(wxVERTICAL);
+            additionalSizer->Add(
+                BuildGuardianBox(additionalPanel, _("Dane ojca / pierwszego opiekuna"), "O_"), 0,
+                wxEXPAND | wxALL, 2);
+            additionalSizer->Add(BuildGuardianBox(additionalPanel, _("Dane matki / drugiego opiekuna"), "M_"),
+                                 0, wxEXPAND | wxALL, 2);
+            additionalSizer->Add(BuildSingleBox(additionalPanel, _("Zakład ubezpieczeń "), "UBEZPIECZENIE"),
+                                 0, wxEXPAND | wxALL, 2);
+            additionalSizer->Add(
+                BuildSingleBox(additionalPanel, _("Powiadomić w razie wypadku"), "POWIADOMIC"), 0,
+                wxEXPAND | wxALL, 2);
+            additionalPanel->SetSizer(additionalSizer);
 
-    auto* otherSizer = new wxBoxSizer(wxVERTICAL);
-    otherSizer->Add(email, 0, wxEXPAND);
-    otherSizer->Add(remarks, 0, wxEXPAND);
-    otherSizer->Add(additionalPanel, 1, wxEXPAND);
-    otherPage->SetSizer(otherSizer);
+            auto* otherSizer = new wxBoxSizer(wxVERTICAL);
+            otherSizer->Add(emailPanel, 0, wxEXPAND);
+            otherSizer->Add(remarksPanel, 0, wxEXPAND);
+            otherSizer->Add(additionalPanel, 1, wxEXPAND);
+            otherPage->SetSizer(otherSizer);
+            if (additionalAnswer)
+                LoadFormFromAnswer(additionalPanel, *additionalAnswer);
+        });
 
     LayOutWithButtons(notebook);
 
@@ -171,13 +181,13 @@ TFMieszkaniec::TFMieszkaniec(wxWindow* parent, wxWindowID id, const wxString&, c
     Bind(wxEVT_CHECKBOX, &TFMieszkaniec::OnCandidateClicked, this, SZK_LOCAL::kCandidateBoxId);
 
     personPanel = person;
-    emailPanel = email;
-    remarksPanel = remarks;
     personKind = SZK_LOCAL::kResidentKind;
     InitPanels();
     MarkRequiredFields();
     KeepTabOrderAsMade(this, notebook);
 }
+
+TFMieszkaniec::~TFMieszkaniec() = default;
 
 wxSizer* TFMieszkaniec::BuildGuardianBox(wxWindow* page, const wxString& caption, const char* prefix)
 {
@@ -239,6 +249,7 @@ wxSizer* TFMieszkaniec::BuildSingleBox(wxWindow* page, const wxString& caption, 
 
 wxWindow* TFMieszkaniec::FindAdditionalField(const wxString& name) const
 {
+    const_cast<TFMieszkaniec*>(this)->MakeLatePage();
     const auto it = additionalFields.find(name);
     return it == additionalFields.end() ? nullptr : it->second;
 }
@@ -325,14 +336,18 @@ bool TFMieszkaniec::LoadAdditionalData()
                 return true;
         }
     }
-    TEngineQuery query;
+    auto read = std::make_unique<TEngineQuery>();
+    TEngineQuery& query = *read;
     if (!query.Execute(FormatCommand("<DANE_DOD_DANE ID_KLIENT=\"%ld\"/>", GetClientId()), true, false))
         return false;
     if (additionalId == 0)
         additionalId = StrToLong(query.GetField("ID_DANE_DOD"));
     additionalStatus = static_cast<int>(StrToLong(query.GetField("STATUS")));
     additionalCounter = StrToLong(query.GetField("ZMIANA_NR"));
-    LoadFormFromAnswer(additionalPanel, query);
+    // Kept for the page when it is made later.
+    if (additionalPanel)
+        LoadFormFromAnswer(additionalPanel, query);
+    additionalAnswer = std::move(read);
     return true;
 }
 

@@ -27,6 +27,7 @@ class TFMieszkaniec : public TFKlient
 public:
     TFMieszkaniec(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize);
+    ~TFMieszkaniec() override;
 
     bool LoadResident(long clientId) { return LoadClient(clientId); }
     // Place 0: none; an element that cannot be read changes nothing.
@@ -39,7 +40,7 @@ public:
     wxStaticText* GetPlaceLabel() const { return placeLabel; }
     wxCheckBox* GetCandidateBox() const { return candidate; }
     wxMaskedTextCtrl* GetAdmissionDate() const { return admissionDate; }
-    wxPanel* GetAdditionalPanel() const { return additionalPanel; }
+    wxPanel* GetAdditionalPanel() { return MakeLatePage(), additionalPanel; }
     // The bound control of an additional-data field, null when there is none.
     wxWindow* FindAdditionalField(const wxString& name) const;
 
@@ -76,6 +77,8 @@ private:
     wxString loadedAdmission; // DATA1 as stored
     wxPanel* additionalPanel = nullptr;
     std::map<wxString, wxWindow*> additionalFields;
+    // The additional data read, for the page made later.
+    std::unique_ptr<TEngineQuery> additionalAnswer;
 };
 
 // A new resident; after OK the resident's page.

@@ -1,4 +1,5 @@
 #include "people/TFNauczyciel.h"
+#include "controls/FormWalkers.h"
 #include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
@@ -86,10 +87,10 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     // The pages go into the notebook before their controls: moved into it
     // later, the toolkit would restyle and measure anew all that is on them.
     auto* personalPage = new wxPanel(notebook);
-    auto* other = new wxPanel(notebook);
-    auto* schoolPage = new wxPanel(notebook);
+    otherPage = new wxPanel(notebook);
+    schoolPage = new wxPanel(notebook);
     notebook->AddPage(personalPage, _("Osobowe"));
-    notebook->AddPage(other, _("Inne"));
+    notebook->AddPage(otherPage, _("Inne"));
     notebook->AddPage(schoolPage, _(L"Szkoły"));
     person = new TFOsoba(personalPage, wxID_ANY);
     person->SetOwnerDialog(this);
@@ -97,8 +98,49 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     personalSizer->Add(person, 1, wxEXPAND | wxALL, 4);
     personalPage->SetSizer(personalSizer);
 
+    // "Inne" and "Szkoły" are made when first turned to.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, notebook](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() != notebook)
+                           return;
+                       if (notebook->GetCurrentPage() == otherPage)
+                           MakeOtherPage();
+                       else if (notebook->GetCurrentPage() == schoolPage)
+                           MakeSchoolPage();
+                   });
+
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    top->Add(notebook, 1, wxEXPAND | wxALL, 4);
+    auto* okCancel = new wxBoxSizer(wxHORIZONTAL);
+    okCancel->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxRIGHT, 8);
+    okCancel->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
+    top->Add(okCancel, 0, wxALIGN_CENTER | wxALL, 6);
+    SetSizerAndFit(top);
+    Centre();
+    SetEscapeId(wxID_CANCEL);
+
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, wxID_OK);
+    Bind(wxEVT_CHECKBOX, &TFNauczyciel::OnExaminerClicked, this, IdExaminer);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddTaught);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddExam);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSubject, this, IdRemoveTaught);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSubject, this, IdRemoveExam);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSchool, this, IdAddSchool);
+    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSchool, this, IdRemoveSchool);
+    SetSearchAccelerator(this);
+    KeepTabOrderAsMade(this, notebook);
+}
+
+void TFNauczyciel::MakeOtherPage()
+{
+    if (otherMade)
+        return;
+    otherMade = true;
+    const wxSize room = otherPage->GetSize();
     auto* otherSizer = new wxBoxSizer(wxVERTICAL);
-    auto* mailBox = new wxStaticBoxSizer(wxVERTICAL, other, _("E-mail"));
+    auto* mailBox = new wxStaticBoxSizer(wxVERTICAL, otherPage, _("E-mail"));
     auto* mailGrid = new wxFlexGridSizer(3, 4, 4);
     mailGrid->AddGrowableCol(1);
     email = SZK_LOCAL::Named(new wxXmlTextCtrl(mailBox->GetStaticBox(), wxID_ANY), "E_MAIL");
@@ -120,7 +162,7 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     mailBox->Add(mailGrid, 1, wxEXPAND | wxALL, 4);
     otherSizer->Add(mailBox, 0, wxEXPAND | wxALL, 4);
 
-    auto* workBox = new wxStaticBoxSizer(wxVERTICAL, other, wxEmptyString);
+    auto* workBox = new wxStaticBoxSizer(wxVERTICAL, otherPage, wxEmptyString);
     wxWindow* wb = workBox->GetStaticBox();
     auto* grid = new wxFlexGridSizer(2, 4, 4);
     grid->AddGrowableCol(0, 1);
@@ -169,21 +211,38 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     workBox->Add(grid, 1, wxEXPAND | wxALL, 4);
     otherSizer->Add(workBox, 1, wxEXPAND | wxALL, 4);
 
-    auto* qualBox = new wxStaticBoxSizer(wxVERTICAL, other, _("Dodatkowe kwalifikacje"));
+    auto* qualBox = new wxStaticBoxSizer(wxVERTICAL, otherPage, _("Dodatkowe kwalifikacje"));
     qualifications = SZK_LOCAL::Named(new wxXmlTextCtrl(qualBox->GetStaticBox(), wxID_ANY), "DODATKOWE_KWAL");
     qualifications->SetMinSize(wxSize(500, 40));
     qualifications->SetMaxLength(200);
     qualBox->Add(qualifications, 0, wxEXPAND | wxALL, 4);
     otherSizer->Add(qualBox, 0, wxEXPAND | wxALL, 4);
-    auto* consentBox = new wxStaticBoxSizer(wxVERTICAL, other, wxEmptyString);
+    auto* consentBox = new wxStaticBoxSizer(wxVERTICAL, otherPage, wxEmptyString);
     imageConsent =
         SZK_LOCAL::Named(new wxXmlCheckBox(consentBox->GetStaticBox(), wxID_ANY,
                                            _(L"Zgoda na upublicznienie wizerunku w  zajęciach e-learning")),
                          "ZGODA_WIZERUNEK");
     consentBox->Add(imageConsent, 0, wxALL, 4);
     otherSizer->Add(consentBox, 0, wxEXPAND | wxALL, 4);
-    other->SetSizer(otherSizer);
+    otherPage->SetSizer(otherSizer);
 
+    addExam->Disable();
+    removeExam->Disable();
+    if (!SubjectPickerHook())
+    {
+        FindWindow(IdAddTaught)->Disable();
+        addExam->Disable();
+    }
+    FillOtherPage();
+    FitMadePage(otherPage, room);
+}
+
+void TFNauczyciel::MakeSchoolPage()
+{
+    if (schoolMade)
+        return;
+    schoolMade = true;
+    const wxSize room = schoolPage->GetSize();
     auto* schoolSizer = new wxBoxSizer(wxVERTICAL);
     auto* schoolBox =
         new wxStaticBoxSizer(wxVERTICAL, schoolPage, _(L"Lista szkół w których nauczyciel uczy"));
@@ -202,34 +261,53 @@ TFNauczyciel::TFNauczyciel(wxWindow* parent, wxWindowID id, const wxString& titl
     schoolSizer->Add(schoolBox, 1, wxEXPAND | wxALL, 4);
     schoolPage->SetSizer(schoolSizer);
 
-    auto* top = new wxBoxSizer(wxVERTICAL);
-    top->Add(notebook, 1, wxEXPAND | wxALL, 4);
-    auto* okCancel = new wxBoxSizer(wxHORIZONTAL);
-    okCancel->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxRIGHT, 8);
-    okCancel->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")));
-    top->Add(okCancel, 0, wxALIGN_CENTER | wxALL, 6);
-    SetSizerAndFit(top);
-    Centre();
-    SetEscapeId(wxID_CANCEL);
+    FillList(schools, keptSchools);
+    FitMadePage(schoolPage, room);
+}
 
-    addExam->Disable();
-    removeExam->Disable();
-    if (!SubjectPickerHook())
+void TFNauczyciel::MakeLatePages() const
+{
+    auto* self = const_cast<TFNauczyciel*>(this);
+    self->MakeOtherPage();
+    self->MakeSchoolPage();
+}
+
+void TFNauczyciel::FitMadePage(wxWindow* page, const wxSize& room)
+{
+    KeepTabOrderAsMade(page, nullptr);
+    GrowWindowForPage(this, page, room);
+    page->Layout();
+    // Filled as read: neither a conflict's list nor Cancel takes it for typed.
+    KeepPageValuesAsRead(this, FormShownValues(page));
+    unsavedInput.TakeMadeInput();
+}
+
+void TFNauczyciel::FillOtherPage()
+{
+    if (teacherAnswer)
     {
-        FindWindow(IdAddTaught)->Disable();
-        addExam->Disable();
+        employment->XmlFieldLoad(*teacherAnswer);
+        grade->XmlFieldLoad(*teacherAnswer);
+        qualifications->XmlFieldLoad(*teacherAnswer);
+        examiner->XmlFieldLoad(*teacherAnswer);
+        imageConsent->XmlFieldLoad(*teacherAnswer);
     }
+    SetExaminer(examiner->GetValue());
+    if (mailRead)
+    {
+        email->SetValue(keptEmail);
+        workEmail->SetValue(keptWorkEmail);
+        sendMail->SetValue(keptSendMail);
+    }
+    FillList(taught, keptTaught);
+    FillList(examined, keptExamined);
+}
 
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnOk, this, wxID_OK);
-    Bind(wxEVT_CHECKBOX, &TFNauczyciel::OnExaminerClicked, this, IdExaminer);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddTaught);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSubject, this, IdAddExam);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSubject, this, IdRemoveTaught);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSubject, this, IdRemoveExam);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnAddSchool, this, IdAddSchool);
-    Bind(wxEVT_BUTTON, &TFNauczyciel::OnRemoveSchool, this, IdRemoveSchool);
-    SetSearchAccelerator(this);
-    KeepTabOrderAsMade(this, notebook);
+void TFNauczyciel::FillList(wxListBox* list, const std::vector<TEntry>& entries)
+{
+    list->Clear();
+    for (const TEntry& entry : entries)
+        list->Append(entry.text, new wxStringClientData(entry.id));
 }
 
 int TFNauczyciel::ShowModal()
@@ -251,31 +329,31 @@ bool TFNauczyciel::Load(long id)
     clientStatus = int(client.GetFieldLongOrZero("STATUS"));
     clientCounter = client.GetField("ZMIANA_NR");
 
-    TEngineQuery teacher;
-    if (teacher.Execute(FormatCommand("<NAUCZYCIEL_DANE ID_KLIENT=\"%ld\"/>", id)))
+    // What the pages made late show is kept; a page made shows it now.
+    auto teacher = std::make_unique<TEngineQuery>();
+    teacherAnswer.reset();
+    if (teacher->Execute(FormatCommand("<NAUCZYCIEL_DANE ID_KLIENT=\"%ld\"/>", id)))
     {
-        employment->XmlFieldLoad(teacher);
-        grade->XmlFieldLoad(teacher);
-        qualifications->XmlFieldLoad(teacher);
-        examiner->XmlFieldLoad(teacher);
-        imageConsent->XmlFieldLoad(teacher);
-        teacherId = teacher.GetFieldLongOrZero("ID_NAUCZYCIEL");
+        teacherId = teacher->GetFieldLongOrZero("ID_NAUCZYCIEL");
+        teacherAnswer = std::move(teacher);
     }
     const bool personLoaded = person->LoadPerson(personId, clientId);
-    SetExaminer(examiner->GetValue());
 
     // The e-mail fields come from the person's answer the panel has read.
+    mailRead = personLoaded;
     if (personLoaded)
     {
         const TEngineQuery& mail = person->GetPersonAnswer();
-        email->SetValue(mail.GetField("E_MAIL"));
-        workEmail->SetValue(mail.GetField("ZP_MAIL"));
-        sendMail->SetValue(mail.GetFieldLongOrZero("WYS_MAIL") != 0);
+        keptEmail = mail.GetField("E_MAIL");
+        keptWorkEmail = mail.GetField("ZP_MAIL");
+        keptSendMail = mail.GetFieldLongOrZero("WYS_MAIL") != 0;
     }
-    LoadSubjects(SZK_LOCAL::kTaughtType, taught, taughtListId);
-    LoadSubjects(SZK_LOCAL::kExamType, examined, examListId);
+    LoadSubjects(SZK_LOCAL::kTaughtType, keptTaught, taughtListId);
+    LoadSubjects(SZK_LOCAL::kExamType, keptExamined, examListId);
+    if (otherMade)
+        FillOtherPage();
 
-    schools->Clear();
+    keptSchools.clear();
     TEngineQuery listId;
     if (listId.GetId(FormatCommand("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"%ld\" TYP=\"%d\"/>", clientId,
                                    SZK_LOCAL::kSchoolType),
@@ -290,15 +368,17 @@ bool TFNauczyciel::Load(long id)
             TEngineRecordset rs;
             rs.AttachQuery(rows);
             for (rs.First(); !rs.Eof(); rs.Next())
-                schools->Append(rs.GetField("SCIEZKA"), new wxStringClientData(rs.GetField("ID_KATEGORIA")));
+                keptSchools.push_back({rs.GetField("SCIEZKA"), rs.GetField("ID_KATEGORIA")});
         }
     }
+    if (schoolMade)
+        FillList(schools, keptSchools);
     return true;
 }
 
-void TFNauczyciel::LoadSubjects(int type, wxListBox* list, long& listId)
+void TFNauczyciel::LoadSubjects(int type, std::vector<TEntry>& entries, long& listId)
 {
-    list->Clear();
+    entries.clear();
     TEngineQuery idQuery;
     idQuery.GetId(
         FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", clientId, type),
@@ -311,7 +391,7 @@ void TFNauczyciel::LoadSubjects(int type, wxListBox* list, long& listId)
     rs.AttachQuery(rows);
     for (rs.First(); !rs.Eof(); rs.Next())
     {
-        list->Append(rs.GetField("NAZWA"), new wxStringClientData(rs.GetField("ID_PRZEDMIOT")));
+        entries.push_back({rs.GetField("NAZWA"), rs.GetField("ID_PRZEDMIOT")});
         if (listId == 0)
             listId = StrToLongOrZero(rs.GetField("ID_PRZEDM_LISTA"));
     }
@@ -319,6 +399,7 @@ void TFNauczyciel::LoadSubjects(int type, wxListBox* list, long& listId)
 
 void TFNauczyciel::SetExaminer(bool on)
 {
+    MakeOtherPage();
     examiner->SetValue(on);
     addExam->Enable(on && bool(SubjectPickerHook()));
     removeExam->Enable(on);
@@ -399,6 +480,7 @@ void TFNauczyciel::OnRemoveSchool(wxCommandEvent&)
 
 void TFNauczyciel::RemoveSchool()
 {
+    MakeSchoolPage();
     const int at = schools->GetSelection();
     if (at == wxNOT_FOUND)
     {
@@ -418,6 +500,7 @@ void TFNauczyciel::RemoveSchool()
 
 bool TFNauczyciel::Validate()
 {
+    MakeLatePages();
     if (!person->ValidatePersonData())
         return false;
     if (ReadBoolField(SystemOptions, "PrzypisanieNauczyciela") && schools->IsEmpty())
@@ -470,6 +553,8 @@ wxString TFNauczyciel::TeacherElement() const
 
 wxString TFNauczyciel::BuildSaveCommand() const
 {
+    // Every page made: what was never turned to is sent as read.
+    MakeLatePages();
     person->SetEmails(email->GetValue().Strip(wxString::both), workEmail->GetValue().Strip(wxString::both));
     wxString text = "<TRANSAKCJA TYP=\"NAUCZYCIEL\">";
     text += person->GetPersonCommand(sendMail->XmlFieldToXml(false));

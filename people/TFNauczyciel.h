@@ -4,6 +4,8 @@
 #pragma once
 #include "controls/TUnsavedInputGuard.h"
 
+#include <memory>
+#include <vector>
 #include <wx/dialog.h>
 
 class wxCheckBox;
@@ -12,6 +14,7 @@ class wxButton;
 
 namespace szk
 {
+class TEngineQuery;
 class TFOsoba;
 class wxXmlTextCtrl;
 class wxXmlCheckBox;
@@ -53,12 +56,17 @@ public:
     void RemoveSchool();
 
     TFOsoba* GetPersonPanel() const { return person; }
-    wxListBox* GetTaughtList() const { return taught; }
-    wxListBox* GetExamList() const { return examined; }
-    wxListBox* GetSchoolList() const { return schools; }
-    wxXmlCheckBox* GetExaminerBox() const { return examiner; }
-    wxXmlTextCtrl* GetEmailField() const { return email; }
+    // The controls of the pages made late: the pages are made to reach them.
+    wxListBox* GetTaughtList() const { return MakeLatePages(), taught; }
+    wxListBox* GetExamList() const { return MakeLatePages(), examined; }
+    wxListBox* GetSchoolList() const { return MakeLatePages(), schools; }
+    wxXmlCheckBox* GetExaminerBox() const { return MakeLatePages(), examiner; }
+    wxXmlTextCtrl* GetEmailField() const { return MakeLatePages(), email; }
     void SetExaminer(bool on);
+    // "Inne" and "Szkoły" are made when first turned to or needed (the
+    // checks, the save, a control asked for), filled with what was read.
+    void MakeLatePages() const;
+    bool IsPageMade(int index) const { return index == 0 || (index == 1 ? otherMade : schoolMade); }
 
 private:
     void OnOk(wxCommandEvent& event);
@@ -67,7 +75,18 @@ private:
     void OnRemoveSubject(wxCommandEvent& event);
     void OnAddSchool(wxCommandEvent& event);
     void OnRemoveSchool(wxCommandEvent& event);
-    void LoadSubjects(int type, wxListBox* list, long& listId);
+    // A list's entry: its text and its id.
+    struct TEntry
+    {
+        wxString text;
+        wxString id;
+    };
+    void LoadSubjects(int type, std::vector<TEntry>& entries, long& listId);
+    void MakeOtherPage();
+    void MakeSchoolPage();
+    void FitMadePage(wxWindow* page, const wxSize& room);
+    void FillOtherPage();
+    static void FillList(wxListBox* list, const std::vector<TEntry>& entries);
     wxString SubjectListCommand(int type, long listId, const wxListBox* list) const;
     wxString TeacherElement() const;
 
@@ -82,19 +101,32 @@ private:
     long schoolListId = 0;
 
     TFOsoba* person;
-    wxXmlTextCtrl* email;
-    wxXmlCheckBox* sendMail;
-    wxXmlTextCtrl* workEmail;
-    wxXmlComboBox* employment;
-    wxXmlComboBox* grade;
-    wxXmlCheckBox* examiner;
-    wxListBox* taught;
-    wxListBox* examined;
-    wxButton* addExam;
-    wxButton* removeExam;
-    wxXmlTextCtrl* qualifications;
-    wxXmlCheckBox* imageConsent;
-    wxListBox* schools;
+    wxWindow* otherPage = nullptr;
+    wxWindow* schoolPage = nullptr;
+    bool otherMade = false;
+    bool schoolMade = false;
+    wxXmlTextCtrl* email = nullptr;
+    wxXmlCheckBox* sendMail = nullptr;
+    wxXmlTextCtrl* workEmail = nullptr;
+    wxXmlComboBox* employment = nullptr;
+    wxXmlComboBox* grade = nullptr;
+    wxXmlCheckBox* examiner = nullptr;
+    wxListBox* taught = nullptr;
+    wxListBox* examined = nullptr;
+    wxButton* addExam = nullptr;
+    wxButton* removeExam = nullptr;
+    wxXmlTextCtrl* qualifications = nullptr;
+    wxXmlCheckBox* imageConsent = nullptr;
+    wxListBox* schools = nullptr;
+    // What was read for the pages made late.
+    std::unique_ptr<TEngineQuery> teacherAnswer;
+    bool mailRead = false;
+    wxString keptEmail;
+    wxString keptWorkEmail;
+    bool keptSendMail = false;
+    std::vector<TEntry> keptTaught;
+    std::vector<TEntry> keptExamined;
+    std::vector<TEntry> keptSchools;
     TUnsavedInputGuard unsavedInput{this};
 };
 

@@ -24,23 +24,26 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     notebook->AddPage(basicPage, _("Podstawowe"), true);
     notebook->AddPage(otherPage, _("Inne"));
     auto* person = new TFOsoba(basicPage, wxID_ANY);
-    auto* email = new TPEmail(otherPage, wxID_ANY);
-    auto* remarks = new TPUwagi(otherPage, wxID_ANY);
 
     auto* basicSizer = new wxBoxSizer(wxVERTICAL);
     basicSizer->Add(person, 1, wxEXPAND);
     basicPage->SetSizer(basicSizer);
 
-    auto* otherSizer = new wxBoxSizer(wxVERTICAL);
-    otherSizer->Add(email, 0, wxEXPAND);
-    otherSizer->Add(remarks, 1, wxEXPAND);
-    otherPage->SetSizer(otherSizer);
+    // "Inne" is made when first turned to.
+    MakePageWhenTurnedTo(notebook, otherPage,
+                         [this, otherPage]
+                         {
+                             auto* otherSizer = new wxBoxSizer(wxVERTICAL);
+                             emailPanel = new TPEmail(otherPage, wxID_ANY);
+                             remarksPanel = new TPUwagi(otherPage, wxID_ANY);
+                             otherSizer->Add(emailPanel, 0, wxEXPAND);
+                             otherSizer->Add(remarksPanel, 1, wxEXPAND);
+                             otherPage->SetSizer(otherSizer);
+                         });
 
     LayOutWithButtons(notebook);
 
     personPanel = person;
-    emailPanel = email;
-    remarksPanel = remarks;
     personKind = kGuardianPersonKind;
     InitPanels();
     KeepTabOrderAsMade(this, notebook);

@@ -392,6 +392,109 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
     main->Destroy();
 }
 
+// "Inne" is made when first turned to: a save that never turned to it
+// sends its workplace, e-mail, consent and remarks as read, and another
+// workstation's change of them is not listed as typed after the reload.
+// Turned to, it shows them, and Cancel then asks nothing.
+TEST_F(PupilRecordDialogTest, OtherPageNeverTurnedToIsSavedAsRead)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Sowa");
+        dynamic_cast<wxTextCtrl*>(dialog.GetWorkplacePanel()->FindWindow("ZAKLAD_PRACY"))->SetValue("Huta");
+        dialog.GetEmailPanel()->address->SetValue("sowa@example.pl");
+        dialog.GetEmailPanel()->consent->SetValueText("1");
+        dialog.GetRemarksPanel()->SetText(L"Uwagi <ważne>");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    const std::string where =
+        " FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " + std::to_string(client);
+    const auto stored = [&]
+    {
+        return Scalar(("SELECT o.NAZWISKO || '|' || o.ZAKLAD_PRACY || '|' || o.EMAIL || '|' || o.WYS_MAIL || "
+                       "'|' || k.OPIS" +
+                       where)
+                          .c_str());
+    };
+    ASSERT_EQ(stored(), "Sowa|Huta|sowa@example.pl|1|Uwagi <ważne>");
+    const std::string person = Scalar(("SELECT o.ID_OSOBA" + where).c_str());
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", client)));
+    const auto correction = [] { return ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }); };
+
+    wxTEST_DIALOG(
+        Activate(*main, TreePupilEdit),
+        ExpectAnswered<TFStudent>(
+            [&](TFStudent& d)
+            {
+                EXPECT_FALSE(d.IsLatePageMade());
+                Set(d.GetPersonPanel(), "NAZWISKO", L"Sowińska");
+                // The other workstation's save of the e-mail and the workplace.
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(wxString::Format("<OSOBA_DANE ID_OSOBA=\"%s\"/>", person)));
+                EXPECT_TRUE(EngineExecuteWrite(
+                    wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"\"/>"
+                                     "<OSOBA_EDYTUJ ID_OSOBA=\"%s\" E_MAIL=\"inna@example.pl\" "
+                                     "WYS_MAIL=\"1\" ZAKLAD_PRACY=\"Stocznia\" ZMIANA_NR=\"%s\"/>"
+                                     "</TRANSAKCJA>",
+                                     person, read.GetField("ZMIANA_NR"))));
+                EXPECT_FALSE(d.IsLatePageMade());
+                wxTEST_DIALOG(PressOk(d), correction(), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      EXPECT_TRUE(box.GetMessage().Contains(L"Sowińska")) << box.GetMessage();
+                                      // Shown as read, not typed: the other save's values stand.
+                                      EXPECT_FALSE(box.GetMessage().Contains(L"Huta")) << box.GetMessage();
+                                      EXPECT_FALSE(box.GetMessage().Contains(L"sowa@")) << box.GetMessage();
+                                      return wxID_OK;
+                                  }));
+                EXPECT_EQ(d.GetEmailPanel()->address->GetValue(), "inna@example.pl");
+                Set(d.GetPersonPanel(), "NAZWISKO", L"Sowińska");
+                wxTEST_DIALOG(PressOk(d), correction());
+                return d.GetReturnCode();
+            }));
+    EXPECT_EQ(stored(), "Sowińska|Stocznia|inna@example.pl|1|Uwagi <ważne>");
+
+    // Saved again without turning to "Inne": all of it as read.
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit), ExpectAnswered<TFStudent>(
+                                                      [&](TFStudent& d)
+                                                      {
+                                                          EXPECT_FALSE(d.IsLatePageMade());
+                                                          Set(d.GetPersonPanel(), "NAZWISKO", L"Sowa");
+                                                          wxTEST_DIALOG(PressOk(d), correction());
+                                                          return d.GetReturnCode();
+                                                      }));
+    EXPECT_EQ(stored(), "Sowa|Stocznia|inna@example.pl|1|Uwagi <ważne>");
+
+    wxTEST_DIALOG(Activate(*main, TreePupilEdit),
+                  ExpectAnswered<TFStudent>(
+                      [&](TFStudent& d)
+                      {
+                          d.Show();
+                          d.GetNotebook()->SetSelection(1);
+                          EXPECT_TRUE(d.IsLatePageMade());
+                          auto* workplace =
+                              dynamic_cast<wxTextCtrl*>(d.GetWorkplacePanel()->FindWindow("ZAKLAD_PRACY"));
+                          EXPECT_EQ(workplace ? workplace->GetValue() : wxString(), "Stocznia");
+                          EXPECT_EQ(d.GetEmailPanel()->address->GetValue(), "inna@example.pl");
+                          EXPECT_EQ(d.GetEmailPanel()->consent->GetState(), 1);
+                          EXPECT_EQ(d.GetRemarksPanel()->GetText(), L"Uwagi <ważne>");
+                          // Nothing typed: Escape closes without a question.
+                          wxKeyEvent key(wxEVT_CHAR_HOOK);
+                          key.m_keyCode = WXK_ESCAPE;
+                          key.SetEventObject(&d);
+                          d.ProcessWindowEvent(key);
+                          EXPECT_FALSE(d.IsShown());
+                          return int(wxID_CANCEL);
+                      }));
+    main->Destroy();
+}
+
 TEST_F(PupilRecordDialogTest, ReminderShowsTheCheckPanelOnlyWhenBothContactsArePresent)
 {
     struct Case

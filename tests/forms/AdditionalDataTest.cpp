@@ -5,6 +5,7 @@
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandIds.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFDaneDod1.h"
 #include "shell/TMain.h"
@@ -223,4 +224,79 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
     EXPECT_TRUE(Text(unread, "O_IMIE")->GetValue().empty());
     wxTEST_DIALOG(EXPECT_FALSE(unread.Save()), BoxStartingWith(L"Dane dodatkowe nie zostały wczytane"));
     EXPECT_EQ(Scalar("SELECT O_IMIE FROM DANE_DOD WHERE ID_KLIENT = 103"), "Jan");
+}
+
+// "Dane 2" and "Wykształcenie" are made when first turned to: a save that
+// never turned to them sends their fields as read, and another
+// workstation's change of them is not listed as typed after the reload;
+// turned to, they show what was read.
+TEST_F(AdditionalDataTest, PagesNeverTurnedToAreSavedAsRead)
+{
+    {
+        TFDaneDod1 first(nullptr);
+        first.LoadData(0, 101);
+        Text(first, "O_IMIE")->SetValue("Jan");
+        Text(first, "M_NAZWISKO")->SetValue(L"Żak");
+        Text(first, "SZKOLA_NIZEJ_NAZWA")->SetValue("SP 3");
+        first.GetPeriodNumber()->SetValue("5");
+        first.GetPeriodUnit()->SetSelection(0);
+        ASSERT_TRUE(first.Save());
+    }
+    const auto stored = [this]
+    {
+        return Scalar(
+            "SELECT O_IMIE || '|' || M_NAZWISKO || '|' || SZKOLA_NIZEJ_NAZWA || '|' || PRAKTYKA_OKRES "
+            "|| '|' || DATA_ZLOZENIA_DOK FROM DANE_DOD WHERE ID_KLIENT = 101");
+    };
+    ASSERT_EQ(stored(), "Jan|Żak|SP 3|5_T|");
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->OpenLink("DANE_STUDENTA?ID_KLIENT=101"));
+    wxTEST_DIALOG(Activate(*main, TreePupilAdditionalEdit),
+                  ExpectAnswered<TFDaneDod1>(
+                      [](TFDaneDod1& d)
+                      {
+                          EXPECT_FALSE(d.IsPageMade(1));
+                          EXPECT_FALSE(d.IsPageMade(2));
+                          static_cast<wxTextCtrl*>(d.FindField("DATA_ZLOZENIA_DOK"))->SetValue("2024-09-02");
+                          // The other workstation's save of the father's name, through its dialog.
+                          {
+                              TFDaneDod1 other(nullptr);
+                              other.LoadData(0, 101);
+                              Text(other, "O_IMIE")->SetValue("Piotr");
+                              EXPECT_TRUE(other.Save());
+                          }
+                          EXPECT_FALSE(d.IsPageMade(1));
+                          wxTEST_DIALOG(PressOk(d), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                        ExpectAnswered<wxMessageDialog>(
+                                            [](wxMessageDialog& box)
+                                            {
+                                                EXPECT_TRUE(box.GetMessage().Contains("2024-09-02"))
+                                                    << box.GetMessage();
+                                                EXPECT_FALSE(box.GetMessage().Contains("Jan"))
+                                                    << box.GetMessage();
+                                                return wxID_OK;
+                                            }));
+                          EXPECT_EQ(Text(d, "O_IMIE")->GetValue(), "Piotr");
+                          static_cast<wxTextCtrl*>(d.FindField("DATA_ZLOZENIA_DOK"))->SetValue("2024-09-02");
+                          EXPECT_TRUE(d.Save());
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(stored(), "Piotr|Żak|SP 3|5_T|2024-09-02");
+
+    wxTEST_DIALOG(Activate(*main, TreePupilAdditionalEdit),
+                  ExpectAnswered<TFDaneDod1>(
+                      [](TFDaneDod1& d)
+                      {
+                          d.GetNotebook()->SetSelection(2);
+                          EXPECT_TRUE(d.IsPageMade(2));
+                          EXPECT_FALSE(d.IsPageMade(1));
+                          EXPECT_EQ(d.GetPeriodNumber()->GetEnteredText(), "5");
+                          EXPECT_EQ(d.GetPeriodUnit()->GetValue(), L"Tydzień");
+                          EXPECT_EQ(Text(d, "SZKOLA_NIZEJ_NAZWA")->GetValue(), "SP 3");
+                          d.GetNotebook()->SetSelection(1);
+                          EXPECT_EQ(Text(d, "M_NAZWISKO")->GetValue(), L"Żak");
+                          return wxID_CANCEL;
+                      }));
+    test::CloseTestMainWindow(main);
 }

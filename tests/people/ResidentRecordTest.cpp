@@ -5,10 +5,13 @@
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/TSessionOperator.h"
+#include "forms/TPEmail.h"
 #include "forms/TPOsoba.h"
+#include "forms/TPUwagi.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TWyborZakwStruktura.h"
@@ -434,4 +437,39 @@ TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
                      "FROM DANE_DOD) || '|' || (SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 4)"),
               "0|0|0");
     EXPECT_EQ(0, main->GetSideTree()->GetBranchId());
+}
+
+// "Dodatkowe" is made when first turned to: a save that never turned to it
+// sends the e-mail, the remarks and the additional data as read.
+TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          dialog.GetEmailPanel()->address->SetValue("lis@example.pl");
+                          dialog.GetEmailPanel()->consent->SetValueText("1");
+                          dialog.GetRemarksPanel()->SetText(L"Uwaga <pilna>");
+                          Text(dialog, "M_IMIE")->ChangeValue("Ewa");
+                          return PressOk(dialog);
+                      }));
+    const auto stored = [this]
+    {
+        return Scalar("SELECT o.NAZWISKO || '|' || o.EMAIL || '|' || o.WYS_MAIL || '|' || k.OPIS || '|' || "
+                      "d.O_IMIE || '|' || d.M_IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                      "JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = 201");
+    };
+    const std::string before = stored();
+    ASSERT_NE(before.find("|lis@example.pl|1|Uwaga <pilna>|Jan|Ewa"), std::string::npos) << before;
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_FALSE(dialog.IsLatePageMade());
+                          dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"))
+                              ->ChangeValue(L"Nowak-Lis");
+                          return PressOk(dialog);
+                      }));
+    EXPECT_EQ(stored(), "Nowak-Lis|lis@example.pl|1|Uwaga <pilna>|Jan|Ewa");
 }

@@ -4,10 +4,12 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/TPMiastoOperatoraWybor.h"
 #include "controls/wxXmlBoolComboBox.h"
+#include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
@@ -31,6 +33,7 @@
 #include <wx/datectrl.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
+#include <wx/notebook.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -537,4 +540,88 @@ TEST_F(TeacherRecordTest, EscapeAsksBeforeDroppingTheTypedTeacher)
                   ExpectAnswered<TFNauczyciel>([&](TFNauczyciel& teacher)
                                                { return escape(teacher) ? wxID_OK : int(wxID_CANCEL); }));
     test::CloseTestMainWindow(main);
+}
+
+// "Inne" and "Szkoły" are made when first turned to: a save that never
+// turned to them sends the e-mail, the examiner, the subjects and the
+// schools as read, and another workstation's change of them is not listed
+// as typed after the reload; turned to, they show what was read.
+TEST_F(TeacherRecordTest, PagesNeverTurnedToAreSavedAsRead)
+{
+    long id = 0;
+    {
+        TFNauczyciel teacher(nullptr);
+        FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
+        teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
+        teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+        teacher.SetExaminer(true);
+        teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
+        teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+        ASSERT_TRUE(teacher.Save());
+        id = teacher.GetClientId();
+    }
+    const std::string client = std::to_string(id);
+    const auto stored = [&]
+    {
+        return Scalar(
+            ("SELECT o.A_ULICA || '|' || o.EMAIL || '|' || n.EGZAMINATOR || '|' || (SELECT count(*) "
+             "FROM PRZEDM_LISTA l JOIN PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = l.ID_PRZEDM_LISTA "
+             "WHERE l.ID_KLIENT = k.ID_KLIENT) FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+             "JOIN NAUCZYCIEL n ON n.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +
+             client)
+                .c_str());
+    };
+    ASSERT_EQ(stored(), "Polna|anna@szkola.pl|1|2");
+
+    TFNauczyciel other(nullptr), teacher(nullptr);
+    ASSERT_TRUE(other.Load(id));
+    ASSERT_TRUE(teacher.Load(id));
+    teacher.Show();
+    EXPECT_FALSE(teacher.IsPageMade(1));
+    EXPECT_FALSE(teacher.IsPageMade(2));
+    // The other workstation's save of the e-mail.
+    other.GetEmailField()->ChangeValue("inna@szkola.pl");
+    ASSERT_TRUE(other.Save());
+    Set(teacher.GetPersonPanel(), "A_ULICA", "Wiejska");
+    bool saved = true;
+    wxTEST_DIALOG(saved = teacher.Save(), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_TRUE(box.GetMessage().Contains("Wiejska")) << box.GetMessage();
+                          EXPECT_FALSE(box.GetMessage().Contains("anna@")) << box.GetMessage();
+                          return wxID_OK;
+                      }));
+    EXPECT_FALSE(saved);
+    Set(teacher.GetPersonPanel(), "A_ULICA", "Wiejska");
+    ASSERT_TRUE(teacher.Save());
+    EXPECT_EQ(stored(), "Wiejska|inna@szkola.pl|1|2");
+
+    // Saved again without turning to the pages: all of it as read.
+    TFNauczyciel again(nullptr);
+    ASSERT_TRUE(again.Load(id));
+    Set(again.GetPersonPanel(), "A_ULICA", "Polna");
+    EXPECT_FALSE(again.IsPageMade(1));
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(stored(), "Polna|inna@szkola.pl|1|2");
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
+                "WHERE l.ID_ELEMENT = " +
+                client)
+                   .c_str()),
+        "1");
+
+    TFNauczyciel shown(nullptr);
+    ASSERT_TRUE(shown.Load(id));
+    auto* book = wxDynamicCast(shown.GetPersonPanel()->GetParent()->GetParent(), wxNotebook);
+    ASSERT_NE(book, nullptr);
+    book->SetSelection(2);
+    EXPECT_TRUE(shown.IsPageMade(2));
+    EXPECT_FALSE(shown.IsPageMade(1));
+    EXPECT_EQ(shown.GetSchoolList()->GetString(0), "Szkoła/Technikum");
+    book->SetSelection(1);
+    EXPECT_EQ(shown.GetEmailField()->GetValue(), "inna@szkola.pl");
+    EXPECT_TRUE(shown.GetExaminerBox()->GetValue());
+    EXPECT_EQ(shown.GetTaughtList()->GetString(0), "Matematyka");
+    EXPECT_EQ(shown.GetExamList()->GetString(0), "Fizyka");
 }
