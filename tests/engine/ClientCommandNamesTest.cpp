@@ -38,6 +38,7 @@ const std::map<std::string, const char*> kNotCommands = {
     {"DESC", "answer element"},
     {"TABLE", "answer element"},
     {"STRONA", "answer element of a paged search"},
+    {"REKORD", "answer element of a report left unparsed"},
     {"WIERSZE", "answer element of a paged search"},
     {"DODAJ", "member of PLIKI_POLACZENIE"},
     {"DOWOD_OSOBISTY", "search filter field"},
