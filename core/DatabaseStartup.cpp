@@ -1,13 +1,25 @@
 #include "core/DatabaseStartup.h"
+#include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
+#include <chrono>
+#include <optional>
 #include <wx/busyinfo.h>
 #include <wx/msgdlg.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// A connection answered within this time shows no message.
+constexpr std::chrono::milliseconds kConnectingMessageDelay(400);
+} // namespace SZK_LOCAL
+} // namespace
+
 DayClosingDateAsker& DayClosingDateHook()
 {
     static DayClosingDateAsker asker("DayClosingDateAsker");
@@ -16,10 +28,18 @@ DayClosingDateAsker& DayClosingDateHook()
 
 bool OpenDatabase(wxString* macAddress, wxString* ipAddress, wxString* computerName)
 {
+    const wxString command = BuildOpenDatabaseCommand();
     bool opened;
     {
-        wxBusyInfo wait(_(L"Łączenie z serwerem systemu, proszę czekać..."));
-        opened = EngineExecuteWrite(BuildOpenDatabaseCommand());
+        // The engine connects on a thread of its own; the message shows only
+        // for a connection that lasts, so that a quick one shows no window
+        // that flashes by.
+        std::optional<wxBusyInfo> wait;
+        if (WritesAllowed)
+            MainEngineAdapter->FetchAhead(command);
+        if (!MainEngineAdapter->AheadAnswered(SZK_LOCAL::kConnectingMessageDelay))
+            wait.emplace(_(L"Łączenie z serwerem systemu, proszę czekać..."));
+        opened = EngineExecuteWrite(command);
     }
     if (!opened)
     {

@@ -473,6 +473,11 @@ void DllCom::FetchAhead(const wxString& command, bool background)
     aheadInBackground = background;
 }
 
+bool DllCom::AheadAnswered(std::chrono::milliseconds within) const
+{
+    return aheadAnswer.valid() && aheadAnswer.wait_for(within) == std::future_status::ready;
+}
+
 wxString DllCom::BackgroundRequest(const wxString& request)
 {
     // The main engine's background commands can be stopped.

@@ -1,6 +1,7 @@
 // Adapter around the data-engine library: sends one command text, checks the
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <future>
@@ -49,6 +50,9 @@ public:
     // Execute sends it (it can be stopped); a background Execute of it waits
     // for it as for its own, with its progress shown.
     void FetchAhead(const wxString& command, bool background = false);
+    // Waits up to within for the answer of the command sent ahead; true once
+    // it has come (false when none was sent).
+    bool AheadAnswered(std::chrono::milliseconds within) const;
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);

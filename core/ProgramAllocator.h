@@ -15,6 +15,16 @@ constexpr long kAllocatorReturnDelayMs = 10000;
 // of being unmapped and faulted in again. Only what is used is resident.
 constexpr std::size_t kAllocatorArenaBytes = std::size_t(512) << 20;
 
-// Sets the allocator's options; call once, early in start-up.
+// Until the main window is shown freed memory goes back after this long:
+// what the start frees (the log-in dialog, the start's answers) is not what
+// the pages opened later reuse.
+constexpr long kStartReturnDelayMs = 2;
+
+// Sets the allocator's options (the start's delay); call once, early in
+// start-up.
 void SetUpProgramAllocator();
+
+// From now on freed memory is kept for kAllocatorReturnDelayMs; call once
+// the main window is shown.
+void KeepFreedMemory();
 } // namespace szk

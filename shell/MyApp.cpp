@@ -130,6 +130,7 @@ bool MyApp::OnInit()
         return false;
     }
     main->ShowAfterLogin();
+    KeepFreedMemory();
     return true;
 }
 

@@ -390,6 +390,7 @@ int main(int argc, char** argv)
     // The program's own allocator set-up keeps freed memory: in a virtual
     // machine first-touch page faults would swamp every figure.
     szk::SetUpProgramAllocator();
+    szk::KeepFreedMemory();
     wxApp::SetInstance(new wxApp);
     if (!wxEntryStart(argc, argv))
     {

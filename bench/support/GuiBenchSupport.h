@@ -180,6 +180,7 @@ inline int RunAtSizes(int argc, char** argv, const std::function<int(long person
 inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**), bool dismissDialogs = true)
 {
     SetUpProgramAllocator();
+    KeepFreedMemory();
     wxApp::SetInstance(new BenchApp);
     int wxArgc = 1;
     if (!wxEntryStart(wxArgc, argv) || !wxTheApp->CallOnInit())

@@ -16,9 +16,11 @@
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/eventfilter.h>
 #include <wx/frame.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toplevel.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -171,6 +173,64 @@ TEST_F(DatabaseStartupTest, OpenDatabaseWithoutConnectionDetails)
     EXPECT_EQ("m", mac);
     EXPECT_EQ("i", ip);
     EXPECT_EQ("c", computer);
+    ServerThreadId = savedThread;
+}
+
+// Counts the windows shown whose texts hold the connecting message.
+class ConnectingMessageWatch : public wxEventFilter
+{
+public:
+    ConnectingMessageWatch() { wxEvtHandler::AddFilter(this); }
+    ~ConnectingMessageWatch() override { wxEvtHandler::RemoveFilter(this); }
+
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_SHOW && static_cast<wxShowEvent&>(event).IsShown())
+        {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxTopLevelWindow);
+            if (window && HoldsMessage(window))
+                ++shown;
+        }
+        return Event_Skip;
+    }
+
+    int shown = 0;
+
+private:
+    static bool HoldsMessage(const wxWindow* window)
+    {
+        if (window->GetLabel().Contains(wxString::FromUTF8("Łączenie z serwerem systemu")))
+            return true;
+        for (const wxWindow* child : window->GetChildren())
+        {
+            if (HoldsMessage(child))
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(DatabaseStartupTest, OnlyAConnectionThatLastsShowsTheConnectingMessage)
+{
+    const long savedThread = ServerThreadId;
+    ScopedMainEngine scope(engine);
+    const wxString openCommand = BuildOpenDatabaseCommand();
+    for (const int delay : {0, 700})
+    {
+        SCOPED_TRACE(delay);
+        engine.SetDelay(delay);
+        engine.Expect("<BAZA_OTWORZ ", OkAnswer()).Expect("<SERWER AKCJA=\"THREAD_ID\"/>", OkData("5"));
+        ConnectingMessageWatch watch;
+        ServerThreadId = 0;
+        ASSERT_TRUE(OpenDatabase());
+        EXPECT_EQ(delay > 0 ? 1 : 0, watch.shown);
+        // Sent once, in order, answered as before.
+        EXPECT_TRUE(engine.ScriptDone());
+        const auto commands = engine.Commands();
+        ASSERT_GE(commands.size(), 2u);
+        EXPECT_EQ(openCommand, commands[commands.size() - 2]);
+        EXPECT_EQ(5, ServerThreadId);
+    }
     ServerThreadId = savedThread;
 }
 
