@@ -90,8 +90,10 @@ public:
     wxCheckBox* GetHistoryCheck() const { return historyCheck; }
     wxCheckBox* GetUserTemplateCheck() const { return userTemplateCheck; }
     wxChoice* GetUserTemplateChoice() const { return userTemplateChoice; }
+    // The page set-up's fields: null until "Strona" is first turned to.
     wxMaskedTextCtrl* GetCopiesCtrl() const { return copiesText; }
     wxMaskedTextCtrl* GetMarginCtrl(int which) const { return margins[which]; }
+    wxChoice* GetPaperChoice() const { return paperChoice; }
     TPWzorzecLstPrzedm* GetSubjectList(int classType) const
     {
         return classType == 1 ? compulsory : supplementary;
@@ -125,7 +127,10 @@ private:
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();
-    wxWindow* BuildPageSetupPage();
+    // "Strona", "Lista przedmiotów" and "Ograniczenia typów" are made when
+    // first turned to; until then what was read is kept and saved as read.
+    void MakePageOnFirstTurn(wxWindow* page);
+    void MakePageSetup();
     wxWindow* BuildGroupsPage();
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
@@ -136,6 +141,16 @@ private:
     void LoadUserTemplates();
     void UpdateUserTemplateChoice();
     bool LoadPageSettings(const TEngineQuery& record);
+    struct PageSetup
+    {
+        wxString margins[4];
+        wxString copies;
+        bool locked = false;
+        int paper = 0;
+    };
+    // What the page shows, or what was read while it is not made.
+    PageSetup CurrentPageSetup() const;
+    void SetPageSetup(const PageSetup& values);
     bool LoadGroups();
     bool LoadSubjectLists();
     bool LoadHelp();
@@ -179,6 +194,7 @@ private:
     bool hasSubjects = false;
     bool serviceOperator = false;
     bool syntaxWritten = false;
+    PageSetup pageSetupAsRead;
     bool fieldsListed = false;
     THelpText help;
     std::function<long()> testRecord;
