@@ -439,6 +439,8 @@ void TFWzorzec::MakePageOnFirstTurn(wxWindow* page)
 {
     if (page == pageSetupPage && !margins[0])
         MakePageSetup();
+    else if (page == groupsPage && !groupList)
+        MakeGroupsPage();
     else if (page == subjectsPage && compulsory && !compulsory->GetList())
     {
         compulsory->MakeView();
@@ -455,9 +457,11 @@ void TFWzorzec::MakePageOnFirstTurn(wxWindow* page)
     page->Layout();
 }
 
-wxWindow* TFWzorzec::BuildGroupsPage()
+void TFWzorzec::MakeGroupsPage()
 {
-    auto* page = new wxPanel(notebook);
+    if (groupList)
+        return;
+    wxWindow* page = groupsPage;
     auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Lista kierunków/grup"));
     auto* note = new wxStaticText(box->GetStaticBox(), wxID_ANY,
                                   _("Jeżeli lista grup jest pusta, to oznacza że wydruk będzie dostępny dla "
@@ -477,7 +481,22 @@ wxWindow* TFWzorzec::BuildGroupsPage()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(box, 1, wxEXPAND | wxALL, 5);
     page->SetSizer(sizer);
-    return page;
+    for (const auto& [path, id] : groupsAsRead)
+        groupList->Append(path, new wxStringClientData(id));
+    groupsAsRead.clear();
+}
+
+std::vector<std::pair<wxString, wxString>> TFWzorzec::CurrentGroups() const
+{
+    if (!groupList)
+        return groupsAsRead;
+    std::vector<std::pair<wxString, wxString>> groups;
+    for (unsigned i = 0; i < groupList->GetCount(); ++i)
+    {
+        const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
+        groups.emplace_back(groupList->GetString(i), data ? data->GetData() : wxString());
+    }
+    return groups;
 }
 
 wxWindow* TFWzorzec::BuildSubjectsPage()
@@ -546,7 +565,7 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     hasGroups = SZK_LOCAL::HasGroupsPage(kind);
     if (hasGroups && !groupsPage)
     {
-        groupsPage = BuildGroupsPage();
+        groupsPage = new wxPanel(notebook);
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), groupsPage, _("Grupy"));
     }
     hasSubjects = SZK_LOCAL::IsCertificateKind(kind);
@@ -738,10 +757,16 @@ bool TFWzorzec::LoadGroups()
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(query);
-    groupList->Clear();
+    if (groupList)
+        groupList->Clear();
+    groupsAsRead.clear();
     for (rows.First(); !rows.Eof(); rows.Next())
-        groupList->Append(rows.GetField("SCIEZKA"), new wxStringClientData(rows.GetField("ID_KATEGORIA")));
-    if (groupList->GetCount() > 0)
+        if (groupList)
+            groupList->Append(rows.GetField("SCIEZKA"),
+                              new wxStringClientData(rows.GetField("ID_KATEGORIA")));
+        else
+            groupsAsRead.emplace_back(rows.GetField("SCIEZKA"), rows.GetField("ID_KATEGORIA"));
+    if (!CurrentGroups().empty())
         groupLabel->SetLabel(_("Wybrane"));
     return true;
 }
@@ -890,12 +915,8 @@ wxString TFWzorzec::BuildSaveCommand()
         command += groupListId != 0
                        ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", groupListId)
                        : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", SZK_LOCAL::kGroupListKind);
-        for (unsigned i = 0; i < groupList->GetCount(); ++i)
-        {
-            const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
-            command +=
-                FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::Number(data ? data->GetData() : ""));
-        }
+        for (const auto& group : CurrentGroups())
+            command += FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::Number(group.second));
         command += "</KTG_LISTA>";
     }
     if (hasSubjects)
@@ -1011,8 +1032,9 @@ bool TFWzorzec::SaveCopy()
 
 bool TFWzorzec::AddGroup(long id)
 {
-    if (id <= 0 || !groupList)
+    if (id <= 0 || !groupsPage)
         return false;
+    MakePageOnFirstTurn(groupsPage);
     for (unsigned i = 0; i < groupList->GetCount(); ++i)
     {
         const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));

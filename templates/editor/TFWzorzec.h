@@ -6,6 +6,8 @@
 #include "controls/FormWalkers.h"
 #include "forms/templateprint/THelpText.h"
 #include <functional>
+#include <utility>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
@@ -85,6 +87,7 @@ public:
     wxTextCtrl* GetFieldsCtrl() const { return fieldsText; }
     wxTextCtrl* GetConditionCtrl() const { return conditionText; }
     wxChoice* GetFormatChoice() const { return formatChoice; }
+    // Null until "Grupy" is first turned to.
     wxListBox* GetGroupList() const { return groupList; }
     wxCheckBox* GetFinalCheck() const { return finalCheck; }
     wxCheckBox* GetHistoryCheck() const { return historyCheck; }
@@ -127,11 +130,14 @@ private:
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();
-    // "Strona", "Lista przedmiotów" and "Ograniczenia typów" are made when
+    // "Strona", "Grupy", "Lista przedmiotów" and "Ograniczenia typów" are made when
     // first turned to; until then what was read is kept and saved as read.
     void MakePageOnFirstTurn(wxWindow* page);
     void MakePageSetup();
-    wxWindow* BuildGroupsPage();
+    void MakeGroupsPage();
+    // The groups' paths and ids the page lists, or those read while it is
+    // not made.
+    std::vector<std::pair<wxString, wxString>> CurrentGroups() const;
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
     wxWindow* BuildHelpPage();
@@ -195,6 +201,7 @@ private:
     bool serviceOperator = false;
     bool syntaxWritten = false;
     PageSetup pageSetupAsRead;
+    std::vector<std::pair<wxString, wxString>> groupsAsRead;
     bool fieldsListed = false;
     THelpText help;
     std::function<long()> testRecord;

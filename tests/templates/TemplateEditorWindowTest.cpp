@@ -233,6 +233,8 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     EXPECT_EQ(again->GetTemplateId(), id);
     EXPECT_EQ(again->GetTemplateTextCtrl()->GetValue(), L"<p>{{IMIE}} {{NAZWISKO}}: {{CEL}}</p> ]]> &");
     EXPECT_TRUE(again->GetFieldsCtrl()->GetValue().Contains(L"<WYMAGANE>T</WYMAGANE>"));
+    TurnTo(*again, L"Grupy");
+    ASSERT_NE(again->GetGroupList(), nullptr);
     ASSERT_EQ(again->GetGroupList()->GetCount(), 1u);
     EXPECT_EQ(again->GetGroupListId(), groups);
     EXPECT_EQ(again->GetHelpTextId(), helpText);
@@ -247,11 +249,20 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     ASSERT_NE(based, nullptr);
     EXPECT_EQ(based->GetTemplateId(), 0);
     EXPECT_EQ(based->GetGroupListId(), 0);
-    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
+    // Saved with "Grupy" never turned to: the group read is saved with it.
+    EXPECT_EQ(based->GetGroupList(), nullptr);
     based->GetDescriptionCtrl()->SetValue(L"Zgoda 2");
     ASSERT_TRUE(based->Save());
     EXPECT_NE(based->GetTemplateId(), id);
     EXPECT_NE(based->GetGroupListId(), groups);
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " +
+                std::to_string(based->GetGroupListId()) + " AND ID_KATEGORIA = " + std::to_string(group))
+                   .c_str()),
+        "1");
+    TurnTo(*based, L"Grupy");
+    ASSERT_NE(based->GetGroupList(), nullptr);
+    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
     Button(*based, wxID_CANCEL);
     wxYield();
     EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
