@@ -35,17 +35,21 @@ std::string MakeRules()
     {
         const std::string icon = std::string("szk-") + mark + "-symbolic";
         const std::string path = icons + "/" + icon + ".svg";
+        rules += std::string(selector) + " { -gtk-icon-source: -gtk-icontheme(\"" + icon + "\"); }\n";
+        if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+            continue;
         GBytes* bytes = g_resources_lookup_data((std::string(kAssets) + mark + "-symbolic.svg").c_str(),
                                                 G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
         if (!bytes)
             return {};
         gsize size = 0;
         const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        const bool written = g_file_set_contents(path.c_str(), data, gssize(size), nullptr);
+        // A temporary file: neither synced nor renamed into place.
+        const bool written = g_file_set_contents_full(path.c_str(), data, gssize(size),
+                                                      G_FILE_SET_CONTENTS_NONE, 0600, nullptr);
         g_bytes_unref(bytes);
         if (!written)
             return {};
-        rules += std::string(selector) + " { -gtk-icon-source: -gtk-icontheme(\"" + icon + "\"); }\n";
     }
     gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), icons.c_str());
     return rules;
