@@ -1,4 +1,5 @@
 #include "controls/WindowFit.h"
+#include "controls/CheckMarkImages.h"
 #include <algorithm>
 #include <map>
 #include <set>
@@ -433,5 +434,8 @@ void InstallWindowFit()
     // A dialog taller or wider than the display scrolls its content as a
     // whole, its buttons kept below it.
     wxDialog::EnableLayoutAdaptation(true);
+    // The check boxes and radio buttons shown without rendering the theme's
+    // SVG file anew for each.
+    UseCachedCheckMarks();
 }
 } // namespace szk

@@ -16,7 +16,8 @@ class wxWindow;
 namespace szk
 {
 // Installs the process-wide filter that fits each top-level window when it
-// is shown; once at start-up (again does nothing).
+// is shown, and the check marks drawn through the icon theme
+// (controls/CheckMarkImages); once at start-up (again does nothing).
 void InstallWindowFit();
 // Whether the filter is installed (a window made ahead may fit itself).
 bool IsWindowFitInstalled();

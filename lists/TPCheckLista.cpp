@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "lists/TPCheckListaTb.h"
 
+#include <algorithm>
 #include <set>
 #include <vector>
 #include <wx/sizer.h>
@@ -25,6 +26,19 @@ TPCheckLista::TPCheckLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
       items(std::make_unique<TEngineRecordset>()), checkedQuery(std::make_unique<TEngineQuery>()),
       checkedItems(std::make_unique<TEngineRecordset>())
 {
+    MakeControls();
+    Fit();
+}
+
+TPCheckLista::TPCheckLista(wxWindow* parent, ViewMadeLater)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
+      itemsQuery(std::make_unique<TEngineQuery>()), items(std::make_unique<TEngineRecordset>()),
+      checkedQuery(std::make_unique<TEngineQuery>()), checkedItems(std::make_unique<TEngineRecordset>())
+{
+}
+
+void TPCheckLista::MakeControls()
+{
     toolbar = new TPCheckListaTb(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_HORIZONTAL);
     list = new wxCheckedListCtrl(this, 7, wxDefaultPosition, wxDefaultSize, wxLC_REPORT | wxSUNKEN_BORDER);
     list->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 50);
@@ -35,7 +49,20 @@ TPCheckLista::TPCheckLista(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     grid->AddGrowableCol(0);
     grid->Add(toolbar, 0, wxEXPAND);
     grid->Add(list, 1, wxEXPAND);
-    SetSizerAndFit(grid);
+    SetSizer(grid);
+}
+
+void TPCheckLista::MakeView()
+{
+    if (list)
+        return;
+    MakeControls();
+    const std::vector<KeptRow> rows = std::move(keptRows);
+    keptRows.clear();
+    rowCount = 0;
+    for (const KeptRow& row : rows)
+        AddRow(row.text, row.id, row.checked);
+    InvalidateBestSize();
 }
 
 TPCheckLista::~TPCheckLista() = default;
@@ -61,6 +88,14 @@ bool TPCheckLista::LoadCheckedItems(TEngineQuery& query, long owner)
 
 void TPCheckLista::AddRow(const wxString& text, long id, bool checked)
 {
+    if (!list)
+    {
+        // At the place the list would take it.
+        keptRows.insert(keptRows.begin() + std::min<long>(rowCount, long(keptRows.size())),
+                        {text, id, checked});
+        ++rowCount;
+        return;
+    }
     const long row = list->InsertItem(rowCount, " ");
     list->SetItem(row, 1, text);
     list->SetItemData(row, id);
@@ -108,27 +143,42 @@ wxString TPCheckLista::BuildSaveCommand()
             XmlFragment{listCounter.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", listCounter)});
     else
         command += FormatCommand("<PARAM_LISTA_NOWA TYP=\"%d\" ID_KLIENT=\"%ld\"/>", listKind, ownerId);
-    for (long i = 0; i < list->GetItemCount(); ++i)
-        if (list->IsChecked(i))
-            command += FormatCommand("<PARAMETR ID=\"%ld\"/>", long(list->GetItemData(i)));
+    if (!list)
+        for (const KeptRow& row : keptRows)
+        {
+            if (row.checked)
+                command += FormatCommand("<PARAMETR ID=\"%ld\"/>", row.id);
+        }
+    else
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->IsChecked(i))
+                command += FormatCommand("<PARAMETR ID=\"%ld\"/>", long(list->GetItemData(i)));
     return command + "</PARAM_LISTA>";
 }
 
 int TPCheckLista::GetCheckedCount() const
 {
+    if (!list)
+        return int(
+            std::count_if(keptRows.begin(), keptRows.end(), [](const KeptRow& row) { return row.checked; }));
     return list->GetCheckedCount();
 }
 
 void TPCheckLista::GetCheckedTexts(wxArrayString& texts) const
 {
     texts.Clear();
-    for (long i = 0; i < list->GetItemCount(); ++i)
+    for (const KeptRow& row : keptRows)
+        if (row.checked)
+            texts.Add(row.text);
+    for (long i = 0; list && i < list->GetItemCount(); ++i)
         if (list->IsChecked(i))
             texts.Add(list->GetItemText(i, 1));
 }
 
 void TPCheckLista::SetChecks(bool checked)
 {
+    if (!list)
+        return;
     if (list->GetSelectedItemCount() > 1)
     {
         for (long i = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED); i != -1;

@@ -3,6 +3,7 @@
 #pragma once
 #include <memory>
 #include <set>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/panel.h>
 
@@ -20,7 +21,15 @@ class TPCheckLista : public wxPanel
 public:
     TPCheckLista(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                  const wxSize& size = wxDefaultSize, long style = 0);
+    // Without its toolbar and list until MakeView (a page made when first
+    // turned to): Fill keeps the rows it read, and the save and the counts
+    // take them as read.
+    struct ViewMadeLater
+    {
+    };
+    TPCheckLista(wxWindow* parent, ViewMadeLater);
     ~TPCheckLista() override;
+    void MakeView();
 
     // Shows the group's values, ticking those stored for the owner (0: a
     // new record); false when a command failed.
@@ -35,6 +44,7 @@ public:
     void CheckAll();
     void UncheckAll();
 
+    // Null until the view is made.
     wxCheckedListCtrl* GetList() const { return list; }
     long GetListId() const { return listId; }
 
@@ -44,6 +54,7 @@ protected:
     // whose STATUS is 2.
     void ShowValues(TEngineRecordset& values, const std::set<wxString>& stored = {});
     void SetChecks(bool checked);
+    void MakeControls();
 
     void OnCheckAll(wxCommandEvent& event);
     void OnUncheckAll(wxCommandEvent& event);
@@ -60,8 +71,16 @@ protected:
     std::unique_ptr<TEngineRecordset> items;
     std::unique_ptr<TEngineQuery> checkedQuery;
     std::unique_ptr<TEngineRecordset> checkedItems;
-    TPCheckListaTb* toolbar;
-    wxCheckedListCtrl* list;
+    struct KeptRow
+    {
+        wxString text;
+        long id = 0;
+        bool checked = false;
+    };
+    // The rows read while there is no view.
+    std::vector<KeptRow> keptRows;
+    TPCheckListaTb* toolbar = nullptr;
+    wxCheckedListCtrl* list = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -9,4 +9,11 @@ TPCheckListaTypSzkoly::TPCheckListaTypSzkoly(wxWindow* parent, wxWindowID id, co
     groupName = "SZKOLA_TYP";
     listKind = 9;
 }
+
+TPCheckListaTypSzkoly::TPCheckListaTypSzkoly(wxWindow* parent, ViewMadeLater later)
+    : TPCheckLista(parent, later)
+{
+    groupName = "SZKOLA_TYP";
+    listKind = 9;
+}
 } // namespace szk

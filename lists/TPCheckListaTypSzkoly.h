@@ -9,5 +9,6 @@ class TPCheckListaTypSzkoly : public TPCheckLista
 public:
     TPCheckListaTypSzkoly(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                           const wxSize& size = wxDefaultSize, long style = 0);
+    TPCheckListaTypSzkoly(wxWindow* parent, ViewMadeLater later);
 };
 } // namespace szk

@@ -11,6 +11,12 @@ TPCheckListaWebStatus::TPCheckListaWebStatus(wxWindow* parent, const wxString& g
     groupName = group;
 }
 
+TPCheckListaWebStatus::TPCheckListaWebStatus(wxWindow* parent, const wxString& group, ViewMadeLater later)
+    : TPCheckLista(parent, later)
+{
+    groupName = group;
+}
+
 bool TPCheckListaWebStatus::LoadItems(TEngineQuery& query)
 {
     return query.Execute(FormatCommand(

@@ -9,6 +9,7 @@ class TPCheckListaWebStatus : public TPCheckLista
 {
 public:
     TPCheckListaWebStatus(wxWindow* parent, const wxString& group);
+    TPCheckListaWebStatus(wxWindow* parent, const wxString& group, ViewMadeLater later);
 
     bool LoadItems(TEngineQuery& query) override;
     bool LoadCheckedItems(TEngineQuery& query, long ownerId) override;

@@ -42,7 +42,10 @@ TWWW_KontrolaZmianyStatusu::TWWW_KontrolaZmianyStatusu(wxWindow* parent)
     for (int i = 0; i < 3; ++i)
     {
         auto* panel = new wxPanel(pages, wxID_ANY);
-        lists[i] = new TPCheckListaWebStatus(panel, SZK_LOCAL::kPages[i].group);
+        // The pages behind the first make their lists when first turned to.
+        lists[i] = i == 0 ? new TPCheckListaWebStatus(panel, SZK_LOCAL::kPages[i].group)
+                          : new TPCheckListaWebStatus(panel, SZK_LOCAL::kPages[i].group,
+                                                      TPCheckLista::ViewMadeLater{});
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(lists[i], 1, wxEXPAND);
         panel->SetSizer(sizer);
@@ -70,6 +73,16 @@ TWWW_KontrolaZmianyStatusu::TWWW_KontrolaZmianyStatusu(wxWindow* parent)
     grid->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizer(grid);
     SetSize(wxSize(550, 500));
+    pages->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                [this](wxBookCtrlEvent& event)
+                {
+                    event.Skip();
+                    const int page = pages->GetSelection();
+                    if (event.GetEventObject() != pages || page < 0 || page >= 3 || lists[page]->GetList())
+                        return;
+                    lists[page]->MakeView();
+                    lists[page]->GetParent()->Layout();
+                });
     Centre(wxBOTH);
     // The accept key (5100) runs the request as the OK button does, never
     // as a write of its own.

@@ -15,8 +15,9 @@
 // result page); the employer's dialog of a new one and of one with a trade
 // and a direction, the contractor's of a new one (as its list's "Nowy" opens
 // it), the group data dialog of the class and of its school, the print
-// template editor of a new user template and of a new certificate, and the
-// web import's search.
+// template editor of a new user template and of a new certificate, the
+// person chooser of the practical-training filter (its first and second
+// opening in one filter) and the web import's search.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -60,10 +61,12 @@
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
 #include "training/TFPracodawca.h"
+#include "training/TFPraktykaFiltr.h"
 
 #include <cstring>
 #include <map>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -185,6 +188,17 @@ void ForgetRecordMadeAhead()
         if (dynamic_cast<szk::TFStudent*>(window) && !window->IsShown())
             window->Destroy();
     wxTheApp->ProcessIdle();
+}
+
+// The window's button of that caption, null when there is none.
+wxButton* FindButton(wxWindow* window, const wxString& caption)
+{
+    if (auto* button = dynamic_cast<wxButton*>(window); button && button->GetLabel() == caption)
+        return button;
+    for (wxWindow* child : window->GetChildren())
+        if (wxButton* found = FindButton(child, caption))
+            return found;
+    return nullptr;
 }
 
 // Whether the rows named so are timed (SZK_BENCH_WINDOWS).
@@ -398,6 +412,31 @@ int At(long persons, int runs)
                     editor->Destroy();
                 wxTheApp->ProcessIdle();
             }
+        if (Wanted("person chooser"))
+        {
+            // "Wybór" of the practical-training filter's pupil, twice in the
+            // same filter, as the census presses it once.
+            auto* filter = new szk::TFPraktykaFiltr(mainWindow);
+            filter->Show();
+            watch.Settle();
+            wxButton* choose = FindButton(filter, _(L"Wybór"));
+            const auto press = [choose]
+            {
+                wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
+                click.SetEventObject(choose);
+                choose->ProcessWindowEvent(click);
+            };
+            if (choose)
+            {
+                times.emplace_back("person chooser of the practical-training filter, first opening",
+                                   hook.Time(press));
+                times.emplace_back("person chooser of the practical-training filter, second opening",
+                                   hook.Time(press));
+            }
+            filter->Destroy();
+            wxTheApp->ProcessIdle();
+            watch.Settle();
+        }
         if (Wanted("web import's search"))
             times.emplace_back("web import's search", hook.Time([&] { menu(szk::CmdPupilWebImport); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)

@@ -228,6 +228,13 @@ void TFWzorzec::BuildControls()
 
     notebook = new wxNotebook(body, wxID_ANY);
     notebook->SetMinSize(wxSize(700, 450));
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook)
+                           MakePageOnFirstTurn(notebook->GetCurrentPage());
+                   });
     textPage = BuildTextPage();
     notebook->AddPage(textPage, _("Tekst wzorca"));
     fieldsPage = BuildFieldsPage();
@@ -358,9 +365,11 @@ void TFWzorzec::InsertIntoTemplate(const wxString& text)
     templateText->SetFocus();
 }
 
-wxWindow* TFWzorzec::BuildPageSetupPage()
+void TFWzorzec::MakePageSetup()
 {
-    auto* page = new wxPanel(notebook);
+    if (margins[0])
+        return;
+    wxWindow* page = pageSetupPage;
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     lockCheck = new wxCheckBox(page, wxID_ANY, _("Brak możliwości zmiany ustawień w chwili wydruku"));
     sizer->Add(lockCheck, 0, wxALL, 5);
@@ -396,12 +405,63 @@ wxWindow* TFWzorzec::BuildPageSetupPage()
     paperBox->Add(paperGrid, 0, wxALL, 5);
     sizer->Add(paperBox, 0, wxALL, 5);
     page->SetSizer(sizer);
-    return page;
+    SetPageSetup(pageSetupAsRead);
 }
 
-wxWindow* TFWzorzec::BuildGroupsPage()
+TFWzorzec::PageSetup TFWzorzec::CurrentPageSetup() const
 {
-    auto* page = new wxPanel(notebook);
+    if (!margins[0])
+        return pageSetupAsRead;
+    PageSetup now;
+    for (int i = 0; i < 4; ++i)
+        now.margins[i] = margins[i]->GetEnteredText();
+    now.copies = copiesText->GetEnteredText();
+    now.locked = lockCheck->GetValue();
+    now.paper = paperChoice->GetSelection();
+    return now;
+}
+
+void TFWzorzec::SetPageSetup(const PageSetup& values)
+{
+    if (!margins[0])
+    {
+        pageSetupAsRead = values;
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        margins[i]->SetValue(values.margins[i]);
+    copiesText->SetValue(values.copies);
+    lockCheck->SetValue(values.locked);
+    paperChoice->SetSelection(values.paper);
+}
+
+void TFWzorzec::MakePageOnFirstTurn(wxWindow* page)
+{
+    if (page == pageSetupPage && !margins[0])
+        MakePageSetup();
+    else if (page == groupsPage && !groupList)
+        MakeGroupsPage();
+    else if (page == subjectsPage && compulsory && !compulsory->GetList())
+    {
+        compulsory->MakeView();
+        supplementary->MakeView();
+    }
+    else if (page == schoolTypesPage && !schoolTypes->GetList())
+        schoolTypes->MakeView();
+    else
+        return;
+    // The book was laid out without the page's controls: the window grows
+    // when they ask for more.
+    GrowWindowForPage(this, page, textPage->GetSize());
+    SizeBookPagesAlike(notebook);
+    page->Layout();
+}
+
+void TFWzorzec::MakeGroupsPage()
+{
+    if (groupList)
+        return;
+    wxWindow* page = groupsPage;
     auto* box = new wxStaticBoxSizer(wxVERTICAL, page, _("Lista kierunków/grup"));
     auto* note = new wxStaticText(box->GetStaticBox(), wxID_ANY,
                                   _("Jeżeli lista grup jest pusta, to oznacza że wydruk będzie dostępny dla "
@@ -421,7 +481,22 @@ wxWindow* TFWzorzec::BuildGroupsPage()
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(box, 1, wxEXPAND | wxALL, 5);
     page->SetSizer(sizer);
-    return page;
+    for (const auto& [path, id] : groupsAsRead)
+        groupList->Append(path, new wxStringClientData(id));
+    groupsAsRead.clear();
+}
+
+std::vector<std::pair<wxString, wxString>> TFWzorzec::CurrentGroups() const
+{
+    if (!groupList)
+        return groupsAsRead;
+    std::vector<std::pair<wxString, wxString>> groups;
+    for (unsigned i = 0; i < groupList->GetCount(); ++i)
+    {
+        const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
+        groups.emplace_back(groupList->GetString(i), data ? data->GetData() : wxString());
+    }
+    return groups;
 }
 
 wxWindow* TFWzorzec::BuildSubjectsPage()
@@ -451,7 +526,7 @@ wxWindow* TFWzorzec::BuildSchoolTypesPage()
                          _("Brak oznaczeń ma liście oznacza, że wydruk jest dostępny dla wszystkich typów"));
     note->SetForegroundColour(wxColour(165, 42, 42));
     box->Add(note, 0, wxALL, 5);
-    schoolTypes = new TPTemplateSchoolTypes(box->GetStaticBox());
+    schoolTypes = new TPTemplateSchoolTypes(box->GetStaticBox(), TPCheckLista::ViewMadeLater{});
     box->Add(schoolTypes, 1, wxEXPAND | wxALL, 5);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(box, 1, wxEXPAND | wxALL, 5);
@@ -461,11 +536,13 @@ wxWindow* TFWzorzec::BuildSchoolTypesPage()
 
 void TFWzorzec::SetPageDefaults()
 {
-    for (wxMaskedTextCtrl* margin : margins)
-        if (margin->GetEnteredText().empty())
-            margin->SetValue("20");
-    if (copiesText->GetEnteredText().empty())
-        copiesText->SetValue("1");
+    PageSetup values = CurrentPageSetup();
+    for (wxString& margin : values.margins)
+        if (margin.empty())
+            margin = "20";
+    if (values.copies.empty())
+        values.copies = "1";
+    SetPageSetup(values);
 }
 
 void TFWzorzec::SetKind(int code, const wxString& caption)
@@ -481,14 +558,14 @@ void TFWzorzec::SetKind(int code, const wxString& caption)
     hasPageSetup = !plain;
     if (hasPageSetup && !pageSetupPage)
     {
-        pageSetupPage = BuildPageSetupPage();
+        pageSetupPage = new wxPanel(notebook);
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), pageSetupPage, _("Strona"));
         SetPageDefaults();
     }
     hasGroups = SZK_LOCAL::HasGroupsPage(kind);
     if (hasGroups && !groupsPage)
     {
-        groupsPage = BuildGroupsPage();
+        groupsPage = new wxPanel(notebook);
         notebook->InsertPage(size_t(notebook->FindPage(schoolTypesPage)), groupsPage, _("Grupy"));
     }
     hasSubjects = SZK_LOCAL::IsCertificateKind(kind);
@@ -652,13 +729,15 @@ bool TFWzorzec::LoadPageSettings(const TEngineQuery& record)
         SetPageDefaults();
         return true;
     }
+    PageSetup values = CurrentPageSetup();
     for (int i = 0; i < 4; ++i)
-        margins[i]->SetValue(record.GetField(SZK_LOCAL::kMarginNames[i]));
-    copiesText->SetValue(record.GetField("ILOSCKOP"));
-    lockCheck->SetValue(SZK_LOCAL::Number(record.GetField("UST_UZYT_BLOKUJ")) != 0);
+        values.margins[i] = record.GetField(SZK_LOCAL::kMarginNames[i]);
+    values.copies = record.GetField("ILOSCKOP");
+    values.locked = SZK_LOCAL::Number(record.GetField("UST_UZYT_BLOKUJ")) != 0;
     for (int i = 0; i < 10; ++i)
         if (SZK_LOCAL::kPaperCodes[i] == paper)
-            paperChoice->SetSelection(i);
+            values.paper = i;
+    SetPageSetup(values);
     return true;
 }
 
@@ -678,10 +757,16 @@ bool TFWzorzec::LoadGroups()
         return false;
     TEngineRecordset rows;
     rows.AttachQuery(query);
-    groupList->Clear();
+    if (groupList)
+        groupList->Clear();
+    groupsAsRead.clear();
     for (rows.First(); !rows.Eof(); rows.Next())
-        groupList->Append(rows.GetField("SCIEZKA"), new wxStringClientData(rows.GetField("ID_KATEGORIA")));
-    if (groupList->GetCount() > 0)
+        if (groupList)
+            groupList->Append(rows.GetField("SCIEZKA"),
+                              new wxStringClientData(rows.GetField("ID_KATEGORIA")));
+        else
+            groupsAsRead.emplace_back(rows.GetField("SCIEZKA"), rows.GetField("ID_KATEGORIA"));
+    if (!CurrentGroups().empty())
         groupLabel->SetLabel(_("Wybrane"));
     return true;
 }
@@ -751,15 +836,18 @@ bool TFWzorzec::Validate()
         const wxString marginMessages[] = {
             _("Podaj wartość lewego marginesu strony"), _("Podaj wartość prawego marginesu strony"),
             _("Podaj wartość górnego marginesu strony"), _("Podaj wartość dolnego marginesu strony")};
+        const PageSetup values = CurrentPageSetup();
         for (int i = 0; i < 4; ++i)
-            if (margins[i]->GetEnteredText().empty())
+            if (values.margins[i].empty())
             {
+                MakePageOnFirstTurn(pageSetupPage);
                 margins[i]->SetFocus();
                 SZK_LOCAL::Error(this, marginMessages[i]);
                 return false;
             }
-        if (copiesText->GetEnteredText().empty() || SZK_LOCAL::Number(copiesText->GetEnteredText()) == 0)
+        if (values.copies.empty() || SZK_LOCAL::Number(values.copies) == 0)
         {
+            MakePageOnFirstTurn(pageSetupPage);
             copiesText->SetFocus();
             SZK_LOCAL::Error(this, _("Podaj ilość kopii wydruku"));
             return false;
@@ -794,16 +882,16 @@ wxString TFWzorzec::BuildSaveCommand()
     wxString page;
     if (hasPageSetup)
     {
-        const int paper = paperChoice->GetSelection();
+        const PageSetup values = CurrentPageSetup();
+        const int paper = values.paper;
         long profession = 0;
         if (hasSubjects && professionChoice->GetSelection() > 0)
             profession = ChoiceIdAt(professionItems, professionChoice->GetSelection() - 1);
         page = FormatCommand(
             " ML=\"%s\" MP=\"%s\" MG=\"%s\" MD=\"%s\" ILOSCKOP=\"%s\" UST_UZYT_BLOKUJ=\"%d\" "
             "ID_ZAWOD=\"%ld\" PAPID=\"%d\" ",
-            margins[0]->GetEnteredText(), margins[1]->GetEnteredText(), margins[2]->GetEnteredText(),
-            margins[3]->GetEnteredText(), copiesText->GetEnteredText(), lockCheck->GetValue() ? 1 : 0,
-            profession, paper >= 0 && paper < 10 ? SZK_LOCAL::kPaperCodes[paper] : 0);
+            values.margins[0], values.margins[1], values.margins[2], values.margins[3], values.copies,
+            values.locked ? 1 : 0, profession, paper >= 0 && paper < 10 ? SZK_LOCAL::kPaperCodes[paper] : 0);
     }
     wxString command = "<WZORZEC TYP_AKCJI=\"ZAPIS\">";
     const wxString record = FormatCommand(
@@ -827,12 +915,8 @@ wxString TFWzorzec::BuildSaveCommand()
         command += groupListId != 0
                        ? FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", groupListId)
                        : FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\"/>", SZK_LOCAL::kGroupListKind);
-        for (unsigned i = 0; i < groupList->GetCount(); ++i)
-        {
-            const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));
-            command +=
-                FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::Number(data ? data->GetData() : ""));
-        }
+        for (const auto& group : CurrentGroups())
+            command += FormatCommand("<KATEGORIA ID=\"%ld\"/>", SZK_LOCAL::Number(group.second));
         command += "</KTG_LISTA>";
     }
     if (hasSubjects)
@@ -948,8 +1032,9 @@ bool TFWzorzec::SaveCopy()
 
 bool TFWzorzec::AddGroup(long id)
 {
-    if (id <= 0 || !groupList)
+    if (id <= 0 || !groupsPage)
         return false;
+    MakePageOnFirstTurn(groupsPage);
     for (unsigned i = 0; i < groupList->GetCount(); ++i)
     {
         const auto* data = static_cast<wxStringClientData*>(groupList->GetClientObject(i));

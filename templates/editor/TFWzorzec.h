@@ -6,6 +6,8 @@
 #include "controls/FormWalkers.h"
 #include "forms/templateprint/THelpText.h"
 #include <functional>
+#include <utility>
+#include <vector>
 #include <wx/arrstr.h>
 #include <wx/frame.h>
 
@@ -85,13 +87,16 @@ public:
     wxTextCtrl* GetFieldsCtrl() const { return fieldsText; }
     wxTextCtrl* GetConditionCtrl() const { return conditionText; }
     wxChoice* GetFormatChoice() const { return formatChoice; }
+    // Null until "Grupy" is first turned to.
     wxListBox* GetGroupList() const { return groupList; }
     wxCheckBox* GetFinalCheck() const { return finalCheck; }
     wxCheckBox* GetHistoryCheck() const { return historyCheck; }
     wxCheckBox* GetUserTemplateCheck() const { return userTemplateCheck; }
     wxChoice* GetUserTemplateChoice() const { return userTemplateChoice; }
+    // The page set-up's fields: null until "Strona" is first turned to.
     wxMaskedTextCtrl* GetCopiesCtrl() const { return copiesText; }
     wxMaskedTextCtrl* GetMarginCtrl(int which) const { return margins[which]; }
+    wxChoice* GetPaperChoice() const { return paperChoice; }
     TPWzorzecLstPrzedm* GetSubjectList(int classType) const
     {
         return classType == 1 ? compulsory : supplementary;
@@ -125,8 +130,14 @@ private:
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();
-    wxWindow* BuildPageSetupPage();
-    wxWindow* BuildGroupsPage();
+    // "Strona", "Grupy", "Lista przedmiotów" and "Ograniczenia typów" are made when
+    // first turned to; until then what was read is kept and saved as read.
+    void MakePageOnFirstTurn(wxWindow* page);
+    void MakePageSetup();
+    void MakeGroupsPage();
+    // The groups' paths and ids the page lists, or those read while it is
+    // not made.
+    std::vector<std::pair<wxString, wxString>> CurrentGroups() const;
     wxWindow* BuildSubjectsPage();
     wxWindow* BuildSchoolTypesPage();
     wxWindow* BuildHelpPage();
@@ -136,6 +147,16 @@ private:
     void LoadUserTemplates();
     void UpdateUserTemplateChoice();
     bool LoadPageSettings(const TEngineQuery& record);
+    struct PageSetup
+    {
+        wxString margins[4];
+        wxString copies;
+        bool locked = false;
+        int paper = 0;
+    };
+    // What the page shows, or what was read while it is not made.
+    PageSetup CurrentPageSetup() const;
+    void SetPageSetup(const PageSetup& values);
     bool LoadGroups();
     bool LoadSubjectLists();
     bool LoadHelp();
@@ -179,6 +200,8 @@ private:
     bool hasSubjects = false;
     bool serviceOperator = false;
     bool syntaxWritten = false;
+    PageSetup pageSetupAsRead;
+    std::vector<std::pair<wxString, wxString>> groupsAsRead;
     bool fieldsListed = false;
     THelpText help;
     std::function<long()> testRecord;

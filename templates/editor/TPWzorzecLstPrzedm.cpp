@@ -30,16 +30,10 @@ void NoLineMessage(wxWindow* parent)
 
 TPWzorzecLstPrzedm::TPWzorzecLstPrzedm(wxWindow* parent, wxWindowID id, const wxPoint& pos,
                                        const wxSize& size, long)
-    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL), listRecord(std::make_unique<TEngineQuery>())
+    : wxPanel(parent, id, pos, size, wxTAB_TRAVERSAL), listRecord(std::make_unique<TEngineQuery>()),
+      linesQuery(std::make_unique<TEngineQuery>()), lines(std::make_unique<TEngineRecordset>())
 {
-    toolbar = new TWzorzecTB(this);
-    list = new wxXmlVirtListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(toolbar, 0, wxEXPAND);
-    sizer->Add(list, 1, wxEXPAND);
-    SetSizer(sizer);
-    list->SetColumnCaptions(_("PRZEDMIOT:Przedmiot,OPIS:Inny opis,PRZESUNIECIE:Przesunięcie (mm)"));
+    SetSizer(new wxBoxSizer(wxVERTICAL));
 
     Bind(wxEVT_TOOL, &TPWzorzecLstPrzedm::OnAddFromTree, this, TWzorzecTB::ToolAdd);
     Bind(wxEVT_TOOL, &TPWzorzecLstPrzedm::OnAddFromCurriculum, this, TWzorzecTB::ToolAddFromCurriculum);
@@ -58,9 +52,25 @@ TPWzorzecLstPrzedm::TPWzorzecLstPrzedm(wxWindow* parent, wxWindowID id, const wx
 
 TPWzorzecLstPrzedm::~TPWzorzecLstPrzedm() = default;
 
+void TPWzorzecLstPrzedm::MakeView()
+{
+    if (list)
+        return;
+    toolbar = new TWzorzecTB(this);
+    list = new wxXmlVirtListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
+    GetSizer()->Add(toolbar, 0, wxEXPAND);
+    GetSizer()->Add(list, 1, wxEXPAND);
+    list->SetColumnCaptions(_("PRZEDMIOT:Przedmiot,OPIS:Inny opis,PRZESUNIECIE:Przesunięcie (mm)"));
+    list->SetColumns("PRZEDMIOT,OPIS,PRZESUNIECIE");
+    list->SetColumnWidths("PRZEDMIOT:200,OPIS:200,PRZESUNIECIE:150");
+    list->AttachTableWithKey(lines.get(), "ID_PRZEDMIOT");
+    InvalidateBestSize();
+}
+
 TEngineRecordset* TPWzorzecLstPrzedm::Lines() const
 {
-    return list->GetRecordset();
+    return lines.get();
 }
 
 bool TPWzorzecLstPrzedm::Load(long templateId)
@@ -78,16 +88,16 @@ bool TPWzorzecLstPrzedm::Load(long templateId)
                                "<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\" />", listId)))
             return false;
     }
-    list->SetColumns("PRZEDMIOT,OPIS,PRZESUNIECIE");
-    list->SetColumnWidths("PRZEDMIOT:200,OPIS:200,PRZESUNIECIE:150");
-    if (!list->LoadWithKey(
-            FormatCommand(
-                "<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\" TYP_ZAJEC=\"%d\"/>",
-                listId, classType),
-            "ID_PRZEDMIOT", true, false))
+    auto read = std::make_unique<TEngineQuery>();
+    if (!read->Execute(FormatCommand(
+            "<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW\" ID_PRZEDM_LISTA=\"%ld\" TYP_ZAJEC=\"%d\"/>",
+            listId, classType)))
         return false;
-    TEngineRecordset* lines = Lines();
-    lines->SetSort(wxEmptyString);
+    // The list shows the table it was given: a new one after it is attached.
+    auto table = std::make_unique<TEngineRecordset>();
+    table->AttachQuery(*read);
+    table->SetSort(wxEmptyString);
+    TEngineRecordset* lines = table.get();
     for (lines->First(); !lines->Eof(); lines->Next())
     {
         wxXmlNode* row = lines->GetCurrentRow();
@@ -98,7 +108,10 @@ bool TPWzorzecLstPrzedm::Load(long templateId)
         if (lines->GetField("PRZESUNIECIE") == "0")
             lines->SetField(row, "PRZESUNIECIE", wxEmptyString);
     }
-    Redraw();
+    if (list)
+        list->AttachTableWithKey(table.get(), "ID_PRZEDMIOT");
+    this->lines = std::move(table);
+    linesQuery = std::move(read);
     return true;
 }
 
@@ -159,7 +172,8 @@ void TPWzorzecLstPrzedm::AppendLine(const wxString& subjectId, const wxString& n
 
 void TPWzorzecLstPrzedm::Redraw()
 {
-    list->RefreshRows(false);
+    if (list)
+        list->RefreshRows(false);
 }
 
 bool TPWzorzecLstPrzedm::AddSubject(long subjectId)
@@ -212,7 +226,7 @@ void TPWzorzecLstPrzedm::AddBlankLine()
 
 bool TPWzorzecLstPrzedm::HasSelection()
 {
-    if (list->GetSelectedIndex() >= 0 && list->GetSelectedIndex() < GetLineCount())
+    if (list && list->GetSelectedIndex() >= 0 && list->GetSelectedIndex() < GetLineCount())
         return true;
     SZK_LOCAL::NoLineMessage(this);
     return false;

@@ -3,6 +3,8 @@
 // and blank lines. The template editor holds two, compulsory (class type 1)
 // and supplementary (2), each the other's partner so that a subject stands
 // on one of them only; nothing reaches the engine until the editor saves.
+// The lines are read and kept without the toolbar and the list, which
+// MakeView makes (the editor's page made when first turned to).
 #pragma once
 #include <memory>
 #include <wx/panel.h>
@@ -20,6 +22,7 @@ public:
     TPWzorzecLstPrzedm(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                        const wxSize& size = wxDefaultSize, long style = 0);
     ~TPWzorzecLstPrzedm() override;
+    void MakeView();
 
     void SetClassType(int type) { classType = type; }
     void SetOtherList(TPWzorzecLstPrzedm* other) { partner = other; }
@@ -42,6 +45,7 @@ public:
     void DeleteSelectedLine();
     void MoveSelectedLine(bool up);
     void EditSelectedLine();
+    // Null until the view is made.
     wxXmlVirtListCtrl* GetList() const { return list; }
 
 private:
@@ -59,7 +63,9 @@ private:
     int classType = 1;
     TPWzorzecLstPrzedm* partner = nullptr;
     std::unique_ptr<TEngineQuery> listRecord;
-    TWzorzecTB* toolbar;
-    wxXmlVirtListCtrl* list;
+    std::unique_ptr<TEngineQuery> linesQuery;
+    std::unique_ptr<TEngineRecordset> lines;
+    TWzorzecTB* toolbar = nullptr;
+    wxXmlVirtListCtrl* list = nullptr;
 };
 } // namespace szk

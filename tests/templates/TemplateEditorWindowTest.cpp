@@ -25,6 +25,7 @@
 #include "templates/editor/TFWzorzecPrzedm.h"
 #include "templates/editor/TFWzorzecWczytaj.h"
 #include "templates/editor/TPTemplateFieldList.h"
+#include "templates/editor/TPTemplateSchoolTypes.h"
 #include "templates/editor/TPWzorzecLista.h"
 #include "templates/editor/TPWzorzecLstPrzedm.h"
 #include "templates/editor/TWzorzecListaTB.h"
@@ -109,6 +110,20 @@ protected:
         wxCommandEvent click(wxEVT_BUTTON, id);
         click.SetEventObject(window.FindWindow(id));
         window.ProcessWindowEvent(click);
+    }
+
+    // The editor's page of that caption turned to, as the user's click on
+    // its tab does.
+    static void TurnTo(TFWzorzec& editor, const wxString& caption)
+    {
+        wxNotebook* book = editor.GetNotebook();
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+            if (book->GetPageText(i) == caption)
+            {
+                book->SetSelection(i);
+                return;
+            }
+        ADD_FAILURE() << "no page " << caption;
     }
 
     static TFWzorzec* EditorOf(wxWindow& page)
@@ -218,6 +233,8 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     EXPECT_EQ(again->GetTemplateId(), id);
     EXPECT_EQ(again->GetTemplateTextCtrl()->GetValue(), L"<p>{{IMIE}} {{NAZWISKO}}: {{CEL}}</p> ]]> &");
     EXPECT_TRUE(again->GetFieldsCtrl()->GetValue().Contains(L"<WYMAGANE>T</WYMAGANE>"));
+    TurnTo(*again, L"Grupy");
+    ASSERT_NE(again->GetGroupList(), nullptr);
     ASSERT_EQ(again->GetGroupList()->GetCount(), 1u);
     EXPECT_EQ(again->GetGroupListId(), groups);
     EXPECT_EQ(again->GetHelpTextId(), helpText);
@@ -232,11 +249,20 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     ASSERT_NE(based, nullptr);
     EXPECT_EQ(based->GetTemplateId(), 0);
     EXPECT_EQ(based->GetGroupListId(), 0);
-    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
+    // Saved with "Grupy" never turned to: the group read is saved with it.
+    EXPECT_EQ(based->GetGroupList(), nullptr);
     based->GetDescriptionCtrl()->SetValue(L"Zgoda 2");
     ASSERT_TRUE(based->Save());
     EXPECT_NE(based->GetTemplateId(), id);
     EXPECT_NE(based->GetGroupListId(), groups);
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " +
+                std::to_string(based->GetGroupListId()) + " AND ID_KATEGORIA = " + std::to_string(group))
+                   .c_str()),
+        "1");
+    TurnTo(*based, L"Grupy");
+    ASSERT_NE(based->GetGroupList(), nullptr);
+    EXPECT_EQ(based->GetGroupList()->GetCount(), 1u);
     Button(*based, wxID_CANCEL);
     wxYield();
     EXPECT_EQ(Listed(*page->GetList()).size(), 3u);
@@ -285,6 +311,15 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     TPWzorzecLstPrzedm* compulsory = editor->GetSubjectList(1);
     TPWzorzecLstPrzedm* supplementary = editor->GetSubjectList(2);
     editor->GetDescriptionCtrl()->SetValue(L"Świadectwo końcowe");
+    TurnTo(*editor, L"Lista przedmiotów");
+    TurnTo(*editor, L"Strona");
+    ASSERT_NE(editor->GetMarginCtrl(2), nullptr);
+    TurnTo(*editor, L"Ograniczenia typów");
+    wxCheckedListCtrl* types = editor->GetSchoolTypes()->GetList();
+    ASSERT_NE(types, nullptr);
+    ASSERT_GT(types->GetItemCount(), 1);
+    types->Check(1, true);
+    const wxString tickedType = types->GetItemText(1, 1);
 
     // The checks before a save, in their order.
     editor->GetFinalCheck()->SetValue(true);
@@ -314,6 +349,8 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
         wxTEST_DIALOG(EXPECT_FALSE(editor->Save()), BoxStartingWith(c.message));
     }
     editor->GetCopiesCtrl()->SetValue("2");
+    editor->GetMarginCtrl(0)->SetValue("15");
+    editor->GetPaperChoice()->SetSelection(3);
 
     // Maths, a blank line, physics; physics moved above the blank line and
     // given another description.
@@ -350,7 +387,34 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     TFWzorzec* again = EditorOf(*page);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->GetFinalCheck()->GetValue());
+    // Saved with "Strona", "Lista przedmiotów" and "Ograniczenia typów"
+    // never turned to (not made): what they hold is saved as read.
+    EXPECT_EQ(again->GetCopiesCtrl(), nullptr);
+    EXPECT_EQ(again->GetSubjectList(1)->GetList(), nullptr);
+    EXPECT_EQ(again->GetSchoolTypes()->GetList(), nullptr);
+    EXPECT_EQ(again->GetSubjectList(1)->GetLineCount(), 3);
+    ASSERT_TRUE(again->Save());
+    Button(*again, wxID_CANCEL);
+    wxYield();
+
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    again = EditorOf(*page);
+    ASSERT_NE(again, nullptr);
+    const wxString asRead = again->BuildSaveCommand();
+    TurnTo(*again, L"Strona");
+    ASSERT_NE(again->GetCopiesCtrl(), nullptr);
     EXPECT_EQ(again->GetCopiesCtrl()->GetEnteredText(), "2");
+    EXPECT_EQ(again->GetMarginCtrl(0)->GetEnteredText(), "15");
+    EXPECT_EQ(again->GetMarginCtrl(2)->GetEnteredText(), "15");
+    EXPECT_EQ(again->GetPaperChoice()->GetSelection(), 3);
+    TurnTo(*again, L"Ograniczenia typów");
+    wxArrayString ticked;
+    again->GetSchoolTypes()->GetCheckedTexts(ticked);
+    EXPECT_EQ(std::vector<wxString>(ticked.begin(), ticked.end()), std::vector<wxString>{tickedType});
+    TurnTo(*again, L"Lista przedmiotów");
+    // The pages made show what the save would have sent unmade.
+    EXPECT_EQ(again->BuildSaveCommand(), asRead);
     TPWzorzecLstPrzedm* lines = again->GetSubjectList(1);
     ASSERT_EQ(lines->GetLineCount(), 3);
     std::vector<wxString> names, descriptions;
