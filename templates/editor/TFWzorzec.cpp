@@ -983,7 +983,12 @@ bool TFWzorzec::Save()
         return false;
     long id = 0;
     if (!SaveEditOrOfferReload(
-            this, BuildSaveCommand(), &id, [this] { return Load(templateId); },
+            this, BuildSaveCommand(), &id,
+            [this]
+            {
+                schoolTypes->DropRows();
+                return Load(templateId);
+            },
             [this] { return ShownValues(); }))
         return false;
     templateId = id;

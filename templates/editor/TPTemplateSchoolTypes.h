@@ -2,6 +2,7 @@
 // kind 9 whose owner is the template), with the owner and list ids the
 // template editor moves: cleared for a copy, read back after a first save.
 #pragma once
+#include "controls/wxCheckedListCtrl.h"
 #include "lists/TPCheckListaTypSzkoly.h"
 
 namespace szk
@@ -18,5 +19,14 @@ public:
         listCounter.clear();
     }
     long GetOwner() const { return ownerId; }
+    // Before the template is read again: the rows shown are dropped, so
+    // that Fill shows each type once, with the ticks stored.
+    void DropRows()
+    {
+        keptRows.clear();
+        if (list)
+            list->DeleteAllItems();
+        rowCount = 0;
+    }
 };
 } // namespace szk

@@ -481,6 +481,93 @@ TEST_F(TemplateEditorWindowTest, StaleTemplateIsRefusedReadAgainAndTheTypedValue
     wxYield();
 }
 
+TEST_F(TemplateEditorWindowTest, SchoolTypesReadAgainAfterAnotherWorkstationsSaveShowEachTypeOnce)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 29);
+    Tool(*page, TWzorzecListaTB::ToolAdd);
+    TFWzorzec* editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda");
+    TurnTo(*editor, L"Ograniczenia typów");
+    wxCheckedListCtrl* types = editor->GetSchoolTypes()->GetList();
+    ASSERT_NE(types, nullptr);
+    const long typeCount = types->GetItemCount();
+    ASSERT_GT(typeCount, 1);
+    types->Check(0, true);
+    const wxString first = types->GetItemText(0, 1), second = types->GetItemText(1, 1);
+    Button(*editor, TFWzorzec::IdSave);
+    const long id = editor->GetTemplateId();
+    ASSERT_GT(id, 0);
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+
+    auto ticked = [](TFWzorzec& window)
+    {
+        wxArrayString texts;
+        window.GetSchoolTypes()->GetCheckedTexts(texts);
+        return std::vector<wxString>(texts.begin(), texts.end());
+    };
+    // The save refused as written by another workstation, the record read
+    // again, the typed description listed.
+    auto saveReadAgain = [](TFWzorzec& window, const wxString& description)
+    {
+        window.GetDescriptionCtrl()->SetValue(description);
+        wxTEST_DIALOG(Button(window, TFWzorzec::IdSave), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                      ExpectAnswered<wxMessageDialog>(
+                          [&](wxMessageDialog& box)
+                          {
+                              EXPECT_TRUE(box.GetMessage().Contains(L"Opis: " + description))
+                                  << box.GetMessage();
+                              return wxID_OK;
+                          }));
+    };
+
+    // Read again with "Ograniczenia typów" not yet turned to.
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->GetSchoolTypes()->GetList(), nullptr);
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda z innej stacji");
+    ASSERT_TRUE(OtherWorkstation(editor->BuildSaveCommand()));
+    saveReadAgain(*editor, L"Zgoda moja");
+    EXPECT_EQ(editor->GetDescriptionCtrl()->GetValue(), L"Zgoda z innej stacji");
+    EXPECT_EQ(editor->GetSchoolTypes()->GetCheckedCount(), 1);
+    TurnTo(*editor, L"Ograniczenia typów");
+    types = editor->GetSchoolTypes()->GetList();
+    ASSERT_NE(types, nullptr);
+    EXPECT_EQ(types->GetItemCount(), typeCount);
+    EXPECT_EQ(ticked(*editor), std::vector<wxString>{first});
+
+    // Read again with the page shown: the other workstation's ticks replace
+    // those clicked here.
+    types->Check(0, false);
+    types->Check(1, true);
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda druga");
+    ASSERT_TRUE(OtherWorkstation(editor->BuildSaveCommand()));
+    types->Check(0, true);
+    types->Check(1, false);
+    saveReadAgain(*editor, L"Zgoda moja");
+    EXPECT_EQ(types->GetItemCount(), typeCount);
+    EXPECT_EQ(ticked(*editor), std::vector<wxString>{second});
+
+    // Saved as shown: the list holds the other workstation's one type.
+    Button(*editor, TFWzorzec::IdSave);
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    editor = EditorOf(*page);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->GetSchoolTypes()->GetCheckedCount(), 1);
+    TurnTo(*editor, L"Ograniczenia typów");
+    EXPECT_EQ(ticked(*editor), std::vector<wxString>{second});
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+}
+
 TEST_F(TemplateEditorWindowTest, ReportLayoutKeepsItsFormatAndFilesGoToThePageShown)
 {
     // A report's own layout (format 6), as the report window stores it.
