@@ -54,6 +54,8 @@
 #include "core/SchoolPeriod.h"
 #include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
+#include "core/TextHelpers.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
 #include "forms/TPDaneFirma.h"
@@ -145,6 +147,17 @@ long NewEmployer(long group)
 // client id, 0 when it was not saved.
 long NewContractor(long group)
 {
+    // One saved by an earlier run (its NIP would be asked about).
+    szk::TEngineQuery found;
+    if (found.Execute("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" NIP=\"5260250274\"/>", false,
+                      false))
+    {
+        szk::TEngineRecordset rows;
+        rows.AttachQuery(found);
+        rows.First();
+        if (!rows.Eof())
+            return szk::StrToLongOrZero(rows.GetField("ID_KLIENT"));
+    }
     szk::TFKontrahent dialog(nullptr);
     dialog.SetCompanyKind(2);
     dialog.PresetCity(group);
