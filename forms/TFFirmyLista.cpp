@@ -4,6 +4,9 @@
 #include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/SettingsGeneration.h"
+#include "core/TSessionOperator.h"
+#include "forms/CompanyRecordDialog.h"
 #include "lists/TListaToolBar.h"
 
 #include <algorithm>
@@ -40,6 +43,22 @@ namespace SZK_LOCAL
 void Warn(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
+}
+
+// Whether a window of the list's own (its record dialog, a search) or another
+// modal dialog is open above it.
+bool AnyWindowAbove(const wxWindow* list)
+{
+    for (const wxWindow* window : wxTopLevelWindows)
+    {
+        if (window == list || !window->IsShown())
+            continue;
+        if (window->GetParent() == list)
+            return true;
+        if (auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal())
+            return true;
+    }
+    return false;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -122,6 +141,35 @@ TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID wi
                });
     BindListEditKeys(
         list, [this] { EditRecord(); }, [this] { DeleteRecord(); }, [this] { AddRecord(); });
+    // Making the record dialog's controls is most of its opening: made while
+    // the user looks at the list.
+    Bind(wxEVT_IDLE, &TFFirmyLista::MakeDialogAhead, this);
+}
+
+void TFFirmyLista::MakeDialogAhead(wxIdleEvent& event)
+{
+    event.Skip();
+    if (ahead || !IsShown() || IsBeingDeleted() || SZK_LOCAL::AnyWindowAbove(this))
+        return;
+    aheadGeneration = SettingsGeneration();
+    aheadDateFormat = SessionDateFormat;
+    ahead = MakeRecordDialog();
+}
+
+std::unique_ptr<CompanyRecordDialog> TFFirmyLista::TakeDialogMadeAhead()
+{
+    auto* ready = static_cast<CompanyRecordDialog*>(ahead.get());
+    ahead = nullptr;
+    if (!ready)
+        return nullptr;
+    if (ready->IsShown() || aheadGeneration != SettingsGeneration() || aheadDateFormat != SessionDateFormat)
+    {
+        ready->Destroy();
+        return nullptr;
+    }
+    // Where it opens had it been made now.
+    ready->Centre();
+    return std::unique_ptr<CompanyRecordDialog>(ready);
 }
 
 bool TFFirmyLista::Load(long category, int listMode)

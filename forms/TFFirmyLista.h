@@ -5,7 +5,9 @@
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 
+#include <memory>
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 class wxButton;
 class wxChoice;
@@ -14,6 +16,7 @@ class wxTextCtrl;
 
 namespace szk
 {
+class CompanyRecordDialog;
 class TListaToolBar;
 class wxXmlListCtrl;
 
@@ -64,6 +67,10 @@ protected:
     void RefreshRows();
     // Shows the rows of a search answer in place of the loaded ones.
     void ShowFound();
+    // The record dialog made while the list idled, untouched and made under
+    // the settings of now, for "Dodaj" or "Edytuj" to fill and show; none
+    // (made at the click then) when there is no such one.
+    std::unique_ptr<CompanyRecordDialog> TakeDialogMadeAhead();
     // The columns of kind.wholeColumns as wide as their longest cells.
     void ShowColumnsWhole();
 
@@ -72,7 +79,17 @@ protected:
     TEngineQuery searchQuery;
 
 private:
+    // A derived list's record dialog, made ahead while the list idles;
+    // nullptr when it makes none.
+    virtual CompanyRecordDialog* MakeRecordDialog() { return nullptr; }
+    void MakeDialogAhead(wxIdleEvent& event);
+
     Kind kind;
+    // The record dialog made ahead, the settings' count and the date format
+    // it was made under.
+    wxWeakRef<wxDialog> ahead;
+    long aheadGeneration = -1;
+    wxString aheadDateFormat;
     long chosenClientId = 0;
     TEngineRecordset searchRows;
     TListaToolBar* toolbar;

@@ -1,6 +1,7 @@
 #include "forms/TPDaneFirma.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -32,24 +33,39 @@ bool FixedKind(int kind)
 TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos, const wxSize& size)
     : wxPanel(parent, winid, pos, size, wxTAB_TRAVERSAL)
 {
+    // The fields of a kind and width are measured once a session.
+    auto measured = [](wxWindow* in, wxWindow* ctrl, const wxString& kind, const wxSize& known)
+    {
+        if (known != wxDefaultSize)
+            ctrl->SetMinSize(known);
+        else
+            KeepMeasuredControlSize(in, kind, ctrl);
+    };
     auto text = [&](wxWindow* in, const char* field, int width, int length)
     {
-        auto* ctrl = new wxXmlTextCtrl(in, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1), 0,
+        const wxString kind = wxString::Format("company text %d", width);
+        const wxSize known = MeasuredControlSize(in, kind);
+        auto* ctrl = new wxXmlTextCtrl(in, wxID_ANY, wxEmptyString, wxDefaultPosition,
+                                       known != wxDefaultSize ? known : wxSize(width, -1), 0,
                                        wxDefaultValidator, field);
+        measured(in, ctrl, kind, known);
         ctrl->SetMaxLength(length);
         return ctrl;
     };
     auto masked = [&](wxWindow* in, const char* field, const wxString& mask, int minLength, int width)
     {
-        auto* ctrl =
-            new wxXmlMaskedTextCtrl(in, wxID_ANY, mask, wxEmptyString, wxDefaultPosition, wxSize(width, -1));
+        const wxString kind = wxString::Format("company masked %d %s", width, mask);
+        const wxSize known = MeasuredControlSize(in, kind);
+        auto* ctrl = new wxXmlMaskedTextCtrl(in, wxID_ANY, mask, wxEmptyString, wxDefaultPosition,
+                                             known != wxDefaultSize ? known : wxSize(width, -1));
+        measured(in, ctrl, kind, known);
         ctrl->SetName(field);
         if (minLength > 0)
             ctrl->SetMinLength(minLength);
         return ctrl;
     };
-    auto label = [&](wxWindow* in, const wxString& caption)
-    { return new wxStaticText(in, wxID_ANY, caption); };
+    // Fixed captions, made at the size they were measured at before.
+    auto label = [&](wxWindow* in, const wxString& caption) { return NewMeasuredCaption(in, caption); };
     auto pair = [&](wxFlexGridSizer* grid, wxWindow* in, const wxString& caption, wxWindow* field)
     {
         grid->Add(label(in, caption), 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL | wxALL, 5);

@@ -1,5 +1,7 @@
 #include "leavers/TFOO_Przeglad.h"
 
+#include "controls/MeasuredCaption.h"
+#include "controls/TMeasuredToolBar.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
@@ -56,8 +58,8 @@ TFOO_Przeglad::TFOO_Przeglad(wxWindow* parent)
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER)
 {
     SetTitle(_(L"Przegląd danych słuchacza"));
-    tools = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                          wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
+    tools = new TMeasuredToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxTB_FLAT | wxTB_HORIZONTAL | wxTB_TEXT);
     tools->SetToolBitmapSize(wxSize(32, 32));
     const auto add = [this](int id, const wxString& caption, const char* icon)
     { tools->AddTool(id, caption, LoadProgramIcon(wxString("pics/") + icon, 32), caption); };
@@ -75,7 +77,7 @@ TFOO_Przeglad::TFOO_Przeglad(wxWindow* parent)
     grid->AddGrowableCol(3);
     for (const SZK_LOCAL::Cell& cell : SZK_LOCAL::kCells)
     {
-        auto* caption = new wxStaticText(dataBox->GetStaticBox(), wxID_ANY, wxGetTranslation(cell.caption));
+        auto* caption = NewMeasuredCaption(dataBox->GetStaticBox(), wxGetTranslation(cell.caption));
         grid->Add(caption, 0, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         if (*cell.field == '\0')
         {
@@ -92,7 +94,7 @@ TFOO_Przeglad::TFOO_Przeglad(wxWindow* parent)
     const wchar_t* flagCaptions[] = {L"Aktywny", L"Kandydat"};
     for (int i = 0; i < 2; ++i)
     {
-        grid->Add(new wxStaticText(dataBox->GetStaticBox(), wxID_ANY, wxGetTranslation(flagCaptions[i])), 0,
+        grid->Add(NewMeasuredCaption(dataBox->GetStaticBox(), wxGetTranslation(flagCaptions[i])), 0,
                   wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
         auto* box = new wxCheckBox(dataBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                                    wxDefaultSize, 0, wxDefaultValidator, SZK_LOCAL::kFlagBoxes[i]);
@@ -122,7 +124,7 @@ TFOO_Przeglad::TFOO_Przeglad(wxWindow* parent)
     }
 
     auto* groupBox = new wxStaticBoxSizer(wxHORIZONTAL, this, wxEmptyString);
-    groupBox->Add(new wxStaticText(groupBox->GetStaticBox(), wxID_ANY, _(L"Ostatnia grupa")), 0,
+    groupBox->Add(NewMeasuredCaption(groupBox->GetStaticBox(), _(L"Ostatnia grupa")), 0,
                   wxALL | wxALIGN_CENTER_VERTICAL, 5);
     auto* path = new wxTextCtrl(groupBox->GetStaticBox(), wxID_ANY, wxEmptyString, wxDefaultPosition,
                                 wxSize(650, -1), wxTE_READONLY, wxDefaultValidator, "SCIEZKA");

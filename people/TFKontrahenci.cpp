@@ -30,16 +30,29 @@ TFKontrahenci::TFKontrahenci(wxWindow* parent, wxWindowID winid, const wxString&
 {
 }
 
+CompanyRecordDialog* TFKontrahenci::MakeRecordDialog()
+{
+    return new TFKontrahent(this);
+}
+
+bool TFKontrahenci::Open(long clientId, long category)
+{
+    const std::unique_ptr<CompanyRecordDialog> made = TakeDialogMadeAhead();
+    if (auto* dialog = dynamic_cast<TFKontrahent*>(made.get()))
+        return OpenContractor(*dialog, clientId, category);
+    return OpenContractor(this, clientId, category);
+}
+
 void TFKontrahenci::AddRecord()
 {
-    if (OpenContractor(this, 0, mode == 1 && categoryId > 0 ? categoryId : 0))
+    if (Open(0, mode == 1 && categoryId > 0 ? categoryId : 0))
         RefreshRows();
 }
 
 void TFKontrahenci::EditRecord()
 {
     const long id = SelectedClient(_(L"Firma nie została wybrana"));
-    if (id != 0 && OpenContractor(this, id))
+    if (id != 0 && Open(id, 0))
         RefreshRows();
 }
 

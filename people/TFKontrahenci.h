@@ -15,6 +15,10 @@ public:
     void AddRecord() override;
     void EditRecord() override;
     void Search() override;
+
+private:
+    CompanyRecordDialog* MakeRecordDialog() override;
+    bool Open(long clientId, long category);
 };
 
 // The contractor list of the main window's menu.

@@ -162,6 +162,11 @@ bool TFKontrahent::Save()
 bool OpenContractor(wxWindow* parent, long clientId, long categoryId)
 {
     TFKontrahent dialog(parent);
+    return OpenContractor(dialog, clientId, categoryId);
+}
+
+bool OpenContractor(TFKontrahent& dialog, long clientId, long categoryId)
+{
     dialog.SetCompanyKind(2);
     if (clientId != 0 && !dialog.LoadClient(clientId))
         return false;

@@ -44,4 +44,6 @@ private:
 // The contractor dialog (0: a new one; category: the preset city of a new
 // one, 0 none); true when it was saved.
 bool OpenContractor(wxWindow* parent, long clientId, long categoryId = 0);
+// The same in a dialog made before and not shown yet.
+bool OpenContractor(TFKontrahent& dialog, long clientId, long categoryId = 0);
 } // namespace szk

@@ -7,6 +7,7 @@
 #include "school/TPKalendarzSzk.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlCheckBox.h"
@@ -112,7 +113,17 @@ wxButton* TFKategoriaClearButton(wxWindow* parent, int id)
 
 void TFKategoriaLabel(wxSizer* sizer, wxWindow* parent, const wxString& text)
 {
-    sizer->Add(new wxStaticText(parent, wxID_ANY, text), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+    sizer->Add(NewMeasuredCaption(parent, text), 0, wxALL | wxALIGN_CENTER_VERTICAL, 4);
+}
+
+// With rights control on, a field whose right the operator lacks stays shown
+// but greyed, so the group's values can still be read.
+void TFKategoriaNarrow(long right, std::initializer_list<wxWindow*> windows)
+{
+    if (!TFKategoriaRightsControl() || TFKategoriaHolds(right))
+        return;
+    for (wxWindow* window : windows)
+        window->Enable(false);
 }
 } // namespace
 
@@ -155,7 +166,6 @@ TFKategoria::TFKategoria(wxWindow* parent, wxWindowID id, const wxString& title,
 
     SetSearchAccelerator(this);
     ApplyRights();
-    radios[ID_RADIO_NONE - ID_RADIO_SIBLING]->Hide();
     nameField->SetFocus();
 }
 
@@ -185,10 +195,10 @@ void TFKategoria::BuildDataPage()
     TFKategoriaLabel(inheritedGrid, inherited, _(L"Długość nauki"));
     auto* valuesRow = new wxBoxSizer(wxHORIZONTAL);
     valuesRow->Add(inheritedLength, 0, wxALIGN_CENTER_VERTICAL);
-    valuesRow->Add(new wxStaticText(inherited, wxID_ANY, _(L"     Rok/semestr nauki")), 0,
+    valuesRow->Add(NewMeasuredCaption(inherited, _(L"     Rok/semestr nauki")), 0,
                    wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     valuesRow->Add(inheritedYear, 0, wxALIGN_CENTER_VERTICAL);
-    valuesRow->Add(new wxStaticText(inherited, wxID_ANY, _(L"     Ilość uczniów")), 0,
+    valuesRow->Add(NewMeasuredCaption(inherited, _(L"     Ilość uczniów")), 0,
                    wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     valuesRow->Add(inheritedCount, 0, wxALIGN_CENTER_VERTICAL);
     inheritedGrid->Add(valuesRow, 0, wxALL, 4);
@@ -223,7 +233,7 @@ void TFKategoria::BuildDataPage()
     auto* flagsRow = new wxBoxSizer(wxHORIZONTAL);
     flagsRow->Add(formsNameBox, 0, wxALIGN_CENTER_VERTICAL);
     flagsRow->AddSpacer(40);
-    flagsRow->Add(new wxStaticText(descriptive, wxID_ANY, _("Grupa nieaktywna")), 0,
+    flagsRow->Add(NewMeasuredCaption(descriptive, _("Grupa nieaktywna")), 0,
                   wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     flagsRow->Add(inactiveBox, 0, wxALIGN_CENTER_VERTICAL);
     descriptiveGrid->Add(flagsRow, 0, wxALL, 4);
@@ -269,14 +279,14 @@ void TFKategoria::BuildDataPage()
     TFKategoriaLabel(otherGrid, other, _(L"Długość nauki"));
     auto* lengthRow = new wxBoxSizer(wxHORIZONTAL);
     lengthRow->Add(lengthField, 0, wxALIGN_CENTER_VERTICAL);
-    lengthRow->Add(new wxStaticText(other, wxID_ANY, _(L"              Jednostka")), 0,
+    lengthRow->Add(NewMeasuredCaption(other, _(L"              Jednostka")), 0,
                    wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     lengthRow->Add(unitBox, 0, wxALIGN_CENTER_VERTICAL);
     otherGrid->Add(lengthRow, 0, wxALL, 4);
     TFKategoriaLabel(otherGrid, other, _(L"Rok/semestr nauki"));
     auto* yearRow = new wxBoxSizer(wxHORIZONTAL);
     yearRow->Add(yearField, 0, wxALIGN_CENTER_VERTICAL);
-    yearRow->Add(new wxStaticText(other, wxID_ANY, _(L"         Ilość uczniów")), 0,
+    yearRow->Add(NewMeasuredCaption(other, _(L"         Ilość uczniów")), 0,
                  wxRIGHT | wxALIGN_CENTER_VERTICAL, 5);
     yearRow->Add(countField, 0, wxALIGN_CENTER_VERTICAL);
     otherGrid->Add(yearRow, 0, wxALL, 4);
@@ -298,6 +308,13 @@ void TFKategoria::BuildPromotionPage()
                        if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
                            ShowSiblings();
                    });
+}
+
+void TFKategoria::MakePromotionPage()
+{
+    if (radios[0])
+        return;
+    wxWindow* page = pages[PagePromotion];
     auto* box = new wxStaticBox(page, wxID_ANY, wxEmptyString);
     auto* sizer = new wxStaticBoxSizer(box, wxVERTICAL);
     sizer->Add(new wxStaticText(box, wxID_ANY, _(L"Wybierz sposób automatycznej promocji ucznia / studenta")),
@@ -338,11 +355,17 @@ void TFKategoria::BuildPromotionPage()
     graduateRow->Add(graduatePathField, 1, wxEXPAND);
     sizer->Add(graduateRow, 0, wxALL | wxEXPAND, 5);
     sizer->Add(radios[4], 0, wxALL, 5);
-    radios[0]->SetValue(true);
+    // The rule and the target's path as read meanwhile; "Brak promocji" only
+    // when it was read.
+    radios[keptPromotionKind - 1]->SetValue(true);
+    radios[ID_RADIO_NONE - ID_RADIO_SIBLING]->Show(noPromotionShown);
+    anyPathField->SetValue(keptAnyPath);
+    graduatePathField->SetValue(keptGraduatePath);
 
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     pageSizer->Add(sizer, 0, wxALL | wxEXPAND, 5);
     page->SetSizer(pageSizer);
+    FitMadePage(page);
 }
 
 void TFKategoria::BuildCountersPage()
@@ -441,6 +464,48 @@ wxButton* TFKategoria::GetCounterButton(int type) const
     return counterButtons[type - 1];
 }
 
+wxTextCtrl* TFKategoria::GetAnyPathField() const
+{
+    const_cast<TFKategoria*>(this)->MakePromotionPage();
+    return anyPathField;
+}
+
+wxTextCtrl* TFKategoria::GetGraduatePathField() const
+{
+    const_cast<TFKategoria*>(this)->MakePromotionPage();
+    return graduatePathField;
+}
+
+wxButton* TFKategoria::GetCurriculumButton() const
+{
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage();
+    return curriculumButton;
+}
+
+wxTextCtrl* TFKategoria::GetOwnCurriculumField() const
+{
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage();
+    return ownCurriculumField;
+}
+
+wxTextCtrl* TFKategoria::GetEffectiveCurriculumField() const
+{
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage();
+    return effectiveCurriculumField;
+}
+
+wxStaticText* TFKategoria::GetCurriculumNote() const
+{
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage();
+    return curriculumNote;
+}
+
+wxComboBox* TFKategoria::GetProfessionBox() const
+{
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage();
+    return professionBox;
+}
+
 wxXmlTextCtrl* TFKategoria::GetCounterFormatField(int type) const
 {
     const_cast<TFKategoria*>(this)->MakeCountersPage();
@@ -457,6 +522,33 @@ void TFKategoria::BuildCurriculumPage()
 {
     auto* page = pages[PageCurriculum] = new wxPanel(notebook, wxID_ANY);
     notebook->AddPage(page, _("Plan nauczania"));
+    // The state report's professions (the index is the profession's id, 0
+    // none) are put in when the page is first turned to: a few hundred
+    // items of a drop-down cost more than the rest of the page.
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this, page](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() != notebook || notebook->GetCurrentPage() != page)
+                           return;
+                       MakeCurriculumPage();
+                       FillProfessions();
+                   });
+}
+
+void TFKategoria::MakeCurriculumPage(bool forSave)
+{
+    wxWindow* page = pages[PageCurriculum];
+    if (curriculumButton)
+    {
+        // Made for a save before it was turned to: fitted now.
+        if (!forSave && !curriculumFitted)
+        {
+            curriculumFitted = true;
+            FitMadePage(page);
+        }
+        return;
+    }
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
 
     auto* inherited = new wxStaticBox(page, wxID_ANY, _("Dane odziedziczone/aktualne"));
@@ -491,16 +583,6 @@ void TFKategoria::BuildCurriculumPage()
     professionBox = new wxComboBox(sio, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, nullptr,
                                    wxCB_DROPDOWN | wxCB_READONLY);
     professionBox->SetMinSize(wxSize(400, -1));
-    // The state report's professions (the index is the profession's id, 0
-    // none) are put in when the page is first turned to: a few hundred
-    // items of a drop-down cost more than the rest of the page.
-    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
-                   [this, page](wxBookCtrlEvent& event)
-                   {
-                       event.Skip();
-                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == page)
-                           FillProfessions();
-                   });
     auto* sioBox = new wxStaticBoxSizer(sio, wxHORIZONTAL);
     TFKategoriaLabel(sioBox, sio, _(L"Wybór"));
     sioBox->Add(professionBox, 0, wxALL, 4);
@@ -524,10 +606,44 @@ void TFKategoria::BuildCurriculumPage()
     kestrioBox->Add(kestrioGrid, 0, wxEXPAND);
     pageSizer->Add(kestrioBox, 0, wxALL | wxEXPAND, 5);
     page->SetSizer(pageSizer);
+
+    // What was read meanwhile, shown as a load would have shown it.
+    effectiveCurriculumField->SetValue(keptEffectiveCurriculum);
+    ownCurriculumField->SetValue(keptOwnCurriculum);
+    ShowCurriculumNote();
+    if (keptCurriculumRead)
+    {
+        unitIdField->SetValue(keptUnitId);
+        kestrioProfessionBox->SelectId(StrToLong(keptKestrioProfession));
+    }
+    TFKategoriaNarrow(RightCurriculum, {curriculumButton});
+    TFKategoriaNarrow(RightSioProfession, {professionBox});
+    TFKategoriaNarrow(RightKestrio, {unitIdField, kestrioProfessionBox});
+    curriculumFitted = !forSave;
+    if (forSave)
+    {
+        page->Layout();
+        KeepPageValuesAsRead(this, FormShownValues(page));
+    }
+    else
+        FitMadePage(page);
+}
+
+void TFKategoria::ShowCurriculumNote()
+{
+    if (!curriculumNote || noCurriculumKnown < 0)
+        return;
+    const bool none = noCurriculumKnown == 1;
+    curriculumNote->SetLabel(none ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w menu "
+                                      L"\"Ustawienia/Plany nauczania\".")
+                                  : wxString());
+    curriculumNote->Show(none);
+    pages[PageCurriculum]->Layout();
 }
 
 void TFKategoria::FillProfessions()
 {
+    MakeCurriculumPage();
     if (professionBox->GetCount() > 0)
         return;
     wxArrayString professions;
@@ -594,24 +710,15 @@ void TFKategoria::ApplyRights()
 {
     if (!TFKategoriaRightsControl())
         return;
-    const auto narrow = [](long right, std::initializer_list<wxWindow*> windows)
-    {
-        if (TFKategoriaHolds(right))
-            return;
-        for (wxWindow* window : windows)
-            window->Enable(false);
-    };
-    narrow(RightBook, {autoBookBox, bookSymbolField});
-    narrow(RightLength, {lengthField, unitBox});
-    narrow(RightPromotion, {pages[PagePromotion]});
-    narrow(RightCurriculum, {curriculumButton});
-    narrow(RightYear, {yearField});
-    narrow(RightFormsName, {formsNameBox});
-    narrow(RightInactive, {inactiveBox});
-    narrow(RightCount, {countField});
-    narrow(RightSioProfession, {professionBox});
-    narrow(RightKestrio, {unitIdField, kestrioProfessionBox});
-    narrow(RightType, {typeBox});
+    // The curriculum page's fields are narrowed when it is made.
+    TFKategoriaNarrow(RightBook, {autoBookBox, bookSymbolField});
+    TFKategoriaNarrow(RightLength, {lengthField, unitBox});
+    TFKategoriaNarrow(RightPromotion, {pages[PagePromotion]});
+    TFKategoriaNarrow(RightYear, {yearField});
+    TFKategoriaNarrow(RightFormsName, {formsNameBox});
+    TFKategoriaNarrow(RightInactive, {inactiveBox});
+    TFKategoriaNarrow(RightCount, {countField});
+    TFKategoriaNarrow(RightType, {typeBox});
     if (!TFKategoriaHolds(RightCalendar))
         calendarPage->SetEditable(false);
 }
@@ -655,6 +762,7 @@ void TFKategoria::FillSiblings()
 
 void TFKategoria::ShowSiblings()
 {
+    MakePromotionPage();
     if (siblingsShown)
         return;
     siblingsShown = true;
@@ -740,12 +848,8 @@ bool TFKategoria::Load(long id, long parent)
     {
         TEngineRecordset rows;
         rows.AttachQuery(curricula);
-        const bool none = rows.GetRowCount() == 0;
-        curriculumNote->SetLabel(none ? _(L"Nie ma jeszcze żadnego planu nauczania: plany tworzy się w menu "
-                                          L"\"Ustawienia/Plany nauczania\".")
-                                      : wxString());
-        curriculumNote->Show(none);
-        pages[PageCurriculum]->Layout();
+        noCurriculumKnown = rows.GetRowCount() == 0 ? 1 : 0;
+        ShowCurriculumNote();
     }
     if (!ApplyNamingScheme())
         return false;
@@ -761,6 +865,10 @@ bool TFKategoria::Load(long id, long parent)
 void TFKategoria::LoadExisting(TEngineQuery& answer)
 {
     LoadFormFromAnswer(this, answer);
+    // The curriculum page's fields wait for their page.
+    keptCurriculumRead = true;
+    keptUnitId = answer.GetField("PARTXT2");
+    keptKestrioProfession = answer.GetField("PARINT4");
     const GroupSymbolParts own = SplitGroupSymbol(answer.GetField("SYMBOL"));
     yearField->SetValue(own.year);
     lengthField->SetValue(own.length);
@@ -787,7 +895,7 @@ void TFKategoria::LoadExisting(TEngineQuery& answer)
     LoadEffectiveCurriculum(answer.GetFieldLongOrZero("PLAN_NAUCZANIA"));
     inheritedCount->SetLabel(answer.GetField("ILOSC_NADRZEDNE"));
     storedProfession = answer.GetFieldLongOrZero("PARINT3");
-    if (professionBox->GetCount() > 0)
+    if (professionBox && professionBox->GetCount() > 0)
         SelectStoredProfession();
     typeBox->SelectId(answer.GetFieldLongOrZero("TYP"));
 }
@@ -869,6 +977,7 @@ bool TFKategoria::IsInactive() const
 
 wxRadioButton* TFKategoria::GetPromotionRadio(int id) const
 {
+    const_cast<TFKategoria*>(this)->MakePromotionPage();
     return id >= ID_RADIO_SIBLING && id <= ID_RADIO_NONE ? radios[id - ID_RADIO_SIBLING] : nullptr;
 }
 
@@ -882,15 +991,27 @@ void TFKategoria::LoadPromotion(long kind, long target)
         kind = 1;
     if (kind < 1 || kind > 5)
         return;
-    radios[kind - 1]->Show();
-    radios[kind - 1]->SetValue(true);
+    if (radios[0])
+    {
+        radios[kind - 1]->Show();
+        radios[kind - 1]->SetValue(true);
+    }
+    else
+    {
+        // The page's controls are made from these when it is turned to.
+        keptPromotionKind = int(kind);
+        noPromotionShown = noPromotionShown || kind == 5;
+    }
     if (kind == 1)
         SelectSibling(target);
     if (kind == 2 || kind == 4)
     {
         targetGroupId = target;
         LoadTargetPath();
-        (kind == 2 ? anyPathField : graduatePathField)->SetValue(targetPath);
+        if (radios[0])
+            (kind == 2 ? anyPathField : graduatePathField)->SetValue(targetPath);
+        else
+            (kind == 2 ? keptAnyPath : keptGraduatePath) = targetPath;
     }
 }
 
@@ -914,6 +1035,7 @@ void TFKategoria::ShowPaths(wxTextCtrl* shown)
 
 void TFKategoria::ChooseSiblingRule()
 {
+    MakePromotionPage();
     ShowPaths(nullptr);
     targetGroupId = 0;
     targetPath.clear();
@@ -921,12 +1043,14 @@ void TFKategoria::ChooseSiblingRule()
 
 void TFKategoria::ChooseAnyGroupRule()
 {
+    MakePromotionPage();
     ShowPaths(anyPathField);
     ClearSibling();
 }
 
 void TFKategoria::ChooseGraduateStaysRule()
 {
+    MakePromotionPage();
     ShowPaths(nullptr);
     ClearSibling();
     targetGroupId = 0;
@@ -935,12 +1059,14 @@ void TFKategoria::ChooseGraduateStaysRule()
 
 void TFKategoria::ChooseGraduateMovedRule()
 {
+    MakePromotionPage();
     ShowPaths(graduatePathField);
     ClearSibling();
 }
 
 void TFKategoria::OnSiblingChosen()
 {
+    MakePromotionPage();
     ShowPaths(nullptr);
     targetGroupId = 0;
     targetPath.clear();
@@ -951,6 +1077,7 @@ void TFKategoria::OnSiblingChosen()
 // which of the two is chosen and which path field shows it.
 void TFKategoria::TakeTargetGroup(int pickButton, long targetId)
 {
+    MakePromotionPage();
     const bool any = pickButton == ID_PICK_ANY;
     radios[any ? 1 : 3]->SetValue(true);
     targetGroupId = targetId;
@@ -969,6 +1096,8 @@ void TFKategoria::OnPickTargetGroup(wxCommandEvent& event)
 
 int TFKategoria::GetPromotionKind() const
 {
+    if (!radios[0])
+        return keptPromotionKind;
     for (int i = 0; i < 5; ++i)
         if (radios[i]->GetValue())
             return i + 1;
@@ -1027,7 +1156,10 @@ bool TFKategoria::LoadOwnCurriculum(long id)
                        false))
         return false;
     curriculumId = query.GetFieldLongOrZero("ID");
-    ownCurriculumField->SetValue(query.GetField("OPIS"));
+    if (ownCurriculumField)
+        ownCurriculumField->SetValue(query.GetField("OPIS"));
+    else
+        keptOwnCurriculum = query.GetField("OPIS");
     return true;
 }
 
@@ -1039,7 +1171,10 @@ bool TFKategoria::LoadEffectiveCurriculum(long id)
     if (!query.Execute(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"%ld\"/>", id), true,
                        false))
         return false;
-    effectiveCurriculumField->SetValue(query.GetField("OPIS"));
+    if (effectiveCurriculumField)
+        effectiveCurriculumField->SetValue(query.GetField("OPIS"));
+    else
+        keptEffectiveCurriculum = query.GetField("OPIS");
     return true;
 }
 
@@ -1057,7 +1192,10 @@ void TFKategoria::OnChooseCurriculum(wxCommandEvent&)
 void TFKategoria::ClearCurriculum()
 {
     curriculumId = 0;
-    ownCurriculumField->SetValue(wxEmptyString);
+    if (ownCurriculumField)
+        ownCurriculumField->SetValue(wxEmptyString);
+    else
+        keptOwnCurriculum.clear();
 }
 
 // Validation and save.
@@ -1120,6 +1258,9 @@ bool TFKategoria::Validate()
 // travel inside the same command, so one save writes all the pages.
 wxString TFKategoria::BuildSaveCommand() const
 {
+    // Never turned to: its fields made from what was read, so that the save
+    // sends what the page would show.
+    const_cast<TFKategoria*>(this)->MakeCurriculumPage(true);
     const int kind = GetPromotionKind();
     long target = targetGroupId;
     if (kind == 1)

@@ -128,23 +128,28 @@ public:
     wxRadioButton* GetPromotionRadio(int id) const;
     // The siblings' list, filled first when it was not yet.
     wxComboBoxId* GetSiblingBox() const;
-    wxTextCtrl* GetAnyPathField() const { return anyPathField; }
-    wxTextCtrl* GetGraduatePathField() const { return graduatePathField; }
+    // The promotion page's controls, made first when they were not yet.
+    wxTextCtrl* GetAnyPathField() const;
+    wxTextCtrl* GetGraduatePathField() const;
     // The counters page's controls, made first when they were not yet.
     wxButton* GetCounterButton(int type) const;
     wxXmlTextCtrl* GetCounterFormatField(int type) const;
     wxXmlTextCtrl* GetCounterDescriptionField(int type) const;
-    wxButton* GetCurriculumButton() const { return curriculumButton; }
-    wxTextCtrl* GetOwnCurriculumField() const { return ownCurriculumField; }
-    wxTextCtrl* GetEffectiveCurriculumField() const { return effectiveCurriculumField; }
-    wxStaticText* GetCurriculumNote() const { return curriculumNote; }
-    wxComboBox* GetProfessionBox() const { return professionBox; }
+    // The curriculum page's controls, made first when they were not yet.
+    wxButton* GetCurriculumButton() const;
+    wxTextCtrl* GetOwnCurriculumField() const;
+    wxTextCtrl* GetEffectiveCurriculumField() const;
+    wxStaticText* GetCurriculumNote() const;
+    wxComboBox* GetProfessionBox() const;
     TPKalendarzSzk* GetCalendarPage() const { return calendarPage; }
     TPAtrybuty* GetAttributesPanel() const { return attributes; }
 
 protected:
     void BuildDataPage();
     void BuildPromotionPage();
+    // The promotion page's controls, made when it is first turned to (or a
+    // rule is chosen), showing the rule and the target read meanwhile.
+    void MakePromotionPage();
     void BuildCountersPage();
     // The counters page's controls, made when it is first turned to, with
     // the texts read meanwhile.
@@ -152,6 +157,10 @@ protected:
     // A page whose controls were made after the dialog was laid out.
     void FitMadePage(wxWindow* page);
     void BuildCurriculumPage();
+    // The curriculum page's controls, made when it is first turned to, or
+    // for a save (then fitted when turned to), with what was read meanwhile.
+    void MakeCurriculumPage(bool forSave = false);
+    void ShowCurriculumNote();
     void BuildCalendarPage();
     void BuildAttributesPage();
     void DoLayout();
@@ -219,6 +228,12 @@ protected:
     wxMaskedTextCtrl* yearField = nullptr;
     wxXmlMaskedTextCtrl* countField = nullptr;
 
+    // The promotion rule (1 to 5), the targets' paths and whether "Brak
+    // promocji" was read, while the page's controls are not made.
+    int keptPromotionKind = 1;
+    bool noPromotionShown = false;
+    wxString keptAnyPath;
+    wxString keptGraduatePath;
     wxRadioButton* radios[5] = {};
     wxComboBoxId* siblingBox = nullptr;
     wxButton* pickAnyButton = nullptr;
@@ -236,6 +251,15 @@ protected:
     wxXmlTextCtrl* counterFormat[CounterCount] = {};
     wxXmlTextCtrl* counterDescription[CounterCount] = {};
 
+    // The curriculum page's texts and fields read while its controls are not
+    // made; whether any curriculum exists (-1 not known).
+    wxString keptOwnCurriculum;
+    wxString keptEffectiveCurriculum;
+    bool keptCurriculumRead = false;
+    wxString keptUnitId;
+    wxString keptKestrioProfession;
+    int noCurriculumKnown = -1;
+    bool curriculumFitted = false;
     wxTextCtrl* effectiveCurriculumField = nullptr;
     wxButton* curriculumButton = nullptr;
     wxTextCtrl* ownCurriculumField = nullptr;

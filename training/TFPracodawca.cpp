@@ -319,6 +319,11 @@ bool TFPracodawca::Save()
 long OpenEmployer(wxWindow* parent, long clientId, long categoryId)
 {
     TFPracodawca dialog(parent);
+    return OpenEmployer(dialog, clientId, categoryId);
+}
+
+long OpenEmployer(TFPracodawca& dialog, long clientId, long categoryId)
+{
     dialog.SetCompanyKind(2);
     if (clientId != 0 && !dialog.Load(clientId))
         return 0;

@@ -67,4 +67,6 @@ private:
 // category when it is not 0); the saved employer's client id, 0 when
 // nothing was saved.
 long OpenEmployer(wxWindow* parent, long clientId, long categoryId = 0);
+// The same in a dialog made before and not shown yet.
+long OpenEmployer(TFPracodawca& dialog, long clientId, long categoryId = 0);
 } // namespace szk

@@ -26,16 +26,29 @@ TFPracodawcy::TFPracodawcy(wxWindow* parent, wxWindowID winid, const wxString&, 
 {
 }
 
+CompanyRecordDialog* TFPracodawcy::MakeRecordDialog()
+{
+    return new TFPracodawca(this);
+}
+
+long TFPracodawcy::Open(long clientId, long category)
+{
+    const std::unique_ptr<CompanyRecordDialog> made = TakeDialogMadeAhead();
+    if (auto* dialog = dynamic_cast<TFPracodawca*>(made.get()))
+        return OpenEmployer(*dialog, clientId, category);
+    return OpenEmployer(this, clientId, category);
+}
+
 void TFPracodawcy::AddRecord()
 {
-    if (OpenEmployer(this, 0, mode == 1 ? categoryId : 0) != 0)
+    if (Open(0, mode == 1 ? categoryId : 0) != 0)
         RefreshRows();
 }
 
 void TFPracodawcy::EditRecord()
 {
     const long id = SelectedClient(_(L"Firma nie została wybrana"));
-    if (id != 0 && OpenEmployer(this, id) != 0)
+    if (id != 0 && Open(id, 0) != 0)
         RefreshRows();
 }
 

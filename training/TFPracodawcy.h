@@ -14,6 +14,10 @@ public:
 
     void AddRecord() override;
     void EditRecord() override;
+
+private:
+    CompanyRecordDialog* MakeRecordDialog() override;
+    long Open(long clientId, long category);
 };
 
 // The employer list of the main window's menu.

@@ -110,6 +110,11 @@ public:
     }
     void Settle() override
     {
+        // Asked between steps (a window the walk shows before it presses
+        // its tools, as the leavers' window): what it shows is painted
+        // first, as the user sees it before the click, and is no step's.
+        if (starts.empty())
+            watch.UntilQuiet(Clock::now(), kQuietMs, kTimeoutMs);
         settled = starts.empty() ? -1 : watch.UntilQuiet(starts.back(), kQuietMs, kTimeoutMs);
         quietAt = Clock::now();
     }

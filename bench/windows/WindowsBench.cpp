@@ -13,16 +13,19 @@
 // the pupil search ("Wybór osoby" of the menu: its dialog, and from
 // "Wyszukaj" with a surname's start or a city typed to the last paint of the
 // result page); the employer's dialog of a new one and of one with a trade
-// and a direction, the contractor's of a new one (as its list's "Nowy" opens
-// it), the group data dialog of the class and of its school, the print
-// template editor of a new user template and of a new certificate, the
-// person chooser of the practical-training filter (its first and second
-// opening in one filter) and the web import's search.
+// and a direction, and "Edytuj" of the employers' list on that one; the
+// contractor's of a new one (as its list's "Nowy" opens it) and "Edytuj" of
+// the contractors' list on one with a city; the group data dialog of the
+// class and of its school, the leaver's overview ("Przegląd" of the leavers'
+// window on the class's pupil made a leaver), the print template editor of a
+// new user template and of a new certificate, the person chooser of the
+// practical-training filter (its first and second opening in one filter) and
+// the web import's search.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
-// SZK_BENCH_WINDOWS=TEXT times only the windows whose row names contain
-// TEXT (none: none of them); SZK_BENCH_OPEN=menu:ID,tree:ID,... times also
+// SZK_BENCH_WINDOWS=TEXT[,TEXT...] times only the windows whose row names
+// contain one of the texts (none: none of them); SZK_BENCH_OPEN=menu:ID,tree:ID,... times also
 // the windows that the menu's commands and the side tree's items of those ids
 // open (a dialog cancelled once painted). "Dane ucznia" is timed as made
 // ahead while the program idled, with none made ahead (as at its first
@@ -42,18 +45,27 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
+#include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
+#include "core/EngineLibrary.h"
 #include "core/SchoolPeriod.h"
 #include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
+#include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
+#include "core/TextHelpers.h"
 #include "enrolment/TFStudent.h"
 #include "forms/TPDaneFirma.h"
+#include "leavers/TFObsluga_odchodzacych.h"
 #include "lists/TFWyborStudenta.h"
+#include "lists/TListaToolBarBase.h"
 #include "messaging/TFMailGrupa.h"
+#include "people/TFKontrahenci.h"
 #include "people/TFKontrahent.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
@@ -62,6 +74,7 @@
 #include "templates/editor/TFWzorzec.h"
 #include "training/TFPracodawca.h"
 #include "training/TFPraktykaFiltr.h"
+#include "training/TFPracodawcy.h"
 
 #include <cstring>
 #include <map>
@@ -134,6 +147,58 @@ long NewEmployer(long group)
     return dialog.AddTrade(dialog.GetPredefinedTrades()) && dialog.Save() ? dialog.GetClientId() : 0;
 }
 
+// A contractor with a city list of its own, saved through its dialog; its
+// client id, 0 when it was not saved.
+long NewContractor(long group)
+{
+    // One saved by an earlier run (its NIP would be asked about).
+    szk::TEngineQuery found;
+    if (found.Execute("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" NIP=\"5260250274\"/>", false,
+                      false))
+    {
+        szk::TEngineRecordset rows;
+        rows.AttachQuery(found);
+        rows.First();
+        if (!rows.Eof())
+            return szk::StrToLongOrZero(rows.GetField("ID_KLIENT"));
+    }
+    szk::TFKontrahent dialog(nullptr);
+    dialog.SetCompanyKind(2);
+    dialog.PresetCity(group);
+    szk::TPDaneFirma* company = dialog.GetCompanyPage();
+    company->GetShortNameCtrl()->SetValue("Budpol");
+    company->GetNameCtrl()->SetValue("Budpol");
+    company->GetNipCtrl()->SetValue("5260250274");
+    company->GetSeatTownCtrl()->SetValue(wxString::FromUTF8("Kraków"));
+    company->GetSeatStreetCtrl()->SetValue(wxString::FromUTF8("Długa 1"));
+    return dialog.Save() ? dialog.GetClientId() : 0;
+}
+
+// "Edytuj" of a company list (shown as its menu command shows it) on the
+// client's row: from the tool's press to the last paint of its dialog.
+double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatch& watch,
+                    szk::TFFirmyLista& list, long client)
+{
+    list.Show();
+    watch.Settle();
+    szk::wxXmlListCtrl* rows = list.GetList();
+    for (long row = 0; row < rows->GetItemCount(); ++row)
+        if (rows->GetIdAt(row) == client)
+        {
+            rows->SelectRow(row);
+            break;
+        }
+    watch.Settle();
+    const double ms = hook.Time(
+        [&]
+        {
+            wxCommandEvent press(wxEVT_MENU, szk::ListToolEdit);
+            list.ProcessWindowEvent(press);
+        });
+    list.Hide();
+    return ms;
+}
+
 // The definable report's dialog as the user leaves it before OK.
 void FillDefinableReport(wxDialog& shown)
 {
@@ -201,11 +266,17 @@ wxButton* FindButton(wxWindow* window, const wxString& caption)
     return nullptr;
 }
 
-// Whether the rows named so are timed (SZK_BENCH_WINDOWS).
+// Whether the rows named so are timed (SZK_BENCH_WINDOWS, texts split by
+// commas).
 bool Wanted(const char* name)
 {
     const char* only = std::getenv("SZK_BENCH_WINDOWS");
-    return !only || std::strstr(name, only);
+    if (!only)
+        return true;
+    for (wxStringTokenizer texts(only, ","); texts.HasMoreTokens();)
+        if (std::strstr(name, texts.GetNextToken().utf8_str().data()))
+            return true;
+    return false;
 }
 
 int At(long persons, int runs)
@@ -219,6 +290,12 @@ int At(long persons, int runs)
         return 2;
     const auto [group, pupil] = MakeClass(persons);
     if (!group)
+        return 2;
+    // The leaver of the leaver's overview.
+    if (Wanted("leaver's overview") &&
+        !szk::bench::RunCommand(szk::FormatCommand(
+            "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>", pupil,
+            wxDateTime::Today().FormatISODate())))
         return 2;
 
     static szk::bench::PaintWatch watch;
@@ -248,7 +325,7 @@ int At(long persons, int runs)
         mainWindow->currentOperatorId = szk::SessionOperator.id;
         mainWindow->GetSideTreeDispatcher().Dispatch(id);
     };
-    long employer = 0;
+    long employer = 0, contractor = 0;
     std::map<std::string, szk::bench::Sides> sides;
     // The run's first opening of "Dane ucznia" and the minimal frame's start
     // of its round.
@@ -376,9 +453,24 @@ int At(long persons, int runs)
             times.emplace_back("employer's dialog, one with a trade and a direction",
                                hook.Time([&] { szk::OpenEmployer(mainWindow, employer); }));
         }
+        if (Wanted("employer's dialog"))
+        {
+            szk::TFPracodawcy list(mainWindow);
+            if (list.Load(-1, 0))
+                times.emplace_back("employer's dialog, Edytuj of the employers' list",
+                                   TimeListEdit(hook, watch, list, employer));
+        }
         if (Wanted("contractor's dialog"))
+        {
             times.emplace_back("contractor's dialog, a new one",
                                hook.Time([&] { szk::OpenContractor(mainWindow, 0); }));
+            if (contractor == 0)
+                contractor = NewContractor(group);
+            szk::TFKontrahenci list(mainWindow);
+            if (contractor != 0 && list.Load(-1, 0))
+                times.emplace_back("contractor's dialog, Edytuj of the contractors' list",
+                                   TimeListEdit(hook, watch, list, contractor));
+        }
         if (Wanted("group data dialog"))
         {
             times.emplace_back("group data dialog of the class",
@@ -393,6 +485,33 @@ int At(long persons, int runs)
                                        mainWindow->GetSideTreeDispatcher().Dispatch(
                                            szk::TreeGroupWithSubgroupsEdit);
                                    }));
+        }
+        if (Wanted("leaver's overview"))
+        {
+            // "Przegląd" of the leavers' window on its first row (the pupil
+            // made a leaver).
+            menu(szk::CmdLeavingStudents);
+            if (auto* leavers = wxDynamicCast(wxWindow::FindWindowById(szk::TFObsluga_odchodzacych::WindowId),
+                                              szk::TFObsluga_odchodzacych))
+            {
+                leavers->Show();
+                watch.Settle();
+                if (leavers->GetList()->GetItemCount() > 0)
+                {
+                    leavers->GetList()->SelectRow(0);
+                    watch.Settle();
+                    times.emplace_back("leaver's overview, Przegląd of the leavers' window",
+                                       hook.Time(
+                                           [&]
+                                           {
+                                               wxCommandEvent overview(
+                                                   wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
+                                               leavers->ProcessWindowEvent(overview);
+                                           }));
+                }
+                leavers->Destroy();
+                wxTheApp->ProcessIdle();
+            }
         }
         if (Wanted("print template editor"))
             for (const auto& [kind, caption, row] :
@@ -476,6 +595,12 @@ int Main(int argc, char** argv)
     delete wxConfigBase::Set(
         new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
     szk::InstallWindowFit();
+    // The leavers' windows run on the second engine library.
+    if (!szk::LoadSecondEngineLibrary())
+    {
+        std::fprintf(stderr, "the second engine library is not loaded\n");
+        return 2;
+    }
     std::printf("windows, user's event to the last paint ÷ one start of the minimal frame, same rounds;\n"
                 "sides alternate, the first round not counted; wall time\n");
     const int rc = szk::bench::RunAtSizes(argc, argv, &At);

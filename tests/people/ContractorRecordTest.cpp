@@ -10,6 +10,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "core/EngineExecute.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPDaneFirma.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/app.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/frame.h>
@@ -214,6 +216,79 @@ TEST_F(ContractorRecordTest, ListShowsNipAndStreetWhole)
                                                           EXPECT_LE(columns, rows->GetClientSize().x);
                                                           return wxID_CANCEL;
                                                       }));
+    test::CloseTestMainWindow(main);
+}
+
+// The list makes its record dialog while it idles: "Dodaj" fills and shows
+// that one and saves through it, "Edytuj" shows the next one loaded with the
+// chosen row; one made before a settings change is not shown (a new one is).
+TEST_F(ContractorRecordTest, ListMakesItsRecordDialogAheadWhileItIdles)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    const auto madeAhead = [](TFKontrahenci& list) -> TFKontrahent*
+    {
+        for (wxWindow* child : list.GetChildren())
+            if (auto* dialog = dynamic_cast<TFKontrahent*>(child); dialog && !dialog->IsShown())
+                return dialog;
+        return nullptr;
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdContractors);
+    wxTEST_DIALOG(
+        main->ProcessWindowEvent(open),
+        ExpectAnswered<TFKontrahenci>(
+            [&](TFKontrahenci& list)
+            {
+                list.Show();
+                EXPECT_EQ(madeAhead(list), nullptr);
+                wxTheApp->ProcessIdle();
+                TFKontrahent* ahead = madeAhead(list);
+                EXPECT_NE(ahead, nullptr);
+                wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                wxTEST_DIALOG(list.ProcessWindowEvent(add), ExpectAnswered<TFKontrahent>(
+                                                                [&](TFKontrahent& dialog)
+                                                                {
+                                                                    EXPECT_EQ(&dialog, ahead);
+                                                                    Fill(dialog, "PAPIER", "5260250274");
+                                                                    return dialog.Save() ? wxID_OK
+                                                                                         : wxID_CANCEL;
+                                                                }));
+                EXPECT_EQ(madeAhead(list), nullptr);
+                EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+
+                wxTheApp->ProcessIdle();
+                ahead = madeAhead(list);
+                EXPECT_NE(ahead, nullptr);
+                list.GetList()->SelectRow(0);
+                wxCommandEvent edit(wxEVT_MENU, ListToolEdit);
+                wxTEST_DIALOG(
+                    list.ProcessWindowEvent(edit),
+                    ExpectAnswered<TFKontrahent>(
+                        [&](TFKontrahent& dialog)
+                        {
+                            EXPECT_EQ(&dialog, ahead);
+                            EXPECT_EQ(dialog.GetCompanyPage()->GetShortNameCtrl()->GetValue(), "PAPIER");
+                            EXPECT_EQ(dialog.GetCompanyPage()->GetNipCtrl()->GetEnteredText(), "5260250274");
+                            return wxID_CANCEL;
+                        }));
+
+                wxTheApp->ProcessIdle();
+                ahead = madeAhead(list);
+                EXPECT_NE(ahead, nullptr);
+                CountSettingsChange();
+                wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                              ExpectAnswered<TFKontrahent>(
+                                  [&](TFKontrahent& dialog)
+                                  {
+                                      EXPECT_NE(&dialog, ahead);
+                                      EXPECT_EQ(dialog.GetCompanyPage()->GetShortNameCtrl()->GetValue(),
+                                                "PAPIER");
+                                      return wxID_CANCEL;
+                                  }));
+                list.Hide();
+                return wxID_CANCEL;
+            }));
     test::CloseTestMainWindow(main);
 }
 

@@ -16,6 +16,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
@@ -359,6 +360,81 @@ TEST_F(GroupDataDialogTest, PageMadeLaterIsNotListedAsTypedAfterAnotherSave)
     EXPECT_TRUE(listed.Contains("1A typed")) << listed;
     EXPECT_FALSE(listed.Contains("KP")) << listed;
     EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP9/%d");
+}
+
+// The promotion's rule with its target and the curriculum page's fields,
+// their pages never turned to: saved as read, shown as read when turned to,
+// and not listed as typed when another workstation changed them meanwhile.
+TEST_F(GroupDataDialogTest, PromotionAndCurriculumNotTurnedToAreSavedAsRead)
+{
+    const wxArrayString keptTrades = DictionaryChoices("OHP_ZAW");
+    DictionaryChoices("OHP_ZAW") = wxArrayString();
+    AddChoiceItem(DictionaryChoices("OHP_ZAW"), 201, L"Kucharz");
+    AddChoiceItem(DictionaryChoices("OHP_ZAW"), 202, L"Mechanik");
+    const std::map<wxString, wxString> read = {
+        {"TYP_POWIAZANIA", "4"}, {"PARINT2", "8"},   {"PLAN_NAUCZANIA", "8"},
+        {"PARTXT2", "U-77"},     {"PARINT4", "202"},
+    };
+    wxString command;
+    {
+        TFKategoria dialog(nullptr);
+        ExpectElement(read);
+        ASSERT_TRUE(dialog.Load(11, 10));
+        EXPECT_TRUE(dialog.Validate());
+        command = dialog.BuildSaveCommand();
+        EXPECT_TRUE(command.Contains("TYP_POWIAZANIA=\"4\" POWIAZANA=\"12\"")) << command;
+        EXPECT_TRUE(command.Contains("PARTXT2=\"U-77\" PARINT2=\"8\"  PARINT3=\"0\" PARINT4=\"202\""))
+            << command;
+    }
+    {
+        TFKategoria dialog(nullptr);
+        ExpectElement(read);
+        ASSERT_TRUE(dialog.Load(11, 10));
+        dialog.GetNotebook()->SetSelection(TFKategoria::PagePromotion);
+        EXPECT_TRUE(dialog.GetPromotionRadio(TFKategoria::ID_RADIO_GRADUATE_MOVED)->GetValue());
+        EXPECT_FALSE(dialog.GetPromotionRadio(TFKategoria::ID_RADIO_NONE)->IsShown());
+        EXPECT_EQ(dialog.GetGraduatePathField()->GetValue(), L"Szkoła/T/1B");
+        EXPECT_EQ(dialog.GetAnyPathField()->GetValue(), "");
+        dialog.GetNotebook()->SetSelection(TFKategoria::PageCurriculum);
+        EXPECT_EQ(dialog.GetOwnCurriculumField()->GetValue(), "Plan technikum");
+        EXPECT_EQ(dialog.GetEffectiveCurriculumField()->GetValue(), "Plan technikum");
+        // No curriculum exists yet: the note says where they are made.
+        EXPECT_TRUE(dialog.GetCurriculumNote()->IsShown());
+        auto* unit = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("PARTXT2", &dialog));
+        auto* trade = dynamic_cast<wxComboBox*>(wxWindow::FindWindowByName("PARINT4", &dialog));
+        ASSERT_TRUE(unit && trade);
+        EXPECT_EQ(unit->GetValue(), "U-77");
+        EXPECT_EQ(trade->GetStringSelection(), "Mechanik");
+        EXPECT_EQ(dialog.BuildSaveCommand(), command);
+    }
+    {
+        // Saved without turning to them, refused: another workstation wrote
+        // the unit's id; only the name typed here is listed.
+        TFKategoria dialog(nullptr);
+        ExpectElement(read);
+        ASSERT_TRUE(dialog.Load(11, 10));
+        dialog.InitDialog();
+        dialog.GetNameField()->SetValue("1A typed");
+        std::map<wxString, wxString> other = read;
+        other["PARTXT2"] = "U-99";
+        ExpectElement(other);
+        engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", ErrAnswer(kChangedByAnotherMessage));
+        wxString listed;
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                      ExpectAnswered<wxMessageDialog>(
+                          [&listed](wxMessageDialog* box)
+                          {
+                              listed = box->GetMessage();
+                              return wxID_OK;
+                          }));
+        EXPECT_TRUE(listed.Contains("1A typed")) << listed;
+        EXPECT_FALSE(listed.Contains("U-77")) << listed;
+        dialog.GetNotebook()->SetSelection(TFKategoria::PageCurriculum);
+        auto* unit = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName("PARTXT2", &dialog));
+        ASSERT_TRUE(unit);
+        EXPECT_EQ(unit->GetValue(), "U-99");
+    }
+    DictionaryChoices("OHP_ZAW") = keptTrades;
 }
 
 TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
