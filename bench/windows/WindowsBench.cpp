@@ -73,8 +73,8 @@
 #include "shell/TMain.h"
 #include "templates/editor/TFWzorzec.h"
 #include "training/TFPracodawca.h"
-#include "training/TFPraktykaFiltr.h"
 #include "training/TFPracodawcy.h"
+#include "training/TFPraktykaFiltr.h"
 
 #include <cstring>
 #include <map>
