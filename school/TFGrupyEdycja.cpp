@@ -111,12 +111,14 @@ bool TFGrupyEdycja::Load(long id)
         return false;
     }
     const wxString ids = SZK_LOCAL::IdList(rows.GetField("LISTA_PODRZEDNYCH", TFieldNameKind::Original));
-    const wxString statement =
-        wxString::Format("Select g.id_kategoria,k.nazwa,g.sciezka,g.jednostka_nauki,g.dlugosc_nauki,"
-                         "g.rok_semestr,k.ma_potomka from grupa g join ktgoria k on "
-                         "k.id_kategoria=g.id_kategoria where k.id_kategoria in (%s)",
-                         ids) +
-        " and k.status=1" + " order by k.poziom,k.wyzej,k.nazwa";
+    // Nothing below the group: an empty id list is no statement, so its
+    // (no) children are asked for and the list shows its columns empty.
+    const wxString members = ids.empty() ? wxString::Format("k.wyzej=%ld", groupId)
+                                         : wxString::Format("k.id_kategoria in (%s)", ids);
+    const wxString statement = "Select g.id_kategoria,k.nazwa,g.sciezka,g.jednostka_nauki,g.dlugosc_nauki,"
+                               "g.rok_semestr,k.ma_potomka from grupa g join ktgoria k on "
+                               "k.id_kategoria=g.id_kategoria where " +
+                               members + " and k.status=1" + " order by k.poziom,k.wyzej,k.nazwa";
     list->SetCellFormatter(&SZK_LOCAL::FormatCell);
     list->SetColumnCaptions(L"NAZWA:Nazwa,SCIEZKA:Ścieżka,JEDNOSTKA_NAUKI:Jednostka nauki,"
                             L"DLUGOSC_NAUKI:Długość nauki,ROK_SEMESTR:Rok/semestr,MA_POTOMKA:Podgrupy");

@@ -71,12 +71,14 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->currentGroupId = 10;
+    int columns = 0;
     ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeGroupEditSubgroups));
     ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeKindergartenGroupEditSubgroups));
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups)),
                   test::ExpectAnswered<TFGrupyEdycja>(
-                      [](TFGrupyEdycja& dialog)
+                      [&columns](TFGrupyEdycja& dialog)
                       {
+                          columns = dialog.GetList()->GetColumnCount();
                           EXPECT_EQ(dialog.GetTitle(), "Edycja grup");
                           EXPECT_EQ(dialog.GetGroupId(), 10);
                           // No add tool; the active groups below, by level.
@@ -109,6 +111,20 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
     wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Czy usunąć grupę?", "Pytanie", wxID_OK));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "0");
     EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
+
+    // A group with nothing below opens with its list empty, no error.
+    main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->currentGroupId = 11;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups)),
+                  test::ExpectAnswered<TFGrupyEdycja>(
+                      [columns](TFGrupyEdycja& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetList()->GetItemCount(), 0);
+                          EXPECT_EQ(dialog.GetList()->GetColumnCount(), columns);
+                          return wxID_CANCEL;
+                      }));
+    test::CloseTestMainWindow(main);
 
     // A group not in the tree.
     TFGrupyEdycja missing(nullptr);
