@@ -151,6 +151,22 @@ protected:
         element = Record(all);
     }
 
+    // A save of the element refused as changed by another workstation,
+    // answered "Tak" (read again): the text of the box listing what was typed.
+    wxString SaveRefusedAsChangedByAnother(TFKategoria& dialog)
+    {
+        engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", ErrAnswer(kChangedByAnotherMessage));
+        wxString listed;
+        wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                      ExpectAnswered<wxMessageDialog>(
+                          [&listed](wxMessageDialog* box)
+                          {
+                              listed = box->GetMessage();
+                              return wxID_OK;
+                          }));
+        return listed;
+    }
+
     ScriptedEngine engine;
     wxString element;
     // The calendar found for the element; none when empty.
@@ -348,15 +364,7 @@ TEST_F(GroupDataDialogTest, PageMadeLaterIsNotListedAsTypedAfterAnotherSave)
     ASSERT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP/%d");
     dialog.GetNameField()->SetValue("1A typed");
     ExpectElement({{"LICZ3_FORMAT", "KP9/%d"}, {"OPIS", "inna klasa"}});
-    engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", ErrAnswer(kChangedByAnotherMessage));
-    wxString listed;
-    wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                  ExpectAnswered<wxMessageDialog>(
-                      [&listed](wxMessageDialog* box)
-                      {
-                          listed = box->GetMessage();
-                          return wxID_OK;
-                      }));
+    const wxString listed = SaveRefusedAsChangedByAnother(dialog);
     EXPECT_TRUE(listed.Contains("1A typed")) << listed;
     EXPECT_FALSE(listed.Contains("KP")) << listed;
     EXPECT_EQ(dialog.GetCounterFormatField(3)->GetValue(), "KP9/%d");
@@ -418,15 +426,7 @@ TEST_F(GroupDataDialogTest, PromotionAndCurriculumNotTurnedToAreSavedAsRead)
         std::map<wxString, wxString> other = read;
         other["PARTXT2"] = "U-99";
         ExpectElement(other);
-        engine.Expect("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"11\"", ErrAnswer(kChangedByAnotherMessage));
-        wxString listed;
-        wxTEST_DIALOG(EXPECT_FALSE(dialog.Save()), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                      ExpectAnswered<wxMessageDialog>(
-                          [&listed](wxMessageDialog* box)
-                          {
-                              listed = box->GetMessage();
-                              return wxID_OK;
-                          }));
+        const wxString listed = SaveRefusedAsChangedByAnother(dialog);
         EXPECT_TRUE(listed.Contains("1A typed")) << listed;
         EXPECT_FALSE(listed.Contains("U-77")) << listed;
         dialog.GetNotebook()->SetSelection(TFKategoria::PageCurriculum);
