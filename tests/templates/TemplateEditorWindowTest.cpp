@@ -135,6 +135,21 @@ protected:
         return last;
     }
 
+    // The template list opened from the side tree, the kind activated and
+    // "Dodaj" pressed: the new template's editor (null when none), and the
+    // list page when asked for.
+    TFWzorzec* NewTemplateEditor(int kind, TPWzorzecLista** listPage = nullptr)
+    {
+        TPWzorzecLista* page = OpenListPage();
+        if (listPage)
+            *listPage = page;
+        if (!page)
+            return nullptr;
+        ActivateKind(*page, kind);
+        Tool(*page, TWzorzecListaTB::ToolAdd);
+        return EditorOf(*page);
+    }
+
     static std::vector<wxString> Listed(wxXmlVirtListCtrl& list)
     {
         std::vector<wxString> out;
@@ -432,11 +447,7 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
 
 TEST_F(TemplateEditorWindowTest, StaleTemplateIsRefusedReadAgainAndTheTypedValuesShown)
 {
-    TPWzorzecLista* page = OpenListPage();
-    ASSERT_NE(page, nullptr);
-    ActivateKind(*page, 29);
-    Tool(*page, TWzorzecListaTB::ToolAdd);
-    TFWzorzec* editor = EditorOf(*page);
+    TFWzorzec* editor = NewTemplateEditor(29);
     ASSERT_NE(editor, nullptr);
     editor->GetDescriptionCtrl()->SetValue(L"Zgoda");
     editor->GetTemplateTextCtrl()->SetValue(L"<p>pierwszy</p>");
@@ -483,11 +494,8 @@ TEST_F(TemplateEditorWindowTest, StaleTemplateIsRefusedReadAgainAndTheTypedValue
 
 TEST_F(TemplateEditorWindowTest, SchoolTypesReadAgainAfterAnotherWorkstationsSaveShowEachTypeOnce)
 {
-    TPWzorzecLista* page = OpenListPage();
-    ASSERT_NE(page, nullptr);
-    ActivateKind(*page, 29);
-    Tool(*page, TWzorzecListaTB::ToolAdd);
-    TFWzorzec* editor = EditorOf(*page);
+    TPWzorzecLista* page = nullptr;
+    TFWzorzec* editor = NewTemplateEditor(29, &page);
     ASSERT_NE(editor, nullptr);
     editor->GetDescriptionCtrl()->SetValue(L"Zgoda");
     TurnTo(*editor, L"Ograniczenia typów");
@@ -785,11 +793,7 @@ TEST_F(TemplateEditorWindowTest, SavedTemplateIsOfferedByTheSideTreeAtOnce)
 {
     TTree_menu* tree = main->GetSideTree();
     tree->ShowBranch(BranchPupil, 0);
-    TPWzorzecLista* page = OpenListPage();
-    ASSERT_NE(page, nullptr);
-    ActivateKind(*page, 29);
-    Tool(*page, TWzorzecListaTB::ToolAdd);
-    TFWzorzec* editor = EditorOf(*page);
+    TFWzorzec* editor = NewTemplateEditor(29);
     ASSERT_NE(editor, nullptr);
     editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}}</p>");
     editor->GetDescriptionCtrl()->SetValue(L"Karta wycieczki");
@@ -812,11 +816,7 @@ TEST_F(TemplateEditorWindowTest, HelpOfASavedTemplateIsShownFromTheToolbar)
     main->BuildCommandBars();
     TTree_menu* tree = main->GetSideTree();
     tree->ShowBranch(BranchPupil, 0);
-    TPWzorzecLista* page = OpenListPage();
-    ASSERT_NE(page, nullptr);
-    ActivateKind(*page, 29);
-    Tool(*page, TWzorzecListaTB::ToolAdd);
-    TFWzorzec* editor = EditorOf(*page);
+    TFWzorzec* editor = NewTemplateEditor(29);
     ASSERT_NE(editor, nullptr);
     editor->GetTemplateTextCtrl()->SetValue(L"<p>{{NAZWISKO}}</p>");
     editor->GetDescriptionCtrl()->SetValue(L"Karta wycieczki");
@@ -881,11 +881,8 @@ void TurnToFields(TFWzorzec& editor)
 // the help text; a system kind keeps its field list without input fields.
 TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
 {
-    TPWzorzecLista* page = OpenListPage();
-    ASSERT_NE(page, nullptr);
-    ActivateKind(*page, 29);
-    Tool(*page, TWzorzecListaTB::ToolAdd);
-    TFWzorzec* editor = EditorOf(*page);
+    TPWzorzecLista* page = nullptr;
+    TFWzorzec* editor = NewTemplateEditor(29, &page);
     ASSERT_NE(editor, nullptr);
     TurnToFields(*editor);
     wxXmlListCtrl* fields = editor->GetFieldList()->GetList();
