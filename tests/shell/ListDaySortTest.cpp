@@ -16,6 +16,7 @@
 #include "shell/TMain.h"
 #include "tests/support/DateFormatChoice.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonDataVersion.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -84,25 +85,12 @@ protected:
     // dialog's date field.
     void AddHistoryTyped(long client, const wxString& day)
     {
-        main->currentClientId = client;
-        wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreePupilDataHistory),
-                      ExpectAnswered<TFDaneHistLista>(
-                          [](TFDaneHistLista& list)
-                          {
-                              wxCommandEvent add(wxEVT_MENU, ListToolAdd);
-                              list.ProcessWindowEvent(add);
-                              return wxID_CANCEL;
-                          }),
-                      ExpectAnswered<TFDaneHist>(
-                          [day](TFDaneHist& hist)
-                          {
-                              hist.GetDateField()->GetTextCtrl()->SetValue(day);
-                              EXPECT_EQ(FormatDate(hist.GetDateField()->GetValue()), day);
-                              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                              hist.ProcessWindowEvent(ok);
-                              return hist.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-                          }),
-                      ExpectBox(L"Dane zostały zapisane", "Informacja"));
+        AddPersonDataVersion(*main, client,
+                             [&day](TFDaneHist& hist)
+                             {
+                                 hist.GetDateField()->GetTextCtrl()->SetValue(day);
+                                 EXPECT_EQ(FormatDate(hist.GetDateField()->GetValue()), day);
+                             });
     }
 
     void Menu(int id)

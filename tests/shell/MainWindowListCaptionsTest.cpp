@@ -39,6 +39,7 @@
 #include "shell/TPListWindow.h"
 #include "tests/support/DateFormatChoice.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonDataVersion.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -198,24 +199,9 @@ protected:
     // A dated historical version of a person's data, from the side tree.
     void AddPersonHistory(long client)
     {
-        main->currentClientId = client;
-        wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreePupilDataHistory),
-                      ExpectAnswered<TFDaneHistLista>(
-                          [](TFDaneHistLista& list)
-                          {
-                              wxCommandEvent add(wxEVT_MENU, ListToolAdd);
-                              list.ProcessWindowEvent(add);
-                              return wxID_CANCEL;
-                          }),
-                      ExpectAnswered<TFDaneHist>(
-                          [](TFDaneHist& hist)
-                          {
-                              hist.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
-                              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                              hist.ProcessWindowEvent(ok);
-                              return hist.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-                          }),
-                      ExpectBox(L"Dane zostały zapisane", "Informacja"));
+        AddPersonDataVersion(*main, client,
+                             [](TFDaneHist& hist)
+                             { hist.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Sep, 2020)); });
     }
 
     TempConfigStore config;
