@@ -1,6 +1,7 @@
 #include "lists/TWyborGrupy.h"
 
 #include "controls/KeptWindows.h"
+#include "controls/WindowHelpers.h"
 #include "core/Dictionaries.h"
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TPWyborGrupy.h"
@@ -77,7 +78,7 @@ void TWyborGrupy::Accept(long id)
         return;
     chosenId = id;
     branchChosen = panel->GetTreeCtrl()->LastChoiceHasChildren();
-    EndModal(wxID_OK);
+    EndDialogWith(*this, wxID_OK);
 }
 
 void TWyborGrupy::OnOk(wxCommandEvent&)

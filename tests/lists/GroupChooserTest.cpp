@@ -87,14 +87,6 @@ struct GroupChooserTest : ::testing::Test
     }
     ~GroupChooserTest() override { frame->Destroy(); }
 };
-
-// Picker whose EndModal only records the code.
-struct GroupChooserPicker : TWyborGrupy
-{
-    using TWyborGrupy::TWyborGrupy;
-    int ended = 0;
-    void EndModal(int code) override { ended = code; }
-};
 } // namespace
 
 TEST_F(GroupChooserTest, CountsModePrunesEmptyCategoriesAndReturnsToCachedPlainList)
@@ -167,7 +159,7 @@ TEST_F(GroupChooserTest, AccommodationPanelUsesItsOwnTreeAndTools)
 TEST_F(GroupChooserTest, OkAndActivationFollowTheSelectionMode)
 {
     engine.Expect("KATEGORIA_LISTA_SKR", GroupChooserAnswer(GroupChooserPlain));
-    auto* picker = new GroupChooserPicker(frame);
+    auto* picker = new TWyborGrupy(frame);
     picker->GetPanel()->ReloadTree();
     MyTreeCtrl_1* tree = picker->GetPanel()->GetTreeCtrl();
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
@@ -177,32 +169,32 @@ TEST_F(GroupChooserTest, OkAndActivationFollowTheSelectionMode)
     ASSERT_TRUE(picker->SelectGroup(51));
     wxTEST_DIALOG(picker->ProcessWindowEvent(ok),
                   ExpectBox(L"Istnieją elementy podrzędne - wybór niemożliwy", L"Błąd"));
-    EXPECT_EQ(picker->ended, 0);
+    EXPECT_EQ(picker->GetReturnCode(), 0);
     EXPECT_EQ(picker->GetSelectedId(), 0);
 
     // Mode 2: activation does not choose a direction, OK does.
     picker->SetSelectionMode(TGroupSelectionMode::Any);
     tree->ProcessWindowEvent(activated);
-    EXPECT_EQ(picker->ended, 0);
+    EXPECT_EQ(picker->GetReturnCode(), 0);
     picker->ProcessWindowEvent(ok);
-    EXPECT_EQ(picker->ended, wxID_OK);
+    EXPECT_EQ(picker->GetReturnCode(), wxID_OK);
     EXPECT_EQ(picker->GetSelectedId(), 51);
     EXPECT_TRUE(picker->IsBranchChosen());
 
     // A group is chosen by activation in any mode.
-    picker->ended = 0;
+    picker->SetReturnCode(0);
     picker->SelectGroup(512);
     tree->ProcessWindowEvent(activated);
-    EXPECT_EQ(picker->ended, wxID_OK);
+    EXPECT_EQ(picker->GetReturnCode(), wxID_OK);
     EXPECT_EQ(picker->GetSelectedId(), 512);
     EXPECT_FALSE(picker->IsBranchChosen());
 
     // The root is refused; the previous choice stays.
-    picker->ended = 0;
+    picker->SetReturnCode(0);
     picker->SelectGroup(999);
     wxTEST_DIALOG(picker->ProcessWindowEvent(ok),
                   ExpectBox(L"Wybór elementu głównego (korzenia) jest niemożliwy", L"Błąd"));
-    EXPECT_EQ(picker->ended, 0);
+    EXPECT_EQ(picker->GetReturnCode(), 0);
     EXPECT_EQ(picker->GetSelectedId(), 512);
     picker->Destroy();
 }

@@ -33,6 +33,7 @@
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -613,6 +614,45 @@ protected:
         event.SetEventObject(&tree);
         tree.ProcessWindowEvent(event);
     }
+    // "Grupa/Operacje": the group chosen and OK; the text of its page.
+    wxString OpenGroupPage(long group)
+    {
+        wxTEST_DIALOG(Menu(CmdGroupOperations), ExpectAnswered<TWyborGrupy>(
+                                                    [group](TWyborGrupy& picker)
+                                                    {
+                                                        EXPECT_TRUE(picker.SelectGroup(group));
+                                                        wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                        ok.SetEventObject(&picker);
+                                                        picker.ProcessWindowEvent(ok);
+                                                        return picker.GetReturnCode();
+                                                    }));
+        EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Group), group);
+        return main->GetStartPage()->GetHtml();
+    }
+    // The side tree's "Edycja" of the shown group: the dialog, what more
+    // does, its "OK"; the text of the page shown again.
+    wxString EditFromSideTree(long editCommand, std::function<void(TFKategoria&)> more = {})
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), editCommand)) << editCommand,
+                      ExpectAnswered<TFKategoria>(
+                          [more](TFKategoria& dialog)
+                          {
+                              if (more)
+                                  more(dialog);
+                              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                              ok.SetEventObject(&dialog);
+                              dialog.ProcessWindowEvent(ok);
+                              return dialog.GetReturnCode();
+                          }));
+        return main->GetStartPage()->GetHtml();
+    }
+    static wxString StoredSymbol(long group)
+    {
+        TEngineQuery query;
+        EXPECT_TRUE(query.Execute(wxString::Format("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"%ld\"/>", group),
+                                  false));
+        return query.GetField("SYMBOL");
+    }
 
     TempConfigStore config;
     TMain* main = nullptr;
@@ -747,6 +787,77 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
     const wxString text = statement->GetText();
     EXPECT_TRUE(text.Contains("1A informatyczna")) << text;
     EXPECT_TRUE(text.Contains("klasa pierwsza")) << text;
+}
+
+TEST_F(GroupDataRealEngineTest, OkWithNothingChangedLeavesTheGroupPageAsItWas)
+{
+    main->Show();
+    main->BuildCommandBars();
+    // A class under the school and a subgroup under it, only named.
+    long klass = 0, subgroup = 0;
+    const auto named = [](const wxString& name)
+    {
+        return ExpectAnswered<TFKategoria>(
+            [name](TFKategoria& dialog)
+            {
+                dialog.GetNameField()->SetValue(name);
+                EXPECT_TRUE(dialog.Save());
+                return dialog.GetReturnCode();
+            });
+    };
+    wxTEST_DIALOG(Menu(CmdGroupTree),
+                  ExpectAnswered<TFGrupa>(
+                      [&](TFGrupa& tree)
+                      {
+                          EXPECT_TRUE(tree.SelectById(1));
+                          TreeCommand(tree, TFGrupa::CmdAddChild);
+                          klass = tree.GetSelectedId();
+                          TreeCommand(tree, TFGrupa::CmdAddChild);
+                          subgroup = tree.GetSelectedId();
+                          return wxID_CANCEL;
+                      }),
+                  named("1A"), named("1A gr. 1"));
+    ASSERT_NE(klass, 0);
+    ASSERT_NE(subgroup, 0);
+
+    const struct
+    {
+        long id;
+        long edit;
+    } elements[] = {
+        {1, TreeGroupWithSubgroupsEdit}, {klass, TreeGroupWithSubgroupsEdit}, {subgroup, TreeGroupEdit}};
+    for (const auto& element : elements)
+    {
+        SCOPED_TRACE(element.id);
+        const wxString before = OpenGroupPage(element.id);
+        // Nothing entered names no symbol.
+        EXPECT_FALSE(before.Contains(">Symbol<")) << before;
+        EXPECT_EQ(EditFromSideTree(element.edit).utf8_string(), before.utf8_string());
+        EXPECT_EQ(StoredSymbol(element.id).utf8_string(), "");
+    }
+
+    // A length, its unit and a year typed: the page shows the symbol they
+    // make; emptied again, it shows none.
+    OpenGroupPage(klass);
+    const wxString typed = EditFromSideTree(TreeGroupWithSubgroupsEdit,
+                                            [](TFKategoria& dialog)
+                                            {
+                                                dialog.GetLengthField()->SetValue("4");
+                                                dialog.GetUnitBox()->SetSelection(1);
+                                                dialog.GetYearField()->SetValue("1");
+                                            });
+    EXPECT_TRUE(typed.Contains(">Symbol</th><td>4_R/1<")) << typed;
+    EXPECT_EQ(StoredSymbol(klass).utf8_string(), "4_R/1");
+    EXPECT_EQ(EditFromSideTree(TreeGroupWithSubgroupsEdit).utf8_string(), typed.utf8_string());
+    const wxString emptied = EditFromSideTree(TreeGroupWithSubgroupsEdit,
+                                              [](TFKategoria& dialog)
+                                              {
+                                                  dialog.GetLengthField()->SetValue("");
+                                                  dialog.GetUnitBox()->SetSelection(wxNOT_FOUND);
+                                                  dialog.GetYearField()->SetValue("");
+                                              });
+    EXPECT_FALSE(emptied.Contains(">Symbol<")) << emptied;
+    EXPECT_EQ(StoredSymbol(klass).utf8_string(), "");
 }
 
 TEST(GroupDataStatementTest, CellsShowAsTheStatementReadsThem)

@@ -85,8 +85,9 @@ bool IsComputed(std::string_view column)
     return false;
 }
 
-// Values of the request's attributes that name a column of KATEGORIA.
-std::vector<std::pair<std::string, Value>> ColumnValues(Context& ctx, const Request& req)
+// Values of the request's attributes that name a column of KATEGORIA; a
+// group's symbol in the form it is kept in.
+std::vector<std::pair<std::string, Value>> ColumnValues(Context& ctx, const Request& req, bool group)
 {
     std::vector<std::pair<std::string, Value>> out;
     for (const ColumnInfo& c : ctx.table("KATEGORIA"))
@@ -102,7 +103,8 @@ std::vector<std::pair<std::string, Value>> ColumnValues(Context& ctx, const Requ
             out.emplace_back(c.name, Value(req.attrDouble(c.name)));
             break;
         default:
-            out.emplace_back(c.name, Value(req.attr(c.name)));
+            out.emplace_back(c.name, Value(group && c.name == "SYMBOL" ? StoredGroupSymbol(req.attr(c.name))
+                                                                       : req.attr(c.name)));
         }
     }
     return out;
@@ -184,7 +186,7 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
     if (space == kGroupSpace)
         CheckGroupSave(ctx, req, 0, parent.id);
 
-    std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req);
+    std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req, space == kGroupSpace);
     std::string names = "WYZEJ, PRZESTRZEN", marks = "?, ?";
     for (const auto& v : values)
     {
@@ -218,7 +220,7 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
         if (req.has("WYZEJ") && req.attrInt("WYZEJ") != element.parent)
             CheckGroupTreeRight(ctx, kRightMoveGroup);
     }
-    std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req);
+    std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req, group);
     if (!values.empty())
     {
         std::string set;

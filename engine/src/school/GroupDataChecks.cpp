@@ -300,6 +300,14 @@ bool ParseGroupSymbol(std::string_view text, GroupSymbol& out)
     return true;
 }
 
+std::string StoredGroupSymbol(std::string_view text)
+{
+    GroupSymbol parts;
+    if (ParseGroupSymbol(text, parts) && parts.length == 0 && parts.unit.empty() && parts.year == 0)
+        return {};
+    return std::string(text);
+}
+
 void CheckGroupTreeRight(Context& ctx, std::int64_t right)
 {
     if (RightsApply(ctx) && (!Holds(ctx, kRightEditTree) || !Holds(ctx, right)))

@@ -23,6 +23,10 @@ struct GroupSymbol
 // "3_R/2", "3_/2" is refused by the checks as a length without a unit).
 bool ParseGroupSymbol(std::string_view text, GroupSymbol& out);
 
+// The text a SYMBOL is kept and shown as: "" for one that names no part
+// ("/", which the dialog sends when nothing is entered), else the text.
+std::string StoredGroupSymbol(std::string_view text);
+
 // Throws EngineError with the dialog's message when the save may not be
 // made. id is 0 for a new element under parentId; for an edit the stored
 // values stand for the attributes the request leaves out.

@@ -26,6 +26,11 @@ protected:
     {
         return "<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + std::to_string(id) + "\"/>";
     }
+    // The element's page in the main window.
+    std::string Page(long long id)
+    {
+        return Send("<KATEGORIA_HDANE ID_KATEGORIA=\"" + std::to_string(id) + "\" />").data().child_value();
+    }
     long long NewId(const std::string& command)
     {
         Reply r = Send(command);
@@ -52,6 +57,30 @@ TEST_F(GroupDataTest, InheritedLengthAndYearComeEachFromTheNearestHolder)
     EXPECT_EQ(Send(Data(grade)).field("SYMBOL_WYZEJ"), "3_R/");
     EXPECT_EQ(Send(Data(group)).field("SYMBOL_WYZEJ"), "3_R/1");
     EXPECT_EQ(Send(Data(school)).field("SYMBOL_WYZEJ"), "");
+}
+
+// "/" is what the group data dialog sends when nothing is entered: kept as
+// the empty symbol of a new database's school, so that the school's save
+// with nothing changed changes nothing and no page shows a bare "/".
+TEST_F(GroupDataTest, SymbolNamingNothingIsKeptEmpty)
+{
+    EXPECT_TRUE(SendEdit(Edit(1, "NAZWA=\"Szkoła\" SYMBOL=\"/\"")).ok());
+    const long long group = NewId(Add(1, "1A", "SYMBOL=\"/\""));
+    const long long year = NewId(Add(1, "1B", "SYMBOL=\"/1\""));
+    const struct
+    {
+        long long id;
+        const char* symbol;
+    } cases[] = {{1, ""}, {group, ""}, {year, "/1"}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Send(Data(c.id)).field("SYMBOL"), c.symbol) << c.id;
+        const std::string page = Page(c.id);
+        EXPECT_EQ(page.find(">Symbol<") != std::string::npos, *c.symbol != 0) << page;
+    }
+    // A bare "/" kept by an older save is not shown either.
+    Sql("UPDATE KATEGORIA SET SYMBOL = '/' WHERE ID_KATEGORIA = " + std::to_string(group));
+    EXPECT_EQ(Page(group).find(">Symbol<"), std::string::npos);
 }
 
 TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
