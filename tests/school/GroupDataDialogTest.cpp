@@ -837,7 +837,7 @@ TEST_F(GroupDataRealEngineTest, OkWithNothingChangedLeavesTheGroupPageAsItWas)
     }
 
     // A length, its unit and a year typed: the page shows the symbol they
-    // make; emptied again, it shows none.
+    // make and the length; emptied again, neither.
     OpenGroupPage(klass);
     const wxString typed = EditFromSideTree(TreeGroupWithSubgroupsEdit,
                                             [](TFKategoria& dialog)
@@ -847,6 +847,8 @@ TEST_F(GroupDataRealEngineTest, OkWithNothingChangedLeavesTheGroupPageAsItWas)
                                                 dialog.GetYearField()->SetValue("1");
                                             });
     EXPECT_TRUE(typed.Contains(">Symbol</th><td>4_R/1<")) << typed;
+    // The unit by its caption, as the dialog names it.
+    EXPECT_TRUE(typed.Contains(">Okres nauki</th><td>4 (Rok)<")) << typed;
     EXPECT_EQ(StoredSymbol(klass).utf8_string(), "4_R/1");
     EXPECT_EQ(EditFromSideTree(TreeGroupWithSubgroupsEdit).utf8_string(), typed.utf8_string());
     const wxString emptied = EditFromSideTree(TreeGroupWithSubgroupsEdit,
@@ -857,6 +859,7 @@ TEST_F(GroupDataRealEngineTest, OkWithNothingChangedLeavesTheGroupPageAsItWas)
                                                   dialog.GetYearField()->SetValue("");
                                               });
     EXPECT_FALSE(emptied.Contains(">Symbol<")) << emptied;
+    EXPECT_FALSE(emptied.Contains(">Okres nauki<")) << emptied;
     EXPECT_EQ(StoredSymbol(klass).utf8_string(), "");
 }
 

@@ -573,7 +573,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     t.text("Symbol", symbol);
     t.text("Opis", note);
     if (length > 0)
-        t.text("Okres nauki", Joined({std::to_string(length), lengthUnit}, " "));
+        t.text("Okres nauki", std::to_string(length) +
+                                  (lengthUnit.empty() ? "" : " (" + StudyUnitCaption(lengthUnit) + ")"));
     if (places > 0)
         t.text(accommodation ? "Liczba miejsc" : "Limit uczniów", std::to_string(places));
     t.text("Status", state == 1 ? "Aktywna" : "Nieaktywna");

@@ -300,6 +300,17 @@ bool ParseGroupSymbol(std::string_view text, GroupSymbol& out)
     return true;
 }
 
+std::string StudyUnitCaption(std::string_view letter)
+{
+    if (letter == "S")
+        return "Semestr";
+    if (letter == "R")
+        return "Rok";
+    if (letter == "K")
+        return "Klasa";
+    return std::string(letter);
+}
+
 std::string StoredGroupSymbol(std::string_view text)
 {
     GroupSymbol parts;

@@ -23,6 +23,10 @@ struct GroupSymbol
 // "3_R/2", "3_/2" is refused by the checks as a length without a unit).
 bool ParseGroupSymbol(std::string_view text, GroupSymbol& out);
 
+// The caption of a unit letter of the length of study; any other text as
+// it stands.
+std::string StudyUnitCaption(std::string_view letter);
+
 // The text a SYMBOL is kept and shown as: "" for one that names no part
 // ("/", which the dialog sends when nothing is entered), else the text.
 std::string StoredGroupSymbol(std::string_view text);

@@ -21,18 +21,6 @@ Answer KategoriaNazwaSchemat(Context& ctx, const Request& req)
     return Answer::Record({{"NAZWA_SCHEMAT", NextSchemeName(ctx, req.attrInt("WYZEJ"))}}, "KATEGORIA");
 }
 
-// Captions of the units of the length of study.
-std::string UnitCaption(std::string_view letter)
-{
-    if (letter == "S")
-        return "Semestr";
-    if (letter == "R")
-        return "Rok";
-    if (letter == "K")
-        return "Klasa";
-    return std::string(letter);
-}
-
 struct TreeRow
 {
     std::int64_t id = 0, parent = 0;
@@ -68,7 +56,7 @@ Answer GrupaDrzewoLista(Context& ctx, const Request&)
         r.name = q.text("NAZWA");
         r.cells = {q.text("TYP_OPIS"),
                    q.text("DLUGOSC_NAUKI"),
-                   UnitCaption(q.textView("JEDNOSTKA_NAUKI")),
+                   StudyUnitCaption(q.textView("JEDNOSTKA_NAUKI")),
                    q.text("ROK_SEMESTR"),
                    q.text("PLAN_NAUCZANIA"),
                    "0",
