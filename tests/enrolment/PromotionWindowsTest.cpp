@@ -131,7 +131,15 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                           PressOk(dialog);
                           return dialog.GetReturnCode();
                       }));
-    EXPECT_NE(main->GetStartPage()->GetHtml().Find("Zając"), wxNOT_FOUND);
+    const wxString report = main->GetStartPage()->GetHtml();
+    EXPECT_NE(report.Find("Zając"), wxNOT_FOUND);
+    // The report's heading once on the page.
+    const std::wstring shown = report.Mid(report.Find("<body>")).ToStdWstring();
+    const std::wstring heading = L"Promocja uczniów - raport: Szkoła/1A<";
+    int headings = 0;
+    for (size_t at = shown.find(heading); at != std::wstring::npos; at = shown.find(heading, at + 1))
+        ++headings;
+    EXPECT_EQ(headings, 1) << report;
 
     for (long pupil : {101L, 102L, 103L})
     {

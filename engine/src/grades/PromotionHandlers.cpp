@@ -412,9 +412,9 @@ Answer PromotionPage(Context& ctx, const std::string& title, const std::string& 
                         OperatorName(ctx, q.integer("WPISAL"))});
     const std::vector<Column> columns{{"Rok szkolny"}, {"Nazwisko"},      {"Imię"},  {"Z grupy"},
                                       {"Do grupy"},    {"Data promocji"}, {"Uwagi"}, {"Wpisał"}};
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3>";
-    body += rows.empty() ? std::string("<p>Brak zapisów promocji</p>") : HtmlTable(columns, rows);
-    return Answer::Html(HtmlPage(title, body));
+    // The page's heading is the title.
+    return Answer::Html(HtmlPage(title, rows.empty() ? std::string("<p>Brak zapisów promocji</p>")
+                                                     : HtmlTable(columns, rows)));
 }
 
 // PROMOCJA TYP_AKCJI="RAPORT" ID_OKRES(0 the year in force) ID_GRUPA
