@@ -5,7 +5,8 @@
 // 300k persons by default). A pupil's insert goes next to the bare inserts
 // of its two rows, on a copy.
 //
-//   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it)
+//   bench_persons [PERSONS ...]     (BENCH_CASE=TEXT: only the cases whose name holds it;
+//                                    BENCH_ROUNDS=N: N counted rounds, 15 by default)
 //
 // The databases are made once in the temp folder's szk-persons-bench by
 // scripts/generate-test-persons.py and kept for later runs (the pupil-search
@@ -70,30 +71,21 @@ int BenchCollatePl(void*, int la, const void* a, int lb, const void* b)
 }
 
 // Steps the statement to its end reading every value in its own type (a
-// number as a number, a text as its bytes), as a bare client does; the rows.
+// number as a number, a text as its bytes) and copying it out, as a bare
+// client that keeps its rows does; the rows.
 long ReadAll(sqlite3_stmt* s, std::size_t& bytes)
 {
     long rows = 0;
+    std::string& out = szk::bench::CaughtStatements::Out();
+    out.clear();
     while (sqlite3_step(s) == SQLITE_ROW)
     {
         ++rows;
         for (int c = 0, n = sqlite3_column_count(s); c < n; ++c)
-            switch (sqlite3_column_type(s, c))
-            {
-            case SQLITE_INTEGER:
-                bytes += static_cast<std::size_t>(sqlite3_column_int64(s, c) & 1);
-                break;
-            case SQLITE_FLOAT:
-                bytes += sqlite3_column_double(s, c) > 0;
-                break;
-            case SQLITE_NULL:
-                break;
-            default:
-                sqlite3_column_text(s, c);
-                bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, c));
-            }
+            szk::bench::CaughtStatements::CopyValue(s, c, out);
     }
     sqlite3_reset(s);
+    bytes += out.size();
     return rows;
 }
 
@@ -440,11 +432,14 @@ int main(int argc, char** argv)
 {
     std::vector<long> sizes = szk::bench::SizesFromArguments(argc, argv);
     szk::bench::CaughtStatements::Install();
-    std::printf(
-        "ours: the command through Akcja, an ordinary operator logged in; bare: the same rows read\n"
-        "(or written) with sqlite3, prepared once; per call, processor time, median of 15 alternated\n"
-        "rounds\n");
+    // BENCH_ROUNDS: counted rounds of each case (15 by default).
+    const char* roundsText = std::getenv("BENCH_ROUNDS");
+    const int rounds = roundsText && std::atoi(roundsText) > 0 ? std::atoi(roundsText) : 15;
+    std::printf("ours: the command through Akcja, an ordinary operator logged in; bare: the same rows read\n"
+                "(or written) with sqlite3, prepared once, and copied out; per call, processor time, median\n"
+                "of %d alternated rounds\n",
+                rounds);
     for (long n : sizes)
-        RunSize(n, 15);
+        RunSize(n, rounds);
     return 0;
 }

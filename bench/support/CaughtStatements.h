@@ -2,7 +2,7 @@
 // their values by SQLite's statement trace (installed on every connection
 // the process opens, before the engine opens its database), prepared once
 // on the engine's own connection and run there through the C API, every
-// value of every row read; with the statements of the read's transaction
+// value of every row read and copied out; with the statements of the read's transaction
 // (its BEGIN, the data version it checks the rights under, its COMMIT)
 // where asked.
 #pragma once
@@ -59,10 +59,14 @@ public:
     }
 
     // Rows of the reads (and with its transaction, of its statements too),
-    // every value read in its own type.
+    // every value read in its own type and copied out of the statement, as
+    // a client that keeps the rows it read does (into one buffer, kept for
+    // the next call).
     long Run(std::size_t& bytes, bool withTransaction = false)
     {
         long rows = 0;
+        std::string& out = Out();
+        out.clear();
         for (std::size_t k = 0; k < statements.size(); ++k)
         {
             if (brackets[k] && !withTransaction)
@@ -73,24 +77,46 @@ public:
             {
                 ++rows;
                 for (int i = 0; i < n; ++i)
-                    switch (sqlite3_column_type(s, i))
-                    {
-                    case SQLITE_INTEGER:
-                        bytes += static_cast<std::size_t>(sqlite3_column_int64(s, i) & 1);
-                        break;
-                    case SQLITE_FLOAT:
-                        bytes += sqlite3_column_double(s, i) > 0;
-                        break;
-                    case SQLITE_NULL:
-                        break;
-                    default:
-                        sqlite3_column_text(s, i);
-                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(s, i));
-                    }
+                    CopyValue(s, i, out);
             }
             sqlite3_reset(s);
         }
+        bytes += out.size();
         return rows;
+    }
+
+    // The value of column i copied to the end of out: a number's bytes, a
+    // text's bytes.
+    static void CopyValue(sqlite3_stmt* s, int i, std::string& out)
+    {
+        switch (sqlite3_column_type(s, i))
+        {
+        case SQLITE_INTEGER:
+        {
+            const sqlite3_int64 v = sqlite3_column_int64(s, i);
+            out.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT:
+        {
+            const double v = sqlite3_column_double(s, i);
+            out.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_NULL:
+            break;
+        default:
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+            out.append(text, static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+        }
+        }
+    }
+    // The buffer the bare side copies its rows into.
+    static std::string& Out()
+    {
+        static std::string out;
+        return out;
     }
 
     std::size_t Count() const { return reads; }

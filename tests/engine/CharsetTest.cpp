@@ -81,6 +81,25 @@ TEST(CharsetTest, CharactersWithoutByteAndBrokenUtf8)
     }
 }
 
+// The ASCII run after each letter moves down in place by the letters' spare
+// bytes: runs of every length (each byte different, so that a piece moved
+// to the wrong place shows) around two-byte and three-byte characters.
+TEST(CharsetTest, AsciiRunsAfterLettersOfEveryLength)
+{
+    for (std::size_t run = 0; run <= 40; ++run)
+    {
+        std::string ascii;
+        for (std::size_t k = 0; k < run; ++k)
+            ascii += static_cast<char>('!' + k % 90);
+        const std::string utf8 = "\xC5\x82" + ascii + "\xE2\x82\xAC" + ascii + "\xC5\xBC" + ascii;
+        const std::string cp1250 = "\xB3" + ascii + "\x80" + ascii + "\xBF" + ascii;
+        EXPECT_EQ(Utf8ToCp1250(utf8), cp1250) << run;
+        std::string inPlace = "<" + utf8;
+        Utf8ToCp1250InPlace(inPlace, 1);
+        EXPECT_EQ(inPlace, "<" + cp1250) << run;
+    }
+}
+
 // A command is run as it was sent only when every byte of it is ASCII,
 // wherever the first other byte stands (the blocks of 32 and 8 bytes
 // and the bytes after them).

@@ -3,6 +3,7 @@
 
 #include "core/AnswerArena.h"
 #include "core/Charset.h"
+#include "core/ThreadLocalPlace.h"
 
 #include <algorithm>
 #include <array>
@@ -21,6 +22,10 @@ thread_local bool tArenaTaken = false;
 // The answer buffer's writer keeps its chunk for the next answer: a table
 // answer takes no large block of memory at each call.
 thread_local std::unique_ptr<char[]> tChunk;
+// The envelope in front of the arena's rows, and the answer of any other
+// kind, as the entry point returns them.
+thread_local std::string tPrefix;
+thread_local std::string tWire;
 
 void AppendCdata(std::string& out, std::string_view text)
 {
@@ -208,6 +213,37 @@ std::string& RecordBuffer(bool& arena, std::string& own)
 }
 
 // A record answer's text: "<DATA><ELEMENT>", its fields, then the ends.
+// Copies n bytes of a tag or a value (mostly a few bytes) without a call:
+// two overlapping words cover every length up to sixteen.
+inline void CopyShort(char* to, const char* from, std::size_t n)
+{
+    if (n > 16)
+    {
+        std::memcpy(to, from, n);
+        return;
+    }
+    if (n >= 8)
+    {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+        return;
+    }
+    if (n >= 4)
+    {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+        return;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        to[k] = from[k];
+}
+
 class RecordText
 {
 public:
@@ -297,12 +333,11 @@ public:
         for (int i = 0; i < count; ++i)
         {
             const std::size_t from = tags.at[i], all = tags.at[i + 1] - from, open = (all - 1) / 2;
-            std::memcpy(p, text + from, open);
+            CopyShort(p, text + from, open);
             p += open;
-            if (!values[i].empty())
-                std::memcpy(p, values[i].data(), values[i].size());
+            CopyShort(p, values[i].data(), values[i].size());
             p += values[i].size();
-            std::memcpy(p, text + from + open, all - open);
+            CopyShort(p, text + from + open, all - open);
             p += all - open;
         }
     }
@@ -635,13 +670,14 @@ std::string Answer::data() const
 
 const char* WireAnswer(const Answer& answer, std::string_view declaration)
 {
+    std::string& arena = ThreadLocalPlace(tArena);
     if (answer.arena_ && answer.ok_)
     {
         // The rows already stand in the buffer: the envelope goes around them
         // and the whole is converted in place; a head known to be ASCII is
         // left out of the conversion.
         // The plain answer's header is always the same text.
-        thread_local std::string prefix;
+        std::string& prefix = ThreadLocalPlace(tPrefix);
         prefix.clear();
         prefix.append(declaration.data(), declaration.size());
         if (answer.desc_.empty())
@@ -653,19 +689,19 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
             // The plain header is ASCII.
             if (!answer.desc_.empty())
                 Utf8ToCp1250InPlace(prefix, declaration.size());
-            Utf8ToCp1250InPlace(tArena);
+            Utf8ToCp1250InPlace(arena);
         }
         prefix += answer.head_;
-        tArena.insert(0, prefix);
-        const std::size_t tail = answer.asciiHead_ ? tArena.size() : declaration.size();
-        tArena += answer.data_;
-        tArena += "</RESULT>";
-        Utf8ToCp1250InPlace(tArena, tail);
-        return tArena.c_str();
+        arena.insert(0, prefix);
+        const std::size_t tail = answer.asciiHead_ ? arena.size() : declaration.size();
+        arena += answer.data_;
+        arena += "</RESULT>";
+        Utf8ToCp1250InPlace(arena, tail);
+        return arena.c_str();
     }
     // One pass into one buffer: windows-1250 never takes more bytes than
     // UTF-8, so the envelope's size in UTF-8 is all it needs.
-    thread_local std::string buffer;
+    std::string& buffer = ThreadLocalPlace(tWire);
     // An OK answer without a description has the plain header, which is
     // ASCII: written as it is.
     const bool plain = answer.ok_ && answer.desc_.empty();
@@ -680,7 +716,7 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
         buffer += kOkHeader;
         bool first = true;
         answer.eachPiece(kOkHeader,
-                         [&first](std::string_view piece)
+                         [&first, &buffer](std::string_view piece)
                          {
                              if (!first)
                                  AppendUtf8ToCp1250(piece, buffer);
@@ -693,7 +729,7 @@ const char* WireAnswer(const Answer& answer, std::string_view declaration)
     buffer.clear();
     buffer.reserve(size);
     buffer.assign(declaration);
-    answer.eachPiece(header, [](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
+    answer.eachPiece(header, [&buffer](std::string_view piece) { AppendUtf8ToCp1250(piece, buffer); });
     return buffer.c_str();
 }
 
@@ -720,12 +756,12 @@ void ReleaseAnswerArena()
 TableWriter::TableWriter(std::vector<Column> columns, bool textRows)
     : columns_(std::move(columns)), textRows_(textRows)
 {
-    if (!tArenaTaken)
+    if (bool& taken = ThreadLocalPlace(tArenaTaken); !taken)
     {
-        tArenaTaken = true;
+        taken = true;
         arena_ = true;
-        tArena.clear();
-        chunk_ = std::move(tChunk);
+        ThreadLocalPlace(tArena).clear();
+        chunk_ = std::move(ThreadLocalPlace(tChunk));
     }
     if (!chunk_)
         chunk_.reset(new char[kChunk]);
@@ -739,10 +775,11 @@ TableWriter::TableWriter(std::span<const Column> staticColumns, bool textRows)
 
 TableWriter::~TableWriter()
 {
-    if (arena_ && !finished_)
+    if (!arena_)
+        return;
+    if (!finished_)
         tArenaTaken = false;
-    if (arena_)
-        tChunk = std::move(chunk_);
+    ThreadLocalPlace(tChunk) = std::move(chunk_);
 }
 
 void TableWriter::flush()
@@ -751,11 +788,12 @@ void TableWriter::flush()
     {
         if (arena_)
         {
+            std::string& arena = ThreadLocalPlace(tArena);
             // A large table reserves address space at once: untouched pages
             // cost nothing, and the rows are never copied by growth.
-            if (tArena.size() + used_ > tArena.capacity() && tArena.size() >= (1u << 20))
-                tArena.reserve(std::max<std::size_t>(std::size_t(128) << 20, tArena.capacity() * 2));
-            tArena.append(chunk_.get(), used_);
+            if (arena.size() + used_ > arena.capacity() && arena.size() >= (1u << 20))
+                arena.reserve(std::max<std::size_t>(std::size_t(128) << 20, arena.capacity() * 2));
+            arena.append(chunk_.get(), used_);
         }
         else
             body_.emplace_back(chunk_.get(), used_);

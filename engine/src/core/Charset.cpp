@@ -119,6 +119,33 @@ std::size_t AsciiEnd(const unsigned char* p, std::size_t r, std::size_t n)
     return r;
 }
 
+// Moves n bytes to `to`, at or before `from` (the two may overlap): a short
+// run as two overlapping words, each read before anything is written.
+void MoveDown(char* to, const unsigned char* from, std::size_t n)
+{
+    if (n > 16)
+        std::memmove(to, from, n);
+    else if (n >= 8)
+    {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    }
+    else if (n >= 4)
+    {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    }
+    else
+        for (std::size_t k = 0; k < n; ++k)
+            to[k] = static_cast<char>(from[k]);
+}
+
 // Converts text into dst (which may be text's own bytes: the result never
 // takes more bytes than the UTF-8); returns the bytes written.
 std::size_t ConvertUtf8(std::string_view text, char* dst)
@@ -134,20 +161,12 @@ std::size_t ConvertUtf8(std::string_view text, char* dst)
         std::size_t used = 1;
         dst[w++] = FromUtf8(p + r, n - r, used);
         r += used;
-        // The ASCII run after the character moved down eight bytes at a time
-        // (each word read before it is written), then byte by byte.
-        while (r + 8 <= n)
-        {
-            std::uint64_t word;
-            std::memcpy(&word, p + r, 8);
-            if (word & 0x8080808080808080ull)
-                break;
-            std::memcpy(dst + w, &word, 8);
-            w += 8;
-            r += 8;
-        }
-        while (r < n && p[r] < 0x80)
-            dst[w++] = static_cast<char>(p[r++]);
+        // The ASCII run after the character found first, then moved down
+        // in one piece (the bytes may overlap when converting in place).
+        const std::size_t end = AsciiEnd(p, r, n);
+        MoveDown(dst + w, p + r, end - r);
+        w += end - r;
+        r = end;
     }
     return w;
 }

@@ -11,6 +11,7 @@
 #include "core/Schema.h"
 #include "core/ScopeExit.h"
 #include "core/SqliteStorage.h"
+#include "core/ThreadLocalPlace.h"
 #include "templates/ShippedTemplates.h"
 
 #include <algorithm>
@@ -82,22 +83,31 @@ constexpr std::size_t kKeptParsed = 1 << 20;
 void* ParserAllocate(std::size_t size)
 {
     if (size >= kKeptBlock)
-        for (int i = tKept.count - 1; i >= 0; --i)
-            if (malloc_usable_size(tKept.blocks[i]) >= size)
+    {
+        KeptBlocks& kept = ThreadLocalPlace(tKept);
+        for (int i = kept.count - 1; i >= 0; --i)
+            if (malloc_usable_size(kept.blocks[i]) >= size)
             {
-                void* block = tKept.blocks[i];
-                tKept.blocks[i] = tKept.blocks[--tKept.count];
+                void* block = kept.blocks[i];
+                kept.blocks[i] = kept.blocks[--kept.count];
                 return block;
             }
+    }
     return std::malloc(size);
 }
 
 void ParserFree(void* block)
 {
-    if (block && !tKept.closed && tKept.count < kKeptBlocks && malloc_usable_size(block) >= kKeptBlock)
-        tKept.blocks[tKept.count++] = block;
-    else
-        std::free(block);
+    if (block)
+    {
+        KeptBlocks& kept = ThreadLocalPlace(tKept);
+        if (!kept.closed && kept.count < kKeptBlocks && malloc_usable_size(block) >= kKeptBlock)
+        {
+            kept.blocks[kept.count++] = block;
+            return;
+        }
+    }
+    std::free(block);
 }
 
 bool Blank(std::string_view s)

@@ -4,6 +4,7 @@
 #include "core/OfdLockVfs.h"
 #include "core/PolishCollation.h"
 #include "core/ScopeExit.h"
+#include "core/ThreadLocalPlace.h"
 
 #include <fcntl.h>
 #include <grp.h>
@@ -153,14 +154,14 @@ class SqliteStatement : public Statement
 public:
     static void* operator new(std::size_t size)
     {
-        KeptStatements& kept = tKeptStatements;
+        KeptStatements& kept = ThreadLocalPlace(tKeptStatements);
         if (size == sizeof(SqliteStatement) && kept.count > 0)
             return kept.blocks[--kept.count];
         return ::operator new(size);
     }
     static void operator delete(void* block, std::size_t size)
     {
-        KeptStatements& kept = tKeptStatements;
+        KeptStatements& kept = ThreadLocalPlace(tKeptStatements);
         if (size == sizeof(SqliteStatement) && !kept.closed && kept.count < KeptStatements::kCount)
             kept.blocks[kept.count++] = block;
         else

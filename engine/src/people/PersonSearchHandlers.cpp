@@ -10,6 +10,7 @@
 #include "core/CommandOutline.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/ThreadLocalPlace.h"
 #include "enrolment/LearnerConditions.h"
 #include "people/PersonSearchText.h"
 #include "school/GroupListPrintouts.h"
@@ -597,7 +598,8 @@ PeselListMemo* PeselListMemoFor(Storage& db, const PersonSearch& s)
     if (s.texts.size() != 1 || s.texts[0].column != kPcPesel || s.texts[0].match != Match::Digits ||
         s.texts[0].wanted.size() < 2 || s.category > 0 || !s.conditions.empty())
         return nullptr;
-    thread_local PeselListMemo memo;
+    thread_local PeselListMemo threadMemo;
+    PeselListMemo& memo = ThreadLocalPlace(threadMemo);
     if (memo.storage != db.serial() || memo.kinds != s.kinds || memo.statuses != s.statuses ||
         memo.period != s.period || memo.admitted != s.admitted || memo.born != s.born ||
         memo.teachers != s.teachers)
@@ -1126,7 +1128,8 @@ private:
 class KeptSearchRoom
 {
 public:
-    explicit KeptSearchRoom(PersonSearch& s) : s_(s)
+    explicit KeptSearchRoom(PersonSearch& s)
+        : s_(s), kinds_(ThreadLocalPlace(keptKinds_)), texts_(ThreadLocalPlace(keptTexts_))
     {
         s_.kinds.swap(kinds_);
         s_.texts.swap(texts_);
@@ -1143,12 +1146,14 @@ public:
 
 private:
     PersonSearch& s_;
-    static thread_local std::vector<std::int64_t> kinds_;
-    static thread_local std::vector<TextFilter> texts_;
+    std::vector<std::int64_t>& kinds_;
+    std::vector<TextFilter>& texts_;
+    static thread_local std::vector<std::int64_t> keptKinds_;
+    static thread_local std::vector<TextFilter> keptTexts_;
 };
 
-thread_local std::vector<std::int64_t> KeptSearchRoom::kinds_;
-thread_local std::vector<TextFilter> KeptSearchRoom::texts_;
+thread_local std::vector<std::int64_t> KeptSearchRoom::keptKinds_;
+thread_local std::vector<TextFilter> KeptSearchRoom::keptTexts_;
 
 Answer LearnerSearch(Context& ctx, const Request& req, const std::vector<std::int64_t>& defaultKinds)
 {

@@ -126,6 +126,27 @@ TEST_F(PersonRecordsTest, PersonAndClientAreSavedInOneTransactionAndReadBack)
     EXPECT_EQ(Field(both, "TEL_KOM"), "4");
 }
 
+// A record's values of every length (the short ones are copied as words)
+// come back whole between their own tags, the fields around them too.
+TEST_F(PersonRecordsTest, ValuesOfEveryLengthComeBackWhole)
+{
+    for (std::size_t size : {0u, 1u, 3u, 4u, 7u, 8u, 9u, 15u, 16u, 17u, 33u})
+    {
+        std::string remarks;
+        for (std::size_t k = 0; k < size; ++k)
+            remarks += static_cast<char>('a' + k % 26);
+        const long long person =
+            PersonOf(AddPupil("NAZWISKO=\"Nowak\" STANOWISKO=\"kierownik\" UWAGI=\"" + remarks + "\""));
+        ASSERT_NE(person, 0);
+        Reply r = Send("<OSOBA_DANE ID_OSOBA=\"" + std::to_string(person) + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("UWAGI"), remarks) << size;
+        EXPECT_EQ(r.field("STANOWISKO"), "kierownik") << size;
+        EXPECT_EQ(r.field("ID_OSOBA_HIST"), "0") << size;
+        EXPECT_EQ(r.field("NAZWISKO"), "Nowak") << size;
+    }
+}
+
 TEST_F(PersonRecordsTest, DatedChangeKeepsThePastVersionAndOnlyPastVersionsAreDeleted)
 {
     const long long person =
