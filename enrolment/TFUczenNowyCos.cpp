@@ -112,7 +112,6 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     // "Inne" is made when first turned to or needed; its document list reads
     // its rows with the window and shows them then.
     documents = new TPCheckListaTypDokumentu(otherPage, TPCheckLista::ViewMadeLater{});
-    attachedDocuments = new TPImgDokumenty(this);
     buttonPanel = new wxPanel(this, wxID_ANY);
     new wxButton(buttonPanel, wxID_OK, _(L"OK"));
     new wxButton(buttonPanel, wxID_CANCEL, _(L"Anuluj"));
@@ -225,8 +224,6 @@ void TFUczenNowyCos::SetupControls()
     SetTitle(_(L"Nowy słuchacz"));
     basicPage->SetScrollRate(0, 10);
     otherPage->SetScrollRate(10, 10);
-    attachedDocuments->SetMinSize(wxSize(500, -1));
-    attachedDocuments->Hide();
     buttonPanel->SetMinSize(wxSize(800, -1));
 }
 
@@ -284,7 +281,9 @@ void TFUczenNowyCos::BuildLayout()
     grid->AddGrowableRow(0);
     grid->AddGrowableCol(1);
     grid->Add(notebook, 1, wxEXPAND);
-    grid->Add(attachedDocuments, 1, wxEXPAND);
+    // The place of the files a web enrolment brought (made with them).
+    grid->Add(0, 0, 1, wxEXPAND);
+    grid->Hide(size_t(1));
     grid->Add(buttonPanel, 0, wxEXPAND);
     SetSizer(grid);
     grid->SetSizeHints(this);
@@ -678,6 +677,14 @@ void TFUczenNowyCos::ShowWebFiles(const wxXmlNode& files, const wxString& name)
 {
     if (!OperatorMayUse(RightCandidateFiles))
         return;
+    if (!attachedDocuments)
+    {
+        attachedDocuments = new TPImgDokumenty(this);
+        attachedDocuments->SetMinSize(wxSize(500, -1));
+        attachedDocuments->MoveAfterInTabOrder(notebook);
+        GetSizer()->Detach(1);
+        GetSizer()->Insert(1, attachedDocuments, 1, wxEXPAND);
+    }
     attachedDocuments->SetFileList(&files, name);
     attachedDocuments->Show();
     const int height = GetSize().GetHeight();
@@ -728,7 +735,8 @@ wxString TFUczenNowyCos::BuildTransaction()
            surveyAnswers + BuildAdditionalDataElement() +
            FormatCommand("<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"%ld\" NABOR=\"%ld\"/>", alternativeGroupId,
                          intake == wxNOT_FOUND ? 0L : ChoiceIdAt(ActiveRecruitmentChoices, intake)) +
-           documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + WebEnrolmentElement() +
+           documents->BuildSaveCommand() +
+           (attachedDocuments ? attachedDocuments->BuildLinkCommand() : wxString()) + WebEnrolmentElement() +
            "</TRANSAKCJA>";
 }
 

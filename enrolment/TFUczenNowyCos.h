@@ -58,7 +58,8 @@ public:
     void SetMarketingForms(const wxXmlNode& table);
     // The files a candidate sent with a web enrolment (a table element keyed
     // by FILEID), shown in the documents panel and linked to the new learner
-    // at saving; only for an operator holding RightCandidateFiles.
+    // at saving; only for an operator holding RightCandidateFiles. The
+    // panel is made with them (null before).
     void ShowWebFiles(const wxXmlNode& files, const wxString& name);
     TPImgDokumenty* GetAttachedDocuments() const { return attachedDocuments; }
 
