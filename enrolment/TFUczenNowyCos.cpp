@@ -109,16 +109,9 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     tradeBox = new wxStaticBoxSizer(new wxStaticBox(basicPage, wxID_ANY, wxEmptyString), wxVERTICAL);
     trade = new TPUczenZawod(tradeBox->GetStaticBox());
 
-    contactPanel = new wxPanel(otherPage, wxID_ANY);
-    email = new TPEmail(contactPanel, wxID_ANY);
-    remarks = new TPUwagi(contactPanel);
-    additionalPanel = new wxPanel(otherPage, wxID_ANY);
-    CreateFields();
-    alternativePath = new wxStaticText(otherPage, wxID_ANY, wxString('_', 66));
-    intakeList = new wxComboBox(otherPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                nullptr, wxCB_DROPDOWN);
-    documents = new TPCheckListaTypDokumentu(otherPage);
-    attachedDocuments = new TPImgDokumenty(this);
+    // "Inne" is made when first turned to or needed; its document list reads
+    // its rows with the window and shows them then.
+    documents = new TPCheckListaTypDokumentu(otherPage, TPCheckLista::ViewMadeLater{});
     buttonPanel = new wxPanel(this, wxID_ANY);
     new wxButton(buttonPanel, wxID_OK, _(L"OK"));
     new wxButton(buttonPanel, wxID_CANCEL, _(L"Anuluj"));
@@ -133,15 +126,15 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     initialised = true;
     SetSearchAccelerator(this);
     person->SetOwnerDialog(this);
-    MarkFields();
-    if (ReadBoolField(SystemOptions, "BrakEwidencjiPowtarzania"))
-    {
-        fields["ZGODA_POWTARZANIE"]->Hide();
-        labels["ZGODA_POWTARZANIE"]->Hide();
-    }
-    FillComboFromChoices(ActiveRecruitmentChoices, intakeList);
-    intakeList->SetSelection(FindChoiceIndex(ActiveRecruitmentChoices, CurrentRecruitmentPeriodId));
     basicPage->GetSizer()->Show(tradeBox, false);
+
+    notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
+                   [this](wxBookCtrlEvent& event)
+                   {
+                       event.Skip();
+                       if (event.GetEventObject() == notebook && notebook->GetCurrentPage() == otherPage)
+                           MakeOtherPage();
+                   });
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { SaveLearner(); }, wxID_OK);
@@ -231,11 +224,6 @@ void TFUczenNowyCos::SetupControls()
     SetTitle(_(L"Nowy słuchacz"));
     basicPage->SetScrollRate(0, 10);
     otherPage->SetScrollRate(10, 10);
-    wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
-    alternativePath->SetFont(bold);
-    intakeList->SetMinSize(wxSize(200, 21));
-    attachedDocuments->SetMinSize(wxSize(500, -1));
-    attachedDocuments->Hide();
     buttonPanel->SetMinSize(wxSize(800, -1));
 }
 
@@ -281,6 +269,55 @@ void TFUczenNowyCos::BuildLayout()
     basic->Add(person, 1, wxEXPAND);
     basic->Add(tradeBox, 1, wxEXPAND);
     basicPage->SetSizer(basic);
+
+    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+    buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);
+    buttons->Add(buttonPanel->FindWindow(wxID_CANCEL), 0, wxALL, 5);
+    auto* buttonRow = new wxBoxSizer(wxVERTICAL);
+    buttonRow->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
+    buttonPanel->SetSizer(buttonRow);
+
+    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
+    grid->AddGrowableRow(0);
+    grid->AddGrowableCol(1);
+    grid->Add(notebook, 1, wxEXPAND);
+    // The place of the files a web enrolment brought (made with them).
+    grid->Add(0, 0, 1, wxEXPAND);
+    grid->Hide(size_t(1));
+    grid->Add(buttonPanel, 0, wxEXPAND);
+    SetSizer(grid);
+    grid->SetSizeHints(this);
+    Layout();
+    Centre(wxBOTH);
+    // 750 pixels high on a screen above 768, otherwise the work area's height.
+    const int display = wxDisplay::GetFromWindow(this);
+    const wxDisplay screen(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display));
+    const int height = screen.GetGeometry().GetHeight() > 768 ? 750 : screen.GetClientArea().GetHeight();
+    if (height > 0)
+        SetSize(wxSize(GetSize().GetWidth(), height));
+    Centre(wxBOTH);
+}
+
+// The page "Inne" as it was made with the window: its controls in the same
+// order (the order Tab takes them), then what was read or taken over while
+// it was not made.
+void TFUczenNowyCos::MakeOtherPage()
+{
+    if (otherPageMade)
+        return;
+    otherPageMade = true;
+    const wxSize room = otherPage->GetSize();
+    contactPanel = new wxPanel(otherPage, wxID_ANY);
+    email = new TPEmail(contactPanel, wxID_ANY);
+    remarks = new TPUwagi(contactPanel);
+    additionalPanel = new wxPanel(otherPage, wxID_ANY);
+    CreateFields();
+    alternativePath = new wxStaticText(otherPage, wxID_ANY, wxString('_', 66));
+    intakeList = new wxComboBox(otherPage, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
+                                nullptr, wxCB_DROPDOWN);
+    wxFont bold(8, wxFONTFAMILY_DEFAULT, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD);
+    alternativePath->SetFont(bold);
+    intakeList->SetMinSize(wxSize(200, 21));
 
     // The additional data
     static const char* const kVarious[] = {"DATA_ZLOZENIA_DOK",
@@ -338,30 +375,31 @@ void TFUczenNowyCos::BuildLayout()
     other->Add(deposited, 1, wxEXPAND);
     otherPage->SetSizer(other);
 
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);
-    buttons->Add(buttonPanel->FindWindow(wxID_CANCEL), 0, wxALL, 5);
-    auto* buttonRow = new wxBoxSizer(wxVERTICAL);
-    buttonRow->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
-    buttonPanel->SetSizer(buttonRow);
+    documents->MakeView();
+    MarkFields();
+    if (ReadBoolField(SystemOptions, "BrakEwidencjiPowtarzania"))
+    {
+        fields["ZGODA_POWTARZANIE"]->Hide();
+        labels["ZGODA_POWTARZANIE"]->Hide();
+    }
+    FillComboFromChoices(ActiveRecruitmentChoices, intakeList);
+    intakeList->SetSelection(FindChoiceIndex(ActiveRecruitmentChoices, CurrentRecruitmentPeriodId));
 
-    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
-    grid->AddGrowableRow(0);
-    grid->AddGrowableCol(1);
-    grid->Add(notebook, 1, wxEXPAND);
-    grid->Add(attachedDocuments, 1, wxEXPAND);
-    grid->Add(buttonPanel, 0, wxEXPAND);
-    SetSizer(grid);
-    grid->SetSizeHints(this);
-    Layout();
-    Centre(wxBOTH);
-    // 750 pixels high on a screen above 768, otherwise the work area's height.
-    const int display = wxDisplay::GetFromWindow(this);
-    const wxDisplay screen(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display));
-    const int height = screen.GetGeometry().GetHeight() > 768 ? 750 : screen.GetClientArea().GetHeight();
-    if (height > 0)
-        SetSize(wxSize(GetSize().GetWidth(), height));
-    Centre(wxBOTH);
+    if (kept.personTaken)
+    {
+        email->LoadValues(kept.emailAddress, kept.emailConsent);
+        remarks->GetField()->SetValue(kept.remarks);
+    }
+    if (kept.plannedEndSet)
+        wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(kept.plannedEnd);
+    for (const std::map<wxString, wxString>& values : kept.additionalData)
+        ShowAdditionalData(values);
+    kept = {};
+
+    KeepTabOrderAsMade(otherPage, nullptr);
+    otherPage->FitInside();
+    GrowWindowForPage(this, otherPage, room);
+    otherPage->Layout();
 }
 
 void TFUczenNowyCos::MarkFields()
@@ -382,6 +420,7 @@ bool TFUczenNowyCos::PrepareDocumentList()
 
 wxWindow* TFUczenNowyCos::FindField(const wxString& name) const
 {
+    const_cast<TFUczenNowyCos*>(this)->MakeOtherPage();
     auto it = fields.find(name);
     return it == fields.end() ? nullptr : it->second;
 }
@@ -390,6 +429,8 @@ wxWindow* TFUczenNowyCos::FindField(const wxString& name) const
 // person never starts it.
 bool TFUczenNowyCos::LoadFromAnswer(TEngineQuery& answer)
 {
+    // The answer fills the bound controls of both pages.
+    MakeOtherPage();
     initialised = false;
     bool loaded = enrolment->LoadFromAnswer(answer);
     if (loaded)
@@ -413,7 +454,15 @@ void TFUczenNowyCos::RefreshAfterPersonChange(TPOsoba&)
 
 void TFUczenNowyCos::RefillFromPerson()
 {
-    RefreshPanelsFromPerson(*person, nullptr, email, remarks->GetField());
+    if (otherPageMade)
+        RefreshPanelsFromPerson(*person, nullptr, email, remarks->GetField());
+    else
+    {
+        kept.personTaken = true;
+        kept.emailAddress = person->GetAnswerField("E_MAIL");
+        kept.emailConsent = person->GetAnswerField("WYS_MAIL");
+        kept.remarks = person->GetAnswerField("UWAGI");
+    }
     CopyAdditionalDataFromPerson();
 }
 
@@ -451,7 +500,21 @@ void TFUczenNowyCos::CopyAdditionalDataFromPerson()
     }
     if (!latest)
         return;
-    auto value = [&](const char* name) { return rows.GetFieldOfRow(latest, name); };
+    std::map<wxString, wxString> values;
+    for (const char* name : {"ZAMIESZKANIE", "SW_STOSUNEK", "SZKOLA_NIZEJ_TYP", "SW_WKU", "POWIADOMIC",
+                             "SZKOLA_NIZEJ_NAZWA", "SZKOLA_NIZEJ_ADRES", "SZKOLA_NIZEJ_DATA_ROZP",
+                             "SZKOLA_NIZEJ_DATA", "ZWOLNIONY_PODST_PRZEDS", "ZASW_LEKARZ"})
+        values[name] = rows.GetFieldOfRow(latest, name);
+    if (otherPageMade)
+        ShowAdditionalData(values);
+    else
+        kept.additionalData.push_back(std::move(values));
+}
+
+// The fields still empty take the values of a taken-over person's record.
+void TFUczenNowyCos::ShowAdditionalData(const std::map<wxString, wxString>& values)
+{
+    auto value = [&](const char* name) { return values.at(name); };
     for (const char* name : {"ZAMIESZKANIE", "SW_STOSUNEK", "SZKOLA_NIZEJ_TYP"})
     {
         auto* list = wxDynamicCast(fields[name], wxComboBox);
@@ -496,7 +559,16 @@ bool TFUczenNowyCos::IsTradeSchoolGroup() const
 void TFUczenNowyCos::ShowGroupDependentFields()
 {
     if (ReadBoolField(SystemOptions, "DataZakonczeniaAuto"))
-        wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(enrolment->ComputePlannedEnd());
+    {
+        const wxString plannedEnd = enrolment->ComputePlannedEnd();
+        if (otherPageMade)
+            wxDynamicCast(fields["PLAN_TERMIN_ZAK"], wxMaskedTextCtrl)->SetValue(plannedEnd);
+        else
+        {
+            kept.plannedEndSet = true;
+            kept.plannedEnd = plannedEnd;
+        }
+    }
     trade->tradeChoice.Load(enrolment->groupData.branchId, SZK_LOCAL::kTradeListMask);
     // The box goes with its list: an empty box squeezed by the page's rows
     // would be given a negative height.
@@ -517,6 +589,7 @@ void TFUczenNowyCos::ChooseAlternativeGroup(wxCommandEvent&)
 
 void TFUczenNowyCos::SetAlternativeGroup(long groupId)
 {
+    MakeOtherPage();
     alternativeGroupId = groupId;
     TEngineQuery query;
     if (query.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", groupId)))
@@ -548,6 +621,7 @@ bool TFUczenNowyCos::CheckDuplicates()
 // missing one is asked about, not refused ("Nie" saves without it).
 bool TFUczenNowyCos::AskSioFields()
 {
+    MakeOtherPage();
     const bool residence = wxDynamicCast(fields["ZAMIESZKANIE"], wxXmlComboBox)->GetSelectedId() != 0;
     const bool endYear =
         !wxDynamicCast(fields["SZKOLA_NIZEJ_DATA"], wxMaskedTextCtrl)->GetEnteredText().empty();
@@ -568,6 +642,7 @@ bool TFUczenNowyCos::AskSioFields()
 
 bool TFUczenNowyCos::ValidatePanels()
 {
+    MakeOtherPage();
     if (!person->ApplyPeselToFields() || closing)
         return false;
     if (!person->ValidatePersonData())
@@ -602,6 +677,14 @@ void TFUczenNowyCos::ShowWebFiles(const wxXmlNode& files, const wxString& name)
 {
     if (!OperatorMayUse(RightCandidateFiles))
         return;
+    if (!attachedDocuments)
+    {
+        attachedDocuments = new TPImgDokumenty(this);
+        attachedDocuments->SetMinSize(wxSize(500, -1));
+        attachedDocuments->MoveAfterInTabOrder(notebook);
+        GetSizer()->Detach(1);
+        GetSizer()->Insert(1, attachedDocuments, 1, wxEXPAND);
+    }
     attachedDocuments->SetFileList(&files, name);
     attachedDocuments->Show();
     const int height = GetSize().GetHeight();
@@ -618,12 +701,14 @@ bool TFUczenNowyCos::AskEditType()
 
 wxString TFUczenNowyCos::BuildPersonElement()
 {
+    MakeOtherPage();
     return FormatCommand("<%s %s %s/>", XmlFragment{person->GetSaveElement()}, wxString(),
                          XmlFragment{email->GetAttributes()});
 }
 
 wxString TFUczenNowyCos::GetAdditionalDataAttributes()
 {
+    MakeOtherPage();
     wxString text =
         FormatCommand(" ID_KLIENT =\"%ld\" %s PRAKTYKA_OKRES       =\"%s\" MA_ZAL_PROGRAMOWE    =\"%d\" "
                       "STATUS               =\"%d\" ",
@@ -640,6 +725,7 @@ wxString TFUczenNowyCos::BuildAdditionalDataElement()
 
 wxString TFUczenNowyCos::BuildTransaction()
 {
+    MakeOtherPage();
     const int intake = intakeList->GetSelection();
     return TFUczenNowy::TransactionHead(enrolment->GetPersonKind()) +
            FormatCommand("<TYP_EDYCJI WARTOSC=\"%d\" DATA=\"%s\" />", editType, editDate) +
@@ -649,7 +735,8 @@ wxString TFUczenNowyCos::BuildTransaction()
            surveyAnswers + BuildAdditionalDataElement() +
            FormatCommand("<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"%ld\" NABOR=\"%ld\"/>", alternativeGroupId,
                          intake == wxNOT_FOUND ? 0L : ChoiceIdAt(ActiveRecruitmentChoices, intake)) +
-           documents->BuildSaveCommand() + attachedDocuments->BuildLinkCommand() + WebEnrolmentElement() +
+           documents->BuildSaveCommand() +
+           (attachedDocuments ? attachedDocuments->BuildLinkCommand() : wxString()) + WebEnrolmentElement() +
            "</TRANSAKCJA>";
 }
 
@@ -680,6 +767,9 @@ void TFUczenNowyCos::AttachWebEnrolment(const WebEnrolmentImport& import)
 // saved, with the new person's id.
 void TFUczenNowyCos::SaveLearner()
 {
+    // The checks and the save read "Inne": made from what was kept, it
+    // sends what the window holds.
+    MakeOtherPage();
     person->CapitaliseIfRequired();
     if (!ValidatePanels())
         return;

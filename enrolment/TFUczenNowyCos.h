@@ -9,6 +9,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 #include <wx/frame.h>
 
 class wxComboBox;
@@ -57,7 +58,8 @@ public:
     void SetMarketingForms(const wxXmlNode& table);
     // The files a candidate sent with a web enrolment (a table element keyed
     // by FILEID), shown in the documents panel and linked to the new learner
-    // at saving; only for an operator holding RightCandidateFiles.
+    // at saving; only for an operator holding RightCandidateFiles. The
+    // panel is made with them (null before).
     void ShowWebFiles(const wxXmlNode& files, const wxString& name);
     TPImgDokumenty* GetAttachedDocuments() const { return attachedDocuments; }
 
@@ -91,15 +93,21 @@ public:
     long GetAlternativeGroupId() const { return alternativeGroupId; }
     TPStudent* GetEnrolmentPanel() const { return enrolment; }
     TFOsoba* GetPersonPanel() const { return person; }
-    TPEmail* GetEmailPanel() const { return email; }
-    TPUwagi* GetRemarksPanel() const { return remarks; }
     TPUczenZawod* GetTradePanel() const { return trade; }
-    TPCheckListaTypDokumentu* GetDocumentList() const { return documents; }
-    wxComboBox* GetIntakeList() const { return intakeList; }
-    wxStaticText* GetAlternativePath() const { return alternativePath; }
     wxNotebook* GetNotebook() const { return notebook; }
+    // The controls of "Inne", its page made when asked for.
+    TPEmail* GetEmailPanel() { return MakeOtherPage(), email; }
+    TPUwagi* GetRemarksPanel() { return MakeOtherPage(), remarks; }
+    TPCheckListaTypDokumentu* GetDocumentList() { return MakeOtherPage(), documents; }
+    wxComboBox* GetIntakeList() { return MakeOtherPage(), intakeList; }
+    wxStaticText* GetAlternativePath() { return MakeOtherPage(), alternativePath; }
     // The bound additional-data control of an engine field; null for others.
     wxWindow* FindField(const wxString& name) const;
+    // "Inne" is made when first turned to or needed (the save, its checks,
+    // an accessor); until then what was taken over for it is kept and shown
+    // on it when made.
+    void MakeOtherPage();
+    bool IsOtherPageMade() const { return otherPageMade; }
 
     // After the enrolment panel's group choice: the planned end (under
     // "DataZakonczeniaAuto") and the trade panel of a trade-school group.
@@ -119,6 +127,7 @@ private:
     void BuildLayout();
     void MarkFields();
     void CopyAdditionalDataFromPerson();
+    void ShowAdditionalData(const std::map<wxString, wxString>& values);
     wxStaticBoxSizer* BuildBox(const char* caption, int rows, int columns, const char* const* cells,
                                size_t count, bool rightLabels);
 
@@ -153,5 +162,18 @@ private:
     wxString surveyAnswers;
     std::unique_ptr<wxXmlNode> marketingTable;
     std::unique_ptr<TEngineRecordset> marketingForms;
+    bool otherPageMade = false;
+    // What "Inne" shows once made: a taken-over person's e-mail and remarks,
+    // the planned end of the group chosen and the additional data copied
+    // from earlier records, in the order taken over.
+    struct KeptValues
+    {
+        bool personTaken = false;
+        wxString emailAddress, emailConsent, remarks;
+        bool plannedEndSet = false;
+        wxString plannedEnd;
+        std::vector<std::map<wxString, wxString>> additionalData;
+    };
+    KeptValues kept;
 };
 } // namespace szk

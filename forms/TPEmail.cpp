@@ -68,9 +68,14 @@ void TPEmail::MarkRequiredFields()
 
 void TPEmail::LoadFromAnswer(const TEngineQuery& answer)
 {
+    LoadValues(answer.GetField("E_MAIL"), answer.GetField("WYS_MAIL"));
+}
+
+void TPEmail::LoadValues(const wxString& addressText, const wxString& consentText)
+{
     loading = true;
-    address->SetValue(answer.GetField("E_MAIL"));
-    consent->SetValueText(answer.GetField("WYS_MAIL"));
+    address->SetValue(addressText);
+    consent->SetValueText(consentText);
     loading = false;
     consent->Enable(!SZK_LOCAL::TrimmedRight(address->GetValue()).empty());
 }

@@ -18,6 +18,8 @@ public:
 
     void MarkRequiredFields();
     void LoadFromAnswer(const TEngineQuery& answer);
+    // The same with the answer's E_MAIL and WYS_MAIL as read.
+    void LoadValues(const wxString& addressText, const wxString& consentText);
     bool Validate() override;
     // E_MAIL="..." WYS_MAIL="0|1" followed by a blank.
     wxString GetAttributes() const;

@@ -14,6 +14,12 @@ TPCheckListaTypDokumentu::TPCheckListaTypDokumentu(wxWindow* parent, wxWindowID 
     groupName = "DEPOZYT_TYP";
 }
 
+TPCheckListaTypDokumentu::TPCheckListaTypDokumentu(wxWindow* parent, ViewMadeLater later)
+    : TPCheckLista(parent, later)
+{
+    groupName = "DEPOZYT_TYP";
+}
+
 bool TPCheckListaTypDokumentu::Fill(long owner, const wxString&)
 {
     ownerId = owner;
@@ -26,11 +32,20 @@ bool TPCheckListaTypDokumentu::Fill(long owner, const wxString&)
 
 wxString TPCheckListaTypDokumentu::BuildSaveCommand()
 {
+    const auto link = [](long id)
+    { return FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"%d\" ID_ELEMENT2=\"%ld\"/>", 3, id); };
     wxString command;
+    if (!list)
+    {
+        // The rows as read, none made a view yet.
+        for (const KeptRow& row : keptRows)
+            if (row.checked)
+                command += link(row.id);
+        return command;
+    }
     for (long i = 0; i < list->GetItemCount(); ++i)
         if (list->IsChecked(i))
-            command += FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"%d\" ID_ELEMENT2=\"%ld\"/>", 3,
-                                     long(list->GetItemData(i)));
+            command += link(long(list->GetItemData(i)));
     return command;
 }
 } // namespace szk

@@ -11,6 +11,8 @@ public:
     TPCheckListaTypDokumentu(wxWindow* parent, wxWindowID id = wxID_ANY,
                              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                              long style = 0);
+    // Its list made by MakeView; Fill keeps the rows until then.
+    TPCheckListaTypDokumentu(wxWindow* parent, ViewMadeLater);
 
     bool Fill(long ownerId, const wxString& text = wxString()) override;
     // Empty when nothing is ticked.

@@ -19,8 +19,9 @@
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
 // window on the class's pupil made a leaver), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
-// practical-training filter (its first and second opening in one filter) and
-// the web import's search.
+// practical-training filter (its first and second opening in one filter),
+// the web import's search, the new adult learner's window and the new
+// resident.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -59,6 +60,8 @@
 #include "core/TEngineRecordset.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/NewPupilOpeners.h"
 #include "enrolment/TFStudent.h"
 #include "forms/TPDaneFirma.h"
 #include "leavers/TFObsluga_odchodzacych.h"
@@ -558,6 +561,19 @@ int At(long persons, int runs)
         }
         if (Wanted("web import's search"))
             times.emplace_back("web import's search", hook.Time([&] { menu(szk::CmdPupilWebImport); }));
+        if (Wanted("new adult learner"))
+        {
+            // "Nowy" of a school working with the second engine: a frame
+            // beside the main window, closed once painted.
+            times.emplace_back("new adult learner's window (Nowy słuchacz)",
+                               hook.Time([&] { szk::OpenAdultLearnerWindow(mainWindow); }));
+            if (wxWindow* open = wxWindow::FindWindowByName(szk::NewLearnerWindowName))
+                open->Destroy();
+            wxTheApp->ProcessIdle();
+            watch.Settle();
+        }
+        if (Wanted("new resident"))
+            times.emplace_back("new resident (Mieszkaniec)", hook.Time([&] { menu(szk::CmdResidentNew); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)

@@ -7,6 +7,7 @@
 // a new database's trades and the road to them.
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlComboBox.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -24,6 +25,7 @@
 #include "enrolment/TFUczenNowyCos.h"
 #include "forms/TFOsoba.h"
 #include "forms/TFOsobaUnikalnosc.h"
+#include "forms/TPEmail.h"
 #include "forms/TPStudent.h"
 #include "forms/TPUczenZawod.h"
 #include "forms/TPUwagi.h"
@@ -39,6 +41,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <cstdlib>
@@ -54,6 +57,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 #include <wx/xml/xml.h>
 
@@ -608,5 +612,102 @@ TEST_F(AdultLearnerWindowTest, MarketingAnswersSentFromTheWebAreSavedWithoutTheS
                       std::to_string(id))
                          .c_str()),
               "5|" + radio);
+}
+
+// Tab on "Inne" takes its fields in the order they had when the page was made
+// with the window.
+TEST_F(AdultLearnerWindowTest, TabTakesTheOtherPagesFieldsInTheirOrder)
+{
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    if (!ShowActive(*frame))
+        GTEST_SKIP() << "no input focus on this display";
+    const auto pump = []
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            wxYield();
+            wxMilliSleep(20);
+        }
+    };
+    frame->GetNotebook()->SetSelection(1);
+    pump();
+    frame->GetNotebook()->SetFocus();
+    pump();
+    // The intake list takes the caption beside it: the alternative group's path.
+    EXPECT_EQ(Joined(TabCycle()),
+              "notebook | E_MAIL | text: | DATA_ZLOZENIA_DOK | ZGODA_POWTARZANIE | PLAN_TERMIN_ZAK | "
+              "ZAMIESZKANIE | SW_STOSUNEK | SW_WKU | POWIADOMIC | SZKOLA_NIZEJ_NAZWA | SZKOLA_NIZEJ_ADRES | "
+              "SZKOLA_NIZEJ_DATA_ROZP | SZKOLA_NIZEJ_DATA | SZKOLA_NIZEJ_TYP | ZASW_LEKARZ | "
+              "ZWOLNIONY_PODST_PRZEDS | comboBox:" +
+                  std::string(66, '_') +
+                  " | button:Grupa alternatywna | wxCheckedListCtrl | button:OK | button:Anuluj");
+    frame->Close();
+}
+
+// A person taken over with "Inne" never turned to: the e-mail and the
+// additional data copied from the person's earlier record are kept, and the
+// save sends the transaction of a window whose page was made at once.
+TEST_F(AdultLearnerWindowTest, SaveWithoutTurningToTheOtherPageKeepsWhatWasTakenOver)
+{
+    // The earlier record, saved through the window.
+    TFUczenNowyCos* frame = Open();
+    ASSERT_NE(nullptr, frame);
+    FillLearner(*frame, "Kos");
+    frame->GetEmailPanel()->address->SetValue("kos@szkola.example");
+    frame->GetEmailPanel()->consent->SetValueText("1");
+    SetLearnerText(frame->FindField("SW_WKU"), "WKU Opole");
+    SetLearnerText(frame->FindField("SZKOLA_NIZEJ_NAZWA"), "SP 3");
+    wxDynamicCast(frame->FindField("ZASW_LEKARZ"), wxCheckBox)->SetValue(true);
+    PressLearnerOk(*frame);
+    const long earlier = frame->GetClientId();
+    ASSERT_GT(earlier, 0);
+    wxTheApp->ProcessIdle();
+    const long person = std::stol(
+        Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(earlier)).c_str()));
+
+    // The same person taken over by a new window, its additional data copied.
+    const auto takeOver = [person](TFUczenNowyCos& window, bool turnFirst)
+    {
+        if (turnFirst)
+            window.GetNotebook()->SetSelection(1);
+        TPStudent* enrolment = window.GetEnrolmentPanel();
+        enrolment->SetGroup(52);
+        enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
+        enrolment->admissionDate->SetValue(BookingDate);
+        ASSERT_TRUE(window.GetPersonPanel()->LoadPerson(person, 0));
+        wxTEST_DIALOG(window.RefillFromPerson(),
+                      QuestionStartingWith(L"Czy skopiować również dane dodatkowe?", wxID_YES));
+    };
+    frame = Open();
+    ASSERT_NE(nullptr, frame);
+    takeOver(*frame, true);
+    const wxString madeAtOnce = frame->BuildTransaction();
+    EXPECT_TRUE(madeAtOnce.Contains("kos@szkola.example")) << madeAtOnce;
+    EXPECT_TRUE(madeAtOnce.Contains("WKU Opole")) << madeAtOnce;
+    EXPECT_TRUE(madeAtOnce.Contains("NABOR=\"5\"")) << madeAtOnce;
+    frame->Close();
+    wxTheApp->ProcessIdle();
+
+    frame = Open();
+    ASSERT_NE(nullptr, frame);
+    takeOver(*frame, false);
+    EXPECT_FALSE(frame->IsOtherPageMade());
+    EXPECT_EQ(frame->BuildTransaction(), madeAtOnce);
+    // Its page shows what was kept.
+    frame->GetNotebook()->SetSelection(1);
+    EXPECT_EQ("kos@szkola.example", frame->GetEmailPanel()->address->GetValue());
+    EXPECT_EQ(L"Miasto", wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->GetValue());
+    EXPECT_EQ("Wiosna", frame->GetIntakeList()->GetValue());
+    PressLearnerOk(*frame);
+    const long id = frame->GetClientId();
+    ASSERT_GT(id, 0);
+    wxTheApp->ProcessIdle();
+    const std::string client = std::to_string(id);
+    EXPECT_EQ("137|2010-01-01|WKU Opole|SP 3|1",
+              Scalar(("SELECT ZAMIESZKANIE || '|' || SZKOLA_NIZEJ_DATA || '|' || SW_WKU || '|' || "
+                      "SZKOLA_NIZEJ_NAZWA || '|' || ZASW_LEKARZ FROM DANE_DOD WHERE ID_KLIENT = " +
+                      client)
+                         .c_str()));
 }
 } // namespace
