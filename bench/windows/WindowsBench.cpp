@@ -15,7 +15,9 @@
 // result page); the employer's dialog of a new one and of one with a trade
 // and a direction, and "Edytuj" of the employers' list on that one; the
 // contractor's of a new one (as its list's "Nowy" opens it) and "Edytuj" of
-// the contractors' list on one with a city; the group data dialog of the
+// the contractors' list on one with a city (each "Edytuj" also pressed at
+// once as the list opened, before it idled and made its record dialog
+// ahead); the group data dialog of the
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
 // window on the class's pupil made a leaver), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
@@ -63,6 +65,7 @@
 #include "enrolment/LearnerRecordInstance.h"
 #include "enrolment/NewPupilOpeners.h"
 #include "enrolment/TFStudent.h"
+#include "forms/CompanyRecordDialog.h"
 #include "forms/TPDaneFirma.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "lists/TFWyborStudenta.h"
@@ -178,9 +181,12 @@ long NewContractor(long group)
 }
 
 // "Edytuj" of a company list (shown as its menu command shows it) on the
-// client's row: from the tool's press to the last paint of its dialog.
+// client's row: from the tool's press to the last paint of its dialog. At
+// once: pressed before the list idled, as by a user whose press comes with
+// the list's opening, so that no record dialog is made ahead (the one made
+// is dropped and the windows' idle work held back until the press).
 double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatch& watch,
-                    szk::TFFirmyLista& list, long client)
+                    szk::TFFirmyLista& list, long client, bool atOnce = false)
 {
     list.Show();
     watch.Settle();
@@ -192,9 +198,20 @@ double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatc
             break;
         }
     watch.Settle();
+    if (atOnce)
+    {
+        wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+        for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+            if (dynamic_cast<szk::CompanyRecordDialog*>(window) && window->GetParent() == &list &&
+                !window->IsShown())
+                window->Destroy();
+        wxTheApp->ProcessIdle();
+        watch.Settle();
+    }
     const double ms = hook.Time(
         [&]
         {
+            wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
             wxCommandEvent press(wxEVT_MENU, szk::ListToolEdit);
             list.ProcessWindowEvent(press);
         });
@@ -460,8 +477,12 @@ int At(long persons, int runs)
         {
             szk::TFPracodawcy list(mainWindow);
             if (list.Load(-1, 0))
+            {
                 times.emplace_back("employer's dialog, Edytuj of the employers' list",
                                    TimeListEdit(hook, watch, list, employer));
+                times.emplace_back("employer's dialog, Edytuj at once as the employers' list opened",
+                                   TimeListEdit(hook, watch, list, employer, true));
+            }
         }
         if (Wanted("contractor's dialog"))
         {
@@ -471,8 +492,12 @@ int At(long persons, int runs)
                 contractor = NewContractor(group);
             szk::TFKontrahenci list(mainWindow);
             if (contractor != 0 && list.Load(-1, 0))
+            {
                 times.emplace_back("contractor's dialog, Edytuj of the contractors' list",
                                    TimeListEdit(hook, watch, list, contractor));
+                times.emplace_back("contractor's dialog, Edytuj at once as the contractors' list opened",
+                                   TimeListEdit(hook, watch, list, contractor, true));
+            }
         }
         if (Wanted("group data dialog"))
         {
