@@ -3,8 +3,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <glib.h>
 #include <langinfo.h>
 #include <libintl.h>
+#include <string>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -14,8 +16,47 @@
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// GLib's catalogue and where it is bound while the start leaves it unread
+// (empty when it is read).
+constexpr const char* kLibraryDomain = "glib20";
+std::string libraryCatalogueFolder;
+
+// GLib's catalogue holds the texts of its errors, which the start makes by
+// the dozen and never shows (theme files and keys looked for and missing).
+// GLib binds it at its first translated text: one made now, while the
+// locale is still the start's, so that the binding after it stays.
+void LeaveLibraryCatalogueUnread()
+{
+    GKeyFile* probe = g_key_file_new();
+    GError* error = nullptr;
+    g_free(g_key_file_get_value(probe, "-", "-", &error));
+    if (error)
+        g_error_free(error);
+    g_key_file_free(probe);
+    if (const char* folder = bindtextdomain(kLibraryDomain, nullptr); folder && *folder)
+    {
+        libraryCatalogueFolder = folder;
+        bindtextdomain(kLibraryDomain, "/dev/null");
+    }
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+void ReadLibraryCatalogue()
+{
+    if (SZK_LOCAL::libraryCatalogueFolder.empty())
+        return;
+    bindtextdomain(SZK_LOCAL::kLibraryDomain, SZK_LOCAL::libraryCatalogueFolder.c_str());
+    SZK_LOCAL::libraryCatalogueFolder.clear();
+}
+
 bool SetUpPolishLanguage()
 {
+    SZK_LOCAL::LeaveLibraryCatalogueUnread();
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
     setenv("LANGUAGE", "pl", 1);

@@ -7,4 +7,7 @@ namespace szk
 // Sets the locale up for Polish, keeping the C rules for numbers; true when
 // the system has a Polish locale (otherwise only the messages are Polish).
 bool SetUpPolishLanguage();
+// GLib's own catalogue read from now on (SetUpPolishLanguage leaves it
+// unread through the start); call once the main window is shown.
+void ReadLibraryCatalogue();
 } // namespace szk

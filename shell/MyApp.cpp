@@ -131,6 +131,7 @@ bool MyApp::OnInit()
     }
     main->ShowAfterLogin();
     KeepFreedMemory();
+    ReadLibraryCatalogue();
     return true;
 }
 

@@ -189,6 +189,7 @@ inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**), boo
         return 2;
     }
     SetUpPolishLanguage();
+    ReadLibraryCatalogue();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     DismissingModalHook hook;
     if (dismissDialogs)

@@ -1,7 +1,9 @@
 // The program speaks Polish whatever the system's language (the tests run
 // under LANG=C.UTF-8): the toolkit's own texts and the native dialogs' too.
+#include "core/ProgramLanguage.h"
 #include "shell/TMain.h"
 #include "tests/support/RealDialogs.h"
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
 #include <wx/intl.h>
@@ -19,6 +21,30 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     // names are Polish too.
     EXPECT_TRUE(wxUILocale::GetCurrent().GetName().StartsWith("pl"));
     EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
+}
+
+// GLib's own texts (its errors' messages) are read in English through the
+// start, which makes dozens and shows none, and in Polish after it.
+TEST(ProgramLanguage, LibraryTextsArePolishOnceTheStartIsOver)
+{
+    const auto missingGroup = []
+    {
+        GKeyFile* file = g_key_file_new();
+        GError* error = nullptr;
+        g_free(g_key_file_get_value(file, "Szkola", "Klucz", &error));
+        std::string message = error ? error->message : "";
+        if (error)
+            g_error_free(error);
+        g_key_file_free(file);
+        return message;
+    };
+    const std::string english = "Key file does not have group \u201cSzkola\u201d";
+    SetUpPolishLanguage();
+    EXPECT_EQ(english, missingGroup());
+    ReadLibraryCatalogue();
+    const std::string polish = missingGroup();
+    EXPECT_NE(english, polish);
+    EXPECT_NE(std::string::npos, polish.find("Szkola")) << polish;
 }
 
 TEST(ProgramLanguage, ExitQuestionOfTheMainWindowAnswersTakNie)

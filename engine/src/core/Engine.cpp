@@ -1195,6 +1195,15 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         if (!nested && session_.loggedIn())
             RequireCountersNamed(req, &e->rule(), !gMarkup.known || gMarkup.edits);
     };
+    // A refusal a handler returns is thrown where the caller could miss it:
+    // a write's and a nested command's refusal has the one road of a throw.
+    auto handled = [&]
+    {
+        Answer a = e->handler->fn(ctx, req);
+        if (!a.ok() && ((flags & kWrite) || nested))
+            throw EngineError(a.desc());
+        return a;
+    };
     if ((flags & kFetchesFirst) && e->handler)
     {
         // Nothing is held while the outside server answers: the rights are
@@ -1210,14 +1219,14 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
         }
         if (logged && (flags & kWrite))
             ctx.expectLoggedWrite(req);
-        return e->handler->fn(ctx, req);
+        return handled();
     }
     bool transactional =
         !(flags & kNoSchema) && (e->handler || (flags & kWrite) || e->query->shape == Shape::Status);
     if (!transactional)
     {
         checkAccess();
-        return e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+        return e->handler ? handled() : runNamedQuery(ctx, *e->query, req);
     }
     // Commands that only read take no write lock.
     bool writes = (flags & (kWrite | kLocksForWrite)) || (e->query && e->query->shape == Shape::Status);
@@ -1236,7 +1245,10 @@ Answer Engine::dispatch(Context& ctx, const Request& req, bool nested)
     // The rights are read in the command's transaction (with its first
     // statement on a server).
     checkAccess();
-    Answer a = e->handler ? e->handler->fn(ctx, req) : runNamedQuery(ctx, *e->query, req);
+    Answer a = e->handler ? handled() : runNamedQuery(ctx, *e->query, req);
+    // A read's returned refusal: its transaction rolled back as a thrown one's.
+    if (!a.ok())
+        return a;
     if (startText[0] && !writesBlocked_ && session_.loggedIn())
         ctx.logWrite(req, startMs, startText, action);
     if (tx)
@@ -1424,8 +1436,10 @@ Answer Engine::answer(const Request& req)
             ctx.writeAttempts();
             throw;
         }
-        // Committed: what acts outside the database runs now.
-        ctx.runAfterCommit(*done);
+        // Committed: what acts outside the database runs now (never after
+        // a refusal, as after a thrown one).
+        if (done->ok())
+            ctx.runAfterCommit(*done);
         return std::move(*done);
     }
 }

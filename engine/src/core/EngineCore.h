@@ -275,6 +275,11 @@ public:
     // Markup placed inside DATA as it stands; the caller escapes values
     // (XmlEscape) and keeps it well formed.
     static Answer Xml(std::string markup);
+    // A read's expected refusal (ERR with desc), returned instead of thrown;
+    // the dispatch ends it as a thrown EngineError (nothing committed, logged
+    // or run after it) and throws it where a returned one could be missed
+    // (a write, a command nested in another).
+    static Answer Refusal(std::string desc) { return Error(std::move(desc)); }
 
     Answer& withDesc(std::string desc); // DESC on an OK answer
     bool ok() const { return ok_; }
@@ -293,7 +298,8 @@ public:
 
 private:
     // An ERR answer comes from the engine's dispatch alone, out of the
-    // EngineError a handler throws: the one road of a refusal.
+    // EngineError a handler throws (or the Refusal a read returns, which the
+    // dispatch ends the same way).
     friend class Engine;
     static Answer Error(std::string desc);
     friend class TableWriter;

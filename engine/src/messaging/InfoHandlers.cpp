@@ -101,8 +101,10 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
                      " ORDER BY DATA_OD, ID_INFO");
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, ctx.session().operatorId).bind(3, day);
     std::string rows = ReminderRows(ctx, q, false, person);
+    // Nothing due is the usual answer at every log-in: returned, not thrown
+    // (a session's first exception reads the unwinder's tables).
     if (rows.find("<td>") == std::string::npos)
-        throw EngineError("Brak przypomnień");
+        return Answer::Refusal("Brak przypomnień");
     return Answer::Html(HtmlPage("Informacje", rows));
 }
 

@@ -87,7 +87,10 @@ TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)
 
 TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
 {
-    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
+    Reply none = Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>");
+    EXPECT_FALSE(none.ok());
+    EXPECT_EQ(none.desc(), "Brak przypomnień") << none.raw;
+    // The refused read left no transaction behind: the write right after it goes through.
     Reply added =
         Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"Rada\" WYSWIETLANIE=\"1\" DATA_OD=\"10-12-2026\" "
              "DATA_DO=\"2026-12-20\" ID_OPERATOR=\"0\" TYP=\"1\"><TEKST><![CDATA[Rada <pedagogiczna>]]>"
