@@ -55,4 +55,28 @@ wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long st
     measured.emplace(key, caption->GetSize());
     return caption;
 }
+
+wxStaticText* NewMeasuredLabel(wxWindow* parent, const wxString& text)
+{
+    static std::unordered_map<wxString, wxSize> measured;
+    wxString key = parent->GetFont().GetNativeFontInfoDesc();
+    key << '\n' << text;
+    const auto found = measured.find(key);
+    if (found == measured.end())
+    {
+        auto* label = new wxStaticText(parent, wxID_ANY, text);
+        if (measured.size() >= 512)
+            measured.clear();
+        measured.emplace(key, label->GetBestSize());
+        return label;
+    }
+    // Made as a caption that keeps its size, then let fit its texts again:
+    // its best size is the one measured, its least size left to it.
+    auto* label =
+        new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, found->second, wxST_NO_AUTORESIZE);
+    label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~wxST_NO_AUTORESIZE);
+    label->SetMinSize(wxDefaultSize);
+    label->CacheBestSize(found->second);
+    return label;
+}
 } // namespace szk

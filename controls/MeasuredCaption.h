@@ -2,9 +2,9 @@
 // a session.
 #pragma once
 #include <wx/string.h>
+#include <wx/window.h>
 
 class wxStaticText;
-class wxWindow;
 
 namespace szk
 {
@@ -13,6 +13,10 @@ namespace szk
 // session: measuring a label is most of the cost of making it, and the
 // record dialogs make the same captions at every opening.
 wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long style = 0);
+// A label that fits each text it is given later (without
+// wxST_NO_AUTORESIZE), made at the size its first text was measured at
+// before in the session.
+wxStaticText* NewMeasuredLabel(wxWindow* parent, const wxString& text);
 
 // The least size a control of that kind (the key names what decides it: its
 // class, style and given width or height) was measured at before in the
@@ -21,4 +25,24 @@ wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long st
 wxSize MeasuredControlSize(const wxWindow* parent, const wxString& kind);
 // Keeps the least size the control was measured at for its kind.
 void KeepMeasuredControlSize(const wxWindow* parent, const wxString& kind, const wxWindow* control);
+
+// A control made by make at the size given to it, the least size its kind
+// was measured at before in the session (wxDefaultSize the first time, when
+// least, if given, fixes what it sets and the control is measured).
+template <class Control, class Make>
+Control* MakeAtMeasuredSize(wxWindow* parent, const wxString& kind, Make make,
+                            const wxSize& least = wxDefaultSize)
+{
+    const wxSize known = MeasuredControlSize(parent, kind);
+    Control* control = make(known);
+    if (known != wxDefaultSize)
+        control->SetMinSize(known);
+    else
+    {
+        if (least != wxDefaultSize)
+            control->SetMinSize(least);
+        KeepMeasuredControlSize(parent, kind, control);
+    }
+    return control;
+}
 } // namespace szk

@@ -247,6 +247,36 @@ void WidenChoicesToItems(wxWindow* window)
         window->SetMinSize(wxSize(needed, min.y));
 }
 
+void WidenChoicesToItemsOnce(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren())
+        WidenChoicesToItemsOnce(child);
+    if (!dynamic_cast<wxChoice*>(window) && !dynamic_cast<wxComboBox*>(window))
+        return;
+    const auto* items = dynamic_cast<const wxItemContainerImmutable*>(window);
+    const wxSize min = window->GetMinSize();
+    if (!items || items->IsEmpty() || min.x <= 0 || !window->GetParent())
+        return;
+    // Reading a control's font and the room around its text each ask the
+    // toolkit's style of it: read once for the same items, class and style
+    // under the same parent font.
+    static std::map<wxString, int> needed;
+    wxString key = window->GetParent()->GetFont().GetNativeFontInfoDesc();
+    key << '\n' << window->GetClassInfo()->GetClassName() << '\n' << window->GetWindowStyleFlag();
+    for (const wxString& text : items->GetStrings())
+        key << '\n' << text;
+    auto found = needed.find(key);
+    if (found == needed.end())
+    {
+        if (needed.size() >= 512)
+            needed.clear();
+        const int widest = WidestTextWidth(window, items->GetStrings());
+        found = needed.emplace(key, static_cast<wxControl*>(window)->GetSizeFromTextSize(widest).x).first;
+    }
+    if (found->second > min.x)
+        window->SetMinSize(wxSize(found->second, min.y));
+}
+
 void GrowWindowForPage(wxWindow* window, wxWindow* page, const wxSize& room)
 {
     page->InvalidateBestSize();

@@ -39,6 +39,10 @@ int WidestTextWidth(const wxWindow* window, const wxArrayString& texts);
 // Every choice list and combo box under the window at least as wide as its
 // widest item, whatever fixed width it was given; call after filling them.
 void WidenChoicesToItems(wxWindow* window);
+// The same for lists without a font of their own (their parent's font and
+// theme decide it): the width a list of those items needs in a control of
+// that class and style is measured once a session.
+void WidenChoicesToItemsOnce(wxWindow* window);
 
 // Once the window is first shown, grows it so that each page of the notebook
 // gets at least its best size (the toolkit's notebook gives its pages a few

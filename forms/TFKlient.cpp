@@ -1,6 +1,7 @@
 #include "forms/TFKlient.h"
 
 #include "controls/FormWalkers.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
@@ -177,8 +178,15 @@ void TFKlient::SetRemarks(const wxString& text)
 void TFKlient::LayOutWithButtons(wxWindow* body)
 {
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("OK")), 0, wxALL, 5);
-    buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    // Made at the size measured once a session.
+    const auto button = [this](wxWindowID id, const wxString& label)
+    {
+        return MakeAtMeasuredSize<wxButton>(
+            this, "record button " + label,
+            [&](const wxSize& known) { return new wxButton(this, id, label, wxDefaultPosition, known); });
+    };
+    buttons->Add(button(wxID_OK, _("OK")), 0, wxALL, 5);
+    buttons->Add(button(wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(body, 1, wxEXPAND);
     sizer->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);

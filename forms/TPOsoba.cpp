@@ -479,7 +479,7 @@ void TPOsoba::BuildLayout(const Layout& layout)
     }
     SetSizer(main);
     FinishControls();
-    WidenChoicesToItems(this);
+    WidenChoicesToItemsOnce(this);
     main->Fit(this);
 }
 

@@ -30,41 +30,70 @@ TPStudent::TPStudent(wxWindow* parent, wxWindowID id, const wxPoint& pos, const 
                               L"LP-d-ś", L"TZ-d-ś", "ZSZ-d-s", "GIM-d-s",    "GIM-z-s"};
     const wxString noItems[] = {wxString()};
     const auto caption = [this](const wxString& text) { return NewMeasuredCaption(this, text); };
+    // The controls of a kind are made at the size measured once a session.
+    const auto combo = [this](const char* kind, wxWindowID id, int count, const wxString* items, int width)
+    {
+        return MakeAtMeasuredSize<wxComboBox>(
+            this, kind,
+            [&](const wxSize& known)
+            {
+                return new wxComboBox(this, id, wxEmptyString, wxDefaultPosition, known, count, items,
+                                      wxCB_READONLY | wxCB_DROPDOWN);
+            },
+            wxSize(width, -1));
+    };
+    const auto text = [this](const char* kind)
+    {
+        return MakeAtMeasuredSize<wxTextCtrl>(
+            this, kind,
+            [this](const wxSize& known)
+            { return new wxTextCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, known); });
+    };
     frame = new wxStaticBox(this, wxID_ANY, wxEmptyString);
-    groupButton = new wxButton(this, GroupButtonId, _(L"Grupa"));
-    groupName = new wxStaticText(this, wxID_ANY, wxString('_', 28));
+    groupButton = MakeAtMeasuredSize<wxButton>(
+        this, "enrolment group button",
+        [this](const wxSize& known)
+        { return new wxButton(this, GroupButtonId, _(L"Grupa"), wxDefaultPosition, known); });
+    groupName = NewMeasuredLabel(this, wxString('_', 28));
     typeCaption = caption(_(L"     Typ"));
-    typeList = new wxComboBox(this, TypeListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 6, types,
-                              wxCB_READONLY | wxCB_DROPDOWN);
+    typeList = combo("enrolment type list", TypeListId, 6, types, 170);
     intakeLabel = caption(_(L"    Nabór"));
-    intakeList = new wxComboBox(this, IntakeListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1,
-                                noItems, wxCB_READONLY | wxCB_DROPDOWN);
-    candidateBox = new wxCheckBox(this, CandidateBoxId, _(L"Kandydat"));
+    intakeList = combo("enrolment intake list", IntakeListId, 1, noItems, 170);
+    candidateBox = MakeAtMeasuredSize<wxCheckBox>(
+        this, "enrolment candidate box",
+        [this](const wxSize& known)
+        { return new wxCheckBox(this, CandidateBoxId, _(L"Kandydat"), wxDefaultPosition, known); });
     directionCaption = caption(_(L"Kierunek"));
-    direction = new wxStaticText(this, wxID_ANY, wxString('_', 96));
+    direction = NewMeasuredLabel(this, wxString('_', 96));
     pathCaption = caption(_(L"Ścieżka"));
-    pathText = new wxStaticText(this, wxID_ANY, wxString('_', 96));
+    pathText = NewMeasuredLabel(this, wxString('_', 96));
     bookCaption = caption(_(L"Księga uczniów"));
-    bookLabel = new wxStaticText(this, wxID_ANY, wxString('_', 38));
+    bookLabel = NewMeasuredLabel(this, wxString('_', 38));
     plannedEndLabel = caption(_(L"Planowany termin zakończenia nauki"));
-    plannedEnd = new wxXmlMaskedTextCtrl(this, wxID_ANY);
+    plannedEnd = MakeAtMeasuredSize<wxXmlMaskedTextCtrl>(this, "enrolment planned end",
+                                                         [this](const wxSize& known) {
+                                                             return new wxXmlMaskedTextCtrl(
+                                                                 this, wxID_ANY, wxEmptyString, wxEmptyString,
+                                                                 wxDefaultPosition, known);
+                                                         });
     numberCaption = caption(_(L"Numer "));
-    bookList = new wxComboBox(this, BookListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 15, books,
-                              wxCB_READONLY | wxCB_DROPDOWN);
-    number = new wxTextCtrl(this, wxID_ANY);
+    bookList = combo("enrolment book list", BookListId, 15, books, 60);
+    number = text("enrolment number");
     albumCaption = caption(_(L"Numer albumu"));
-    albumNumber = new wxTextCtrl(this, wxID_ANY);
+    albumNumber = text("enrolment album number");
     cardCaption = caption(_(L"Numer legitymacji"));
-    cardNumber = new wxTextCtrl(this, wxID_ANY);
+    cardNumber = text("enrolment card number");
     admissionCaption = caption(_(L"Data przyjęcia"));
-    admissionDate = new wxMaskedTextCtrl(this, wxID_ANY);
+    admissionDate = MakeAtMeasuredSize<wxMaskedTextCtrl>(this, "enrolment admission date",
+                                                         [this](const wxSize& known) {
+                                                             return new wxMaskedTextCtrl(
+                                                                 this, wxID_ANY, wxEmptyString, wxEmptyString,
+                                                                 wxDefaultPosition, known);
+                                                         });
 
     PaintGroupTexts(*this);
-    typeList->SetMinSize(wxSize(170, -1));
     typeList->SetSelection(wxNOT_FOUND);
-    intakeList->SetMinSize(wxSize(170, -1));
     intakeList->SetSelection(wxNOT_FOUND);
-    bookList->SetMinSize(wxSize(60, -1));
     bookList->SetSelection(0);
     DoLayout();
     InitControls();

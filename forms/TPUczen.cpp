@@ -119,7 +119,7 @@ TPUczen::~TPUczen() = default;
 void TPUczen::InitControls()
 {
     ConfigureControls();
-    WidenChoicesToItems(this);
+    WidenChoicesToItemsOnce(this);
     if (wxSizer* sizer = GetSizer())
         sizer->SetSizeHints(this);
     ShowActiveState();

@@ -31,6 +31,7 @@
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/WholeTexts.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/combobox.h>
@@ -192,6 +193,47 @@ TEST_F(PupilRecordDialogTest, BasicPageScrollsAboveTheButtons)
         page->GetScrollPixelsPerUnit(&unitX, &unitY);
         EXPECT_GT(unitY, 0) << "the page is taller than shown yet does not scroll";
     }
+    dialog.Hide();
+}
+
+// Made again in the session (its controls at the sizes measured before),
+// the dialog lays out as the one made first, and the group's texts still
+// widen to a group's long name.
+TEST_F(PupilRecordDialogTest, DialogMadeAgainLaysOutAsTheFirstAndFitsALongGroupName)
+{
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+        "(13, 1, 1, 2, 'GRUPA', 'Klasa pierwsza o rozszerzonym programie matematyki i fizyki')");
+    const auto layout = [](wxWindow& top)
+    {
+        std::vector<std::string> rects;
+        const std::function<void(wxWindow*)> walk = [&](wxWindow* window)
+        {
+            const wxRect r = window->GetScreenRect();
+            rects.push_back(wxString::Format("%s '%s' %d,%d %dx%d", window->GetClassInfo()->GetClassName(),
+                                             window->GetLabel(), r.x, r.y, r.width, r.height)
+                                .utf8_string());
+            for (wxWindow* child : window->GetChildren())
+                walk(child);
+        };
+        walk(&top);
+        return rects;
+    };
+    std::vector<std::string> first;
+    {
+        TFStudent dialog(nullptr);
+        dialog.Show();
+        Pump(5);
+        first = layout(dialog);
+    }
+    TFStudent dialog(nullptr);
+    dialog.Show();
+    Pump(5);
+    EXPECT_EQ(layout(dialog), first);
+    dialog.GetPupilPanel()->SetGroup(13);
+    Pump(5);
+    EXPECT_EQ(dialog.GetPupilPanel()->groupName->GetLabel(),
+              "Klasa pierwsza o rozszerzonym programie matematyki i fizyki");
+    EXPECT_EQ(CutTexts(&dialog), std::vector<std::string>{});
     dialog.Hide();
 }
 
