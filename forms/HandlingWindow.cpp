@@ -1,6 +1,7 @@
 #include "forms/HandlingWindow.h"
 
 #include "controls/ListTextFilter.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/WindowFit.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -29,11 +30,11 @@ namespace SZK_LOCAL
 {
 constexpr int kCityAssignment = 1;
 
-// A caption never changed after it is made: measured once, when it is placed
-// in its parent, not first on its own as a label that follows its text.
+// A caption never changed after it is made: made at the size the same text
+// was measured at before in the session.
 wxStaticText* Caption(wxWindow* parent, const wxString& text)
 {
-    return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
+    return NewMeasuredCaption(parent, text);
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -1,5 +1,6 @@
 #include "forms/TPWychowanek.h"
 
+#include "controls/MeasuredCaption.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "forms/EnrolmentPanelLayout.h"
@@ -21,30 +22,31 @@ TPWychowanek::TPWychowanek(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
     const wxString types[] = {_(L"Wychowanek")};
     const wxString books[] = {"-"};
     const wxString noItems[] = {wxString()};
+    const auto caption = [this](const wxString& text) { return NewMeasuredCaption(this, text); };
     frame = new wxStaticBox(this, wxID_ANY, wxEmptyString);
     groupButton = new wxButton(this, GroupButtonId, _(L"Grupa"));
     groupName = new wxStaticText(this, wxID_ANY, wxString('_', 28));
-    typeCaption = new wxStaticText(this, wxID_ANY, _(L"     Typ"));
+    typeCaption = caption(_(L"     Typ"));
     typeList = new wxComboBox(this, TypeListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, types,
                               wxCB_READONLY | wxCB_DROPDOWN);
-    intakeLabel = new wxStaticText(this, wxID_ANY, _(L"    Nabór"));
+    intakeLabel = caption(_(L"    Nabór"));
     // Choosing an intake here starts no head count.
     intakeList = new wxComboBox(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, noItems,
                                 wxCB_READONLY | wxCB_DROPDOWN);
     candidateBox = new wxCheckBox(this, CandidateBoxId, _(L"Kandydat"));
-    directionCaption = new wxStaticText(this, wxID_ANY, _(L"Kierunek"));
+    directionCaption = caption(_(L"Kierunek"));
     direction = new wxStaticText(this, wxID_ANY, wxString('_', 96));
-    pathCaption = new wxStaticText(this, wxID_ANY, _(L"Ścieżka"));
+    pathCaption = caption(_(L"Ścieżka"));
     pathText = new wxStaticText(this, wxID_ANY, wxString('_', 96));
-    bookCaption = new wxStaticText(this, wxID_ANY, _(L"Symbol księgi"));
+    bookCaption = caption(_(L"Symbol księgi"));
     bookLabel = new wxStaticText(this, wxID_ANY, wxString('_', 38));
-    plannedEndLabel = new wxStaticText(this, wxID_ANY, _(L"Planowany termin zakończenia nauki"));
+    plannedEndLabel = caption(_(L"Planowany termin zakończenia nauki"));
     plannedEnd = new wxXmlMaskedTextCtrl(this, wxID_ANY);
-    numberCaption = new wxStaticText(this, wxID_ANY, _(L"Numer "));
+    numberCaption = caption(_(L"Numer "));
     bookList = new wxComboBox(this, BookListId, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, books,
                               wxCB_READONLY | wxCB_DROPDOWN);
     number = new wxTextCtrl(this, wxID_ANY);
-    admissionCaption = new wxStaticText(this, wxID_ANY, _(L"Data przyjęcia"));
+    admissionCaption = caption(_(L"Data przyjęcia"));
     admissionDate = new wxMaskedTextCtrl(this, wxID_ANY);
 
     PaintGroupTexts(*this);

@@ -115,8 +115,7 @@ bool TFObsluga_odchodzacych::Init()
 {
     if (!LoadCities(operatorId, true))
         return false;
-    for (const wxString& city : cities)
-        cityCombo->Append(city);
+    cityCombo->Append(wxArrayString(cities.size(), cities.data()));
     if (!LoadStatuses())
         return false;
     // Every status at first (the empty item, last): new leavers wait for

@@ -22,8 +22,9 @@
 // window on the class's pupil made a leaver), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
 // practical-training filter (its first and second opening in one filter),
-// the web import's search, the new adult learner's window and the new
-// resident.
+// the web import's search, the new adult learner's window, the new
+// resident, the leavers' handling window by its two menu commands and
+// "Dodaj" of the pupil's historical data records.
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -66,6 +67,7 @@
 #include "enrolment/NewPupilOpeners.h"
 #include "enrolment/TFStudent.h"
 #include "forms/CompanyRecordDialog.h"
+#include "forms/TFDaneHistLista.h"
 #include "forms/TPDaneFirma.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "lists/TFWyborStudenta.h"
@@ -312,7 +314,7 @@ int At(long persons, int runs)
     if (!group)
         return 2;
     // The leaver of the leaver's overview.
-    if (Wanted("leaver's overview") &&
+    if ((Wanted("leaver's overview") || Wanted("leavers' handling window")) &&
         !szk::bench::RunCommand(szk::FormatCommand(
             "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"%s\" STAT_OPIS=\"0\"/>", pupil,
             wxDateTime::Today().FormatISODate())))
@@ -540,6 +542,39 @@ int At(long persons, int runs)
                 leavers->Destroy();
                 wxTheApp->ProcessIdle();
             }
+        }
+        if (Wanted("leavers' handling window"))
+            // The window by its two menu commands, each opened anew.
+            for (const auto& [command, window, row] :
+                 {std::tuple{szk::CmdLeavingStudents, int(szk::TFObsluga_odchodzacych::WindowId),
+                             "leavers' handling window, its menu command"},
+                  std::tuple{szk::CmdLeavingStudentsCheck, int(szk::TFObsluga_odchodzacych::ControlWindowId),
+                             "leavers' handling window, the control form's menu command"}})
+            {
+                times.emplace_back(row, hook.Time([&, command = command] { menu(command); }));
+                if (wxWindow* open = wxWindow::FindWindowById(window))
+                    open->Destroy();
+                wxTheApp->ProcessIdle();
+                watch.Settle();
+            }
+        if (Wanted("historical data"))
+        {
+            // "Dodaj" of the pupil's "Zapisy historyczne".
+            szk::TFDaneHistLista list(mainWindow);
+            if (list.LoadList(pupil))
+            {
+                list.Show();
+                watch.Settle();
+                times.emplace_back("historical data, Dodaj of Zapisy historyczne",
+                                   hook.Time(
+                                       [&]
+                                       {
+                                           wxCommandEvent press(wxEVT_MENU, szk::ListToolAdd);
+                                           list.ProcessWindowEvent(press);
+                                       }));
+                list.Hide();
+            }
+            watch.Settle();
         }
         if (Wanted("print template editor"))
             for (const auto& [kind, caption, row] :

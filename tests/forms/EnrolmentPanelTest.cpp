@@ -176,6 +176,31 @@ TEST_F(EnrolmentPanelTest, GroupChangeSetsTypeBookAndStudyLength)
     EXPECT_EQ(ward.GetPersonKind(), 10);
 }
 
+// The ward's captions are made at the size the first ones were measured at:
+// each whole, and the panel laid out as at the first making.
+TEST_F(EnrolmentPanelTest, WardPanelMadeAgainKeepsItsCaptionsWholeAndItsSize)
+{
+    const auto captions = [](wxWindow& panel)
+    {
+        std::map<wxString, wxSize> sizes;
+        for (wxWindow* child : panel.GetChildren())
+            if (auto* text = dynamic_cast<wxStaticText*>(child); text && !text->GetLabel().StartsWith("_"))
+                sizes[text->GetLabel()] = text->GetSize();
+        return sizes;
+    };
+    auto* first = new TPWychowanek(frame);
+    const std::map<wxString, wxSize> measured = captions(*first);
+    const wxSize firstSize = first->GetBestSize();
+    first->Destroy();
+    TPWychowanek again(frame);
+    EXPECT_EQ(again.GetBestSize(), firstSize);
+    const std::map<wxString, wxSize> made = captions(again);
+    ASSERT_EQ(made.size(), 8u);
+    EXPECT_EQ(made, measured);
+    for (const auto& [label, size] : made)
+        EXPECT_GE(size.x, again.GetTextExtent(label).x) << label;
+}
+
 TEST_F(EnrolmentPanelTest, ChosenTypeIsKeptOrChangedAloud)
 {
     TPStudent panel(frame);
