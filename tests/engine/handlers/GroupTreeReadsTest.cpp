@@ -1,5 +1,5 @@
-// The reports of a group's tree read its learners through the categories'
-// index, whatever the number of learners elsewhere: on the database file no
+// The reports and lists of a group's tree read its learners through the
+// categories' index, whatever the number of learners elsewhere: on the database file no
 // statement they run walks the kinds' index or scans the clients, and the
 // condition they share seeks the categories' index on the server too. The
 // occurrence analysis finds the other records of the group's persons by
@@ -123,12 +123,15 @@ TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
              "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_LISTA_BRAK\" KONTO=\"200\"><GRUPA ID_GRUPA=" + y +
                  "/></TRANSAKCJA>",
              "<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"\" ZAKRES=\"1\" ID_GRUPA=" + y + "/>",
+             "<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=" + y +
+                 "/><TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"2\"/>"
+                 "</TRANSAKCJA>",
          })
     {
         int learnerReads = 0;
         for (const std::string& sql : ReadsOf(command))
         {
-            if (!Has(sql, "FROM KLIENT k") || !Has(sql, "TYP IN ("))
+            if (!Has(sql, "KLIENT k") || !Has(sql, "TYP IN ("))
                 continue;
             ++learnerReads;
             const std::string plan = PlanOf(sql);
