@@ -1,6 +1,7 @@
-// The reports and lists of a group's tree read its learners through the
-// categories' index, whatever the number of learners elsewhere: on the database file no
-// statement they run walks the kinds' index or scans the clients, and the
+// The reports and lists of a group's tree read its learners and teachers
+// through the categories' indexes, whatever the number of persons
+// elsewhere: on the database file no statement they run walks the kinds'
+// index or scans the clients or the teachers, and the
 // condition they share seeks the categories' index on the server too. The
 // occurrence analysis finds the other records of the group's persons by
 // their PESEL, else by their person record.
@@ -123,6 +124,7 @@ TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
              "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_LISTA_BRAK\" KONTO=\"200\"><GRUPA ID_GRUPA=" + y +
                  "/></TRANSAKCJA>",
              "<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"\" ZAKRES=\"1\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=" + y + " FORMAT=\"XML\"/>",
              "<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=" + y +
                  "/><TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"2\"/>"
                  "</TRANSAKCJA>",
@@ -131,12 +133,13 @@ TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
         int learnerReads = 0;
         for (const std::string& sql : ReadsOf(command))
         {
-            if (!Has(sql, "KLIENT k") || !Has(sql, "TYP IN ("))
+            if (!Has(sql, "KLIENT k"))
                 continue;
             ++learnerReads;
             const std::string plan = PlanOf(sql);
             EXPECT_FALSE(Has(plan, "KLIENT_TYP")) << command << "\n" << sql << "\n" << plan;
             EXPECT_FALSE(Has(plan, "SCAN k")) << command << "\n" << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "SCAN n")) << command << "\n" << sql << "\n" << plan;
         }
         EXPECT_GT(learnerReads, 0) << command;
     }
