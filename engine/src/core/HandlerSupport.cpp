@@ -363,6 +363,18 @@ std::string CategoryMarks(std::size_t n)
     return marks;
 }
 
+std::string GroupTreeClientsSql(Context& ctx, std::string_view alias, KindSet kinds, std::int64_t group)
+{
+    const std::string column = std::string(alias) + ".";
+    if (group == 0)
+        return column + "TYP IN (" + KindSqlList(kinds) + ")";
+    std::string ids;
+    for (std::int64_t id : CategorySubtree(ctx, group))
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    return "+" + column + "TYP IN (" + KindSqlList(kinds) + ") AND " + column + "ID_KATEGORIA IN (" + ids +
+           ")";
+}
+
 std::string CategoryPathText(Context& ctx, std::int64_t id)
 {
     std::vector<std::string> names;

@@ -89,6 +89,11 @@ std::string CategoryPathText(Context& ctx, std::int64_t id);
 std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id);
 // "?, ?, ..." of a list of n values (n at least 1).
 std::string CategoryMarks(std::size_t n);
+// The condition on the client rows of alias of a read of the persons of
+// the kinds in group's tree (0: the whole school): the tree's categories
+// as values, and the kinds' "+" keeps a planner from walking every person
+// of the kinds instead, so that the read is proportional to the group.
+std::string GroupTreeClientsSql(Context& ctx, std::string_view alias, KindSet kinds, std::int64_t group);
 // A page without the heading, for the short panel above the main page.
 std::string HtmlPanelPage(std::string_view title, std::string_view body);
 // A stored day ("YYYY-MM-DD...") in the operator's date format; other texts

@@ -22,7 +22,6 @@ namespace
 constexpr std::int64_t kInstalment = 1;     // TERMINARZ.TYP_TERMINARZA of a payment schedule
 constexpr std::int64_t kSettlementKind = 1; // KONTO.TYP of the learners' settlement accounts
 constexpr const char* kScheduleOperation = "Terminarz";
-constexpr int kMaxGroupDepth = 64;
 constexpr std::size_t kMaxInstalments = 1000;
 
 // Statuses of learners who are still learning: the bulk schedules reach them.
@@ -305,14 +304,9 @@ std::string LearningStatusList()
 // Learners still learning, of the group's tree (0: of the school).
 std::vector<std::int64_t> LearnersOf(Context& ctx, std::int64_t group)
 {
-    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-                 "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
-                 "WHERE sub.LVL < " +
-                     std::to_string(kMaxGroupDepth) +
-                     ") SELECT kl.ID_KLIENT FROM KLIENT kl WHERE kl.TYP IN (" + KindSqlList(kLearnerKinds) +
-                     ") AND kl.STATUS IN (" + LearningStatusList() +
-                     ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) ORDER BY kl.ID_KLIENT");
-    q.bind(1, group);
+    Query q(ctx, "SELECT kl.ID_KLIENT FROM KLIENT kl WHERE " +
+                     GroupTreeClientsSql(ctx, "kl", kLearnerKinds, group) + " AND kl.STATUS IN (" +
+                     LearningStatusList() + ") ORDER BY kl.ID_KLIENT");
     std::vector<std::int64_t> out;
     while (q.step())
         out.push_back(q.integer(0));
@@ -491,22 +485,19 @@ std::string StatusList(std::span<const std::int64_t> statuses)
     return list;
 }
 
-std::string LearnerTreeSql(const std::string& select, const std::string& where)
+std::string LearnerTreeSql(Context& ctx, std::int64_t group, const std::string& select,
+                           const std::string& where)
 {
-    return "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-           "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE sub.LVL "
-           "< " +
-           std::to_string(kMaxGroupDepth) + ") SELECT " + select +
+    return "SELECT " + select +
            " FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
-           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA WHERE kl.TYP IN (" +
-           KindSqlList(kLearnerKinds) + ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " +
-           where;
+           "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA WHERE " +
+           GroupTreeClientsSql(ctx, "kl", kLearnerKinds, group) + " AND " + where;
 }
 
 // The states of a school year: the year's own, its semesters' and the
 // continuous ones.
 constexpr const char* kYearStatesSql =
-    "(s.UWAGA = '' OR s.UWAGA = ?3 OR s.UWAGA = ?3 || '_1' OR s.UWAGA = ?3 || '_2')";
+    "(s.UWAGA = '' OR s.UWAGA = ?2 OR s.UWAGA = ?2 || '_1' OR s.UWAGA = ?2 || '_2')";
 
 std::string ScopeText(Context& ctx, std::int64_t group)
 {
@@ -535,22 +526,17 @@ Answer RaportZaleglosci(Context& ctx, const Request& req)
     else if (scope != 0)
         throw EngineError("Niepoprawny zakres raportu");
     const std::int64_t group = req.attrInt("ID_GRUPA");
-    Query rows(
-        ctx,
-        "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-        "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID WHERE "
-        "sub.LVL < " +
-            std::to_string(kMaxGroupDepth) +
-            ") SELECT coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
-            "coalesce(g.NAZWA, '') AS GRUPA, s.UWAGA AS UWAGA, s.ID_STAN AS ID_STAN FROM KLIENT kl "
-            "LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
-            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA "
-            "JOIN RACHUNEK r ON r.ID_RACHUNEK = kl.ID_RACHUNEK "
-            "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK AND s.KONTO = ?2 AND s.STATUS = 1 WHERE kl.TYP IN (" +
-            KindSqlList(kLearnerKinds) + ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " +
-            kYearStatesSql + " AND " + statuses +
-            " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT, s.UWAGA, s.ID_STAN");
-    rows.bind(1, group).bind(2, account).bind(3, year);
+    Query rows(ctx,
+               "SELECT coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
+               "coalesce(g.NAZWA, '') AS GRUPA, s.UWAGA AS UWAGA, s.ID_STAN AS ID_STAN FROM KLIENT kl "
+               "LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE "
+               "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = kl.ID_KATEGORIA "
+               "JOIN RACHUNEK r ON r.ID_RACHUNEK = kl.ID_RACHUNEK "
+               "JOIN STAN s ON s.RACHUNEK = r.RACHUNEK AND s.KONTO = ?1 AND s.STATUS = 1 WHERE " +
+                   GroupTreeClientsSql(ctx, "kl", kLearnerKinds, group) + " AND " + kYearStatesSql + " AND " +
+                   statuses +
+                   " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT, s.UWAGA, s.ID_STAN");
+    rows.bind(1, account).bind(2, year);
     struct Listed
     {
         std::string surname, name, group, marker;
@@ -606,15 +592,16 @@ Answer TerminarzWplatListaBrak(Context& ctx, const Request& req)
     RequireSettlementAccount(ctx, account);
     const std::int64_t group = req.child("GRUPA").attrInt("ID_GRUPA");
     const std::string year = CurrentStartYear(ctx);
-    Query q(ctx, LearnerTreeSql("coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
+    Query q(ctx, LearnerTreeSql(ctx, group,
+                                "coalesce(o.NAZWISKO, '') AS NAZWISKO, coalesce(o.IMIE, '') AS IMIE, "
                                 "coalesce(g.NAZWA, '') AS GRUPA",
                                 "kl.STATUS IN (" + LearningStatusList() +
                                     ") AND NOT EXISTS (SELECT 1 FROM RACHUNEK r JOIN STAN s ON s.RACHUNEK = "
-                                    "r.RACHUNEK WHERE r.ID_RACHUNEK = kl.ID_RACHUNEK AND s.KONTO = ?2 AND "
+                                    "r.RACHUNEK WHERE r.ID_RACHUNEK = kl.ID_RACHUNEK AND s.KONTO = ?1 AND "
                                     "s.STATUS = 1 AND " +
                                     kYearStatesSql +
                                     ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT"));
-    q.bind(1, group).bind(2, account).bind(3, year);
+    q.bind(1, account).bind(2, year);
     std::vector<Row> table;
     while (q.step())
         table.push_back(

@@ -11,7 +11,6 @@ namespace szk::engine
 {
 namespace
 {
-constexpr int kMaxGroupDepth = 32;
 constexpr std::int64_t kActive = 1;
 constexpr std::int64_t kCandidate = 11;
 
@@ -44,16 +43,13 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     const std::string active =
         "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, "
         "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END AS OSOBA_KLUCZ "
-        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
-        KindSqlList(kLearnerKinds) + ")" + (group != 0 ? " AND k.ID_KATEGORIA IN (SELECT ID FROM sub)" : "");
-    Query q(ctx, "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-                 "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID "
-                 "WHERE sub.LVL < " +
-                     std::to_string(kMaxGroupDepth) + "), a AS (" + active +
+        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
+        GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
+    Query q(ctx, "WITH a AS (" + active +
                      ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA FROM a WHERE a.OSOBA_KLUCZ IN "
                      "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING COUNT(*) > 1) "
                      "ORDER BY a.NAZWISKO, a.IMIE, a.OSOBA_KLUCZ, a.ID_KLIENT");
-    q.bind(1, group).bind(2, kActive);
+    q.bind(1, kActive);
     std::vector<Row> rows;
     while (q.step())
         rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});

@@ -37,21 +37,6 @@ std::int64_t RequireGroup(Context& ctx, std::int64_t group)
     return group;
 }
 
-// The CTE "sub" of the group's tree (?1 the group; 0 names no element) and
-// the condition on a learner record's group: the tree, or any with 0.
-std::string SubtreeCte()
-{
-    return "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-           "SELECT c.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA c JOIN sub ON c.WYZEJ = sub.ID WHERE sub.LVL "
-           "< " +
-           std::to_string(kMaxGroupDepth) + ") ";
-}
-
-std::string InGroupSql(std::int64_t group, const char* column)
-{
-    return group != 0 ? std::string(" AND ") + column + " IN (SELECT ID FROM sub)" : std::string();
-}
-
 std::string GroupLine(Context& ctx, std::int64_t group)
 {
     return "<p>Grupa: " + HtmlEscape(group == 0 ? std::string("cała szkoła") : CategoryPathText(ctx, group)) +
@@ -103,14 +88,13 @@ Answer RaportSioBrakInfoPromocja(Context& ctx, const Request& req)
         if (last.step() && !last.isNull(0))
             period = last.integer(0);
     }
-    Query q(ctx, SZK_LOCAL::SubtreeCte() +
-                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.ID_KATEGORIA FROM KLIENT k "
-                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
-                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.ID_KATEGORIA FROM KLIENT k "
+                 "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
+                     GroupTreeClientsSql(ctx, "k", kLearnerKinds, group) +
                      " AND NOT EXISTS (SELECT 1 FROM SZK_PROMOCJA p WHERE p.ID_KLIENT = k.ID_KLIENT "
-                     "AND p.COFNIETA = 0 AND p.ID_OKRES = ?3) "
+                     "AND p.COFNIETA = 0 AND p.ID_OKRES = ?2) "
                      "ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
-    q.bind(1, group).bind(2, SZK_LOCAL::kActive).bind(3, period);
+    q.bind(1, SZK_LOCAL::kActive).bind(2, period);
     std::vector<Row> rows;
     while (q.step())
     {
@@ -133,16 +117,15 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
     RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
     const SZK_LOCAL::Years years(ctx);
-    Query q(ctx, SZK_LOCAL::SubtreeCte() +
-                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
-                     "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
-                     "(SELECT count(*) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND "
-                     "p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
-                     "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                     "WHERE k.STATUS = ?2 AND k.TYP IN (" +
-                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
+                 "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
+                 "(SELECT count(*) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND "
+                 "p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
+                 "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                 "WHERE k.STATUS = ?1 AND " +
+                     GroupTreeClientsSql(ctx, "k", kLearnerKinds, group) +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
-    q.bind(1, group).bind(2, SZK_LOCAL::kActive);
+    q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
     while (q.step())
     {
@@ -201,12 +184,11 @@ Answer RaportKestrio(Context& ctx, const Request& req)
         }
         return std::string();
     };
-    Query q(ctx, SZK_LOCAL::SubtreeCte() +
-                     "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, k.ID_KATEGORIA FROM KLIENT k "
-                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?2 AND k.TYP IN (" +
-                     KindSqlList(kLearnerKinds) + ")" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
+    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, k.ID_KATEGORIA FROM KLIENT k "
+                 "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
+                     GroupTreeClientsSql(ctx, "k", kLearnerKinds, group) +
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
-    q.bind(1, group).bind(2, SZK_LOCAL::kActive);
+    q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows, shown;
     std::size_t withoutProfession = 0;
     while (q.step())
@@ -253,21 +235,28 @@ Answer RaportAnalizaWystapien(Context& ctx, const Request& req)
     if (const Request g = req.child("ID_KATEGORIA"); g.valid())
         group = g.attrInt("WARTOSC", 0);
     group = SZK_LOCAL::RequireGroup(ctx, group);
-    // The same PESEL, else the same person record, is one person.
-    const std::string key =
-        "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END";
-    const std::string learners = "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP IN (" +
-                                 KindSqlList(kLearnerKinds) + ")";
-    Query q(ctx, SZK_LOCAL::SubtreeCte() +
-                     ", a AS (SELECT k.ID_KLIENT, k.ID_KATEGORIA, k.STATUS, k.TYP, k.DATA1, " +
-                     "o.NAZWISKO, o.IMIE, o.PESEL, " + key + " AS OSOBA_KLUCZ " + learners +
-                     "), chosen AS (SELECT DISTINCT " + key + " AS OSOBA_KLUCZ " + learners +
-                     " AND k.STATUS = ?2" + SZK_LOCAL::InGroupSql(group, "k.ID_KATEGORIA") +
-                     ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA, a.TYP, a.STATUS, a.DATA1 FROM a "
-                     "WHERE a.OSOBA_KLUCZ IN (SELECT OSOBA_KLUCZ FROM chosen) AND a.OSOBA_KLUCZ IN "
-                     "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING count(*) > 1) "
-                     "ORDER BY a.NAZWISKO COLLATE PL, a.IMIE COLLATE PL, a.OSOBA_KLUCZ, a.ID_KLIENT");
-    q.bind(1, group).bind(2, status);
+    // The same PESEL, else the same person record, is one person: the
+    // records of the chosen persons are read through the PESEL and the
+    // person's index, the chosen ones through the group's.
+    const std::string kinds = "+k.TYP IN (" + KindSqlList(kLearnerKinds) + ")";
+    const std::string record =
+        "SELECT k.ID_KLIENT, k.ID_KATEGORIA, k.STATUS, k.TYP, k.DATA1, o.NAZWISKO, o.IMIE, "
+        "o.PESEL, ";
+    Query q(ctx,
+            "WITH chosen AS (SELECT DISTINCT o.PESEL AS PESEL, k.ID_DANE AS ID_DANE FROM KLIENT k "
+            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
+                GroupTreeClientsSql(ctx, "k", kLearnerKinds, group) + "), a AS (" + record +
+                "'P' || o.PESEL AS OSOBA_KLUCZ FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE " +
+                kinds + " AND o.PESEL IN (SELECT PESEL FROM chosen WHERE PESEL <> '') UNION ALL " + record +
+                "'D' || CAST(k.ID_DANE AS TEXT) AS OSOBA_KLUCZ FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                "k.ID_DANE WHERE " +
+                kinds +
+                " AND k.ID_DANE IN (SELECT ID_DANE FROM chosen WHERE coalesce(PESEL, '') = '') AND "
+                "coalesce(o.PESEL, '') = '') "
+                "SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA, a.TYP, a.STATUS, a.DATA1 FROM a "
+                "WHERE a.OSOBA_KLUCZ IN (SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING count(*) > 1) "
+                "ORDER BY a.NAZWISKO COLLATE PL, a.IMIE COLLATE PL, a.OSOBA_KLUCZ, a.ID_KLIENT");
+    q.bind(1, status);
     std::vector<Row> rows;
     while (q.step())
     {

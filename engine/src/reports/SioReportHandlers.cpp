@@ -693,15 +693,22 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
     // The two dictionaries are read once, not joined to every teacher.
     const auto sexes = SZK_LOCAL::DictionaryTexts(ctx, "PLEC");
     const auto grades = SZK_LOCAL::DictionaryTexts(ctx, "N_AWANS");
+    // Of a group, the teachers of its tree's elements and its members' are
+    // read through the categories' indexes, not every teacher.
     std::set<std::int64_t> inGroup;
+    std::string ofGroup;
     if (group != 0)
     {
-        // The teachers' memberships only, not every learner's.
-        Query g(ctx, "SELECT DISTINCT g.ID_KLIENT, g.ID_KATEGORIA FROM KLIENT_GRUPA g "
-                     "JOIN NAUCZYCIEL n ON n.ID_KLIENT = g.ID_KLIENT WHERE g.DATA_DO = ''");
+        std::string ids;
+        for (const auto& [id, element] : tree)
+            if (InTree(tree, id, group))
+                ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        const std::string members =
+            "SELECT g.ID_KLIENT FROM KLIENT_GRUPA g WHERE g.DATA_DO = '' AND g.ID_KATEGORIA IN (" + ids + ")";
+        Query g(ctx, members);
         while (g.step())
-            if (InTree(tree, g.integer(1), group))
-                inGroup.insert(g.integer(0));
+            inGroup.insert(g.integer(0));
+        ofGroup = " AND (k.ID_KATEGORIA IN (" + ids + ") OR k.ID_KLIENT IN (" + members + "))";
     }
     // A database file's order PL is the engine's own: the rows are sorted
     // here, without the statement's sorting of whole rows; the server sorts
@@ -711,6 +718,7 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
             std::string("SELECT k.ID_KLIENT, o.PESEL, o.NAZWISKO, o.IMIE, o.DATA_URODZENIA, o.PLEC, "
                         "n.STOPIEN_AWANSU, k.ID_KATEGORIA FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT "
                         "= n.ID_KLIENT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = 1") +
+                ofGroup +
                 (sortHere ? "" : " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT"));
     const auto text = [](const std::unordered_map<std::int64_t, std::string>& dictionary, const Query& row,
                          int column) -> std::string_view

@@ -140,8 +140,11 @@ std::vector<GroupListPerson> GroupListFind(Context& ctx, const GroupListQuery& s
         "k.OPIS AS OPIS, o.EMAIL AS EMAIL, "
         "o.TELEFON AS TELEFON FROM member m JOIN KLIENT k ON k.ID_KLIENT = m.ID_KLIENT JOIN OSOBA o ON "
         "o.ID_OSOBA = k.ID_DANE WHERE (k.DATA1 = '' OR substr(k.DATA1, 1, 10) <= ?1)";
+    // Of a group, the kinds' "+" keeps a planner from walking every client of
+    // the kinds instead of the group's members.
     if (!s.kinds.empty())
-        sql += " AND k.TYP IN (" + GroupListIn(s.kinds, binds) + ")";
+        sql += std::string(s.category != 0 ? " AND +k.TYP IN (" : " AND k.TYP IN (") +
+               GroupListIn(s.kinds, binds) + ")";
     if (!s.statuses.empty())
         sql += " AND k.STATUS IN (" + GroupListIn(s.statuses, binds) + ")";
     if (!s.admitted.empty())

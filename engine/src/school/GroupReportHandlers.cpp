@@ -17,8 +17,6 @@ namespace
 constexpr const char* kMsgBadDay = "Niepoprawna data w zakresie dat";
 constexpr const char* kMsgBadRange = "Data początkowa zakresu jest późniejsza niż data końcowa";
 
-// Deepest level of subgroups followed (a guard against loops).
-constexpr int kMaxDepth = 1000;
 constexpr std::int64_t kStatusActive = Code(LearnerStatus::Active);
 constexpr std::int64_t kStatusGraduate = Code(LearnerStatus::Graduate);
 
@@ -32,19 +30,14 @@ void RequireAnyRight(Context& ctx, std::initializer_list<std::int64_t> rights)
     throw EngineError(kMsgNoRight);
 }
 
-// The learners of the group's tree (?1; 0: every group) whose KLIENT row
-// also meets the condition, with their names and group, sorted by name.
-std::string LearnersSql(const std::string& columns, const std::string& joins, const std::string& where)
+// The learners of the group's tree (0: every group) whose KLIENT row also
+// meets the condition, with their names and group, sorted by name.
+std::string LearnersSql(Context& ctx, std::int64_t group, const std::string& columns,
+                        const std::string& joins, const std::string& where)
 {
-    return "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-           "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
-           "WHERE sub.LVL < " +
-           std::to_string(kMaxDepth) +
-           ") "
-           "SELECT o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, kl.ID_KATEGORIA AS ID_KATEGORIA" +
-           columns + " FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE " + joins +
-           " WHERE kl.TYP IN (" + KindSqlList(kGroupReportKinds) +
-           ") AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) AND " + where +
+    return "SELECT o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, kl.ID_KATEGORIA AS ID_KATEGORIA" + columns +
+           " FROM KLIENT kl LEFT JOIN OSOBA o ON o.ID_OSOBA = kl.ID_DANE " + joins + " WHERE " +
+           GroupTreeClientsSql(ctx, "kl", kGroupReportKinds, group) + " AND " + where +
            " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, kl.ID_KLIENT";
 }
 
@@ -67,10 +60,10 @@ Answer RaportZalProgramowe(Context& ctx, const Request& req)
     RequireAnyRight(
         ctx, {kRightSchoolCurriculumArrears, kRightGroupCurriculumArrears, kRightSubgroupsCurriculumArrears});
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
-    Query q(ctx,
-            LearnersSql(", d.ZAL_PROGRAMOWE AS ZALEGLOSCI", "JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT",
-                        "kl.STATUS = ?2 AND d.MA_ZAL_PROGRAMOWE = 1"));
-    q.bind(1, group).bind(2, kStatusActive);
+    Query q(ctx, LearnersSql(ctx, group, ", d.ZAL_PROGRAMOWE AS ZALEGLOSCI",
+                             "JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT",
+                             "kl.STATUS = ?1 AND d.MA_ZAL_PROGRAMOWE = 1"));
+    q.bind(1, kStatusActive);
     std::vector<Row> rows;
     while (q.step())
         rows.push_back({q.text("NAZWISKO"), q.text("IMIE"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")),
@@ -91,10 +84,10 @@ Answer RaportAbsolwenci(Context& ctx, const Request& req)
         throw EngineError(kMsgBadDay);
     if (!from.empty() && !to.empty() && from > to)
         throw EngineError(kMsgBadRange);
-    Query q(ctx, LearnersSql(", kl.DATA2 AS DATA2", "",
-                             "kl.STATUS = ?2 AND (?3 = '' OR substr(kl.DATA2, 1, 10) >= ?3) AND "
-                             "(?4 = '' OR substr(kl.DATA2, 1, 10) <= ?4)"));
-    q.bind(1, group).bind(2, kStatusGraduate).bind(3, from).bind(4, to);
+    Query q(ctx, LearnersSql(ctx, group, ", kl.DATA2 AS DATA2", "",
+                             "kl.STATUS = ?1 AND (?2 = '' OR substr(kl.DATA2, 1, 10) >= ?2) AND "
+                             "(?3 = '' OR substr(kl.DATA2, 1, 10) <= ?3)"));
+    q.bind(1, kStatusGraduate).bind(2, from).bind(3, to);
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::vector<Row> rows;
     while (q.step())
@@ -116,12 +109,13 @@ Answer RaportZawody(Context& ctx, const Request& req)
     const std::int64_t group = req.attrInt("ID_GRUPA");
     Query q(ctx,
             "SELECT * FROM (" +
-                LearnersSql(", coalesce(p.WARTOSC_TEKST, '') AS ZAWOD",
+                LearnersSql(ctx, group, ", coalesce(p.WARTOSC_TEKST, '') AS ZAWOD, kl.ID_KLIENT AS ID_KLIENT",
                             "LEFT JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT "
                             "LEFT JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAWOD AND d.ZAWOD <> 0",
-                            "kl.STATUS = ?2") +
-                ") t ORDER BY t.ZAWOD = '', t.ZAWOD COLLATE PL, t.NAZWISKO COLLATE PL, t.IMIE COLLATE PL");
-    q.bind(1, group).bind(2, kStatusActive);
+                            "kl.STATUS = ?1") +
+                ") t ORDER BY t.ZAWOD = '', t.ZAWOD COLLATE PL, t.NAZWISKO COLLATE PL, t.IMIE COLLATE PL, "
+                "t.ID_KLIENT");
+    q.bind(1, kStatusActive);
     std::vector<Row> rows;
     std::string body;
     std::string current;

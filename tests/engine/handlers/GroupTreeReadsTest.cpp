@@ -1,0 +1,196 @@
+// The reports and lists of a group's tree read its learners and teachers
+// through the categories' indexes, whatever the number of persons
+// elsewhere: on the database file no statement they run walks the kinds'
+// index or scans the clients or the teachers, and the
+// condition they share seeks the categories' index on the server too. The
+// occurrence analysis finds the other records of the group's persons by
+// their PESEL, else by their person record.
+#include "HandlerFixture.h"
+
+#include "core/Engine.h"
+#include "core/HandlerSupport.h"
+#include "core/SqliteStorage.h"
+
+#include <cstring>
+#include <sqlite3.h>
+
+namespace szk::engine::test
+{
+namespace
+{
+
+class GroupTreeReadsTest : public HandlerFixture
+{
+protected:
+    std::string Group(const char* name, const std::string& above)
+    {
+        Reply g = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"") + above + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    }
+    std::string Learner(const std::string& group, const std::string& person, const char* status = "1")
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">" + person + "<KLIENT_NOWY ID_KATEGORIA=\"" + group +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"" + status + "\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+    static std::string Person(const char* surname, const char* more = "")
+    {
+        return std::string("<OSOBA_NOWA NAZWISKO=\"") + surname + "\" IMIE=\"Jan\" " + more + "/>";
+    }
+
+    // The reads (SELECT, WITH) the command ran on the database file, with
+    // their values.
+    static std::vector<std::string> ReadsOf(const std::string& command)
+    {
+        auto* file = dynamic_cast<SqliteStorage*>(Engine::instance().storage());
+        EXPECT_NE(file, nullptr);
+        std::vector<std::string> reads;
+        const auto caught = [](unsigned, void* to, void* statement, void*) -> int
+        {
+            char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement));
+            if (sql && (std::strncmp(sql, "SELECT", 6) == 0 || std::strncmp(sql, "WITH", 4) == 0))
+                static_cast<std::vector<std::string>*>(to)->push_back(sql);
+            sqlite3_free(sql);
+            return 0;
+        };
+        sqlite3_trace_v2(file->handle(), SQLITE_TRACE_STMT, caught, &reads);
+        Reply r = Send(command);
+        sqlite3_trace_v2(file->handle(), 0, nullptr, nullptr);
+        EXPECT_TRUE(r.ok()) << command << "\n" << r.raw;
+        return reads;
+    }
+
+    static std::string PlanOf(const std::string& sql)
+    {
+        Query q(*Engine::instance().storage(), "EXPLAIN QUERY PLAN " + sql);
+        std::string plan;
+        while (q.step())
+            plan += q.text(3) + "\n";
+        return plan;
+    }
+
+    static bool Has(const std::string& text, const std::string& part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
+{
+    const std::string school = Group("Szkoła", "1");
+    const std::string year = Group("Klasa 1", school);
+    const std::string a = Group("1A", year);
+    Learner(a, Person("Nowak", "PESEL=\"44051401359\""));
+    Learner(year, Person("Kowal"));
+    const std::string other = Group("Kurs", "1");
+    for (int i = 0; i < 40; ++i)
+        Learner(other, Person("Inny"));
+
+    if (OnServer())
+    {
+        // The shared condition: the tree's categories as values.
+        Storage& db = *Engine::instance().storage();
+        Context ctx(Engine::instance(), &db);
+        const std::string sql = "EXPLAIN SELECT k.ID_KLIENT FROM KLIENT k WHERE k.STATUS = 1 AND " +
+                                GroupTreeClientsSql(ctx, "k", kLearnerKinds, std::stoll(year));
+        EXPECT_TRUE(Has(sql, " IN (" + year + ", " + a + ")")) << sql;
+        db.execScript("SET enable_seqscan = off");
+        std::string plan;
+        {
+            Query q(db, sql);
+            while (q.step())
+                plan += q.text(0) + "\n";
+        }
+        db.execScript("SET enable_seqscan = on");
+        EXPECT_TRUE(Has(plan, "klient_kategoria")) << plan;
+        EXPECT_FALSE(Has(plan, "klient_typ")) << plan;
+        return;
+    }
+    const std::string y = "\"" + year + "\"";
+    for (const std::string& command : {
+             "<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" FORMAT=\"HTML\"><STATUS WARTOSC=\"1\"/><ID_KATEGORIA "
+             "WARTOSC=" +
+                 y + "/></RAPORT>",
+             "<RAPORT TYP=\"KESTRIO\" ID_GRUPA=" + y + " FORMAT=\"XML\"/>",
+             "<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"SIO_BRAK_INFO_PROMOCJA\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=" + y + "/>",
+             "<RAPORT TYP=\"ZAWODY\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_KATEGORIA=" + y + "/>",
+             "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_LISTA_BRAK\" KONTO=\"200\"><GRUPA ID_GRUPA=" + y +
+                 "/></TRANSAKCJA>",
+             "<RAPORT TYP=\"ZALEGLOSCI\" KONTO=\"200\" ROK_SZKOLNY=\"\" ZAKRES=\"1\" ID_GRUPA=" + y + "/>",
+             "<RAPORT TYP=\"SIO_NAUCZYCIELE\" ID_GRUPA=" + y + " FORMAT=\"XML\"/>",
+             "<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=" + y +
+                 "/><TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"2\"/>"
+                 "</TRANSAKCJA>",
+         })
+    {
+        int learnerReads = 0;
+        for (const std::string& sql : ReadsOf(command))
+        {
+            if (!Has(sql, "KLIENT k"))
+                continue;
+            ++learnerReads;
+            const std::string plan = PlanOf(sql);
+            EXPECT_FALSE(Has(plan, "KLIENT_TYP")) << command << "\n" << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "SCAN k")) << command << "\n" << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "SCAN n")) << command << "\n" << sql << "\n" << plan;
+        }
+        EXPECT_GT(learnerReads, 0) << command;
+    }
+}
+
+TEST_F(GroupTreeReadsTest, OccurrenceAnalysisFindsTheOtherRecordsByPeselOrPerson)
+{
+    const std::string a = Group("1A", "1");
+    const std::string sub = Group("1A-1", a);
+    const std::string b = Group("2B", "1");
+    // The same PESEL in two person records, one of them in a subgroup.
+    Learner(sub, Person("Pesel", "PESEL=\"44051401359\""));
+    Learner(b, Person("Pesel", "PESEL=\"44051401359\""), "2");
+    // One person without a PESEL with two learner records.
+    const std::string first = Learner(a, Person("Bezpesel"));
+    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + first);
+    Reply second = Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_NOWY ID_KATEGORIA=\"" + b +
+                        "\" TYP=\"3\" ID_DANE=\"" + person + "\" STATUS=\"4\"/></TRANSAKCJA>");
+    ASSERT_TRUE(second.ok()) << second.raw;
+    // Two persons without a PESEL are two persons.
+    Learner(a, Person("Osobny"));
+    Learner(b, Person("Osobny"));
+
+    Reply r = Send("<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" FORMAT=\"HTML\"><STATUS WARTOSC=\"1\"/><ID_KATEGORIA "
+                   "WARTOSC=\"" +
+                   a + "\"/></RAPORT>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = r.raw;
+    const auto rows = [&page](const std::string& what)
+    {
+        int n = 0;
+        for (std::size_t at = page.find(what); at != std::string::npos; at = page.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(rows("<td>Pesel</td>"), 2) << page;
+    EXPECT_EQ(rows("<td>Bezpesel</td>"), 2) << page;
+    EXPECT_EQ(rows("<td>Osobny</td>"), 0) << page;
+    EXPECT_TRUE(Has(page, "Szkoła/2B")) << page;
+    EXPECT_TRUE(Has(page, "Szkoła/1A/1A-1")) << page;
+
+    // Of the other group, with its inactive records: the person of the
+    // record with status 2 only.
+    Reply other =
+        Send("<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" FORMAT=\"HTML\"><STATUS WARTOSC=\"2\"/><ID_KATEGORIA "
+             "WARTOSC=\"" +
+             b + "\"/></RAPORT>");
+    ASSERT_TRUE(other.ok()) << other.raw;
+    EXPECT_EQ(std::string(other.raw).find("<td>Bezpesel</td>"), std::string::npos) << other.raw;
+    EXPECT_TRUE(Has(other.raw, "<td>Pesel</td>")) << other.raw;
+}
+
+} // namespace
+} // namespace szk::engine::test
