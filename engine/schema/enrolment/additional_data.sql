@@ -92,6 +92,11 @@ CREATE TABLE IF NOT EXISTS DANE_DOD (
     ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS DANE_DOD_KLIENT ON DANE_DOD (ID_KLIENT);
+-- The few learners marked repeating, with an extended session or with
+-- curriculum arrears, for the school's lists of them.
+CREATE INDEX IF NOT EXISTS DANE_DOD_POWTARZA_ROK ON DANE_DOD (ID_KLIENT) WHERE POWTARZA_ROK = 1;
+CREATE INDEX IF NOT EXISTS DANE_DOD_PRZEDLUZENIE_SESJI ON DANE_DOD (ID_KLIENT) WHERE PRZEDLUZENIE_SESJI = 1;
+CREATE INDEX IF NOT EXISTS DANE_DOD_MA_ZAL_PROGRAMOWE ON DANE_DOD (ID_KLIENT) WHERE MA_ZAL_PROGRAMOWE = 1;
 
 -- The change counter of a learner's additional data, moved on by every update
 -- as that of KLIENT (people/clients.sql).

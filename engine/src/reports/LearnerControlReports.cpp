@@ -16,12 +16,19 @@ constexpr std::int64_t kCandidate = 11;
 
 Answer RaportNieprzypisani(Context& ctx, const Request&)
 {
+    // The clients' groups are stepped through one seek of the categories'
+    // index each, and only the clients of the ones without a group (0 or
+    // gone) are read, not every learner of the kinds.
     Query q(ctx,
+            "WITH RECURSIVE g(ID) AS (SELECT min(ID_KATEGORIA) FROM KLIENT UNION ALL SELECT (SELECT "
+            "min(x.ID_KATEGORIA) FROM KLIENT x WHERE x.ID_KATEGORIA > g.ID) FROM g WHERE g.ID IS NOT NULL) "
             "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.TYP, k.STATUS FROM KLIENT k "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP IN (" +
+            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE +k.TYP IN (" +
                 KindSqlList(kLearnerKinds) +
-                ") AND k.STATUS IN (?, ?) AND (k.ID_KATEGORIA = 0 OR NOT EXISTS (SELECT 1 FROM KATEGORIA c "
-                "WHERE c.ID_KATEGORIA = k.ID_KATEGORIA)) ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
+                ") AND k.STATUS IN (?, ?) AND k.ID_KATEGORIA IN (SELECT g.ID FROM g WHERE g.ID = 0 OR NOT "
+                "EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.ID_KATEGORIA = g.ID)) AND (k.ID_KATEGORIA = 0 OR "
+                "NOT EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.ID_KATEGORIA = k.ID_KATEGORIA)) "
+                "ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
     q.bind(1, kActive).bind(2, kCandidate);
     std::vector<Row> rows;
     while (q.step())

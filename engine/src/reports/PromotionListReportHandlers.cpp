@@ -19,8 +19,11 @@ namespace SZK_LOCAL
 {
 // The learners of the group's subtree (every group for 0) that pass the
 // condition on their additional data d and non-promotion mark b (?2 the
-// school year), with the extra columns; ordered by group and name.
-std::string LearnersSql(const std::string& extra, const std::string& condition)
+// school year), with the extra columns; ordered by group and name. The
+// read starts from the candidates, the clients of every one who may pass
+// (few, through the marks' partial indexes), so that an empty list does
+// not walk every learner.
+std::string LearnersSql(const std::string& extra, const std::string& condition, const std::string& candidates)
 {
     // Group 0 is above every top branch, so its subtree is the whole school.
     std::string sql = "WITH RECURSIVE sub(ID) AS (SELECT CAST(?1 AS BIGINT) UNION SELECT c.ID_KATEGORIA FROM "
@@ -33,7 +36,7 @@ std::string LearnersSql(const std::string& extra, const std::string& condition)
         "k.ID_KLIENT AND d.STATUS = 1 LEFT JOIN SZK_BRAK_PROMOCJI b ON b.ID_KLIENT = k.ID_KLIENT AND "
         "b.ID_OKRES = ?2 WHERE k.STATUS = ?3 AND k.TYP IN (" +
         KindSqlList(kLearnerKinds) + ") AND (" + condition + ")";
-    sql += " AND k.ID_KATEGORIA IN (SELECT ID FROM sub)";
+    sql += " AND +k.ID_KATEGORIA IN (SELECT ID FROM sub) AND k.ID_KLIENT IN (" + candidates + ")";
     return sql + " ORDER BY k.ID_KATEGORIA, o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
 }
 
@@ -71,11 +74,15 @@ Answer Page(Context& ctx, std::int64_t group, const char* title, const std::vect
 Answer Powtarzajacy(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
-    Query q(ctx, SZK_LOCAL::LearnersSql(
-                     ", coalesce(d.POWTARZA_ROK, 0) AS POWTARZA_ROK, coalesce(d.POWTARZA_ROK_OPIS, '') AS "
-                     "OPIS, coalesce(b.BRAK_PROMOCJI, 0) AS BRAK_PROMOCJI",
-                     "coalesce(d.POWTARZA_ROK, 0) = 1 OR coalesce(b.BRAK_PROMOCJI, 0) = " +
-                         std::to_string(kNotPromoted)));
+    Query q(ctx,
+            SZK_LOCAL::LearnersSql(
+                ", coalesce(d.POWTARZA_ROK, 0) AS POWTARZA_ROK, coalesce(d.POWTARZA_ROK_OPIS, '') AS "
+                "OPIS, coalesce(b.BRAK_PROMOCJI, 0) AS BRAK_PROMOCJI",
+                "coalesce(d.POWTARZA_ROK, 0) = 1 OR coalesce(b.BRAK_PROMOCJI, 0) = " +
+                    std::to_string(kNotPromoted),
+                "SELECT ID_KLIENT FROM DANE_DOD WHERE POWTARZA_ROK = 1 AND STATUS = 1 UNION SELECT ID_KLIENT "
+                "FROM SZK_BRAK_PROMOCJI WHERE BRAK_PROMOCJI = " +
+                    std::to_string(kNotPromoted) + " AND ID_OKRES = ?2"));
     SZK_LOCAL::BindLearners(ctx, q, group);
     std::string rows;
     std::size_t count = 0;
@@ -98,8 +105,10 @@ Answer Powtarzajacy(Context& ctx, const Request& req)
 Answer PrzedluzenieSesji(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
-    Query q(ctx, SZK_LOCAL::LearnersSql(", d.DATA_PRZEDL_SESJI AS OD, d.DATA_PRZEDL_SESJI_DO AS DO_DNIA",
-                                        "coalesce(d.PRZEDLUZENIE_SESJI, 0) = 1"));
+    Query q(ctx, SZK_LOCAL::LearnersSql(
+                     ", d.DATA_PRZEDL_SESJI AS OD, d.DATA_PRZEDL_SESJI_DO AS DO_DNIA",
+                     "coalesce(d.PRZEDLUZENIE_SESJI, 0) = 1",
+                     "SELECT ID_KLIENT FROM DANE_DOD WHERE PRZEDLUZENIE_SESJI = 1 AND STATUS = 1"));
     SZK_LOCAL::BindLearners(ctx, q, group);
     const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::string rows;

@@ -54,15 +54,18 @@ Answer ReportPage(const std::string& title, const std::string& scope, const std:
     return Answer::Html(HtmlPage(title, body));
 }
 
-// RAPORT TYP="ZAL_PROGRAMOWE" ID_KATEGORIA: active learners with arrears.
+// RAPORT TYP="ZAL_PROGRAMOWE" ID_KATEGORIA: active learners with arrears,
+// read from the few marked so (a partial index) rather than from the group.
 Answer RaportZalProgramowe(Context& ctx, const Request& req)
 {
     RequireAnyRight(
         ctx, {kRightSchoolCurriculumArrears, kRightGroupCurriculumArrears, kRightSubgroupsCurriculumArrears});
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
-    Query q(ctx, LearnersSql(ctx, group, ", d.ZAL_PROGRAMOWE AS ZALEGLOSCI",
-                             "JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT",
-                             "kl.STATUS = ?1 AND d.MA_ZAL_PROGRAMOWE = 1"));
+    Query q(ctx,
+            LearnersSql(ctx, group, ", d.ZAL_PROGRAMOWE AS ZALEGLOSCI",
+                        "JOIN DANE_DOD d ON d.ID_KLIENT = kl.ID_KLIENT",
+                        "kl.STATUS = ?1 AND d.MA_ZAL_PROGRAMOWE = 1 AND kl.ID_KLIENT IN (SELECT ID_KLIENT "
+                        "FROM DANE_DOD WHERE MA_ZAL_PROGRAMOWE = 1)"));
     q.bind(1, kStatusActive);
     std::vector<Row> rows;
     while (q.step())

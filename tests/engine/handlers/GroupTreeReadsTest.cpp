@@ -145,6 +145,60 @@ TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
     }
 }
 
+TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromThem)
+{
+    const std::string a = Group("1A", "1");
+    const std::string marked = Learner(a, Person("Znaczony"));
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + marked +
+                     "\" STATUS=\"1\" POWTARZA_ROK=\"1\" PRZEDLUZENIE_SESJI=\"1\" MA_ZAL_PROGRAMOWE=\"1\" "
+                     "ZAL_PROGRAMOWE=\"fizyka\"/>")
+                    .ok());
+    for (int i = 0; i < 40; ++i)
+        Learner(a, Person("Inny"));
+    for (const char* kind : {"POWTARZAJACY", "PRZEDLUZENIE_SESJI", "ZAL_PROGRAMOWE"})
+    {
+        Reply r = Send(std::string("<RAPORT TYP=\"") + kind + "\" ID_KATEGORIA=\"0\"/>");
+        EXPECT_TRUE(Has(r.raw, "Znaczony") && !Has(r.raw, "Inny")) << r.raw;
+    }
+    if (OnServer())
+        return;
+    // The whole school and one group: the marks' partial indexes, never
+    // every learner of the kinds.
+    for (const std::string& group : {std::string("0"), a})
+        for (const auto& [kind, index] : {std::pair{"POWTARZAJACY", "DANE_DOD_POWTARZA_ROK"},
+                                          {"PRZEDLUZENIE_SESJI", "DANE_DOD_PRZEDLUZENIE_SESJI"},
+                                          {"ZAL_PROGRAMOWE", "DANE_DOD_MA_ZAL_PROGRAMOWE"}})
+        {
+            const std::string command =
+                std::string("<RAPORT TYP=\"") + kind + "\" ID_KATEGORIA=\"" + group + "\"/>";
+            bool seen = false;
+            for (const std::string& sql : ReadsOf(command))
+            {
+                if (!Has(sql, "FROM KLIENT"))
+                    continue;
+                const std::string plan = PlanOf(sql);
+                seen = seen || Has(plan, index);
+                // A seek of the kinds' index by a client's id is no walk.
+                for (const char* walk : {"KLIENT_TYP (TYP=?)", "KLIENT_TYP (TYP=? AND STATUS=?)", "SCAN k",
+                                         "SCAN kl", "SCAN d", "SCAN SZK_BRAK_PROMOCJI"})
+                    EXPECT_FALSE(Has(plan, walk)) << command << "\n" << sql << "\n" << plan;
+            }
+            EXPECT_TRUE(seen) << command;
+        }
+    // The learners without a group: the clients of group 0 only.
+    int unassigned = 0;
+    for (const std::string& sql : ReadsOf("<RAPORT TYP=\"NIEPRZYPISANI\"/>"))
+    {
+        if (!Has(sql, "FROM KLIENT k "))
+            continue;
+        ++unassigned;
+        const std::string plan = PlanOf(sql);
+        EXPECT_TRUE(Has(plan, "KLIENT_KATEGORIA (ID_KATEGORIA=? AND STATUS=?)")) << sql << "\n" << plan;
+        EXPECT_FALSE(Has(plan, "KLIENT_TYP") || Has(plan, "SCAN k")) << sql << "\n" << plan;
+    }
+    EXPECT_EQ(unassigned, 1);
+}
+
 TEST_F(GroupTreeReadsTest, OccurrenceAnalysisFindsTheOtherRecordsByPeselOrPerson)
 {
     const std::string a = Group("1A", "1");
