@@ -47,11 +47,19 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     if (group < 0)
         throw EngineError("Niepoprawna grupa");
     // The records counted: active learners, of the group's tree when one is named.
-    const std::string active =
+    std::string active =
         "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, "
         "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END AS OSOBA_KLUCZ "
         "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
         GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
+    // Of the whole school only the clients that may share a person are
+    // read: those of a person record of several clients and those of a
+    // PESEL of several person records (both counted on the indexes alone).
+    if (group == 0)
+        active += " AND k.ID_KLIENT IN (SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_DANE IN (SELECT ID_DANE "
+                  "FROM KLIENT GROUP BY ID_DANE HAVING COUNT(*) > 1) UNION SELECT c.ID_KLIENT FROM KLIENT c "
+                  "JOIN OSOBA p ON p.ID_OSOBA = c.ID_DANE WHERE p.PESEL IN (SELECT PESEL FROM OSOBA WHERE "
+                  "PESEL <> '' GROUP BY PESEL HAVING COUNT(*) > 1))";
     Query q(ctx, "WITH a AS (" + active +
                      ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA FROM a WHERE a.OSOBA_KLUCZ IN "
                      "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING COUNT(*) > 1) "

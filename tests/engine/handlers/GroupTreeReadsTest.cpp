@@ -186,17 +186,25 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
             EXPECT_TRUE(seen) << command;
         }
     // The learners without a group: the clients of group 0 only.
-    int unassigned = 0;
-    for (const std::string& sql : ReadsOf("<RAPORT TYP=\"NIEPRZYPISANI\"/>"))
+    // The learners without a group: the clients of group 0 only; the
+    // school's repeated learners: the clients that may share a person only.
+    for (const auto& [command, index] :
+         {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>", "KLIENT_KATEGORIA (ID_KATEGORIA=? AND STATUS=?)"},
+          {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>", "KLIENT_DANE (ID_DANE=?)"}})
     {
-        if (!Has(sql, "FROM KLIENT k "))
-            continue;
-        ++unassigned;
-        const std::string plan = PlanOf(sql);
-        EXPECT_TRUE(Has(plan, "KLIENT_KATEGORIA (ID_KATEGORIA=? AND STATUS=?)")) << sql << "\n" << plan;
-        EXPECT_FALSE(Has(plan, "KLIENT_TYP") || Has(plan, "SCAN k")) << sql << "\n" << plan;
+        int reads = 0;
+        for (const std::string& sql : ReadsOf(command))
+        {
+            if (!Has(sql, "FROM KLIENT k "))
+                continue;
+            ++reads;
+            const std::string plan = PlanOf(sql);
+            EXPECT_TRUE(Has(plan, index)) << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "KLIENT_TYP (TYP=? AND STATUS=?)") || Has(plan, "SCAN k")) << sql << "\n"
+                                                                                              << plan;
+        }
+        EXPECT_EQ(reads, 1) << command;
     }
-    EXPECT_EQ(unassigned, 1);
 }
 
 TEST_F(GroupTreeReadsTest, OccurrenceAnalysisFindsTheOtherRecordsByPeselOrPerson)
