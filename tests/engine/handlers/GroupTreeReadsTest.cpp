@@ -22,13 +22,6 @@ namespace
 class GroupTreeReadsTest : public HandlerFixture
 {
 protected:
-    std::string Group(const char* name, const std::string& above)
-    {
-        Reply g = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"") + above + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_TRUE(g.ok()) << g.raw;
-        return std::to_string(g.id());
-    }
     std::string Learner(const std::string& group, const std::string& person, const char* status = "1")
     {
         Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">" + person + "<KLIENT_NOWY ID_KATEGORIA=\"" + group +
@@ -80,12 +73,12 @@ protected:
 
 TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
 {
-    const std::string school = Group("Szkoła", "1");
-    const std::string year = Group("Klasa 1", school);
-    const std::string a = Group("1A", year);
+    const std::string school = AddGroup("1", "Szkoła");
+    const std::string year = AddGroup(school, "Klasa 1");
+    const std::string a = AddGroup(year, "1A");
     Learner(a, Person("Nowak", "PESEL=\"44051401359\""));
     Learner(year, Person("Kowal"));
-    const std::string other = Group("Kurs", "1");
+    const std::string other = AddGroup("1", "Kurs");
     for (int i = 0; i < 40; ++i)
         Learner(other, Person("Inny"));
 
@@ -147,7 +140,7 @@ TEST_F(GroupTreeReadsTest, TheReportsOfAGroupSeekTheCategoriesIndex)
 
 TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromThem)
 {
-    const std::string a = Group("1A", "1");
+    const std::string a = AddGroup("1", "1A");
     const std::string marked = Learner(a, Person("Znaczony"));
     ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + marked +
                      "\" STATUS=\"1\" POWTARZA_ROK=\"1\" PRZEDLUZENIE_SESJI=\"1\" MA_ZAL_PROGRAMOWE=\"1\" "
@@ -209,9 +202,9 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
 
 TEST_F(GroupTreeReadsTest, OccurrenceAnalysisFindsTheOtherRecordsByPeselOrPerson)
 {
-    const std::string a = Group("1A", "1");
-    const std::string sub = Group("1A-1", a);
-    const std::string b = Group("2B", "1");
+    const std::string a = AddGroup("1", "1A");
+    const std::string sub = AddGroup(a, "1A-1");
+    const std::string b = AddGroup("1", "2B");
     // The same PESEL in two person records, one of them in a subgroup.
     Learner(sub, Person("Pesel", "PESEL=\"44051401359\""));
     Learner(b, Person("Pesel", "PESEL=\"44051401359\""), "2");

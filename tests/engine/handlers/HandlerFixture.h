@@ -74,6 +74,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // A new group of that name under the element parent; its id.
+    std::string AddGroup(const std::string& parent, const std::string& name)
+    {
+        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_TRUE(g.ok()) << g.raw;
+        return std::to_string(g.id());
+    }
+
     // A new group "1A" with one active pupil, Kowalski Jan of Polna 1, saved
     // as the group tree and the new-pupil window save them.
     struct GroupPupil

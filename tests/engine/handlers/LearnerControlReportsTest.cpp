@@ -11,13 +11,6 @@ namespace
 class LearnerControlReportsTest : public HandlerFixture
 {
 protected:
-    std::string Group(const char* name, const std::string& above)
-    {
-        Reply g = Send(std::string("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"") + above + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_TRUE(g.ok()) << g.raw;
-        return std::to_string(g.id());
-    }
     // A learner of a new person (or of the person given) in the group.
     std::string Learner(const char* surname, const std::string& group, const char* pesel = "",
                         const std::string& person = "0", int status = 1)
@@ -45,7 +38,7 @@ protected:
 
 TEST_F(LearnerControlReportsTest, LearnersWithoutAGroup)
 {
-    const std::string group = Group("1A", "1");
+    const std::string group = AddGroup("1", "1A");
     Learner("Przypisany", group);
     Learner("Bezgrupy", "0");
     Learner("Kandydat", "0", "", "0", 11);
@@ -59,10 +52,10 @@ TEST_F(LearnerControlReportsTest, LearnersWithoutAGroup)
 
 TEST_F(LearnerControlReportsTest, PersonsActiveMoreThanOnce)
 {
-    const std::string school = Group("Liceum", "1");
-    const std::string a = Group("1A", school);
-    const std::string b = Group("1B", school);
-    const std::string other = Group("Technikum", "1");
+    const std::string school = AddGroup("1", "Liceum");
+    const std::string a = AddGroup(school, "1A");
+    const std::string b = AddGroup(school, "1B");
+    const std::string other = AddGroup("1", "Technikum");
     const std::string twice = Learner("Dwukrotny", a);
     Learner("Dwukrotny", b, "", PersonOf(twice));
     // Two person records of one PESEL are one person.

@@ -24,14 +24,6 @@ protected:
         AddPupil("Wrona", "", other_, "3", "1", "2030-09-01");
     }
 
-    std::string AddGroup(const std::string& parent, const std::string& name)
-    {
-        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_TRUE(g.ok()) << g.raw;
-        return std::to_string(g.id());
-    }
-
     void AddPupil(const std::string& surname, const std::string& born, const std::string& group,
                   const std::string& kind, const std::string& status, const std::string& admitted)
     {

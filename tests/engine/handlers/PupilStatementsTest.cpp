@@ -24,14 +24,6 @@ protected:
         AddPupil("Wrona", groupB_, "4");
     }
 
-    std::string AddGroup(const std::string& parent, const std::string& name)
-    {
-        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_TRUE(g.ok()) << g.raw;
-        return std::to_string(g.id());
-    }
-
     void AddPupil(const std::string& surname, const std::string& group, const std::string& status)
     {
         Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname +

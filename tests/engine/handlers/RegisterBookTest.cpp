@@ -38,14 +38,6 @@ protected:
         AddPupil("Rezygnacja", "", group, "13", "01-09-2021");
     }
 
-    std::string AddGroup(const std::string& parent, const std::string& name)
-    {
-        Reply g = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_TRUE(g.ok()) << g.raw;
-        return std::to_string(g.id());
-    }
-
     void AddPupil(const std::string& surname, const std::string& number, const std::string& group,
                   const std::string& status, const std::string& admitted)
     {
