@@ -213,6 +213,16 @@ std::string& RecordBuffer(bool& arena, std::string& own)
 }
 
 // A record answer's text: "<DATA><ELEMENT>", its fields, then the ends.
+// n bytes, one to two words long, as a word from each end.
+template <class Word> inline void CopyTwoWords(char* to, const char* from, std::size_t n)
+{
+    Word head, tail;
+    std::memcpy(&head, from, sizeof(Word));
+    std::memcpy(&tail, from + n - sizeof(Word), sizeof(Word));
+    std::memcpy(to, &head, sizeof(Word));
+    std::memcpy(to + n - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies n bytes of a tag or a value (mostly a few bytes) without a call:
 // two overlapping words cover every length up to sixteen.
 inline void CopyShort(char* to, const char* from, std::size_t n)
@@ -224,20 +234,12 @@ inline void CopyShort(char* to, const char* from, std::size_t n)
     }
     if (n >= 8)
     {
-        std::uint64_t head, tail;
-        std::memcpy(&head, from, 8);
-        std::memcpy(&tail, from + n - 8, 8);
-        std::memcpy(to, &head, 8);
-        std::memcpy(to + n - 8, &tail, 8);
+        CopyTwoWords<std::uint64_t>(to, from, n);
         return;
     }
     if (n >= 4)
     {
-        std::uint32_t head, tail;
-        std::memcpy(&head, from, 4);
-        std::memcpy(&tail, from + n - 4, 4);
-        std::memcpy(to, &head, 4);
-        std::memcpy(to + n - 4, &tail, 4);
+        CopyTwoWords<std::uint32_t>(to, from, n);
         return;
     }
     for (std::size_t k = 0; k < n; ++k)
