@@ -201,8 +201,12 @@ TEST_F(PupilRecordDialogTest, BasicPageScrollsAboveTheButtons)
 // widen to a group's long name.
 TEST_F(PupilRecordDialogTest, DialogMadeAgainLaysOutAsTheFirstAndFitsALongGroupName)
 {
-    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-        "(13, 1, 1, 2, 'GRUPA', 'Klasa pierwsza o rozszerzonym programie matematyki i fizyki')");
+    // A class added as the group list's "+" adds it.
+    TEngineQuery added;
+    long group = 0;
+    ASSERT_TRUE(added.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Klasa pierwsza o rozszerzonym "
+                            "programie matematyki i fizyki\" PRZESTRZEN=\"GRUPA\"/>",
+                            group, false));
     const auto layout = [](wxWindow& top)
     {
         std::vector<std::string> rects;
@@ -229,7 +233,7 @@ TEST_F(PupilRecordDialogTest, DialogMadeAgainLaysOutAsTheFirstAndFitsALongGroupN
     dialog.Show();
     Pump(5);
     EXPECT_EQ(layout(dialog), first);
-    dialog.GetPupilPanel()->SetGroup(13);
+    dialog.GetPupilPanel()->SetGroup(group);
     Pump(5);
     EXPECT_EQ(dialog.GetPupilPanel()->groupName->GetLabel(),
               "Klasa pierwsza o rozszerzonym programie matematyki i fizyki");

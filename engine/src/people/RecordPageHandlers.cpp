@@ -508,8 +508,8 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNoCategory);
-    std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"),
-                symbol = StoredGroupSymbol(q.text("SYMBOL")), note = q.text("OPIS");
+    std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"), symbol = q.text("SYMBOL"),
+                note = q.text("OPIS");
     bool accommodation = q.text("PRZESTRZEN") == "ZAKWATER";
     std::int64_t state = q.integer("STATUS"), length = q.integer("DLUGOSC_NAUKI"),
                  places = q.integer("ILOSC");

@@ -78,9 +78,6 @@ TEST_F(GroupDataTest, SymbolNamingNothingIsKeptEmpty)
         const std::string page = Page(c.id);
         EXPECT_EQ(page.find(">Symbol<") != std::string::npos, *c.symbol != 0) << page;
     }
-    // A bare "/" kept by an older save is not shown either.
-    Sql("UPDATE KATEGORIA SET SYMBOL = '/' WHERE ID_KATEGORIA = " + std::to_string(group));
-    EXPECT_EQ(Page(group).find(">Symbol<"), std::string::npos);
 }
 
 TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
