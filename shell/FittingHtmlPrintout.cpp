@@ -90,6 +90,15 @@ bool FittingHtmlPrintout::HasPage(int pageNumber)
     return !givenUp && wxHtmlPrintout::HasPage(pageNumber);
 }
 
+void FittingHtmlPrintout::GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo)
+{
+    wxHtmlPrintout::GetPageInfo(minPage, maxPage, pageFrom, pageTo);
+    // Not laid out yet, the toolkit's last page is below its first, which
+    // its print dialog would take for the range "1".
+    if (*pageTo < *pageFrom)
+        *pageFrom = *pageTo = 0;
+}
+
 bool FittingHtmlPrintout::CheckFit(const wxSize&, const wxSize&) const
 {
     // Too wide a document is scaled down above; never a question.

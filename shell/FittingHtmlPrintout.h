@@ -25,6 +25,9 @@ public:
     void OnPreparePrinting() override;
     bool OnPrintPage(int page) override;
     bool HasPage(int page) override;
+    // Before the layout no page range is given: the print dialog then
+    // offers all pages, not the first alone.
+    void GetPageInfo(int* minPage, int* maxPage, int* pageFrom, int* pageTo) override;
 
     // The share of the natural size the document is printed at (1: as is).
     double GetScale() const { return scale; }

@@ -15,6 +15,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/ProgramTempFolder.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -43,8 +44,11 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
+#include "tests/support/PrintBackends.h"
 #include "tests/support/PrintoutViewers.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
@@ -780,6 +784,95 @@ TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt
     EXPECT_TRUE(printed.Contains(wxString::FromUTF8("ŚWIADECTWO SZKOLNE PROMOCYJNE"))) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+}
+
+// The certificates of a class printed to a file through the print dialog
+// as it comes up: it offers all pages, and every pupil's certificate is in
+// the file.
+TEST_F(GradeListWindowsTest, ClassCertificatesPrintedThroughThePrintDialogKeepEveryPage)
+{
+    ASSERT_TRUE(LoadTemplateList(TemplateTable, SessionOperator.id));
+    ScopedPrintoutViewers viewers;
+    ScopedPrintBackends onlyFile("file");
+    ASSERT_STRNE(FilePrinterName(), "");
+    main->ShowGroup(group, false);
+    // The list of the period, both pupils graded.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [](TFOcenyLista& window)
+                      {
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFOcenyGrupa1>(
+                      [](TFOcenyGrupa1& dialog)
+                      {
+                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                          const int column = grid->GetNumberCols() - 2; // Matematyka
+                          for (int row = 0; row < 2; ++row)
+                              Type(grid, row, column, row == 0 ? "5" : "3");
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Dane zostały zapisane"));
+
+    ScopedRealDialogs real;
+    using Steps = RealDialogSteps;
+    const wxString pdf = ProgramTempNewPath("swiadectwa", "pdf");
+    bool offeredAll = false;
+    std::vector<Steps::Step> steps{
+        // "Drukuj" of the list, the shipped certificate, the serial printout's "Ok".
+        {[] { return Steps::TopModal<TFOcenyLista>() != nullptr; },
+         []
+         {
+             auto* window = Steps::TopModal<TFOcenyLista>();
+             window->GetList()->SelectRow(0);
+             wxCommandEvent print(wxEVT_TOOL, TOcenyListaTB::Print);
+             window->GetToolbar()->ProcessWindowEvent(print);
+         },
+         true},
+        {[] { return Steps::TopModal<TFOcenySwiadectwo>() != nullptr; },
+         [] { Press(*Steps::TopModal<TFOcenySwiadectwo>(), wxEVT_BUTTON, wxID_OK); }},
+        {[] { return Steps::TopModal<TFWydrSer>() != nullptr; },
+         [] { Press(*Steps::TopModal<TFWydrSer>(), wxEVT_BUTTON, wxID_OK); }},
+        // Both pupils ticked.
+        {[] { return Steps::TopModal<TFWyborOsob>() != nullptr; },
+         []
+         {
+             auto* chooser = Steps::TopModal<TFWyborOsob>();
+             for (unsigned row = 0; row < chooser->GetPanel()->GetList()->GetCount(); ++row)
+                 chooser->GetPanel()->GetList()->Check(row);
+             Press(*chooser, wxEVT_BUTTON, wxID_OK);
+         }},
+        // The viewer's "Drukuj".
+        {[] { return Steps::TopModal<TFPrint>() != nullptr; },
+         []
+         {
+             wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+             Steps::TopModal<TFPrint>()->GetToolBar()->ProcessWindowEvent(print);
+         }},
+    };
+    for (Steps::Step& step : Steps::PrintToFile(pdf, &offeredAll))
+        steps.push_back(std::move(step));
+    steps.push_back({[] { return Steps::TopModal<TFOcenyLista>() != nullptr; },
+                     [] { Press(*Steps::TopModal<TFOcenyLista>(), wxEVT_BUTTON, wxID_CANCEL); }, true});
+    const std::size_t count = steps.size();
+    {
+        Steps user(std::move(steps));
+        ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent));
+        EXPECT_EQ(user.Done(), count);
+    }
+    EXPECT_TRUE(offeredAll);
+    const wxString text = PdfText(pdf);
+    EXPECT_TRUE(text.Contains(L"Ola Adamska")) << text;
+    EXPECT_TRUE(text.Contains(L"Jan Zieliński")) << text;
+    wxRemoveFile(pdf);
 }
 
 TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirGrades)

@@ -29,6 +29,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PdfFacts.h"
 #include "tests/support/PrintBackends.h"
+#include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShippedTemplates.h"
@@ -38,7 +39,6 @@
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
-#include <gtk/gtkunixprint.h>
 #include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -86,100 +86,6 @@ void PressSheetTool(TFArkuszOcen& sheet, int id)
     wxCommandEvent event(wxEVT_TOOL, id);
     sheet.GetToolbar()->GetEventHandler()->ProcessEvent(event);
 }
-
-// Dialogs shown for real, answered one after another as each comes up, the
-// way a user answers them: a timer of the toolkit's main loop that runs
-// inside their modal loops too. A step marked fromTop waits until no earlier
-// step is still running (it starts from the outermost dialog). After half a
-// minute the test fails and what is open is cancelled.
-class RealDialogSteps
-{
-public:
-    struct Step
-    {
-        std::function<bool()> ready;
-        std::function<void()> act;
-        bool fromTop = false;
-    };
-
-    explicit RealDialogSteps(std::vector<Step> steps) : steps(std::move(steps))
-    {
-        started = wxGetLocalTimeMillis();
-        source = g_timeout_source_new(50);
-        g_source_set_can_recurse(source, TRUE);
-        g_source_set_callback(source, &RealDialogSteps::Tick, this, nullptr);
-        g_source_attach(source, nullptr);
-    }
-    ~RealDialogSteps()
-    {
-        g_source_destroy(source);
-        g_source_unref(source);
-    }
-    RealDialogSteps(const RealDialogSteps&) = delete;
-    RealDialogSteps& operator=(const RealDialogSteps&) = delete;
-
-    std::size_t Done() const { return next; }
-
-    // The innermost modal dialog of the program when it is a T.
-    template <class T> static T* TopModal()
-    {
-        for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend(); ++it)
-            if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog->IsModal())
-                return dynamic_cast<T*>(dialog);
-        return nullptr;
-    }
-    // The toolkit's print dialog on the screen.
-    static GtkPrintUnixDialog* PrintDialog()
-    {
-        GtkPrintUnixDialog* found = nullptr;
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* item = windows; item && !found; item = item->next)
-            if (GTK_IS_PRINT_UNIX_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)))
-                found = GTK_PRINT_UNIX_DIALOG(item->data);
-        g_list_free(windows);
-        return found;
-    }
-
-private:
-    static gboolean Tick(gpointer data)
-    {
-        auto* self = static_cast<RealDialogSteps*>(data);
-        if (self->givenUp || wxGetLocalTimeMillis() - self->started > 30000)
-        {
-            self->GiveUp();
-            return G_SOURCE_CONTINUE;
-        }
-        if (self->next >= self->steps.size())
-            return G_SOURCE_CONTINUE;
-        const Step& step = self->steps[self->next];
-        if ((step.fromTop && self->running > 0) || !step.ready())
-            return G_SOURCE_CONTINUE;
-        ++self->next;
-        ++self->running;
-        step.act();
-        --self->running;
-        return G_SOURCE_CONTINUE;
-    }
-    void GiveUp()
-    {
-        if (!givenUp)
-            ADD_FAILURE() << "dialog step " << next << " did not come up";
-        givenUp = true;
-        constexpr int kCancel = -6;
-        if (GtkPrintUnixDialog* print = PrintDialog())
-            gtk_dialog_response(GTK_DIALOG(print), kCancel);
-        else if (!AnswerNativeMessageBox(kCancel))
-            if (auto* dialog = TopModal<wxDialog>())
-                dialog->EndModal(wxID_CANCEL);
-    }
-
-    std::vector<Step> steps;
-    std::size_t next = 0;
-    int running = 0;
-    bool givenUp = false;
-    wxLongLong started;
-    GSource* source = nullptr;
-};
 
 class GradeSheetWindowsTest : public RealEngineTest
 {
@@ -511,32 +417,6 @@ TEST_F(GradeSheetWindowsTest, TitlePagePrintedToAFileThroughThePrintDialogLetsTh
         event.SetEventObject(toolbar);
         toolbar->ProcessWindowEvent(event);
     };
-    // The print dialog: "Print to File" with the file typed, then "Drukuj".
-    const auto printToFile = [](const wxString& pdf)
-    {
-        return std::vector<Steps::Step>{
-            {[] { return Steps::PrintDialog() != nullptr; },
-             [pdf]
-             {
-                 GtkPrintUnixDialog* dialog = Steps::PrintDialog();
-                 GtkPrintSettings* settings = gtk_print_unix_dialog_get_settings(dialog);
-                 gchar* uri = g_filename_to_uri(pdf.utf8_str(), nullptr, nullptr);
-                 gtk_print_settings_set_printer(settings, FilePrinterName());
-                 gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_URI, uri);
-                 gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_FILE_FORMAT, "pdf");
-                 gtk_print_unix_dialog_set_settings(dialog, settings);
-                 g_free(uri);
-                 g_object_unref(settings);
-             }},
-            {[]
-             {
-                 GtkPrintUnixDialog* dialog = Steps::PrintDialog();
-                 GtkPrinter* printer = dialog ? gtk_print_unix_dialog_get_selected_printer(dialog) : nullptr;
-                 return printer && wxString::FromUTF8(gtk_printer_get_name(printer)) ==
-                                       wxString::FromUTF8(FilePrinterName());
-             },
-             [] { gtk_dialog_response(GTK_DIALOG(Steps::PrintDialog()), GTK_RESPONSE_OK); }}};
-    };
     const wxString titlePdf = ProgramTempNewPath("tytulowa", "pdf");
     const wxString gradesPdf = ProgramTempNewPath("oceny", "pdf");
     bool titleFormPrints = false, gradesFormPrints = false;
@@ -558,7 +438,7 @@ TEST_F(GradeSheetWindowsTest, TitlePagePrintedToAFileThroughThePrintDialogLetsTh
              press(form->GetToolbar(), wxID_OK);
          }},
     };
-    for (Steps::Step& step : printToFile(titlePdf))
+    for (Steps::Step& step : Steps::PrintToFile(titlePdf))
         steps.push_back(std::move(step));
     steps.push_back({[] { return Steps::TopModal<TFArkuszOcen>() != nullptr; },
                      [&] { press(Steps::TopModal<TFArkuszOcen>()->GetToolbar(), ListToolAdd); }, true});
@@ -583,7 +463,7 @@ TEST_F(GradeSheetWindowsTest, TitlePagePrintedToAFileThroughThePrintDialogLetsTh
                              !form->IsPreviewOnly() && form->GetToolbar()->GetToolEnabled(wxID_OK);
                          press(form->GetToolbar(), wxID_OK);
                      }});
-    for (Steps::Step& step : printToFile(gradesPdf))
+    for (Steps::Step& step : Steps::PrintToFile(gradesPdf))
         steps.push_back(std::move(step));
     // "Zamknij" once both are listed.
     steps.push_back({[]
