@@ -241,9 +241,13 @@ wxString TPRapPromocja::GetText()
 
 bool TPRapPromocja::SetHtml(const wxString& html)
 {
-    if (!host)
+    // Handed back by the host while it shows the text (this page is its
+    // current one): false, and the host shows it in its first page.
+    if (!host || handingOn)
         return false;
+    handingOn = true;
     host->ShowHtml(html);
+    handingOn = false;
     return true;
 }
 } // namespace szk

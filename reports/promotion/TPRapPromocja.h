@@ -67,6 +67,8 @@ private:
     bool AddClassList(long classListId);
 
     MainWindowHost* host = nullptr;
+    // True while HTML handed to the page is with the host.
+    bool handingOn = false;
     long groupId = 0;
     long periodId = 0;
     std::unique_ptr<TXmlTable> table;

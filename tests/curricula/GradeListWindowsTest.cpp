@@ -33,6 +33,7 @@
 #include "grades/gradelists/TOcenyListaTB.h"
 #include "grades/grid/TPOcenyGrupa.h"
 #include "grades/grid/wxGrid1.h"
+#include "grades/sheetrun/TFArkuszWyn.h"
 #include "lists/TFWyborOsob.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
@@ -1083,4 +1084,26 @@ TEST_F(GradeListWindowsTest, PromotionOverviewListsTheGradeListsPupilsAndFilters
     wxTEST_DIALOG(Press(*page, wxEVT_MENU, ListToolPreview),
                   ExpectAnswered<TFOcenyUczen>([](TFOcenyUczen&) { return wxID_CANCEL; }));
     EXPECT_EQ(page->GetList()->GetItemCount(), 2);
+}
+
+// A page report of the group's branch run while "Raport klasyfikacji" is the
+// current tab: the report shows in the first tab and the overview stays.
+TEST_F(GradeListWindowsTest, PageReportFromThePromotionOverviewShowsInTheFirstTab)
+{
+    main->ShowGroup(group, false);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupPromotionOverview));
+    const size_t pages = notebook->GetPageCount();
+    ASSERT_EQ(notebook->GetPageText(notebook->GetSelection()), "Raport klasyfikacji");
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupResultsSheet)),
+                  ExpectAnswered<TFArkuszWyn>(
+                      [](TFArkuszWyn& dialog)
+                      {
+                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(notebook->GetPageCount(), pages);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_TRUE(main->GetCurrentPageHtml().Contains(L"Arkusz wyników")) << main->GetCurrentPageHtml();
+    EXPECT_NE(dynamic_cast<TPRapPromocja*>(notebook->GetPage(pages - 1)), nullptr);
 }
