@@ -1104,6 +1104,12 @@ TEST_F(GradeListWindowsTest, PageReportFromThePromotionOverviewShowsInTheFirstTa
                       }));
     EXPECT_EQ(notebook->GetPageCount(), pages);
     EXPECT_EQ(notebook->GetSelection(), 0);
-    EXPECT_TRUE(main->GetCurrentPageHtml().Contains(L"Arkusz wyników")) << main->GetCurrentPageHtml();
+    // The report's heading once.
+    const wxString shown = main->GetCurrentPageHtml().Mid(main->GetCurrentPageHtml().Find("<body"));
+    int headings = 0;
+    for (size_t at = shown.find(L"Arkusz wyników<"); at != wxString::npos;
+         at = shown.find(L"Arkusz wyników<", at + 1))
+        ++headings;
+    EXPECT_EQ(headings, 1) << shown;
     EXPECT_NE(dynamic_cast<TPRapPromocja*>(notebook->GetPage(pages - 1)), nullptr);
 }

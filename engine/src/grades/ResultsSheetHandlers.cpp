@@ -152,8 +152,9 @@ Answer ArkuszWynikow(Context& ctx, const Request& req)
         }
     }
 
-    std::string body = "<h3>Arkusz wyników</h3><p>" + HtmlEscape(groupName) + "<br>" +
-                       HtmlEscape(SZK_LOCAL::PeriodText(period)) + "</p>";
+    // The page's heading is the title.
+    std::string body =
+        "<p>" + HtmlEscape(groupName) + "<br>" + HtmlEscape(SZK_LOCAL::PeriodText(period)) + "</p>";
     for (const SZK_LOCAL::ResultKind& k : SZK_LOCAL::kKinds)
     {
         if (!SZK_LOCAL::Flag(req, k.flags[0]))
