@@ -127,6 +127,8 @@ Answer SioDataCheck(Context& ctx, const Request& req)
                      " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
+    // Each group's path is read once.
+    std::map<std::int64_t, std::string> paths;
     while (q.step())
     {
         ctx.checkStop();
@@ -146,7 +148,11 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         std::string what;
         for (const std::string& m : missing)
             what += (what.empty() ? "" : ", ") + m;
-        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(6)), what});
+        const std::int64_t category = q.integer(6);
+        auto path = paths.find(category);
+        if (path == paths.end())
+            path = paths.emplace(category, CategoryPathText(ctx, category)).first;
+        rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
     }
     const std::string title = "Niepełne dane dla raportu SIO";
     std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
