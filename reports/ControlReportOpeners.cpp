@@ -2,6 +2,7 @@
 
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
 #include "core/PrinterSettings.h"
@@ -19,6 +20,27 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
     if (report.Execute(command, true, background))
         host.ShowHtml(report.GetText());
 }
+
+// The page's heading (the frame command's answer) is shown at once and the
+// rows fill it when the command, sent in the background, is done.
+void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, const wxString& command)
+{
+    TEngineQuery frame;
+    if (!frame.Execute(frameCommand, true, false))
+        return;
+    // The engine starts on the rows while the frame is painted.
+    if (MainEngineAdapter)
+        MainEngineAdapter->FetchAhead(command, true);
+    host.ShowHtmlFramedFirst(frame.GetText(),
+                             [&command](wxString& text)
+                             {
+                                 TEngineQuery report;
+                                 if (!report.Execute(command, false, true))
+                                     return false;
+                                 text = report.GetText();
+                                 return true;
+                             });
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -29,8 +51,9 @@ void ShowUnassignedPupils(MainWindowHost& host)
 
 void ShowRepeatedActivePupils(MainWindowHost& host, long groupId)
 {
-    SZK_LOCAL::ShowReport(
-        host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId), true);
+    SZK_LOCAL::ShowReportFramedFirst(
+        host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\" NAGLOWEK=\"1\"/>", groupId),
+        FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId));
 }
 
 void ShowRepeaters(MainWindowHost& host, long groupId)
@@ -73,9 +96,11 @@ void ShowGroupDefinitionChanges(MainWindowHost& host)
 
 void ShowSioDataCheck(MainWindowHost& host, long groupId)
 {
-    SZK_LOCAL::ShowReport(
-        host, FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId),
-        true);
+    SZK_LOCAL::ShowReportFramedFirst(
+        host,
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\" NAGLOWEK=\"1\"/>",
+                      groupId),
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId));
 }
 
 void ShowMissingPromotionInfo(MainWindowHost& host, long groupId)
