@@ -37,7 +37,11 @@ void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, c
                                  TEngineQuery report;
                                  if (!report.Execute(command, false, true))
                                      return false;
-                                 text = report.GetText();
+                                 // The page's text taken over, not copied.
+                                 size_t from = 0, length = 0;
+                                 report.TakeText(text, from, length);
+                                 if (from != 0 || length != text.length())
+                                     text = text.substr(from, length);
                                  return true;
                              });
 }
