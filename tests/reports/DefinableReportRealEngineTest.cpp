@@ -554,7 +554,13 @@ public:
     wxString CallCommand(const wxString& request) override
     {
         if (request.Contains("RAPORT") && !request.Contains("NAGLOWEK"))
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // As the engine answers a command stopped while it ran.
+            if (EngineStopText == "STOP")
+                return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
+                       "<DESC>Przerwano</DESC></HEADER></RESULT>";
+        }
         return DllCom::CallCommand(request);
     }
     wxString CallProgress() override
@@ -633,6 +639,37 @@ TEST_F(DefinableReportRealEngineTest, SchoolChecksShowTheirHeadingFirstAndTheirR
         EXPECT_NE(main->GetCurrentPage()->GetHtml(), before);
     }
     MainEngineAdapter = realAdapter;
+}
+
+// "Przerwij" on the strip while the rows are made leaves the page as it was.
+TEST_F(DefinableReportRealEngineTest, StoppedSchoolCheckLeavesThePageAsItWas)
+{
+    main->Show();
+    main->BuildCommandBars();
+    NewLearner("Bezgrupowy", 0);
+    main->ShowArea(wxString(), BranchReports);
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeUnassignedPupils));
+    const wxString before = main->GetCurrentPage()->GetHtml();
+    ASSERT_TRUE(before.Contains("Bezgrupowy")) << before;
+    HeldRowsAdapter adapter;
+    DllCom* const realAdapter = MainEngineAdapter;
+    MainEngineAdapter = &adapter;
+    bool pressed = false;
+    adapter.look = [&]
+    {
+        TProgressStrip* strip = StripOf(main->GetCurrentPage()->GetWindow());
+        if (pressed || !strip || !strip->IsShown())
+            return;
+        wxCommandEvent click(wxEVT_BUTTON, strip->GetStopButton()->GetId());
+        click.SetEventObject(strip->GetStopButton());
+        strip->GetStopButton()->ProcessWindowEvent(click);
+        pressed = true;
+    };
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
+    MainEngineAdapter = realAdapter;
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(main->GetCurrentPage()->GetHtml(), before);
+    EXPECT_FALSE(StripOf(main->GetCurrentPage()->GetWindow()));
 }
 
 // "Zmiany z dnia" of the school lists today's status change; from the group's
