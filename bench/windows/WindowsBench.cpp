@@ -24,7 +24,10 @@
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the new adult learner's window, the new
 // resident, the leavers' handling window by its two menu commands and
-// "Dodaj" of the pupil's historical data records.
+// "Dodaj" of the pupil's historical data records; the school's SIO data
+// check and its check of learners in several records, shown in the current
+// page (from the side tree's click to the last paint and to the first, and
+// the engine command alone).
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
