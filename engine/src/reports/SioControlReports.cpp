@@ -131,7 +131,8 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     }
     const auto checked = [&ctx, total](std::int64_t done)
     { ctx.progress("Sprawdzanie danych uczniów: " + std::to_string(done) + " z " + std::to_string(total)); };
-    checked(0);
+    // The learners are read (and ordered) first, then checked one by one.
+    ctx.progress("Wczytywanie danych uczniów: " + std::to_string(total));
     const SZK_LOCAL::Years years(ctx);
     Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
                  "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
