@@ -8,6 +8,8 @@
 #include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
 
+#include <chrono>
+
 namespace szk
 {
 namespace
@@ -21,16 +23,26 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
         host.ShowHtml(report.GetText());
 }
 
+// An answer within this long is shown as it comes, with no frame before it.
+constexpr std::chrono::milliseconds kQuickAnswer(16);
+
 // The page's heading (the frame command's answer) is shown at once and the
-// rows fill it when the command, sent in the background, is done.
+// rows fill it when the command, sent in the background, is done. The
+// engine runs one command at a time: the heading is asked for first.
 void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, const wxString& command)
 {
     TEngineQuery frame;
     if (!frame.Execute(frameCommand, true, false))
         return;
-    // The engine starts on the rows while the frame is painted.
     if (MainEngineAdapter)
+    {
         MainEngineAdapter->FetchAhead(command, true);
+        if (MainEngineAdapter->AheadAnswered(kQuickAnswer))
+        {
+            ShowReport(host, command, false);
+            return;
+        }
+    }
     host.ShowHtmlFramedFirst(frame.GetText(),
                              [&command](wxString& text)
                              {
