@@ -559,8 +559,15 @@ void DllCom::CutPayload(wxString& text)
         {
             const size_t length = to - from;
             const bool closed = length >= 12 && raw.substr(from, length).ends_with(L"]]>");
-            text.assign(rawAnswer, from + 9, closed ? length - 12 : length - 9);
-            rawAnswer.erase(from, length);
+            const size_t start = from + 9;
+            const size_t end = start + (closed ? length - 12 : length - 9);
+            // The section is taken out of the answer, not copied: a long page
+            // is moved within its own text, with no second one made.
+            text.swap(rawAnswer);
+            rawAnswer.assign(text, 0, from);
+            rawAnswer.append(text, to, wxString::npos);
+            text.erase(end);
+            text.erase(0, start);
         }
         else if (deferringText && (raw.substr(from, to - from).starts_with(L"<TABLE") ||
                                    raw.substr(from, to - from).starts_with(L"<PAR")))

@@ -5,8 +5,8 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <wx/string.h>
 
-class wxString;
 class wxWindow;
 
 namespace szk
@@ -121,6 +121,16 @@ public:
                              const std::function<wxWindow*(wxWindow* notebook)>& make,
                              const std::function<bool(wxWindow* page)>& load)
     {
+    }
+    // The frame shown at once as ShowHtml shows a text, with a progress strip
+    // along its bottom while fill runs; then the text fill gives. A fill that
+    // fails (or is stopped) leaves the page as it was before the frame.
+    virtual void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill)
+    {
+        (void)frame;
+        wxString text;
+        if (fill(text))
+            ShowHtml(text);
     }
     // A new notebook page made by make, added with the caption, selected and
     // painted, then filled by fill; a page fill fails on is closed.

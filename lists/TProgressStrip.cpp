@@ -36,7 +36,8 @@ private:
     TProgressStrip& strip;
 };
 
-TProgressStrip::TProgressStrip(wxWindow* parent) : wxPanel(parent, wxID_ANY)
+TProgressStrip::TProgressStrip(wxWindow* parent, bool alongBottom)
+    : wxPanel(parent, wxID_ANY), alongBottom(alongBottom)
 {
     message = new wxStaticText(this, wxID_ANY, _(L"Przygotowywanie danych..."));
     gauge = new wxGauge(this, wxID_ANY, 100, wxDefaultPosition, FromDIP(wxSize(200, -1)));
@@ -99,11 +100,15 @@ TProgressStrip::Outcome TProgressStrip::Run(const std::function<bool()>& work)
 
 void TProgressStrip::Place()
 {
-    // Laid out by its parent's sizer, else along the top of its parent.
+    // Laid out by its parent's sizer, else along the top (bottom) of its parent.
     if (GetContainingSizer())
         GetParent()->Layout();
     else if (IsShown())
-        SetSize(0, 0, GetParent()->GetClientSize().x, GetBestSize().y);
+    {
+        const wxSize room = GetParent()->GetClientSize();
+        const int height = GetBestSize().y;
+        SetSize(0, alongBottom ? std::max(0, room.y - height) : 0, room.x, height);
+    }
 }
 
 void TProgressStrip::ShowText(const wxString& text)

@@ -30,8 +30,9 @@ public:
 
     static constexpr int kShownAfterMs = 60;
 
-    // Made hidden, for its parent's sizer (or along its parent's top).
-    explicit TProgressStrip(wxWindow* parent);
+    // Made hidden, for its parent's sizer (or along its parent's top, or
+    // its bottom when alongBottom: below a page's heading).
+    explicit TProgressStrip(wxWindow* parent, bool alongBottom = false);
     ~TProgressStrip() override;
 
     // Runs work, which sends its engine command in the background with its
@@ -58,5 +59,6 @@ private:
     std::chrono::steady_clock::time_point started;
     bool running = false;
     bool cancelled = false;
+    bool alongBottom = false;
 };
 } // namespace szk

@@ -2,10 +2,13 @@
 
 #include "controls/TFDaty1.h"
 #include "core/CommandText.h"
+#include "core/DllCom.h"
 #include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
 #include "core/PrinterSettings.h"
 #include "core/TEngineQuery.h"
+
+#include <chrono>
 
 namespace szk
 {
@@ -19,6 +22,41 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
     if (report.Execute(command, true, background))
         host.ShowHtml(report.GetText());
 }
+
+// An answer within this long is shown as it comes, with no frame before it.
+constexpr std::chrono::milliseconds kQuickAnswer(16);
+
+// The page's heading (the frame command's answer) is shown at once and the
+// rows fill it when the command, sent in the background, is done. The
+// engine runs one command at a time: the heading is asked for first.
+void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, const wxString& command)
+{
+    TEngineQuery frame;
+    if (!frame.Execute(frameCommand, true, false))
+        return;
+    if (MainEngineAdapter)
+    {
+        MainEngineAdapter->FetchAhead(command, true);
+        if (MainEngineAdapter->AheadAnswered(kQuickAnswer))
+        {
+            ShowReport(host, command, false);
+            return;
+        }
+    }
+    host.ShowHtmlFramedFirst(frame.GetText(),
+                             [&command](wxString& text)
+                             {
+                                 TEngineQuery report;
+                                 if (!report.Execute(command, false, true))
+                                     return false;
+                                 // The page's text taken over, not copied.
+                                 size_t from = 0, length = 0;
+                                 report.TakeText(text, from, length);
+                                 if (from != 0 || length != text.length())
+                                     text = text.substr(from, length);
+                                 return true;
+                             });
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -29,8 +67,9 @@ void ShowUnassignedPupils(MainWindowHost& host)
 
 void ShowRepeatedActivePupils(MainWindowHost& host, long groupId)
 {
-    SZK_LOCAL::ShowReport(
-        host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId), true);
+    SZK_LOCAL::ShowReportFramedFirst(
+        host, FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\" NAGLOWEK=\"1\"/>", groupId),
+        FormatCommand("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"%ld\"/>", groupId));
 }
 
 void ShowRepeaters(MainWindowHost& host, long groupId)
@@ -73,9 +112,11 @@ void ShowGroupDefinitionChanges(MainWindowHost& host)
 
 void ShowSioDataCheck(MainWindowHost& host, long groupId)
 {
-    SZK_LOCAL::ShowReport(
-        host, FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId),
-        true);
+    SZK_LOCAL::ShowReportFramedFirst(
+        host,
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\" NAGLOWEK=\"1\"/>",
+                      groupId),
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId));
 }
 
 void ShowMissingPromotionInfo(MainWindowHost& host, long groupId)

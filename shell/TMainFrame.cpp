@@ -17,6 +17,7 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/AuiWindow.h"
+#include "lists/TProgressStrip.h"
 #include "shell/FittingStatusBar.h"
 #include "shell/KeepAlive.h"
 #include "shell/PostLoginInit.h"
@@ -264,6 +265,39 @@ void TMainFrame::ShowNewPageFirst(const wxString& caption,
         return;
     const int index = notebook->GetPageIndex(page);
     if (index != wxNOT_FOUND)
+        notebook->DeletePage(size_t(index));
+}
+
+void TMainFrame::ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill)
+{
+    // The frame goes where ShowHtml would put a text; what that page showed
+    // comes back when the fill fails.
+    AuiWindow* page = currentPage;
+    wxString before = page ? page->GetHtml() : wxString();
+    bool made = false;
+    if (!page || !page->SetHtml(frame))
+    {
+        const AuiWindow* listPage = currentPage;
+        SelectFirstPage();
+        page = currentPage;
+        before = page && page != listPage ? page->GetHtml() : wxString();
+        if (!page || page == listPage || !page->SetHtml(frame))
+        {
+            page = NewHtmlPage(_(L"Okno"));
+            page->SetHtml(frame);
+            made = true;
+        }
+    }
+    wxWindow* window = page->GetWindow();
+    auto* strip = new TProgressStrip(window, true);
+    wxString text;
+    const TProgressStrip::Outcome outcome = strip->Run([&fill, &text] { return fill(text); });
+    strip->Destroy();
+    if (outcome == TProgressStrip::Outcome::Done)
+        page->SetHtml(text);
+    else if (!made)
+        page->SetHtml(before);
+    else if (const int index = notebook ? notebook->GetPageIndex(window) : wxNOT_FOUND; index != wxNOT_FOUND)
         notebook->DeletePage(size_t(index));
 }
 

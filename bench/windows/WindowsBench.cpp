@@ -24,7 +24,10 @@
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the new adult learner's window, the new
 // resident, the leavers' handling window by its two menu commands and
-// "Dodaj" of the pupil's historical data records.
+// "Dodaj" of the pupil's historical data records; the school's SIO data
+// check and its check of learners in several records, shown in the current
+// page (from the side tree's click to the last paint and to the first, and
+// the engine command alone).
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -425,6 +428,42 @@ int At(long persons, int runs)
                                                          "HTML=\"0\" FORMAT=\"XML\"/>"}));
             watch.Settle();
             ClosePagesAfter(*mainWindow, pages);
+        }
+        // The school's checks shown in the current page: from the side tree's
+        // click to the last paint and to the first (the page's frame), and
+        // the engine command alone.
+        const struct
+        {
+            const char* name;
+            long item;
+            const char* command;
+        } checks[] = {
+            {"SIO data check of the school", szk::TreeSioDataCheck,
+             "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>"},
+            {"learners active in several records, the school", szk::TreeRepeatedActivePupils,
+             "<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>"},
+        };
+        for (const auto& check : checks)
+        {
+            if (!Wanted(check.name))
+                continue;
+            using Clock = szk::bench::PaintWatch::Clock;
+            watch.Settle();
+            const auto t0 = Clock::now();
+            watch.WatchFirstPaint(t0);
+            tree(check.item);
+            watch.UntilQuiet(Clock::now());
+            times.emplace_back(check.name,
+                               watch.LastPaint() > t0
+                                   ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
+                                   : -1);
+            times.emplace_back(std::string(check.name) + ", to its first paint", watch.FirstPaintSince(t0));
+            times.emplace_back(std::string(check.name) + ", its engine command alone (raw call)",
+                               szk::bench::TimeCommands({check.command}));
+            watch.WatchFirstPaint(Clock::time_point::max());
+            // The next check starts from an empty first page.
+            mainWindow->ShowHtml(wxString());
+            watch.Settle();
         }
         if (Wanted("group e-mail dialog, first opening"))
         {

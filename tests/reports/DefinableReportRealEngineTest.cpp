@@ -12,6 +12,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
+#include "core/DllCom.h"
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -19,6 +20,7 @@
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
 #include "lists/TPWybGrupy.h"
+#include "lists/TProgressStrip.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
@@ -37,8 +39,10 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -537,6 +541,135 @@ TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideT
         EXPECT_TRUE(page.Contains(L"Grupa: Szkoła")) << report.id << page;
     }
     EXPECT_FALSE(page.Contains("Nowak")) << page;
+}
+
+namespace
+{
+// The real engine behind an adapter that holds the rows of the school's
+// checks back a while (their heading comes at once), and looks at the main
+// window at each of its progress calls.
+class HeldRowsAdapter : public DllCom
+{
+public:
+    wxString CallCommand(const wxString& request) override
+    {
+        if (request.Contains("RAPORT") && !request.Contains("NAGLOWEK"))
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // As the engine answers a command stopped while it ran.
+            if (EngineStopText == "STOP")
+                return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
+                       "<DESC>Przerwano</DESC></HEADER></RESULT>";
+        }
+        return DllCom::CallCommand(request);
+    }
+    wxString CallProgress() override
+    {
+        ++progressCalls;
+        if (look)
+            look();
+        return DllCom::CallProgress();
+    }
+
+    std::function<void()> look;
+    int progressCalls = 0;
+};
+
+// The strip among the page's children, null without one.
+TProgressStrip* StripOf(wxWindow* page)
+{
+    for (wxWindow* child : page->GetChildren())
+        if (auto* strip = dynamic_cast<TProgressStrip*>(child))
+            return strip;
+    return nullptr;
+}
+} // namespace
+
+// The school's SIO data check and check of learners in several records,
+// double-clicked in the side tree: the page shows the report's heading at
+// once with the progress strip along its bottom, and the engine's page when
+// its rows are in.
+TEST_F(DefinableReportRealEngineTest, SchoolChecksShowTheirHeadingFirstAndTheirRowsAfter)
+{
+    main->Show();
+    main->BuildCommandBars();
+    NewLearner("", 10, 1);
+    main->ShowArea(wxString(), BranchReports);
+    HeldRowsAdapter adapter;
+    DllCom* const realAdapter = MainEngineAdapter;
+    MainEngineAdapter = &adapter;
+    const struct
+    {
+        long item;
+        const char* command;
+        const wchar_t* heading;
+        const char* row;
+    } checks[] = {
+        {TreeSioDataCheck, "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>",
+         L"Grupa: cała szkoła", "Kowalczyk"},
+        {TreeRepeatedActivePupils, "<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>",
+         L"Wielokrotne wystąpienia aktywnych uczniów", "Kowalski"},
+    };
+    for (const auto& check : checks)
+    {
+        const wxString before = main->GetCurrentPage()->GetHtml();
+        bool frameSeen = false, stripSeen = false, rowsEarly = false;
+        adapter.progressCalls = 0;
+        adapter.look = [&]
+        {
+            wxWindow* page = main->GetCurrentPage()->GetWindow();
+            const wxString shown = main->GetCurrentPage()->GetHtml();
+            frameSeen = frameSeen || (shown.Contains(check.heading) && page->IsShownOnScreen());
+            rowsEarly = rowsEarly || shown.Contains(check.row);
+            const TProgressStrip* strip = StripOf(page);
+            stripSeen = stripSeen || (strip && strip->IsShownOnScreen() &&
+                                      strip->GetPosition().y + strip->GetSize().y == page->GetClientSize().y);
+        };
+        ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), check.item)) << check.command;
+        adapter.look = nullptr;
+        EXPECT_TRUE(frameSeen) << check.command;
+        EXPECT_TRUE(stripSeen) << check.command;
+        EXPECT_FALSE(rowsEarly) << check.command;
+        EXPECT_GT(adapter.progressCalls, 1) << check.command;
+        EXPECT_FALSE(StripOf(main->GetCurrentPage()->GetWindow())) << check.command;
+        // The page is the engine's whole page, as it was shown before.
+        TEngineQuery whole;
+        ASSERT_TRUE(whole.Execute(check.command, false));
+        EXPECT_EQ(main->GetCurrentPage()->GetHtml(), whole.GetText()) << check.command;
+        EXPECT_NE(main->GetCurrentPage()->GetHtml(), before);
+    }
+    MainEngineAdapter = realAdapter;
+}
+
+// "Przerwij" on the strip while the rows are made leaves the page as it was.
+TEST_F(DefinableReportRealEngineTest, StoppedSchoolCheckLeavesThePageAsItWas)
+{
+    main->Show();
+    main->BuildCommandBars();
+    NewLearner("Bezgrupowy", 0);
+    main->ShowArea(wxString(), BranchReports);
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeUnassignedPupils));
+    const wxString before = main->GetCurrentPage()->GetHtml();
+    ASSERT_TRUE(before.Contains("Bezgrupowy")) << before;
+    HeldRowsAdapter adapter;
+    DllCom* const realAdapter = MainEngineAdapter;
+    MainEngineAdapter = &adapter;
+    bool pressed = false;
+    adapter.look = [&]
+    {
+        TProgressStrip* strip = StripOf(main->GetCurrentPage()->GetWindow());
+        if (pressed || !strip || !strip->IsShown())
+            return;
+        wxCommandEvent click(wxEVT_BUTTON, strip->GetStopButton()->GetId());
+        click.SetEventObject(strip->GetStopButton());
+        strip->GetStopButton()->ProcessWindowEvent(click);
+        pressed = true;
+    };
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
+    MainEngineAdapter = realAdapter;
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(main->GetCurrentPage()->GetHtml(), before);
+    EXPECT_FALSE(StripOf(main->GetCurrentPage()->GetWindow()));
 }
 
 // "Zmiany z dnia" of the school lists today's status change; from the group's

@@ -989,30 +989,48 @@ Answer TableWriter::finish()
     return a;
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// The text escaped as HtmlEscape escapes it, appended to out.
+void AppendHtmlEscaped(std::string& out, std::string_view text)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char* entity = nullptr;
+        switch (text[i])
+        {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text, from, i - from);
+        out += entity;
+        from = i + 1;
+    }
+    out.append(text, from, std::string_view::npos);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 std::string HtmlEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (char c : text)
-    {
-        switch (c)
-        {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
+    SZK_LOCAL::AppendHtmlEscaped(out, text);
     return out;
 }
 
@@ -1035,17 +1053,34 @@ std::string HtmlPage(std::string_view title, std::string_view body)
 
 std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows)
 {
-    std::string out = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
+    std::size_t size = 64;
+    for (const Row& r : rows)
+    {
+        size += 11 + 11 * columns.size();
+        for (const std::string& cell : r)
+            size += cell.size();
+    }
+    std::string out;
+    out.reserve(size);
+    out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
     for (const Column& c : columns)
-        out += "<th>" + HtmlEscape(c.name) + "</th>";
+    {
+        out += "<th>";
+        SZK_LOCAL::AppendHtmlEscaped(out, c.name);
+        out += "</th>";
+    }
     out += "</tr>\r\n";
     for (const Row& r : rows)
     {
         out += "<tr>";
         for (std::size_t i = 0; i < columns.size(); ++i)
         {
-            std::string v = i < r.size() ? HtmlEscape(r[i]) : std::string();
-            out += "<td>" + (v.empty() ? std::string("&nbsp;") : v) + "</td>";
+            out += "<td>";
+            if (i < r.size() && !r[i].empty())
+                SZK_LOCAL::AppendHtmlEscaped(out, r[i]);
+            else
+                out += "&nbsp;";
+            out += "</td>";
         }
         out += "</tr>\r\n";
     }

@@ -2,7 +2,7 @@
 // candidates without a group (RAPORT TYP="NIEPRZYPISANI") and the persons
 // active in more than one learner record (RAPORT TYP="KONTROLA_WYSTAPIEN",
 // the whole school or one group with its sub-groups), the same PESEL
-// counting as the same person.
+// counting as the same person; with NAGLOWEK="1" the page's heading alone.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -46,6 +46,12 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     const std::int64_t group = req.attrInt("ID_GRUPA", 0);
     if (group < 0)
         throw EngineError("Niepoprawna grupa");
+    const std::string title = "Wielokrotne wystąpienia aktywnych uczniów";
+    const std::string heading = "<h2>" + title + "</h2>";
+    // The page's heading alone, shown while its rows are made.
+    if (req.attrInt("NAGLOWEK", 0) == 1)
+        return Answer::Html(HtmlPage(title, heading));
+    ctx.progress("Wyszukiwanie uczniów aktywnych w kilku zapisach");
     // The records counted: active learners, of the group's tree when one is named.
     std::string active =
         "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, "
@@ -69,10 +75,9 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     while (q.step())
         rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
     const std::string body =
-        "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>" +
-        (rows.empty() ? std::string("<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>")
-                      : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows));
-    return Answer::Html(HtmlPage("Wielokrotne wystąpienia aktywnych uczniów", body));
+        heading + (rows.empty() ? std::string("<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>")
+                                : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows));
+    return Answer::Html(HtmlPage(title, body));
 }
 
 const Handler kHandlers[] = {

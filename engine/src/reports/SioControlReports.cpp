@@ -116,20 +116,40 @@ Answer SioDataCheck(Context& ctx, const Request& req)
 {
     const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
     RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
+    const std::string title = "Niepełne dane dla raportu SIO";
+    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    // The page's heading alone, shown while its rows are made.
+    if (req.attrInt("NAGLOWEK", 0) == 1)
+        return Answer::Html(HtmlPage(title, body));
+    const std::string learners = "k.STATUS = ?1 AND " + GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
+    std::int64_t total = 0;
+    {
+        Query count(ctx, "SELECT count(*) FROM KLIENT k WHERE " + learners);
+        count.bind(1, SZK_LOCAL::kActive);
+        if (count.step())
+            total = count.integer(0);
+    }
+    const auto checked = [&ctx, total](std::int64_t done)
+    { ctx.progress("Sprawdzanie danych uczniów: " + std::to_string(done) + " z " + std::to_string(total)); };
+    // The learners are read (and ordered) first, then checked one by one.
+    ctx.progress("Wczytywanie danych uczniów: " + std::to_string(total));
     const SZK_LOCAL::Years years(ctx);
     Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
                  "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
                  "(SELECT count(*) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND "
                  "p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
-                 "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                 "WHERE k.STATUS = ?1 AND " +
-                     GroupTreeClientsSql(ctx, "k", kLearnerKinds, group) +
-                     " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+                 "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE " +
+                     learners + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
+    // Each group's path is read once.
+    std::map<std::int64_t, std::string> paths;
+    std::int64_t done = 0;
     while (q.step())
     {
         ctx.checkStop();
+        if (++done % 1000 == 0)
+            checked(done);
         std::vector<std::string> missing;
         if (q.text(2).empty())
             missing.push_back("PESEL");
@@ -146,10 +166,13 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         std::string what;
         for (const std::string& m : missing)
             what += (what.empty() ? "" : ", ") + m;
-        rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(6)), what});
+        const std::int64_t category = q.integer(6);
+        auto path = paths.find(category);
+        if (path == paths.end())
+            path = paths.emplace(category, CategoryPathText(ctx, category)).first;
+        rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
     }
-    const std::string title = "Niepełne dane dla raportu SIO";
-    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    checked(done);
     body += rows.empty()
                 ? std::string("<p>Dane wszystkich aktywnych uczniów są kompletne.</p>")
                 : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +

@@ -86,6 +86,7 @@ TEST_F(LearnerControlReportsTest, EachNeedsTheRightOfItsItem)
     ASSERT_TRUE(LogIn("ania", "haslo1").ok());
     EXPECT_TRUE(Send("<RAPORT TYP=\"NIEPRZYPISANI\"/>").ok());
     EXPECT_EQ(Send("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\" NAGLOWEK=\"1\"/>").desc(), kMsgNoRight);
     ASSERT_TRUE(LogIn("ola", "haslo2").ok());
     EXPECT_EQ(Send("<RAPORT TYP=\"NIEPRZYPISANI\"/>").desc(), kMsgNoRight);
     EXPECT_TRUE(Send("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>").ok());

@@ -78,6 +78,42 @@ TEST_F(SioControlReportsTest, IncompleteDataAndMissingPromotionOfTheSchoolOrAGro
     EXPECT_FALSE(Has(promotion, "Innagrupa"));
 }
 
+// The heading alone (shown while the rows are made) is the page up to its
+// rows, of the school and of a group, with no learner on it.
+TEST_F(SioControlReportsTest, TheChecksGiveTheirHeadingAloneAsThePageBeforeItsRows)
+{
+    const std::string year = Group("Klasa 1", "1", "ROK_SEMESTR=\"1\"");
+    const std::string a = Group("1A", year);
+    for (int i = 0; i < 2; ++i)
+        Learner("Dwukrotny", a, Person("Dwukrotny", "PESEL=\"44051401359\""));
+    const struct
+    {
+        std::string command;
+        const char* heading;
+    } checks[] = {
+        {"<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"", "<p>Grupa: cała szkoła</p>"},
+        {"<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"" + year + "\"",
+         "<p>Grupa: Szkoła/Klasa 1</p>"},
+        {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"",
+         "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>"},
+        {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"" + year + "\"",
+         "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>"},
+    };
+    for (const auto& check : checks)
+    {
+        const std::string frame = Page(check.command + " NAGLOWEK=\"1\"/>");
+        const std::string page = Page(check.command + "/>");
+        EXPECT_TRUE(Has(page, "Dwukrotny")) << page;
+        EXPECT_FALSE(Has(frame, "Dwukrotny")) << frame;
+        EXPECT_FALSE(Has(frame, "<table")) << frame;
+        const std::string head = frame.substr(0, frame.find("\r\n</body>"));
+        EXPECT_TRUE(Has(head, check.heading)) << frame;
+        EXPECT_EQ(page.compare(0, head.size(), head), 0) << frame << "\n" << page;
+    }
+    EXPECT_FALSE(
+        Send("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"99999\" NAGLOWEK=\"1\"/>").ok());
+}
+
 TEST_F(SioControlReportsTest, KestrioListsTheLearnersOfGroupsWithAProfession)
 {
     const std::string cook =
@@ -130,6 +166,7 @@ TEST_F(SioControlReportsTest, EachCommandIsRefusedWithoutItsRight)
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     for (const std::string& command :
          {std::string("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>"),
+          std::string("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\" NAGLOWEK=\"1\"/>"),
           std::string("<RAPORT TYP=\"SIO_BRAK_INFO_PROMOCJA\" ID_GRUPA=\"0\"/>"),
           std::string("<RAPORT TYP=\"KESTRIO\" ID_GRUPA=\"0\"/>"),
           std::string("<RAPORT TYP=\"ANALIZA_WYSTAPIEN\" ID_GRUPA=\"0\" STATUS=\"1\"/>"),
