@@ -7,6 +7,7 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include <vector>
 #include <wx/accel.h>
 #include <wx/ctrlsub.h>
 #include <wx/window.h>
@@ -46,6 +47,50 @@ void DictionariesAppendRow(const wxString& group, wxArrayString& list, TEngineRe
     if (rows.GetField("GRUPA") == group)
         AddChoiceItem(list, StrToLong(rows.GetField("ID_PARAMETR")), rows.GetField("WARTOSC_TEKST"));
 }
+
+namespace SZK_LOCAL
+{
+// The table's place of a group; -1 when it is no dictionary.
+int DictionaryOf(const wxString& group)
+{
+    static const std::vector<wxString> names = []
+    {
+        std::vector<wxString> out;
+        for (const DictionariesGroup& g : DictionariesTable)
+            out.emplace_back(g.group);
+        return out;
+    }();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == group)
+            return int(i);
+    return -1;
+}
+
+// One walk of the rows in the order FillChoicesFromRecordset takes them, each
+// row added to its group's list when that group is read in this order
+// (byText): the same lists as a walk per group.
+void FillDictionaries(TEngineRecordset& rows, bool byText)
+{
+    const wxString groupColumn("GRUPA"), idColumn("ID_PARAMETR"), textColumn("WARTOSC_TEKST");
+    const auto take = [&]
+    {
+        const int i = DictionaryOf(rows.GetField(groupColumn));
+        if (i >= 0 && DictionariesTable[i].byText == byText)
+            AddChoiceItem(DictionariesLists()[i], StrToLong(rows.GetField(idColumn)),
+                          rows.GetField(textColumn));
+    };
+    if (rows.GetSortColumn().empty() || !rows.IsSorted())
+    {
+        for (rows.First(); !rows.Eof(); rows.Next())
+            take();
+    }
+    else
+    {
+        for (rows.FirstSorted(); !rows.EofSorted(); rows.NextSorted())
+            take();
+    }
+}
+} // namespace SZK_LOCAL
 } // namespace
 
 wxString ReadParameterText(const wxString& group, const wxString& name)
@@ -75,7 +120,9 @@ long FindParameterIntOr(const wxString& group, const wxString& name, long defaul
 
 void AddChoiceItem(wxArrayString& list, long id, const wxString& text)
 {
-    list.Add(wxString::Format("%ld$%s", id, text));
+    wxString item;
+    item << id << '$' << text;
+    list.Add(item);
 }
 
 wxString ChoiceItemIdText(const wxString& item)
@@ -174,8 +221,11 @@ bool LoadDictionaries()
     byText.AttachQuery(query);
     byText.SetSort("WARTOSC_TEKST");
     for (size_t i = 0; i < DictionariesCount; ++i)
-        FillChoicesFromRecordset(DictionariesTable[i].group, DictionariesLists()[i],
-                                 DictionariesTable[i].byText ? byText : byAnswer);
+        DictionariesLists()[i].Clear();
+    SZK_LOCAL::FillDictionaries(byAnswer, false);
+    SZK_LOCAL::FillDictionaries(byText, true);
+    for (size_t i = 0; i < DictionariesCount; ++i)
+        DictionariesLists()[i].Add("0$");
 
     TEngineQuery schoolYear;
     schoolYear.Execute("<ROK_SZKOLNY/>");

@@ -16,6 +16,7 @@
 #include <wx/log.h>
 #include <wx/msgdlg.h>
 #include <wx/utils.h>
+#include <wx/window.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -24,6 +25,16 @@ namespace
 {
 namespace SZK_LOCAL
 {
+// Whether a top-level window is on the screen: a busy cursor over none shows
+// nowhere, and setting it walks every window of every top-level window.
+bool AnyWindowShown()
+{
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window->IsShown())
+            return true;
+    return false;
+}
+
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
 DllComOpc DllComSecondInstance;
@@ -379,7 +390,7 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             // One busy cursor for the call and the parsing: each change of the
             // cursor walks every window of every top-level window.
             std::optional<wxBusyCursor> busy;
-            if (busyCursorShown)
+            if (busyCursorShown && SZK_LOCAL::AnyWindowShown())
                 busy.emplace();
             answerKind = 1;
             lastCommand = command;

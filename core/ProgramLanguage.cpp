@@ -3,10 +3,12 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <glib.h>
 #include <langinfo.h>
 #include <libintl.h>
 #include <string>
+#include <system_error>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -43,6 +45,23 @@ void LeaveLibraryCatalogueUnread()
         bindtextdomain(kLibraryDomain, "/dev/null");
     }
 }
+
+// The toolkit's catalogue, read on a thread of its own from the end of
+// SetUpPolishLanguage (its locale settled) until AttachToolkitCatalogue.
+std::future<wxTranslations*> readCatalogue;
+
+wxTranslations* ReadToolkitCatalogue()
+{
+    auto* translations = new wxTranslations;
+    translations->SetLanguage("pl_PL");
+    wxLogNull quiet;
+    // The catalogue's own texts are English; their language left unnamed is
+    // not looked up.
+    if (!translations->AddCatalog("wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION),
+                                  wxLANGUAGE_UNKNOWN))
+        translations->AddCatalog("wxstd", wxLANGUAGE_UNKNOWN);
+    return translations;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -75,17 +94,6 @@ bool SetUpPolishLanguage()
     // library ignores LANGUAGE only under the plain "C" locale).
     if (!polish)
         std::setlocale(LC_ALL, "C.UTF-8");
-    auto* translations = new wxTranslations;
-    translations->SetLanguage("pl_PL");
-    wxTranslations::Set(translations);
-    {
-        wxLogNull quiet;
-        // The catalogue's own texts are English; their language left
-        // unnamed is not looked up.
-        if (!translations->AddCatalog("wxstd-" wxSTRINGIZE(wxMAJOR_VERSION) "." wxSTRINGIZE(wxMINOR_VERSION),
-                                      wxLANGUAGE_UNKNOWN))
-            translations->AddCatalog("wxstd", wxLANGUAGE_UNKNOWN);
-    }
     // Sources hold UTF-8 literals; narrow-to-wide conversion follows LC_CTYPE.
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
@@ -97,6 +105,23 @@ bool SetUpPolishLanguage()
         wxConvLibcPtr = &narrowText;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
+    // The toolkit's catalogue (thousands of texts) is read while the start
+    // goes on; no text is translated before it is attached.
+    AttachToolkitCatalogue();
+    try
+    {
+        SZK_LOCAL::readCatalogue = std::async(std::launch::async, SZK_LOCAL::ReadToolkitCatalogue);
+    }
+    catch (const std::system_error&)
+    {
+        wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
+    }
     return polish;
+}
+
+void AttachToolkitCatalogue()
+{
+    if (SZK_LOCAL::readCatalogue.valid())
+        wxTranslations::Set(SZK_LOCAL::readCatalogue.get());
 }
 } // namespace szk

@@ -95,6 +95,8 @@ bool MyApp::OnInit()
     InstallTypedDateCheck();
     TPImgDokumenty::RegisterDocumentsPanel();
 
+    // Read meanwhile; nothing above translates a text.
+    AttachToolkitCatalogue();
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     LoadEngineLibrary();
     // The main window is built, hidden, as soon as the log-in dialog has been

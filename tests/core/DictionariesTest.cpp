@@ -190,6 +190,8 @@ TEST_F(DictionariesTest, LoadFillsEveryListAndTheGlobalValues)
                                        {"SZKOLA_TYP", "", "21", "Technikum", "0"},
                                        {"SZKOLA_TYP", "", "22", "Średnia", "0"},
                                        {"SZKOLA_TYP", "", "23", "Szkoła policealna", "0"},
+                                       {"ZAWOD", "", "52", "Technik", "0"},
+                                       {"ZAWOD", "", "51", "Murarz", "0"},
                                        {"WOJEWODZTWO", "", "31", "śląskie", "0"},
                                        {"WOJEWODZTWO", "", "32", "łódzkie $ lodz", "0"},
                                    }))
@@ -209,7 +211,8 @@ TEST_F(DictionariesTest, LoadFillsEveryListAndTheGlobalValues)
               DictionaryChoices("SZKOLA_TYP"))
         << "Polish alphabetical order: S, Ś, T";
     EXPECT_EQ(DictionariesList({"31$śląskie", "32$łódzkie $ lodz", "0$"}), DictionaryChoices("WOJEWODZTWO"));
-    EXPECT_EQ(DictionariesList({"0$"}), DictionaryChoices("ZAWOD"));
+    EXPECT_EQ(DictionariesList({"51$Murarz", "52$Technik", "0$"}), DictionaryChoices("ZAWOD"))
+        << "two lists by text whose texts interleave";
     EXPECT_EQ(DictionariesList({"0$"}), DictionaryChoices("DEPOZYT_TYP"));
     EXPECT_TRUE(DictionaryChoices("GLOBAL").empty()) << "not a dictionary";
 

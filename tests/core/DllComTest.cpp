@@ -8,6 +8,8 @@
 #include "tests/support/ScriptedEngine.h"
 #include <chrono>
 #include <gtest/gtest.h>
+#include <vector>
+#include <wx/frame.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
@@ -464,6 +466,35 @@ TEST(DllCom, CommandFetchedAheadIsAnsweredOnceByItsExecute)
               (std::vector<wxString>{"<TEST A=\"1\"/>", "<TEST A=\"2\"/>", "<TEST A=\"3\"/>",
                                      "<TEST A=\"4\"/>", "<TEST A=\"4\"/>"}));
     EXPECT_TRUE(engine.ScriptDone());
+}
+
+TEST(DllCom, BusyCursorOnlyWhileAWindowIsShown)
+{
+    ScriptedEngine engine;
+    std::vector<bool> busy;
+    engine.SetResponder(
+        [&busy](const wxString&)
+        {
+            busy.push_back(wxIsBusy());
+            return OkAnswer();
+        });
+    const auto run = [&engine]
+    {
+        Call call;
+        call.command = "<TEST/>";
+        return engine.Execute(call.command, call.answer, call.text);
+    };
+    ASSERT_TRUE(run());
+    {
+        wxFrame frame(nullptr, wxID_ANY, "okno");
+        frame.Show();
+        ASSERT_TRUE(run());
+        frame.Hide();
+        ASSERT_TRUE(run());
+    }
+    EXPECT_EQ(busy, (std::vector<bool>{false, true, false}))
+        << "no window shown, a frame shown, hidden again";
+    EXPECT_FALSE(wxIsBusy());
 }
 
 TEST(DllCom, BackgroundCommandSentAheadIsTakenOverByItsBackgroundExecute)

@@ -8,6 +8,7 @@
 #include <wx/datetime.h>
 #include <wx/intl.h>
 #include <wx/timer.h>
+#include <wx/translation.h>
 #include <wx/uilocale.h>
 
 namespace szk
@@ -21,6 +22,21 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     // names are Polish too.
     EXPECT_TRUE(wxUILocale::GetCurrent().GetName().StartsWith("pl"));
     EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
+}
+
+// The toolkit's catalogue is read on a thread while the start goes on: its
+// texts are English until it is attached, Polish from then on.
+TEST(ProgramLanguage, ToolkitCatalogueAttachedAfterItsRead)
+{
+    wxTranslations::Set(nullptr);
+    SetUpPolishLanguage();
+    EXPECT_EQ(wxString("&Yes"), wxGetTranslation("&Yes"));
+    AttachToolkitCatalogue();
+    EXPECT_EQ(wxString("&Tak"), wxGetTranslation("&Yes"));
+    EXPECT_EQ(wxString("Strona %d z %d"), wxGetTranslation("Page %d of %d"));
+    AttachToolkitCatalogue();
+    EXPECT_EQ(wxString("&Tak"), wxGetTranslation("&Yes")) << "a second attach keeps it";
+    ReadLibraryCatalogue();
 }
 
 // GLib's own texts (its errors' messages) are read in English through the

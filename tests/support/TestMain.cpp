@@ -33,6 +33,7 @@ public:
         wxInitAllImageHandlers();
         // As the program: Polish whatever the system's language.
         szk::SetUpPolishLanguage();
+        szk::AttachToolkitCatalogue();
         szk::ReadLibraryCatalogue();
         return true;
     }
