@@ -32,6 +32,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
+#include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -251,6 +252,9 @@ TEST_F(AccountingWindowsTest, ReceiptCancelledFromTheMenuOnceRefusedTheSecondTim
                   BoxStartingWith("Dokument KP"));
     EXPECT_TRUE(shown.Contains("KP 1/2026")) << shown;
     EXPECT_TRUE(shown.Contains("40,00")) << shown;
+    // The time of entry with its day in the operator's format.
+    EXPECT_TRUE(wxRegEx("Czas wpisu[[:space:]]*[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}").Matches(shown))
+        << shown;
     EXPECT_EQ(Scalar("SELECT STORNO FROM OPERACJA WHERE TYP = 'Wpłata'"), "1");
 
     wxTEST_DIALOG(PickMenuCommand(*main, CmdDocumentReversal),

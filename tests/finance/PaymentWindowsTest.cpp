@@ -398,3 +398,30 @@ TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
     EXPECT_NE(body.Find(L"Od kogo / komu"), wxNOT_FOUND) << printed;
     EXPECT_NE(body.Find(L"<td>Nowak Ewa</td>"), wxNOT_FOUND) << printed;
 }
+
+// The account's page names each operation's kind by its caption, never by
+// its stored code.
+TEST_F(PaymentWindowsTest, AccountPageNamesTheKindsOfItsPayments)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    for (const long item : {TreePupilCashPayment, TreePupilTransferPayment})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(item)),
+                      ExpectAnswered<TFWplata>(
+                          [](TFWplata& dialog)
+                          {
+                              dialog.GetAmountField()->ChangeValue("12,50");
+                              Press(dialog, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeAccountStateView));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Stan konta rozliczeniowego")) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wpłata</td><td>KP 1/2026</td>"))) << page;
+    EXPECT_TRUE(
+        page.Contains(wxString::FromUTF8("<td>Wpłata przelewem</td><td></td><td>Wpłata przelewem</td>")))
+        << page;
+    EXPECT_FALSE(page.Contains("_przelew")) << page;
+}
