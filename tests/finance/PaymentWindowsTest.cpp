@@ -24,6 +24,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -373,6 +374,8 @@ TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
                       [](TFDaty1& days)
                       {
                           days.InitDialog();
+                          // The date fields and their ">>" stand inside the frames of their boxes.
+                          EXPECT_EQ(CutTexts(&days), std::vector<std::string>{});
                           std::function<wxMaskedTextCtrl*(wxWindow*)> first =
                               [&](wxWindow* w) -> wxMaskedTextCtrl*
                           {
