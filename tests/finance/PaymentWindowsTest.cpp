@@ -428,3 +428,41 @@ TEST_F(PaymentWindowsTest, AccountPageNamesTheKindsOfItsPayments)
         << page;
     EXPECT_FALSE(page.Contains("_przelew")) << page;
 }
+
+// The account card left open shows arrears booked and written off from the
+// pupil's branch.
+TEST_F(PaymentWindowsTest, OpenAccountCardShowsArrearsAndTheirWriteOffAtOnce)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    struct Step
+    {
+        long item;
+        const char* amount;
+        const char* description;
+        const wchar_t* question;
+    };
+    const Step steps[] = {
+        {TreePupilArrearsEntry, "50.5", "Legitymacja", L"Czy zaksięgować zaległość?"},
+        {TreePupilArrearsWriteOff, "50,50", "Umorzenie legitymacji", L"Czy umorzyć zaległość?"},
+    };
+    for (const Step& step : steps)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(step.item)),
+                      ExpectAnswered<TFZaleglosc>(
+                          [&](TFZaleglosc& dialog)
+                          {
+                              dialog.GetAmountField()->ChangeValue(step.amount);
+                              dialog.GetDescriptionField()->SetValue(step.description);
+                              Press(dialog, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe(step.question));
+        const wxString page = main->GetCurrentPage()->GetHtml();
+        EXPECT_TRUE(page.Contains("Karta analityczna konta")) << page;
+        EXPECT_TRUE(page.Contains(wxString("<td>") + step.description + "</td>")) << step.description << page;
+        EXPECT_TRUE(page.Contains("<td>50,50</td>")) << page;
+    }
+}
