@@ -402,3 +402,28 @@ TEST_F(AccountingWindowsTest, SchoolYearChoiceOfAnAccountsStates)
     fixed.GetChoice()->SetSelection(1);
     EXPECT_EQ(fixed.GetSelectedYearKey(), wxString::Format("%ld", year));
 }
+
+// An overpayment paid out is on the pupil's account card left open, which
+// then balances with the account's figures.
+TEST_F(AccountingWindowsTest, OverpaymentPaidOutIsOnTheOpenAccountCard)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    long pupil = 0;
+    PupilWhoPaid("130,00", pupil);
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    ASSERT_TRUE(main->GetCurrentPage()->GetHtml().Contains("<td>Razem</td><td>100,00</td><td>130,00</td>"));
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilOverpaymentPayout)),
+                  ExpectAnswered<TFStudentWyplata>(
+                      [&](TFStudentWyplata& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("30.00");
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wypłatę?"));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wypłata</td><td>Wypłata</td><td>30,00</td>"))) << page;
+    EXPECT_TRUE(page.Contains("<td>Razem</td><td>130,00</td><td>130,00</td><td>0,00</td>")) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Nadpłata</td><td>0,00</td>"))) << page;
+}
