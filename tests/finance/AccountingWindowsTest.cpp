@@ -18,6 +18,7 @@
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStornoPotwierdz.h"
 #include "finance/accounting/TFStudentWyplata.h"
+#include "finance/schedules/TFKontoWybUczen.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
@@ -372,6 +373,23 @@ TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
     EXPECT_EQ(newest, wxString::Format("%ld/%ld", year, year + 1));
     EXPECT_EQ(older, wxString::Format("%ld/%ld", year - 1, year));
     EXPECT_EQ(Arrears(lisNow), "20.00");
+
+    // The last year's card shows the carry settling what was owed.
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard)),
+                  ExpectAnswered<TFKontoWybUczen>(
+                      [&](TFKontoWybUczen& chooser)
+                      {
+                          wxXmlListCtrl* list = chooser.GetList();
+                          const int period = list->FindColumn("OKRES_SZKOLNY");
+                          for (long i = 0; i < list->GetItemCount(); ++i)
+                              if (list->GetCellText(i, period) == older)
+                                  list->SelectRow(i);
+                          SZK_LOCAL::Press(chooser, wxID_OK);
+                          return chooser.GetReturnCode();
+                      }));
+    const wxString card = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(card.Contains(wxString::FromUTF8("<td>Przeniesienie zaległości</td>"))) << card;
+    EXPECT_TRUE(card.Contains("<td>Razem</td><td>20,00</td><td>20,00</td><td>0,00</td>")) << card;
 }
 
 // The school-year choice (opened by no window yet): "Bieżący" first, then
