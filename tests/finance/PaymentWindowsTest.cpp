@@ -465,4 +465,7 @@ TEST_F(PaymentWindowsTest, OpenAccountCardShowsArrearsAndTheirWriteOffAtOnce)
         EXPECT_TRUE(page.Contains(wxString("<td>") + step.description + "</td>")) << step.description << page;
         EXPECT_TRUE(page.Contains("<td>50,50</td>")) << page;
     }
+    // Operations of one day in the order they were booked.
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_LT(page.Find("<td>Legitymacja</td>"), page.Find("<td>Umorzenie legitymacji</td>")) << page;
 }

@@ -99,7 +99,8 @@ struct CardEntry
 // Wn) and the payments, write-offs and arrears carried into a later year
 // (Ma) with the running balance, then the state's figures.
 // TRYB 1 orders operations by the day they were entered, otherwise by
-// their operation day; instalments go by their due day.
+// their operation day; instalments go by their due day; the operations of
+// one day in the order they were booked.
 Answer StanKartaAnalityczna(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAnyOf(ctx, {kRightPupilAccountCard, kRightPupilAccountCardTwin});
@@ -111,7 +112,7 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
     {
         Query t(ctx,
                 "SELECT TERMIN, coalesce(OPIS, ''), KWOTA, ID_TERMINARZ FROM TERMINARZ WHERE ID_STAN = ? "
-                "AND TYP_TERMINARZA = 1");
+                "AND TYP_TERMINARZA = 1 ORDER BY TERMIN, ID_TERMINARZ");
         t.bind(1, state);
         while (t.step())
             entries.push_back(
@@ -121,7 +122,7 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
         Query o(ctx,
                 "SELECT DATA, coalesce(CZAS_WPISU, ''), coalesce(DOKUMENT, ''), TYP, coalesce(OPIS, ''), "
                 "KWOTA, ID_OPERACJA FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 AND TYP IN (?, ?, ?, ?, "
-                "?, ?) ");
+                "?, ?) ORDER BY ID_OPERACJA");
         o.bind(1, state)
             .bind(2, kOpArrears)
             .bind(3, kOpCashPayment)
