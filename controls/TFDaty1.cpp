@@ -63,7 +63,7 @@ TFDaty1::TFDaty1(wxWindow* parent, wxWindowID id, const wxString& caption, const
     auto* dateBox = new wxStaticBoxSizer(wxHORIZONTAL, datePanel, _("Data"));
     entries[0] = makeEntry(dateBox->GetStaticBox(), ID_DATE_BUTTON, ID_DATE_CALENDAR);
     dateBox->Add(entries[0].field, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    dateBox->Add(entries[0].button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
+    dateBox->Add(entries[0].button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     dateBox->Add(entries[0].calendar, 0, wxALL, 5);
     datePanel->SetSizer(dateBox);
 
@@ -83,7 +83,8 @@ TFDaty1::TFDaty1(wxWindow* parent, wxWindowID id, const wxString& caption, const
         grid->Add(entry->button, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
         grid->Add(entry->calendar, 0, wxALL, 5);
     }
-    rangeBox->Add(grid, 0);
+    // Clear of the box's frame at the right and at the bottom.
+    rangeBox->Add(grid, 0, wxRIGHT | wxBOTTOM, 5);
     rangePanel->SetSizer(rangeBox);
 
     auto* ok = new wxButton(this, wxID_OK, _("Ok"));

@@ -8,6 +8,7 @@
 #include "finance/accounting/TFPrzeniesZalegloscGrupa.h"
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStudentWyplata.h"
+#include "finance/schedules/ScheduleCommands.h"
 
 namespace szk
 {
@@ -88,12 +89,21 @@ void RegisterAccountingCommands(CommandRegistry& registry)
 {
     registry.SetMenuHandler(CmdDocumentReversal,
                             [](MainWindowHost& host) { OpenDocumentReversal(host.GetHostWindow()); });
-    registry.SetSideTreeCase(
-        TreePupilArrearsCarry, [](MainWindowHost& host)
-        { OpenPupilArrearsCarry(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host)); });
-    registry.SetSideTreeCase(
-        TreePupilOverpaymentPayout, [](MainWindowHost& host)
-        { PayOutOverpayment(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host)); });
+    // An account page left open shows the operation at once.
+    registry.SetSideTreeCase(TreePupilArrearsCarry,
+                             [](MainWindowHost& host)
+                             {
+                                 OpenPupilArrearsCarry(host.GetHostWindow(), SZK_LOCAL::Client(host),
+                                                       SZK_LOCAL::Holder(host));
+                                 RefreshAccountPage(host);
+                             });
+    registry.SetSideTreeCase(TreePupilOverpaymentPayout,
+                             [](MainWindowHost& host)
+                             {
+                                 PayOutOverpayment(host.GetHostWindow(), SZK_LOCAL::Client(host),
+                                                   SZK_LOCAL::Holder(host));
+                                 RefreshAccountPage(host);
+                             });
     for (CommandId id : SZK_LOCAL::kGroupArrearsCarryItems)
         registry.SetSideTreeCase(
             id, [](MainWindowHost& host)

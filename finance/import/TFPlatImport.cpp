@@ -19,6 +19,7 @@
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TWyborGrupy.h"
 
+#include <algorithm>
 #include <map>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -64,16 +65,16 @@ TFPlatImport::TFPlatImport(wxWindow* parent) : wxDialog(parent, wxID_ANY, _(L"Im
     pathField = new wxTextCtrl(this, wxID_ANY);
     pathField->SetMinSize(wxSize(400, -1));
     auto* fileButton = new wxButton(this, FileButton, _("Plik"));
-    fileButton->SetMinSize(wxSize(90, -1));
+    fileButton->SetMinSize(wxSize(std::max(90, fileButton->GetBestSize().x), -1));
     logBox = new wxCheckBox(this, wxID_ANY, _("Zapisuj log importu"));
     logBox->SetValue(true);
     groupLabel = new wxStaticText(this, wxID_ANY, SZK_LOCAL::NoGroup);
     groupLabel->SetForegroundColour(wxColour(204, 50, 50));
     auto* groupButton = new wxButton(this, GroupButton, _("Grupa"));
-    groupButton->SetMinSize(wxSize(90, -1));
+    groupButton->SetMinSize(wxSize(std::max(90, groupButton->GetBestSize().x), -1));
     formatLabel = new wxStaticText(this, wxID_ANY, PaymentFormatLabel(0));
     auto* formatButton = new wxButton(this, FormatButton, _(L"Zmień format"));
-    formatButton->SetMinSize(wxSize(90, -1));
+    formatButton->SetMinSize(wxSize(std::max(90, formatButton->GetBestSize().x), -1));
     results = new wxImportListCtrl(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                    wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER);
     results->SetMinSize(wxSize(700, 400));

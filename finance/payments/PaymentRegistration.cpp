@@ -56,10 +56,17 @@ void RegisterPaymentCommands(CommandRegistry& registry)
         BookTransferPayment(host.GetHostWindow(), SZK_LOCAL::Holder(host), SZK_LOCAL::Client(host));
         RefreshAccountPage(host);
     };
+    // And the arrears booked or written off.
     const auto arrears = [](MainWindowHost& host)
-    { OpenArrears(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host), false); };
+    {
+        OpenArrears(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host), false);
+        RefreshAccountPage(host);
+    };
     const auto writeOff = [](MainWindowHost& host)
-    { OpenArrears(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host), true); };
+    {
+        OpenArrears(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host), true);
+        RefreshAccountPage(host);
+    };
     const auto carry = [](MainWindowHost& host)
     { CarryPupilBalance(host.GetHostWindow(), SZK_LOCAL::Client(host), SZK_LOCAL::Holder(host)); };
     const auto income = [](MainWindowHost& host) { BookCashIncome(host); };

@@ -18,6 +18,7 @@
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStornoPotwierdz.h"
 #include "finance/accounting/TFStudentWyplata.h"
+#include "finance/schedules/TFKontoWybUczen.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
@@ -32,6 +33,7 @@
 #include <wx/html/htmlwin.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
+#include <wx/regex.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -251,6 +253,9 @@ TEST_F(AccountingWindowsTest, ReceiptCancelledFromTheMenuOnceRefusedTheSecondTim
                   BoxStartingWith("Dokument KP"));
     EXPECT_TRUE(shown.Contains("KP 1/2026")) << shown;
     EXPECT_TRUE(shown.Contains("40,00")) << shown;
+    // The time of entry with its day in the operator's format.
+    EXPECT_TRUE(wxRegEx("Czas wpisu[[:space:]]*[0-9]{2}-[0-9]{2}-[0-9]{4} [0-9]{2}:[0-9]{2}").Matches(shown))
+        << shown;
     EXPECT_EQ(Scalar("SELECT STORNO FROM OPERACJA WHERE TYP = 'Wpłata'"), "1");
 
     wxTEST_DIALOG(PickMenuCommand(*main, CmdDocumentReversal),
@@ -368,6 +373,23 @@ TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
     EXPECT_EQ(newest, wxString::Format("%ld/%ld", year, year + 1));
     EXPECT_EQ(older, wxString::Format("%ld/%ld", year - 1, year));
     EXPECT_EQ(Arrears(lisNow), "20.00");
+
+    // The last year's card shows the carry settling what was owed.
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard)),
+                  ExpectAnswered<TFKontoWybUczen>(
+                      [&](TFKontoWybUczen& chooser)
+                      {
+                          wxXmlListCtrl* list = chooser.GetList();
+                          const int period = list->FindColumn("OKRES_SZKOLNY");
+                          for (long i = 0; i < list->GetItemCount(); ++i)
+                              if (list->GetCellText(i, period) == older)
+                                  list->SelectRow(i);
+                          SZK_LOCAL::Press(chooser, wxID_OK);
+                          return chooser.GetReturnCode();
+                      }));
+    const wxString card = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(card.Contains(wxString::FromUTF8("<td>Przeniesienie zaległości</td>"))) << card;
+    EXPECT_TRUE(card.Contains("<td>Razem</td><td>20,00</td><td>20,00</td><td>0,00</td>")) << card;
 }
 
 // The school-year choice (opened by no window yet): "Bieżący" first, then
@@ -397,4 +419,29 @@ TEST_F(AccountingWindowsTest, SchoolYearChoiceOfAnAccountsStates)
     EXPECT_EQ(fixed.GetChoice()->GetString(fixed.GetChoice()->GetCount() - 1), "2005/2006");
     fixed.GetChoice()->SetSelection(1);
     EXPECT_EQ(fixed.GetSelectedYearKey(), wxString::Format("%ld", year));
+}
+
+// An overpayment paid out is on the pupil's account card left open, which
+// then balances with the account's figures.
+TEST_F(AccountingWindowsTest, OverpaymentPaidOutIsOnTheOpenAccountCard)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    long pupil = 0;
+    PupilWhoPaid("130,00", pupil);
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    ASSERT_TRUE(main->GetCurrentPage()->GetHtml().Contains("<td>Razem</td><td>100,00</td><td>130,00</td>"));
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilOverpaymentPayout)),
+                  ExpectAnswered<TFStudentWyplata>(
+                      [&](TFStudentWyplata& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("30.00");
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wypłatę?"));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wypłata</td><td>Wypłata</td><td>30,00</td>"))) << page;
+    EXPECT_TRUE(page.Contains("<td>Razem</td><td>130,00</td><td>130,00</td><td>0,00</td>")) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Nadpłata</td><td>0,00</td>"))) << page;
 }

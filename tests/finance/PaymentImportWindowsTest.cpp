@@ -29,6 +29,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -187,6 +188,8 @@ TEST_F(PaymentImportWindowsTest, AStatementFromTheMenuIsReviewedBookedAndNeverBo
             [&](TFPlatImport& window)
             {
                 EXPECT_EQ(window.GetTitle(), L"Import płatności");
+                // "Zmień format" is as wide as its caption, the three buttons at least 90.
+                EXPECT_EQ(CutTexts(&window), std::vector<std::string>{});
                 window.SetFile(path);
                 window.SetFormat(int(PaymentFileFormat::BankStatement));
                 window.SetHeaderLine(true);

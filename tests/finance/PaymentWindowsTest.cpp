@@ -24,6 +24,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -373,6 +374,8 @@ TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
                       [](TFDaty1& days)
                       {
                           days.InitDialog();
+                          // The date fields and their ">>" stand inside the frames of their boxes.
+                          EXPECT_EQ(CutTexts(&days), std::vector<std::string>{});
                           std::function<wxMaskedTextCtrl*(wxWindow*)> first =
                               [&](wxWindow* w) -> wxMaskedTextCtrl*
                           {
@@ -397,4 +400,72 @@ TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
     EXPECT_EQ(body.Mid(heading + 1).Find(L"Raport kasowy"), wxNOT_FOUND) << printed;
     EXPECT_NE(body.Find(L"Od kogo / komu"), wxNOT_FOUND) << printed;
     EXPECT_NE(body.Find(L"<td>Nowak Ewa</td>"), wxNOT_FOUND) << printed;
+}
+
+// The account's page names each operation's kind by its caption, never by
+// its stored code.
+TEST_F(PaymentWindowsTest, AccountPageNamesTheKindsOfItsPayments)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    for (const long item : {TreePupilCashPayment, TreePupilTransferPayment})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(item)),
+                      ExpectAnswered<TFWplata>(
+                          [](TFWplata& dialog)
+                          {
+                              dialog.GetAmountField()->ChangeValue("12,50");
+                              Press(dialog, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wpłatę?"));
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeAccountStateView));
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Stan konta rozliczeniowego")) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wpłata</td><td>KP 1/2026</td>"))) << page;
+    EXPECT_TRUE(
+        page.Contains(wxString::FromUTF8("<td>Wpłata przelewem</td><td></td><td>Wpłata przelewem</td>")))
+        << page;
+    EXPECT_FALSE(page.Contains("_przelew")) << page;
+}
+
+// The account card left open shows arrears booked and written off from the
+// pupil's branch.
+TEST_F(PaymentWindowsTest, OpenAccountCardShowsArrearsAndTheirWriteOffAtOnce)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    const long pupil = PupilWithSchedule();
+    main->ShowPupil(pupil);
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    struct Step
+    {
+        long item;
+        const char* amount;
+        const char* description;
+        const wchar_t* question;
+    };
+    const Step steps[] = {
+        {TreePupilArrearsEntry, "50.5", "Legitymacja", L"Czy zaksięgować zaległość?"},
+        {TreePupilArrearsWriteOff, "50,50", "Umorzenie legitymacji", L"Czy umorzyć zaległość?"},
+    };
+    for (const Step& step : steps)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(step.item)),
+                      ExpectAnswered<TFZaleglosc>(
+                          [&](TFZaleglosc& dialog)
+                          {
+                              dialog.GetAmountField()->ChangeValue(step.amount);
+                              dialog.GetDescriptionField()->SetValue(step.description);
+                              Press(dialog, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      wxExpectModal<wxMessageDialog>(wxYES).Describe(step.question));
+        const wxString page = main->GetCurrentPage()->GetHtml();
+        EXPECT_TRUE(page.Contains("Karta analityczna konta")) << page;
+        EXPECT_TRUE(page.Contains(wxString("<td>") + step.description + "</td>")) << step.description << page;
+        EXPECT_TRUE(page.Contains("<td>50,50</td>")) << page;
+    }
+    // Operations of one day in the order they were booked.
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_LT(page.Find("<td>Legitymacja</td>"), page.Find("<td>Umorzenie legitymacji</td>")) << page;
 }

@@ -437,6 +437,13 @@ std::string DayForOperator(Context& ctx, std::string_view stored)
     return DayText(stored, OperatorWritesDayFirst(ctx));
 }
 
+std::string StampForOperator(Context& ctx, std::string_view stored)
+{
+    if (stored.size() <= 10)
+        return DayForOperator(ctx, stored);
+    return DayForOperator(ctx, stored.substr(0, 10)) + std::string(stored.substr(10));
+}
+
 Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns)
 {
     const bool dayFirst = OperatorWritesDayFirst(ctx);

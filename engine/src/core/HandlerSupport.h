@@ -102,6 +102,9 @@ std::string DayForOperator(Context& ctx, std::string_view stored);
 // The same in two steps, for pages of many dates: the operator's choice read once.
 bool OperatorWritesDayFirst(Context& ctx);
 std::string DayText(std::string_view stored, bool dayFirst);
+// A stored moment ("YYYY-MM-DD HH:MM:SS") with its day in the operator's
+// format and its time after it as stored.
+std::string StampForOperator(Context& ctx, std::string_view stored);
 // The query's rows as a table whose named columns (stored days, in either
 // form) read in the operator's date format.
 Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns);

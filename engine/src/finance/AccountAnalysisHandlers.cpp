@@ -95,10 +95,12 @@ struct CardEntry
 } // namespace SZK_LOCAL
 
 // STAN_KARTA_ANALITYCZNA ID_STAN TRYB: the card of a pupil's settlement
-// state: the instalments and booked arrears (owed, Wn) and the payments and
-// write-offs (Ma) with the running balance, then the state's figures.
+// state: the instalments, booked arrears and overpayments paid back (owed,
+// Wn) and the payments, write-offs and arrears carried into a later year
+// (Ma) with the running balance, then the state's figures.
 // TRYB 1 orders operations by the day they were entered, otherwise by
-// their operation day; instalments go by their due day.
+// their operation day; instalments go by their due day; the operations of
+// one day in the order they were booked.
 Answer StanKartaAnalityczna(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAnyOf(ctx, {kRightPupilAccountCard, kRightPupilAccountCardTwin});
@@ -110,7 +112,7 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
     {
         Query t(ctx,
                 "SELECT TERMIN, coalesce(OPIS, ''), KWOTA, ID_TERMINARZ FROM TERMINARZ WHERE ID_STAN = ? "
-                "AND TYP_TERMINARZA = 1");
+                "AND TYP_TERMINARZA = 1 ORDER BY TERMIN, ID_TERMINARZ");
         t.bind(1, state);
         while (t.step())
             entries.push_back(
@@ -119,22 +121,27 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
     {
         Query o(ctx,
                 "SELECT DATA, coalesce(CZAS_WPISU, ''), coalesce(DOKUMENT, ''), TYP, coalesce(OPIS, ''), "
-                "KWOTA, ID_OPERACJA FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 AND TYP IN (?, ?, ?, ?) ");
+                "KWOTA, ID_OPERACJA FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 AND TYP IN (?, ?, ?, ?, "
+                "?, ?) ORDER BY ID_OPERACJA");
         o.bind(1, state)
             .bind(2, kOpArrears)
             .bind(3, kOpCashPayment)
             .bind(4, kOpTransferPayment)
-            .bind(5, kOpWriteOff);
+            .bind(5, kOpWriteOff)
+            .bind(6, kOpPayout)
+            .bind(7, kOpCarried);
         while (o.step())
         {
             const std::string type = o.text(3);
-            const bool owed = type == kOpArrears;
+            // An overpayment paid back is owed again, as arrears are.
+            const bool owed = type == kOpArrears || type == kOpPayout;
             const std::string entered = o.text(1).substr(0, 10);
             const std::string order = byEntry && !entered.empty() ? entered : o.text(0);
             std::string kind = type == kOpArrears           ? "Zaległość"
                                : type == kOpCashPayment     ? "Wpłata do kasy"
                                : type == kOpTransferPayment ? "Wpłata przelewem"
-                                                            : "Umorzenie";
+                               : type == kOpWriteOff        ? "Umorzenie"
+                                                            : OperationKindCaption(type);
             entries.push_back({order, o.text(0), o.text(2), kind, o.text(4), owed ? o.integer(5) : 0,
                                owed ? 0 : o.integer(5), o.integer(6)});
         }

@@ -262,7 +262,7 @@ Answer OperacjaHdane(Context& ctx, const Request& req)
     row("Opis", d.description);
     row("Uwagi", d.info1);
     row("Wprowadził", OperatorName(ctx, d.operatorId));
-    row("Czas wpisu", d.entered);
+    row("Czas wpisu", StampForOperator(ctx, d.entered));
     if (d.reversed != 0)
         row("Status", SZK_LOCAL::kMsgAlreadyReversed);
     return Answer::Html(

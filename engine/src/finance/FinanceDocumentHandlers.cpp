@@ -144,7 +144,7 @@ Answer DekretHdane(Context& ctx, const Request& req)
     }
     rows.add("Opis operacji", q.text("OPIS"));
     rows.add("Wprowadził", OperatorName(ctx, q.integer("ID_OPERATOR")));
-    rows.add("Czas wpisu", q.text("CZAS_WPISU"));
+    rows.add("Czas wpisu", StampForOperator(ctx, q.text("CZAS_WPISU")));
     return Answer::Html(HtmlPage("Dekret nr " + q.text("ID_DEKRET"), rows.table()));
 }
 

@@ -156,17 +156,6 @@ std::vector<Operation> ReadOperations(Context& ctx, const Filter& f)
     return out;
 }
 
-std::string KindLabel(const std::string& kind)
-{
-    if (kind == kOpCashPayment)
-        return "Wpłata";
-    if (kind == kOpTransferPayment)
-        return "Wpłata przelewem";
-    if (kind == kOpCarried)
-        return "Przeniesienie zaległości";
-    return kind;
-}
-
 std::string Heading(Context& ctx, const Filter& f)
 {
     std::string text;
@@ -247,13 +236,13 @@ Answer OperacjaHlista(Context& ctx, const Request& req)
     {
         body += "<tr>" + SZK_LOCAL::Cell(std::to_string(++n), true) + SZK_LOCAL::Cell(o.day) +
                 SZK_LOCAL::Cell(o.number) +
-                SZK_LOCAL::Cell(SZK_LOCAL::KindLabel(o.kind) + (o.reversed ? " (stornowana)" : "")) +
+                SZK_LOCAL::Cell(OperationKindCaption(o.kind) + (o.reversed ? " (stornowana)" : "")) +
                 SZK_LOCAL::Cell(o.party) + SZK_LOCAL::Cell(o.account) + SZK_LOCAL::Cell(o.description) +
                 SZK_LOCAL::Cell(o.who) + SZK_LOCAL::Cell(MoneyForReader(o.amount), true) + "</tr>\r\n";
     }
     for (const auto& [kind, total] : SZK_LOCAL::Totals(ops))
         body += "<tr><th colspan=\"8\" align=\"right\">" +
-                HtmlEscape("Razem: " + SZK_LOCAL::KindLabel(kind)) + "</th>" +
+                HtmlEscape("Razem: " + OperationKindCaption(kind)) + "</th>" +
                 SZK_LOCAL::Cell(MoneyForReader(total.second), true) + "</tr>\r\n";
     body += "</table>";
     return Answer::Html(HtmlPage(SZK_LOCAL::Title(f, "Zestawienie operacji finansowych"), body));
@@ -272,7 +261,7 @@ Answer OperacjaSumy(Context& ctx, const Request& req)
     int payments = 0;
     for (const auto& [kind, total] : totals)
     {
-        body += "<tr>" + SZK_LOCAL::Cell(SZK_LOCAL::KindLabel(kind)) +
+        body += "<tr>" + SZK_LOCAL::Cell(OperationKindCaption(kind)) +
                 SZK_LOCAL::Cell(std::to_string(total.first), true) +
                 SZK_LOCAL::Cell(MoneyForReader(total.second), true) + "</tr>\r\n";
         if (kind == kOpCashPayment || kind == kOpTransferPayment)

@@ -90,6 +90,17 @@ Grosze Spread(std::vector<Owed>& items, Grosze settled)
 } // namespace SZK_LOCAL
 } // namespace
 
+std::string OperationKindCaption(std::string_view type)
+{
+    if (type == kOpCashPayment)
+        return "Wpłata";
+    if (type == kOpTransferPayment)
+        return "Wpłata przelewem";
+    if (type == kOpCarried)
+        return "Przeniesienie zaległości";
+    return std::string(type);
+}
+
 Grosze RequireAmount(std::string_view text)
 {
     std::optional<Grosze> amount = ParseMoney(text);

@@ -31,6 +31,9 @@ inline constexpr const char* kOpArrears = "Zaległość";
 inline constexpr const char* kOpWriteOff = "Umorzenie";
 inline constexpr const char* kOpCarried = "Przeniesienie";
 
+// OPERACJA.TYP as pages name it ("Wpłata przelewem"); other kinds as stored.
+std::string OperationKindCaption(std::string_view type);
+
 // WPLATA RODZAJ of a pupil's payment.
 inline constexpr int kPaymentTransfer = 2;
 inline constexpr int kPaymentCash = 3;

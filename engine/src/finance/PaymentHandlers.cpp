@@ -332,9 +332,10 @@ Answer StanHdane(Context& ctx, const Request& req)
                  "ORDER BY DATA, ID_OPERACJA");
     o.bind(1, state);
     while (o.step())
-        body += "<tr><td>" + HtmlEscape(DayText(o.text(0), dayFirst)) + "</td><td>" + HtmlEscape(o.text(1)) +
-                "</td><td>" + HtmlEscape(o.text(2)) + "</td><td>" + HtmlEscape(o.text(3)) +
-                "</td><td align=\"right\">" + HtmlEscape(MoneyForReader(o.integer(4))) + "</td></tr>\r\n";
+        body += "<tr><td>" + HtmlEscape(DayText(o.text(0), dayFirst)) + "</td><td>" +
+                HtmlEscape(OperationKindCaption(o.text(1))) + "</td><td>" + HtmlEscape(o.text(2)) +
+                "</td><td>" + HtmlEscape(o.text(3)) + "</td><td align=\"right\">" +
+                HtmlEscape(MoneyForReader(o.integer(4))) + "</td></tr>\r\n";
     body += "</table>";
     return Answer::Html(HtmlPage("Stan konta rozliczeniowego", body));
 }
