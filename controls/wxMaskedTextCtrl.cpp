@@ -116,7 +116,40 @@ void wxMaskedTextCtrl::SetValue(const wxString& value)
         wxTextCtrl::SetValue(value);
         return;
     }
-    SetInputText(StripLiterals(value), 0, true);
+    const wxString input = StripLiterals(value);
+    if (!SetAmountText(input))
+        SetInputText(input, 0, true);
+}
+
+long wxMaskedTextCtrl::AmountSeparator() const
+{
+    long separator = -1;
+    for (long i = 0; i < PositionCount(); ++i)
+    {
+        const wxMaskData& p = positions[size_t(i)];
+        if (p.kind == MaskDecimalSeparator && separator < 0)
+            separator = i;
+        else if (p.kind != MaskDigit || p.part != MaskPartNone)
+            return -1;
+    }
+    return separator;
+}
+
+bool wxMaskedTextCtrl::SetAmountText(const wxString& text)
+{
+    const long separator = AmountSeparator();
+    const size_t point = text.find_first_of(".,");
+    if (separator < 0 || point == wxString::npos)
+        return false;
+    const wxString units = text.Left(point), fraction = text.Mid(point + 1);
+    const size_t unitPlaces = size_t(separator), fractionPlaces = positions.size() - unitPlaces - 1;
+    if (units.length() > unitPlaces || fraction.length() > fractionPlaces)
+        return false;
+    for (wxUniChar c : units + fraction)
+        if (c < '0' || c > '9')
+            return false;
+    SetInputText(units + wxString(maskChars.blank, unitPlaces - units.length()) + fraction, 0, true);
+    return true;
 }
 
 // The positions are the text: Clear deletes the selection only, never the
@@ -533,6 +566,20 @@ void wxMaskedTextCtrl::OnChar(wxKeyEvent& event)
         to = keyTo;
     keyFrom = keyTo = -1;
 
+    // A point or comma typed in an amount's whole units (nothing typed
+    // between the caret and the separator) goes on to its fraction.
+    if ((code == '.' || code == ',') && from == to)
+        if (const long separator = AmountSeparator(); separator >= 0 && from <= separator + 1)
+        {
+            bool free = true;
+            for (long i = from; i < separator && free; ++i)
+                free = positions[size_t(i)].character == maskChars.blank;
+            if (free)
+            {
+                RefreshDisplay(separator + 1);
+                return;
+            }
+        }
     if (code != WXK_NONE && code >= 32 && IsMaskPrintable(wxUniChar(code)))
     {
         const wxUniChar c(code);

@@ -66,6 +66,13 @@ protected:
     long NextInputPosition(long at) const;
     long PrevInputPosition(long at) const;
     long FirstBlankPosition(long from) const;
+    // The decimal separator's position in a mask of digits around one
+    // separator ("###.##"), -1 in any other mask.
+    long AmountSeparator() const;
+    // An amount given with its point or comma anywhere ("12.5", "3,75")
+    // filled as whole units before the mask's separator and the fraction
+    // after it; false when it does not fit.
+    bool SetAmountText(const wxString& text);
     void RefreshDisplay(long caret);
     long PositionCount() const { return static_cast<long>(positions.size()); }
 

@@ -15,6 +15,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "tests/controls/KeyInput.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include <gtest/gtest.h>
@@ -139,6 +140,13 @@ TEST_F(OptionPagesTest, SystemPagesRejectTheFirstFaultOnly)
     const wxString attributes = money.GetAttributes();
     EXPECT_TRUE(attributes.Contains("DomyslnaKwotaRaty=\"12.\"")) << attributes;
     EXPECT_TRUE(attributes.Contains("KwotaOplatyFrekwencjaMies=\"\"")) << attributes;
+    // Typed with a comma after fewer whole units than places: the fraction
+    // stays a fraction (it was 125 for "12,5").
+    auto* amount = masked(money, "DomyslnaKwotaRaty");
+    amount->SetValue("");
+    amount->SetSelection(0, 0);
+    szk::test::TypeText(amount, "12,5");
+    EXPECT_TRUE(money.GetAttributes().Contains("DomyslnaKwotaRaty=\"12.5\"")) << money.GetAttributes();
 
     box(general, "NumerZaswAuto")->SetValue(true);
     box(general, "NumerZaswWkuAuto")->SetValue(true);

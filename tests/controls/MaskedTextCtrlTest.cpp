@@ -485,3 +485,53 @@ TEST_F(MaskedTextCtrlTest, ClickRightOfTheTextTypesAtTheFirstFreePlace)
             EXPECT_EQ(wxString(fromOther ? c.replaced : c.after), field->GetValue());
         }
 }
+
+// An amount's point or comma typed after its whole units goes on to the
+// fraction (it was refused, and "12.5" became 125); a stored amount with
+// fewer whole units than places reads back as it was. Other masks keep
+// refusing a point on a digit.
+TEST_F(MaskedTextCtrlTest, AmountPointTypedGoesOnToTheFraction)
+{
+    const struct
+    {
+        const char* mask;
+        const char* typed;
+        const char* entered;
+        int rejected;
+    } cases[] = {
+        {"###.##", "12.5", "12.5", 0},
+        {"###.##", "12,50", "12.50", 0},
+        {"###.##", "123.45", "123.45", 0},
+        {"###.##", "012.50", "012.50", 0},
+        {"###.##", "7", "7.", 0},
+        {"###.##", "1.2.3", "1.23", 1},
+        {"#######.####", "3,1416", "3.1416", 0},
+        {"##-###", "12.3", "12-3", 1},
+        {"dd-mm-yyyy", "1.", "1--", 1},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.mask) + " " + c.typed);
+        auto* field = Make(c.mask);
+        field->SetSelection(0, 0);
+        TypeText(field, wxString::FromUTF8(c.typed));
+        EXPECT_EQ(c.entered, field->GetEnteredText());
+        EXPECT_EQ(c.rejected, field->rejected);
+        // What was entered reads back the same.
+        auto* again = Make(c.mask);
+        again->SetValue(field->GetEnteredText());
+        EXPECT_EQ(field->GetEnteredText(), again->GetEnteredText());
+    }
+    const struct
+    {
+        const char* stored;
+        const char* entered;
+    } stored[] = {
+        {"12.5", "12.5"}, {"3,75", "3.75"}, {"012.50", "012.50"}, {"12.", "12."}, {"1234.5", "123.45"}};
+    for (const auto& s : stored)
+    {
+        auto* field = Make("###.##");
+        field->SetValue(s.stored);
+        EXPECT_EQ(s.entered, field->GetEnteredText()) << s.stored;
+    }
+}
