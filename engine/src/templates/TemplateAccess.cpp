@@ -2,6 +2,7 @@
 
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "templates/TemplateData.h"
 
 namespace szk::engine
 {
@@ -38,6 +39,35 @@ bool Holds(Context& ctx, std::int64_t op, std::int64_t right)
 bool Checked(Context& ctx)
 {
     return !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
+}
+
+bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right : rights)
+        if (OperatorHasRight(ctx, op, right))
+            return true;
+    return false;
+}
+
+// An item that runs a template of one of the kinds.
+bool HoldsKindItem(Context& ctx, std::initializer_list<std::string_view> keys)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::string_view key : keys)
+        for (const KindItems& k : kKindItems)
+            if (k.key == key && (Holds(ctx, op, k.items.first) || Holds(ctx, op, k.items.second)))
+                return true;
+    return false;
+}
+
+bool HoldsPupilList(Context& ctx)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right : kRightsPupilLists)
+        if (OperatorHasRight(ctx, op, right))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -124,6 +154,68 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t)
     if (!Checked(ctx) || OperatorHasRight(ctx, ctx.session().operatorId, kRightTemplateEditor))
         return;
     RequireTemplateRun(ctx, t);
+}
+
+bool MayPrintClient(Context& ctx, std::int64_t client)
+{
+    if (!Checked(ctx))
+        return true;
+    Query q(ctx, "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+                 "FROM KLIENT k WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return true;
+    const std::int64_t kind = q.integer(0);
+    const bool teacher = q.integer(1) != 0;
+    if (kind == Code(ClientKind::Ward) &&
+        HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardOperations}))
+        return true;
+    if (Contains(kLearnerKinds, kind))
+        return HoldsPupilList(ctx) || HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
+               HoldsKindItem(ctx, {"u.uczen", "u.swiadectwa", "s.uczen", "u.arkusz_ocen"});
+    if (kind == Code(ClientKind::Guardian))
+        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianOperations});
+    if (kind == Code(ClientKind::Resident))
+        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentOperations}) ||
+               HoldsKindItem(ctx, {"u.mieszkaniec"});
+    if (teacher)
+        return HoldsAny(ctx, {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherOperations}) ||
+               HoldsKindItem(ctx, {"u.nauczyciel"});
+    return true;
+}
+
+void RequireGroupPupilsPrint(Context& ctx)
+{
+    if (!Checked(ctx) || HoldsPupilList(ctx) || HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
+        HoldsKindItem(ctx, {"u.grupa", "s.grupa", "u.arkusz_ocen"}))
+        return;
+    throw EngineError(kMsgNoRight);
+}
+
+void RequirePrintedElement(Context& ctx, std::string_view key, std::int64_t element)
+{
+    if (element <= 0 || !Checked(ctx))
+        return;
+    switch (tpl::RecordKindOf(key))
+    {
+    case tpl::RecordKind::Person:
+    case tpl::RecordKind::Teacher:
+        if (!MayPrintClient(ctx, element))
+            throw EngineError(kMsgNoRight);
+        break;
+    case tpl::RecordKind::Group:
+        RequireGroupPupilsPrint(ctx);
+        break;
+    case tpl::RecordKind::Operator:
+        if (element != ctx.session().operatorId &&
+            !HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit}) &&
+            !HoldsKindItem(ctx, {"u.operator"}))
+            throw EngineError(kMsgNoRight);
+        break;
+    case tpl::RecordKind::Company:
+    case tpl::RecordKind::None:
+        break;
+    }
 }
 
 void RequireTemplateHistoryRead(Context& ctx, std::string_view table)
