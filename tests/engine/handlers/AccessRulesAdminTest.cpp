@@ -527,4 +527,44 @@ TEST_F(AccessRulesAdminTest, TheDatabaseSettingsAreLeftOutOfAnUnnamedParameterLi
     EXPECT_EQ(Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("WARTOSC_TEKST"), "kopie");
 }
 
+// A database setting keeps the rights of its group whichever road reaches
+// it: a save outside the group's list, another group named beside its id.
+TEST_F(AccessRulesAdminTest, ADatabaseSettingIsReachedOnlyWithItsWindowsRight)
+{
+    ASSERT_TRUE(
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
+    const std::string id =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_KOPII'");
+    const std::string counter =
+        "\" ZMIANA_NR=\"" + Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("ZMIANA_NR") + "\"";
+    const std::string byId = "ID_PARAMETR=\"" + id + "\" GRUPA=\"SLOWNIK\"";
+    const std::string stored = "SELECT GRUPA || '|' || WARTOSC_TEKST || '|' || STATUS FROM PARAMETR WHERE "
+                               "ID_PARAMETR = " +
+                               id;
+    // The dictionaries' right saves parameters, but none of the database's.
+    LogInHolding(16);
+    for (const std::string& command :
+         {"<PARAMETR_DANE " + byId + "/>",
+          std::string(
+              "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"/tmp\"/>"),
+          "<PARAMETR_ZAPISZ ID_PARAMETR=\"" + id + "\" WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETR_ZAPISZ " + byId + " WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETR_EDYTUJ " + byId + " WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ " + byId + " WARTOSC_TEKST=\"/tmp" + counter +
+              "/></PARAMETRY_ZAPISZ>",
+          "<PARAMETR_USUN " + byId + "/>"})
+    {
+        Reply r = Send(command);
+        EXPECT_EQ(r.desc(), kMsgNoRight) << command << "\n" << r.raw;
+        EXPECT_EQ(r.raw.find("kopie"), std::string::npos) << r.raw;
+    }
+    EXPECT_EQ(Scalar(stored), "BAZA_DANYCH|kopie|1");
+    // The settings' window saves it on either road.
+    LogInHolding(1394);
+    Reply saved =
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie2\"/>");
+    EXPECT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar(stored), "BAZA_DANYCH|kopie2|1");
+}
+
 } // namespace szk::engine::test
