@@ -158,6 +158,12 @@ TEST_F(TemplatesTest, LockedTemplateIsNeitherListedNorRead)
     ASSERT_TRUE(groups.ok()) << groups.raw;
     EXPECT_EQ(std::string(groups.data().first_child().first_child().child_value("ID")), std::to_string(a));
     EXPECT_FALSE(groups.data().first_child().first_child().next_sibling());
+    // Nor in the side tree's list of templates.
+    Reply tree = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
+    ASSERT_TRUE(tree.ok()) << tree.raw;
+    const std::vector<std::string> listed = Column(tree, "ID_WZORZEC");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::to_string(a)), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), std::to_string(b)), listed.end());
 }
 
 TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
