@@ -219,11 +219,45 @@ constexpr std::int64_t kDatabaseSettingsReaders[] = {kRightDatabaseSettings, kRi
                                                      kRightDatabaseRestore,  kRightAdditionalDatabases,
                                                      kRightChangeDatabase,   kRightCutDataFolders};
 
+// The PESEL lists are read whole, or an entry by its id, only by their
+// windows; one number looked up by its group and name (the person's check
+// before a save) is open to every operator.
+constexpr GroupRight kPeselListReaders[] = {
+    {"CZARNA_LST", kRightPeselBlackList},
+    {"CZARNA_LST", kRightBlackListAttempts},
+    {"PESEL", kRightPeselExceptions},
+};
+
+std::string PeselListReadRefusal(Context& ctx, const AccessCheck& check,
+                                 const std::vector<std::string>& groups)
+{
+    const Request& req = check.request;
+    if (check.command == "PARAMETR_DANE" && req.attrInt("ID_PARAMETR") == 0 && !req.attr("NAZWA").empty())
+        return {};
+    for (const std::string& group : groups)
+    {
+        bool kept = false, allowed = false;
+        for (const GroupRight& g : kPeselListReaders)
+        {
+            if (g.group != group)
+                continue;
+            kept = true;
+            allowed = allowed || OperatorHasRight(ctx, ctx.session().operatorId, g.right);
+        }
+        if (kept && !allowed)
+            return kMsgNoRight;
+    }
+    return {};
+}
+
 std::string ParameterReadRefusal(Context& ctx, const AccessCheck& check)
 {
     if (check.command != "PARAMETR_DANE" && check.command != "PARAMETR_LISTA" && check.family != "PARAMETR")
         return {};
     const std::vector<std::string> groups = ParameterGroups(ctx, check.request);
+    if (RightsControlOn(ctx))
+        if (std::string refusal = PeselListReadRefusal(ctx, check, groups); !refusal.empty())
+            return refusal;
     if (std::find(groups.begin(), groups.end(), "BAZA_DANYCH") == groups.end() || !RightsControlOn(ctx))
         return {};
     for (std::int64_t right : kDatabaseSettingsReaders)
