@@ -198,6 +198,30 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
     EXPECT_TRUE(Send(pupil).ok());
 }
 
+// A person window's right adds entries to a person's history, never to an
+// operator's, a group's or a template's, whether rights control is on or off.
+TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
+{
+    const std::string pupils = Holder(2);
+    for (const char* control : {"1", "0"})
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(Send(std::string("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
+                                     "BezpKontrolaPraw=\"") +
+                         control + "\"/></OPCJE>")
+                        .ok());
+        ASSERT_TRUE(LogIn(pupils, "haslo").ok());
+        for (const char* table : {"OPERATOR", "GRUPA", "W00001", "DANE_DOD", "SALESMANAGO"})
+            EXPECT_EQ(Send(std::string("<HISTORIA_DODAJ TABELA=\"") + table +
+                           "\" ID_ELEMENT=\"1\" OPIS=\"Zmieniono hasło\"/>")
+                          .desc(),
+                      kMsgNoRight)
+                << table;
+        EXPECT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT*DRUK\" ID_ELEMENT=\"1\" OPIS=\"Wydanie\"/>").ok());
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Zmieniono hasło'"), "0");
+}
+
 TEST_F(AccessRulesPeopleTest, WithoutRightsControlEveryOperatorPasses)
 {
     const std::string none = Holder(0);
