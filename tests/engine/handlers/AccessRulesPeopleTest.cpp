@@ -43,6 +43,8 @@ const Case kCases[] = {
     {"<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"1\"/>", 11},
     // Teachers.
     {"<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\"/>", 8},
+    // The teachers' search answers their PESEL, birth day and address.
+    {"<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" RODZAJ_LISTY=\"3\"/>", 8},
     {"<NAUCZYCIEL_DANE ID_KLIENT=\"1\"/>", 1098},
     {"<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"1\"/>", 1694},
     {"<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\"/>", 100},
@@ -120,7 +122,6 @@ const char* const kOpenReads[] = {
     "<PESEL_SPRAWDZ PESEL=\"44051401359\"/>",
     "<JEDNOSTKA_LISTA/>",
     "<DANE_FIRMA_LISTA/>",
-    "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\"/>",
     "<HISTORIA_LISTA TABELA=\"GRUPA\" ID_ELEMENT=\"1\"/>",
 };
 } // namespace
