@@ -4,6 +4,10 @@
 #include "core/RightNumbers.h"
 #include "templates/TemplateData.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace szk::engine
 {
 
@@ -41,6 +45,8 @@ bool Checked(Context& ctx)
     return !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
 }
 
+namespace SZK_LOCAL
+{
 bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
 {
     const std::int64_t op = ctx.session().operatorId;
@@ -69,6 +75,7 @@ bool HoldsPupilList(Context& ctx)
             return true;
     return false;
 }
+} // namespace SZK_LOCAL
 
 } // namespace
 
@@ -156,38 +163,96 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t)
     RequireTemplateRun(ctx, t);
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// Whether the operator may print a client of the kind (a teacher by his
+// teacher's record), each kind's rights read once.
+class PrintableClients
+{
+public:
+    explicit PrintableClients(Context& ctx) : ctx_(ctx) {}
+
+    bool allows(std::int64_t kind, bool teacher)
+    {
+        const auto [it, added] = known_.emplace(kind * 2 + (teacher ? 1 : 0), false);
+        if (added)
+            it->second = decide(kind, teacher);
+        return it->second;
+    }
+
+private:
+    bool decide(std::int64_t kind, bool teacher)
+    {
+        if (kind == Code(ClientKind::Ward) &&
+            SZK_LOCAL::HoldsAny(ctx_, {kRightWardDataView, kRightWardDataEdit, kRightWardOperations}))
+            return true;
+        if (Contains(kLearnerKinds, kind))
+            return SZK_LOCAL::HoldsPupilList(ctx_) ||
+                   SZK_LOCAL::HoldsAny(ctx_, {kRightPupilDataView, kRightPupilDataEdit}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.uczen", "u.swiadectwa", "s.uczen", "u.arkusz_ocen"});
+        if (kind == Code(ClientKind::Guardian))
+            return SZK_LOCAL::HoldsAny(
+                ctx_, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianOperations});
+        if (kind == Code(ClientKind::Resident))
+            return SZK_LOCAL::HoldsAny(
+                       ctx_, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentOperations}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.mieszkaniec"});
+        if (teacher)
+            return SZK_LOCAL::HoldsAny(
+                       ctx_, {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherOperations}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.nauczyciel"});
+        return true;
+    }
+
+    Context& ctx_;
+    std::map<std::int64_t, bool> known_;
+};
+
+constexpr const char* kClientKindSql =
+    "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+    "FROM KLIENT k WHERE k.ID_KLIENT ";
+} // namespace SZK_LOCAL
+} // namespace
+
 bool MayPrintClient(Context& ctx, std::int64_t client)
 {
     if (!Checked(ctx))
         return true;
-    Query q(ctx, "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
-                 "FROM KLIENT k WHERE k.ID_KLIENT = ?");
+    Query q(ctx, std::string(SZK_LOCAL::kClientKindSql) + "= ?");
     q.bind(1, client);
     if (!q.step())
         return true;
-    const std::int64_t kind = q.integer(0);
-    const bool teacher = q.integer(1) != 0;
-    if (kind == Code(ClientKind::Ward) &&
-        HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardOperations}))
-        return true;
-    if (Contains(kLearnerKinds, kind))
-        return HoldsPupilList(ctx) || HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
-               HoldsKindItem(ctx, {"u.uczen", "u.swiadectwa", "s.uczen", "u.arkusz_ocen"});
-    if (kind == Code(ClientKind::Guardian))
-        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianOperations});
-    if (kind == Code(ClientKind::Resident))
-        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentOperations}) ||
-               HoldsKindItem(ctx, {"u.mieszkaniec"});
-    if (teacher)
-        return HoldsAny(ctx, {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherOperations}) ||
-               HoldsKindItem(ctx, {"u.nauczyciel"});
-    return true;
+    return SZK_LOCAL::PrintableClients(ctx).allows(q.integer(1), q.integer(2) != 0);
+}
+
+void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients)
+{
+    if (!Checked(ctx))
+        return;
+    SZK_LOCAL::PrintableClients printable(ctx);
+    constexpr std::size_t kChunk = 400;
+    for (std::size_t at = 0; at < clients.size(); at += kChunk)
+    {
+        const std::size_t n = std::min(kChunk, clients.size() - at);
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i)
+            marks += i ? ", ?" : "?";
+        Query q(ctx, std::string(SZK_LOCAL::kClientKindSql) + "IN (" + marks + ")");
+        for (std::size_t i = 0; i < n; ++i)
+            q.bind(int(i + 1), clients[at + i]);
+        while (q.step())
+            if (!printable.allows(q.integer(1), q.integer(2) != 0))
+                throw EngineError(kMsgNoRight);
+    }
 }
 
 void RequireGroupPupilsPrint(Context& ctx)
 {
-    if (!Checked(ctx) || HoldsPupilList(ctx) || HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
-        HoldsKindItem(ctx, {"u.grupa", "s.grupa", "u.arkusz_ocen"}))
+    if (!Checked(ctx) || SZK_LOCAL::HoldsPupilList(ctx) ||
+        SZK_LOCAL::HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
+        SZK_LOCAL::HoldsKindItem(ctx, {"u.grupa", "s.grupa", "u.arkusz_ocen"}))
         return;
     throw EngineError(kMsgNoRight);
 }
@@ -208,8 +273,8 @@ void RequirePrintedElement(Context& ctx, std::string_view key, std::int64_t elem
         break;
     case tpl::RecordKind::Operator:
         if (element != ctx.session().operatorId &&
-            !HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit}) &&
-            !HoldsKindItem(ctx, {"u.operator"}))
+            !SZK_LOCAL::HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit}) &&
+            !SZK_LOCAL::HoldsKindItem(ctx, {"u.operator"}))
             throw EngineError(kMsgNoRight);
         break;
     case tpl::RecordKind::Company:

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace szk::engine
 {
@@ -56,6 +57,8 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t);
 // rights that read its record, or an item that runs a template printed for
 // one of its kind (learners, teachers, residents). Other kinds pass.
 bool MayPrintClient(Context& ctx, std::int64_t client);
+// Refuses unless the operator may print every one of the clients.
+void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients);
 // Refuses unless the operator may print a group's learners.
 void RequireGroupPupilsPrint(Context& ctx);
 
