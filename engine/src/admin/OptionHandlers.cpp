@@ -67,10 +67,11 @@ void CheckSystemOptions(Context& ctx, const Request&)
         throw EngineError(kMsgNoRight);
 }
 
-// The operator's date format changes only with its right.
+// The operator's date format changes only with its right, under whichever
+// element the save names it.
 void CheckOperatorOptions(Context& ctx, const Request& part, std::int64_t id)
 {
-    if (part.name() != "USTAWIENIA" || !part.has("FormatDat"))
+    if (!part.has("FormatDat"))
         return;
     if (part.attr("FormatDat") != OptionValue(ctx, 'O', id, "FormatDat"))
         RequireOperatorRight(ctx, kRightDateFormatChange);

@@ -169,11 +169,13 @@ const NamedQuery kQueries[] = {
      "ZMIANA_NR, ID_PARAMETR AS ID FROM PARAMETR WHERE ID_PARAMETR = :ID_PARAMETR OR "
      "(:ID_PARAMETR IS NULL AND GRUPA = :GRUPA AND NAZWA = :NAZWA AND STATUS = 1) ORDER BY ID_PARAMETR",
      kRead | AnyOperator(), "PARAMETR"},
-    // Parameter dictionaries; the database settings (BAZA_DANYCH) only when
-    // named, and then with a right of their windows (the rights hook).
+    // Parameter dictionaries; the database settings and the PESEL lists
+    // only when named, and then with a right of their windows (the rights
+    // hook).
     {"PARAMETR_LISTA", nullptr, Shape::Table,
      SZK_PARAMETR_FIELDS "WHERE (:GRUPA IS NULL OR GRUPA = :GRUPA) AND (:STATUS IS NULL OR STATUS = :STATUS) "
-                         "AND (GRUPA <> 'BAZA_DANYCH' OR :GRUPA = 'BAZA_DANYCH') $WARUNEK $KOLEJNOSC",
+                         "AND (GRUPA NOT IN (" SZK_NAMED_ONLY_PARAMETER_GROUPS ") OR :GRUPA = GRUPA) "
+                         "$WARUNEK $KOLEJNOSC",
      kRead | AnyOperator(), "PARAMETR", "PARAMETR", "GRUPA, ID_WLASNE, ID_PARAMETR"},
     // The id of an owner's parameter list; 0 when it has none.
     {"PARAM_LISTA", "ID", Shape::Id,

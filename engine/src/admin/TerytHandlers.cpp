@@ -10,6 +10,7 @@
 // The register's file: <teryt><catalog name="R"><row><col name="FIELD">
 // value</col>...</row>...</catalog></teryt>; a row's field is the text of
 // its first child whose attribute name is the field's name.
+#include "core/FolderFiles.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -24,6 +25,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unistd.h>
 
 namespace szk::engine
 {
@@ -114,9 +116,17 @@ public:
 
     FileReader(const Register& r, const std::string& path) : reg(r), fields(r.fields.size()), found(fields)
     {
-        file.reset(std::fopen(path.c_str(), "rb"));
+        // A regular file only, opened without waiting (a pipe or a device
+        // named instead would hold the engine).
+        FileDescriptor input = OpenInputFile(path);
+        const int fd = input.valid() ? ::dup(input.get()) : -1;
+        file.reset(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
         if (!file)
+        {
+            if (fd >= 0)
+                ::close(fd);
             throw EngineError("Nie można otworzyć pliku " + path);
+        }
         for (Batch& b : batches)
         {
             b.cells.resize(kBatchRows * fields);

@@ -790,6 +790,10 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
                 cols.add(c.name, c.name, c.kind == ColumnKind::Text);
         }
     }
+    // The groups read only by name stay out of a list of every group.
+    if (list && t.family == "PARAMETR" && req.attr("GRUPA").empty())
+        where += (where.empty() ? " WHERE " : " AND ") +
+                 std::string("GRUPA NOT IN (" SZK_NAMED_ONLY_PARAMETER_GROUPS ")");
     std::string cond = list ? req.attr("WARUNEK_SQL") : std::string();
     if (list && cond.find_first_not_of(" \t\r\n") != std::string::npos)
     {

@@ -159,18 +159,22 @@ bool IsCutDataFolder(const Request& part)
     return false;
 }
 
-// The group a parameter write names, or that of the record it changes.
-std::string ParameterGroup(Context& ctx, const Request& req)
+// The groups a parameter command touches: the one it names and that of the
+// stored record its id names (a record is never taken out of its group's
+// rights by naming another).
+std::vector<std::string> ParameterGroups(Context& ctx, const Request& req)
 {
-    std::string group = req.attr("GRUPA");
-    if (group.empty() && req.attrInt("ID_PARAMETR") != 0)
+    std::vector<std::string> groups;
+    if (std::string sent = req.attr("GRUPA"); !sent.empty())
+        groups.push_back(std::move(sent));
+    if (req.attrInt("ID_PARAMETR") != 0)
     {
         Query q(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         q.bind(1, req.attrInt("ID_PARAMETR"));
-        if (q.step())
-            group = q.text(0);
+        if (q.step() && (groups.empty() || groups.front() != q.textView(0)))
+            groups.push_back(q.text(0));
     }
-    return group;
+    return groups;
 }
 
 // A write of a parameter group kept by one window needs that window's right.
@@ -185,24 +189,26 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
         for (const Request& child : children)
             parts.push_back(&child);
     }
-    else if (check.family != "PARAMETR")
+    else if (check.family != "PARAMETR" && check.command != "PARAMETR_ZAPISZ")
         return {};
     for (const Request* part : parts)
     {
-        const std::string group = ParameterGroup(ctx, *part);
-        bool kept = false, allowed = false;
-        for (const GroupRight& g : kParameterGroupRights)
+        for (const std::string& group : ParameterGroups(ctx, *part))
         {
-            if (g.group != group)
-                continue;
-            kept = true;
-            if (g.right == kRightCutDataFolders && !IsCutDataFolder(*part))
-                continue;
-            if (OperatorHasRight(ctx, ctx.session().operatorId, g.right))
-                allowed = true;
+            bool kept = false, allowed = false;
+            for (const GroupRight& g : kParameterGroupRights)
+            {
+                if (g.group != group)
+                    continue;
+                kept = true;
+                if (g.right == kRightCutDataFolders && !IsCutDataFolder(*part))
+                    continue;
+                if (OperatorHasRight(ctx, ctx.session().operatorId, g.right))
+                    allowed = true;
+            }
+            if (kept && !allowed)
+                return kMsgNoRight;
         }
-        if (kept && !allowed)
-            return kMsgNoRight;
     }
     return {};
 }
@@ -213,11 +219,46 @@ constexpr std::int64_t kDatabaseSettingsReaders[] = {kRightDatabaseSettings, kRi
                                                      kRightDatabaseRestore,  kRightAdditionalDatabases,
                                                      kRightChangeDatabase,   kRightCutDataFolders};
 
+// The PESEL lists are read whole, or an entry by its id, only by their
+// windows; one number looked up by its group and name (the person's check
+// before a save) is open to every operator.
+constexpr GroupRight kPeselListReaders[] = {
+    {"CZARNA_LST", kRightPeselBlackList},
+    {"CZARNA_LST", kRightBlackListAttempts},
+    {"PESEL", kRightPeselExceptions},
+};
+
+std::string PeselListReadRefusal(Context& ctx, const AccessCheck& check,
+                                 const std::vector<std::string>& groups)
+{
+    const Request& req = check.request;
+    if (check.command == "PARAMETR_DANE" && req.attrInt("ID_PARAMETR") == 0 && !req.attr("NAZWA").empty())
+        return {};
+    for (const std::string& group : groups)
+    {
+        bool kept = false, allowed = false;
+        for (const GroupRight& g : kPeselListReaders)
+        {
+            if (g.group != group)
+                continue;
+            kept = true;
+            allowed = allowed || OperatorHasRight(ctx, ctx.session().operatorId, g.right);
+        }
+        if (kept && !allowed)
+            return kMsgNoRight;
+    }
+    return {};
+}
+
 std::string ParameterReadRefusal(Context& ctx, const AccessCheck& check)
 {
     if (check.command != "PARAMETR_DANE" && check.command != "PARAMETR_LISTA" && check.family != "PARAMETR")
         return {};
-    if (ParameterGroup(ctx, check.request) != "BAZA_DANYCH" || !RightsControlOn(ctx))
+    const std::vector<std::string> groups = ParameterGroups(ctx, check.request);
+    if (RightsControlOn(ctx))
+        if (std::string refusal = PeselListReadRefusal(ctx, check, groups); !refusal.empty())
+            return refusal;
+    if (std::find(groups.begin(), groups.end(), "BAZA_DANYCH") == groups.end() || !RightsControlOn(ctx))
         return {};
     for (std::int64_t right : kDatabaseSettingsReaders)
     {

@@ -85,6 +85,19 @@ Answer InfoHlista(Context& ctx, const Request& req)
 Answer InfoSprawdz(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
+    // A person's reminders go with her page: the rights of the persons' windows.
+    if (person && !IsAdministrator(ctx.session()) && RightsControlOn(ctx))
+    {
+        bool held = false;
+        for (std::int64_t right :
+             {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+              kRightTeacherOperations, kRightEmployerOperations, kRightEmployerNew, kRightEmployerTreeNew,
+              kRightEmployerOverview, kRightEmployerTreeEdit, kRightEmployerHistory, kRightGroupOperations,
+              kRightKindergartenGroupOperations})
+            held = held || OperatorHasRight(ctx, ctx.session().operatorId, right);
+        if (!held)
+            throw EngineError(kMsgNoRight);
+    }
     std::string day = TodayText();
     if (req.has("DATA"))
     {

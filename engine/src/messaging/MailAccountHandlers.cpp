@@ -403,6 +403,35 @@ Answer MailKontoTest(Context& ctx, const Request& req)
                         (how.empty() ? std::string() : " (" + how + ")"));
 }
 
+// MAIL_KONTO TYP_AKCJI="LISTA_DLA_OPERATORA" [STATUS]: the accounts offered
+// to the operator, those he may send through (an administrator every one):
+// his own and the school's, never another operator's.
+Answer MailKontoListaDlaOperatora(Context& ctx, const Request& req)
+{
+    Query q(ctx, "SELECT ID_MAIL_KONTO, NAZWA_KONTA, ADRES_E_MAIL FROM MAIL_KONTO "
+                 "WHERE (?1 IS NULL OR STATUS = ?1) ORDER BY NAZWA_KONTA COLLATE PL, ID_MAIL_KONTO");
+    if (req.has("STATUS"))
+        q.bind(1, req.attrInt("STATUS"));
+    else
+        q.bindNull(1);
+    struct Item
+    {
+        std::int64_t id;
+        std::string name, address;
+    };
+    std::vector<Item> items;
+    while (q.step())
+        items.push_back({q.integer(0), q.text(1), q.text(2)});
+    const Session& s = ctx.session();
+    const bool every = IsAdministrator(s);
+    std::vector<Row> rows;
+    for (const Item& i : items)
+        if (every || MayUseMailAccount(ctx, s.operatorId, i.id, MailAccountUse::Send))
+            rows.push_back({std::to_string(i.id), i.name, i.address});
+    return Answer::Table(
+        {{"ID_MAIL_KONTO", kTypeInteger}, {"NAZWA_KONTA", kTypeText}, {"ADRES_E_MAIL", kTypeText}}, rows);
+}
+
 Answer MailKontoRefused(Context&, const Request&)
 {
     throw EngineError("Nieznane polecenie rodziny MAIL_KONTO");
@@ -422,6 +451,10 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_LISTA_ROZW", &PrzypisanieListaRozw,
      kRead | RightOf(kRightOperatorMailSettings)},
+    // The account choosers and the list of the mail settings.
+    {"MAIL_KONTO", "LISTA_DLA_OPERATORA", &MailKontoListaDlaOperatora,
+     kRead |
+         RightOf(kRightOperatorMailSettings, kRightMailAccounts, kRightScheduledTasks, kRightTaskMonitoring)},
     {"MAIL_KONTO", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
     {"MAIL_KONTO_NOWY", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
     {"MAIL_KONTO_EDYTUJ", nullptr, &MailKontoRefused, kWrite | AdminOnly()},
@@ -434,10 +467,6 @@ const Handler kHandlers[] = {
 };
 
 const NamedQuery kQueries[] = {
-    {"MAIL_KONTO", "LISTA_DLA_OPERATORA", Shape::Table,
-     "SELECT ID_MAIL_KONTO, NAZWA_KONTA, ADRES_E_MAIL FROM MAIL_KONTO "
-     "WHERE (:STATUS IS NULL OR STATUS = :STATUS) ORDER BY NAZWA_KONTA COLLATE PL, ID_MAIL_KONTO",
-     kRead | AnyOperator(), "MAIL_KONTO"},
     // By account or by operator; the row count tells whether there is one.
     {"MAIL_KONTO", "PRZYPISANIE_LISTA", Shape::Table,
      "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "

@@ -221,6 +221,11 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
         RequireWebRecordWrite(ctx, table, element, AttrOrChild(req, "OPIS"));
     else if (table == kLeaverTable)
         RequireLeaverHistoryWrite(ctx, element, AttrOrChild(req, "OPIS"));
+    // The windows add entries to a person's history and the black list's
+    // attempts only; another record's history (an operator's, a group's, a
+    // template's printouts) is written by its own commands.
+    else if (!IsAdministrator(ctx.session()) && !IsClientTable(table) && table != "CZARNA_LST")
+        throw EngineError(kMsgNoRight);
     else if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !HoldsPersonWrite(ctx))
         throw EngineError(kMsgNoRight);
     if (category == 0 && IsClientTable(table))

@@ -1643,7 +1643,11 @@ const Handler kHandlers[] = {
     {"TRANSAKCJA", "KLIENT_LISTA", &KlientLista, kRead | kPersonSearch},
     {"TRANSAKCJA", "MIESZKANIEC_LISTA", &MieszkaniecLista,
      kRead | RightOf(kRightResidentOperations, kRightAccommodationOperations, kRightResidentFromPupil)},
-    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista, kRead | AnyOperator()},
+    // The teachers' search: their PESEL, birth day and address are read
+    // with the rights of the teachers' records.
+    {"TRANSAKCJA", "NAUCZYCIEL_LISTA", &NauczycielLista,
+     kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
+                     kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
     {"TRANSAKCJA", "OPIEKUN_LISTA", &OpiekunLista,
      kRead | RightOf(kRightGuardianOperations, kRightGuardianWards, kRightResidentProxies, kRightPupilEdit,
                      kRightPupilNew, kRightWardEdit, kRightWardNew, kRightResidentEdit)},

@@ -1,6 +1,7 @@
 // Print settings remembered per operator and printout, the template list of
 // the side tree, and log records of imports.
 #include "core/HandlerSupport.h"
+#include "templates/TemplateAccess.h"
 
 #include <sstream>
 
@@ -78,17 +79,42 @@ Answer WzorzecListaKtgPomoc(Context& ctx, const Request& req)
     std::string marks;
     for (std::size_t i = 0; i < owners.size(); ++i)
         marks += i ? ", ?" : "?";
+    const std::string status = "?" + std::to_string(owners.size() + 1);
+    const std::string where = " FROM WZORZEC WHERE ID_OPERATOR IN (" + marks + ") AND (" + status +
+                              " IS NULL OR STATUS = " + status + ")";
+    const auto bind = [&](Query& q)
+    {
+        int i = 1;
+        for (std::int64_t o : owners)
+            q.bind(i++, o);
+        if (req.has("STATUS"))
+            q.bind(i, req.attrInt("STATUS"));
+        else
+            q.bindNull(i);
+    };
+    // The templates the operator is locked out of are left out, as from
+    // the lists of a kind.
+    std::vector<std::int64_t> locked;
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx))
+    {
+        Query ids(ctx, "SELECT ID_WZORZEC" + where);
+        bind(ids);
+        std::vector<std::int64_t> all;
+        while (ids.step())
+            all.push_back(ids.integer(0));
+        for (std::int64_t id : all)
+            if (TemplateLocked(ctx, ctx.session().operatorId, id))
+                locked.push_back(id);
+    }
+    std::string leftOut;
+    for (std::int64_t id : locked)
+        leftOut += (leftOut.empty() ? " AND ID_WZORZEC NOT IN (" : ", ") + std::to_string(id);
+    if (!leftOut.empty())
+        leftOut += ")";
     Query q(ctx, "SELECT NAZWA, ID_WZORZEC, OPIS, HISTORIA, KATEGORIE, TYP_SZKOLY, ID_TEKST, ID_OPERATOR, "
-                 "ID_KATEGORIA, FORMAT FROM WZORZEC WHERE ID_OPERATOR IN (" +
-                     marks + ") AND (?" + std::to_string(owners.size() + 1) + " IS NULL OR STATUS = ?" +
-                     std::to_string(owners.size() + 1) + ") ORDER BY NAZWA, OPIS COLLATE PL, ID_WZORZEC");
-    int i = 1;
-    for (std::int64_t o : owners)
-        q.bind(i++, o);
-    if (req.has("STATUS"))
-        q.bind(i, req.attrInt("STATUS"));
-    else
-        q.bindNull(i);
+                 "ID_KATEGORIA, FORMAT" +
+                     where + leftOut + " ORDER BY NAZWA, OPIS COLLATE PL, ID_WZORZEC");
+    bind(q);
     return TableFromQuery(q);
 }
 

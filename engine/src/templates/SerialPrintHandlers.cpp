@@ -259,6 +259,7 @@ Answer WydrukSer(Context& ctx, const Request& req)
         throw EngineError("Nie wybrano osób");
     if (ids.size() > SZK_LOCAL::kMaxPersons)
         throw EngineError("Zbyt wiele osób w jednym wydruku seryjnym");
+    RequirePrintedClients(ctx, ids);
 
     const tpl::Output output = tpl::OutputOfFormat(t.format);
     const tpl::Template filler = tpl::Template::Parse(SZK_LOCAL::PrintedText(ctx, t));

@@ -2,6 +2,11 @@
 
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "templates/TemplateData.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
 
 namespace szk::engine
 {
@@ -39,6 +44,38 @@ bool Checked(Context& ctx)
 {
     return !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
 }
+
+namespace SZK_LOCAL
+{
+bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right : rights)
+        if (OperatorHasRight(ctx, op, right))
+            return true;
+    return false;
+}
+
+// An item that runs a template of one of the kinds.
+bool HoldsKindItem(Context& ctx, std::initializer_list<std::string_view> keys)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::string_view key : keys)
+        for (const KindItems& k : kKindItems)
+            if (k.key == key && (Holds(ctx, op, k.items.first) || Holds(ctx, op, k.items.second)))
+                return true;
+    return false;
+}
+
+bool HoldsPupilList(Context& ctx)
+{
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right : kRightsPupilLists)
+        if (OperatorHasRight(ctx, op, right))
+            return true;
+    return false;
+}
+} // namespace SZK_LOCAL
 
 } // namespace
 
@@ -124,6 +161,126 @@ void RequireTemplateRead(Context& ctx, const TemplateRecord& t)
     if (!Checked(ctx) || OperatorHasRight(ctx, ctx.session().operatorId, kRightTemplateEditor))
         return;
     RequireTemplateRun(ctx, t);
+}
+
+namespace
+{
+namespace SZK_LOCAL
+{
+// Whether the operator may print a client of the kind (a teacher by his
+// teacher's record), each kind's rights read once.
+class PrintableClients
+{
+public:
+    explicit PrintableClients(Context& ctx) : ctx_(ctx) {}
+
+    bool allows(std::int64_t kind, bool teacher)
+    {
+        const auto [it, added] = known_.emplace(kind * 2 + (teacher ? 1 : 0), false);
+        if (added)
+            it->second = decide(kind, teacher);
+        return it->second;
+    }
+
+private:
+    bool decide(std::int64_t kind, bool teacher)
+    {
+        if (kind == Code(ClientKind::Ward) &&
+            SZK_LOCAL::HoldsAny(ctx_, {kRightWardDataView, kRightWardDataEdit, kRightWardOperations}))
+            return true;
+        if (Contains(kLearnerKinds, kind))
+            return SZK_LOCAL::HoldsPupilList(ctx_) ||
+                   SZK_LOCAL::HoldsAny(ctx_, {kRightPupilDataView, kRightPupilDataEdit}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.uczen", "u.swiadectwa", "s.uczen", "u.arkusz_ocen"});
+        if (kind == Code(ClientKind::Guardian))
+            return SZK_LOCAL::HoldsAny(
+                ctx_, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianOperations});
+        if (kind == Code(ClientKind::Resident))
+            return SZK_LOCAL::HoldsAny(
+                       ctx_, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentOperations}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.mieszkaniec"});
+        if (teacher)
+            return SZK_LOCAL::HoldsAny(
+                       ctx_, {kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherOperations}) ||
+                   SZK_LOCAL::HoldsKindItem(ctx_, {"u.nauczyciel"});
+        return true;
+    }
+
+    Context& ctx_;
+    std::map<std::int64_t, bool> known_;
+};
+
+constexpr const char* kClientKindSql =
+    "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) "
+    "FROM KLIENT k WHERE k.ID_KLIENT ";
+} // namespace SZK_LOCAL
+} // namespace
+
+bool MayPrintClient(Context& ctx, std::int64_t client)
+{
+    if (!Checked(ctx))
+        return true;
+    Query q(ctx, std::string(SZK_LOCAL::kClientKindSql) + "= ?");
+    q.bind(1, client);
+    if (!q.step())
+        return true;
+    return SZK_LOCAL::PrintableClients(ctx).allows(q.integer(1), q.integer(2) != 0);
+}
+
+void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients)
+{
+    if (!Checked(ctx))
+        return;
+    SZK_LOCAL::PrintableClients printable(ctx);
+    constexpr std::size_t kChunk = 400;
+    for (std::size_t at = 0; at < clients.size(); at += kChunk)
+    {
+        const std::size_t n = std::min(kChunk, clients.size() - at);
+        std::string marks;
+        for (std::size_t i = 0; i < n; ++i)
+            marks += i ? ", ?" : "?";
+        Query q(ctx, std::string(SZK_LOCAL::kClientKindSql) + "IN (" + marks + ")");
+        for (std::size_t i = 0; i < n; ++i)
+            q.bind(int(i + 1), clients[at + i]);
+        while (q.step())
+            if (!printable.allows(q.integer(1), q.integer(2) != 0))
+                throw EngineError(kMsgNoRight);
+    }
+}
+
+void RequireGroupPupilsPrint(Context& ctx)
+{
+    if (!Checked(ctx) || SZK_LOCAL::HoldsPupilList(ctx) ||
+        SZK_LOCAL::HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit}) ||
+        SZK_LOCAL::HoldsKindItem(ctx, {"u.grupa", "s.grupa", "u.arkusz_ocen"}))
+        return;
+    throw EngineError(kMsgNoRight);
+}
+
+void RequirePrintedElement(Context& ctx, std::string_view key, std::int64_t element)
+{
+    if (element <= 0 || !Checked(ctx))
+        return;
+    switch (tpl::RecordKindOf(key))
+    {
+    case tpl::RecordKind::Person:
+    case tpl::RecordKind::Teacher:
+        if (!MayPrintClient(ctx, element))
+            throw EngineError(kMsgNoRight);
+        break;
+    case tpl::RecordKind::Group:
+        RequireGroupPupilsPrint(ctx);
+        break;
+    case tpl::RecordKind::Operator:
+        if (element != ctx.session().operatorId &&
+            !SZK_LOCAL::HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit}) &&
+            !SZK_LOCAL::HoldsKindItem(ctx, {"u.operator"}))
+            throw EngineError(kMsgNoRight);
+        break;
+    case tpl::RecordKind::Company:
+    case tpl::RecordKind::None:
+        break;
+    }
 }
 
 void RequireTemplateHistoryRead(Context& ctx, std::string_view table)

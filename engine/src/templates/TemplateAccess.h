@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace szk::engine
 {
@@ -51,6 +52,20 @@ void RequireTemplateRun(Context& ctx, const TemplateRecord& t);
 // Refuses unless the operator may read the record: the editor's right, or
 // the rights of running it.
 void RequireTemplateRead(Context& ctx, const TemplateRecord& t);
+
+// Whether the operator may see a client's own fields in a printout: the
+// rights that read its record, or an item that runs a template printed for
+// one of its kind (learners, teachers, residents). Other kinds pass.
+bool MayPrintClient(Context& ctx, std::int64_t client);
+// Refuses unless the operator may print every one of the clients.
+void RequirePrintedClients(Context& ctx, const std::vector<std::int64_t>& clients);
+// Refuses unless the operator may print a group's learners.
+void RequireGroupPupilsPrint(Context& ctx);
+
+// Refuses unless the operator may see the element a template of the kind
+// (its key) is filled for, as the two checks above and, for an operator's
+// record, his own, the operators' windows or the item of their printouts.
+void RequirePrintedElement(Context& ctx, std::string_view key, std::int64_t element);
 
 // The printout history of a template is the history table "W%05d" of its
 // id: refused unless the operator may run the template. Other tables pass.

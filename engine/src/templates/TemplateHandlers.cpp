@@ -201,6 +201,7 @@ Answer WzorzecWydruk(Context& ctx, const Request& req)
     if (t.format == kTabularFormat)
         throw EngineError(kMsgTabular);
     const std::int64_t element = req.attrInt("ID_ELEMENT", -1);
+    RequirePrintedElement(ctx, t.key, element);
     tpl::Record record = tpl::RecordFor(ctx, t.key, element, req.child("POLA"), TemplateSubjectList(ctx, t));
     return FilledAnswer(tpl::FillText(ctx, t.text, t.format, record, SectionPart(req, record)), t.format);
 }
@@ -253,20 +254,24 @@ Answer WzorzecWydrukPlik(Context& ctx, const Request& req)
     int format = int(req.attrInt("FORMAT", 4));
     if (format != 1 && format != 4 && format != 5)
         format = 4;
-    tpl::Record record =
-        tpl::RecordFor(ctx, req.attr("NAZWA", "u.uczen"), req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
+    const std::string key = req.attr("NAZWA", "u.uczen");
+    RequirePrintedElement(ctx, key, req.attrInt("ID_ELEMENT", -1));
+    tpl::Record record = tpl::RecordFor(ctx, key, req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
     return FilledAnswer(tpl::FillText(ctx, text, format, record, req.attr("SEKCJA")), format);
 }
 
 // WZORZEC TYP_AKCJI="SKRYPT" ID_ELEMENT [ID_ELEMENT1] holding TRESC: a field
 // script, itself a template, filled into field definitions: the person
-// ID_ELEMENT (when it is one) and the list GRUPA of the group ID_ELEMENT1.
+// ID_ELEMENT (when it is one the operator may see: the element of another
+// kind's printout is no person) and the list GRUPA of the group ID_ELEMENT1.
 Answer WzorzecSkrypt(Context& ctx, const Request& req)
 {
     tpl::Record record;
     tpl::AddCommonFields(ctx, record);
     const std::int64_t element = req.attrInt("ID_ELEMENT"), group = req.attrInt("ID_ELEMENT1");
-    if (element > 0)
+    if (group > 0)
+        RequireGroupPupilsPrint(ctx);
+    if (element > 0 && MayPrintClient(ctx, element))
         tpl::LoadPerson(ctx, element, record);
     record.set("ID_ELEMENT", std::to_string(element));
     record.set("ID_ELEMENT1", std::to_string(group));

@@ -527,4 +527,87 @@ TEST_F(AccessRulesAdminTest, TheDatabaseSettingsAreLeftOutOfAnUnnamedParameterLi
     EXPECT_EQ(Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("WARTOSC_TEKST"), "kopie");
 }
 
+// A database setting keeps the rights of its group whichever road reaches
+// it: a save outside the group's list, another group named beside its id.
+TEST_F(AccessRulesAdminTest, ADatabaseSettingIsReachedOnlyWithItsWindowsRight)
+{
+    ASSERT_TRUE(
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
+    const std::string id =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_KOPII'");
+    const std::string counter =
+        "\" ZMIANA_NR=\"" + Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("ZMIANA_NR") + "\"";
+    const std::string byId = "ID_PARAMETR=\"" + id + "\" GRUPA=\"SLOWNIK\"";
+    const std::string stored = "SELECT GRUPA || '|' || WARTOSC_TEKST || '|' || STATUS FROM PARAMETR WHERE "
+                               "ID_PARAMETR = " +
+                               id;
+    // The dictionaries' right saves parameters, but none of the database's.
+    LogInHolding(16);
+    for (const std::string& command :
+         {"<PARAMETR_DANE " + byId + "/>",
+          std::string(
+              "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"/tmp\"/>"),
+          "<PARAMETR_ZAPISZ ID_PARAMETR=\"" + id + "\" WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETR_ZAPISZ " + byId + " WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETR_EDYTUJ " + byId + " WARTOSC_TEKST=\"/tmp" + counter + "/>",
+          "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ " + byId + " WARTOSC_TEKST=\"/tmp" + counter +
+              "/></PARAMETRY_ZAPISZ>",
+          "<PARAMETR_USUN " + byId + "/>"})
+    {
+        Reply r = Send(command);
+        EXPECT_EQ(r.desc(), kMsgNoRight) << command << "\n" << r.raw;
+        EXPECT_EQ(r.raw.find("kopie"), std::string::npos) << r.raw;
+    }
+    EXPECT_EQ(Scalar(stored), "BAZA_DANYCH|kopie|1");
+    // The settings' window saves it on either road.
+    LogInHolding(1394);
+    Reply saved =
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie2\"/>");
+    EXPECT_TRUE(saved.ok()) << saved.raw;
+    EXPECT_EQ(Scalar(stored), "BAZA_DANYCH|kopie2|1");
+}
+
+// The PESEL lists and the database settings are read only by name: a list
+// of every group leaves them out, a list of one of them or an entry by its
+// id needs its window's right, and one number looked up by name (the
+// person's check before a save) stays open.
+TEST_F(AccessRulesAdminTest, PeselListsAreListedOnlyByTheirWindows)
+{
+    ASSERT_TRUE(
+        Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" WARTOSC_TEKST=\"kopie\"/>").ok());
+    Reply black = Send("<PARAMETR_NOWY GRUPA=\"CZARNA_LST\" NAZWA=\"90010112345\" OPIS=\"Czarny Jan\"/>");
+    ASSERT_TRUE(black.ok()) << black.raw;
+    ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"PESEL\" NAZWA=\"91010112345\" OPIS=\"Wyjątek\"/>").ok());
+    const std::string entry = std::to_string(black.id());
+    const auto leaks = [](const Reply& r)
+    {
+        return r.raw.find("90010112345") != std::string::npos ||
+               r.raw.find("91010112345") != std::string::npos || r.raw.find("kopie") != std::string::npos;
+    };
+    LogInHolding(16);
+    for (const std::string& every :
+         {"<PARAMETR_LISTA/>", "<PARAMETR_LISTA STATUS=\"1\"/>", "<PARAMETR_HLISTA/>",
+          "<PARAMETR_HLISTA WARUNEK_SQL=\"GRUPA = 'CZARNA_LST'\"/>"})
+    {
+        Reply r = Send(every);
+        EXPECT_TRUE(r.ok()) << every << "\n" << r.raw;
+        EXPECT_FALSE(leaks(r)) << every << "\n" << r.raw;
+    }
+    for (const std::string& named : {std::string("<PARAMETR_LISTA GRUPA=\"CZARNA_LST\"/>"),
+                                     std::string("<PARAMETR_LISTA GRUPA=\"PESEL\"/>"),
+                                     std::string("<PARAMETR_HLISTA GRUPA=\"CZARNA_LST\"/>"),
+                                     "<PARAMETR_DANE ID_PARAMETR=\"" + entry + "\"/>"})
+    {
+        Reply r = Send(named);
+        EXPECT_EQ(r.desc(), kMsgNoRight) << named << "\n" << r.raw;
+        EXPECT_FALSE(leaks(r)) << named;
+    }
+    EXPECT_EQ(Send("<PARAMETR_DANE GRUPA=\"CZARNA_LST\" NAZWA=\"90010112345\"/>").field("OPIS"),
+              "Czarny Jan");
+    LogInHolding(1752);
+    EXPECT_EQ(
+        Column(Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"CZARNA_LST\" KOLEJNOSC=\"NAZWA\"/>"), "NAZWA"),
+        std::vector<std::string>{"90010112345"});
+}
+
 } // namespace szk::engine::test

@@ -43,6 +43,8 @@ const Case kCases[] = {
     {"<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"1\"/>", 11},
     // Teachers.
     {"<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\"/>", 8},
+    // The teachers' search answers their PESEL, birth day and address.
+    {"<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" RODZAJ_LISTY=\"3\"/>", 8},
     {"<NAUCZYCIEL_DANE ID_KLIENT=\"1\"/>", 1098},
     {"<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"1\"/>", 1694},
     {"<NAUCZYCIEL_PELNE_DANE TYP_AKCJI=\"RAPORT\"/>", 100},
@@ -120,7 +122,6 @@ const char* const kOpenReads[] = {
     "<PESEL_SPRAWDZ PESEL=\"44051401359\"/>",
     "<JEDNOSTKA_LISTA/>",
     "<DANE_FIRMA_LISTA/>",
-    "<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\"/>",
     "<HISTORIA_LISTA TABELA=\"GRUPA\" ID_ELEMENT=\"1\"/>",
 };
 } // namespace
@@ -196,6 +197,30 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
     EXPECT_TRUE(Send(guardian).ok());
     ASSERT_TRUE(LogIn(groups, "haslo").ok());
     EXPECT_TRUE(Send(pupil).ok());
+}
+
+// A person window's right adds entries to a person's history, never to an
+// operator's, a group's or a template's, whether rights control is on or off.
+TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
+{
+    const std::string pupils = Holder(2);
+    for (const char* control : {"1", "0"})
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(Send(std::string("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
+                                     "BezpKontrolaPraw=\"") +
+                         control + "\"/></OPCJE>")
+                        .ok());
+        ASSERT_TRUE(LogIn(pupils, "haslo").ok());
+        for (const char* table : {"OPERATOR", "GRUPA", "W00001", "DANE_DOD", "SALESMANAGO"})
+            EXPECT_EQ(Send(std::string("<HISTORIA_DODAJ TABELA=\"") + table +
+                           "\" ID_ELEMENT=\"1\" OPIS=\"Zmieniono hasło\"/>")
+                          .desc(),
+                      kMsgNoRight)
+                << table;
+        EXPECT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT*DRUK\" ID_ELEMENT=\"1\" OPIS=\"Wydanie\"/>").ok());
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Zmieniono hasło'"), "0");
 }
 
 TEST_F(AccessRulesPeopleTest, WithoutRightsControlEveryOperatorPasses)

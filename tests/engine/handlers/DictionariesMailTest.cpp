@@ -242,6 +242,41 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
 }
 
+// The accounts offered to an operator are his own and the school's: another
+// operator's account is neither listed nor offered to one without a mail right.
+TEST_F(DictionariesMailTest, AnOperatorIsOfferedHisOwnAndTheSchoolsAccounts)
+{
+    const auto add = [&](const std::string& name, const std::string& more)
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"p\" " + more, name) +
+                       "><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
+    };
+    const long long anna = AddOperator("anna", "haslo");
+    const std::string school = add("Szkoła", "");
+    const std::string hers = add("Anny", "PRZYPISANIE_ID_OPERATOR=\"" + std::to_string(anna) + "\"");
+    const std::string list = "<MAIL_KONTO TYP_AKCJI=\"LISTA_DLA_OPERATORA\" STATUS=\"1\"/>";
+    EXPECT_EQ(Column(Send(list), "ID_MAIL_KONTO"), (std::vector<std::string>{hers, school}));
+
+    LogInOrdinary("pusty", {1096});
+    EXPECT_EQ(Send(list).desc(), "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    LogInOrdinary("bartek", {1733});
+    const std::string his = [&]
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        const std::string bartek = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'bartek'");
+        const std::string id = add("Bartka", "PRZYPISANIE_ID_OPERATOR=\"" + bartek + "\"");
+        EXPECT_TRUE(LogIn("bartek", "haslo").ok());
+        return id;
+    }();
+    Reply offered = Send(list);
+    ASSERT_TRUE(offered.ok()) << offered.raw;
+    EXPECT_EQ(Column(offered, "ID_MAIL_KONTO"), (std::vector<std::string>{his, school}));
+    EXPECT_EQ(offered.raw.find("Anny"), std::string::npos) << offered.raw;
+}
+
 TEST_F(DictionariesMailTest, InstallationKeyIsPrivateToTheProgramsUser)
 {
     ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"0\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"\" "

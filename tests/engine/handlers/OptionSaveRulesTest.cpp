@@ -122,6 +122,13 @@ TEST_F(OptionSaveRulesTest, DateFormatChangesOnlyWithItsRight)
     Reply refused = save("1");
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(format(), "0");
+    // Nor under another element of the save.
+    for (const char* element : {"ZACHOWANIE", "OPERATOR_OPCJE"})
+        EXPECT_FALSE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + id + "\"><" + element +
+                          " FormatDat=\"1\"/></OPCJE>")
+                         .ok())
+            << element;
+    EXPECT_EQ(format(), "0");
 
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Grant(jan, {19, 1768});

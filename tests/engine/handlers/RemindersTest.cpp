@@ -90,6 +90,31 @@ TEST_F(RemindersTest, EachModeShowsToItsOperators)
     EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"15-01-2027\" TYP=\"1\"/>").ok()) << "nothing due";
 }
 
+// A person's reminders show with her page: an operator without a persons'
+// window reads none of them.
+TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    Save("<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" DATA_DO=\"\" ID_OPERATOR=\"0\" TYP=\"2\" "
+         "ID_KLIENT=\"" +
+             p.client + "\"/>",
+         "Zaległa opłata");
+    const std::string notices = "<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"" + p.client + "\" TYP=\"2\"/>";
+    SaveOwnRights(other_, {1096});
+    SaveOwnRights(third_, {2});
+    SwitchRightsControlOn();
+    ASSERT_TRUE(LogIn("inny", "haslo").ok());
+    Reply refused = Send(notices);
+    EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos);
+    EXPECT_NE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" TYP=\"1\"/>").desc(), refused.desc()) << "his own";
+    ASSERT_TRUE(LogIn("trzeci", "haslo").ok());
+    Reply shown = Send(notices);
+    ASSERT_TRUE(shown.ok()) << shown.raw;
+    const std::string page = shown.data().child_value();
+    EXPECT_NE(page.find("Zaległa opłata"), std::string::npos) << page;
+}
+
 // A reminder's formatted text goes into pages other operators open: its
 // formatting stays, but no link of the program's own, script, outside file
 // or closing of the page's table does.

@@ -192,5 +192,27 @@ TEST_F(SerialPrintsTest, SerialTemplateOnALockedUserTemplateIsRefused)
     EXPECT_NE(std::string(printed.data().text().get()).find("<p>Karta: Kowalski</p>"), std::string::npos);
 }
 
+// A serial printout fills the persons its operator may read: the serial
+// printouts' item prints learners, a teacher named in the list is refused.
+TEST_F(SerialPrintsTest, OnlyPersonsTheOperatorMayReadArePrinted)
+{
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Belfer\" IMIE=\"Anna\" "
+                         "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const long long letter = SaveTemplate(1, "<p>{{NAZWISKO}}</p>", "");
+    const long long clerk = AddOperator("jnowak", "haslo");
+    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
+                     std::to_string(clerk) + "\"/><PRAWO ID=\"1332\" WARTOSC=\"1\"/></PRAWA>")
+                    .ok());
+    SwitchRightsControlOn();
+    ASSERT_TRUE(LogIn("jnowak", "haslo").ok());
+    Reply refused = Print(letter, {kowalski, teacher.id()});
+    EXPECT_FALSE(refused.ok()) << refused.raw;
+    EXPECT_EQ(refused.raw.find("Belfer"), std::string::npos) << refused.raw;
+    Reply printed = Print(letter, {kowalski, nowak});
+    ASSERT_TRUE(printed.ok()) << printed.raw;
+    EXPECT_NE(std::string(printed.data().text().get()).find("<p>Nowak</p>"), std::string::npos);
+}
+
 } // namespace
 } // namespace szk::engine::test

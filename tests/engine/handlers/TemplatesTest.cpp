@@ -158,6 +158,12 @@ TEST_F(TemplatesTest, LockedTemplateIsNeitherListedNorRead)
     ASSERT_TRUE(groups.ok()) << groups.raw;
     EXPECT_EQ(std::string(groups.data().first_child().first_child().child_value("ID")), std::to_string(a));
     EXPECT_FALSE(groups.data().first_child().first_child().next_sibling());
+    // Nor in the side tree's list of templates.
+    Reply tree = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
+    ASSERT_TRUE(tree.ok()) << tree.raw;
+    const std::vector<std::string> listed = Column(tree, "ID_WZORZEC");
+    EXPECT_NE(std::find(listed.begin(), listed.end(), std::to_string(a)), listed.end());
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), std::to_string(b)), listed.end());
 }
 
 TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
@@ -361,6 +367,47 @@ TEST_F(TemplatesTest, FieldScriptsAndFormulas)
     ASSERT_TRUE(formula.ok()) << formula.raw;
     EXPECT_EQ(Text(formula), "1/ĄĘ");
     EXPECT_FALSE(Send("<SKRYPT><TRESC>plik('/etc/passwd')</TRESC></SKRYPT>").ok());
+}
+
+// A person's fields reach a printout, a field script or a system template
+// only with the rights that read the person or run her kind's printouts.
+TEST_F(TemplatesTest, PrintedPersonNeedsTheRightsOfHerRecord)
+{
+    const long long group = Group("7A");
+    const std::string pupil = std::to_string(Pupil(group, "Tajny", "Adam", "A_ULICA=\"Leśna 5\""));
+    const long long own = SaveTemplate("u.uczen", "Karta", 1, "{{NAZWISKO}} {{A_ULICA}}");
+    Reply shipped = Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"p.uczen.koperta.c65\"/>");
+    ASSERT_EQ(Column(shipped, "ID_WZORZEC").size(), 1u) << shipped.raw;
+    const std::string envelope = Column(shipped, "ID_WZORZEC").front();
+    const std::string personScript = "<WZORZEC TYP_AKCJI=\"SKRYPT\" ID_ELEMENT=\"" + pupil +
+                                     "\"><TRESC><![CDATA[{{ID_ELEMENT}}:{{NAZWISKO}}]]></TRESC></WZORZEC>";
+    const std::string groupScript =
+        "<WZORZEC TYP_AKCJI=\"SKRYPT\" ID_ELEMENT=\"0\" ID_ELEMENT1=\"" + std::to_string(group) +
+        "\"><TRESC><![CDATA[{{#lista GRUPA}}{{#lista UCZNIOWIE}}{{NAZWISKO}}{{/lista}}{{/lista}}]]></TRESC>"
+        "</WZORZEC>";
+    auto print = [&](const std::string& id)
+    {
+        return Send("<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + id + "\" ID_ELEMENT=\"" + pupil +
+                    "\"><POLA/></WZORZEC>");
+    };
+
+    // A teachers' operator: the pupil's fields are left out of the script
+    // (the element of another kind's printout may be any record), the
+    // group's pupils and the shipped envelope are refused.
+    LogInOrdinary("kadry", {1096});
+    for (const std::string& raw : {Send(personScript).raw, Send(groupScript).raw, print(envelope).raw})
+        EXPECT_EQ(raw.find("Tajny"), std::string::npos) << raw;
+    EXPECT_FALSE(Send(groupScript).ok());
+    EXPECT_FALSE(print(envelope).ok());
+    Reply bare = Send(personScript);
+    ASSERT_TRUE(bare.ok() || bare.desc().starts_with("Nieznane pole")) << bare.raw;
+
+    // The items of the pupils' and the serial printouts read them.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    LogInOrdinary("sekretariat", {1328, 1332});
+    EXPECT_EQ(Text(Send(personScript)), pupil + ":Tajny");
+    EXPECT_NE(Text(Send(groupScript)).find("Tajny"), std::string::npos);
+    EXPECT_EQ(Text(print(std::to_string(own))), "Tajny Leśna 5");
 }
 
 TEST_F(TemplatesTest, TestPrintOnlyForTheServiceOperator)

@@ -6,8 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace szk::engine::test
 {
@@ -94,6 +97,45 @@ TEST_F(TerytImportTest, SimcFileReplacesTheRegisterAndBadFilesKeepIt)
         EXPECT_EQ(Names(), "Wrocław|Ulica \"A\" & B") << c.text;
     }
     EXPECT_FALSE(Send("<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"/nie/ma/takiego.xml\"/>").ok());
+}
+
+// A named pipe, a device or a folder is refused at once, never waited on or
+// read without end; the register stays.
+TEST_F(TerytImportTest, OnlyARegularFileIsRead)
+{
+    ASSERT_TRUE(Import("SIMC", std::string(kHead) + Row("02", "Opole", "1") + "</catalog></teryt>").ok());
+    const std::string pipe = ::testing::TempDir() + "teryt-kolejka.xml";
+    std::remove(pipe.c_str());
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    files.push_back(pipe);
+    // A writer that fills the pipe if the import waits for one.
+    std::atomic<bool> done{false};
+    std::thread writer(
+        [&]
+        {
+            const std::string text = std::string(kHead) + Row("02", "Z kolejki", "2") + "</catalog></teryt>";
+            for (auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+                 !done && std::chrono::steady_clock::now() < until;)
+            {
+                const int fd = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd < 0)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                    continue;
+                }
+                (void)!::write(fd, text.data(), text.size());
+                ::close(fd);
+                return;
+            }
+        });
+    for (const std::string& path : {pipe, std::string("/dev/zero"), ::testing::TempDir()})
+    {
+        Reply r = Send("<GUS_TERYT TYP_AKCJI=\"SIMC_IMPORT_PLIK\" PLIK=\"" + path + "\"/>");
+        EXPECT_FALSE(r.ok()) << path << "\n" << r.raw;
+    }
+    done = true;
+    writer.join();
+    EXPECT_EQ(Names(), "Opole");
 }
 
 TEST_F(TerytImportTest, ManyRowsKeepTheirOrderAndACutFileNearTheEndKeepsTheRegister)
