@@ -706,4 +706,70 @@ TEST_F(LeaversWindowTest, MailGoesAsBlindCopiesToSeveral)
     wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
     window->Destroy();
 }
+// The list's cells as a paint of its rows asks them: the columns out of
+// view answer empty only while painted, and scrolled into view show their
+// texts again.
+TEST_F(LeaversWindowTest, CellsOutOfViewAreLeftOutOfThePaintOnly)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    // The rows' window: the list's child below its header.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_NE(nullptr, rows);
+    const int nameColumn = list->FindColumn("NAZWISKO");
+    const int statusColumn = list->FindColumn("STATUS");
+    ASSERT_GT(nameColumn, 0);
+    ASSERT_GT(statusColumn, nameColumn);
+    // Narrowed by the user: the status lies beyond the rows' right edge.
+    window->SetSize(wxSize(window->GetMinSize().x, window->GetSize().y));
+    int statusStart = 0;
+    for (int c = 0; c < statusColumn; ++c)
+        statusStart += list->GetColumnWidth(c);
+    ASSERT_GT(statusStart, rows->GetClientSize().x + 16);
+
+    std::vector<wxString> painted;
+    rows->Bind(wxEVT_PAINT,
+               [&](wxPaintEvent& event)
+               {
+                   painted = {list->GetItemText(0, nameColumn), list->GetItemText(0, statusColumn)};
+                   event.Skip();
+               });
+    const auto paint = [&]
+    {
+        painted.clear();
+        rows->Refresh();
+        for (int i = 0; i < 200 && painted.empty(); ++i)
+        {
+            rows->Update();
+            wxYield();
+            wxMilliSleep(5);
+        }
+    };
+    paint();
+    ASSERT_EQ(2u, painted.size());
+    EXPECT_EQ(L"Kowalski", painted[0]);
+    EXPECT_EQ(L"", painted[1]);
+    const wxString status = list->GetItemText(0, statusColumn);
+    EXPECT_FALSE(status.empty());
+
+    // Scrolled to the right end: the status shows, the surname is out.
+    int unit = 0;
+    list->GetScrollPixelsPerUnit(&unit, nullptr);
+    ASSERT_GT(unit, 0);
+    list->Scroll(statusStart / unit, -1);
+    int left = 0;
+    list->CalcUnscrolledPosition(0, 0, &left, nullptr);
+    ASSERT_GT(left, 0);
+    paint();
+    ASSERT_EQ(2u, painted.size());
+    EXPECT_EQ(L"", painted[0]);
+    EXPECT_EQ(status, painted[1]);
+    EXPECT_EQ(L"Kowalski", list->GetItemText(0, nameColumn));
+    window->Destroy();
+}
 } // namespace
