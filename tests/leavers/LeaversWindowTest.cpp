@@ -42,6 +42,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -770,6 +771,35 @@ TEST_F(LeaversWindowTest, CellsOutOfViewAreLeftOutOfThePaintOnly)
     EXPECT_EQ(L"", painted[0]);
     EXPECT_EQ(status, painted[1]);
     EXPECT_EQ(L"Kowalski", list->GetItemText(0, nameColumn));
+    window->Destroy();
+}
+// Opened from the menu, the window paints its list once and leaves its range
+// and filter rows whole.
+TEST_F(LeaversWindowTest, TheMenusWindowPaintsItsListOnce)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_NE(nullptr, rows);
+    int paints = 0;
+    rows->Bind(wxEVT_PAINT,
+               [&](wxPaintEvent& event)
+               {
+                   ++paints;
+                   event.Skip();
+               });
+    for (wxStopWatch watch; watch.Time() < 600;)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    EXPECT_EQ(1, paints);
+    for (wxWindow* row : {window->GetStatusCombo()->GetParent(), window->GetFilterText()->GetParent()})
+        EXPECT_GE(row->GetSize().x, row->GetSizer()->CalcMin().x);
     window->Destroy();
 }
 } // namespace
