@@ -12,14 +12,60 @@ wxXmlVirtListCtrl::wxXmlVirtListCtrl()
     InitVirt();
 }
 
+// The rows' window's paints: the toolkit measures and draws every cell of
+// a painted row, also those of columns scrolled or sized out of view, which
+// the paint's clipping then drops; the list answers them empty.
+class wxXmlVirtListCtrl::PaintScope : public wxEvtHandler
+{
+public:
+    explicit PaintScope(wxXmlVirtListCtrl& list) : list(list) {}
+
+    bool ProcessEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() != wxEVT_PAINT)
+            return wxEvtHandler::ProcessEvent(event);
+        int left = 0;
+        list.CalcUnscrolledPosition(0, 0, &left, nullptr);
+        list.painting = PaintedRange{left, left + list.rowsWindow->GetClientSize().x};
+        const bool done = wxEvtHandler::ProcessEvent(event);
+        list.painting.reset();
+        return done;
+    }
+
+private:
+    wxXmlVirtListCtrl& list;
+};
+
 wxXmlVirtListCtrl::wxXmlVirtListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      long style, const wxValidator& validator, const wxString& name)
 {
     InitVirt();
     Create(parent, id, pos, size, style | wxLC_REPORT | wxLC_VIRTUAL, validator, name);
+    // The rows' window among the children (its class is the toolkit's own).
+    for (wxWindow* child : GetChildren())
+        if (static_cast<const void*>(child) == static_cast<const void*>(m_mainWin))
+            rowsWindow = child;
+    if (rowsWindow)
+        rowsWindow->PushEventHandler(new PaintScope(*this));
 }
 
-wxXmlVirtListCtrl::~wxXmlVirtListCtrl() = default;
+wxXmlVirtListCtrl::~wxXmlVirtListCtrl()
+{
+    if (rowsWindow && rowsWindow->GetEventHandler() != rowsWindow)
+        rowsWindow->PopEventHandler(true);
+}
+
+bool wxXmlVirtListCtrl::ColumnOutOfPaint(long column) const
+{
+    if (!painting || column < 0 || column >= GetColumnCount())
+        return false;
+    int start = 0;
+    for (long before = 0; before < column; ++before)
+        start += GetColumnWidth(before);
+    // A few pixels of slack for the rows' own margins.
+    constexpr int kSlack = 16;
+    return start >= painting->right + kSlack || start + GetColumnWidth(column) + kSlack <= painting->left;
+}
 
 void wxXmlVirtListCtrl::InitVirt()
 {
@@ -83,6 +129,8 @@ void wxXmlVirtListCtrl::RefreshRowsAt(const std::vector<long>& places)
 
 wxString wxXmlVirtListCtrl::OnGetItemText(long item, long column) const
 {
+    if (ColumnOutOfPaint(column))
+        return wxString();
     // Decimal columns (amounts among them) are shown with the Polish comma,
     // as the filled list shows them.
     const std::vector<TListColumn>& columns = model.GetColumns();

@@ -4,6 +4,7 @@
 #pragma once
 #include "controls/wxXmlListCtrl.h"
 #include <memory>
+#include <optional>
 
 namespace szk
 {
@@ -37,12 +38,28 @@ protected:
     wxString OnGetItemText(long item, long column) const override;
     wxItemAttr* OnGetItemAttr(long item) const override;
 
+    // While the rows are painted: the x range of the list in view, whose
+    // columns out of it are clipped away.
+    struct PaintedRange
+    {
+        int left = 0;
+        int right = 0;
+    };
+    std::optional<PaintedRange> painting;
+
     wxString strikeField;
     wxString strikeValue = "1";
     std::unique_ptr<wxItemAttr> strikeAttr;
 
 private:
+    class PaintScope;
+    friend class PaintScope;
+
     void InitVirt();
+
+    wxWindow* rowsWindow = nullptr;
+    // Whether a column lies wholly outside the range being painted.
+    bool ColumnOutOfPaint(long column) const;
 
     wxDECLARE_DYNAMIC_CLASS(wxXmlVirtListCtrl);
 };

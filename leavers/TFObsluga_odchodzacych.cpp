@@ -410,14 +410,17 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
         return;
     }
     // Wide enough for the rows of the range and the filter as their lists
-    // were filled, whose buttons would otherwise be squeezed away.
+    // were filled, whose buttons would otherwise be squeezed away. The
+    // frame's size, not its client size: a hidden frame given a client size
+    // is laid out and painted once more when the toolkit drops that request
+    // after the first paint.
     const wxSize client = window->GetClientSize();
     wxSizer* grid = window->GetSizer()->GetItem(size_t(0))->GetSizer();
     int rows = 0;
     for (size_t row : {1, 2})
         rows = std::max(rows, grid->GetItem(row)->GetWindow()->GetSizer()->CalcMin().x);
     if (client.x < rows)
-        window->SetClientSize(rows, client.y);
+        window->SetSize(window->GetSize() + wxSize(rows - client.x, 0));
     window->Show();
 }
 } // namespace szk

@@ -42,6 +42,7 @@
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
@@ -704,6 +705,101 @@ TEST_F(LeaversWindowTest, MailGoesAsBlindCopiesToSeveral)
     EXPECT_FALSE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::StatusChangeId));
     EXPECT_TRUE(window->GetTools()->GetToolEnabled(TFObsluga_odchodzacych::MailId));
     wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CallId), BoxStartingWith(L"Zaznacz jedną osobę"));
+    window->Destroy();
+}
+// The list's cells as a paint of its rows asks them: the columns out of
+// view answer empty only while painted, and scrolled into view show their
+// texts again.
+TEST_F(LeaversWindowTest, CellsOutOfViewAreLeftOutOfThePaintOnly)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    // The rows' window: the list's child below its header.
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_NE(nullptr, rows);
+    const int nameColumn = list->FindColumn("NAZWISKO");
+    const int statusColumn = list->FindColumn("STATUS");
+    ASSERT_GT(nameColumn, 0);
+    ASSERT_GT(statusColumn, nameColumn);
+    // Narrowed by the user: the status lies beyond the rows' right edge.
+    window->SetSize(wxSize(window->GetMinSize().x, window->GetSize().y));
+    int statusStart = 0;
+    for (int c = 0; c < statusColumn; ++c)
+        statusStart += list->GetColumnWidth(c);
+    ASSERT_GT(statusStart, rows->GetClientSize().x + 16);
+
+    std::vector<wxString> painted;
+    rows->Bind(wxEVT_PAINT,
+               [&](wxPaintEvent& event)
+               {
+                   painted = {list->GetItemText(0, nameColumn), list->GetItemText(0, statusColumn)};
+                   event.Skip();
+               });
+    const auto paint = [&]
+    {
+        painted.clear();
+        rows->Refresh();
+        for (int i = 0; i < 200 && painted.empty(); ++i)
+        {
+            rows->Update();
+            wxYield();
+            wxMilliSleep(5);
+        }
+    };
+    paint();
+    ASSERT_EQ(2u, painted.size());
+    EXPECT_EQ(L"Kowalski", painted[0]);
+    EXPECT_EQ(L"", painted[1]);
+    const wxString status = list->GetItemText(0, statusColumn);
+    EXPECT_FALSE(status.empty());
+
+    // Scrolled to the right end: the status shows, the surname is out.
+    int unit = 0;
+    list->GetScrollPixelsPerUnit(&unit, nullptr);
+    ASSERT_GT(unit, 0);
+    list->Scroll(statusStart / unit, -1);
+    int left = 0;
+    list->CalcUnscrolledPosition(0, 0, &left, nullptr);
+    ASSERT_GT(left, 0);
+    paint();
+    ASSERT_EQ(2u, painted.size());
+    EXPECT_EQ(L"", painted[0]);
+    EXPECT_EQ(status, painted[1]);
+    EXPECT_EQ(L"Kowalski", list->GetItemText(0, nameColumn));
+    window->Destroy();
+}
+// Opened from the menu, the window paints its list once and leaves its range
+// and filter rows whole.
+TEST_F(LeaversWindowTest, TheMenusWindowPaintsItsListOnce)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    wxWindow* rows = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    ASSERT_NE(nullptr, rows);
+    int paints = 0;
+    rows->Bind(wxEVT_PAINT,
+               [&](wxPaintEvent& event)
+               {
+                   ++paints;
+                   event.Skip();
+               });
+    for (wxStopWatch watch; watch.Time() < 600;)
+    {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    EXPECT_EQ(1, paints);
+    for (wxWindow* row : {window->GetStatusCombo()->GetParent(), window->GetFilterText()->GetParent()})
+        EXPECT_GE(row->GetSize().x, row->GetSizer()->CalcMin().x);
     window->Destroy();
 }
 } // namespace
