@@ -24,7 +24,10 @@ CREATE TABLE IF NOT EXISTS KLIENT (
     PARDT1 TEXT NOT NULL DEFAULT '',
     ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
-CREATE INDEX IF NOT EXISTS KLIENT_KATEGORIA ON KLIENT (ID_KATEGORIA, STATUS);
+-- A group's clients in a status, and those of some kinds, are counted from
+-- here alone (it took the place of one without the kind).
+DROP INDEX IF EXISTS KLIENT_KATEGORIA;
+CREATE INDEX IF NOT EXISTS KLIENT_KATEGORIA_TYP ON KLIENT (ID_KATEGORIA, STATUS, TYP);
 CREATE INDEX IF NOT EXISTS KLIENT_DANE ON KLIENT (ID_DANE);
 
 -- Change counters of the records the edit dialogs change: every update of a

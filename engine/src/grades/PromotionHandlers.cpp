@@ -491,16 +491,19 @@ Answer RaportTabPromocji(Context& ctx, const Request& req)
         throw EngineError(kMsgNoRight);
     const std::int64_t group = req.attrInt("ID_KATEGORIA");
     std::vector<Row> rows;
+    // A group's active learners are counted from the client-category-kind
+    // index alone.
+    Query rule(ctx, "SELECT k.TYP_POWIAZANIA AS TYP_POWIAZANIA, k.POWIAZANA AS POWIAZANA, "
+                    "p.ID_KATEGORIA_DOCELOWA AS PRZEJSCIE, (SELECT count(*) FROM KLIENT c WHERE "
+                    "c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = ?2 AND c.TYP IN (" +
+                        KindSqlList(kLearnerKinds) +
+                        ")) AS ILE FROM KATEGORIA k LEFT JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
+                        "k.ID_KATEGORIA WHERE k.ID_KATEGORIA = ?1");
     for (std::int64_t g : GroupTree(ctx, group))
     {
         ctx.checkStop();
-        Query rule(ctx, "SELECT k.TYP_POWIAZANIA AS TYP_POWIAZANIA, k.POWIAZANA AS POWIAZANA, "
-                        "p.ID_KATEGORIA_DOCELOWA AS PRZEJSCIE, (SELECT count(*) FROM KLIENT c WHERE "
-                        "c.ID_KATEGORIA = k.ID_KATEGORIA AND c.STATUS = 1 AND c.TYP IN (" +
-                            KindSqlList(kLearnerKinds) +
-                            ")) AS ILE FROM KATEGORIA k LEFT JOIN PROMOCJA_PRZEJSCIE p ON p.ID_KATEGORIA = "
-                            "k.ID_KATEGORIA WHERE k.ID_KATEGORIA = ?");
-        rule.bind(1, g);
+        rule.statement().reset();
+        rule.bind(1, g).bind(2, Code(LearnerStatus::Active));
         if (!rule.step())
             continue;
         std::int64_t kind = rule.integer("TYP_POWIAZANIA");

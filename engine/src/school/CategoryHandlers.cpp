@@ -123,19 +123,22 @@ constexpr std::size_t kCountBatch = 500;
 // categories go to the statement as values, so a server's planner reads
 // their entries of the categories' index instead of costing each count as
 // a share of every client (which at a large database turns on compiling
-// the statement and costs far more than the count).
+// the statement and costs far more than the count). Each category is
+// counted by a range of its own: one grouping of all their entries costs
+// twice the steps.
 std::vector<std::int64_t> ActiveClientCounts(Context& ctx, const std::vector<std::int64_t>& ids)
 {
     std::map<std::int64_t, std::int64_t> counted;
     for (std::size_t from = 0; from < ids.size(); from += kCountBatch)
     {
         const std::size_t n = std::min(kCountBatch, ids.size() - from);
-        Query q(ctx, "SELECT ID_KATEGORIA, count(*) FROM KLIENT WHERE ID_KATEGORIA IN (" + CategoryMarks(n) +
-                         ") AND STATUS = ? GROUP BY ID_KATEGORIA");
-        int i = 1;
+        Query q(ctx, "SELECT k.ID_KATEGORIA, (SELECT count(*) FROM KLIENT c WHERE c.ID_KATEGORIA = "
+                     "k.ID_KATEGORIA AND c.STATUS = ?) FROM KATEGORIA k WHERE k.ID_KATEGORIA IN (" +
+                         CategoryMarks(n) + ")");
+        q.bind(1, Code(LearnerStatus::Active));
+        int i = 2;
         for (std::size_t at = from; at < from + n; ++at)
             q.bind(i++, ids[at]);
-        q.bind(i, Code(LearnerStatus::Active));
         while (q.step())
             counted[q.integer(0)] = q.integer(1);
     }

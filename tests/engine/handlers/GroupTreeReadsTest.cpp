@@ -182,7 +182,7 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
     // The learners without a group: the clients of group 0 only; the
     // school's repeated learners: the clients that may share a person only.
     for (const auto& [command, index] :
-         {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>", "KLIENT_KATEGORIA (ID_KATEGORIA=? AND STATUS=?)"},
+         {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>", "KLIENT_KATEGORIA_TYP (ID_KATEGORIA=? AND STATUS=?)"},
           {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>", "KLIENT_DANE (ID_DANE=?)"}})
     {
         int reads = 0;
@@ -197,6 +197,51 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
                                                                                               << plan;
         }
         EXPECT_EQ(reads, 1) << command;
+    }
+}
+
+TEST_F(GroupTreeReadsTest, TheSchoolsPromotionTableCountsEachGroupsActiveLearnersFromAnIndex)
+{
+    const std::string a = AddGroup("1", "1A");
+    const std::string sub = AddGroup(a, "1A-1");
+    Learner(a, Person("Czynny"));
+    Learner(a, Person("Czynny"));
+    Learner(a, Person("Kandydat"), "11");
+    Learner(a, Person("Skreslony"), "4");
+    Learner(sub, Person("Czynny"));
+    const std::string command = "<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"0\"/>";
+    Reply table = Send(command);
+    ASSERT_TRUE(table.ok()) << table.raw;
+    // Each group's row ends with its own active learners.
+    const auto countOf = [&table](const std::string& path)
+    {
+        const std::size_t at = table.raw.find("<td>" + path + "</td>");
+        if (at == std::string::npos)
+            return std::string("no row");
+        const std::size_t end = table.raw.find("</tr>", at);
+        const std::size_t cell = table.raw.rfind("<td>", end);
+        return table.raw.substr(cell + 4, table.raw.find("</td>", cell) - cell - 4);
+    };
+    EXPECT_EQ(countOf("Szkoła/1A"), "2") << table.raw;
+    EXPECT_EQ(countOf("Szkoła/1A/1A-1"), "1") << table.raw;
+    if (OnServer())
+        return;
+    // On the database file the counts of the table and of the group tree
+    // never read a client's row.
+    for (const std::string& counting :
+         {command, std::string("<KATEGORIA_LISTA_ILOSCI WYZEJ=\"-1\" PRZESTRZEN=\"GRUPA\"/>")})
+    {
+        int counts = 0;
+        for (const std::string& sql : ReadsOf(counting))
+        {
+            if (!Has(sql, "FROM KLIENT"))
+                continue;
+            ++counts;
+            const std::string plan = PlanOf(sql);
+            EXPECT_TRUE(Has(plan, "COVERING INDEX KLIENT_KATEGORIA_TYP")) << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "SCAN c") || Has(plan, "KLIENT_TYP")) << sql << "\n" << plan;
+        }
+        EXPECT_GT(counts, 0) << counting;
     }
 }
 
