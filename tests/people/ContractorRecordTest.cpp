@@ -40,6 +40,7 @@
 #include <wx/radiobox.h>
 #include <wx/testing.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -245,6 +246,7 @@ TEST_F(ContractorRecordTest, ListMakesItsRecordDialogAheadWhileItIdles)
                 wxTheApp->ProcessIdle();
                 TFKontrahent* ahead = madeAhead(list);
                 EXPECT_NE(ahead, nullptr);
+                const wxWeakRef<TFKontrahent> used(ahead);
                 wxCommandEvent add(wxEVT_MENU, ListToolAdd);
                 wxTEST_DIALOG(list.ProcessWindowEvent(add), ExpectAnswered<TFKontrahent>(
                                                                 [&](TFKontrahent& dialog)
@@ -254,7 +256,9 @@ TEST_F(ContractorRecordTest, ListMakesItsRecordDialogAheadWhileItIdles)
                                                                     return dialog.Save() ? wxID_OK
                                                                                          : wxID_CANCEL;
                                                                 }));
-                EXPECT_EQ(madeAhead(list), nullptr);
+                // Used once: the next one is made anew (an idle moment
+                // while the dialog closed may already have made it).
+                EXPECT_FALSE(used);
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
 
                 wxTheApp->ProcessIdle();
