@@ -465,6 +465,12 @@ TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
                           EXPECT_GE(overview.GetHistory()->GetItemCount(), 2);
                           // Each entry on its day in the operator's format (a new database's: day
                           // first), the time after it.
+                          // Captions, not the history's field names.
+                          wxListItem detail;
+                          detail.SetMask(wxLIST_MASK_TEXT);
+                          overview.GetHistory()->GetColumn(
+                              overview.GetHistory()->GetModel().FindField("OPIS_D") + 1, detail);
+                          EXPECT_EQ(L"Opis dodatkowy", detail.GetText());
                           const int day = overview.GetHistory()->GetModel().FindField("DATA_WPISU") + 1;
                           EXPECT_TRUE(overview.GetHistory()->GetItemText(0, day).StartsWith(
                               wxDateTime::Today().Format("%d-%m-%Y") + " "))
