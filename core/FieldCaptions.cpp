@@ -45,6 +45,7 @@ const std::unordered_map<wxString, const wchar_t*>& CaptionTable()
         {"OBYWATELSTWO", wxTRANSLATE(L"Obywatelstwo")},
         {"OGR_WIDOK_STATYSTYK", wxTRANSLATE(L"Ograniczony widok statystyk")},
         {"OPIS", wxTRANSLATE(L"Opis")},
+        {"OPIS_D", wxTRANSLATE(L"Opis dodatkowy")},
         {"RODZAJ", wxTRANSLATE(L"Rodzaj")},
         {"SCIEZKA", wxTRANSLATE(L"Ścieżka")},
         {"STATUS", wxTRANSLATE(L"Status")},

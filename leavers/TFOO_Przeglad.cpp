@@ -218,6 +218,9 @@ bool TFOO_Przeglad::Load(long id, TEngineRecordset& table)
     const wxString path = record.GetField("SCIEZKA");
     fields["MIASTO"]->ChangeValue(path.Contains("/") ? path.BeforeFirst('/') : path);
     fields["OPIS"]->ChangeValue(LeaverStatusChangeLabel(record.GetField("OPIS")));
+    // The days as the list shows them: in the operator's format.
+    for (const char* day : {"DATA_WPISU", "DATA_NAST_KONTAKT"})
+        fields[day]->ChangeValue(FormatLeaverCell(table, day, record.GetField(day)));
     history->SetColumns("DATA_WPISU,USER_NAME,OPIS,OPIS_D");
     history->SetColumnWidths("DATA_WPISU:150,USER_NAME:150,OPIS:200,OPIS_D:250");
     history->SetColumnCaptions("USER_NAME:OPERATOR");

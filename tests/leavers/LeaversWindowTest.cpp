@@ -15,6 +15,7 @@
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TSessionOperator.h"
 #include "forms/HandlingWindow.h"
 #include "forms/TWWW_Opcje.h"
 #include "forms/TWWW_PowiadomieniaKonf.h"
@@ -406,6 +407,8 @@ TEST_F(LeaversWindowTest, AnotherWorkstationsLeaverArrivesOnTheTick)
 
 TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
 {
+    // A new database's format, day first, as the log-in reads it.
+    const SessionDatesScope dates("dd-mm-yyyy", BookingDate);
     TFObsluga_odchodzacych* window = OpenWindow();
     ASSERT_NE(nullptr, window);
     wxXmlVirtListCtrl* list = window->GetList();
@@ -453,10 +456,21 @@ TEST_F(LeaversWindowTest, CommentNextContactOverviewAndStatuses)
                           EXPECT_EQ(L"Łódź/LO 1", overview.GetField("SCIEZKA")->GetValue());
                           EXPECT_EQ(L"Skreślony", overview.GetField("OPIS")->GetValue());
                           EXPECT_EQ(L"Czeka na kontakt", overview.GetField("#STATUS")->GetValue());
+                          // The record's moment and the next contact day in the operator's format.
+                          const wxString today = wxDateTime::Today().Format("%d-%m-%Y");
+                          EXPECT_TRUE(overview.GetField("DATA_WPISU")->GetValue().StartsWith(today + " "))
+                              << overview.GetField("DATA_WPISU")->GetValue();
+                          EXPECT_EQ(today, overview.GetField("DATA_NAST_KONTAKT")->GetValue());
                           EXPECT_TRUE(overview.GetBox("WYS_SMS")->GetValue());
                           EXPECT_GE(overview.GetHistory()->GetItemCount(), 2);
                           // Each entry on its day in the operator's format (a new database's: day
                           // first), the time after it.
+                          // Captions, not the history's field names.
+                          wxListItem detail;
+                          detail.SetMask(wxLIST_MASK_TEXT);
+                          overview.GetHistory()->GetColumn(
+                              overview.GetHistory()->GetModel().FindField("OPIS_D") + 1, detail);
+                          EXPECT_EQ(L"Opis dodatkowy", detail.GetText());
                           const int day = overview.GetHistory()->GetModel().FindField("DATA_WPISU") + 1;
                           EXPECT_TRUE(overview.GetHistory()->GetItemText(0, day).StartsWith(
                               wxDateTime::Today().Format("%d-%m-%Y") + " "))
