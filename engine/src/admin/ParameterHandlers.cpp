@@ -35,7 +35,8 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
     std::string name = req.attr("NAZWA");
     if (id != 0)
     {
-        if (!req.has(kChangeCounter))
+        // An empty counter is none: the check of the counters passes it by.
+        if (req.attr(kChangeCounter).empty())
             throw EngineError(kMsgNoChangeCounter);
         Query stored(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");
         stored.bind(1, id);

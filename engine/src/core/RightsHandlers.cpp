@@ -606,6 +606,9 @@ Answer PrawaZapis(Context& ctx, const Request& req)
     }
     else if (list.id != 0 && head.name() == "PRAWA_LISTA_EDYTUJ")
         throw EngineError(kMsgNoChangeCounter);
+    else if (list.id != 0)
+        // A new own list for an operator whose list was stored meanwhile.
+        throw EngineError(kMsgChangedByAnother);
     if (!administrator && level >= OperatorAdminLevel(ctx, ctx.session().operatorId))
         throw EngineError("Brak uprawnień do nadania poziomu praw administracyjnych " +
                           std::to_string(level));

@@ -397,6 +397,12 @@ Answer PlanZapisz(Context& ctx, const Request& req)
         const std::int64_t client = c.attrInt("ID_KL_NAUCZYCIEL");
         if (!SZK_LOCAL::IsTeacher(ctx, client))
             throw EngineError("Klient nie jest nauczycielem");
+        // An entry names a group and a subject, not any other record.
+        Query kinds(ctx, "SELECT 1 FROM KATEGORIA g, KATEGORIA p WHERE g.ID_KATEGORIA = ? AND g.PRZESTRZEN = "
+                         "'GRUPA' AND p.ID_KATEGORIA = ? AND p.PRZESTRZEN = 'PRZEDMIOT'");
+        kinds.bind(1, c.attrInt("ID_KTG_GRUPA")).bind(2, c.attrInt("ID_KTG_PRZEDMIOT"));
+        if (!kinds.step())
+            throw EngineError("Nie znaleziono grupy lub przedmiotu");
         Query del(ctx, "DELETE FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = ? AND ID_KTG_GRUPA = ? AND "
                        "ID_KTG_PRZEDMIOT = ? AND TYP = 1");
         del.bind(1, client).bind(2, c.attrInt("ID_KTG_GRUPA")).bind(3, c.attrInt("ID_KTG_PRZEDMIOT")).exec();

@@ -126,8 +126,8 @@ protected:
     // Beside the rights, the right of the menu item that opens the documents.
     static void Grant(long long op, const std::vector<int>& rights)
     {
-        std::string text = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" + N(op) +
-                           "\"/><PRAWO ID=\"83\" WARTOSC=\"1\"/>";
+        std::string text =
+            "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op) + "<PRAWO ID=\"83\" WARTOSC=\"1\"/>";
         for (int r : rights)
             text += "<PRAWO ID=\"" + std::to_string(r) + "\" WARTOSC=\"1\"/>";
         Reply reply = Send(text + "</PRAWA>");

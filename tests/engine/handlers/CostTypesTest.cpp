@@ -139,8 +139,8 @@ TEST_F(CostTypesTest, SettingsNeedTheirRight)
             .ok());
     auto grant = [&](const char* right)
     {
-        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" + Str(op) +
-                       "\"/><PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>");
+        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op) + "<PRAWO ID=\"" + right +
+                       "\" WARTOSC=\"1\"/></PRAWA>");
         ASSERT_TRUE(r.ok()) << r.raw;
     };
     grant("1710");

@@ -160,6 +160,9 @@ TEST_F(DictionaryCaseCounterTest, SecondSaveOfAStaleRecordIsRefusedAndTheFirstKe
         ASSERT_NE(read, " ZMIANA_NR=\"\"");
 
         EXPECT_EQ(Send(r.save(id, "", "Bez numeru")).desc(), kMsgNoChangeCounter);
+        // An empty counter is none.
+        EXPECT_FALSE(Send(r.save(id, " ZMIANA_NR=\"\"", "Pusty")).ok());
+        EXPECT_NE(value(), "Pusty");
         ASSERT_NO_FATAL_FAILURE(
             SaveOnAnotherWorkstation([&] { return Send(r.save(id, read, "Pierwszy")).ok(); }));
         EXPECT_EQ(Send(r.save(id, read, "Drugi")).desc(), kMsgChangedByAnother);
@@ -170,6 +173,27 @@ TEST_F(DictionaryCaseCounterTest, SecondSaveOfAStaleRecordIsRefusedAndTheFirstKe
         EXPECT_EQ(value(), "Drugi");
         EXPECT_EQ(Send(r.save(id, read, "Trzeci")).desc(), kMsgChangedByAnother);
     }
+}
+
+// The rights dialog of an operator without a list of his own sends a new
+// list: when another workstation stored his list meanwhile, it is refused
+// and the other's kept; read again, its save names the stored list's counter.
+TEST_F(DictionaryCaseCounterTest, NewOwnListAfterAnotherWorkstationStoredOneIsRefused)
+{
+    const std::string op = std::to_string(AddOperator("jnowak", "haslo1"));
+    const auto fresh = [&](const char* level, const std::string& counter)
+    {
+        return SaveRights("<PRAWA_LISTA_NOWA  ID_OPERATOR=\"" + op + "\" TYP=\"1\" POZIOM_ADM=\"" + level +
+                          "\"" + counter + "/>");
+    };
+    const std::string read = "<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + op + "\" TYP=\"1\"/>";
+    ASSERT_FALSE(Send(read).ok());
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return Send(fresh("2", "")).ok(); }));
+    EXPECT_EQ(Send(fresh("3", "")).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(read).field("POZIOM_ADM"), "2");
+    Reply again = Send(fresh("3", " ZMIANA_NR=\"" + Send(read).field("ZMIANA_NR") + "\""));
+    EXPECT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Send(read).field("POZIOM_ADM"), "3");
 }
 
 } // namespace

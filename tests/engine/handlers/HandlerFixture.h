@@ -128,11 +128,23 @@ protected:
                 "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
                 .ok());
     }
+    // The rights dialog's head of an operator's own list: it names the
+    // counter of the list it read, when he has one.
+    static std::string OwnListCounter(long long op)
+    {
+        Reply stored =
+            Send("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + std::to_string(op) + "\" TYP=\"1\"/>");
+        return stored.ok() ? " ZMIANA_NR=\"" + stored.field("ZMIANA_NR") + "\"" : std::string();
+    }
+    static std::string OwnListHead(long long op, const std::string& rest = "")
+    {
+        return "<PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) + "\" TYP=\"1\"" + rest +
+               OwnListCounter(op) + "/>";
+    }
     static void SaveOwnRights(long long op, const std::vector<long>& rights)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" +
-                           std::to_string(op) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
+        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"");
         for (long right : rights)
             save += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
         Reply r = Send(save + "</PRAWA>");

@@ -130,8 +130,8 @@ TEST_F(MaturaListsTest, WritesNeedRight61UnderRightsControl)
             .ok());
     auto grant = [&](const char* right)
     {
-        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) +
-                         "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>")
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"") +
+                         "<PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>")
                         .ok());
     };
     grant("1256");

@@ -137,8 +137,8 @@ TEST_F(NonPromotionTest, MarksNeedRight1397Or1401UnderRightsControl)
     {
         SCOPED_TRACE(right);
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) +
-                         "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>")
+        ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"") +
+                         "<PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>")
                         .ok());
         ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
         Reply r = Send(Marks({{nowak, "1"}}));

@@ -25,8 +25,7 @@ protected:
     // The rights dialog's save: the operator's own list with these rights.
     static void Grant(long long op, std::initializer_list<long> rights)
     {
-        std::string command = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" +
-                              std::to_string(op) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
+        std::string command = "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"");
         for (long right : rights)
             command += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"257\"/>";
         Reply r = Send(command + "</PRAWA>");

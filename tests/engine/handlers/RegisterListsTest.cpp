@@ -106,8 +106,7 @@ protected:
     void Grant(std::initializer_list<int> rights)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        std::string text = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"" +
-                           std::to_string(clerk) + "\" TYP=\"1\" POZIOM_ADM=\"0\"/>" +
+        std::string text = "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(clerk, " POZIOM_ADM=\"0\"") +
                            "<PRAWO ID=\"1434\" WARTOSC=\"1\"/><PRAWO ID=\"1439\" WARTOSC=\"1\"/>";
         for (int right : rights)
             text += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";

@@ -39,10 +39,11 @@ std::string EditProfile(const std::string& id, const std::string& name, int leve
            "\" TYP=\"2\" OPIS=\"" + name + "\" POZIOM_ADM=\"" + std::to_string(level) + "\"/>";
 }
 
-std::string OwnList(long long op, int level)
+// As the rights dialog: counter is the list's read one, when it has one.
+std::string OwnList(long long op, int level, const std::string& counter)
 {
     return "<PRAWA_LISTA_NOWA  ID_OPERATOR=\"" + std::to_string(op) + "\" TYP=\"1\" POZIOM_ADM=\"" +
-           std::to_string(level) + "\"/>";
+           std::to_string(level) + "\"" + counter + "/>";
 }
 
 std::string Delete(const std::string& id)
@@ -86,7 +87,7 @@ TEST_F(RightsRulesTest, DelegatedAdministratorStaysBelowHisLevelAndWithinHisRigh
     const long long anna = AddOperator("anna", "haslo1", 0, "PROFIL_PRAW=\"" + kier + "\"");
     AddOperator("ewa", "haslo2", 0, "PROFIL_PRAW=\"" + sekr + "\"");
     const long long jan = AddOperator("jan", "haslo3");
-    ASSERT_TRUE(Send(Save(OwnList(jan, 0), {{1001, 512, true}})).ok());
+    ASSERT_TRUE(Send(Save(OwnList(jan, 0, OwnListCounter(jan)), {{1001, 512, true}})).ok());
     const auto counter = [](const std::string& id)
     { return std::stoll(Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + id + "\"/>").field("ZMIANA_NR")); };
     const long long dyrCounter = counter(dyr), sekrCounter = counter(sekr);
@@ -133,9 +134,9 @@ TEST_F(RightsRulesTest, DelegatedAdministratorStaysBelowHisLevelAndWithinHisRigh
         // Read again after the save above.
         {"taking away a right she lacks",
          Save(EditProfile(sekr, "Sekretariat", 3, sekrCounter + 1), {{1004, 512, false}}), false},
-        {"an operator's own rights", Save(OwnList(jan, 2), {{1001, 512, true}}), true},
-        {"her own rights", Save(OwnList(anna, 2), {{1001, 512, true}}), false},
-        {"the administrator's rights", Save(OwnList(1, 0), {}), false},
+        {"an operator's own rights", Save(OwnList(jan, 2, OwnListCounter(jan)), {{1001, 512, true}}), true},
+        {"her own rights", Save(OwnList(anna, 2, OwnListCounter(anna)), {{1001, 512, true}}), false},
+        {"the administrator's rights", Save(OwnList(1, 0, OwnListCounter(1)), {}), false},
         {"deleting a profile in use", Delete(sekr), false},
         {"deleting a higher profile", Delete(dyr), false},
         {"a city's locks",

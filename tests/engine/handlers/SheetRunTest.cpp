@@ -255,8 +255,7 @@ TEST_F(SheetRunTest, OrganisationSheetDefinitionStoredIntactAndBuilt)
             .ok());
     auto grant = [&](const char* right)
     {
-        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                       std::to_string(op) + "\"/>" + right + "</PRAWA>");
+        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op) + right + "</PRAWA>");
         ASSERT_TRUE(r.ok()) << r.raw;
     };
     grant("<PRAWO ID=\"1451\" WARTOSC=\"1\"/>");

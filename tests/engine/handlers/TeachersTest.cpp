@@ -221,6 +221,25 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
     ASSERT_TRUE(values.ok()) << values.raw;
     EXPECT_EQ(Column(values, "OPIS"), (std::vector<std::string>{"O'Hara <b>"}));
     EXPECT_EQ(Column(values, "WARTOSC"), (std::vector<std::string>{""}));
+
+    // An entry naming another kind of record, or none, is refused whole.
+    const auto row = [&](const std::string& group, const std::string& subject)
+    {
+        return "<POZYCJA ID_KL_NAUCZYCIEL=\"" + client + "\" ID_KTG_GRUPA=\"" + group +
+               "\" ID_KTG_PRZEDMIOT=\"" + subject + "\" WARTOSC=\"1\" OPIS=\"z\"/>";
+    };
+    for (const auto& [group, subject] : std::vector<std::pair<std::string, std::string>>{
+             {"100", "101"}, {"201", "202"}, {"-5", "100"}, {"201", "999999999999"}, {"201", "abc"}})
+    {
+        SCOPED_TRACE(group + "/" + subject);
+        Reply wrong = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + row("202", "102") +
+                           row(group, subject) + "</NAUCZYCIEL_PLAN>");
+        EXPECT_FALSE(wrong.ok()) << wrong.raw;
+    }
+    EXPECT_EQ(Column(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
+                          "\" TYP=\"1\" STATUS=\"1\"/>"),
+                     "ID_KTG_GRUPA"),
+              (std::vector<std::string>{"201"}));
 }
 
 TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
