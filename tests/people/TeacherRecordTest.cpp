@@ -13,6 +13,7 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
+#include "lists/TListaToolBar.h"
 #include "lists/TPAuiLista.h"
 #include "lists/TWyborGrupy.h"
 #include "people/TFNauczyciel.h"
@@ -29,6 +30,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
@@ -387,6 +389,12 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
     auto* page = dynamic_cast<TPAuiLista*>(main->GetNotebook()->GetPage(pages));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->GetHtml().Contains("Kowalska")) << page->GetHtml();
+    // Nothing on the page that would do nothing: no add, edit or delete tool
+    // and no "Zamknij" (its tab closes it).
+    EXPECT_FALSE(page->GetToolbar()->IsShown() && page->GetToolbar()->GetToolsCount() > 0);
+    for (wxWindow* child : page->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child))
+            EXPECT_FALSE(button->IsShown()) << button->GetLabel();
     CloseTestMainWindow(main);
 }
 
