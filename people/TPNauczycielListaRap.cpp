@@ -1,6 +1,7 @@
 #include "people/TPNauczycielListaRap.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/TEngineQuery.h"
+#include "lists/TListaToolBar.h"
 
 namespace szk
 {
@@ -9,6 +10,13 @@ TPNauczycielListaRap::TPNauczycielListaRap(wxWindow* parent, std::unique_ptr<TEn
 {
     idBase = 15800;
     CreateLayout();
+    // A page of a report's answer: no record is added, edited or removed
+    // here, and its tab closes it.
+    toolbar->ShowAddTool(false, wxEmptyString);
+    toolbar->ShowEditTool(false, wxEmptyString);
+    toolbar->ShowDeleteTool(false, wxEmptyString);
+    toolbar->Hide();
+    HideCloseButton();
     keyField = "ID_KLIENT";
     BindCommands();
 }

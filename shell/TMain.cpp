@@ -806,7 +806,8 @@ void TMain::ShowEmployer(long clientId)
     // From the list of the employer search "Powrót" returns to that list.
     if (sideTree->GetShownBranchId() == BranchEmployerOperations)
         KeepPageForBack();
-    currentPage->SetHtml(html);
+    // A list page shown now gives the text to the first page.
+    ShowHtml(html);
     sideTree->ShowBranch(BranchEmployer, 0);
     currentCompanyId = clientId;
     wxString panel;
@@ -854,7 +855,7 @@ void TMain::ShowInCurrentPage(const wxString& command)
     wxString html;
     if (currentPage && SZK_LOCAL::FetchPage(command, html))
     {
-        currentPage->SetHtml(html);
+        ShowHtml(html);
         SetStoredPageCommand(command);
     }
 }

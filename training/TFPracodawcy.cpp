@@ -16,7 +16,7 @@ const TFFirmyLista::Kind kEmployers = {
     1,
     true,
     false,
-    "A_ULICA",
+    "A_ULICA,NAZWA",
 };
 } // namespace
 

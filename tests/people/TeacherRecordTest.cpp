@@ -13,6 +13,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFOsoba.h"
+#include "forms/TPDaneFirma.h"
+#include "lists/TListaToolBar.h"
 #include "lists/TPAuiLista.h"
 #include "lists/TWyborGrupy.h"
 #include "people/TFNauczyciel.h"
@@ -27,8 +29,10 @@
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "training/TFPracodawca.h"
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
+#include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
 #include <wx/grid.h>
@@ -387,6 +391,54 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
     auto* page = dynamic_cast<TPAuiLista*>(main->GetNotebook()->GetPage(pages));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->GetHtml().Contains("Kowalska")) << page->GetHtml();
+    // Nothing on the page that would do nothing: no add, edit or delete tool
+    // and no "Zamknij" (its tab closes it).
+    EXPECT_FALSE(page->GetToolbar()->IsShown() && page->GetToolbar()->GetToolsCount() > 0);
+    for (wxWindow* child : page->GetChildren())
+        if (auto* button = dynamic_cast<wxButton*>(child))
+            EXPECT_FALSE(button->IsShown()) << button->GetLabel();
+    CloseTestMainWindow(main);
+}
+
+// A record's page asked for while the teachers' list is the tab shown goes
+// to the first tab, which is selected, not into the list page.
+TEST_F(TeacherRecordTest, EmployerSavedOverTheTeachersListShowsOnTheFirstPage)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent list(wxEVT_MENU, CmdTeacherList);
+    wxTEST_DIALOG(main->ProcessWindowEvent(list), ExpectAnswered<TFNauczycielListaRap>(
+                                                      [](TFNauczycielListaRap& report)
+                                                      {
+                                                          wxCommandEvent run(wxEVT_BUTTON, 9006);
+                                                          run.SetEventObject(&report);
+                                                          report.ProcessWindowEvent(run);
+                                                          return report.GetReturnCode();
+                                                      }));
+    wxAuiNotebook* notebook = main->GetNotebook();
+    ASSERT_EQ(notebook->GetPageText(notebook->GetSelection()), "Lista nauczycieli");
+
+    wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                  ExpectAnswered<TFPracodawca>(
+                      [](TFPracodawca& employer)
+                      {
+                          employer.GetCompanyPage()->GetShortNameCtrl()->SetValue("ABC");
+                          employer.GetCompanyPage()->GetNameCtrl()->SetValue("ABC Serwis");
+                          return employer.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_NE(main->currentCompanyId, 0);
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("ABC Serwis"))
+        << main->GetCurrentPage()->GetHtml();
+    // The page's "Historia" and "Przegląd" go there too, with the list turned to again.
+    notebook->SetSelection(1);
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerHistory));
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    notebook->SetSelection(1);
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeEmployerOverview));
+    EXPECT_EQ(notebook->GetSelection(), 0);
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("ABC Serwis"));
     CloseTestMainWindow(main);
 }
 

@@ -308,6 +308,32 @@ TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
                                                       }));
 }
 
+// The employer list shows a full name whole, as typed in the record.
+TEST_F(PracticalTrainingWindowsTest, EmployerListShowsTheFullNameWhole)
+{
+    const wxString name = L"Zakład Piekarniczy Nowak i Synowie";
+    wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                  test::ExpectAnswered<TFPracodawca>(
+                      [&name](TFPracodawca& employer)
+                      {
+                          employer.GetCompanyPage()->GetShortNameCtrl()->SetValue("PNS");
+                          employer.GetCompanyPage()->GetNameCtrl()->SetValue(name);
+                          return employer.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    wxCommandEvent open(wxEVT_MENU, CmdEmployers);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open), test::ExpectAnswered<TFPracodawcy>(
+                                                      [&name](TFPracodawcy& list)
+                                                      {
+                                                          wxXmlListCtrl* rows = list.GetList();
+                                                          const int column = rows->FindColumn("NAZWA");
+                                                          EXPECT_EQ(rows->GetCellText(0, column), name);
+                                                          EXPECT_GE(rows->GetColumnWidth(column),
+                                                                    rows->GetTextExtent(name).x + 8);
+                                                          return wxID_CANCEL;
+                                                      }));
+}
+
 // "Pracodawca/Operacje" finds the employer; its link opens the employer's
 // page and branch, whose "Edycja" opens the record.
 TEST_F(PracticalTrainingWindowsTest, EmployerFoundBySearchOpensItsPageAndRecord)
