@@ -186,8 +186,7 @@ TEST_F(MainWindowOperatorsTest, FirstAdministratorsPasswordIsDatedFromTheDatabas
     const int label = page.Find(wxString::FromUTF8("Data zmiany hasła"));
     ASSERT_NE(wxNOT_FOUND, label) << page;
     const wxString after = page.Mid(label);
-    EXPECT_TRUE(after.BeforeFirst('\n').Contains(FormatDate(wxDateTime::Today())))
-        << after.BeforeFirst('\n');
+    EXPECT_TRUE(after.BeforeFirst('\n').Contains(FormatDate(wxDateTime::Today()))) << after.BeforeFirst('\n');
 }
 
 TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)

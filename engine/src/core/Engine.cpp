@@ -966,8 +966,9 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         CreateSchema(*storage);
         StoreDefaultTemplates(*storage);
         StoreShippedProfessions(*storage);
-        Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP, DATA_ZM_HASLA) "
-                          "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2, ?)");
+        Query q(*storage,
+                "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP, DATA_ZM_HASLA) "
+                "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2, ?)");
         q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).bind(3, TodayText()).exec();
         tx.commit();
     }
