@@ -1,5 +1,6 @@
 #include "controls/WindowHelpers.h"
 
+#include "controls/WindowFit.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
@@ -283,12 +284,21 @@ void GrowWindowForPage(wxWindow* window, wxWindow* page, const wxSize& room)
     const wxSize wanted = page->GetBestSize();
     if ((wanted.x <= room.x && wanted.y <= room.y) || !window->GetSizer())
         return;
-    const wxSize before = window->GetSize();
+    const wxRect before = window->GetRect();
     window->InvalidateBestSize();
     window->GetSizer()->SetSizeHints(window);
     wxSize size = window->GetSize();
-    size.IncTo(before);
+    size.IncTo(before.GetSize());
     window->SetSize(size);
+    if (!window->IsTopLevel() || size == before.GetSize())
+        return;
+    // Grown about its centre and kept on the display, its buttons in reach.
+    const wxRect area = WindowDisplayArea(window);
+    wxPoint at(before.x - (size.x - before.width) / 2, before.y - (size.y - before.height) / 2);
+    at.x = std::max(area.x, std::min(at.x, area.GetRight() + 1 - size.x));
+    at.y = std::max(area.y, std::min(at.y, area.GetBottom() + 1 - size.y));
+    if (at != before.GetPosition())
+        window->Move(at);
 }
 
 void SizeBookPagesAlike(wxBookCtrlBase* book)

@@ -80,7 +80,7 @@ TFBazaUstawienia::TFBazaUstawienia(wxWindow* parent, wxWindowID id, const wxStri
     dayRow->Add(day, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     schedule->Add(dayRow);
     monthEnd = new wxCheckBox(sb, wxID_ANY, _("Na koniec miesiąca"));
-    schedule->Add(monthEnd, 0, wxLEFT | wxBOTTOM, 155);
+    schedule->Add(monthEnd, 0, wxLEFT, 155);
     schedule->Add(new wxStaticLine(sb), 0, wxALL | wxEXPAND, 5);
     schedule->Add(new wxStaticText(sb, wxID_ANY, _(L"W określone dni tygodnia")), 0, wxALL, 5);
     weekdayNames = new wxCheckBox(sb, wxID_ANY, _(L"Kopie oznaczane nazwą dnia tygodnia"));

@@ -165,6 +165,23 @@ TEST_F(DatabaseWindowsTest, SettingsKeepTheFoldersDaysAndNeverShowTheFtpPassword
                       }));
 }
 
+// The month-end box is indented, not followed by an empty band above the
+// weekday choices.
+TEST_F(DatabaseWindowsTest, SettingsScheduleLeavesNoEmptyBandBelowTheMonthEndBox)
+{
+    wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
+                  test::ExpectAnswered<TFBazaUstawienia>(
+                      [&](TFBazaUstawienia& d)
+                      {
+                          const wxRect monthEnd = d.monthEnd->GetRect();
+                          const wxRect weekdayNames = d.weekdayNames->GetRect();
+                          EXPECT_GE(monthEnd.GetLeft(), 150);
+                          EXPECT_LT(weekdayNames.GetTop() - monthEnd.GetBottom(), 80)
+                              << monthEnd.GetBottom() << " " << weekdayNames.GetTop();
+                          return wxID_CANCEL;
+                      }));
+}
+
 TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase)
 {
     // The administrator changes his password first: the copy made after it

@@ -11,6 +11,7 @@
 #include "admin/options/TPOpcUstawienia.h"
 #include "admin/options/TPOpcZachowanie.h"
 #include "commands/TTree_menu.h"
+#include "controls/WindowFit.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -168,6 +169,30 @@ TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
                         ->GetValue());
                 return wxID_CANCEL;
             }));
+}
+
+// A page made when first turned to grows the dialog; the grown dialog stays on
+// the display, its buttons within reach.
+TEST_F(OptionDialogsTest, DialogGrownForALaterPageStaysOnTheDisplay)
+{
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [](TFOpcje& dialog)
+                      {
+                          const wxRect area = WindowDisplayArea(&dialog);
+                          const wxSize before = dialog.GetSize();
+                          wxNotebook* book = dialog.GetNotebook();
+                          for (size_t i = 0; i < book->GetPageCount(); ++i)
+                          {
+                              book->SetSelection(i);
+                              test::PumpEvents(50);
+                              const wxRect at = dialog.GetScreenRect();
+                              EXPECT_TRUE(area.Contains(at))
+                                  << i << ": " << at.x << "," << at.y << " " << at.width << "x" << at.height;
+                          }
+                          EXPECT_GT(dialog.GetSize().y, before.y) << "a later page asked for more room";
+                          return wxID_CANCEL;
+                      }));
 }
 
 TEST_F(OptionDialogsTest, WorkstationSettingsChangeOnlyAfterTheEngineSaved)

@@ -7,6 +7,7 @@
 #include "commands/TTree_menu.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
@@ -174,6 +175,18 @@ TEST_F(MainWindowOperatorsTest, SwitchingOperatorClosesThePreviousOperatorsPages
     wxTheApp->ProcessIdle();
     EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
     EXPECT_FALSE(beside && beside->IsShown());
+}
+
+// The first administrator's password dates from the database's creation, so
+// the password validity period applies to it as to every other password.
+TEST_F(MainWindowOperatorsTest, FirstAdministratorsPasswordIsDatedFromTheDatabasesCreation)
+{
+    Menu(CmdOwnOperator);
+    const wxString page = main->GetCurrentPageHtml();
+    const int label = page.Find(wxString::FromUTF8("Data zmiany hasła"));
+    ASSERT_NE(wxNOT_FOUND, label) << page;
+    const wxString after = page.Mid(label);
+    EXPECT_TRUE(after.BeforeFirst('\n').Contains(FormatDate(wxDateTime::Today()))) << after.BeforeFirst('\n');
 }
 
 TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)

@@ -5,6 +5,7 @@
 #include "core/ChangeCounters.h"
 #include "core/CommandOutline.h"
 #include "core/Crypto.h"
+#include "core/HandlerSupport.h"
 #include "core/Outbox.h"
 #include "core/PugiPointers.h"
 #include "core/Registry.h"
@@ -965,9 +966,10 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
         CreateSchema(*storage);
         StoreDefaultTemplates(*storage);
         StoreShippedProfessions(*storage);
-        Query q(*storage, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
-                          "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
-        q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+        Query q(*storage,
+                "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP, DATA_ZM_HASLA) "
+                "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2, ?)");
+        q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).bind(3, TodayText()).exec();
         tx.commit();
     }
     storage->invalidateCache();
@@ -1038,9 +1040,9 @@ void Engine::createServer(const PgLocation& location, const std::string& adminUs
             CreatePgSchema(db);
             StoreDefaultTemplates(db);
             StoreShippedProfessions(db);
-            Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP) "
-                        "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2)");
-            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).exec();
+            Query q(db, "INSERT INTO OPERATOR (USER_NAME, HASLO, IMIE, NAZWISKO, STATUS, TYP, DATA_ZM_HASLA) "
+                        "VALUES (?, ?, 'Administrator', 'Administrator', 1, 2, ?)");
+            q.bind(1, adminUser).bind(2, StoreSecret(adminDigest)).bind(3, TodayText()).exec();
         }
         tx.commit();
     }

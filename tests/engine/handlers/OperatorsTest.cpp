@@ -1,6 +1,7 @@
 // Operator records with their served books and directions, the allowed IP
 // addresses, the lock after refused log-ins and the log-in history.
 #include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
 
 namespace szk::engine::test
 {
@@ -250,6 +251,15 @@ TEST_F(OperatorsTest, AllowedAddressesAreCheckedAndLimitTheLogIn)
     Reply list = Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"10\" ID_ELEMENT1=\"" + std::to_string(op) +
                       "\" STATUS=\"1\"/>");
     EXPECT_EQ(list.rows(), 4) << list.raw;
+}
+
+// The administrator a new database is made with has his password dated, as
+// every password the operators window sets is.
+TEST_F(OperatorsTest, FirstAdministratorsPasswordCarriesTheDayTheDatabaseWasMade)
+{
+    Reply admin = Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>");
+    ASSERT_TRUE(admin.ok()) << admin.raw;
+    EXPECT_EQ(admin.field("DATA_ZM_HASLA"), TodayText());
 }
 
 TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
