@@ -5,6 +5,7 @@
 // data copied from a taken-over person; the new-pupil command's gate; the
 // trades a city's assignment gives a trade-school learner, within the page;
 // a new database's trades and the road to them.
+#include "controls/MyDatePicker.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
@@ -32,7 +33,10 @@
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFMiastoZawodyKonf.h"
+#include "leavers/TFNabor.h"
+#include "leavers/TFNabory.h"
 #include "lists/TFGToolbar.h"
+#include "lists/TListaToolBarBase.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "school/TFAktywneMiasto.h"
 #include "school/TFGrupa.h"
@@ -816,15 +820,49 @@ TEST_F(AdultLearnerWindowTest, NewFromTheMainWindowShowsTheWindowMadeAheadAsAFre
     EXPECT_EQ(fresh.state, second.state);
     EXPECT_EQ(fresh.focus, second.focus);
     EXPECT_EQ(fresh.tab, second.tab);
-    cancel(second.frame);
+    // The save from the window made ahead.
+    const Seen& saving = second;
+    FillLearner(*saving.frame, "Nowak");
+    EXPECT_EQ(freshTransaction, saving.frame->BuildTransaction());
+    PressLearnerOk(*saving.frame);
+    const long client = saving.frame->GetClientId();
+    ASSERT_GT(client, 0);
+    pump();
+    EXPECT_EQ(
+        "Nowak|Anna|6|51|137|2010-01-01",
+        Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE || '|' || k.TYP || '|' || k.ID_KATEGORIA || '|' || "
+                "d.ZAMIESZKANIE || '|' || d.SZKOLA_NIZEJ_DATA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                "k.ID_DANE JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +
+                std::to_string(client))
+                   .c_str()));
 
     // An intake opened and a citizenship added, as their windows read them
     // anew, and a deposited document's type: the window made before shows
     // them all.
     ahead = waiting();
     ASSERT_NE(nullptr, ahead);
-    Sql("INSERT INTO NABOR (ID_OKRES, OPIS, AKTYWNY) VALUES (6, 'Jesień', 1)");
-    AddChoiceItem(ActiveRecruitmentChoices, 6, L"Jesień");
+    // "Nabory": "Dodaj", the intake saved (no second engine here to take
+    // the dictionaries it sends).
+    SecondEngineLoaded = false;
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdRecruitments),
+                  ExpectAnswered<TFNabory>(
+                      [](TFNabory& list)
+                      {
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          list.ProcessWindowEvent(add);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFNabor>(
+                      [](TFNabor& editor)
+                      {
+                          editor.GetEnd()->SetValue(editor.GetStart()->GetDateTime());
+                          editor.GetDescription()->SetValue(L"Jesień");
+                          const bool saved = editor.Save();
+                          EXPECT_TRUE(saved) << LastEngineMessage;
+                          return saved ? wxID_OK : wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Dane naboru zostały dodane"));
+    SecondEngineLoaded = true;
     TEngineQuery added;
     long id = 0;
     ASSERT_TRUE(added.SetId("<PARAMETR_NOWY GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inna\" "
@@ -855,25 +893,7 @@ TEST_F(AdultLearnerWindowTest, NewFromTheMainWindowShowsTheWindowMadeAheadAsAFre
     EXPECT_NE(wxNOT_FOUND, citizenship->FindString("Inna"));
     cancel(read.frame);
 
-    // The save from a window made ahead.
-    ahead = waiting();
-    ASSERT_NE(nullptr, ahead);
-    const Seen saving = open(false);
-    ASSERT_EQ(ahead, saving.frame);
-    FillLearner(*saving.frame, "Nowak");
-    EXPECT_EQ(freshTransaction, saving.frame->BuildTransaction());
-    PressLearnerOk(*saving.frame);
-    const long client = saving.frame->GetClientId();
     SecondEngineLoaded = false;
-    ASSERT_GT(client, 0);
-    pump();
-    EXPECT_EQ(
-        "Nowak|Anna|6|51|137|2010-01-01",
-        Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE || '|' || k.TYP || '|' || k.ID_KATEGORIA || '|' || "
-                "d.ZAMIESZKANIE || '|' || d.SZKOLA_NIZEJ_DATA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
-                "k.ID_DANE JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +
-                std::to_string(client))
-                   .c_str()));
     CloseTestMainWindow(main);
     config.Close();
     if (!focused)
