@@ -67,15 +67,14 @@ TFUczenNowyCos* TakeLearnerWindow(wxWindow* parent)
     return new TFUczenNowyCos(parent);
 }
 
-// While the program idles and no modal dialog runs: the stale window goes,
-// and the one wanted is made (anew when what it read has changed).
+// Once the window opened has closed, while the program idles and no modal
+// dialog runs: the stale window goes (not while the user waits for the one
+// opened), and the one wanted is made (anew when what it read has changed).
 void KeepLearnerWindowAhead(wxIdleEvent& event)
 {
     event.Skip();
     Ahead& ahead = LearnerAhead();
-    if (!ahead.stale && !ahead.wanted)
-        return;
-    if (AnyModalDialogRunning())
+    if (!ahead.wanted || AnyModalDialogRunning())
         return;
     if (TFUczenNowyCos* stale = ahead.stale.get())
     {
@@ -83,7 +82,7 @@ void KeepLearnerWindowAhead(wxIdleEvent& event)
         stale->Destroy();
     }
     wxWindow* parent = ahead.watched.get();
-    if (!ahead.wanted || !parent || !parent->IsShown() || wxPendingDelete.Member(parent))
+    if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
         return;
     if (TFUczenNowyCos* ready = ahead.frame.get())
     {
@@ -140,6 +139,8 @@ TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent)
     if (!frame->PrepareDocumentList())
     {
         frame->Destroy();
+        if (parent)
+            SZK_LOCAL::WantLearnerWindowAhead(parent);
         return nullptr;
     }
     frame->Show();
