@@ -207,6 +207,14 @@ void EnableOtherTopLevelWindows(wxWindow* window, bool disable)
             top->Enable(!disable);
 }
 
+bool AnyModalDialogRunning()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
+            return true;
+    return false;
+}
+
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
 {
     const wxFont font = window->GetFont();

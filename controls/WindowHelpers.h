@@ -31,6 +31,8 @@ bool IsFocusBeingRestored();
 
 // Enables (disable false) or disables every top-level window but the given one.
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
+// True while a modal dialog runs.
+bool AnyModalDialogRunning();
 
 // The width of the widest text in the window's font (the font read once: the
 // toolkit makes a widget to answer each reading of a control's font).

@@ -1,15 +1,14 @@
 #include "enrolment/PupilRecordOpeners.h"
 
+#include "controls/WindowHelpers.h"
 #include "core/MainWindowHost.h"
-#include "core/SettingsGeneration.h"
-#include "core/TSessionOperator.h"
 #include "enrolment/LearnerRecordInstance.h"
+#include "enrolment/RecordMadeUnder.h"
 #include "enrolment/TFStudent.h"
 #include "enrolment/TFWychowanek.h"
 
 #include <memory>
 #include <wx/app.h>
-#include <wx/datetime.h>
 #include <wx/dialog.h>
 #include <wx/weakref.h>
 
@@ -28,35 +27,13 @@ void ShowAndOpenPage(TFKlient& dialog, wxWindow* parent, RecordPage page)
         host->ShowRecordPage(page, dialog.GetClientId());
 }
 
-// What a dialog reads while it is made: one made under other values is
-// not handed out.
-struct MadeUnder
-{
-    long generation = -1;
-    long operatorId = 0;
-    wxString dateFormat;
-    wxString bookingDate;
-    wxDateTime day;
-
-    static MadeUnder Now()
-    {
-        return {SettingsGeneration(), SessionOperator.id, SessionDateFormat, BookingDate,
-                wxDateTime::Today()};
-    }
-    bool operator==(const MadeUnder& o) const
-    {
-        return generation == o.generation && operatorId == o.operatorId && dateFormat == o.dateFormat &&
-               bookingDate == o.bookingDate && day == o.day;
-    }
-};
-
 // The pupil's record dialog is made ahead, untouched, once the one before
 // has closed and the program is idle: the next opening only fills and
 // shows it (making its controls is most of an opening's time).
 struct Ahead
 {
     wxWeakRef<TFStudent> dialog;
-    MadeUnder made;
+    RecordMadeUnder made;
     // One made under other values, destroyed once the opening's dialog has
     // closed (not while the user waits for it).
     wxWeakRef<TFStudent> stale;
@@ -75,7 +52,7 @@ std::unique_ptr<TFStudent> TakeRecordDialog(wxWindow* parent)
     Ahead& ahead = RecordAhead();
     TFStudent* ready = ahead.dialog.get();
     ahead.dialog = nullptr;
-    if (ready && !ready->IsShown() && ready->GetParent() == parent && ahead.made == MadeUnder::Now())
+    if (ready && !ready->IsShown() && ready->GetParent() == parent && ahead.made == RecordMadeUnder::Now())
     {
         ready->CentreOnParent(wxBOTH);
         return std::unique_ptr<TFStudent>(ready);
@@ -89,14 +66,6 @@ std::unique_ptr<TFStudent> TakeRecordDialog(wxWindow* parent)
     return std::make_unique<TFStudent>(parent, wxID_ANY);
 }
 
-bool AnyModalDialog()
-{
-    for (wxWindow* window : wxTopLevelWindows)
-        if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog && dialog->IsModal())
-            return true;
-    return false;
-}
-
 // A dialog made ahead that a change of the values it read made stale is
 // made anew while the program idles (and no other dialog is open), not at
 // the next opening.
@@ -105,14 +74,14 @@ void RenewStaleDialog(wxIdleEvent& event)
     event.Skip();
     Ahead& ahead = RecordAhead();
     TFStudent* ready = ahead.dialog.get();
-    if (!ready || ready->IsShown() || ahead.made == MadeUnder::Now() || AnyModalDialog())
+    if (!ready || ready->IsShown() || ahead.made == RecordMadeUnder::Now() || AnyModalDialogRunning())
         return;
     wxWindow* parent = ready->GetParent();
     ahead.dialog = nullptr;
     ready->Destroy();
     if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
         return;
-    ahead.made = MadeUnder::Now();
+    ahead.made = RecordMadeUnder::Now();
     ahead.dialog = new TFStudent(parent, wxID_ANY);
 }
 
@@ -132,11 +101,11 @@ void MakeRecordDialogAhead(wxWindow* parent)
             if (!parent->IsShown() || wxPendingDelete.Member(parent))
                 return;
             Ahead& ahead = RecordAhead();
-            if (ahead.dialog && ahead.dialog->GetParent() == parent && ahead.made == MadeUnder::Now())
+            if (ahead.dialog && ahead.dialog->GetParent() == parent && ahead.made == RecordMadeUnder::Now())
                 return;
             if (ahead.dialog)
                 ahead.dialog->Destroy();
-            ahead.made = MadeUnder::Now();
+            ahead.made = RecordMadeUnder::Now();
             ahead.dialog = new TFStudent(parent, wxID_ANY);
             if (ahead.watched.get() != parent)
             {

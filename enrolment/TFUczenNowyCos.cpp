@@ -798,5 +798,7 @@ void TFUczenNowyCos::OnClose(wxCloseEvent&)
         webImport->closed(returnCode);
     EnableOtherTopLevelWindows(this, false);
     Destroy();
+    if (closed)
+        closed();
 }
 } // namespace szk

@@ -7,6 +7,7 @@
 #pragma once
 #include "forms/PersonPanelOwner.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -119,6 +120,8 @@ public:
     void SetAlternativeGroup(long groupId);
     void OnIdCardChanged(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // Called once the window has closed (its destruction pending).
+    void SetClosedHandler(std::function<void()> handler) { closed = std::move(handler); }
 
 private:
     struct Field;
@@ -175,5 +178,6 @@ private:
         std::vector<std::map<wxString, wxString>> additionalData;
     };
     KeptValues kept;
+    std::function<void()> closed;
 };
 } // namespace szk

@@ -39,7 +39,9 @@
 // opening in a session), after a settings change (the one made ahead is
 // stale) and opened by the event that changes the settings, before the
 // program idles; its first opening in the run is printed apart (one round,
-// the caches of the toolkit still cold).
+// the caches of the toolkit still cold). The new adult learner's window is
+// closed as its "Anuluj" closes it and timed as made ahead and opened by the
+// event that changes the settings (made then); its first opening apart.
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -355,6 +357,7 @@ int At(long persons, int runs)
     // The run's first opening of "Dane ucznia" and the minimal frame's start
     // of its round.
     std::pair<double, double> coldRecord{-1, -1};
+    std::pair<double, double> coldLearner{-1, -1};
     std::vector<std::string> order;
     const auto add = [&](const std::string& name, double ms, double minimal)
     {
@@ -663,20 +666,36 @@ int At(long persons, int runs)
         if (Wanted("new adult learner"))
         {
             // "Nowy" of a school working with the second engine: a frame
-            // beside the main window, closed once painted.
-            times.emplace_back("new adult learner's window (Nowy słuchacz)",
-                               hook.Time([&] { szk::OpenAdultLearnerWindow(mainWindow); }));
-            if (wxWindow* open = wxWindow::FindWindowByName(szk::NewLearnerWindowName))
-                open->Destroy();
-            wxTheApp->ProcessIdle();
-            watch.Settle();
+            // beside the main window, closed as its "Anuluj" closes it once
+            // painted (the next one is made ahead while the program idles).
+            const auto learner = [&](bool settingsChange)
+            {
+                const double ms = hook.Time(
+                    [&]
+                    {
+                        if (settingsChange)
+                            szk::CountSettingsChange();
+                        szk::OpenAdultLearnerWindow(mainWindow);
+                    });
+                if (wxWindow* open = wxWindow::FindWindowByName(szk::NewLearnerWindowName))
+                    open->Close();
+                wxTheApp->ProcessIdle();
+                watch.Settle();
+                return ms;
+            };
+            if (round == 0)
+                coldLearner = {learner(false), minimal};
+            else
+                times.emplace_back("new adult learner's window (Nowy słuchacz), made ahead", learner(false));
+            times.emplace_back("new adult learner's window, opened as the settings change (none ahead)",
+                               learner(true));
         }
         if (Wanted("new resident"))
             times.emplace_back("new resident (Mieszkaniec)", hook.Time([&] { menu(szk::CmdResidentNew); }));
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)
-            coldRecord.second = minimal;
+            coldRecord.second = coldLearner.second = minimal;
         // The first round warms both sides and is not counted.
         if (round == 0)
             continue;
@@ -690,6 +709,11 @@ int At(long persons, int runs)
                     "%10.3f ms\n    ours / baseline %.2f\n",
                     "user's event to the last paint", coldRecord.first, "bench_minimal_frame start",
                     coldRecord.second, coldRecord.first / coldRecord.second);
+    if (coldLearner.first > 0 && coldLearner.second > 0)
+        std::printf("  new adult learner's window, the run's first opening (one round)\n    %-48s %10.3f ms\n"
+                    "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
+                    "user's event to the last paint", coldLearner.first, "bench_minimal_frame start",
+                    coldLearner.second, coldLearner.first / coldLearner.second);
     for (const std::string& name : order)
         if (sides[name].ratios.empty())
             std::printf("  %s: not painted\n", name.c_str());

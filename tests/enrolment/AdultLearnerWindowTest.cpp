@@ -5,6 +5,7 @@
 // data copied from a taken-over person; the new-pupil command's gate; the
 // trades a city's assignment gives a trade-school learner, within the page;
 // a new database's trades and the road to them.
+#include "controls/MyDatePicker.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
@@ -32,7 +33,10 @@
 #include "leavers/TFFormaReklamySt.h"
 #include "leavers/TFMiastaZawodyKonf.h"
 #include "leavers/TFMiastoZawodyKonf.h"
+#include "leavers/TFNabor.h"
+#include "leavers/TFNabory.h"
 #include "lists/TFGToolbar.h"
+#include "lists/TListaToolBarBase.h"
 #include "lists/TPCheckListaTypDokumentu.h"
 #include "school/TFAktywneMiasto.h"
 #include "school/TFGrupa.h"
@@ -44,6 +48,7 @@
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowWalker.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,6 +112,28 @@ void FillLearner(TFUczenNowyCos& frame, const wxString& surname)
     SetLearnerText(person->FindField("A_MIEJSCOWOSC"), "Opole");
     wxDynamicCast(frame.FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
     SetLearnerText(frame.FindField("SZKOLA_NIZEJ_DATA"), "2010");
+}
+
+// What a user sees of the window: its title, place and size, and each
+// control's class, name, text, value, state and place, in the order made.
+std::string WindowState(wxWindow* window, int depth = 0)
+{
+    std::string text = std::string(size_t(depth), ' ') + ClassOf(window).ToStdString() + " " +
+                       window->GetName().ToStdString() + " [" + window->GetLabel().ToStdString() + "]";
+    if (auto* entry = dynamic_cast<wxTextEntry*>(window))
+        text += " =" + entry->GetValue().ToStdString();
+    if (auto* list = dynamic_cast<wxComboBox*>(window))
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            text += " |" + list->GetString(i).ToStdString();
+    if (auto* box = dynamic_cast<wxCheckBox*>(window))
+        text += box->GetValue() ? " on" : " off";
+    const wxRect r = window->GetRect();
+    text += (window->IsShown() ? " shown" : " hidden") + std::string(window->IsEnabled() ? "" : " disabled") +
+            wxString::Format(" %d,%d %dx%d\n", r.x, r.y, r.width, r.height).ToStdString();
+    for (wxWindow* child : window->GetChildren())
+        if (!child->IsTopLevel())
+            text += WindowState(child, depth + 1);
+    return text;
 }
 
 class AdultLearnerWindowTest : public RealEngineTest
@@ -709,5 +736,167 @@ TEST_F(AdultLearnerWindowTest, SaveWithoutTurningToTheOtherPageKeepsWhatWasTaken
                       "SZKOLA_NIZEJ_NAZWA || '|' || ZASW_LEKARZ FROM DANE_DOD WHERE ID_KLIENT = " +
                       client)
                          .c_str()));
+}
+
+// "Uczeń → Nowy" from the main window: after a window closes the next is
+// made ahead while the program idles, and the next "Nowy" shows that one,
+// the same as one made at the opening (texts, values, places, Tab order,
+// focus); an intake or a dictionary item added meanwhile shows in it; a
+// save from it sends what a fresh window sends and stores the learner.
+TEST_F(AdultLearnerWindowTest, NewFromTheMainWindowShowsTheWindowMadeAheadAsAFreshOne)
+{
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    main->BuildCommandBars();
+    SecondEngineLoaded = true;
+    const auto pump = []
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(20);
+        }
+    };
+    const auto waiting = []
+    {
+        TFUczenNowyCos* found = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* frame = dynamic_cast<TFUczenNowyCos*>(window);
+                frame && !frame->IsShown() && !frame->IsBeingDeleted() && !wxPendingDelete.Member(frame))
+                found = frame;
+        return found;
+    };
+    bool focused = true;
+    struct Seen
+    {
+        TFUczenNowyCos* frame = nullptr;
+        std::string state, tab, focus;
+    };
+    // "Nowy", the window as shown, then its Tab walk from the control
+    // focused at the opening.
+    const auto open = [&](bool walk)
+    {
+        Seen seen;
+        PickMenuCommand(*main, CmdPupilNew);
+        seen.frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
+        if (!seen.frame)
+            return seen;
+        pump();
+        seen.state = WindowState(seen.frame);
+        if (walk)
+            focused = focused && ShowActive(*seen.frame);
+        if (walk && focused)
+        {
+            pump();
+            seen.focus = FieldName(wxWindow::FindFocus());
+            seen.tab = Joined(TabCycle());
+        }
+        return seen;
+    };
+    const auto cancel = [&](TFUczenNowyCos* frame)
+    {
+        wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+        press.SetEventObject(frame);
+        frame->ProcessWindowEvent(press);
+        pump();
+    };
+
+    EXPECT_EQ(nullptr, waiting()) << "none made before the first";
+    const Seen fresh = open(true);
+    ASSERT_NE(nullptr, fresh.frame);
+    EXPECT_EQ(nullptr, waiting()) << "none made while one is open";
+    FillLearner(*fresh.frame, "Nowak");
+    const wxString freshTransaction = fresh.frame->BuildTransaction();
+    cancel(fresh.frame);
+    TFUczenNowyCos* ahead = waiting();
+    ASSERT_NE(nullptr, ahead);
+    EXPECT_EQ(nullptr, wxWindow::FindWindowByName(NewLearnerWindowName));
+
+    const Seen second = open(true);
+    EXPECT_EQ(ahead, second.frame);
+    EXPECT_EQ(fresh.state, second.state);
+    EXPECT_EQ(fresh.focus, second.focus);
+    EXPECT_EQ(fresh.tab, second.tab);
+    // The save from the window made ahead.
+    const Seen& saving = second;
+    FillLearner(*saving.frame, "Nowak");
+    EXPECT_EQ(freshTransaction, saving.frame->BuildTransaction());
+    PressLearnerOk(*saving.frame);
+    const long client = saving.frame->GetClientId();
+    ASSERT_GT(client, 0);
+    pump();
+    EXPECT_EQ(
+        "Nowak|Anna|6|51|137|2010-01-01",
+        Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE || '|' || k.TYP || '|' || k.ID_KATEGORIA || '|' || "
+                "d.ZAMIESZKANIE || '|' || d.SZKOLA_NIZEJ_DATA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                "k.ID_DANE JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +
+                std::to_string(client))
+                   .c_str()));
+
+    // An intake opened and a citizenship added, as their windows read them
+    // anew, and a deposited document's type: the window made before shows
+    // them all.
+    ahead = waiting();
+    ASSERT_NE(nullptr, ahead);
+    // "Nabory": "Dodaj", the intake saved (no second engine here to take
+    // the dictionaries it sends).
+    SecondEngineLoaded = false;
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdRecruitments),
+                  ExpectAnswered<TFNabory>(
+                      [](TFNabory& list)
+                      {
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          list.ProcessWindowEvent(add);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFNabor>(
+                      [](TFNabor& editor)
+                      {
+                          editor.GetEnd()->SetValue(editor.GetStart()->GetDateTime());
+                          editor.GetDescription()->SetValue(L"Jesień");
+                          const bool saved = editor.Save();
+                          EXPECT_TRUE(saved) << LastEngineMessage;
+                          return saved ? wxID_OK : wxID_CANCEL;
+                      }),
+                  BoxStartingWith(L"Dane naboru zostały dodane"));
+    SecondEngineLoaded = true;
+    TEngineQuery added;
+    long id = 0;
+    ASSERT_TRUE(added.SetId("<PARAMETR_NOWY GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inna\" "
+                            "WARTOSC_INT=\"0\"/>",
+                            id, false));
+    ASSERT_TRUE(added.SetId("<PARAMETR_NOWY GRUPA=\"DEPOZYT_TYP\" NAZWA=\"EL_LISTY\" "
+                            "WARTOSC_TEKST=\"Świadectwo pracy\" WARTOSC_INT=\"0\"/>",
+                            id, false));
+    const Seen changed = open(false);
+    ASSERT_NE(nullptr, changed.frame);
+    EXPECT_NE(ahead, changed.frame) << "made before the intake";
+    EXPECT_NE(wxNOT_FOUND, changed.frame->GetEnrolmentPanel()->intakeList->FindString(L"Jesień"));
+    wxCheckedListCtrl* documents = changed.frame->GetDocumentList()->GetList();
+    ASSERT_NE(nullptr, documents);
+    bool listed = false;
+    for (long row = 0; row < documents->GetItemCount(); ++row)
+        listed = listed || documents->GetItemText(row, 1) == L"Świadectwo pracy";
+    EXPECT_TRUE(listed);
+    cancel(changed.frame);
+    ahead = waiting();
+    ASSERT_NE(nullptr, ahead);
+    ASSERT_TRUE(LoadDictionaries());
+    const Seen read = open(false);
+    ASSERT_NE(nullptr, read.frame);
+    EXPECT_NE(ahead, read.frame) << "made before the dictionaries were read";
+    auto* citizenship = wxDynamicCast(read.frame->GetPersonPanel()->FindField("OBYWATELSTWO"), wxComboBox);
+    ASSERT_NE(nullptr, citizenship);
+    EXPECT_NE(wxNOT_FOUND, citizenship->FindString("Inna"));
+    cancel(read.frame);
+
+    SecondEngineLoaded = false;
+    CloseTestMainWindow(main);
+    config.Close();
+    if (!focused)
+        GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }
 } // namespace
