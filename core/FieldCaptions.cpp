@@ -54,6 +54,7 @@ const std::unordered_map<wxString, const wchar_t*>& CaptionTable()
         {"TELEFON", wxTRANSLATE(L"Telefon")},
         {"TELEFON1", wxTRANSLATE(L"Telefon 1")},
         {"TELEFON2", wxTRANSLATE(L"Telefon 2")},
+        {"TRESC", wxTRANSLATE(L"Treść")},
         {"TYP", wxTRANSLATE(L"Typ")},
         {"ULICA", wxTRANSLATE(L"Ulica")},
         {"USER_NAME", wxTRANSLATE(L"Użytkownik")},

@@ -28,6 +28,7 @@
 #include "messaging/TWWW_sms.h"
 #include "shell/TMain.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
@@ -41,6 +42,7 @@
 #include "web/TWWW_Statusy.h"
 #include "web/TWWW_Zapis.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -938,6 +940,10 @@ TEST_F(WebHandlingTest, ContactsWindowCurrentRowAndNotifications)
     wxXmlVirtListCtrl* list = window->GetList();
     ASSERT_EQ(1, list->GetItemCount());
     EXPECT_EQ(L"Wiśniewski Piotr", list->GetModel().GetFieldOfRow(0, "NAZWISKO_IMIE"));
+    // The header in Polish words, the enquiry's column with its diacritics.
+    const std::vector<wxString> headers = ShownListHeaders(list);
+    EXPECT_TRUE(std::find(headers.begin(), headers.end(), wxString(L"Treść")) != headers.end());
+    EXPECT_TRUE(std::find(headers.begin(), headers.end(), wxString(L"Tresc")) == headers.end());
     // The enquiry and its course by name, in the list and in the record window.
     const auto shownInRow = [list](const wxString& text)
     {
