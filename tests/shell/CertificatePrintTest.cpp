@@ -14,6 +14,7 @@
 #include "shell/TFPrintPrev.h"
 #include "shell/TFPrintZasw.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PdfPrint.h"
 #include "tests/support/PrintBackends.h"
@@ -240,6 +241,21 @@ TEST_F(CertificatePrintTest, PrintDialogPrintsWithTheNumberGivenAtPrintingNotAtS
     if (pages[0].empty())
         GTEST_SKIP() << "no PDF output or pdftotext here";
     EXPECT_EQ(PrintedNumber(pages[0]), viewer.GetNumber()) << pages[0];
+}
+
+TEST_F(CertificatePrintTest, HistoryNamesThePrintedCertificatesKindByItsCaption)
+{
+    TFPrintZasw viewer(main);
+    ASSERT_TRUE(Prepare(viewer));
+    StandInPrinter(viewer);
+    wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+    viewer.ProcessWindowEvent(print);
+    ASSERT_EQ(Numbered(), "1");
+    main->currentClientId = pupil;
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCertificateHistory));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Zwykłe</td>"))) << page;
+    EXPECT_FALSE(page.Contains("ZWYKLE")) << page;
 }
 
 namespace

@@ -132,6 +132,21 @@ std::string ReadableClientsCondition(Context& ctx)
     return "EXISTS (SELECT 1 FROM KLIENT k WHERE k.ID_KLIENT = h.ID_ELEMENT AND k.TYP IN (" +
            (list.empty() ? std::string("-1") : list) + "))";
 }
+
+// The comment column as the operator reads it: a certificate's entry keeps
+// its kind's code there, shown by the caption of its side tree folder.
+std::string CommentCaption(std::string_view table, const std::string& comment)
+{
+    if (table != "KLIENT*ZASW")
+        return comment;
+    if (comment == "ZWYKLE")
+        return "Zwykłe";
+    if (comment == "ZUS")
+        return "Dla ZUS";
+    if (comment == "WKU")
+        return "Dla WKU";
+    return comment;
+}
 } // namespace SZK_LOCAL
 
 // The printout history of a template printed for persons ("W%05d").
@@ -492,7 +507,7 @@ Answer HistoryPage(Context& ctx, const Request& req, const Filter& f, std::strin
             std::string name = ElementHtml(ctx, table, e.element);
             rows += "<td>" + (name.empty() ? std::to_string(e.element) : name) + "</td>";
         }
-        std::string comment = HtmlEscape(e.comment);
+        std::string comment = HtmlEscape(SZK_LOCAL::CommentCaption(table, e.comment));
         rows += "<td>" + (e.who.empty() ? std::string("&nbsp;") : HtmlEscape(e.who)) +
                 "</td><td><a href=\"HISTORIA?ID=" + std::to_string(e.id) + "\">" + what + "</a></td><td>" +
                 (comment.empty() ? std::string("&nbsp;") : comment) + "</td>";
