@@ -18,6 +18,7 @@
 #include "forms/TPanelOkresSzkolny.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
+#include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -240,6 +241,34 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWA")), wxString(L"Warsztat & Syn <S.C.>"));
     EXPECT_NE(shown->FindColumn("LICZBA_GODZIN"), -1);
     ExpectWholeCaptions(shown);
+}
+
+// The group's side-tree page lists the group's items at once; its filter,
+// first made by "Odśwież", holds the group and period the list was read
+// with and builds the command the page ran.
+TEST_F(PracticalTrainingWindowsTest, GroupPageMakesItsFilterAtRefreshWithTheGroupAndPeriod)
+{
+    AddPupil();
+    main->currentGroupId = group;
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupWithSubgroupsPracticalTraining));
+    auto* page = dynamic_cast<TPPraktyki*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetSelection()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 0);
+    long period = 0;
+    ASSERT_TRUE(TFPraktykaFiltr::ReadPeriod(group, period));
+    EXPECT_NE(period, 0);
+    wxCommandEvent refresh(wxEVT_MENU, 15700 + 13);
+    wxTEST_DIALOG(page->ProcessWindowEvent(refresh),
+                  test::ExpectAnswered<TFPraktykaFiltr>(
+                      [&](TFPraktykaFiltr& filter)
+                      {
+                          EXPECT_EQ(filter.GetParent(), main);
+                          EXPECT_EQ(filter.GetGroupPanel()->GetGroupId(), group);
+                          EXPECT_EQ(filter.GetPeriodPanel()->GetValue(), period);
+                          EXPECT_EQ(filter.BuildCommand(), TFPraktykaFiltr::StartCommand(period, group));
+                          return filter.Run() ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(page->GetFilter()->GetGroupPanel()->GetGroupId(), group);
 }
 
 // An employer's trade and the direction of its branch saved, then saved
