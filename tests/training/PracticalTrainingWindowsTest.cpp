@@ -16,10 +16,12 @@
 #include "core/TextHelpers.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPanelOkresSzkolny.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
@@ -269,6 +271,69 @@ TEST_F(PracticalTrainingWindowsTest, GroupPageMakesItsFilterAtRefreshWithTheGrou
                           return filter.Run() ? wxID_OK : wxID_CANCEL;
                       }));
     EXPECT_EQ(page->GetFilter()->GetGroupPanel()->GetGroupId(), group);
+}
+
+// The filter's pupil search is made while the filter idles and taken at
+// "Wybór": as one made at the press (status filter hidden, fields empty,
+// the group tree filled), and a fresh one for each opening.
+TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtThePress)
+{
+    AddPupil();
+    const auto searches = []
+    {
+        std::vector<TFWybStudentPelny*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* search = dynamic_cast<TFWybStudentPelny*>(window); search && !window->IsBeingDeleted())
+                found.push_back(search);
+        return found;
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [&](TFPraktykaFiltr& filter)
+            {
+                filter.Show();
+                wxTheApp->ProcessIdle();
+                const auto made = searches();
+                EXPECT_EQ(made.size(), 1u);
+                auto* choose = dynamic_cast<wxButton*>(filter.GetPupilPanel()->FindWindow(1));
+                EXPECT_NE(choose, nullptr);
+                if (made.size() != 1u || !choose)
+                    return wxID_CANCEL;
+                const auto press = [choose]
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
+                    click.SetEventObject(choose);
+                    choose->ProcessWindowEvent(click);
+                };
+                wxTEST_DIALOG(
+                    press(),
+                    test::ExpectAnswered<TFWybStudentPelny>(
+                        [&](TFWybStudentPelny& search)
+                        {
+                            EXPECT_EQ(&search, made.front());
+                            EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                            EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
+                            EXPECT_GT(search.GetPanel()->groupChooser->GetTreeCtrl()->GetCount(), 0u);
+                            search.GetPanel()->surnameField->SetValue("Kowalski");
+                            EXPECT_TRUE(search.GetPanel()->Search());
+                            search.GetPanel()->resultView->OnLinkClicked(
+                                wxHtmlLinkInfo(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+                            return search.GetSelectedId() == pupil ? wxID_OK : wxID_CANCEL;
+                        }));
+                EXPECT_EQ(filter.GetPupilPanel()->GetPupilId(), pupil);
+                wxTheApp->ProcessIdle();
+                wxTEST_DIALOG(press(),
+                              test::ExpectAnswered<TFWybStudentPelny>(
+                                  [&](TFWybStudentPelny& search)
+                                  {
+                                      EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                                      EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
+                                      return wxID_CANCEL;
+                                  }));
+                filter.Hide();
+                return wxID_CANCEL;
+            }));
 }
 
 // An employer's trade and the direction of its branch saved, then saved
