@@ -27,6 +27,7 @@ namespace
 {
 constexpr long kUnprinted = 100;
 constexpr long kPrinted = 101;
+constexpr long kFilterKinds[] = {1, 2, 3};
 
 namespace SZK_LOCAL
 {
@@ -79,7 +80,7 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
     kinds = new wxCheckedListCtrl(kindBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(300, 90),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxSUNKEN_BORDER);
     kinds->AppendColumn(wxEmptyString, wxLIST_FORMAT_LEFT, 280);
-    for (long kind : {1L, 2L, 3L})
+    for (long kind : kFilterKinds)
     {
         const long at =
             kinds->InsertItem(kinds->GetItemCount(), TrainingKindText(kind, KindPlace::DataPanel));
@@ -153,16 +154,47 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
         wxID_OK);
 }
 
-bool TFPraktykaFiltr::SetGroupAndPeriod(long groupId)
+bool TFPraktykaFiltr::ReadPeriod(long groupId, long& periodId)
 {
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", groupId), true,
                        false))
         return false;
-    periodPanel->SetValue(StrToLongOrZero(query.GetField("ID_OKRES")));
+    periodId = StrToLongOrZero(query.GetField("ID_OKRES"));
+    return true;
+}
+
+void TFPraktykaFiltr::SetPeriodAndGroup(long periodId, long groupId)
+{
+    periodPanel->SetValue(periodId);
     if (groupId != 0)
         groupPanel->SetGroup(groupId);
+}
+
+bool TFPraktykaFiltr::SetGroupAndPeriod(long groupId)
+{
+    long periodId = 0;
+    if (!ReadPeriod(groupId, periodId))
+        return false;
+    SetPeriodAndGroup(periodId, groupId);
     return true;
+}
+
+wxString TFPraktykaFiltr::StartCommand(long periodId, long groupId)
+{
+    // As BuildCommand gives for a filter as made: every kind ticked, no
+    // pupil, employer, range or print state.
+    wxString attributes;
+    if (periodId != 0)
+        attributes += FormatCommand("ID_OKRES=\"%ld\" ", periodId);
+    if (groupId != 0)
+        attributes += FormatCommand("UCZEN_ID_GRUPA=\"%ld\" ", groupId);
+    wxString command =
+        FormatCommand("<PRAKTYKA TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"%d\" %s>", 1, XmlFragment{attributes});
+    command += "<TYPY>";
+    for (long kind : kFilterKinds)
+        command += FormatCommand("<TYP WARTOSC=\"%ld\"/>", kind);
+    return command + "</TYPY></PRAKTYKA>";
 }
 
 wxString TFPraktykaFiltr::BuildAttributes() const

@@ -28,6 +28,12 @@ public:
     // The period of today for the group (0: the school) and, for a group,
     // the group; false when the period could not be read.
     bool SetGroupAndPeriod(long groupId);
+    // The period of today for the group, read (0 when it could not be).
+    static bool ReadPeriod(long groupId, long& periodId);
+    // The period and group as read (0: none), set on the panels.
+    void SetPeriodAndGroup(long periodId, long groupId);
+    // The command of a filter left as made with the period and group set.
+    static wxString StartCommand(long periodId, long groupId);
     // The query the OK runs the list into.
     void SetTarget(TEngineQuery* query) { target = query; }
     wxString BuildAttributes() const;

@@ -1,13 +1,17 @@
 #include "training/TPPraktykaUczen.h"
 
 #include "core/CommandText.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/TFWybStudentPelny.h"
 #include "training/TrainingCodes.h"
 #include "training/TrainingPartyLines.h"
 
+#include <memory>
 #include <wx/button.h>
+#include <wx/dialog.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -19,6 +23,23 @@ namespace
 namespace SZK_LOCAL
 {
 constexpr int ChooseId = 1;
+
+// A modal dialog over the panel's own window (the search opened, a message).
+bool AnyDialogAbove(const wxWindow* own)
+{
+    for (const wxWindow* window : wxTopLevelWindows)
+        if (window != own && window->IsShown())
+            if (auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal())
+                return true;
+    return false;
+}
+
+std::unique_ptr<TFWybStudentPelny> MakeChooser(wxWindow* parent)
+{
+    auto search = std::make_unique<TFWybStudentPelny>(parent);
+    search->HideStatusFilter();
+    return search;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -41,6 +62,25 @@ TPPraktykaUczen::TPPraktykaUczen(wxWindow* parent, wxWindowID winid, const wxPoi
     SetSizerAndFit(box);
     chooseButton->Hide();
     Bind(wxEVT_BUTTON, &TPPraktykaUczen::OnChoose, this, SZK_LOCAL::ChooseId);
+    Bind(wxEVT_IDLE, &TPPraktykaUczen::MakeChooserAhead, this);
+}
+
+TPPraktykaUczen::~TPPraktykaUczen()
+{
+    if (ahead)
+        ahead->Destroy();
+}
+
+void TPPraktykaUczen::MakeChooserAhead(wxIdleEvent& event)
+{
+    event.Skip();
+    const wxWindow* own = wxGetTopLevelParent(this);
+    if (ahead || !chooseButton->IsShown() || !own || !own->IsShown() || IsBeingDeleted() ||
+        SZK_LOCAL::AnyDialogAbove(own))
+        return;
+    aheadGeneration = SettingsGeneration();
+    aheadDateFormat = SessionDateFormat;
+    ahead = SZK_LOCAL::MakeChooser(this).release();
 }
 
 void TPPraktykaUczen::ShowFrom(const TEngineQuery& query)
@@ -85,11 +125,19 @@ void TPPraktykaUczen::ShowChooseButton(bool show)
 
 void TPPraktykaUczen::OnChoose(wxCommandEvent&)
 {
-    TFWybStudentPelny search(this);
-    search.ReloadGroupTree("GRUPA");
-    search.HideStatusFilter();
-    if (search.ShowModal() != wxID_OK || search.GetSelectedId() == 0)
+    std::unique_ptr<TFWybStudentPelny> search(ahead.get());
+    ahead = nullptr;
+    if (search && (search->IsShown() || aheadGeneration != SettingsGeneration() ||
+                   aheadDateFormat != SessionDateFormat))
+        search.reset();
+    if (search)
+        // Where it opens had it been made now.
+        search->Centre();
+    else
+        search = SZK_LOCAL::MakeChooser(this);
+    search->ReloadGroupTree("GRUPA");
+    if (search->ShowModal() != wxID_OK || search->GetSelectedId() == 0)
         return;
-    SetPupil(search.GetSelectedId());
+    SetPupil(search->GetSelectedId());
 }
 } // namespace szk

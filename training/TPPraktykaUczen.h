@@ -3,6 +3,7 @@
 // with the full pupil search.
 #pragma once
 #include <wx/panel.h>
+#include <wx/weakref.h>
 
 class wxButton;
 class wxStaticText;
@@ -10,12 +11,14 @@ class wxStaticText;
 namespace szk
 {
 class TEngineQuery;
+class TFWybStudentPelny;
 
 class TPPraktykaUczen : public wxPanel
 {
 public:
     TPPraktykaUczen(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                     const wxSize& size = wxDefaultSize);
+    ~TPPraktykaUczen() override;
 
     // An empty panel takes the pupil of the answer (ID_UCZEN); the texts and
     // the group always come from it.
@@ -24,6 +27,8 @@ public:
     bool SetPupil(long id);
     void Clear();
     void ShowChooseButton(bool show);
+    // The full pupil search; with the button shown its dialog is made while
+    // the panel's window idles, its group tree filled at the press.
     void OnChoose(wxCommandEvent& event);
     long GetPupilId() const { return pupilId; }
     long GetGroupId() const { return groupId; }
@@ -32,6 +37,12 @@ public:
 
 private:
     void ShowFrom(const TEngineQuery& query);
+    void MakeChooserAhead(wxIdleEvent& event);
+
+    // The search made ahead, the settings' count and the date format then.
+    wxWeakRef<TFWybStudentPelny> ahead;
+    long aheadGeneration = -1;
+    wxString aheadDateFormat;
 
     long pupilId = 0;
     long groupId = 0;

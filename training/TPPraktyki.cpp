@@ -56,9 +56,10 @@ wxString Cell(const wxString& column, const wxString& value)
 } // namespace SZK_LOCAL
 } // namespace
 
-TPPraktyki::TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filterDialog, std::unique_ptr<TEngineQuery> first)
+TPPraktyki::TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filterDialog, std::unique_ptr<TEngineQuery> first,
+                       long periodId, long groupId)
     : TPAuiLista(parent, kIdBase, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel"),
-      filter(filterDialog), answer(std::move(first))
+      filter(filterDialog), startPeriod(periodId), startGroup(groupId), answer(std::move(first))
 {
     toolbar = new TListaToolBar(this);
     wxArrayString captions;
@@ -105,7 +106,18 @@ TPPraktyki::TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filterDialog, std::uni
 
 TPPraktyki::~TPPraktyki()
 {
-    filter->Destroy();
+    if (filter)
+        filter->Destroy();
+}
+
+TFPraktykaFiltr* TPPraktyki::GetFilter()
+{
+    if (!filter)
+    {
+        filter = new TFPraktykaFiltr(wxGetTopLevelParent(this));
+        filter->SetPeriodAndGroup(startPeriod, startGroup);
+    }
+    return filter;
 }
 
 void TPPraktyki::GetColumns()
@@ -133,14 +145,16 @@ bool TPPraktyki::ShowAnswer()
 
 bool TPPraktyki::Reload()
 {
-    if (!answer->Execute(filter->BuildCommand(), true, true))
+    const wxString command =
+        filter ? filter->BuildCommand() : TFPraktykaFiltr::StartCommand(startPeriod, startGroup);
+    if (!answer->Execute(command, true, true))
         return false;
     return ShowAnswer();
 }
 
 void TPPraktyki::AskAgain()
 {
-    filter->SetTarget(answer.get());
+    GetFilter()->SetTarget(answer.get());
     if (filter->ShowModal() == wxID_OK)
         ShowAnswer();
 }
@@ -209,13 +223,24 @@ namespace SZK_LOCAL
 {
 void Open(MainWindowHost& host, long groupId, bool askFirst)
 {
-    auto* filter = new TFPraktykaFiltr(host.GetHostWindow());
     auto answer = std::make_unique<TEngineQuery>();
+    if (!askFirst)
+    {
+        // The filter is made when the page's "Odśwież" first needs it.
+        long periodId = 0;
+        if (!TFPraktykaFiltr::ReadPeriod(groupId, periodId) ||
+            !answer->Execute(TFPraktykaFiltr::StartCommand(periodId, groupId), true, true))
+            return;
+        host.ShowNewPage(
+            _(L"Zajęcia praktyczne"),
+            [&](wxWindow* notebook)
+            { return new TPPraktyki(notebook, nullptr, std::move(answer), periodId, groupId); },
+            [](wxWindow* page) { return static_cast<TPPraktyki*>(page)->ShowAnswer(); });
+        return;
+    }
+    auto* filter = new TFPraktykaFiltr(host.GetHostWindow());
     filter->SetTarget(answer.get());
-    const bool ready =
-        filter->SetGroupAndPeriod(groupId) &&
-        (askFirst ? filter->ShowModal() == wxID_OK : answer->Execute(filter->BuildCommand(), true, true));
-    if (!ready)
+    if (!filter->SetGroupAndPeriod(groupId) || filter->ShowModal() != wxID_OK)
     {
         filter->Destroy();
         return;

@@ -20,8 +20,10 @@ class TPPraktyki : public TPAuiLista
 {
 public:
     // The page takes the filter (made with the main window as parent), whose
-    // answer it shows.
-    TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filter, std::unique_ptr<TEngineQuery> answer);
+    // answer it shows; with none, the answer is that of a filter as made
+    // with the period and group set (StartCommand), made when first needed.
+    TPPraktyki(wxWindow* parent, TFPraktykaFiltr* filter, std::unique_ptr<TEngineQuery> answer,
+               long periodId = 0, long groupId = 0);
     ~TPPraktyki() override;
 
     // Shows the rows of the last answer.
@@ -31,7 +33,8 @@ public:
     void Add() override;
     void View() override;
     void Delete() override;
-    TFPraktykaFiltr* GetFilter() const { return filter; }
+    // The filter, made now if it was not.
+    TFPraktykaFiltr* GetFilter();
     wxComboBox* GetCriterionChoice() const { return criterion; }
     wxTextCtrl* GetFilterValue() const { return filterValue; }
 
@@ -53,6 +56,7 @@ private:
     bool Reload();
 
     TFPraktykaFiltr* filter;
+    long startPeriod, startGroup;
     std::unique_ptr<TEngineQuery> answer;
     TEngineRecordset rows;
     TListaToolBar* toolbar;

@@ -22,7 +22,8 @@
 // window on the class's pupil made a leaver), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
 // practical-training filter (its first and second opening in one filter),
-// the web import's search, the new adult learner's window, the new
+// the web import's search, the class's practical-training page (its side
+// tree's item), the new adult learner's window, the new
 // resident, the leavers' handling window by its two menu commands and
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
@@ -479,6 +480,13 @@ int At(long persons, int runs)
         {
             times.emplace_back("group page of a class of 35",
                                hook.Time([&] { mainWindow->ShowGroup(group, false); }));
+            ClosePagesAfter(*mainWindow, pages);
+        }
+        if (Wanted("practical training of the class"))
+        {
+            // The class branch's side-tree page "Zajęcia praktyczne".
+            times.emplace_back("practical training of the class, its side-tree page",
+                               hook.Time([&] { tree(szk::TreeGroupWithSubgroupsPracticalTraining); }));
             ClosePagesAfter(*mainWindow, pages);
         }
         const auto menu = [&](long id)

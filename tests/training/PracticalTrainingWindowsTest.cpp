@@ -16,9 +16,12 @@
 #include "core/TextHelpers.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPanelOkresSzkolny.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
+#include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
@@ -240,6 +243,97 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
     EXPECT_EQ(shown->GetCellText(0, shown->FindColumn("NAZWA")), wxString(L"Warsztat & Syn <S.C.>"));
     EXPECT_NE(shown->FindColumn("LICZBA_GODZIN"), -1);
     ExpectWholeCaptions(shown);
+}
+
+// The group's side-tree page lists the group's items at once; its filter,
+// first made by "Odśwież", holds the group and period the list was read
+// with and builds the command the page ran.
+TEST_F(PracticalTrainingWindowsTest, GroupPageMakesItsFilterAtRefreshWithTheGroupAndPeriod)
+{
+    AddPupil();
+    main->currentGroupId = group;
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupWithSubgroupsPracticalTraining));
+    auto* page = dynamic_cast<TPPraktyki*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetSelection()));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetList()->GetItemCount(), 0);
+    long period = 0;
+    ASSERT_TRUE(TFPraktykaFiltr::ReadPeriod(group, period));
+    EXPECT_NE(period, 0);
+    wxCommandEvent refresh(wxEVT_MENU, 15700 + 13);
+    wxTEST_DIALOG(page->ProcessWindowEvent(refresh),
+                  test::ExpectAnswered<TFPraktykaFiltr>(
+                      [&](TFPraktykaFiltr& filter)
+                      {
+                          EXPECT_EQ(filter.GetParent(), main);
+                          EXPECT_EQ(filter.GetGroupPanel()->GetGroupId(), group);
+                          EXPECT_EQ(filter.GetPeriodPanel()->GetValue(), period);
+                          EXPECT_EQ(filter.BuildCommand(), TFPraktykaFiltr::StartCommand(period, group));
+                          return filter.Run() ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_EQ(page->GetFilter()->GetGroupPanel()->GetGroupId(), group);
+}
+
+// The filter's pupil search is made while the filter idles and taken at
+// "Wybór": as one made at the press (status filter hidden, fields empty,
+// the group tree filled), and a fresh one for each opening.
+TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtThePress)
+{
+    AddPupil();
+    const auto searches = []
+    {
+        std::vector<TFWybStudentPelny*> found;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* search = dynamic_cast<TFWybStudentPelny*>(window); search && !window->IsBeingDeleted())
+                found.push_back(search);
+        return found;
+    };
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [&](TFPraktykaFiltr& filter)
+            {
+                filter.Show();
+                wxTheApp->ProcessIdle();
+                const auto made = searches();
+                EXPECT_EQ(made.size(), 1u);
+                auto* choose = dynamic_cast<wxButton*>(filter.GetPupilPanel()->FindWindow(1));
+                EXPECT_NE(choose, nullptr);
+                if (made.size() != 1u || !choose)
+                    return wxID_CANCEL;
+                const auto press = [choose]
+                {
+                    wxCommandEvent click(wxEVT_BUTTON, choose->GetId());
+                    click.SetEventObject(choose);
+                    choose->ProcessWindowEvent(click);
+                };
+                wxTEST_DIALOG(
+                    press(),
+                    test::ExpectAnswered<TFWybStudentPelny>(
+                        [&](TFWybStudentPelny& search)
+                        {
+                            EXPECT_EQ(&search, made.front());
+                            EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                            EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
+                            EXPECT_GT(search.GetPanel()->groupChooser->GetTreeCtrl()->GetCount(), 0u);
+                            search.GetPanel()->surnameField->SetValue("Kowalski");
+                            EXPECT_TRUE(search.GetPanel()->Search());
+                            search.GetPanel()->resultView->OnLinkClicked(
+                                wxHtmlLinkInfo(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+                            return search.GetSelectedId() == pupil ? wxID_OK : wxID_CANCEL;
+                        }));
+                EXPECT_EQ(filter.GetPupilPanel()->GetPupilId(), pupil);
+                wxTheApp->ProcessIdle();
+                wxTEST_DIALOG(press(),
+                              test::ExpectAnswered<TFWybStudentPelny>(
+                                  [&](TFWybStudentPelny& search)
+                                  {
+                                      EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                                      EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
+                                      return wxID_CANCEL;
+                                  }));
+                filter.Hide();
+                return wxID_CANCEL;
+            }));
 }
 
 // An employer's trade and the direction of its branch saved, then saved
