@@ -27,7 +27,8 @@ namespace
 {
 constexpr long kUnprinted = 100;
 constexpr long kPrinted = 101;
-constexpr long kFilterKinds[] = {1, 2, 3};
+constexpr TrainingKind kFilterKinds[] = {TrainingKind::Practice, TrainingKind::Classes,
+                                         TrainingKind::Traineeship};
 
 namespace SZK_LOCAL
 {
@@ -80,8 +81,9 @@ TFPraktykaFiltr::TFPraktykaFiltr(wxWindow* parent, wxWindowID winid, const wxStr
     kinds = new wxCheckedListCtrl(kindBox->GetStaticBox(), wxID_ANY, wxDefaultPosition, wxSize(300, 90),
                                   wxLC_REPORT | wxLC_NO_HEADER | wxSUNKEN_BORDER);
     kinds->AppendColumn(wxEmptyString, wxLIST_FORMAT_LEFT, 280);
-    for (long kind : kFilterKinds)
+    for (const TrainingKind filterKind : kFilterKinds)
     {
+        const long kind = static_cast<long>(filterKind);
         const long at =
             kinds->InsertItem(kinds->GetItemCount(), TrainingKindText(kind, KindPlace::DataPanel));
         kinds->SetItemData(at, kind);
@@ -192,8 +194,8 @@ wxString TFPraktykaFiltr::StartCommand(long periodId, long groupId)
     wxString command =
         FormatCommand("<PRAKTYKA TYP_AKCJI=\"LISTA_ROZW\" STATUS=\"%d\" %s>", 1, XmlFragment{attributes});
     command += "<TYPY>";
-    for (long kind : kFilterKinds)
-        command += FormatCommand("<TYP WARTOSC=\"%ld\"/>", kind);
+    for (const TrainingKind kind : kFilterKinds)
+        command += FormatCommand("<TYP WARTOSC=\"%ld\"/>", static_cast<long>(kind));
     return command + "</TYPY></PRAKTYKA>";
 }
 
