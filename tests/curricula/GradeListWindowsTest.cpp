@@ -164,6 +164,35 @@ protected:
         return AddPupilThroughForm(main, group, BookingDate, surname, name);
     }
 
+    // "Listy dziennikowe → Bieżące", "Dodaj" on the period's register, its
+    // grades typed into the last subject's column row by row, "OK".
+    void SaveNewGradeList(const std::vector<const char*>& grades)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                      ExpectAnswered<TFOcenyLista>(
+                          [](TFOcenyLista& window)
+                          {
+                              window.AddList();
+                              return wxID_CANCEL;
+                          }),
+                      ExpectAnswered<TFXmlWybor>(
+                          [](TFXmlWybor& chooser)
+                          {
+                              chooser.GetList()->SelectRow(0);
+                              return wxID_OK;
+                          }),
+                      ExpectAnswered<TFOcenyGrupa1>(
+                          [&grades](TFOcenyGrupa1& dialog)
+                          {
+                              wxGrid1* grid = dialog.GetSheet()->GetGrid();
+                              for (size_t row = 0; row < grades.size(); ++row)
+                                  Type(grid, int(row), grid->GetNumberCols() - 2, grades[row]);
+                              Press(dialog, wxEVT_BUTTON, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      BoxStartingWith(L"Dane zostały zapisane"));
+    }
+
     TempConfigStore config;
     TMain* main = nullptr;
     long group = 0, first = 0, second = 0, period = 0;
@@ -447,28 +476,7 @@ TEST_F(GradeListWindowsTest, PupilGradesShowEveryGradedPartAndTheAttendance)
 TEST_F(GradeListWindowsTest, PupilGradesCloseAfterTheAdditionalDataWasShown)
 {
     main->ShowGroup(group, false);
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
-                  ExpectAnswered<TFOcenyLista>(
-                      [](TFOcenyLista& window)
-                      {
-                          window.AddList();
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFXmlWybor>(
-                      [](TFXmlWybor& chooser)
-                      {
-                          chooser.GetList()->SelectRow(0);
-                          return wxID_OK;
-                      }),
-                  ExpectAnswered<TFOcenyGrupa1>(
-                      [](TFOcenyGrupa1& dialog)
-                      {
-                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
-                          Type(grid, 0, grid->GetNumberCols() - 2, "5");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
-                          return dialog.GetReturnCode();
-                      }),
-                  BoxStartingWith(L"Dane zostały zapisane"));
+    SaveNewGradeList({"5"});
     TEngineQuery query;
     ASSERT_TRUE(query.Execute(PupilGradeListsCommand(first)));
     TEngineRecordset lists;
@@ -798,30 +806,7 @@ TEST_F(GradeListWindowsTest, ClassCertificatesPrintedThroughThePrintDialogKeepEv
     ASSERT_STRNE(FilePrinterName(), "");
     main->ShowGroup(group, false);
     // The list of the period, both pupils graded.
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
-                  ExpectAnswered<TFOcenyLista>(
-                      [](TFOcenyLista& window)
-                      {
-                          window.AddList();
-                          return wxID_CANCEL;
-                      }),
-                  ExpectAnswered<TFXmlWybor>(
-                      [](TFXmlWybor& chooser)
-                      {
-                          chooser.GetList()->SelectRow(0);
-                          return wxID_OK;
-                      }),
-                  ExpectAnswered<TFOcenyGrupa1>(
-                      [](TFOcenyGrupa1& dialog)
-                      {
-                          wxGrid1* grid = dialog.GetSheet()->GetGrid();
-                          const int column = grid->GetNumberCols() - 2; // Matematyka
-                          for (int row = 0; row < 2; ++row)
-                              Type(grid, row, column, row == 0 ? "5" : "3");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
-                          return dialog.GetReturnCode();
-                      }),
-                  BoxStartingWith(L"Dane zostały zapisane"));
+    SaveNewGradeList({"5", "3"}); // Matematyka
 
     ScopedRealDialogs real;
     using Steps = RealDialogSteps;
