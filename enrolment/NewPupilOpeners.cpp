@@ -1,18 +1,15 @@
 #include "enrolment/NewPupilOpeners.h"
 
-#include "controls/WindowHelpers.h"
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/WebEnrolmentImportHook.h"
 #include "enrolment/PupilRecordOpeners.h"
-#include "enrolment/RecordMadeUnder.h"
 #include "enrolment/TFUczenNowy.h"
 #include "enrolment/TFUczenNowyCos.h"
-#include <wx/app.h>
+#include "forms/WindowAhead.h"
 #include <wx/utils.h>
-#include <wx/weakref.h>
 
 namespace szk
 {
@@ -27,86 +24,28 @@ constexpr const char* kAheadName = "kartoteka_sluchacza_przygotowana";
 // The adult-learner window of "Nowy" is made ahead, untouched and hidden,
 // once the one before has closed and the program idles: the next "Nowy"
 // only fills its document list and shows it.
-struct Ahead
+WindowAhead& LearnerAhead()
 {
-    wxWeakRef<TFUczenNowyCos> frame;
-    RecordMadeUnder made;
-    // A window of "Nowy" closed since the last was handed out.
-    bool wanted = false;
-    // One made under other values, destroyed once the program idles.
-    wxWeakRef<TFUczenNowyCos> stale;
-    // The window whose idle time makes and renews it.
-    wxWeakRef<wxWindow> watched;
-};
-
-Ahead& LearnerAhead()
-{
-    static Ahead ahead;
+    static WindowAhead ahead(
+        [](wxWindow* parent)
+        {
+            auto* frame = new TFUczenNowyCos(parent);
+            frame->SetName(kAheadName);
+            return frame;
+        });
     return ahead;
 }
 
 TFUczenNowyCos* TakeLearnerWindow(wxWindow* parent)
 {
-    Ahead& ahead = LearnerAhead();
-    TFUczenNowyCos* ready = ahead.frame.get();
-    ahead.frame = nullptr;
-    ahead.wanted = false;
-    if (ready && !ready->IsShown() && !ready->IsBeingDeleted() && ready->GetParent() == parent &&
-        ahead.made == RecordMadeUnder::Now())
-    {
-        ready->SetName(NewLearnerWindowName);
-        ready->Centre(wxBOTH);
-        return ready;
-    }
-    if (ready)
-    {
-        if (ahead.stale)
-            ahead.stale->Destroy();
-        ahead.stale = ready;
-    }
-    return new TFUczenNowyCos(parent);
-}
-
-// Once the window opened has closed, while the program idles and no modal
-// dialog runs: the stale window goes (not while the user waits for the one
-// opened), and the one wanted is made (anew when what it read has changed).
-void KeepLearnerWindowAhead(wxIdleEvent& event)
-{
-    event.Skip();
-    Ahead& ahead = LearnerAhead();
-    if (!ahead.wanted || AnyModalDialogRunning())
-        return;
-    if (TFUczenNowyCos* stale = ahead.stale.get())
-    {
-        ahead.stale = nullptr;
-        stale->Destroy();
-    }
-    wxWindow* parent = ahead.watched.get();
-    if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
-        return;
-    if (TFUczenNowyCos* ready = ahead.frame.get())
-    {
-        if (ready->GetParent() == parent && ahead.made == RecordMadeUnder::Now())
-            return;
-        ahead.frame = nullptr;
-        ready->Destroy();
-    }
-    auto* frame = new TFUczenNowyCos(parent);
-    frame->SetName(kAheadName);
-    ahead.frame = frame;
-    ahead.made = RecordMadeUnder::Now();
+    auto* frame = LearnerAhead().Take<TFUczenNowyCos>(parent);
+    frame->SetName(NewLearnerWindowName);
+    return frame;
 }
 
 void WantLearnerWindowAhead(wxWindow* parent)
 {
-    Ahead& ahead = LearnerAhead();
-    ahead.wanted = true;
-    if (ahead.watched.get() == parent)
-        return;
-    if (wxWindow* before = ahead.watched.get())
-        before->Unbind(wxEVT_IDLE, &KeepLearnerWindowAhead);
-    ahead.watched = parent;
-    parent->Bind(wxEVT_IDLE, &KeepLearnerWindowAhead);
+    LearnerAhead().Want(parent);
 }
 } // namespace SZK_LOCAL
 } // namespace

@@ -23,9 +23,11 @@
 #include "forms/TPEmail.h"
 #include "forms/TPMieszOsoba.h"
 #include "forms/TPUwagi.h"
+#include "forms/WindowAhead.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TWyborZakwStruktura.h"
 
+#include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/msgdlg.h>
@@ -97,6 +99,14 @@ bool PlacePickerOption()
 void ShowError(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _("Błąd"), wxOK | wxICON_WARNING, parent);
+}
+
+// The new resident's dialog is made ahead, untouched and hidden, once the
+// one before has closed and the program idles.
+WindowAhead& ResidentAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFMieszkaniec(parent); });
+    return ahead;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -428,9 +438,14 @@ wxString TFMieszkaniec::TrailingCommands() const
 
 void NewResident(MainWindowHost& host)
 {
-    TFMieszkaniec dialog(host.GetHostWindow());
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowRecordPage(RecordPage::Resident, dialog.GetClientId());
+    wxWindow* parent = host.GetHostWindow();
+    std::unique_ptr<TFMieszkaniec> dialog(SZK_LOCAL::ResidentAhead().Take<TFMieszkaniec>(parent));
+    const long saved = dialog->ShowModal() == wxID_OK ? dialog->GetClientId() : 0;
+    dialog.reset();
+    if (parent)
+        SZK_LOCAL::ResidentAhead().Want(parent);
+    if (saved != 0)
+        host.ShowRecordPage(RecordPage::Resident, saved);
 }
 
 void NewResidentFromPupil(MainWindowHost& host)

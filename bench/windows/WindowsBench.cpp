@@ -42,7 +42,8 @@
 // program idles; its first opening in the run is printed apart (one round,
 // the caches of the toolkit still cold). The new adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
-// event that changes the settings (made then); its first opening apart.
+// event that changes the settings (made then); its first opening apart;
+// the new resident's dialog likewise, ended as its "Anuluj" ends it.
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -359,6 +360,7 @@ int At(long persons, int runs)
     // of its round.
     std::pair<double, double> coldRecord{-1, -1};
     std::pair<double, double> coldLearner{-1, -1};
+    std::pair<double, double> coldResident{-1, -1};
     std::vector<std::string> order;
     const auto add = [&](const std::string& name, double ms, double minimal)
     {
@@ -699,11 +701,32 @@ int At(long persons, int runs)
                                learner(true));
         }
         if (Wanted("new resident"))
-            times.emplace_back("new resident (Mieszkaniec)", hook.Time([&] { menu(szk::CmdResidentNew); }));
+        {
+            // Ended as its "Anuluj" ends it once painted (the next one is
+            // made ahead while the program idles).
+            const auto resident = [&](bool settingsChange)
+            {
+                const double ms = hook.Time(
+                    [&]
+                    {
+                        if (settingsChange)
+                            szk::CountSettingsChange();
+                        menu(szk::CmdResidentNew);
+                    });
+                wxTheApp->ProcessIdle();
+                watch.Settle();
+                return ms;
+            };
+            if (round == 0)
+                coldResident = {resident(false), minimal};
+            else
+                times.emplace_back("new resident (Mieszkaniec), made ahead", resident(false));
+            times.emplace_back("new resident, opened as the settings change (none ahead)", resident(true));
+        }
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)
-            coldRecord.second = coldLearner.second = minimal;
+            coldRecord.second = coldLearner.second = coldResident.second = minimal;
         // The first round warms both sides and is not counted.
         if (round == 0)
             continue;
@@ -722,6 +745,11 @@ int At(long persons, int runs)
                     "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
                     "user's event to the last paint", coldLearner.first, "bench_minimal_frame start",
                     coldLearner.second, coldLearner.first / coldLearner.second);
+    if (coldResident.first > 0 && coldResident.second > 0)
+        std::printf("  new resident, the run's first opening (one round)\n    %-48s %10.3f ms\n"
+                    "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
+                    "user's event to the last paint", coldResident.first, "bench_minimal_frame start",
+                    coldResident.second, coldResident.first / coldResident.second);
     for (const std::string& name : order)
         if (sides[name].ratios.empty())
             std::printf("  %s: not painted\n", name.c_str());

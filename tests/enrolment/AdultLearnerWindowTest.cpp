@@ -48,7 +48,7 @@
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
-#include "tests/support/WindowWalker.h"
+#include "tests/support/WindowState.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -112,28 +112,6 @@ void FillLearner(TFUczenNowyCos& frame, const wxString& surname)
     SetLearnerText(person->FindField("A_MIEJSCOWOSC"), "Opole");
     wxDynamicCast(frame.FindField("ZAMIESZKANIE"), wxComboBox)->SetStringSelection("Miasto");
     SetLearnerText(frame.FindField("SZKOLA_NIZEJ_DATA"), "2010");
-}
-
-// What a user sees of the window: its title, place and size, and each
-// control's class, name, text, value, state and place, in the order made.
-std::string WindowState(wxWindow* window, int depth = 0)
-{
-    std::string text = std::string(size_t(depth), ' ') + ClassOf(window).ToStdString() + " " +
-                       window->GetName().ToStdString() + " [" + window->GetLabel().ToStdString() + "]";
-    if (auto* entry = dynamic_cast<wxTextEntry*>(window))
-        text += " =" + entry->GetValue().ToStdString();
-    if (auto* list = dynamic_cast<wxComboBox*>(window))
-        for (unsigned i = 0; i < list->GetCount(); ++i)
-            text += " |" + list->GetString(i).ToStdString();
-    if (auto* box = dynamic_cast<wxCheckBox*>(window))
-        text += box->GetValue() ? " on" : " off";
-    const wxRect r = window->GetRect();
-    text += (window->IsShown() ? " shown" : " hidden") + std::string(window->IsEnabled() ? "" : " disabled") +
-            wxString::Format(" %d,%d %dx%d\n", r.x, r.y, r.width, r.height).ToStdString();
-    for (wxWindow* child : window->GetChildren())
-        if (!child->IsTopLevel())
-            text += WindowState(child, depth + 1);
-    return text;
 }
 
 class AdultLearnerWindowTest : public RealEngineTest

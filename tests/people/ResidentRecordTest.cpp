@@ -1,6 +1,7 @@
 // The resident's record through the real engine: a new resident from the
 // main window's menu, the checks that stop a save, a resident edited from
 // the side tree, and a resident made of a pupil's existing person.
+#include "admin/choicelists/TFEdList_szkola.h"
 #include "commands/TTree_menu.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxHtmlWin.h"
@@ -23,13 +24,19 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
+#include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowState.h"
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/treectrl.h>
+#include <wx/weakref.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -472,4 +479,141 @@ TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
                           return PressOk(dialog);
                       }));
     EXPECT_EQ(stored(), "Nowak-Lis|lis@example.pl|1|Uwaga <pilna>|Jan|Ewa");
+}
+
+// "Mieszkaniec → Nowy" from the main window: once a dialog has closed the
+// next is made ahead while the program idles, and the next "Nowy" shows
+// that one, the same as one made at the opening (texts, values, list items,
+// places, focus, Tab walk), saving the same rows; a citizenship added
+// through the dictionaries' window meanwhile shows in the next dialog, and
+// the one made before it goes only once that dialog has closed.
+TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
+{
+    const auto pump = []
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(20);
+        }
+    };
+    const auto waiting = []
+    {
+        TFMieszkaniec* found = nullptr;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<TFMieszkaniec*>(window);
+                dialog && !dialog->IsShown() && !wxPendingDelete.Member(dialog))
+                found = dialog;
+        return found;
+    };
+    struct Seen
+    {
+        TFMieszkaniec* dialog = nullptr;
+        std::string state, focus, tab;
+    };
+    bool focused = true;
+    // The dialog as shown at the opening and its Tab walk.
+    const auto look = [&](TFMieszkaniec& dialog)
+    {
+        Seen seen;
+        seen.dialog = &dialog;
+        focused = focused && ShowActive(dialog);
+        seen.state = WindowState(&dialog);
+        if (focused)
+        {
+            seen.focus = FieldName(wxWindow::FindFocus());
+            seen.tab = Joined(TabCycle());
+        }
+        return seen;
+    };
+    // A resident saved from the dialog; its stored rows but the surname.
+    const auto save = [](TFMieszkaniec& dialog, const char* surname)
+    {
+        FillPerson(dialog, surname);
+        dialog.SetPlace(31);
+        dialog.GetAdmissionDate()->SetValue("05-09-2025");
+        Text(dialog, "O_IMIE")->ChangeValue("Jan");
+        Text(dialog, "POWIADOMIC")->ChangeValue(L"Babcia");
+        return PressOk(dialog);
+    };
+    const auto rows = [this](const char* surname)
+    {
+        return Scalar(
+            (std::string("SELECT k.TYP || '|' || k.STATUS || '|' || k.ID_KATEGORIA || '|' || k.DATA1 "
+                         "|| '|' || o.IMIE || '|' || o.A_ULICA || '|' || o.A_MIEJSCOWOSC || '|' || "
+                         "d.STATUS || '|' || d.O_IMIE || '|' || d.POWIADOMIC FROM KLIENT k JOIN OSOBA o "
+                         "ON o.ID_OSOBA = k.ID_DANE JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT "
+                         "WHERE o.NAZWISKO = '") +
+             surname + "'")
+                .c_str());
+    };
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+
+    Seen fresh;
+    EXPECT_EQ(nullptr, waiting()) << "none made before the first";
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
+                                                      [&](TFMieszkaniec& dialog)
+                                                      {
+                                                          fresh = look(dialog);
+                                                          return save(dialog, "Lis");
+                                                      }));
+    pump();
+    TFMieszkaniec* ahead = waiting();
+    ASSERT_NE(nullptr, ahead);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
+                                                      [&](TFMieszkaniec& dialog)
+                                                      {
+                                                          const Seen second = look(dialog);
+                                                          EXPECT_EQ(ahead, &dialog);
+                                                          EXPECT_EQ(fresh.state, second.state);
+                                                          EXPECT_EQ(fresh.focus, second.focus);
+                                                          EXPECT_EQ(fresh.tab, second.tab);
+                                                          return save(dialog, "Sowa");
+                                                      }));
+    EXPECT_FALSE(rows("Lis").empty());
+    EXPECT_EQ(rows("Lis"), rows("Sowa"));
+    EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
+
+    // A citizenship added through "Listy parametrów" while one waits.
+    pump();
+    ahead = waiting();
+    ASSERT_NE(nullptr, ahead);
+    wxCommandEvent listsMenu(wxEVT_MENU, CmdParameterLists);
+    wxTEST_DIALOG(main->ProcessWindowEvent(listsMenu),
+                  ExpectAnswered<TFEdList_szkola>(
+                      [](TFEdList_szkola& lists)
+                      {
+                          const wxTreeItemId node = lists.FindGroupNode("OBYWATELSTWO");
+                          EXPECT_TRUE(node.IsOk());
+                          lists.GetTree()->SelectItem(node);
+                          wxTEST_DIALOG(lists.AddValue(), ExpectAnswered<wxTextEntryDialog>(
+                                                              [](wxTextEntryDialog& prompt)
+                                                              {
+                                                                  prompt.SetValue("Inna");
+                                                                  return wxID_OK;
+                                                              }));
+                          return wxID_OK;
+                      }));
+    const wxWeakRef<TFMieszkaniec> before(ahead);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [&](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_NE(ahead, &dialog) << "made before the dictionaries were read";
+                          auto* citizenship =
+                              dynamic_cast<wxComboBox*>(dialog.GetPersonPanel()->FindField("OBYWATELSTWO"));
+                          EXPECT_TRUE(citizenship && citizenship->FindString("Inna") != wxNOT_FOUND);
+                          EXPECT_TRUE(before && !wxPendingDelete.Member(before.get()))
+                              << "not while the user waits";
+                          return int(wxID_CANCEL);
+                      }));
+    pump();
+    EXPECT_FALSE(before);
+    TFMieszkaniec* renewed = waiting();
+    ASSERT_NE(nullptr, renewed);
+    auto* citizenship = dynamic_cast<wxComboBox*>(renewed->GetPersonPanel()->FindField("OBYWATELSTWO"));
+    EXPECT_TRUE(citizenship && citizenship->FindString("Inna") != wxNOT_FOUND);
+    if (!focused)
+        GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

@@ -1,4 +1,4 @@
-#include "enrolment/RecordMadeUnder.h"
+#include "forms/RecordMadeUnder.h"
 
 #include "core/CategoryLists.h"
 #include "core/LoadRecruitmentLists.h"

@@ -1,5 +1,5 @@
-// What a learner record window reads while it is made: one made ahead
-// under other values is stale and is not handed out.
+// What a record window reads while it is made: one made ahead under other
+// values is stale and is not handed out.
 #pragma once
 #include <wx/arrstr.h>
 #include <wx/datetime.h>

@@ -1,0 +1,76 @@
+#include "forms/WindowAhead.h"
+
+#include "controls/WindowHelpers.h"
+
+#include <wx/app.h>
+
+namespace szk
+{
+WindowAhead::WindowAhead(Maker make) : make(std::move(make)) {}
+
+WindowAhead::~WindowAhead()
+{
+    if (wxWindow* parent = watched.get())
+        parent->Unbind(wxEVT_IDLE, &WindowAhead::OnIdle, this);
+}
+
+wxWindow* WindowAhead::Waiting() const
+{
+    return ready.get();
+}
+
+wxWindow* WindowAhead::TakeWindow(wxWindow* parent)
+{
+    wxWindow* window = ready.get();
+    ready = nullptr;
+    wanted = false;
+    if (window && !window->IsShown() && !window->IsBeingDeleted() && window->GetParent() == parent &&
+        made == RecordMadeUnder::Now())
+    {
+        window->Centre(wxBOTH);
+        return window;
+    }
+    if (window)
+    {
+        if (wxWindow* before = stale.get())
+            before->Destroy();
+        stale = window;
+    }
+    return make(parent);
+}
+
+void WindowAhead::Want(wxWindow* parent)
+{
+    wanted = true;
+    if (watched.get() == parent)
+        return;
+    if (wxWindow* before = watched.get())
+        before->Unbind(wxEVT_IDLE, &WindowAhead::OnIdle, this);
+    watched = parent;
+    parent->Bind(wxEVT_IDLE, &WindowAhead::OnIdle, this);
+}
+
+void WindowAhead::OnIdle(wxIdleEvent& event)
+{
+    event.Skip();
+    if (!wanted || AnyModalDialogRunning())
+        return;
+    if (wxWindow* old = stale.get())
+    {
+        stale = nullptr;
+        old->Destroy();
+    }
+    wxWindow* parent = watched.get();
+    if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
+        return;
+    if (wxWindow* window = ready.get())
+    {
+        if (window->GetParent() == parent && made == RecordMadeUnder::Now())
+            return;
+        ready = nullptr;
+        window->Destroy();
+    }
+    made = RecordMadeUnder::Now();
+    ready = make(parent);
+}
+} // namespace szk
