@@ -43,6 +43,19 @@ void MakeRecordDialogAhead(wxWindow* parent)
     if (parent)
         RecordAhead().Want(parent);
 }
+
+// The ward's dialog likewise, for "Nowy" and "Edytuj" alike.
+WindowAhead& WardAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFWychowanek(parent, wxID_ANY); });
+    return ahead;
+}
+
+void MakeWardDialogAhead(wxWindow* parent)
+{
+    if (parent)
+        WardAhead().Want(parent);
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -70,16 +83,21 @@ void EditPupilRecord(MainWindowHost& host, long clientId)
 
 void OpenNewWardRecord(wxWindow* parent)
 {
-    TFWychowanek dialog(parent, wxID_ANY);
-    SZK_LOCAL::ShowAndOpenPage(dialog, parent, RecordPage::Ward);
+    std::unique_ptr<TFWychowanek> dialog(SZK_LOCAL::WardAhead().Take<TFWychowanek>(parent));
+    SZK_LOCAL::ShowAndOpenPage(*dialog, parent, RecordPage::Ward);
+    dialog.reset();
+    SZK_LOCAL::MakeWardDialogAhead(parent);
 }
 
 void EditWardRecord(MainWindowHost& host, long clientId)
 {
     if (clientId == 0)
         return;
-    TFWychowanek dialog(host.GetHostWindow(), wxID_ANY);
-    if (dialog.LoadClient(clientId))
-        SZK_LOCAL::ShowAndOpenPage(dialog, host.GetHostWindow(), RecordPage::Ward);
+    wxWindow* parent = host.GetHostWindow();
+    std::unique_ptr<TFWychowanek> dialog(SZK_LOCAL::WardAhead().Take<TFWychowanek>(parent));
+    if (dialog->LoadClient(clientId))
+        SZK_LOCAL::ShowAndOpenPage(*dialog, parent, RecordPage::Ward);
+    dialog.reset();
+    SZK_LOCAL::MakeWardDialogAhead(parent);
 }
 } // namespace szk

@@ -27,6 +27,7 @@
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TWyborZakwStruktura.h"
 
+#include <functional>
 #include <memory>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -107,6 +108,22 @@ WindowAhead& ResidentAhead()
 {
     static WindowAhead ahead([](wxWindow* parent) { return new TFMieszkaniec(parent); });
     return ahead;
+}
+
+// The dialog, filled by load (false: not shown), then the saved resident's
+// page; the next dialog is made ahead once it has closed.
+void ShowResident(MainWindowHost& host, const std::function<bool(TFMieszkaniec&)>& load)
+{
+    wxWindow* parent = host.GetHostWindow();
+    std::unique_ptr<TFMieszkaniec> dialog(ResidentAhead().Take<TFMieszkaniec>(parent));
+    long saved = 0;
+    if (load(*dialog) && dialog->ShowModal() == wxID_OK)
+        saved = dialog->GetClientId();
+    dialog.reset();
+    if (parent)
+        ResidentAhead().Want(parent);
+    if (saved != 0)
+        host.ShowRecordPage(RecordPage::Resident, saved);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -438,14 +455,7 @@ wxString TFMieszkaniec::TrailingCommands() const
 
 void NewResident(MainWindowHost& host)
 {
-    wxWindow* parent = host.GetHostWindow();
-    std::unique_ptr<TFMieszkaniec> dialog(SZK_LOCAL::ResidentAhead().Take<TFMieszkaniec>(parent));
-    const long saved = dialog->ShowModal() == wxID_OK ? dialog->GetClientId() : 0;
-    dialog.reset();
-    if (parent)
-        SZK_LOCAL::ResidentAhead().Want(parent);
-    if (saved != 0)
-        host.ShowRecordPage(RecordPage::Resident, saved);
+    SZK_LOCAL::ShowResident(host, [](TFMieszkaniec&) { return true; });
 }
 
 void NewResidentFromPupil(MainWindowHost& host)
@@ -464,20 +474,20 @@ void NewResidentFromPupil(MainWindowHost& host)
     TEngineQuery pupil;
     if (!pupil.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", pupilId)))
         return;
-    TFMieszkaniec dialog(host.GetHostWindow());
-    dialog.LoadPerson(pupil.GetFieldLongOrZero("ID_DANE"));
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowRecordPage(RecordPage::Resident, dialog.GetClientId());
+    const long person = pupil.GetFieldLongOrZero("ID_DANE");
+    SZK_LOCAL::ShowResident(host,
+                            [person](TFMieszkaniec& dialog)
+                            {
+                                dialog.LoadPerson(person);
+                                return true;
+                            });
 }
 
 void EditResident(MainWindowHost& host, long clientId)
 {
     if (clientId == 0)
         return;
-    TFMieszkaniec dialog(host.GetHostWindow());
-    if (!dialog.LoadResident(clientId))
-        return;
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowRecordPage(RecordPage::Resident, dialog.GetClientId());
+    SZK_LOCAL::ShowResident(host,
+                            [clientId](TFMieszkaniec& dialog) { return dialog.LoadResident(clientId); });
 }
 } // namespace szk

@@ -6,7 +6,9 @@
 #include "forms/TFOsoba.h"
 #include "forms/TPEmail.h"
 #include "forms/TPUwagi.h"
+#include "forms/WindowAhead.h"
 
+#include <memory>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -49,21 +51,45 @@ TFOpiekun::TFOpiekun(wxWindow* parent, wxWindowID id, const wxString&, const wxP
     KeepTabOrderAsMade(this, notebook);
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// The guardian's dialog is made ahead, untouched and hidden, once the one
+// before has closed and the program idles ("Nowy" and "Edytuj" alike).
+WindowAhead& GuardianAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFOpiekun(parent); });
+    return ahead;
+}
+
+// Shows the dialog (loaded already when it edits; 0 when it cannot be) and
+// then the saved guardian's page.
+void ShowGuardian(MainWindowHost& host, long clientId)
+{
+    wxWindow* parent = host.GetHostWindow();
+    std::unique_ptr<TFOpiekun> dialog(GuardianAhead().Take<TFOpiekun>(parent));
+    long saved = 0;
+    if ((clientId == 0 || dialog->LoadClient(clientId)) && dialog->ShowModal() == wxID_OK)
+        saved = dialog->GetClientId();
+    dialog.reset();
+    if (parent)
+        GuardianAhead().Want(parent);
+    if (saved != 0)
+        host.ShowRecordPage(RecordPage::Guardian, saved);
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void NewGuardian(MainWindowHost& host)
 {
-    TFOpiekun dialog(host.GetHostWindow());
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowRecordPage(RecordPage::Guardian, dialog.GetClientId());
+    SZK_LOCAL::ShowGuardian(host, 0);
 }
 
 void EditGuardian(MainWindowHost& host, long clientId)
 {
     if (clientId == 0)
         return;
-    TFOpiekun dialog(host.GetHostWindow());
-    if (!dialog.LoadClient(clientId))
-        return;
-    if (dialog.ShowModal() == wxID_OK)
-        host.ShowRecordPage(RecordPage::Guardian, dialog.GetClientId());
+    SZK_LOCAL::ShowGuardian(host, clientId);
 }
 } // namespace szk

@@ -22,6 +22,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowState.h"
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -183,4 +184,78 @@ TEST_F(WardRoadsTest, GuardiansBranchChangesStatusAndPrintsAnEnvelope)
                           return wxID_CANCEL;
                       }));
     wxTEST_DIALOG(Activate(TreeGuardianEnvelope), EnvelopeShown());
+}
+
+// "Nowy wychowanek" twice from the pupil menu: once a dialog has closed the
+// next is made ahead while the program idles and shown as a fresh one
+// (texts, values, list items, places, focus, Tab walk), saving the same
+// rows; "Edytuj" of the ward's branch shows its own ward in the one made
+// ahead.
+TEST_F(WardRoadsTest, DialogMadeAheadIsTheSameAsAFreshOne)
+{
+    long saved = 0;
+    const auto save = [&](TFWychowanek& dialog, const wchar_t* surname)
+    {
+        TPOsoba* person = dialog.GetPersonPanel();
+        Set(person, "IMIE", L"Zosia");
+        Set(person, "NAZWISKO", surname);
+        Set(person, "A_ULICA", L"Krótka");
+        Set(person, "A_MIEJSCOWOSC", L"Sandomierz");
+        TPUczen* ward = dialog.GetPupilPanel();
+        ward->SetGroup(group);
+        ward->typeList->SetSelection(0);
+        ward->admissionDate->SetValue("01-09-2024");
+        const int code = PressOk(dialog);
+        saved = dialog.GetClientId();
+        return code;
+    };
+    const auto rows = [this](const char* surname)
+    {
+        return Scalar(
+            (std::string("SELECT k.TYP || '|' || k.STATUS || '|' || k.ID_KATEGORIA || '|' || k.DATA1 "
+                         "|| '|' || o.IMIE || '|' || o.A_ULICA || '|' || o.A_MIEJSCOWOSC FROM KLIENT k "
+                         "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = '") +
+             surname + "'")
+                .c_str());
+    };
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFWychowanek>()) << "none made before the first";
+    SeenAtOpening fresh;
+    wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
+                                        [&](TFWychowanek& dialog)
+                                        {
+                                            fresh = SeeAtOpening(dialog);
+                                            return save(dialog, L"Lis");
+                                        }));
+    IdleAWhile();
+    TFWychowanek* ahead = HiddenWindowOf<TFWychowanek>();
+    ASSERT_NE(nullptr, ahead);
+    wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
+                                        [&](TFWychowanek& dialog)
+                                        {
+                                            const SeenAtOpening second = SeeAtOpening(dialog);
+                                            EXPECT_EQ(ahead, &dialog);
+                                            EXPECT_EQ(fresh.state, second.state);
+                                            EXPECT_EQ(fresh.focus, second.focus);
+                                            EXPECT_EQ(fresh.tab, second.tab);
+                                            return save(dialog, L"Sowa");
+                                        }));
+    EXPECT_FALSE(rows("Lis").empty());
+    EXPECT_EQ(rows("Lis"), rows("Sowa"));
+    ASSERT_GT(saved, 0);
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), saved);
+
+    IdleAWhile();
+    ahead = HiddenWindowOf<TFWychowanek>();
+    ASSERT_NE(nullptr, ahead);
+    wxTEST_DIALOG(Activate(TreeWardEdit),
+                  ExpectAnswered<TFWychowanek>(
+                      [&](TFWychowanek& dialog)
+                      {
+                          EXPECT_EQ(ahead, &dialog);
+                          EXPECT_EQ(dialog.GetClientId(), saved);
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Sowa");
+                          return int(wxID_CANCEL);
+                      }));
+    if (!fresh.focused)
+        GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

@@ -14,6 +14,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowState.h"
 #include <gtest/gtest.h>
 #include <wx/notebook.h>
 #include <wx/testing.h>
@@ -124,4 +125,70 @@ TEST_F(GuardianRecordTest, NewGuardianSavedAndShownCancelShowsNothing)
     EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Client)),
               saved.substr(0, saved.find('|')));
+}
+
+// "Nowy" twice from the main window: once a dialog has closed the next is
+// made ahead while the program idles and shown as a fresh one (texts,
+// values, places, focus, Tab walk), saving the same rows; "Edytuj" of the
+// side tree shows its own guardian in the one made ahead.
+TEST_F(GuardianRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
+{
+    const auto save = [](TFOpiekun& dialog, const char* surname)
+    {
+        for (const auto& [field, value] : {std::pair{"NAZWISKO", surname},
+                                           {"IMIE", "Marek"},
+                                           {"A_ULICA", "Długa"},
+                                           {"A_MIEJSCOWOSC", "Tarnów"}})
+            if (auto* text = dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField(field)))
+                text->ChangeValue(wxString::FromUTF8(value));
+        return GuardianRecordPressOk(dialog);
+    };
+    const auto rows = [this](const char* surname)
+    {
+        return Scalar((std::string("SELECT k.TYP || '|' || k.STATUS || '|' || o.IMIE || '|' || o.A_ULICA || "
+                                   "'|' || o.A_MIEJSCOWOSC FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                                   "k.ID_DANE WHERE o.NAZWISKO = '") +
+                       surname + "'")
+                          .c_str());
+    };
+    wxCommandEvent menu(wxEVT_MENU, CmdGuardianNew);
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFOpiekun>()) << "none made before the first";
+    SeenAtOpening fresh;
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFOpiekun>(
+                                                      [&](TFOpiekun& dialog)
+                                                      {
+                                                          fresh = SeeAtOpening(dialog);
+                                                          return save(dialog, "Lis");
+                                                      }));
+    IdleAWhile();
+    TFOpiekun* ahead = HiddenWindowOf<TFOpiekun>();
+    ASSERT_NE(nullptr, ahead);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFOpiekun>(
+                                                      [&](TFOpiekun& dialog)
+                                                      {
+                                                          const SeenAtOpening second = SeeAtOpening(dialog);
+                                                          EXPECT_EQ(ahead, &dialog);
+                                                          EXPECT_EQ(fresh.state, second.state);
+                                                          EXPECT_EQ(fresh.focus, second.focus);
+                                                          EXPECT_EQ(fresh.tab, second.tab);
+                                                          return save(dialog, "Sowa");
+                                                      }));
+    EXPECT_FALSE(rows("Lis").empty());
+    EXPECT_EQ(rows("Lis"), rows("Sowa"));
+
+    IdleAWhile();
+    ahead = HiddenWindowOf<TFOpiekun>();
+    ASSERT_NE(nullptr, ahead);
+    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianEdit),
+                  ExpectAnswered<TFOpiekun>(
+                      [&](TFOpiekun& dialog)
+                      {
+                          EXPECT_EQ(ahead, &dialog);
+                          EXPECT_EQ(dialog.GetClientId(), 111);
+                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Nowak");
+                          return int(wxID_CANCEL);
+                      }));
+    if (!fresh.focused)
+        GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

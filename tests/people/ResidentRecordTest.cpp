@@ -486,45 +486,15 @@ TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
 // that one, the same as one made at the opening (texts, values, list items,
 // places, focus, Tab walk), saving the same rows; a citizenship added
 // through the dictionaries' window meanwhile shows in the next dialog, and
-// the one made before it goes only once that dialog has closed.
+// the one made before it goes only once that dialog has closed; "Edytuj"
+// shows its own resident in the one made ahead.
 TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
 {
-    const auto pump = []
-    {
-        for (int i = 0; i < 5; ++i)
-        {
-            wxYield();
-            wxTheApp->ProcessIdle();
-            wxMilliSleep(20);
-        }
-    };
-    const auto waiting = []
-    {
-        TFMieszkaniec* found = nullptr;
-        for (wxWindow* window : wxTopLevelWindows)
-            if (auto* dialog = dynamic_cast<TFMieszkaniec*>(window);
-                dialog && !dialog->IsShown() && !wxPendingDelete.Member(dialog))
-                found = dialog;
-        return found;
-    };
-    struct Seen
-    {
-        TFMieszkaniec* dialog = nullptr;
-        std::string state, focus, tab;
-    };
     bool focused = true;
-    // The dialog as shown at the opening and its Tab walk.
     const auto look = [&](TFMieszkaniec& dialog)
     {
-        Seen seen;
-        seen.dialog = &dialog;
-        focused = focused && ShowActive(dialog);
-        seen.state = WindowState(&dialog);
-        if (focused)
-        {
-            seen.focus = FieldName(wxWindow::FindFocus());
-            seen.tab = Joined(TabCycle());
-        }
+        SeenAtOpening seen = SeeAtOpening(dialog);
+        focused = focused && seen.focused;
         return seen;
     };
     // A resident saved from the dialog; its stored rows but the surname.
@@ -550,21 +520,21 @@ TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
     };
     wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
 
-    Seen fresh;
-    EXPECT_EQ(nullptr, waiting()) << "none made before the first";
+    SeenAtOpening fresh;
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>()) << "none made before the first";
     wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
                                                       [&](TFMieszkaniec& dialog)
                                                       {
                                                           fresh = look(dialog);
                                                           return save(dialog, "Lis");
                                                       }));
-    pump();
-    TFMieszkaniec* ahead = waiting();
+    IdleAWhile();
+    TFMieszkaniec* ahead = HiddenWindowOf<TFMieszkaniec>();
     ASSERT_NE(nullptr, ahead);
     wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
                                                       [&](TFMieszkaniec& dialog)
                                                       {
-                                                          const Seen second = look(dialog);
+                                                          const SeenAtOpening second = look(dialog);
                                                           EXPECT_EQ(ahead, &dialog);
                                                           EXPECT_EQ(fresh.state, second.state);
                                                           EXPECT_EQ(fresh.focus, second.focus);
@@ -576,8 +546,8 @@ TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
 
     // A citizenship added through "Listy parametrów" while one waits.
-    pump();
-    ahead = waiting();
+    IdleAWhile();
+    ahead = HiddenWindowOf<TFMieszkaniec>();
     ASSERT_NE(nullptr, ahead);
     wxCommandEvent listsMenu(wxEVT_MENU, CmdParameterLists);
     wxTEST_DIALOG(main->ProcessWindowEvent(listsMenu),
@@ -608,12 +578,26 @@ TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
                               << "not while the user waits";
                           return int(wxID_CANCEL);
                       }));
-    pump();
+    IdleAWhile();
     EXPECT_FALSE(before);
-    TFMieszkaniec* renewed = waiting();
+    TFMieszkaniec* renewed = HiddenWindowOf<TFMieszkaniec>();
     ASSERT_NE(nullptr, renewed);
     auto* citizenship = dynamic_cast<wxComboBox*>(renewed->GetPersonPanel()->FindField("OBYWATELSTWO"));
     EXPECT_TRUE(citizenship && citizenship->FindString("Inna") != wxNOT_FOUND);
+
+    // A resident edited from the side tree in the one made ahead: that
+    // resident's data alone.
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
+                  ExpectAnswered<TFMieszkaniec>(
+                      [&](TFMieszkaniec& dialog)
+                      {
+                          EXPECT_EQ(renewed, &dialog);
+                          EXPECT_EQ(dialog.GetClientId(), 201);
+                          EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
+                          EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
+                          return int(wxID_CANCEL);
+                      }));
     if (!focused)
         GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

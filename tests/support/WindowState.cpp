@@ -1,10 +1,12 @@
 #include "tests/support/WindowState.h"
 
+#include "tests/support/TabWalk.h"
 #include "tests/support/WindowWalker.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/textentry.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace szk::test
@@ -27,5 +29,28 @@ std::string WindowState(wxWindow* window, int depth)
         if (!child->IsTopLevel())
             text += WindowState(child, depth + 1);
     return text;
+}
+
+SeenAtOpening SeeAtOpening(wxTopLevelWindow& window)
+{
+    SeenAtOpening seen;
+    seen.focused = ShowActive(window);
+    seen.state = WindowState(&window);
+    if (seen.focused)
+    {
+        seen.focus = FieldName(wxWindow::FindFocus());
+        seen.tab = Joined(TabCycle());
+    }
+    return seen;
+}
+
+void IdleAWhile()
+{
+    for (int i = 0; i < 5; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(20);
+    }
 }
 } // namespace szk::test
