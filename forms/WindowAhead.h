@@ -26,11 +26,7 @@ public:
     // The window to open for the parent: the one made ahead when it fits,
     // else one made now. One that does not fit is destroyed once the program
     // idles after the window opened has closed (not while the user waits).
-    template <class W>
-    W* Take(wxWindow* parent)
-    {
-        return static_cast<W*>(TakeWindow(parent));
-    }
+    template <class W> W* Take(wxWindow* parent) { return static_cast<W*>(TakeWindow(parent)); }
     // The window opened has closed (or did not open): the next is made for
     // the parent at its next idle moment, and made anew there while what it
     // read changes, until it is taken.
