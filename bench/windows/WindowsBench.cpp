@@ -24,7 +24,7 @@
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
 // tree's item), the new adult learner's window, the new
-// resident, the leavers' handling window by its two menu commands and
+// resident's, guardian's and ward's dialogs, the leavers' handling window by its two menu commands and
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
 // page (from the side tree's click to the last paint and to the first, and
@@ -43,7 +43,8 @@
 // the caches of the toolkit still cold). The new adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
 // event that changes the settings (made then); its first opening apart;
-// the new resident's dialog likewise, ended as its "Anuluj" ends it.
+// the new resident's, guardian's and ward's dialogs likewise, each ended as
+// its "Anuluj" ends it.
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -295,6 +296,19 @@ wxButton* FindButton(wxWindow* window, const wxString& caption)
     return nullptr;
 }
 
+// The person record dialogs timed by their menu's "Nowy".
+struct RecordDialogRow
+{
+    const char* name;
+    const char* caption;
+    long command;
+};
+constexpr RecordDialogRow kRecordDialogRows[] = {
+    {"new resident", "Mieszkaniec", szk::CmdResidentNew},
+    {"new guardian", "Dane opiekuna", szk::CmdGuardianNew},
+    {"new ward", "Dane wychowanka", szk::CmdWardNew},
+};
+
 // Whether the rows named so are timed (SZK_BENCH_WINDOWS, texts split by
 // commas).
 bool Wanted(const char* name)
@@ -360,7 +374,9 @@ int At(long persons, int runs)
     // of its round.
     std::pair<double, double> coldRecord{-1, -1};
     std::pair<double, double> coldLearner{-1, -1};
-    std::pair<double, double> coldResident{-1, -1};
+    // The run's first opening of each person record dialog and the minimal
+    // frame's start of its round.
+    std::vector<std::pair<std::string, std::pair<double, double>>> coldDialogs;
     std::vector<std::string> order;
     const auto add = [&](const std::string& name, double ms, double minimal)
     {
@@ -700,33 +716,42 @@ int At(long persons, int runs)
             times.emplace_back("new adult learner's window, opened as the settings change (none ahead)",
                                learner(true));
         }
-        if (Wanted("new resident"))
+        // The person record dialogs of "Nowy", each ended as its "Anuluj"
+        // ends it once painted (the next one is made ahead while the
+        // program idles).
+        for (const RecordDialogRow& row : kRecordDialogRows)
         {
-            // Ended as its "Anuluj" ends it once painted (the next one is
-            // made ahead while the program idles).
-            const auto resident = [&](bool settingsChange)
+            if (!Wanted(row.name))
+                continue;
+            const auto open = [&](bool settingsChange)
             {
                 const double ms = hook.Time(
                     [&]
                     {
                         if (settingsChange)
                             szk::CountSettingsChange();
-                        menu(szk::CmdResidentNew);
+                        menu(row.command);
                     });
                 wxTheApp->ProcessIdle();
                 watch.Settle();
                 return ms;
             };
+            const std::string name = std::string(row.name) + " (" + row.caption + ")";
             if (round == 0)
-                coldResident = {resident(false), minimal};
+                coldDialogs.emplace_back(name, std::pair{open(false), minimal});
             else
-                times.emplace_back("new resident (Mieszkaniec), made ahead", resident(false));
-            times.emplace_back("new resident, opened as the settings change (none ahead)", resident(true));
+                times.emplace_back(name + ", made ahead", open(false));
+            times.emplace_back(std::string(row.name) + ", opened as the settings change (none ahead)",
+                               open(true));
         }
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)
-            coldRecord.second = coldLearner.second = coldResident.second = minimal;
+        {
+            coldRecord.second = coldLearner.second = minimal;
+            for (auto& cold : coldDialogs)
+                cold.second.second = minimal;
+        }
         // The first round warms both sides and is not counted.
         if (round == 0)
             continue;
@@ -745,11 +770,12 @@ int At(long persons, int runs)
                     "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
                     "user's event to the last paint", coldLearner.first, "bench_minimal_frame start",
                     coldLearner.second, coldLearner.first / coldLearner.second);
-    if (coldResident.first > 0 && coldResident.second > 0)
-        std::printf("  new resident, the run's first opening (one round)\n    %-48s %10.3f ms\n"
-                    "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
-                    "user's event to the last paint", coldResident.first, "bench_minimal_frame start",
-                    coldResident.second, coldResident.first / coldResident.second);
+    for (const auto& [name, cold] : coldDialogs)
+        if (cold.first > 0 && cold.second > 0)
+            std::printf("  %s, the run's first opening (one round)\n    %-48s %10.3f ms\n"
+                        "    %-48s %10.3f ms\n    ours / baseline %.2f\n",
+                        name.c_str(), "user's event to the last paint", cold.first,
+                        "bench_minimal_frame start", cold.second, cold.first / cold.second);
     for (const std::string& name : order)
         if (sides[name].ratios.empty())
             std::printf("  %s: not painted\n", name.c_str());
