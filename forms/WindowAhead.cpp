@@ -53,17 +53,22 @@ void WindowAhead::Want(wxWindow* parent)
 void WindowAhead::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
-    if (!wanted || AnyModalDialogRunning())
+    if (AnyModalDialogRunning())
         return;
-    if (wxWindow* old = stale.get())
+    if (wxWindow* old = wanted ? stale.get() : nullptr)
     {
         stale = nullptr;
         old->Destroy();
     }
+    // Made once after a window has closed, and made anew while one waits
+    // under values since changed.
+    wxWindow* window = ready.get();
+    if (!wanted && !window)
+        return;
     wxWindow* parent = watched.get();
     if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
         return;
-    if (wxWindow* window = ready.get())
+    if (window)
     {
         if (window->GetParent() == parent && made == RecordMadeUnder::Now())
             return;
@@ -72,5 +77,6 @@ void WindowAhead::OnIdle(wxIdleEvent& event)
     }
     made = RecordMadeUnder::Now();
     ready = make(parent);
+    wanted = false;
 }
 } // namespace szk

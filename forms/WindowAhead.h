@@ -29,7 +29,8 @@ public:
     template <class W> W* Take(wxWindow* parent) { return static_cast<W*>(TakeWindow(parent)); }
     // The window opened has closed (or did not open): the next is made for
     // the parent at its next idle moment, and made anew there while what it
-    // read changes, until it is taken.
+    // read changes, until it is taken (one destroyed otherwise is not made
+    // again before the next window closes).
     void Want(wxWindow* parent);
     // The window waiting hidden, null when none.
     wxWindow* Waiting() const;
