@@ -5,6 +5,7 @@
 #include "core/ProgramIcons.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -37,10 +38,10 @@ KeepAliveLockDialog::KeepAliveLockDialog(wxWindow* parent, wxWindowID id, const 
     column->Add(passwordRow, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 40);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     auto* confirm = new wxButton(this, wxID_OK, _(L"Zatwierdź"));
-    confirm->SetMinSize(wxSize(130, -1));
+    confirm->SetMinSize(wxSize(std::max(130, confirm->GetBestSize().x), -1));
     buttons->Add(confirm, 0, wxALL, 5);
     auto* end = new wxButton(this, wxID_CANCEL, _(L"Koniec pracy programu"));
-    end->SetMinSize(wxSize(130, -1));
+    end->SetMinSize(wxSize(std::max(130, end->GetBestSize().x), -1));
     buttons->Add(end, 0, wxALL, 5);
     column->Add(buttons, 0, wxALIGN_CENTER | wxBOTTOM, 5);
     SetSizerAndFit(column);

@@ -487,6 +487,68 @@ TEST_F(DatabaseWindowsTest, FilesSentAndFetchedBesideADatabaseNamedByItsBareName
     EXPECT_EQ("ceny", text);
 }
 
+// A file that is no database, or a copy cut short, is refused in words the
+// operator reads; nothing is made in the databases' folder.
+TEST_F(DatabaseWindowsTest, RestoreOfABadFileSaysWhyAndMakesNoDatabase)
+{
+    wxTEST_DIALOG(Activate(TreeAdminDatabaseSettings),
+                  test::ExpectAnswered<TFBazaUstawienia>(
+                      [&](TFBazaUstawienia& d)
+                      {
+                          d.backupFolder->ChangeValue(directory + "/kopie");
+                          d.databasesFolder->ChangeValue(directory + "/bazy");
+                          EXPECT_TRUE(d.SaveSettings());
+                          return wxID_OK;
+                      }));
+    wxTEST_DIALOG(Activate(TreeAdminBackup), test::ExpectAnswered<TFDbBackup>(
+                                                 [&](TFDbBackup& d)
+                                                 {
+                                                     d.fileName->ChangeValue("kopia.bac");
+                                                     wxTEST_DIALOG(EXPECT_TRUE(d.RunBackup()),
+                                                                   ReportSaying("Kopia wykonana poprawnie"));
+                                                     return wxID_OK;
+                                                 }));
+    wxString whole;
+    ASSERT_TRUE(wxFFile(directory + "/kopie/kopia.bac", "rb").ReadAll(&whole, wxConvISO8859_1));
+    ASSERT_GT(whole.size(), 8192u);
+    struct Case
+    {
+        const char* file;
+        wxString content;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"tekst.bac", "to nie jest kopia bazy danych\n", "plik nie jest bazą danych"},
+        {"polowa.bac", whole.Left(whole.size() / 2), "plik bazy danych jest uszkodzony"},
+    };
+    for (const Case& c : cases)
+    {
+        {
+            wxFFile out(directory + "/kopie/" + c.file, "wb");
+            out.Write(c.content, wxConvISO8859_1);
+        }
+        wxTEST_DIALOG(
+            Activate(TreeAdminRestore),
+            test::ExpectAnswered<TFDbOdtworz>(
+                [&](TFDbOdtworz& d)
+                {
+                    d.backupFile->ChangeValue(c.file);
+                    d.targetName->ChangeValue("odtworzona.fdb");
+                    wxTEST_DIALOG(
+                        EXPECT_FALSE(d.RunRestore()),
+                        test::BoxStartingWith(wxString::FromUTF8(
+                            (std::string("Plik nie jest poprawną bazą danych: ") + c.why).c_str())));
+                    // The dialog stays with what was typed.
+                    EXPECT_EQ(c.file, d.backupFile->GetValue());
+                    return wxID_CANCEL;
+                }));
+        EXPECT_FALSE(wxFileExists(directory + "/bazy/odtworzona.fdb")) << c.file;
+    }
+    wxArrayString left;
+    wxDir::GetAllFiles(directory + "/bazy", &left);
+    EXPECT_TRUE(left.empty()) << left.size();
+}
+
 TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnything)
 {
     wxTEST_DIALOG(

@@ -13,6 +13,7 @@
 #include "commands/TTree_menu.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlDatePickerCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -365,6 +366,45 @@ TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
                       }));
     Relogin("ewa", "Ewa12345");
     EXPECT_EQ("ewa", SessionOperator.userName);
+}
+
+// An address whose period ended yesterday or starts tomorrow is not in
+// force: the operator logs in from anywhere.
+TEST_F(OperatorsWindowTest, AllowedAddressOutsideItsPeriodLeavesTheLogInFree)
+{
+    const long ola = NewOperatorThroughMenu("ola", "Ola12345");
+    ASSERT_NE(0, ola);
+    const wxDateTime today = wxDateTime::Today();
+    const struct
+    {
+        const char* address;
+        wxDateTime from, to;
+    } periods[] = {
+        {"10.9.8.7", today - wxDateSpan::Days(30), today - wxDateSpan::Day()},
+        {"10.9.8.8", today + wxDateSpan::Day(), today + wxDateSpan::Days(30)},
+    };
+    long rows = -1;
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorAllowedAddresses)),
+                  test::ExpectAnswered<TFOperatorUprawnioneIPLista>(
+                      [&](TFOperatorUprawnioneIPLista& list)
+                      {
+                          for (const auto& period : periods)
+                              wxTEST_DIALOG(Tool(list, ListToolAdd),
+                                            test::ExpectAnswered<TFOperatorUprawnioneIP>(
+                                                [&](TFOperatorUprawnioneIP& dialog)
+                                                {
+                                                    dialog.address->SetValue(period.address);
+                                                    dialog.activeFrom->SetValue(period.from);
+                                                    dialog.activeTo->SetValue(period.to);
+                                                    Press(dialog, SaveIdOk);
+                                                    return wxID_OK;
+                                                }));
+                          rows = list.GetList()->GetItemCount();
+                          return wxID_CANCEL;
+                      }));
+    ASSERT_EQ(2, rows);
+    Relogin("ola", "Ola12345");
+    EXPECT_EQ("ola", SessionOperator.userName);
 }
 
 TEST_F(OperatorsWindowTest, LoginHistoryFromTheSideTreeShowsTheRefusedLogIns)

@@ -570,6 +570,11 @@ TEST_F(ServerToolsTest, TaskMonitoringDefinesATaskAndSwitchesItOff)
                 EXPECT_EQ(1, list.GetItemCount());
                 if (list.GetItemCount() != 1)
                     return wxID_CANCEL;
+                // Polish captions with their letters, not the fields' names.
+                EXPECT_EQ((std::vector<wxString>{
+                              "Symbol", "Nazwa zadania", "Status", wxString::FromUTF8("Czas rozpoczęcia"),
+                              wxString::FromUTF8("Czas zakończenia"), "Czas ostatniej operacji"}),
+                          ShownListHeaders(&list));
                 const int status = list.FindColumn("STATUS");
                 EXPECT_EQ(_("Aktywne"), list.ShownText(0, status));
                 EXPECT_FALSE(list.RowColour(0).IsOk());

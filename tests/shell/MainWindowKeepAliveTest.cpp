@@ -159,6 +159,15 @@ TEST_F(MainWindowKeepAliveTest, IdleLockWantsThePasswordAndQuickMessagesArrive)
                           idleAtLock = IdleCounter;
                           lockedMeanwhile = main->IsLocked();
                           EXPECT_EQ(wxString::FromUTF8("Blokada dostępu"), lock.GetTitle());
+                          // Both buttons show their whole captions.
+                          for (const int id : {wxID_OK, wxID_CANCEL})
+                          {
+                              wxWindow* button = lock.FindWindow(id);
+                              EXPECT_NE(nullptr, button) << id;
+                              if (button)
+                                  EXPECT_GE(button->GetSize().x, button->GetBestSize().x)
+                                      << button->GetLabel();
+                          }
                           // A wrong password keeps the lock, the right one ends it.
                           EXPECT_FALSE(lock.TryPassword("zle"));
                           EXPECT_EQ(1, lock.GetAttempts());

@@ -207,10 +207,11 @@ bool AddressAllowed(Context& ctx, std::int64_t operatorId)
     const std::string today = TodayText();
     while (q.step())
     {
-        limited = true;
         std::string from = q.text("CZAS1"), to = q.text("CZAS2");
+        // An address outside its period limits nothing.
         if ((!from.empty() && today < from.substr(0, 10)) || (!to.empty() && today > to.substr(0, 10)))
             continue;
+        limited = true;
         allowed.insert(q.integer("ID_ELEMENT2"));
     }
     if (!limited)

@@ -352,7 +352,26 @@ public:
     void exec(const char* sql)
     {
         if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw EngineError(std::string("Błąd bazy danych: ") + sqlite3_errmsg(db_));
+            throw EngineError("Błąd bazy danych: " + fault());
+    }
+    // The last failure in the operator's language where it is the file's.
+    std::string fault() const
+    {
+        switch (sqlite3_errcode(db_))
+        {
+        case SQLITE_NOTADB:
+            return "plik nie jest bazą danych";
+        case SQLITE_CORRUPT:
+            return "plik bazy danych jest uszkodzony";
+        default:
+            return sqlite3_errmsg(db_);
+        }
+    }
+    // The file itself is not a sound database (rather than the run failing).
+    bool fileFault() const
+    {
+        const int code = sqlite3_errcode(db_);
+        return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
     }
     // The first value of a statement, "" when none.
     std::string scalar(const char* sql)
@@ -360,7 +379,7 @@ public:
         sqlite3_stmt* st = nullptr;
         std::string out;
         if (sqlite3_prepare_v2(db_, sql, -1, &st, nullptr) != SQLITE_OK)
-            throw EngineError(std::string("Błąd bazy danych: ") + sqlite3_errmsg(db_));
+            throw EngineError("Błąd bazy danych: " + fault());
         if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_text(st, 0))
             out = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         sqlite3_finalize(st);
@@ -414,7 +433,21 @@ std::string Integrity(SqliteHandle& db, bool quick = false)
 // A backup or restored file: a sound database of this program.
 void RequireProgramDatabase(SqliteHandle& db, std::string& log, bool quick = false)
 {
-    std::string check = Integrity(db, quick);
+    std::string check;
+    try
+    {
+        check = Integrity(db, quick);
+    }
+    catch (const EngineError&)
+    {
+        if (!db.fileFault())
+            throw;
+    }
+    if (check.empty() && db.fileFault())
+    {
+        log += "Sprawdzenie spójności: " + db.fault() + "\n";
+        throw EngineError("Plik nie jest poprawną bazą danych: " + db.fault());
+    }
     log += "Sprawdzenie spójności: " + check + "\n";
     if (check != "ok")
         throw EngineError("Plik nie jest poprawną bazą danych: " + check);
