@@ -168,7 +168,8 @@ std::string TextOf(const Request& req, const Request& item, const char* name)
 // INFO TYP_AKCJI="ZAPIS" holding INFO_NOWE, INFO_EDYTUJ ID_INFO (attributes
 // TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP; TEKST and
 // TEKST_HTML inside it or beside it, as the edit dialogs send them) or
-// INFO_USUN ID_INFO.
+// INFO_USUN ID_INFO ZMIANA_NR (the counter its page or dialog read: a
+// reminder changed since is refused as changed, by the counter check).
 Answer InfoZapis(Context& ctx, const Request& req)
 {
     std::int64_t last = 0;
@@ -180,6 +181,8 @@ Answer InfoZapis(Context& ctx, const Request& req)
             std::int64_t id = item.attrInt("ID_INFO");
             if (!MayChange(ctx, id))
                 throw EngineError(kMsgNoRight);
+            if (item.attr(kChangeCounter).empty())
+                throw EngineError(kMsgNoChangeCounter);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
             q.bind(1, id).exec();
             continue;

@@ -117,7 +117,10 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
         << personList.raw;
 
     ASSERT_TRUE(
-        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>").ok());
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
+             Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>").field("ZMIANA_NR") +
+             "\"/></INFO>")
+            .ok());
     EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
 }
 

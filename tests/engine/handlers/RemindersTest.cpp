@@ -180,7 +180,10 @@ TEST_F(RemindersTest, OnlyTheirOperatorsEditAndDelete)
                     Counter(id) + " " + more + "/><TEKST>Zmiana</TEKST></INFO>");
     };
     auto drop = [&](long long id)
-    { return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>"); };
+    {
+        return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" " +
+                    Counter(id) + "/></INFO>");
+    };
     struct Case
     {
         const char* what;
@@ -228,7 +231,7 @@ TEST_F(RemindersTest, SavesKeepTheModeAndRefuseBadOnes)
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "1");
 }
 
-TEST_F(RemindersTest, OfTwoWorkstationsEditingOneReminderTheSecondIsRefused)
+TEST_F(RemindersTest, OfTwoWorkstationsEditingOrDeletingOneReminderTheSecondIsRefused)
 {
     const std::string client = AddGroupWithPupil().client;
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -273,6 +276,22 @@ TEST_F(RemindersTest, OfTwoWorkstationsEditingOneReminderTheSecondIsRefused)
         EXPECT_TRUE(again.ok()) << again.raw;
         EXPECT_EQ(text(), "Drugi");
         EXPECT_EQ(edit(read, "Trzeci").desc(), kMsgChangedByAnother);
+
+        // A delete names the counter too: without it, or with one read before the other
+        // workstation's change, the reminder stays.
+        const auto drop = [&](const std::string& counterAttr)
+        {
+            return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" " +
+                        counterAttr + "/></INFO>");
+        };
+        const std::string beforeThird = counter();
+        EXPECT_EQ(drop("").desc(), kMsgNoChangeCounter);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit(beforeThird, "Trzeci").ok(); }));
+        EXPECT_EQ(drop(beforeThird).desc(), kMsgChangedByAnother);
+        EXPECT_EQ(text(), "Trzeci");
+        Reply dropped = drop(counter());
+        EXPECT_TRUE(dropped.ok()) << dropped.raw;
+        EXPECT_EQ(text(), "");
     }
 }
 
