@@ -218,6 +218,22 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
     }
 }
 
+// A group's page lists its pupils with their PESEL: the right of the active
+// main branches' list, which shows no group page, reads none.
+TEST_F(AccessRulesPeopleTest, AGroupsPageIsNotReadThroughTheActiveMainBranchesList)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    const std::string branches = Holder(82), groups = Holder(11);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
+    ASSERT_TRUE(LogIn(branches, "haslo").ok());
+    Reply refused = Send(page);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos);
+    ASSERT_TRUE(LogIn(groups, "haslo").ok());
+    EXPECT_NE(Send(page).raw.find("Kowalski"), std::string::npos);
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
