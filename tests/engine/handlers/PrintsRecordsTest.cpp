@@ -83,6 +83,11 @@ TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT PLIK || '|' || S2 || '|' || ID_OPERATOR FROM LOG_ZAPIS"),
               "../../etc/passwd|\"Kowalski Jan\"|1");
+    // A text beyond its bound is refused whole; one at the bound is kept.
+    const std::string line(256 * 1024, 'x');
+    EXPECT_FALSE(Send("<LOG_ZAPIS><PLIK>a</PLIK><S1>" + line + "y</S1><S2/><S3/><S4/></LOG_ZAPIS>").ok());
+    EXPECT_TRUE(Send("<LOG_ZAPIS><PLIK>a</PLIK><S1/><S2/><S3/><S4>" + line + "</S4></LOG_ZAPIS>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS"), "2");
 }
 
 TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
