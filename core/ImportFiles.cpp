@@ -6,10 +6,14 @@
 #include "core/TEngineRecordset.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/strconv.h>
 
 namespace szk
@@ -20,13 +24,34 @@ namespace SZK_LOCAL
 {
 constexpr std::size_t MaxFileBytes = 64u << 20;
 
+// The bytes of a regular file of at most MaxFileBytes: a FIFO or a device
+// in its place is refused once opened, never waited on or read without end.
 bool ReadBytes(const wxString& path, std::string& bytes)
 {
-    std::ifstream in(path.fn_str(), std::ios::binary);
-    if (!in)
+    bytes.clear();
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return bytes.size() <= MaxFileBytes;
+    struct stat st
+    {
+    };
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && std::size_t(st.st_size) <= MaxFileBytes;
+    char buffer[65536];
+    while (ok)
+    {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+        {
+            ok = n == 0;
+            break;
+        }
+        bytes.append(buffer, std::size_t(n));
+        ok = bytes.size() <= MaxFileBytes;
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool ValidUtf8(const std::string& bytes)

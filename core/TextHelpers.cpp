@@ -1,11 +1,15 @@
 #include "core/TextHelpers.h"
 
+#include <cerrno>
 #include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/file.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -702,22 +706,38 @@ std::string Base64Decode(const wxString& text)
 
 std::string ReadFileToString(const wxString& path)
 {
-    wxFile file;
-    if (!wxFile::Exists(path) || !file.Open(path, wxFile::read))
+    // A regular file only, opened without waiting (a FIFO or a device swapped
+    // in is refused once opened), and never more than the program can hold.
+    constexpr std::size_t kMostBytes = 256u << 20;
+    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st
     {
-        if (!wxFile::Exists(path))
-            wxLogError(_(L"Nie można otworzyć pliku %s"), path);
+    };
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || std::size_t(st.st_size) > kMostBytes)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        wxLogError(_(L"Nie można otworzyć pliku %s"), path);
         return std::string();
     }
     std::string out;
     char buf[65536];
     for (;;)
     {
-        const ssize_t n = file.Read(buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0)
             break;
         out.append(buf, size_t(n));
+        if (out.size() > kMostBytes)
+        {
+            out.clear();
+            wxLogError(_(L"Nie można otworzyć pliku %s"), path);
+            break;
+        }
     }
+    ::close(fd);
     return out;
 }
 

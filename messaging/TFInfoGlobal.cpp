@@ -196,12 +196,17 @@ void DeleteOperatorReminder(MainWindowHost& host, long id)
 {
     if (id == 0)
         return;
+    // The delete names the counter read before the question: a reminder
+    // another workstation changed meanwhile is left.
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%ld\"/>", id)))
+        return;
+    const wxString counter = query.GetField("ZMIANA_NR");
     if (wxMessageBox(wxString::FromUTF8("Czy skasować wybrane przypomnienie?"), _("Pytanie"),
                      wxYES_NO | wxICON_QUESTION, host.GetHostWindow()) != wxYES)
         return;
-    TEngineQuery query;
-    if (query.ExecuteWrite(
-            FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"%ld\"/></INFO>", id)))
+    if (query.ExecuteWrite(FormatCommand(
+            "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"%ld\" ZMIANA_NR=\"%s\"/></INFO>", id, counter)))
         ShowOperatorReminderList(host);
 }
 } // namespace szk

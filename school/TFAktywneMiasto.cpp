@@ -81,10 +81,14 @@ bool TFAktywneMiasto::LoadBranches()
     members.AttachQuery(active);
     std::set<long> ticked;
     storedListId = 0;
+    storedCounter.clear();
     for (members.First(); !members.Eof(); members.Next())
     {
         if (storedListId == 0)
+        {
             storedListId = StrToLongOrZero(members.GetField("ID_KTG_LISTA"));
+            storedCounter = members.GetField("ZMIANA_NR");
+        }
         ticked.insert(StrToLongOrZero(members.GetField("ID_KATEGORIA")));
     }
     list->DeleteAllItems();
@@ -105,7 +109,8 @@ wxString TFAktywneMiasto::BuildSaveCommand() const
 {
     wxString command = "<KTG_LISTA TYP_AKCJI=\"ZAPIS\">";
     if (storedListId != 0)
-        command += FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\"/>", storedListId);
+        command += FormatCommand("<KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"%ld\" ZMIANA_NR=\"%s\"/>", storedListId,
+                                 storedCounter);
     else
         command +=
             FormatCommand("<KTG_LISTA_NOWA TYP=\"%d\" ID_ELEMENT=\"0\"/>", SZK_LOCAL::ActiveMainBranchesList);

@@ -28,7 +28,8 @@ public:
     // Reads all main branches and the active list and ticks its members;
     // false when a read failed (the engine's error has been shown).
     bool LoadBranches();
-    // The command OK sends: the whole new membership.
+    // The command OK sends: the whole new membership (an edit of the stored
+    // list names the counter read with it).
     wxString BuildSaveCommand() const;
     // Stores the ticked branches; false (the dialog stays) when none is
     // ticked or the write failed.
@@ -44,6 +45,8 @@ private:
     wxToolBar* toolbar = nullptr;
     wxCheckedListCtrl* list = nullptr;
     long storedListId = 0;
+    // The stored list's change counter as read, named by its save.
+    wxString storedCounter;
 };
 
 // The menu command: shown only when the branches could be read.

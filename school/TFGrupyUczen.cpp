@@ -119,11 +119,12 @@ void TFGrupyUczen::Delete()
     if (!row)
         return;
     const wxString child = FormatCommand(
-        "<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"%s\" ID_KLIENT=\"%s\" ID_KATEGORIA=\"%s\" STATUS=\"%s\"/>",
+        "<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"%s\" ID_KLIENT=\"%s\" ID_KATEGORIA=\"%s\" STATUS=\"%s\" "
+        "DATA=\"%s\"/>",
         row->GetField("ID_OKRES", TFieldNameKind::Original),
         row->GetField("ID_KLIENT", TFieldNameKind::Original),
         row->GetField("ID_KATEGORIA", TFieldNameKind::Original),
-        row->GetField("STATUS", TFieldNameKind::Original));
+        row->GetField("STATUS", TFieldNameKind::Original), row->GetField("DATA1", TFieldNameKind::Original));
     if (query.ExecuteWrite(
             FormatCommand("<KLIENT_KTG TYP_AKCJI=\"ZAPIS\">%s</KLIENT_KTG>", XmlFragment{child}), true,
             false))

@@ -66,7 +66,8 @@ bool TFGrupyUczenPoz::LoadEntry(TEngineRecordset& row)
     entry = {row.GetField("ID_OKRES", TFieldNameKind::Original),
              row.GetField("ID_KLIENT", TFieldNameKind::Original),
              row.GetField("ID_KATEGORIA", TFieldNameKind::Original),
-             row.GetField("STATUS", TFieldNameKind::Original)};
+             row.GetField("STATUS", TFieldNameKind::Original),
+             row.GetField("DATA1", TFieldNameKind::Original)};
     long group = 0;
     entry.group.ToLong(&group);
     groupChooser->SetGroup(group, true);
@@ -109,10 +110,10 @@ bool TFGrupyUczenPoz::Save()
     const long status = statusBox->GetSelectedId();
     wxString child;
     if (hasEntry)
-        child =
-            FormatCommand("<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"%s\" ID_KLIENT=\"%s\" ID_KATEGORIA=\"%s\" "
-                          "STATUS=\"%s\" DATA_NOWA=\"%s\" ID_KATEGORIA_NOWY=\"%ld\" STATUS_NOWY=\"%ld\"/>",
-                          entry.id, entry.client, entry.group, entry.status, date, group, status);
+        child = FormatCommand(
+            "<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"%s\" ID_KLIENT=\"%s\" ID_KATEGORIA=\"%s\" "
+            "STATUS=\"%s\" DATA=\"%s\" DATA_NOWA=\"%s\" ID_KATEGORIA_NOWY=\"%ld\" STATUS_NOWY=\"%ld\"/>",
+            entry.id, entry.client, entry.group, entry.status, entry.day, date, group, status);
     else
         child = FormatCommand(
             "<KLIENT_KTG AKCJA=\"DODAJ\" DATA=\"%s\" ID_KLIENT=\"%ld\" ID_KATEGORIA=\"%ld\" STATUS=\"%ld\"/>",

@@ -42,7 +42,7 @@ private:
     // The loaded entry's identifying values, as the list answered them.
     struct Entry
     {
-        wxString id, client, group, status;
+        wxString id, client, group, status, day;
     };
 
     bool hasEntry = false;

@@ -1,10 +1,11 @@
 // Text files of the imports: the code page taken from the bytes and every
-// kind of line end.
+// kind of line end; only a regular file of a bounded size is read.
 #include "core/ImportFiles.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <wx/strconv.h>
 
 namespace
@@ -37,5 +38,27 @@ TEST(ImportFilesTest, LinesOfEveryCodePageAndLineEnd)
                                    << int(eol[1]);
         }
     std::filesystem::remove(path);
+}
+
+TEST(ImportFilesTest, OnlyARegularFileOfBoundedSizeIsRead)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "szk-import-files-kinds";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory(folder);
+    const auto fifo = folder / "kolejka", huge = folder / "duzy.txt", linked = folder / "dowiazanie.txt";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::ofstream(huge, std::ios::binary) << "a;b\n";
+    std::filesystem::resize_file(huge, (64u << 20) + 1);
+    std::filesystem::create_symlink("/dev/zero", linked);
+    // Each refused at once: none waits for a writer or reads without end.
+    for (const auto& path : {fifo, huge, linked, folder})
+    {
+        std::vector<wxString> read;
+        wxString error;
+        EXPECT_FALSE(szk::ReadImportTextFile(path.string(), read, error)) << path;
+        EXPECT_FALSE(error.empty()) << path;
+        EXPECT_TRUE(read.empty()) << path;
+    }
+    std::filesystem::remove_all(folder);
 }
 } // namespace

@@ -4,6 +4,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -264,4 +266,17 @@ TEST(TextHelpersTest, FilesRoundTripBytes)
     wxLogNull quiet;
     EXPECT_EQ(ReadFileToString(path + "-missing"), std::string());
     EXPECT_FALSE(WriteStringToFile("/nonexistent-dir/x.txt", std::string("x")));
+
+    // A FIFO, a device behind a link and a file beyond 256 MiB read as nothing, at once.
+    const std::string fifo = path.ToStdString() + "-fifo", linked = path.ToStdString() + "-zero",
+                      huge = path.ToStdString() + "-huge";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", linked.c_str()), 0);
+    ASSERT_TRUE(WriteStringToFile(huge, std::string("x")));
+    ASSERT_EQ(::truncate(huge.c_str(), (256 << 20) + 1), 0);
+    for (const std::string& refused : {fifo, linked, huge})
+    {
+        EXPECT_EQ(ReadFileToString(refused), std::string()) << refused;
+        ::unlink(refused.c_str());
+    }
 }

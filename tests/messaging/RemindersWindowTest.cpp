@@ -113,6 +113,22 @@ TEST_F(RemindersWindowTest, AnOperatorsReminderIsWrittenListedEditedAndDeleted)
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("INFO_KASUJ?x=") + id)),
                   wxExpectModal<wxMessageDialog>(wxID_NO).Describe("delete question, no"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "1");
+    // Changed by another workstation while the question was open: left, with the engine's text.
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->OpenLink(wxString("INFO_KASUJ?x=") + id)),
+        ExpectAnswered<wxMessageDialog>(
+            [&](wxMessageDialog*)
+            {
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%s\"/>", id)));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%s\" ZMIANA_NR=\"%s\"/>"
+                                  "<TEKST>Rada w auli</TEKST></INFO>",
+                                  id, read.GetField("ZMIANA_NR"))));
+                return wxID_YES;
+            }),
+        BoxStartingWith(wxString::FromUTF8("Dane zostały zmienione przez innego operatora")));
+    EXPECT_EQ(Scalar("SELECT TEKST FROM INFO"), "Rada w auli");
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(wxString("INFO_KASUJ?x=") + id)),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("delete question"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "0");

@@ -98,3 +98,29 @@ TEST_F(ActiveMainBranchesRealEngineTest, TickedBranchesAreStoredAndShownAgain)
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA"), "1");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KATEGORIA IN (20, 21)"), "2");
 }
+
+TEST_F(ActiveMainBranchesRealEngineTest, ListSavedFromAnotherDialogSinceItWasReadIsNotOverwritten)
+{
+    TFAktywneMiasto first(main);
+    ASSERT_TRUE(first.LoadBranches());
+    first.GetList()->Check(RowOf(first.GetList(), 20));
+    ASSERT_TRUE(first.Save());
+
+    // Two dialogs read the stored list; the second one saved first.
+    TFAktywneMiasto early(main), late(main);
+    ASSERT_TRUE(early.LoadBranches());
+    ASSERT_TRUE(late.LoadBranches());
+    late.GetList()->Check(RowOf(late.GetList(), 21));
+    ASSERT_TRUE(late.Save());
+    early.GetList()->Check(RowOf(early.GetList(), 20), false);
+    early.GetList()->Check(RowOf(early.GetList(), 21));
+    wxTEST_DIALOG(EXPECT_FALSE(early.Save()),
+                  test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ"), "2");
+
+    // Read again, its save goes through.
+    ASSERT_TRUE(early.LoadBranches());
+    early.GetList()->Check(RowOf(early.GetList(), 20), false);
+    ASSERT_TRUE(early.Save());
+    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KTG_LISTA_POZ"), "21");
+}

@@ -286,8 +286,9 @@ TEST_F(PupilGroupHistoryTest, DeleteAsksThenSendsTheRowAsAnsweredAndRefreshes)
     wxTEST_DIALOG(Tool(*dialog, ListToolDelete),
                   ExpectBox(L"Czy na pewno usunąć wybraną pozycję historii?", "Pytanie", wxID_YES));
     ASSERT_EQ(engine.Commands().size(), 3u);
-    EXPECT_EQ(engine.Commands()[1], kSave + "<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"17\" ID_KLIENT=\"5\" "
-                                            "ID_KATEGORIA=\"230\" STATUS=\"1\"/></KLIENT_KTG>");
+    EXPECT_EQ(engine.Commands()[1],
+              kSave + "<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"17\" ID_KLIENT=\"5\" "
+                      "ID_KATEGORIA=\"230\" STATUS=\"1\" DATA=\"2024-02-01\"/></KLIENT_KTG>");
     EXPECT_EQ(dialog->GetList()->GetItemCount(), 1);
 
     // Refused by the engine: its message, the rows stay.
@@ -317,8 +318,9 @@ TEST_F(PupilGroupHistoryTest, EditSendsTheLoadedValuesWithTheNewOnesAndViewIsRea
                                                    }));
     ASSERT_TRUE(engine.ScriptDone());
     EXPECT_EQ(engine.Commands()[2], kSave + "<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"17\" ID_KLIENT=\"5\" "
-                                            "ID_KATEGORIA=\"230\" STATUS=\"1\" DATA_NOWA=\"2024-02-01\" "
-                                            "ID_KATEGORIA_NOWY=\"230\" STATUS_NOWY=\"1\"/></KLIENT_KTG>");
+                                            "ID_KATEGORIA=\"230\" STATUS=\"1\" DATA=\"2024-02-01\" "
+                                            "DATA_NOWA=\"2024-02-01\" ID_KATEGORIA_NOWY=\"230\" "
+                                            "STATUS_NOWY=\"1\"/></KLIENT_KTG>");
 
     // The second row's status is not in the box: empty, and not saved.
     dialog->GetList()->SelectRow(1);
@@ -449,4 +451,27 @@ TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
     EXPECT_EQ(ColumnTexts(list, "KL_STATUS"),
               (std::vector<wxString>{"Aktywny", wxString::FromUTF8("Skreślony z listy")}));
     EXPECT_EQ(ColumnTexts(list, "SCIEZKA")[1], wxString::FromUTF8("Szkoła/1A"));
+
+    // An entry whose day was changed since the list was read (another workstation) is left;
+    // read again, it is deleted.
+    TFGrupyUczen stale(nullptr, wxID_ANY, wxEmptyString);
+    stale.SetClientId(101);
+    ASSERT_TRUE(stale.Requery());
+    stale.GetList()->SelectRow(1);
+    wxTEST_DIALOG(Tool(dialog, ListToolEdit),
+                  Checks<TFGrupyUczenPoz>(
+                      [](TFGrupyUczenPoz& entry)
+                      {
+                          entry.GetDateCtrl()->SetValue(wxDateTime(3, wxDateTime::Feb, 2024));
+                          return entry.Save() ? wxID_OK : wxID_CANCEL;
+                      }));
+    wxTEST_DIALOG(Tool(stale, ListToolDelete),
+                  ExpectBox(L"Czy na pewno usunąć wybraną pozycję historii?", "Pytanie", wxID_YES),
+                  ExpectBox(L"Pozycja historii została zmieniona lub usunięta - odśwież listę"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "2");
+    ASSERT_TRUE(stale.Requery());
+    stale.GetList()->SelectRow(1);
+    wxTEST_DIALOG(Tool(stale, ListToolDelete),
+                  ExpectBox(L"Czy na pewno usunąć wybraną pozycję historii?", "Pytanie", wxID_YES));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "1");
 }

@@ -45,10 +45,13 @@ CREATE INDEX IF NOT EXISTS KATEGORIA_PRZESTRZEN ON KATEGORIA (PRZESTRZEN, GALAZ,
 
 -- Category lists of an owner: TYP 1 an operator's branches, 3 a teacher's
 -- schools, 5 a contractor's branches, 6 the active main branches (owner 0).
+-- ZMIANA_NR: the change counter of a list saved on its own (moved on by
+-- each save of the active main branches).
 CREATE TABLE IF NOT EXISTS KTG_LISTA (
     ID_KTG_LISTA INTEGER PRIMARY KEY,
     ID_ELEMENT INTEGER NOT NULL DEFAULT 0,
-    TYP INTEGER NOT NULL
+    TYP INTEGER NOT NULL,
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS KTG_LISTA_ELEMENT ON KTG_LISTA (ID_ELEMENT, TYP);
 

@@ -459,7 +459,12 @@ private:
                 return deny(std::string(first) + "." + std::string(second));
             return SQLITE_OK;
         case SQLITE_FUNCTION:
-            return CanonicalName(second) == "LOAD_EXTENSION" ? deny(std::string(second)) : SQLITE_OK;
+            // Loading code, and the full-text tokenizer's pointer (read or
+            // replaced), reach the process itself.
+            for (std::string_view name : {"LOAD_EXTENSION", "FTS3_TOKENIZER"})
+                if (CanonicalName(second) == name)
+                    return deny(std::string(second));
+            return SQLITE_OK;
         case SQLITE_PRAGMA:
             for (std::string_view name :
                  {"TABLE_INFO", "TABLE_XINFO", "INDEX_LIST", "INDEX_INFO", "INDEX_XINFO", "FOREIGN_KEY_LIST"})

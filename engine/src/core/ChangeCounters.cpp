@@ -66,6 +66,9 @@ constexpr CountedTable kCountedTables[] = {
     // names (by id, or by owner and type); lists nested in the save of their
     // owner's record (an operator, a template) go with that record.
     {"PARAM_LISTA", "ID_PARAM_LISTA", {}},
+    // The active main branches' list: its save compares the counter its
+    // head names (other category lists go with their owner's record).
+    {"KTG_LISTA", "ID_KTG_LISTA", {}},
     // Outgoing-mail accounts (MAIL_KONTO TYP_AKCJI="EDYTUJ").
     {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO"}, {}}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").

@@ -69,16 +69,17 @@ void GhRequireFreeDay(Context& ctx, std::int64_t client, const std::string& day,
         throw EngineError(kMsgGhSameDay);
 }
 
-// The entry named by ID_OKRES, still holding the learner, group and status
-// the list showed; its id.
+// The entry named by ID_OKRES, still holding the learner, group, status and
+// day (DATA) the list showed; its id.
 std::int64_t GhIdentifiedEntry(Context& ctx, const Request& req)
 {
     std::int64_t entry = req.attrInt("ID_OKRES");
-    Query q(ctx, "SELECT ID_KLIENT, ID_KATEGORIA, STATUS FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
+    const std::string day = GhDay(req, "DATA");
+    Query q(ctx, "SELECT ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
     q.bind(1, entry);
     if (entry == 0 || !q.step() || q.integer("ID_KLIENT") != req.attrInt("ID_KLIENT") ||
         q.integer("ID_KATEGORIA") != req.attrInt("ID_KATEGORIA") ||
-        q.integer("STATUS") != req.attrInt("STATUS"))
+        q.integer("STATUS") != req.attrInt("STATUS") || q.text("DATA_OD") != day)
         throw EngineError(kMsgGhChanged);
     return entry;
 }

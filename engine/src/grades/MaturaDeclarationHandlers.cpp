@@ -233,10 +233,12 @@ std::string DictionaryText(Context& ctx, std::int64_t id)
     return q.step() ? q.text(0) : std::to_string(id);
 }
 
+// The name of a learner (the declarations' rights name no other person).
 std::string PupilName(Context& ctx, std::int64_t client)
 {
     Query q(ctx, "SELECT o.NAZWISKO, o.IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE "
-                 "k.ID_KLIENT = ?");
+                 "k.ID_KLIENT = ? AND k.TYP IN (" +
+                     KindSqlList(kLearnerKinds) + ")");
     q.bind(1, client);
     return q.step() ? q.text(0) + " " + q.text(1) : std::string();
 }

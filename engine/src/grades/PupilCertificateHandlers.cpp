@@ -45,11 +45,13 @@ const CertificateKind& KindOf(const Request& req)
     throw EngineError("Nieznany rodzaj zaświadczenia");
 }
 
+// The group of the learner a certificate is for (the rights of the pupil
+// certificates reach no other person's data).
 std::int64_t ClientGroup(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT ID_KATEGORIA, TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
-    if (!q.step())
+    if (!q.step() || !Contains(kLearnerKinds, q.integer("TYP")))
         throw EngineError(kMsgNotFound);
     return q.integer("ID_KATEGORIA");
 }
@@ -123,6 +125,7 @@ Answer Certificate(Context& ctx, const Request& req)
     const CertificateKind& kind = KindOf(req);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     std::int64_t id = req.attrInt("ID_WZORZEC");
+    ClientGroup(ctx, client);
     if (id == 0)
         id = TemplateFor(ctx, kind.key, client);
     if (id == 0)

@@ -33,6 +33,28 @@ bool MayChange(Context& ctx, std::int64_t id)
     return q.step();
 }
 
+// A person's reminders go with her page: the rights of the persons' windows,
+// and (for her list and one reminder) those of her reminder items.
+void RequirePersonRemindersRead(Context& ctx, bool items)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    const std::int64_t op = ctx.session().operatorId;
+    for (std::int64_t right :
+         {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
+          kRightTeacherOperations, kRightEmployerOperations, kRightEmployerNew, kRightEmployerTreeNew,
+          kRightEmployerOverview, kRightEmployerTreeEdit, kRightEmployerHistory, kRightGroupOperations,
+          kRightKindergartenGroupOperations})
+        if (OperatorHasRight(ctx, op, right))
+            return;
+    if (items)
+        for (std::int64_t right : {kRightReminderAdd, kRightReminderManage, kRightResidentReminderAdd,
+                                   kRightResidentReminderManage})
+            if (OperatorHasRight(ctx, op, right))
+                return;
+    throw EngineError(kMsgNoRight);
+}
+
 std::string ReminderRows(Context& ctx, Query& q, bool links, bool person)
 {
     std::string body =
@@ -66,6 +88,8 @@ constexpr const char* kReminderFields =
 Answer InfoHlista(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
+    if (person)
+        RequirePersonRemindersRead(ctx, true);
     Query q(ctx,
             std::string(kReminderFields) +
                 (person
@@ -85,19 +109,8 @@ Answer InfoHlista(Context& ctx, const Request& req)
 Answer InfoSprawdz(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
-    // A person's reminders go with her page: the rights of the persons' windows.
-    if (person && !IsAdministrator(ctx.session()) && RightsControlOn(ctx))
-    {
-        bool held = false;
-        for (std::int64_t right :
-             {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
-              kRightTeacherOperations, kRightEmployerOperations, kRightEmployerNew, kRightEmployerTreeNew,
-              kRightEmployerOverview, kRightEmployerTreeEdit, kRightEmployerHistory, kRightGroupOperations,
-              kRightKindergartenGroupOperations})
-            held = held || OperatorHasRight(ctx, ctx.session().operatorId, right);
-        if (!held)
-            throw EngineError(kMsgNoRight);
-    }
+    if (person)
+        RequirePersonRemindersRead(ctx, false);
     std::string day = TodayText();
     if (req.has("DATA"))
     {
@@ -131,6 +144,8 @@ Answer InfoDane(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_INFO")).bind(2, ctx.session().operatorId);
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    if (q.integer("TYP") == 2)
+        RequirePersonRemindersRead(ctx, true);
     return Answer::Record(Fields{{"ID_INFO", q.text("ID_INFO")},
                                  {"TYP", q.text("TYP")},
                                  {"ID_OPERATOR", q.text("ID_OPERATOR")},
@@ -168,7 +183,8 @@ std::string TextOf(const Request& req, const Request& item, const char* name)
 // INFO TYP_AKCJI="ZAPIS" holding INFO_NOWE, INFO_EDYTUJ ID_INFO (attributes
 // TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP; TEKST and
 // TEKST_HTML inside it or beside it, as the edit dialogs send them) or
-// INFO_USUN ID_INFO.
+// INFO_USUN ID_INFO ZMIANA_NR (the counter its page or dialog read: a
+// reminder changed since is refused as changed, by the counter check).
 Answer InfoZapis(Context& ctx, const Request& req)
 {
     std::int64_t last = 0;
@@ -180,6 +196,8 @@ Answer InfoZapis(Context& ctx, const Request& req)
             std::int64_t id = item.attrInt("ID_INFO");
             if (!MayChange(ctx, id))
                 throw EngineError(kMsgNoRight);
+            if (item.attr(kChangeCounter).empty())
+                throw EngineError(kMsgNoChangeCounter);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
             q.bind(1, id).exec();
             continue;

@@ -7,6 +7,7 @@
 #include "messaging/MailAccountAccess.h"
 #include "messaging/MailRecipients.h"
 #include "messaging/MailRules.h"
+#include "messaging/PersonMessageRights.h"
 #include "messaging/SmtpConnection.h"
 
 #include "core/Engine.h"
@@ -116,6 +117,7 @@ Answer OdbiorcyMieszkancow(Context& ctx, const Request& req)
 Answer OdbiorcyOsoby(Context& ctx, const Request& req)
 {
     const std::int64_t client = req.attrInt("ID_KLIENT");
+    RequirePersonMessageRight(ctx, client, MessageKind::Mail);
     std::vector<MailRecipient> list;
     for (char role : {'U', 'O', 'M'})
     {

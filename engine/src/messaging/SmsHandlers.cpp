@@ -9,6 +9,7 @@
 // application goes with its priority and title) and the reports of what
 // was sent.
 #include "messaging/MailRules.h"
+#include "messaging/PersonMessageRights.h"
 #include "messaging/SmsGateway.h"
 #include "messaging/SmsRules.h"
 
@@ -291,6 +292,7 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
 Answer OdbiorcyOsoby(Context& ctx, const Request& req)
 {
     const std::int64_t client = req.attrInt("ID_KLIENT");
+    RequirePersonMessageRight(ctx, client, MessageKind::Sms);
     std::vector<Row> rows;
     for (std::int64_t kind : {kToPerson, kToFather, kToMother})
     {

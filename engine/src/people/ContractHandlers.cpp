@@ -272,6 +272,7 @@ Answer KlientDane(Context& ctx, const Request& req)
         throw EngineError(kMsgNotFound);
     // A learner's record is read with the rights of the pupil lists.
     const std::int64_t kind = q.integer("TYP");
+    const bool learner = Contains(kLearnerKinds, kind);
     for (ClientKind k : kLearnerKinds)
     {
         if (Code(k) == kind)
@@ -280,7 +281,17 @@ Answer KlientDane(Context& ctx, const Request& req)
                              kRightsPupilLists[6], kRightsPupilLists[7]});
     }
     const int clientColumns = q.columns() - kPartyColumns;
-    const Party p = PartyOfRow(q, clientColumns);
+    Party p = PartyOfRow(q, clientColumns);
+    // Any other person's name and address go with the persons' windows (as
+    // her person record does) or a contract, of which she may be a party;
+    // the client's own columns stay open to the roads that need only them
+    // (a payer's account, a group).
+    if (!learner && !Contains(kCompanyDataKinds, kind) &&
+        !HoldsAny(ctx, {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations,
+                        kRightResidentOperations, kRightTeacherOperations, kRightEmployerOperations,
+                        kRightGroupOperations, kRightKindergartenGroupOperations, kRightContracts,
+                        kRightAllContracts}))
+        p = Party{};
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
 

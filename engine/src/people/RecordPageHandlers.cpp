@@ -628,9 +628,11 @@ const Handler kHandlers[] = {
     {"OPERATOR_HDANE_P", nullptr, &OperatorHdaneP,
      kRead | OwnRecord(kRightOperatorOperations, kRightOperatorOverview, kRightOperatorDataNode,
                        kRightOperatorEdit, kRightOperatorOwnRights)},
+    // The group page lists its pupils: the windows that show it (the active
+    // main branches' list shows none).
     {"KATEGORIA_HDANE", nullptr, &KategoriaHdane,
      kRead | RightOf(kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations,
-                     kRightGroupTree, kRightActiveMainBranches)},
+                     kRightGroupTree)},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -354,25 +354,28 @@ Answer GrupaDane(Context& ctx, const Request& req)
 }
 
 // KTG_LISTA TYP_AKCJI="LISTA_GALEZI"|"LISTA_KATEGORII" ID_ELEMENT TYP: the
-// categories of an owner's list with their paths and the list's id.
+// categories of an owner's list with their paths, the list's id and its
+// change counter.
 Answer KtgLista(Context& ctx, const Request& req)
 {
     Query q(ctx, "SELECT k.ID_KATEGORIA AS ID_KATEGORIA, k.NAZWA AS NAZWA, k.GALAZ AS GALAZ, "
-                 "l.ID_KTG_LISTA AS ID_KTG_LISTA FROM KTG_LISTA l "
+                 "l.ID_KTG_LISTA AS ID_KTG_LISTA, l.ZMIANA_NR AS ZMIANA_NR FROM KTG_LISTA l "
                  "JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = l.ID_KTG_LISTA "
                  "JOIN KATEGORIA k ON k.ID_KATEGORIA = p.ID_KATEGORIA "
                  "WHERE l.ID_ELEMENT = ? AND l.TYP = ? ORDER BY k.NAZWA COLLATE PL, k.ID_KATEGORIA");
     q.bind(1, req.attrInt("ID_ELEMENT")).bind(2, req.attrInt("TYP"));
     std::vector<Row> rows;
     while (q.step())
-        rows.push_back({q.text("ID_KATEGORIA"), q.text("NAZWA"), q.text("GALAZ"), q.text("ID_KTG_LISTA")});
+        rows.push_back({q.text("ID_KATEGORIA"), q.text("NAZWA"), q.text("GALAZ"), q.text("ID_KTG_LISTA"),
+                        q.text("ZMIANA_NR")});
     for (Row& r : rows)
         r.insert(r.begin() + 3, PathText(PathTo(ctx, TextToInt(r[0]))));
     return Answer::Table({{"ID_KATEGORIA", kTypeInteger},
                           {"NAZWA", kTypeText},
                           {"GALAZ", kTypeInteger},
                           {"SCIEZKA", kTypeText},
-                          {"ID_KTG_LISTA", kTypeInteger}},
+                          {"ID_KTG_LISTA", kTypeInteger},
+                          {"ZMIANA_NR", kTypeInteger}},
                          rows);
 }
 

@@ -120,8 +120,14 @@ Answer WzorzecListaKtgPomoc(Context& ctx, const Request& req)
 
 // LOG_ZAPIS holding PLIK and S1 to S4 as element texts: one log record. The
 // file name is kept as a label; nothing is written outside the database.
+// Each text is bounded (an import's line and its outcome fit many times).
+constexpr std::size_t kMaxLogText = 256 * 1024;
+
 Answer LogZapis(Context& ctx, const Request& req)
 {
+    for (const char* part : {"PLIK", "S1", "S2", "S3", "S4"})
+        if (req.childValue(part).size() > kMaxLogText)
+            throw EngineError("Zbyt długi wpis dziennika");
     Query q(
         ctx,
         "INSERT INTO LOG_ZAPIS (PLIK, S1, S2, S3, S4, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?, ?, ?, ?, ?)");

@@ -179,7 +179,9 @@ TEST_F(AccessRulesPeopleTest, DictionariesAndTheOwnRecordAreOpen)
     EXPECT_EQ(Send("<OPERATOR_HDANE ID_OPERATOR=\"1\"/>").desc(), kMsgNoRight);
 }
 
-// A client's record is open to every operator, a learner's needs a pupil list.
+// A client's record is open to every operator, a learner's needs a pupil list;
+// another person's name and address (a guardian's, a resident's) need a
+// persons' window or the contracts, while the client's own columns stay open.
 TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
 {
     Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
@@ -190,13 +192,46 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
              "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string guardian = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
-    const std::string none = Holder(0), groups = Holder(11);
+    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\" A_ULICA=\"Polna\" "
+             "A_MIEJSCOWOSC=\"Opole\"/><KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
+    const std::string none = Holder(0), groups = Holder(11), guardians = Holder(76), contracts = Holder(1018);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     ASSERT_TRUE(LogIn(none, "haslo").ok());
     EXPECT_EQ(Send(pupil).desc(), kMsgNoRight);
-    EXPECT_TRUE(Send(guardian).ok());
+    for (const std::string& read : {guardian, resident})
+    {
+        const Reply hidden = Send(read);
+        ASSERT_TRUE(hidden.ok()) << hidden.raw;
+        EXPECT_EQ(hidden.field("NAZWA"), "") << read;
+        EXPECT_EQ(hidden.field("ADRES"), "") << read;
+        EXPECT_NE(hidden.field("ID_DANE"), "") << read;
+    }
     ASSERT_TRUE(LogIn(groups, "haslo").ok());
     EXPECT_TRUE(Send(pupil).ok());
+    for (const std::string& who : {groups, guardians, contracts})
+    {
+        ASSERT_TRUE(LogIn(who, "haslo").ok());
+        EXPECT_EQ(Send(guardian).field("NAZWA"), "Anna Nowak") << who;
+        EXPECT_EQ(Send(resident).field("ADRES"), "Polna, Opole") << who;
+    }
+}
+
+// A group's page lists its pupils with their PESEL: the right of the active
+// main branches' list, which shows no group page, reads none.
+TEST_F(AccessRulesPeopleTest, AGroupsPageIsNotReadThroughTheActiveMainBranchesList)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    const std::string branches = Holder(82), groups = Holder(11);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
+    ASSERT_TRUE(LogIn(branches, "haslo").ok());
+    Reply refused = Send(page);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos);
+    ASSERT_TRUE(LogIn(groups, "haslo").ok());
+    EXPECT_NE(Send(page).raw.find("Kowalski"), std::string::npos);
 }
 
 // A person window's right adds entries to a person's history, never to an

@@ -1,6 +1,8 @@
 // The system's list of active main branches: stored as a whole new
-// membership, read back with the list's id, only main branches of the group
-// tree taken, and the right of its menu command required.
+// membership, read back with the list's id and change counter, only main
+// branches of the group tree taken, an edit refused when another
+// workstation saved the list since it was read, and the right of its menu
+// command required.
 #include "HandlerFixture.h"
 
 namespace szk::engine::test
@@ -23,6 +25,15 @@ protected:
     {
         return Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"0\" TYP=\"6\"/>");
     }
+    // The head of an edit of the stored list as the dialog builds it from
+    // the list it read.
+    static std::string EditHead()
+    {
+        const Reply read = Members();
+        return "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
+               Column(read, "ID_KTG_LISTA").at(0) + "\" ZMIANA_NR=\"" + Column(read, "ZMIANA_NR").at(0) +
+               "\"/>";
+    }
 };
 
 TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
@@ -40,15 +51,17 @@ TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
     EXPECT_FALSE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
                       "<KATEGORIA ID=\"21\"/></KTG_LISTA>")
                      .ok());
-    const std::string edit =
-        "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + listIds[0] + "\"/>";
-    ASSERT_TRUE(Send(edit + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
+    ASSERT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+    const std::string edit = EditHead();
 
-    // Not a main branch of the group tree, another kind of list, another list id: nothing changes.
+    // Not a main branch of the group tree, no member, another kind of list, another list id, no
+    // counter: nothing changes.
     for (const std::string& refused :
          {edit + "<KATEGORIA ID=\"22\"/></KTG_LISTA>", edit + "<KATEGORIA ID=\"23\"/></KTG_LISTA>",
-          edit + "<KATEGORIA ID=\"999\"/></KTG_LISTA>",
+          edit + "<KATEGORIA ID=\"999\"/></KTG_LISTA>", edit + "</KTG_LISTA>",
+          "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + listIds[0] +
+              "\"/><KATEGORIA ID=\"20\"/></KTG_LISTA>",
           std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\" ID_ELEMENT=\"5\"/>"
                       "<KATEGORIA ID=\"20\"/></KTG_LISTA>"),
           std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"9999\"/></KTG_LISTA>"),
@@ -60,12 +73,28 @@ TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
     AddOperator("jnowak", "haslo1");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    EXPECT_FALSE(Send(edit + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
+    EXPECT_FALSE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
     Sql("INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) SELECT '', 1, ID_OPERATOR, 1 FROM OPERATOR "
         "WHERE USER_NAME = 'jnowak'");
     Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) SELECT max(ID_PRAWA), 82, 1 FROM PRAWA");
-    EXPECT_TRUE(Send(edit + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
+    EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20"}));
+}
+
+TEST_F(ActiveMainBranchesTest, SaveOfAListAnotherWorkstationSavedMeanwhileIsRefused)
+{
+    ASSERT_TRUE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
+                     "<KATEGORIA ID=\"20\"/></KTG_LISTA>")
+                    .ok());
+    const std::string read = EditHead();
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [] { return Send(EditHead() + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok(); }));
+    const Reply late = Send(read + "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>");
+    EXPECT_EQ(late.desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+    // Read again, the save goes through.
+    EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20", "21"}));
 }
 
 } // namespace

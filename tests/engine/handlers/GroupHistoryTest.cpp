@@ -36,21 +36,31 @@ protected:
                     std::to_string(status) + "\"/>");
     }
 
-    static std::string Edit(const std::string& id, const std::string& client, const std::string& group,
-                            const std::string& status, const std::string& date, long long newGroup,
-                            int newStatus)
+    // The entry's day as the list showed it: the stored one unless given.
+    std::string Shown(const std::string& id, const std::string& day)
     {
-        return Save("<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"" + id + "\" ID_KLIENT=\"" + client +
-                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\" DATA_NOWA=\"" + date +
-                    "\" ID_KATEGORIA_NOWY=\"" + std::to_string(newGroup) + "\" STATUS_NOWY=\"" +
-                    std::to_string(newStatus) + "\"/>");
+        if (!day.empty())
+            return day;
+        const std::string stored = Scalar("SELECT DATA_OD FROM SZK_KLIENT_KTG WHERE ID_OKRES = " + id);
+        return stored.empty() ? "2000-01-01" : stored;
     }
 
-    static std::string Remove(const std::string& id, const std::string& client, const std::string& group,
-                              const std::string& status)
+    std::string Edit(const std::string& id, const std::string& client, const std::string& group,
+                     const std::string& status, const std::string& date, long long newGroup, int newStatus,
+                     const std::string& day = "")
+    {
+        return Save("<KLIENT_KTG AKCJA=\"EDYTUJ\" ID_OKRES=\"" + id + "\" ID_KLIENT=\"" + client +
+                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\" DATA=\"" + Shown(id, day) +
+                    "\" DATA_NOWA=\"" + date + "\" ID_KATEGORIA_NOWY=\"" + std::to_string(newGroup) +
+                    "\" STATUS_NOWY=\"" + std::to_string(newStatus) + "\"/>");
+    }
+
+    std::string Remove(const std::string& id, const std::string& client, const std::string& group,
+                       const std::string& status, const std::string& day = "")
     {
         return Save("<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"" + id + "\" ID_KLIENT=\"" + client +
-                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\"/>");
+                    "\" ID_KATEGORIA=\"" + group + "\" STATUS=\"" + status + "\" DATA=\"" + Shown(id, day) +
+                    "\"/>");
     }
 
     // Entries of pupil 101, oldest first, as "day|group|status".
@@ -127,16 +137,24 @@ TEST_F(GroupHistoryTest, ChangeAndDeleteNeedTheEntryAsTheListShowedIt)
     ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 10)).ok());
     std::string id = EntryId("2024-02-01");
 
-    // Values that no longer match the entry (changed elsewhere) are refused.
+    // Values that no longer match the entry (changed elsewhere: its group, status, learner, id or
+    // day, in either of the day's forms) are refused; so is an entry named without its day.
     for (const std::string& command :
          {Edit(id, "101", "12", "10", "2024-03-01", 12, 1), Edit(id, "101", "13", "1", "2024-03-01", 12, 1),
           Edit(id, "102", "13", "10", "2024-03-01", 12, 1),
-          Edit("999", "101", "13", "10", "2024-03-01", 12, 1), Remove(id, "101", "13", "1")})
+          Edit("999", "101", "13", "10", "2024-03-01", 12, 1), Remove(id, "101", "13", "1"),
+          Edit(id, "101", "13", "10", "2024-03-01", 12, 1, "02-02-2024"),
+          Remove(id, "101", "13", "10", "2024-01-02")})
     {
         Reply r = Send(command);
         EXPECT_FALSE(r.ok()) << command;
         EXPECT_EQ(r.desc(), "Pozycja historii została zmieniona lub usunięta - odśwież listę") << command;
     }
+    for (const char* noDay : {"", " DATA=\"\""})
+        EXPECT_EQ(Send(Save("<KLIENT_KTG AKCJA=\"USUN\" ID_OKRES=\"" + id +
+                            "\" ID_KLIENT=\"101\" ID_KATEGORIA=\"13\" STATUS=\"10\"" + noDay + "/>"))
+                      .desc(),
+                  "Nie określona data");
     // The new values are checked like an addition's; another entry's day is taken.
     EXPECT_EQ(Send(Edit(id, "101", "13", "10", "2023-09-01", 12, 1)).desc(),
               "Pozycja historii z tą datą już istnieje");
@@ -144,8 +162,8 @@ TEST_F(GroupHistoryTest, ChangeAndDeleteNeedTheEntryAsTheListShowedIt)
               "Wybrany element nie jest grupą");
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-02-01|13|10");
 
-    // Its own day may stay; the entry keeps its id.
-    ASSERT_TRUE(Send(Edit(id, "101", "13", "10", "01-02-2024", 12, 4)).ok());
+    // Its own day may stay; the entry keeps its id; the day shown is taken in the operator's form.
+    ASSERT_TRUE(Send(Edit(id, "101", "13", "10", "01-02-2024", 12, 4, "01-02-2024")).ok());
     EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-02-01|12|4");
     ASSERT_TRUE(Send(Edit(id, "101", "12", "4", "2024-03-15", 13, 4)).ok());
     EXPECT_EQ(EntryId("2024-03-15"), id);

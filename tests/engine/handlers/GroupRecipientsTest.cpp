@@ -166,5 +166,59 @@ TEST_F(GroupRecipientsTest, SmsToAnAccommodationElementReachesTheResidentsOfItsR
     EXPECT_EQ(Offered(building_, "NAZWISKO"), (std::vector<std::string>{"Lis", "Sowa"}));
 }
 
+// One person's recipients (she and her parents) go with the one-person
+// message window of her kind: a pupil's right lists no resident, a
+// resident's no pupil, and a guardian is the ward windows'.
+TEST_F(GroupRecipientsTest, OnePersonsRecipientsNeedTheWindowOfHerKind)
+{
+    const std::string group = AddGroup("1", "3A", "GRUPA");
+    const std::string pupil = AddLearner(group, "UCZEN", 3, "Adamski");
+    Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+                   "NAZWISKO=\"Lis\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" +
+                   AddGroup("0", "Internat", "ZAKWATER") +
+                   "\" DATA1=\"01-09-2025\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"0\" /></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Zbyszkowska\" IMIE=\"Anna\"/>"
+             "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string guardian = std::to_string(r.id());
+    struct Holder
+    {
+        long long op;
+        std::vector<std::string> reads; // the clients whose recipients he lists
+    };
+    const long long pupilMail = AddOperator("poczta", "haslo"), residentSms = AddOperator("sms", "haslo"),
+                    wardMail = AddOperator("wych", "haslo");
+    SaveOwnRights(pupilMail, {1089, 1090});
+    SaveOwnRights(residentSms, {1860, 1861});
+    SaveOwnRights(wardMail, {1592, 1593});
+    SwitchRightsControlOn();
+    const std::pair<const char*, Holder> holders[] = {
+        {"poczta", {pupilMail, {pupil}}},
+        {"sms", {residentSms, {resident}}},
+        {"wych", {wardMail, {pupil, guardian}}},
+    };
+    for (const auto& [user, h] : holders)
+    {
+        ASSERT_TRUE(LogIn(user, "haslo").ok());
+        for (const std::string& client : {pupil, resident, guardian})
+        {
+            const bool allowed = std::find(h.reads.begin(), h.reads.end(), client) != h.reads.end();
+            for (const char* family : {"MAIL", "SMS"})
+            {
+                Reply listed = Send("<" + std::string(family) + " TYP_AKCJI=\"ODBIORCY_OSOBY\" ID_KLIENT=\"" +
+                                    client + "\"/>");
+                EXPECT_EQ(listed.ok(), allowed) << user << " " << family << " " << client << listed.raw;
+                if (!allowed)
+                {
+                    EXPECT_EQ(listed.desc(), "Brak uprawnień do wykonania tej operacji")
+                        << user << " " << family << " " << client;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test

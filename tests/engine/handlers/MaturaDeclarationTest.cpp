@@ -135,6 +135,12 @@ TEST_F(MaturaDeclarationTest, PagesShowTheDeclarationEscaped)
     EXPECT_NE(page.find("język angielski"), std::string::npos) << page;
     EXPECT_NE(page.find("informatyka"), std::string::npos) << page;
     EXPECT_NE(page.find("01-10-2025"), std::string::npos) << page;
+    // The page of another person's record names no one.
+    Reply guardian = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Zbyszkowska\" IMIE=\"Anna\"/>"
+                          "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(guardian.ok()) << guardian.raw;
+    Reply none = Send("<DEKL_MATURA_HDANE ID_KLIENT=\"" + std::to_string(guardian.id()) + "\"/>");
+    EXPECT_EQ(none.raw.find("Zbyszkowska"), std::string::npos) << none.raw;
 
     for (const std::string& category : {std::string("0"), std::to_string(group)})
     {

@@ -83,6 +83,11 @@ TEST_F(PrintsRecordsTest, LogRecordsStayInTheDatabase)
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT PLIK || '|' || S2 || '|' || ID_OPERATOR FROM LOG_ZAPIS"),
               "../../etc/passwd|\"Kowalski Jan\"|1");
+    // A text beyond its bound is refused whole; one at the bound is kept.
+    const std::string line(256 * 1024, 'x');
+    EXPECT_FALSE(Send("<LOG_ZAPIS><PLIK>a</PLIK><S1>" + line + "y</S1><S2/><S3/><S4/></LOG_ZAPIS>").ok());
+    EXPECT_TRUE(Send("<LOG_ZAPIS><PLIK>a</PLIK><S1/><S2/><S3/><S4>" + line + "</S4></LOG_ZAPIS>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS"), "2");
 }
 
 TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
@@ -117,7 +122,10 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
         << personList.raw;
 
     ASSERT_TRUE(
-        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>").ok());
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
+             Send("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>").field("ZMIANA_NR") +
+             "\"/></INFO>")
+            .ok());
     EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" DATA=\"13-12-2026\" TYP=\"1\"/>").ok());
 }
 

@@ -91,28 +91,46 @@ TEST_F(RemindersTest, EachModeShowsToItsOperators)
 }
 
 // A person's reminders show with her page: an operator without a persons'
-// window reads none of them.
+// window reads none of them (her list and each reminder also with her
+// reminder items' rights), though he holds the operators' reminders.
 TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
 {
     const GroupPupil p = AddGroupWithPupil();
-    Save("<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" DATA_DO=\"\" ID_OPERATOR=\"0\" TYP=\"2\" "
-         "ID_KLIENT=\"" +
-             p.client + "\"/>",
-         "Zaległa opłata");
+    const long long id =
+        Save("<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" DATA_DO=\"\" ID_OPERATOR=\"0\" TYP=\"2\" "
+             "ID_KLIENT=\"" +
+                 p.client + "\"/>",
+             "Zaległa opłata");
     const std::string notices = "<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"" + p.client + "\" TYP=\"2\"/>";
-    SaveOwnRights(other_, {1096});
+    const std::string list = "<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + p.client + "\" TYP=\"2\"/>";
+    const std::string one = "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(id) + "\"/>";
+    SaveOwnRights(other_, {1096, 33});
     SaveOwnRights(third_, {2});
+    SaveOwnRights(author_, {1083});
     SwitchRightsControlOn();
     ASSERT_TRUE(LogIn("inny", "haslo").ok());
-    Reply refused = Send(notices);
-    EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
-    EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos);
-    EXPECT_NE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" TYP=\"1\"/>").desc(), refused.desc()) << "his own";
+    for (const std::string& read : {notices, list, one})
+    {
+        Reply refused = Send(read);
+        EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji") << read;
+        EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos) << read;
+    }
+    EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>").ok()) << "the operators' reminders";
+    EXPECT_NE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" TYP=\"1\"/>").desc(),
+              "Brak uprawnień do wykonania tej operacji")
+        << "his own";
     ASSERT_TRUE(LogIn("trzeci", "haslo").ok());
     Reply shown = Send(notices);
     ASSERT_TRUE(shown.ok()) << shown.raw;
     const std::string page = shown.data().child_value();
     EXPECT_NE(page.find("Zaległa opłata"), std::string::npos) << page;
+    // Her reminder items' right: her list and each reminder.
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    for (const std::string& read : {list, one})
+    {
+        Reply r = Send(read);
+        EXPECT_NE(r.raw.find("Zaległa"), std::string::npos) << r.raw;
+    }
 }
 
 // A reminder's formatted text goes into pages other operators open: its
@@ -180,7 +198,10 @@ TEST_F(RemindersTest, OnlyTheirOperatorsEditAndDelete)
                     Counter(id) + " " + more + "/><TEKST>Zmiana</TEKST></INFO>");
     };
     auto drop = [&](long long id)
-    { return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\"/></INFO>"); };
+    {
+        return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" " +
+                    Counter(id) + "/></INFO>");
+    };
     struct Case
     {
         const char* what;
@@ -228,7 +249,7 @@ TEST_F(RemindersTest, SavesKeepTheModeAndRefuseBadOnes)
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO"), "1");
 }
 
-TEST_F(RemindersTest, OfTwoWorkstationsEditingOneReminderTheSecondIsRefused)
+TEST_F(RemindersTest, OfTwoWorkstationsEditingOrDeletingOneReminderTheSecondIsRefused)
 {
     const std::string client = AddGroupWithPupil().client;
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -273,6 +294,22 @@ TEST_F(RemindersTest, OfTwoWorkstationsEditingOneReminderTheSecondIsRefused)
         EXPECT_TRUE(again.ok()) << again.raw;
         EXPECT_EQ(text(), "Drugi");
         EXPECT_EQ(edit(read, "Trzeci").desc(), kMsgChangedByAnother);
+
+        // A delete names the counter too: without it, or with one read before the other
+        // workstation's change, the reminder stays.
+        const auto drop = [&](const std::string& counterAttr)
+        {
+            return Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" " +
+                        counterAttr + "/></INFO>");
+        };
+        const std::string beforeThird = counter();
+        EXPECT_EQ(drop("").desc(), kMsgNoChangeCounter);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit(beforeThird, "Trzeci").ok(); }));
+        EXPECT_EQ(drop(beforeThird).desc(), kMsgChangedByAnother);
+        EXPECT_EQ(text(), "Trzeci");
+        Reply dropped = drop(counter());
+        EXPECT_TRUE(dropped.ok()) << dropped.raw;
+        EXPECT_EQ(text(), "");
     }
 }
 

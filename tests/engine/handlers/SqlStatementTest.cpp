@@ -79,6 +79,7 @@ protected:
             "update pg_settings set setting = 'none' where name = 'role'",
             "select pg_advisory_lock(1) as x",
             "select load_extension('/tmp/x') as x",
+            "select fts3_tokenizer('simple', x'4141414141414141') as x",
             "CREATE TABLE KOPIA (A INTEGER)",
             "create table kopia as select * from operator",
             "CREATE VIEW WIDOK AS SELECT * FROM OPERATOR",
@@ -244,6 +245,8 @@ TEST_F(SqlStatementTest, AnAdministratorsQueryRunsReadOnlyWhateverItHolds)
 
 TEST_F(SqlStatementTest, NoStatementHarmsTheDatabaseOrAnswersADigest)
 {
+    // The full-text tokenizer's address in the process is no answer.
+    EXPECT_FALSE(Run("select fts3_tokenizer('simple') as x").ok());
     if (OnServer())
     {
         // The server suite runs as a plain role owning its database: no

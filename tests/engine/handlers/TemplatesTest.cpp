@@ -320,6 +320,24 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
     Reply hers = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(listener.id()) + "\"/>");
     EXPECT_NE(Text(hers).find("jest słuchaczką grupy 4A w roku szkolnym " + years + "."), std::string::npos)
         << Text(hers);
+    // A certificate is a learner's: no other person's data is filled or kept by it.
+    Reply guardian = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Zbyszkowska\" IMIE=\"Anna\"/>"
+                          "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(guardian.ok()) << guardian.raw;
+    const std::string other = std::to_string(guardian.id());
+    for (const std::string& refused : {"<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + other + "\"/>",
+                                       "<ZASWIADCZENIE TYP=\"ZUS\" ID_KLIENT=\"" + other + "\"/>",
+                                       "<ZASWIADCZENIE TYP=\"WKU\" ID_KLIENT=\"" + other +
+                                           "\" ID_WZORZEC=\"" + std::to_string(shipped) + "\"/>",
+                                       "<ZASWIADCZENIE TYP=\"ZWYKLE_ID\" ID_KLIENT=\"" + other + "\"/>",
+                                       "<ZASWIADCZENIE TYP=\"ZWYKLE_ZATW\" ID_KLIENT=\"" + other +
+                                           "\"><TEKST>Zbyszkowska</TEKST></ZASWIADCZENIE>"})
+    {
+        Reply r = Send(refused);
+        EXPECT_FALSE(r.ok()) << refused;
+        EXPECT_EQ(r.raw.find("Zbyszkowska"), std::string::npos) << r.raw;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE TABELA = 'KLIENT*ZASW'"), "0");
     ASSERT_TRUE(Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + std::to_string(shipped) +
                      "\"/></WZORZEC>")
                     .ok());
