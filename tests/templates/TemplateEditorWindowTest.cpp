@@ -957,3 +957,21 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     editor->Destroy();
 }
 } // namespace
+
+// The list page opened from "Administracja": the side menu widened to its
+// longest caption still leaves the page the room it asks for, so that every
+// tool of its toolbar and the description filter are in sight.
+TEST_F(TemplateEditorWindowTest, ListPageFromTheAdministrationBranchIsShownWhole)
+{
+    main->SetClientSize(1150, 900);
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    wxYield();
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    wxYield();
+    const wxToolBarBase* toolbar = page->GetToolBar();
+    const wxToolBarToolBase* last = toolbar->FindById(TWzorzecListaTB::ToolUpdateFromFiles);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
+    EXPECT_GE(toolbar->GetSize().x + 1, toolbar->GetBestSize().x);
+}
