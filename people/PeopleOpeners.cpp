@@ -112,6 +112,13 @@ void ShowEnvelope(wxWindow* parent, long clientId)
     dialog.ShowModal();
 }
 
+int ChooseEnvelopeKind(wxWindow* parent)
+{
+    TFKoperta size(parent);
+    size.SetChooseOnly();
+    return size.ShowModal() == wxID_OK ? size.GetEnvelopeKind() : 0;
+}
+
 void ShowGroupEnvelopes(wxWindow* parent, long groupId)
 {
     TFKoperta size(parent);

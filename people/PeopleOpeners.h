@@ -27,6 +27,9 @@ void NewElearningAccount(wxWindow* parent, long clientId);
 void ShowEnvelope(wxWindow* parent, long clientId);
 // Envelopes of the persons the operator ticks in a group's list, on one size.
 void ShowGroupEnvelopes(wxWindow* parent, long groupId);
+// The envelope size chosen in the envelope dialog (5, 6 or 7), 0 when
+// cancelled.
+int ChooseEnvelopeKind(wxWindow* parent);
 // Import of employers from a text file.
 void OpenCompanyImport(wxWindow* parent);
 // Import of pupils from a file.

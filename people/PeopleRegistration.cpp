@@ -4,6 +4,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
+#include "core/EnvelopeKindHook.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
 #include "forms/CompanyRecordHooks.h"
@@ -70,6 +71,7 @@ void RegisterPeopleCommands(CommandRegistry& registry)
 {
     CompanyRecords().accommodationPlace.Set(&OpenAccommodationPlace);
     ContractorChooserHook().Set(&ChooseContractor);
+    EnvelopeKindHook().Set(&ChooseEnvelopeKind);
 
     using Host = MainWindowHost;
     static const struct

@@ -34,6 +34,7 @@
 #include "shell/TodaysNotices.h"
 #include "shell/wxHtmlWindow1.h"
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -100,6 +101,8 @@ wxString ToolLabel(const MainCommand& row)
     label.Replace("&", "");
     return label;
 }
+// The side menu's width in a new installation.
+constexpr int FirstSideMenuWidth = 169;
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -245,7 +248,8 @@ void TMain::DoLayout()
 {
     innerSplitter->SplitHorizontally(sidePanel, notebook, TMainCaptionPanelHeight(sidePanel));
     if (wxConfigBase* config = wxConfigBase::Get(false))
-        sideMenuWidth = std::max(100, static_cast<int>(config->ReadLong("/MainFrame/menu_boczne", 169)));
+        sideMenuWidth = std::max(
+            100, static_cast<int>(config->ReadLong("/MainFrame/menu_boczne", SZK_LOCAL::FirstSideMenuWidth)));
     outerSplitter->SplitVertically(sideTree, innerSplitter, sideMenuWidth);
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(outerSplitter, 1, wxEXPAND, 0);
@@ -451,10 +455,41 @@ void TMain::FitSideMenuToContent(SideTreeCommandEvent&)
     // of a narrow window).
     const int limit = std::max({sideMenuWidth, clientWidth / 3, clientWidth - 640});
     const int width = std::min(std::max(sideMenuWidth, sideTree->GetContentWidth()), limit);
-    if (width == outerSplitter->GetSashPosition())
+    if (width != outerSplitter->GetSashPosition())
+    {
+        outerSplitter->SetSashPosition(width);
+        SaveSideMenuWidth(width);
+    }
+    GiveCurrentPageItsWidth();
+}
+
+void TMain::OnPageChanged(wxAuiNotebookEvent&)
+{
+    GiveCurrentPageItsWidth();
+}
+
+void TMain::GiveCurrentPageItsWidth()
+{
+    const int selected = notebook->GetSelection();
+    wxWindow* page = selected >= 0 ? notebook->GetPage(size_t(selected)) : nullptr;
+    if (!page)
         return;
-    outerSplitter->SetSashPosition(width);
-    SaveSideMenuWidth(width);
+    // Lists and pages scroll their content; a toolbar's tools out of sight
+    // cannot be reached.
+    int missing = 0;
+    const std::function<void(wxWindow*)> walk = [&](wxWindow* window)
+    {
+        if (auto* bar = dynamic_cast<wxToolBar*>(window); bar && !bar->HasFlag(wxTB_VERTICAL))
+            missing = std::max(missing, bar->GetBestSize().x - bar->GetSize().x);
+        for (wxWindow* child : window->GetChildren())
+            if (!child->IsTopLevel())
+                walk(child);
+    };
+    walk(page);
+    const int sash = outerSplitter->GetSashPosition();
+    const int width = std::max(std::min(sash, SZK_LOCAL::FirstSideMenuWidth), sash - missing);
+    if (width < sash)
+        outerSplitter->SetSashPosition(width);
 }
 
 void TMain::SaveSideMenuWidth(int width)

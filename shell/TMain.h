@@ -157,6 +157,10 @@ private:
     // window); its width is kept in "/MainFrame/menu_boczne".
     void FitSideMenuToContent(SideTreeCommandEvent& event);
     void SaveSideMenuWidth(int width);
+    // A page shown with toolbar tools out of sight gets their room from the
+    // side menu, which narrows down to its first width at most (not kept).
+    void OnPageChanged(wxAuiNotebookEvent& event) override;
+    void GiveCurrentPageItsWidth();
     void OnLinkClicked(wxHtmlLinkEvent& event);
     // The main window's own side-tree cases and those the folders registered.
     void RegisterSideTreeCases();

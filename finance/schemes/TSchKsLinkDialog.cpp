@@ -32,7 +32,8 @@ wxWindow* TSchKsLinkDialog::ItemBoxParent() const
 
 void TSchKsLinkDialog::FinishLayout(wxSizer* itemRow)
 {
-    itemBox->Add(itemRow, 0, wxEXPAND);
+    // Clear of the box's frame.
+    itemBox->Add(itemRow, 0, wxEXPAND | wxALL, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);

@@ -386,6 +386,10 @@ void TFWzorzec::MakePageSetup()
         marginGrid->Add(margins[i], 0);
     }
     marginBox->Add(marginGrid, 0, wxALL, 5);
+    // The toolkit measures the box narrower than its caption, which is wider
+    // than the margins' grid.
+    wxStaticBox* marginFrame = marginBox->GetStaticBox();
+    marginBox->SetMinSize(wxSize(marginFrame->GetTextExtent(marginFrame->GetLabel()).x + 20, -1));
     sizer->Add(marginBox, 0, wxALL, 5);
     auto* paperBox = new wxStaticBoxSizer(wxVERTICAL, page, _("Papier"));
     auto* paperGrid = new wxFlexGridSizer(2, 5, 5);

@@ -60,18 +60,23 @@ void TPWzorzecLista::BuildControls()
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxSUNKEN_BORDER);
     treeBox->Add(tree, 1, wxEXPAND);
 
-    auto* kindBox = new wxStaticBoxSizer(wxHORIZONTAL, this, _("Typ wzorca"));
-    kindBox->Add(new wxStaticText(kindBox->GetStaticBox(), wxID_ANY, _("Typ wzorca")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    // The kind above the filter, so that the page fits beside a side menu
+    // widened to its captions.
+    auto* kindBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Typ wzorca"));
+    auto* kindRows = new wxFlexGridSizer(2, 2, 5, 5);
+    kindRows->AddGrowableCol(1);
+    kindRows->Add(new wxStaticText(kindBox->GetStaticBox(), wxID_ANY, _("Typ wzorca")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     kindCaption = new wxStaticText(kindBox->GetStaticBox(), wxID_ANY, wxString('_', 46));
     kindCaption->SetForegroundColour(wxColour(204, 50, 50));
     kindCaption->SetMinSize(wxSize(300, -1));
-    kindBox->Add(kindCaption, 0, wxALIGN_CENTER_VERTICAL);
-    kindBox->Add(new wxStaticText(kindBox->GetStaticBox(), wxID_ANY, _("          Filtr")), 0,
-                 wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    kindRows->Add(kindCaption, 0, wxALIGN_CENTER_VERTICAL);
+    kindRows->Add(new wxStaticText(kindBox->GetStaticBox(), wxID_ANY, _("Filtr")), 0,
+                  wxALIGN_CENTER_VERTICAL | wxALIGN_RIGHT);
     filterText = new wxTextCtrl(kindBox->GetStaticBox(), wxID_ANY);
     filterText->SetMinSize(wxSize(200, -1));
-    kindBox->Add(filterText, 0, wxALIGN_CENTER_VERTICAL);
+    kindRows->Add(filterText, 0, wxALIGN_CENTER_VERTICAL);
+    kindBox->Add(kindRows, 0, wxEXPAND);
 
     auto* listBox = new wxStaticBoxSizer(wxVERTICAL, this, wxEmptyString);
     list = new wxXmlVirtListCtrl(listBox->GetStaticBox(), SZK_LOCAL::kListId, wxDefaultPosition,

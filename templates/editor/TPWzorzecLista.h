@@ -37,6 +37,7 @@ public:
     const wxString& GetKindKey() const { return kindKey; }
     wxString GetKindCaption() const;
     wxTreeCtrl* GetKindTree() const { return tree; }
+    TWzorzecListaTB* GetToolBar() const { return toolbar; }
     wxXmlVirtListCtrl* GetList() const { return list; }
     wxTextCtrl* GetFilterCtrl() const { return filterText; }
 

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DomainCodes.h"
+#include "core/EnvelopeKindHook.h"
 #include "core/LoadRecruitmentLists.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/XmlHelpers.h"
@@ -13,7 +14,6 @@
 #include "lists/TFWyborOsob.h"
 #include "lists/TPWybGrupy.h"
 #include <wx/button.h>
-#include <wx/choicdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -29,17 +29,6 @@ constexpr int kFormatHtml = 1;
 constexpr int kFormatForm = 4;
 constexpr int kFormatText = 5;
 constexpr int kDefaultPreset = 3;
-
-struct EnvelopeKind
-{
-    int code; // KLIENT_KOPERTA TYP and the viewer's page preset
-    const wchar_t* caption;
-};
-constexpr EnvelopeKind kEnvelopeKinds[] = {
-    {5, L"Mała 114mm x 161mm"},
-    {6, L"Długa 114mm x 224mm"},
-    {7, L"Duża A4"},
-};
 
 long Number(const wxString& text)
 {
@@ -248,13 +237,9 @@ void TFWydrSer::OnOk()
 
 void TFWydrSer::PrintEnvelopes(const wxString& persons)
 {
-    wxArrayString captions;
-    for (const auto& kind : SZK_LOCAL::kEnvelopeKinds)
-        captions.Add(kind.caption);
-    wxSingleChoiceDialog choice(this, _("Rodzaj koperty"), _("Rodzaj koperty"), captions);
-    if (choice.ShowModal() != wxID_OK)
+    const int kind = EnvelopeKindHook()(this);
+    if (kind == 0)
         return;
-    const int kind = SZK_LOCAL::kEnvelopeKinds[choice.GetSelection()].code;
     if (!query.Execute(FormatCommand("<KLIENT_KOPERTA TYP=\"%d\">", kind) + persons + "</KLIENT_KOPERTA>"))
         return;
     ShowPrintout(this, query.GetText(), kind, 1);

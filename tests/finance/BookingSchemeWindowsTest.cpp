@@ -21,6 +21,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/combobox.h>
 #include <wx/listctrl.h>
@@ -197,6 +198,10 @@ TEST_F(BookingSchemeWindowsTest, MenuAddsASchemeWithPositionsAndACounterMovesOne
             return test::ExpectAnswered<TFSchKsLicznik>(
                 [&, expectTaken](TFSchKsLicznik& dialog)
                 {
+                    // The counter's buttons and description inside their box.
+                    dialog.Show();
+                    wxYield();
+                    EXPECT_EQ(test::CutTexts(&dialog), std::vector<std::string>());
                     wxTEST_DIALOG(
                         dialog.OnOk(),
                         test::ExpectBox(L"Określ grupę, do której ma być przypisany licznik dokumentów"));

@@ -14,6 +14,8 @@
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWyborOsob.h"
 #include "people/TFKoperta.h"
+#include "reports/ReportPreviewFrame.h"
+#include "reports/myReport.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "templates/serial/SerialPrintouts.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/choice.h>
+#include <wx/radiobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -213,4 +216,42 @@ TEST_F(SerialPrintWindowsTest, SerialTemplateItemOfTheSideTreeOpensTheDialogForT
                           EXPECT_EQ(dialog.GetGroupPanel()->GetGroupId(), 0);
                           return wxID_CANCEL;
                       }));
+}
+
+// The envelopes after a printed serial printout: the sizes offered in the
+// envelope dialog (every one shown), the large one chosen, one envelope page
+// a ticked person.
+TEST_F(SerialPrintWindowsTest, EnvelopesOfAPrintedPrintoutAreChosenInTheEnvelopeDialog)
+{
+    wxArrayString offered;
+    wxTEST_DIALOG(RunSerialTemplate(main, templateId, group),
+                  ExpectAnswered<TFWydrSer>(
+                      [](TFWydrSer& dialog)
+                      {
+                          dynamic_cast<wxTextCtrl*>(dialog.FindWindow("POWOD"))->SetValue("x");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  EveryoneTicked(offered), ExpectAnswered<TFPrint>([](TFPrint&) { return wxID_OK; }),
+                  BoxStartingWith(L"Czy drukować koperty dla wygenerowanych wydruków seryjnych?", wxID_YES),
+                  ExpectAnswered<TFKoperta>(
+                      [](TFKoperta& dialog)
+                      {
+                          wxRadioBox* kinds = dialog.kindChoice;
+                          EXPECT_EQ(kinds->GetCount(), 3u);
+                          EXPECT_EQ(kinds->GetString(2), L"Duża A4");
+                          EXPECT_GE(kinds->GetSize().y, kinds->GetBestSize().y);
+                          kinds->SetSelection(2);
+                          return dialog.Confirm() ? wxID_OK : wxID_CANCEL;
+                      }));
+    ASSERT_EQ(offered.size(), 2u);
+    ReportPreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* frame = dynamic_cast<ReportPreviewFrame*>(window); frame && !frame->IsBeingDeleted())
+            preview = frame;
+    ASSERT_NE(preview, nullptr);
+    auto* report = dynamic_cast<myReport*>(preview->GetWriter());
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetPageCount(), 2);
+    preview->Close(true);
 }

@@ -38,6 +38,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include "tests/support/WholeTexts.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -49,6 +50,7 @@
 #include <wx/listbox.h>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
+#include <wx/statbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -957,3 +959,57 @@ TEST_F(TemplateEditorWindowTest, FieldsOfTheKindAreListedAndInsertedIntoTheText)
     editor->Destroy();
 }
 } // namespace
+
+// The list page opened from "Administracja": the side menu widened to its
+// longest caption still leaves the page the room it asks for, so that every
+// tool of its toolbar and the description filter are in sight.
+TEST_F(TemplateEditorWindowTest, ListPageFromTheAdministrationBranchIsShownWhole)
+{
+    main->SetClientSize(1150, 900);
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    wxYield();
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    wxYield();
+    const wxToolBarBase* toolbar = page->GetToolBar();
+    const wxToolBarToolBase* last = toolbar->FindById(TWzorzecListaTB::ToolUpdateFromFiles);
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(page->GetSize().x, page->GetBestSize().x);
+    EXPECT_GE(toolbar->GetSize().x + 1, toolbar->GetBestSize().x);
+}
+
+// Every page's boxes are as wide as their captions (the page set-up's
+// margins were cut to "arginesy (milimetr").
+TEST_F(TemplateEditorWindowTest, EditorBoxesShowTheirCaptionsWhole)
+{
+    for (int kind : {29, 37})
+    {
+        TFWzorzec* editor = NewTemplateEditor(kind);
+        ASSERT_NE(editor, nullptr);
+        wxNotebook* book = editor->GetNotebook();
+        int boxes = 0;
+        const std::function<void(wxWindow*)> walk = [&](wxWindow* window)
+        {
+            for (wxWindow* child : window->GetChildren())
+            {
+                if (auto* box = dynamic_cast<wxStaticBox*>(child);
+                    box && box->IsShownOnScreen() && !box->GetLabel().empty())
+                {
+                    ++boxes;
+                    EXPECT_GE(box->GetSize().x, box->GetTextExtent(box->GetLabel()).x + 10)
+                        << kind << " " << box->GetLabel();
+                }
+                walk(child);
+            }
+        };
+        for (size_t i = 0; i < book->GetPageCount(); ++i)
+        {
+            book->SetSelection(i);
+            wxYield();
+            walk(book->GetPage(i));
+        }
+        EXPECT_GE(boxes, 2) << kind;
+        editor->Destroy();
+        wxYield();
+    }
+}
