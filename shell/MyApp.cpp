@@ -135,6 +135,8 @@ bool MyApp::OnInit()
         return false;
     }
     main->ShowAfterLogin();
+    // The libraries of the start are loaded and every call bound.
+    ReleaseProgramSymbolTables();
     EngineMapDatabaseFile(true);
     KeepFreedMemory();
     ReadLibraryCatalogue();
