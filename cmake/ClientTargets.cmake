@@ -179,6 +179,10 @@ function(szk_add_program)
     if(SZK_PACK_RELATIVE_RELOCS)
       target_link_options(szkola PRIVATE -Wl,-z,pack-relative-relocs)
     endif()
+    # Its calls into the libraries bound at load, not at each first call:
+    # once the main window is shown the symbol tables are never read again
+    # (ReleaseProgramSymbolTables).
+    target_link_options(szkola PRIVATE -Wl,-z,now)
     szk_link_startup_code_first(szkola ${CMAKE_SOURCE_DIR}/cmake/StartupFunctions.txt)
   endif()
 endfunction()
@@ -219,6 +223,10 @@ function(szk_add_tests)
     endif()
     add_executable(test_${_name} ${_srcs})
     target_link_libraries(test_${_name} PRIVATE szk_testsupport)
+    # The core's tests bind their calls at load, as the program does.
+    if(_name STREQUAL "core")
+      target_link_options(test_${_name} PRIVATE -Wl,-z,now)
+    endif()
     # The editor's own tests reach its classes directly.
     if(_name STREQUAL "controls")
       target_link_libraries(test_${_name} PRIVATE szkrichtext)

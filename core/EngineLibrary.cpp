@@ -33,6 +33,7 @@ namespace SZK_LOCAL
 using EngineLibraryMd5 = decltype(&::Md5Digest);
 using EngineLibraryEmail = decltype(&::SprawdzEmail);
 using EngineLibraryCrypt = decltype(&::BlowfishEncode);
+using EngineLibraryMap = decltype(&::MapowaniePlikuBazy);
 
 struct EngineLibraryState
 {
@@ -42,6 +43,7 @@ struct EngineLibraryState
     EngineLibraryEmail email = nullptr;
     EngineLibraryCrypt encode = nullptr;
     EngineLibraryCrypt decode = nullptr;
+    EngineLibraryMap map = nullptr;
 };
 
 EngineLibraryState& Main()
@@ -147,6 +149,7 @@ bool LoadEngineLibrary(const wxString& path)
     state.email = LibrarySymbol<SZK_LOCAL::EngineLibraryEmail>(*library, "SprawdzEmail");
     state.encode = LibrarySymbol<SZK_LOCAL::EngineLibraryCrypt>(*library, "BlowfishEncode");
     state.decode = LibrarySymbol<SZK_LOCAL::EngineLibraryCrypt>(*library, "BlowfishDecode");
+    state.map = LibrarySymbol<SZK_LOCAL::EngineLibraryMap>(*library, "MapowaniePlikuBazy");
     state.entries = entries;
     state.library = std::move(library);
     return true;
@@ -382,6 +385,12 @@ wxString EngineMd5Digest(const wxString& text)
     if (!SZK_LOCAL::EnsureMain() || !SZK_LOCAL::Main().md5)
         return wxString();
     return FromEngineBytes(SZK_LOCAL::Main().md5(ToEngineBytes(text).data()));
+}
+
+void EngineMapDatabaseFile(bool mapped)
+{
+    if (IsEngineLibraryLoaded() && SZK_LOCAL::Main().map)
+        SZK_LOCAL::Main().map(mapped ? 1 : 0);
 }
 
 bool EngineCheckEmail(const wxString& address)

@@ -44,6 +44,9 @@ void ConfigureSecondEngine();
 wxCharBuffer ToEngineBytes(const wxString& text);
 wxString FromEngineBytes(const char* bytes);
 
+// Whether the main library reads a database file through a map of it (the
+// default); nothing while it is not loaded or lacks the call.
+void EngineMapDatabaseFile(bool mapped);
 wxString EngineMd5Digest(const wxString& text);
 bool EngineCheckEmail(const wxString& address);
 wxString EngineBlowfishEncode(const wxString& text, const wxString& key);

@@ -19,6 +19,9 @@ constexpr mi_option_t kReturnExtendDelay = mi_option_decommit_extend_delay;
 // before the start set it to none.
 long keptExtendDelay = -1;
 
+// Whether the address space for large blocks is set aside.
+bool reserved = false;
+
 void SetReturnDelay(long ms)
 {
     mi_option_set(kReturnDelay, ms);
@@ -43,8 +46,6 @@ void SetUpProgramAllocator()
     // bus threads of the start) go back to the system; the main thread's
     // keep the delays here.
     mi_option_enable(mi_option_abandoned_page_decommit);
-    // Without it the allocator runs on, taking blocks from the system.
-    mi_reserve_os_memory(kAllocatorArenaBytes, true, false);
 }
 
 void KeepFreedMemory()
@@ -52,5 +53,10 @@ void KeepFreedMemory()
     SZK_LOCAL::SetReturnDelay(kAllocatorReturnDelayMs);
     if (SZK_LOCAL::keptExtendDelay >= 0)
         mi_option_set(SZK_LOCAL::kReturnExtendDelay, SZK_LOCAL::keptExtendDelay);
+    // Without it the allocator runs on, taking blocks from the system. Set
+    // aside only now: the start's blocks come from the system and what it
+    // frees goes back, where the reserve's would stay resident.
+    if (!SZK_LOCAL::reserved)
+        SZK_LOCAL::reserved = mi_reserve_os_memory(kAllocatorArenaBytes, true, false) == 0;
 }
 } // namespace szk

@@ -10,9 +10,10 @@ namespace szk
 // the next page reuses it rather than faulting fresh pages in.
 constexpr long kAllocatorReturnDelayMs = 10000;
 
-// Address space set aside up front for large blocks (an engine answer of a
-// long list is tens of megabytes): freed, they stay for the next one instead
-// of being unmapped and faulted in again. Only what is used is resident.
+// Address space set aside once the main window is shown for large blocks (an
+// engine answer of a long list is tens of megabytes): freed, they stay for
+// the next one instead of being unmapped and faulted in again. Only what is
+// used is resident.
 constexpr std::size_t kAllocatorArenaBytes = std::size_t(512) << 20;
 
 // Until the main window is shown freed memory goes back after this long:
@@ -24,7 +25,7 @@ constexpr long kStartReturnDelayMs = 2;
 // start-up.
 void SetUpProgramAllocator();
 
-// From now on freed memory is kept for kAllocatorReturnDelayMs; call once
-// the main window is shown.
+// From now on freed memory is kept for kAllocatorReturnDelayMs and large
+// blocks come from the reserve; call once the main window is shown.
 void KeepFreedMemory();
 } // namespace szk

@@ -57,6 +57,59 @@ int FindProgramTable(dl_phdr_info* info, std::size_t, void* data)
     }
     return 1;
 }
+// From the dynamic symbol table to the end of the read-only segment that
+// holds it (the names, versions and relocation tables follow it there), when
+// every call was bound at load.
+int FindProgramSymbolTables(dl_phdr_info* info, std::size_t, void* data)
+{
+    auto* tables = static_cast<ProgramRelocations*>(data);
+    const ElfW(Dyn)* dynamic = nullptr;
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    if (!dynamic)
+        return 1;
+    std::uintptr_t symbols = 0;
+    bool boundNow = false, textRelocations = false;
+    for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
+    {
+        if (d->d_tag == DT_SYMTAB)
+            symbols = d->d_un.d_ptr;
+        else if (d->d_tag == DT_BIND_NOW || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_BIND_NOW)) ||
+                 (d->d_tag == DT_FLAGS_1 && (d->d_un.d_val & DF_1_NOW)))
+            boundNow = true;
+        if (d->d_tag == DT_TEXTREL || (d->d_tag == DT_FLAGS && (d->d_un.d_val & DF_TEXTREL)))
+            textRelocations = true;
+    }
+    if (!symbols || !boundNow || textRelocations)
+        return 1;
+    if (symbols < info->dlpi_addr)
+        symbols += info->dlpi_addr;
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+    {
+        const ElfW(Phdr)& segment = info->dlpi_phdr[i];
+        const std::uintptr_t from = info->dlpi_addr + segment.p_vaddr;
+        if (segment.p_type == PT_LOAD && symbols >= from && symbols < from + segment.p_filesz &&
+            (segment.p_flags & PF_W) == 0)
+        {
+            tables->start = symbols;
+            tables->end = from + segment.p_filesz;
+        }
+    }
+    return 1;
+}
+
+std::size_t ReleasePages(const ProgramRelocations& range)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t from = (range.start + page - 1) & ~(page - 1);
+    const std::uintptr_t to = range.end & ~(page - 1);
+    if (to <= from)
+        return 0;
+    if (madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) != 0)
+        return 0;
+    return to - from;
+}
 } // namespace
 
 ProgramRelocations FindProgramRelocations()
@@ -68,14 +121,16 @@ ProgramRelocations FindProgramRelocations()
 
 std::size_t ReleaseProgramRelocations()
 {
-    const ProgramRelocations table = FindProgramRelocations();
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const std::uintptr_t from = (table.start + page - 1) & ~(page - 1);
-    const std::uintptr_t to = table.end & ~(page - 1);
-    if (to <= from)
-        return 0;
-    if (madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED) != 0)
-        return 0;
-    return to - from;
+    return ReleasePages(FindProgramRelocations());
+}
+
+std::size_t ReleaseProgramSymbolTables()
+{
+    // The program is the first object listed.
+    ProgramRelocations tables;
+    dl_iterate_phdr([](dl_phdr_info* info, std::size_t size, void* data)
+                    { return FindProgramSymbolTables(info, size, data); },
+                    &tables);
+    return ReleasePages(tables);
 }
 } // namespace szk

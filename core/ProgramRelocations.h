@@ -19,4 +19,10 @@ ProgramRelocations FindProgramRelocations();
 // the program's file: a later read would only fault them in again). Returns
 // the bytes given back.
 std::size_t ReleaseProgramRelocations();
+
+// With its calls bound at load, the program's dynamic symbol table, its names
+// and versions and the call table are read only by the loader of a library
+// opened later, which faults them in again: their whole pages go back too.
+// Returns the bytes given back (0 for a program bound lazily).
+std::size_t ReleaseProgramSymbolTables();
 } // namespace szk

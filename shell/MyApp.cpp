@@ -99,6 +99,9 @@ bool MyApp::OnInit()
     AttachToolkitCatalogue();
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     LoadEngineLibrary();
+    // The start's few reads are copied: a map would keep the whole file's
+    // pages around them resident. The main window's work reads through it.
+    EngineMapDatabaseFile(false);
     // The main window is built, hidden, as soon as the log-in dialog has been
     // painted, while the operator types: the toolkit's idle time does not
     // come while keys keep arriving.
@@ -132,6 +135,9 @@ bool MyApp::OnInit()
         return false;
     }
     main->ShowAfterLogin();
+    // The libraries of the start are loaded and every call bound.
+    ReleaseProgramSymbolTables();
+    EngineMapDatabaseFile(true);
     KeepFreedMemory();
     ReadLibraryCatalogue();
     return true;

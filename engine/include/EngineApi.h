@@ -19,6 +19,11 @@ SZK_ENGINE_EXPORT const char* Akcja(const char* request);
 // command to end (it then answers ERR and writes nothing).
 SZK_ENGINE_EXPORT const char* InformacjaZwrotna(const char* stop);
 
+// 0: the database file is read without a map of it (copied into the page
+// cache), 1: through a map (the default). The file open changes at the next
+// command, a file opened later at its opening.
+SZK_ENGINE_EXPORT void MapowaniePlikuBazy(int mapped);
+
 // Lower-case hexadecimal MD5 digest of the text.
 SZK_ENGINE_EXPORT const char* Md5Digest(const char* text);
 

@@ -1,6 +1,10 @@
 // Opening, creating and upgrading the database, the write block and log-in.
+#include "EngineApi.h"
 #include "EngineFixture.h"
 #include "core/Schema.h"
+#include "core/SqliteStorage.h"
+
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -124,6 +128,46 @@ TEST_F(DatabaseTest, WriteBlock)
     EXPECT_EQ(Send("<TEST_ODCZYT/>").id(), 1) << "reading handlers still run";
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
     EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"B\"/>").ok());
+}
+
+// The program reads the file without a map while it starts: a file opened
+// meanwhile is read by copies, and mapping it later (at once, no command
+// running) reads the same rows through the map.
+TEST_F(DatabaseTest, FileReadWithoutAMapUntilMapped)
+{
+    if (OnServer())
+        GTEST_SKIP() << "a server's database is no file";
+    struct Mapped
+    {
+        ~Mapped() { MapowaniePlikuBazy(1); }
+    } restore;
+    auto mapSize = []
+    {
+        auto* storage = dynamic_cast<SqliteStorage*>(Engine::instance().storage());
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(storage->handle(), "PRAGMA mmap_size", -1, &stmt, nullptr);
+        sqlite3_int64 size = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+        sqlite3_finalize(stmt);
+        return size;
+    };
+    EXPECT_GT(mapSize(), 0) << "mapped as opened";
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"A\"/>").ok());
+
+    MapowaniePlikuBazy(0);
+    EXPECT_EQ(mapSize(), 0) << "the file open drops its map";
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    EXPECT_EQ(mapSize(), 0) << "nor is a file opened meanwhile mapped";
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"B\"/>").ok());
+    EXPECT_EQ(Send("<TEST_ODCZYT/>").id(), 2);
+
+    MapowaniePlikuBazy(1);
+    EXPECT_EQ(mapSize(), 268435456);
+    EXPECT_EQ(Send("<TEST_ODCZYT/>").id(), 2);
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"C\"/>").ok());
+    EXPECT_EQ(Send("<PROBA_LISTA/>").rows(), 3);
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    EXPECT_EQ(mapSize(), 268435456);
 }
 
 TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)

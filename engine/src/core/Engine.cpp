@@ -907,6 +907,7 @@ void Engine::open(const std::string& path)
             hasSchema_ = false;
         });
     auto storage = std::make_unique<SqliteStorage>(path, false, &stop_);
+    storage->setFileMapped(fileMapped_.load());
     hasSchema_ = HasSchema(*storage);
     if (hasSchema_)
     {
@@ -961,6 +962,7 @@ void Engine::create(const std::string& pathIn, const std::string& adminUser, con
             opened_ = false;
         });
     auto storage = std::make_unique<SqliteStorage>(path, true, &stop_);
+    storage->setFileMapped(fileMapped_.load());
     {
         Transaction tx(*storage);
         CreateSchema(*storage);
@@ -1451,10 +1453,20 @@ std::string Engine::execute(std::string_view text)
     return run(text).envelope();
 }
 
+void Engine::setFileMapped(bool mapped)
+{
+    fileMapped_.store(mapped);
+    std::unique_lock lock(runMutex_, std::try_to_lock);
+    if (lock.owns_lock() && storage_)
+        storage_->setFileMapped(mapped);
+}
+
 Answer Engine::run(std::string_view text)
 {
     std::lock_guard lock(runMutex_);
     ReleaseAnswerArena();
+    if (storage_)
+        storage_->setFileMapped(fileMapped_.load());
     stop_.store(false);
     {
         std::lock_guard plock(progressMutex_);

@@ -39,6 +39,10 @@ public:
     std::string currentPath() const;
     bool writesBlocked() const { return writesBlocked_; }
     void setWritesBlocked(bool blocked);
+    // Whether a database file is read through a map of it (the default):
+    // the file open takes it now, or at the next command while one runs; a
+    // file opened later at its opening. Any thread.
+    void setFileMapped(bool mapped);
     void setProgress(std::string text);
     bool stopRequested() const
     {
@@ -108,6 +112,7 @@ private:
     bool opened_ = false;
     bool hasSchema_ = false;
     bool writesBlocked_ = false;
+    std::atomic<bool> fileMapped_{true};
     Session session_;
     RightsMemo rightsMemo_;
     std::uint64_t sessionGeneration_ = 1;

@@ -67,6 +67,11 @@ extern "C" const char* InformacjaZwrotna(const char* stop)
     return buffer.c_str();
 }
 
+extern "C" void MapowaniePlikuBazy(int mapped)
+{
+    Engine::instance().setFileMapped(mapped != 0);
+}
+
 extern "C" const char* Md5Digest(const char* text)
 {
     thread_local std::string buffer;

@@ -21,6 +21,9 @@ namespace szk::engine
 namespace
 {
 
+// The file mapped, not copied, up to 256 MB.
+constexpr const char* kMapped = "PRAGMA mmap_size=268435456";
+
 ColumnKind KindOfDecl(const char* decl)
 {
     if (!decl)
@@ -404,9 +407,9 @@ SqliteStorage::SqliteStorage(const std::string& path, bool create, const std::at
     run("PRAGMA synchronous=FULL");
     // A school's database of a few hundred thousand persons: its lists read
     // from a page cache of up to 64 MB (taken as pages are read) and the file
-    // mapped, not copied, up to 256 MB.
+    // mapped.
     run("PRAGMA cache_size=-65536");
-    run("PRAGMA mmap_size=268435456");
+    run(kMapped);
     for (auto [stmt, sql] : {std::pair{&begin_, "BEGIN"}, std::pair{&beginWrite_, "BEGIN IMMEDIATE"},
                              std::pair{&commit_, "COMMIT"}, std::pair{&dataVersion_, "PRAGMA data_version"}})
     {
@@ -739,6 +742,17 @@ const std::vector<ColumnInfo>& SqliteStorage::tableColumns(std::string_view tabl
     }
     sqlite3_finalize(stmt);
     return tables_.emplace(key, std::move(cols)).first->second;
+}
+
+void SqliteStorage::setFileMapped(bool mapped)
+{
+    if (mapped == mapped_ || inTransaction())
+        return;
+    run(mapped ? kMapped : "PRAGMA mmap_size=0");
+    mapped_ = mapped;
+    // The pages copied meanwhile are read through the map from now on.
+    if (mapped)
+        sqlite3_db_release_memory(db_);
 }
 
 void SqliteStorage::setReadOnly(bool readOnly)

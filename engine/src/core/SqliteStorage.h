@@ -46,6 +46,7 @@ public:
     const std::vector<ColumnInfo>& tableColumns(std::string_view table) override;
     std::string_view textCollation() const override { return " COLLATE PL"; }
     void setReadOnly(bool readOnly) override;
+    void setFileMapped(bool mapped) override;
     void invalidateCache() override;
     std::optional<std::uint64_t> changeStamp() override;
 
@@ -104,6 +105,7 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool readOnly_ = false;
+    bool mapped_ = true;
     // Transactions begun, and the data version read in the last of them.
     std::uint64_t transactions_ = 0, versionRead_ = 0;
     // No statement was prepared since the transaction began: none of it can

@@ -163,6 +163,10 @@ public:
     virtual std::string_view textCollation() const = 0;
     // Refuses any change of data while set.
     virtual void setReadOnly(bool readOnly) = 0;
+    // Whether the database file is read through a map of it (as opened) or
+    // copied page by page into the page cache; a file only, outside a
+    // transaction.
+    virtual void setFileMapped(bool /*mapped*/) {}
     // Drops cached statements and table descriptions (after a schema change).
     virtual void invalidateCache() = 0;
     // The server connection's id (a database server only), else 0.
