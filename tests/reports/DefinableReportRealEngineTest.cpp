@@ -34,7 +34,9 @@
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -82,6 +84,37 @@ protected:
             "(200, 50, 10, 7, 1, 50)");
         Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, STATUS) VALUES "
             "(6, 200, 2, '2020-09-01', '2022-08-31', 1)");
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            test::CloseTestMainWindow(main);
+            SessionDateFormat = dateFormat;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    test::TempConfigStore config;
+    wxString dateFormat;
+    TMain* main = nullptr;
+};
+
+// A school made through its windows only, as on a new database.
+class DefinableReportNewSchoolTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        dateFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        ASSERT_TRUE(LoadDictionaries());
         main = new TMain(nullptr, wxID_ANY);
     }
     void TearDown() override
@@ -771,4 +804,36 @@ TEST_F(DefinableReportRealEngineTest, DepositedDocumentKindNarrowsTheReport)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetList()->GetItemCount(), 1);
     EXPECT_TRUE(page->GetText().Contains("Kowalski")) << page->GetText();
+}
+
+// The person's sex and consents are shown by the captions the form offers,
+// not by the codes it stores.
+TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
+{
+    const long group = test::AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(
+        test::AddPupilThroughForm(
+            main, group, "01-09-2026", "Nowak", "Anna",
+            {{"PLEC", "Kobieta"}, {"TELEFON1", "123456789"}, {"WYS_TELEFON", "Nie"}, {"WYS_SMS", "Tak"}}),
+        0);
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalski", "Jan",
+                                        {{"PLEC", wxString::FromUTF8("Mężczyzna")}}),
+              0);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          for (const char* field : {"NAZWISKO", "PLEC", "WYS_TELEFON", "WYS_SMS"})
+                              dialog.GetPersonPage()->GetBox(field)->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    const wxString text = page->GetText();
+    EXPECT_TRUE(text.Contains("Nowak;Kobieta;tak;nie\r\n")) << text;
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalski;Mężczyzna;;\r\n"))) << text;
 }
