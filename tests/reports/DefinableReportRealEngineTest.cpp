@@ -44,6 +44,7 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <thread>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
@@ -836,4 +837,35 @@ TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
     const wxString text = page->GetText();
     EXPECT_TRUE(text.Contains("Nowak;Kobieta;tak;nie\r\n")) << text;
     EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalski;Mężczyzna;;\r\n"))) << text;
+}
+
+// Every page's tab is in view as the dialog opens, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, EveryPageTabIsInView)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.Show();
+                          wxYield();
+                          wxNotebook* book = dialog.GetNotebook();
+                          auto* gtk = GTK_NOTEBOOK(book->GetHandle());
+                          GtkAllocation room;
+                          gtk_widget_get_allocation(GTK_WIDGET(gtk), &room);
+                          EXPECT_EQ(book->GetPageCount(), 7u);
+                          for (size_t i = 0; i < book->GetPageCount(); ++i)
+                          {
+                              SCOPED_TRACE(book->GetPageText(i).utf8_string());
+                              GtkWidget* tab = gtk_notebook_get_tab_label(gtk, book->GetPage(i)->GetHandle());
+                              EXPECT_TRUE(tab && gtk_widget_get_child_visible(tab));
+                              if (!tab)
+                                  continue;
+                              GtkAllocation at;
+                              gtk_widget_get_allocation(tab, &at);
+                              EXPECT_GE(at.x, room.x);
+                              EXPECT_LE(at.x + at.width, room.x + room.width);
+                          }
+                          dialog.Hide();
+                          return wxID_CANCEL;
+                      }));
 }
