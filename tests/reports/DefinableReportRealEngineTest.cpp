@@ -5,6 +5,7 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/TypedDateCheck.h"
 #include "controls/WindowFit.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -868,4 +869,28 @@ TEST_F(DefinableReportNewSchoolTest, EveryPageTabIsInView)
                           dialog.Hide();
                           return wxID_CANCEL;
                       }));
+}
+
+// The counts' status list shows all nine statuses whole, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
+{
+    for (long command : {long(TreePupilCountsByGroups), long(TreePupilCountsByBirthYear)})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(command)),
+                      test::ExpectAnswered<TFRapIlosci>(
+                          [](TFRapIlosci& dialog)
+                          {
+                              dialog.Show();
+                              wxYield();
+                              wxCheckedListCtrl* list = dialog.GetStatuses()->GetList();
+                              EXPECT_EQ(list->GetItemCount(), 9);
+                              for (long i = 0; i < list->GetItemCount(); ++i)
+                              {
+                                  wxRect row;
+                                  EXPECT_TRUE(list->GetItemRect(i, row));
+                                  EXPECT_LE(row.GetBottom(), list->GetClientSize().y - 1)
+                                      << list->GetItemText(i).utf8_string();
+                              }
+                              dialog.Hide();
+                              return wxID_CANCEL;
+                          }));
 }
