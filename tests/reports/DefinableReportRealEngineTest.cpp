@@ -838,6 +838,22 @@ TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
     const wxString text = page->GetText();
     EXPECT_TRUE(text.Contains("Nowak;Kobieta;tak;nie\r\n")) << text;
     EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalski;Mężczyzna;;\r\n"))) << text;
+
+    // A condition on the sex names it as the form does, in any case.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          TPRapFiltr* filter = dialog.GetFilterPage();
+                          ChooseField(filter->GetFieldChoice(0), wxString::FromUTF8("Płeć"));
+                          filter->GetValueField(0)->SetValue("kobieta");
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 2);
+    page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages + 1));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetText(), "Nazwisko\r\nNowak\r\n");
 }
 
 // Every page's tab is in view as the dialog opens, none scrolled away.
