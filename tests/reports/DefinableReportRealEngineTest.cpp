@@ -50,6 +50,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
@@ -909,4 +910,28 @@ TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
                               dialog.Hide();
                               return wxID_CANCEL;
                           }));
+}
+
+// The changes' kind list shows all twelve kinds whole, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, ChangesKindListShowsEveryKind)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePersonalChanges)),
+                  test::ExpectAnswered<TFRapHistZmian>(
+                      [](TFRapHistZmian& dialog)
+                      {
+                          dialog.Show();
+                          wxYield();
+                          wxCheckListBox* list = dialog.GetKindList();
+                          EXPECT_EQ(list->GetCount(), 12u);
+                          // Its rows need no scrolling.
+                          GtkWidget* rows = gtk_bin_get_child(GTK_BIN(list->GetHandle()));
+                          EXPECT_TRUE(rows && GTK_IS_SCROLLABLE(rows));
+                          if (rows && GTK_IS_SCROLLABLE(rows))
+                          {
+                              GtkAdjustment* down = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(rows));
+                              EXPECT_LE(gtk_adjustment_get_upper(down), gtk_adjustment_get_page_size(down));
+                          }
+                          dialog.Hide();
+                          return wxID_CANCEL;
+                      }));
 }
