@@ -30,6 +30,7 @@
 #include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
+#include "reports/statistics/TFRapWystapienia.h"
 #include "reports/statistics/TPRapStatusy.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
@@ -934,4 +935,33 @@ TEST_F(DefinableReportNewSchoolTest, ChangesKindListShowsEveryKind)
                           dialog.Hide();
                           return wxID_CANCEL;
                       }));
+}
+
+// The occurrences report's condition rows show their joining words and
+// fields whole, none narrower than its longest item.
+TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
+{
+    ASSERT_GT(test::AddGroupThroughDialog(1, "1A"), 0);
+    main->ShowGroup(1, true);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupOccurrencesReport)),
+        test::ExpectAnswered<TFRapWystapienia>(
+            [](TFRapWystapienia& dialog)
+            {
+                dialog.Show();
+                wxYield();
+                for (int row = 0; row < 4; ++row)
+                {
+                    SCOPED_TRACE(row);
+                    std::vector<wxComboBox*> choices = {dialog.GetField(row), dialog.GetOperator(row)};
+                    if (row > 0)
+                        choices.push_back(dialog.GetJoiner(row));
+                    for (wxComboBox* choice : choices)
+                        EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x)
+                            << choice->GetString(choice->GetCount() - 1).utf8_string();
+                }
+                EXPECT_EQ(dialog.GetJoiner(1)->GetValue(), "i");
+                dialog.Hide();
+                return wxID_CANCEL;
+            }));
 }
