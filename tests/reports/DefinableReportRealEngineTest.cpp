@@ -965,3 +965,32 @@ TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
                 return wxID_CANCEL;
             }));
 }
+
+// The report's columns are as wide as their longest cells: a long surname
+// is shown whole.
+TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
+{
+    const long group = test::AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
+    const wxString surname = wxString::FromUTF8("Konstantynopolitańczykowska-Wiśniewska");
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", surname, "Anna"), 0);
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Nowak", "Jan"), 0);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          dialog.GetPersonPage()->GetBox("IMIE")->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    wxXmlVirtListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(surname).x);
+    // A short column keeps its width.
+    EXPECT_EQ(list->GetColumnWidth(2), wxLIST_DEFAULT_COL_WIDTH);
+}
