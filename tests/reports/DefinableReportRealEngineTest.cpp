@@ -6,6 +6,7 @@
 #include "controls/TypedDateCheck.h"
 #include "controls/WindowFit.h"
 #include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -17,6 +18,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/TFPrzenies.h"
+#include "enrolment/TFStatus.h"
 #include "forms/TFListaJednostekDlg.h"
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
@@ -993,4 +996,92 @@ TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
     EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(surname).x);
     // A short column keeps its width.
     EXPECT_EQ(list->GetColumnWidth(2), wxLIST_DEFAULT_COL_WIDTH);
+}
+
+// The pupil counts at a date of currency count each pupil under the group
+// and status it had that day: one struck off and one moved today count as
+// they stood yesterday.
+TEST_F(DefinableReportNewSchoolTest, PupilCountsAtADayOfCurrencyCountTheGroupsOfThatDay)
+{
+    const wxString keptBooking = BookingDate;
+    const wxDateTime today = wxDateTime::Today();
+    BookingDate = today.Format("%d-%m-%Y");
+    const long first = test::AddGroupThroughDialog(1, "1A");
+    const long second = test::AddGroupThroughDialog(1, "2B");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const wxString admitted = (today - wxDateSpan::Days(30)).Format("%d-%m-%Y");
+    ASSERT_GT(test::AddPupilThroughForm(main, first, admitted, "Nowak", "Anna"), 0);
+    ASSERT_GT(test::AddPupilThroughForm(main, second, admitted, "Kowalski", "Jan"), 0);
+    const long struck = test::AddPupilThroughForm(main, second, admitted, "Zieliński", "Tomasz");
+    ASSERT_GT(struck, 0);
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+
+    // Tomasz struck off today, Jan moved to 1A today.
+    main->ShowPupil(struck);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(tree.Dispatch(TreePupilStatusChange)),
+        test::ExpectAnswered<TFStatus>(
+            [](TFStatus& dialog)
+            {
+                const int at = dialog.GetActionList()->FindString(wxString::FromUTF8("Skreślony z listy"));
+                EXPECT_NE(at, wxNOT_FOUND);
+                dialog.GetActionList()->SetSelection(at);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFStatus::ID_ACTION);
+                chosen.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(chosen);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), wxExpectModal<wxMessageDialog>(wxID_YES));
+                return dialog.GetReturnCode();
+            }));
+    main->ShowGroup(second, false);
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupMovePupils)),
+                  test::ExpectAnswered<TFPrzenies>(
+                      [first](TFPrzenies& dialog)
+                      {
+                          for (unsigned i = 0; i < dialog.GetPupilList()->GetCount(); ++i)
+                              if (dialog.GetPupilList()->GetString(i).Contains("Kowalski"))
+                                  dialog.GetPupilList()->Check(i);
+                          EXPECT_TRUE(dialog.SetTargetGroup(first));
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }),
+                  test::BoxStartingWith(L"Przeniesiono uczniów: 1"));
+
+    // "Wg grup i kierunków", two levels, at a day typed in the date field.
+    const auto counts = [&](const wxString& day)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilCountsByGroups)),
+                      test::ExpectAnswered<TFRapIlosci>(
+                          [&day](TFRapIlosci& dialog)
+                          {
+                              dialog.GetDepth()->SetValue(2);
+                              SessionDatePicker* picker = nullptr;
+                              std::function<void(wxWindow*)> find = [&](wxWindow* w)
+                              {
+                                  if (auto* p = dynamic_cast<SessionDatePicker*>(w); p && !picker)
+                                      picker = p;
+                                  for (wxWindow* child : w->GetChildren())
+                                      find(child);
+                              };
+                              find(&dialog);
+                              EXPECT_TRUE(picker);
+                              if (picker)
+                                  TypeDate(picker, day);
+                              return PressOk(dialog);
+                          }));
+        return main->GetStartPage()->GetHtml();
+    };
+    const wxString yesterday = counts((today - wxDateSpan::Days(1)).Format("%d-%m-%Y"));
+    EXPECT_TRUE(yesterday.Contains("1A</td><td align=\"right\">1<")) << yesterday;
+    EXPECT_TRUE(yesterday.Contains("2B</td><td align=\"right\">2<")) << yesterday;
+    EXPECT_TRUE(yesterday.Contains("<b>3</b>")) << yesterday;
+    const wxString now = counts(today.Format("%d-%m-%Y"));
+    EXPECT_TRUE(now.Contains("1A</td><td align=\"right\">2<")) << now;
+    EXPECT_TRUE(now.Contains("2B</td><td align=\"right\">0<")) << now;
+    EXPECT_TRUE(now.Contains("<b>2</b>")) << now;
+    BookingDate = keptBooking;
 }
