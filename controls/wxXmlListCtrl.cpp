@@ -609,6 +609,37 @@ wxString wxXmlListCtrl::GetCellText(long row, int column) const
     return model.GetCell(row, column - 1);
 }
 
+void wxXmlListCtrl::WidenColumnsToCells(int most)
+{
+    // Room for the cell's padding beside the text.
+    constexpr int kCellPadding = 16;
+    // The few longest texts of a column are measured, not every cell.
+    constexpr size_t kMeasured = 5;
+    const long rows = model.GetRowCount();
+    for (int column = 1; column < GetColumnCount(); ++column)
+    {
+        std::vector<std::pair<size_t, long>> longest;
+        for (long row = 0; row < rows; ++row)
+        {
+            const size_t length = GetCellText(row, column).length();
+            if (longest.size() < kMeasured)
+                longest.emplace_back(length, row);
+            else if (length > longest.front().first)
+                longest.front() = {length, row};
+            else
+                continue;
+            std::sort(longest.begin(), longest.end());
+        }
+        int width = GetColumnWidth(column);
+        for (const auto& [length, row] : longest)
+            if (length > 0)
+                width =
+                    std::max(width, std::min(most, GetTextExtent(GetCellText(row, column)).x + kCellPadding));
+        if (width > GetColumnWidth(column))
+            SetColumnWidth(column, width);
+    }
+}
+
 wxString wxXmlListCtrl::OnGetItemText(long, long) const
 {
     return wxString();

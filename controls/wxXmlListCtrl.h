@@ -94,6 +94,8 @@ public:
 
     // Text of a shown cell (display row, display column; 0 is "L.p.").
     wxString GetCellText(long row, int column) const;
+    // Each column widened to its longest cell, up to the given width.
+    void WidenColumnsToCells(int most);
 
     bool noHeaderSort = false;
 

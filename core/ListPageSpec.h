@@ -21,6 +21,7 @@ struct ListPageSpec
     wxString columnWidths;   // "NAME:pixels,..."
     // The text of a cell from its column and value; none: the value.
     std::function<wxString(const wxString& column, const wxString& value)> cellFormatter;
-    bool headerText = false; // the header's text box shown
+    bool headerText = false;   // the header's text box shown
+    bool widenToCells = false; // each column as wide as its longest cell
 };
 } // namespace szk

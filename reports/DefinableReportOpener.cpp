@@ -126,6 +126,7 @@ void RunDefinableReport(MainWindowHost& host)
         page.command = dialog->BuildReportCommand();
         page.header = dialog->GetFilterDescription();
         page.headerText = true;
+        page.widenToCells = true;
     }
     // Freed when the program is idle: its many controls take a while.
     dialog.release()->Destroy();

@@ -200,6 +200,8 @@ bool TMainFrame::ShowListPage(const ListPageSpec& spec)
             notebook->DeletePage(size_t(index));
         return false;
     }
+    if (spec.widenToCells)
+        page->GetList()->WidenColumnsToCells(FromDIP(400));
     return true;
 }
 

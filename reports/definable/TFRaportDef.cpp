@@ -10,6 +10,7 @@
 #include "reports/definable/TPRapKolumny.h"
 
 #include <algorithm>
+#include <gtk/gtk.h>
 #include <iterator>
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -39,6 +40,19 @@ void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents)
         sizer->Add(w, 0, wxEXPAND | wxALL, 2);
     page->SetSizer(sizer);
     page->FitInside();
+}
+
+// The least width at which the notebook shows all its tabs side by side
+// (else the toolkit scrolls them and hides the last ones).
+int TabsWidth(wxNotebook* notebook)
+{
+    auto* book = GTK_NOTEBOOK(notebook->GetHandle());
+    const gboolean scrolls = gtk_notebook_get_scrollable(book);
+    gtk_notebook_set_scrollable(book, FALSE);
+    gint least = 0, natural = 0;
+    gtk_widget_get_preferred_width(GTK_WIDGET(book), &least, &natural);
+    gtk_notebook_set_scrollable(book, scrolls);
+    return least;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -95,9 +109,14 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     main->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL);
     SetSizer(main);
     SetSize(FromDIP(wxSize(900, 650)));
-    Centre(wxBOTH);
     SetTitle(_("Raport definiowany"));
     ApplyRights();
+    // Every page's tab in view: wider for the tabs when they need more.
+    const int frame = GetSize().x - GetClientSize().x;
+    const int tabs = std::min(SZK_LOCAL::TabsWidth(notebook) + frame, WindowDisplayArea(this).width);
+    if (tabs > GetSize().x)
+        SetSize(wxSize(tabs, GetSize().y));
+    Centre(wxBOTH);
     // A column page's boxes are made as the page is first chosen: the
     // dialog opens with the filter page alone built.
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGING,

@@ -10,6 +10,8 @@
 #include "lists/TPWybGrupy.h"
 #include "reports/statistics/TPRapTypy.h"
 
+#include <algorithm>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/checklst.h>
@@ -74,7 +76,14 @@ TFRapHist::TFRapHist(wxWindow* parent, const Kind& kind) : wxDialog(parent, wxID
     kindList = new wxCheckListBox(k, wxID_ANY);
     for (int i = 0; i < kind.count; ++i)
         kindList->Append(kind.shown[i]);
-    kindList->SetMinSize(wxSize(400, kind.listHeight));
+    // At least as tall as its rows, none of the kinds scrolled out of view:
+    // a row is its cell, the cell's focus line and the gap between rows.
+    gint gap = 0, focusLine = 0;
+    if (GtkWidget* view = gtk_bin_get_child(GTK_BIN(kindList->GetHandle())))
+        gtk_widget_style_get(view, "vertical-separator", &gap, "focus-line-width", &focusLine, nullptr);
+    const int rows = int(kindList->GetCount()) * (kindList->GetItemHeight() + gap + focusLine);
+    const int height = std::max(kind.listHeight, rows + 2 * kindList->GetWindowBorderSize().y);
+    kindList->SetMinSize(wxSize(400, height));
     kindsBox->Add(kindList, 1, wxEXPAND | wxALL, 2);
     column->Add(kindsBox, 1, wxEXPAND | wxALL, 4);
 

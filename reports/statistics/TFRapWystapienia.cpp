@@ -9,6 +9,7 @@
 #include "forms/TPStatus.h"
 #include "reports/statistics/ReportBlocks.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -49,6 +50,12 @@ const Field kFields[] = {
     {"ILOSC_WYSTAPIEN_KANDYDAT_ZREZYGNOWAL", L"Ilość wystąpień: kandydat zrezygnował"},
 };
 const wxString kNoPeriod(wxString('_', 47));
+
+// At least the given width, and never narrower than its longest item.
+void AtLeast(wxComboBox* combo, int width)
+{
+    combo->SetMinSize(wxSize(std::max(width, combo->GetBestSize().x), -1));
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -74,15 +81,18 @@ TFRapWystapienia::TFRapWystapienia(wxWindow* parent, wxWindowID id, const wxStri
             grid->Add(20, 20);
         else
         {
-            joiners[row] = new wxComboBox(cb, wxID_ANY, joinWords[0], wxDefaultPosition, wxSize(50, -1), 2,
+            joiners[row] = new wxComboBox(cb, wxID_ANY, joinWords[0], wxDefaultPosition, wxDefaultSize, 2,
                                           joinWords, wxCB_READONLY | wxCB_DROPDOWN);
+            SZK_LOCAL::AtLeast(joiners[row], 50);
             joiners[row]->SetSelection(0);
             grid->Add(joiners[row], 0, wxALIGN_CENTER_VERTICAL);
         }
         fields[row] = new wxComboBox(cb, SZK_LOCAL::kFirstFieldId + row, wxEmptyString, wxDefaultPosition,
-                                     wxSize(170, -1), labels, wxCB_READONLY | wxCB_DROPDOWN);
-        operators[row] = new wxComboBox(cb, wxID_ANY, words[0], wxDefaultPosition, wxSize(100, -1), 6, words,
+                                     wxDefaultSize, labels, wxCB_READONLY | wxCB_DROPDOWN);
+        SZK_LOCAL::AtLeast(fields[row], 170);
+        operators[row] = new wxComboBox(cb, wxID_ANY, words[0], wxDefaultPosition, wxDefaultSize, 6, words,
                                         wxCB_READONLY | wxCB_DROPDOWN);
+        SZK_LOCAL::AtLeast(operators[row], 100);
         operators[row]->SetSelection(0);
         values[row] = new wxMaskedTextCtrl(cb, wxID_ANY);
         values[row]->SetMinSize(wxSize(150, -1));

@@ -4,6 +4,7 @@
 #include "core/CommandText.h"
 #include "core/DomainCodes.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -53,6 +54,10 @@ TPRapStatusy::TPRapStatusy(wxWindow* parent) : wxPanel(parent, wxID_ANY)
     for (const SZK_LOCAL::StatusItem& s : SZK_LOCAL::kStatuses)
         list->InsertItem(list->GetItemCount(), _(s.caption));
     list->Check(0, true);
+    // Tall enough for every status, none scrolled out of view.
+    wxRect last;
+    if (list->GetItemRect(list->GetItemCount() - 1, last) && last.GetBottom() > 0)
+        list->SetMinSize(wxSize(400, std::max(200, last.GetBottom() + 1 + list->GetWindowBorderSize().y)));
     box->Add(buttons, 0);
     box->Add(list, 1, wxEXPAND | wxALL, 2);
     SetSizerAndFit(box);

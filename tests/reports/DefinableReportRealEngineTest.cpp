@@ -5,6 +5,8 @@
 #include "controls/SessionDatePicker.h"
 #include "controls/TypedDateCheck.h"
 #include "controls/WindowFit.h"
+#include "controls/wxCheckedListCtrl.h"
+#include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -16,6 +18,8 @@
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/TFPrzenies.h"
+#include "enrolment/TFStatus.h"
 #include "forms/TFListaJednostekDlg.h"
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
@@ -29,12 +33,15 @@
 #include "reports/statistics/TFRapHistZmian.h"
 #include "reports/statistics/TFRapIlosci.h"
 #include "reports/statistics/TFRapKsiegaUczniow.h"
+#include "reports/statistics/TFRapWystapienia.h"
 #include "reports/statistics/TPRapStatusy.h"
 #include "shell/TMain.h"
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -42,10 +49,12 @@
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <thread>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/checklst.h>
 #include <wx/choice.h>
 #include <wx/datectrl.h>
 #include <wx/notebook.h>
@@ -82,6 +91,37 @@ protected:
             "(200, 50, 10, 7, 1, 50)");
         Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, STATUS) VALUES "
             "(6, 200, 2, '2020-09-01', '2022-08-31', 1)");
+        main = new TMain(nullptr, wxID_ANY);
+    }
+    void TearDown() override
+    {
+        if (main)
+        {
+            test::CloseTestMainWindow(main);
+            SessionDateFormat = dateFormat;
+            config.Close();
+        }
+        RealEngineTest::TearDown();
+    }
+
+    test::TempConfigStore config;
+    wxString dateFormat;
+    TMain* main = nullptr;
+};
+
+// A school made through its windows only, as on a new database.
+class DefinableReportNewSchoolTest : public test::RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        dateFormat = SessionDateFormat;
+        SessionDateFormat = "dd-mm-yyyy";
+        ASSERT_TRUE(LoadDictionaries());
         main = new TMain(nullptr, wxID_ANY);
     }
     void TearDown() override
@@ -771,4 +811,277 @@ TEST_F(DefinableReportRealEngineTest, DepositedDocumentKindNarrowsTheReport)
     ASSERT_TRUE(page);
     EXPECT_EQ(page->GetList()->GetItemCount(), 1);
     EXPECT_TRUE(page->GetText().Contains("Kowalski")) << page->GetText();
+}
+
+// The person's sex and consents are shown by the captions the form offers,
+// not by the codes it stores.
+TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
+{
+    const long group = test::AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
+    ASSERT_GT(
+        test::AddPupilThroughForm(
+            main, group, "01-09-2026", "Nowak", "Anna",
+            {{"PLEC", "Kobieta"}, {"TELEFON1", "123456789"}, {"WYS_TELEFON", "Nie"}, {"WYS_SMS", "Tak"}}),
+        0);
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Kowalski", "Jan",
+                                        {{"PLEC", wxString::FromUTF8("Mężczyzna")}}),
+              0);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          for (const char* field : {"NAZWISKO", "PLEC", "WYS_TELEFON", "WYS_SMS"})
+                              dialog.GetPersonPage()->GetBox(field)->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    const wxString text = page->GetText();
+    EXPECT_TRUE(text.Contains("Nowak;Kobieta;tak;nie\r\n")) << text;
+    EXPECT_TRUE(text.Contains(wxString::FromUTF8("Kowalski;Mężczyzna;;\r\n"))) << text;
+
+    // A condition on the sex names it as the form does, in any case.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          TPRapFiltr* filter = dialog.GetFilterPage();
+                          ChooseField(filter->GetFieldChoice(0), wxString::FromUTF8("Płeć"));
+                          filter->GetValueField(0)->SetValue("kobieta");
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 2);
+    page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages + 1));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->GetText(), "Nazwisko\r\nNowak\r\n");
+}
+
+// Every page's tab is in view as the dialog opens, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, EveryPageTabIsInView)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.Show();
+                          wxYield();
+                          wxNotebook* book = dialog.GetNotebook();
+                          auto* gtk = GTK_NOTEBOOK(book->GetHandle());
+                          GtkAllocation room;
+                          gtk_widget_get_allocation(GTK_WIDGET(gtk), &room);
+                          EXPECT_EQ(book->GetPageCount(), 7u);
+                          for (size_t i = 0; i < book->GetPageCount(); ++i)
+                          {
+                              SCOPED_TRACE(book->GetPageText(i).utf8_string());
+                              GtkWidget* tab = gtk_notebook_get_tab_label(gtk, book->GetPage(i)->GetHandle());
+                              EXPECT_TRUE(tab && gtk_widget_get_child_visible(tab));
+                              if (!tab)
+                                  continue;
+                              GtkAllocation at;
+                              gtk_widget_get_allocation(tab, &at);
+                              EXPECT_GE(at.x, room.x);
+                              EXPECT_LE(at.x + at.width, room.x + room.width);
+                          }
+                          dialog.Hide();
+                          return wxID_CANCEL;
+                      }));
+}
+
+// The counts' status list shows all nine statuses whole, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
+{
+    for (long command : {long(TreePupilCountsByGroups), long(TreePupilCountsByBirthYear)})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(command)),
+                      test::ExpectAnswered<TFRapIlosci>(
+                          [](TFRapIlosci& dialog)
+                          {
+                              dialog.Show();
+                              wxYield();
+                              wxCheckedListCtrl* list = dialog.GetStatuses()->GetList();
+                              EXPECT_EQ(list->GetItemCount(), 9);
+                              for (long i = 0; i < list->GetItemCount(); ++i)
+                              {
+                                  wxRect row;
+                                  EXPECT_TRUE(list->GetItemRect(i, row));
+                                  EXPECT_LE(row.GetBottom(), list->GetClientSize().y - 1)
+                                      << list->GetItemText(i).utf8_string();
+                              }
+                              dialog.Hide();
+                              return wxID_CANCEL;
+                          }));
+}
+
+// The changes' kind list shows all twelve kinds whole, none scrolled away.
+TEST_F(DefinableReportNewSchoolTest, ChangesKindListShowsEveryKind)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePersonalChanges)),
+                  test::ExpectAnswered<TFRapHistZmian>(
+                      [](TFRapHistZmian& dialog)
+                      {
+                          dialog.Show();
+                          wxYield();
+                          wxCheckListBox* list = dialog.GetKindList();
+                          EXPECT_EQ(list->GetCount(), 12u);
+                          // Its rows need no scrolling.
+                          GtkWidget* rows = gtk_bin_get_child(GTK_BIN(list->GetHandle()));
+                          EXPECT_TRUE(rows && GTK_IS_SCROLLABLE(rows));
+                          if (rows && GTK_IS_SCROLLABLE(rows))
+                          {
+                              GtkAdjustment* down = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(rows));
+                              EXPECT_LE(gtk_adjustment_get_upper(down), gtk_adjustment_get_page_size(down));
+                          }
+                          dialog.Hide();
+                          return wxID_CANCEL;
+                      }));
+}
+
+// The occurrences report's condition rows show their joining words and
+// fields whole, none narrower than its longest item.
+TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
+{
+    ASSERT_GT(test::AddGroupThroughDialog(1, "1A"), 0);
+    main->ShowGroup(1, true);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupOccurrencesReport)),
+        test::ExpectAnswered<TFRapWystapienia>(
+            [](TFRapWystapienia& dialog)
+            {
+                dialog.Show();
+                wxYield();
+                for (int row = 0; row < 4; ++row)
+                {
+                    SCOPED_TRACE(row);
+                    std::vector<wxComboBox*> choices = {dialog.GetField(row), dialog.GetOperator(row)};
+                    if (row > 0)
+                        choices.push_back(dialog.GetJoiner(row));
+                    for (wxComboBox* choice : choices)
+                        EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x)
+                            << choice->GetString(choice->GetCount() - 1).utf8_string();
+                }
+                EXPECT_EQ(dialog.GetJoiner(1)->GetValue(), "i");
+                dialog.Hide();
+                return wxID_CANCEL;
+            }));
+}
+
+// The report's columns are as wide as their longest cells: a long surname
+// is shown whole.
+TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
+{
+    const long group = test::AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
+    const wxString surname = wxString::FromUTF8("Konstantynopolitańczykowska-Wiśniewska");
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", surname, "Anna"), 0);
+    ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Nowak", "Jan"), 0);
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          dialog.GetPersonPage()->GetBox("IMIE")->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    wxXmlVirtListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetColumnCount(), 3);
+    EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(surname).x);
+    // A short column keeps its width.
+    EXPECT_EQ(list->GetColumnWidth(2), wxLIST_DEFAULT_COL_WIDTH);
+}
+
+// The pupil counts at a date of currency count each pupil under the group
+// and status it had that day: one struck off and one moved today count as
+// they stood yesterday.
+TEST_F(DefinableReportNewSchoolTest, PupilCountsAtADayOfCurrencyCountTheGroupsOfThatDay)
+{
+    const wxString keptBooking = BookingDate;
+    const wxDateTime today = wxDateTime::Today();
+    BookingDate = today.Format("%d-%m-%Y");
+    const long first = test::AddGroupThroughDialog(1, "1A");
+    const long second = test::AddGroupThroughDialog(1, "2B");
+    ASSERT_GT(first, 0);
+    ASSERT_GT(second, 0);
+    const wxString admitted = (today - wxDateSpan::Days(30)).Format("%d-%m-%Y");
+    ASSERT_GT(test::AddPupilThroughForm(main, first, admitted, "Nowak", "Anna"), 0);
+    ASSERT_GT(test::AddPupilThroughForm(main, second, admitted, "Kowalski", "Jan"), 0);
+    const long struck = test::AddPupilThroughForm(main, second, admitted, "Zieliński", "Tomasz");
+    ASSERT_GT(struck, 0);
+    SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
+
+    // Tomasz struck off today, Jan moved to 1A today.
+    main->ShowPupil(struck);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(tree.Dispatch(TreePupilStatusChange)),
+        test::ExpectAnswered<TFStatus>(
+            [](TFStatus& dialog)
+            {
+                const int at = dialog.GetActionList()->FindString(wxString::FromUTF8("Skreślony z listy"));
+                EXPECT_NE(at, wxNOT_FOUND);
+                dialog.GetActionList()->SetSelection(at);
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFStatus::ID_ACTION);
+                chosen.SetEventObject(&dialog);
+                dialog.ProcessWindowEvent(chosen);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&dialog);
+                wxTEST_DIALOG(dialog.ProcessWindowEvent(ok), wxExpectModal<wxMessageDialog>(wxID_YES));
+                return dialog.GetReturnCode();
+            }));
+    main->ShowGroup(second, false);
+    wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupMovePupils)),
+                  test::ExpectAnswered<TFPrzenies>(
+                      [first](TFPrzenies& dialog)
+                      {
+                          for (unsigned i = 0; i < dialog.GetPupilList()->GetCount(); ++i)
+                              if (dialog.GetPupilList()->GetString(i).Contains("Kowalski"))
+                                  dialog.GetPupilList()->Check(i);
+                          EXPECT_TRUE(dialog.SetTargetGroup(first));
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }),
+                  test::BoxStartingWith(L"Przeniesiono uczniów: 1"));
+
+    // "Wg grup i kierunków", two levels, at a day typed in the date field.
+    const auto counts = [&](const wxString& day)
+    {
+        wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilCountsByGroups)),
+                      test::ExpectAnswered<TFRapIlosci>(
+                          [&day](TFRapIlosci& dialog)
+                          {
+                              dialog.GetDepth()->SetValue(2);
+                              SessionDatePicker* picker = nullptr;
+                              std::function<void(wxWindow*)> find = [&](wxWindow* w)
+                              {
+                                  if (auto* p = dynamic_cast<SessionDatePicker*>(w); p && !picker)
+                                      picker = p;
+                                  for (wxWindow* child : w->GetChildren())
+                                      find(child);
+                              };
+                              find(&dialog);
+                              EXPECT_TRUE(picker);
+                              if (picker)
+                                  TypeDate(picker, day);
+                              return PressOk(dialog);
+                          }));
+        return main->GetStartPage()->GetHtml();
+    };
+    const wxString yesterday = counts((today - wxDateSpan::Days(1)).Format("%d-%m-%Y"));
+    EXPECT_TRUE(yesterday.Contains("1A</td><td align=\"right\">1<")) << yesterday;
+    EXPECT_TRUE(yesterday.Contains("2B</td><td align=\"right\">2<")) << yesterday;
+    EXPECT_TRUE(yesterday.Contains("<b>3</b>")) << yesterday;
+    const wxString now = counts(today.Format("%d-%m-%Y"));
+    EXPECT_TRUE(now.Contains("1A</td><td align=\"right\">2<")) << now;
+    EXPECT_TRUE(now.Contains("2B</td><td align=\"right\">0<")) << now;
+    EXPECT_TRUE(now.Contains("<b>2</b>")) << now;
+    BookingDate = keptBooking;
 }

@@ -5,12 +5,19 @@
 #include "forms/TPStudent.h"
 #include <gtest/gtest.h>
 #include <utility>
+#include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 namespace szk::test
 {
 long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
                          const wxString& name)
+{
+    return AddPupilThroughForm(parent, group, admission, surname, name, {});
+}
+
+long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                         const wxString& name, const std::vector<std::pair<const char*, wxString>>& more)
 {
     TFUczenNowy form(parent);
     form.GetEnrolmentPanel()->SetGroup(group);
@@ -28,6 +35,31 @@ long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission
             return 0;
         }
         text->ChangeValue(value);
+    }
+    for (const auto& [field, value] : more)
+    {
+        wxWindow* control = person->FindField(field);
+        if (auto* combo = wxDynamicCast(control, wxComboBox))
+        {
+            const int item = combo->FindString(value);
+            if (item == wxNOT_FOUND)
+            {
+                ADD_FAILURE() << "no item " << value << " in " << field;
+                return 0;
+            }
+            combo->SetSelection(item);
+            wxCommandEvent chosen(wxEVT_COMBOBOX, combo->GetId());
+            chosen.SetEventObject(combo);
+            chosen.SetInt(item);
+            combo->ProcessWindowEvent(chosen);
+        }
+        else if (auto* text = wxDynamicCast(control, wxTextCtrl))
+            text->SetValue(value);
+        else
+        {
+            ADD_FAILURE() << "no field " << field << " in the new-pupil form";
+            return 0;
+        }
     }
     wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
     press.SetEventObject(&form);

@@ -1,6 +1,8 @@
 // A pupil added the way "Uczeń/Nowy" adds one: the new-pupil form with the
 // group, admission date, names and address filled in, saved with OK.
 #pragma once
+#include <utility>
+#include <vector>
 #include <wx/string.h>
 
 class wxWindow;
@@ -11,4 +13,10 @@ namespace szk::test
 // added when a field is missing).
 long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
                          const wxString& name);
+
+// The same with more fields of the person filled in, in order, as the
+// operator does: a text typed (its change handled), a list's item chosen by
+// its text.
+long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                         const wxString& name, const std::vector<std::pair<const char*, wxString>>& more);
 } // namespace szk::test

@@ -6,7 +6,7 @@
 // groupings (text records of kind 6 of the definition, QuantityGroupings.h)
 // gives a row: the learners of its groups (those whose path matches) active
 // at the date, that is admitted on or before it (or with no admission day)
-// and active now or with a later change of status.
+// and active in their group that day by their group history.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -67,14 +67,25 @@ std::vector<Grouping> GroupingsOf(Context& ctx, std::int64_t definition)
     return out;
 }
 
-// Learners active at the day by the path of their own group.
+// Learners active at the day by the path of their group that day: the
+// group and status of their group history's entry in force then; one
+// without any history by its own group, active now or with a later change
+// of status.
 std::map<std::int64_t, std::int64_t> ActiveAt(Context& ctx, const std::string& day)
 {
-    Query q(ctx, std::string("SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE k.TYP IN (") +
-                     KindSqlList(kGroupReportKinds) + ") AND (k.DATA1 = '' OR " + IsoDaySql("k.DATA1") +
-                     " <= ?1) AND (k.STATUS = ?2 OR (k.STATUS IN (?3, ?4, ?5, ?6, ?7, ?8) "
-                     "AND k.DATA2 <> '' AND " +
-                     IsoDaySql("k.DATA2") + " > ?1)) GROUP BY k.ID_KATEGORIA");
+    Query q(ctx,
+            std::string("SELECT k.ID_KATEGORIA, count(*) FROM (SELECT kk.TYP, kk.DATA1, kk.DATA2, "
+                        "coalesce(h.ID_KATEGORIA, kk.ID_KATEGORIA) AS ID_KATEGORIA, coalesce(h.STATUS, "
+                        "kk.STATUS) AS STATUS, CASE WHEN h.ID_OKRES IS NULL THEN 0 ELSE 1 END AS DZIEJE "
+                        "FROM KLIENT kk LEFT JOIN SZK_KLIENT_KTG h ON h.ID_OKRES = (SELECT h2.ID_OKRES "
+                        "FROM SZK_KLIENT_KTG h2 WHERE h2.ID_KLIENT = kk.ID_KLIENT AND h2.DATA_OD <= ?1 "
+                        "ORDER BY h2.DATA_OD DESC, h2.ID_OKRES DESC LIMIT 1) WHERE h.ID_OKRES IS NOT NULL "
+                        "OR NOT EXISTS (SELECT 1 FROM SZK_KLIENT_KTG h3 WHERE h3.ID_KLIENT = "
+                        "kk.ID_KLIENT)) k WHERE k.TYP IN (") +
+                KindSqlList(kGroupReportKinds) + ") AND (k.DATA1 = '' OR " + IsoDaySql("k.DATA1") +
+                " <= ?1) AND (k.STATUS = ?2 OR (k.DZIEJE = 0 AND k.STATUS IN (?3, ?4, ?5, ?6, ?7, ?8) "
+                "AND k.DATA2 <> '' AND " +
+                IsoDaySql("k.DATA2") + " > ?1)) GROUP BY k.ID_KATEGORIA");
     q.bind(1, day)
         .bind(2, Code(LearnerStatus::Active))
         .bind(3, Code(LearnerStatus::StruckOff))

@@ -45,6 +45,7 @@ enum class Shown
     Plain,
     Day,
     YesNo,
+    Consent, // a consent the person's form keeps as "1", "0" or not given
     Kind,
     Status,
     Path,
@@ -120,7 +121,7 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "INNY_DOKUMENT", "Numer innego dok.tożsamości", "o.INNY_DOKUMENT"},
     {"OSOBA", "INNY_DOK_DATA_WYST", "Data wystawienia innego dok.tożsamości", "o.INNY_DOK_DATA_WYST", kDay},
     {"OSOBA", "STAN_CYWILNY", "Stan cywilny", SZK_PARAM("o.STAN_CYWILNY")},
-    {"OSOBA", "PLEC", "Płeć", "o.PLEC"},
+    {"OSOBA", "PLEC", "Płeć", SZK_PARAM("o.PLEC")},
     {"OSOBA", "PESEL", "Pesel", "o.PESEL"},
     {"OSOBA", "OBYWATELSTWO", "Obywatelstwo", SZK_PARAM("o.OBYWATELSTWO")},
     {"OSOBA", "NIP", "NIP", "o.NIP"},
@@ -148,9 +149,9 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "AK_POWIAT", "Adres korespondencyjny-powiat", "o.AK_POWIAT"},
     {"OSOBA", "AK_WOJEWODZTWO", "Adres korespondencyjny-województwo", SZK_PARAM("o.AK_WOJEWODZTWO")},
     {"OSOBA", "E_MAIL", "E-mail", "o.EMAIL"},
-    {"OSOBA", "WYS_MAIL", "Wysyłać maile", "o.WYS_MAIL"},
-    {"OSOBA", "WYS_SMS", "Wysyłać sms-y", "o.WYS_SMS"},
-    {"OSOBA", "WYS_TELEFON", "Zgoda na kontakt telefoniczny", "o.WYS_TELEFON"},
+    {"OSOBA", "WYS_MAIL", "Wysyłać maile", "o.WYS_MAIL", Shown::Consent},
+    {"OSOBA", "WYS_SMS", "Wysyłać sms-y", "o.WYS_SMS", Shown::Consent},
+    {"OSOBA", "WYS_TELEFON", "Zgoda na kontakt telefoniczny", "o.WYS_TELEFON", Shown::Consent},
     {"OSOBA", "ZAKLAD_PRACY", "Nazwa zakładu pracy", "o.ZAKLAD_PRACY"},
     {"OSOBA", "ZP_KOD", "Zakład pracy-kod pocztowy", "o.ZP_KOD"},
     {"OSOBA", "ZP_MIEJSCOWOSC", "Zakład pracy-miejscowość", "o.ZP_MIEJSCOWOSC"},
@@ -771,6 +772,12 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
             case Shown::YesNo:
                 out.cell(!empty && q.integer(col) != 0 ? "tak" : "");
                 break;
+            case Shown::Consent:
+            {
+                const std::string given = empty ? std::string() : q.text(col);
+                out.cell(given == "1" ? "tak" : given == "0" ? "nie" : "");
+                break;
+            }
             case Shown::Kind:
                 out.cell(ClientKindName(q.integer(col)));
                 break;

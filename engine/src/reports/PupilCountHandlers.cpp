@@ -5,7 +5,8 @@
 // <STATUSY><STATUS ID/>...</STATUSY><TYPY><TYP ID/>...</TYPY>: the learners
 // of the group's tree (0: the whole tree) counted under each element down to
 // POZIOM levels below it (0: the total only). A learner counts at the date
-// of currency when admitted on or before it (or with no admission date).
+// of currency when admitted on or before it (or with no admission date),
+// under the group and status of its group history on that day.
 // RAPORT TYP="ILOSCI_UCZNIOW_ROK_UR" NABOR ID_KATEGORIA with the same lists:
 // the learners by their year of birth.
 // NABOR 0 takes every recruitment; an empty TYPY every report kind; STATUSY
@@ -105,6 +106,17 @@ std::string LearnerWhere(const CountFilter& f, const std::string& day, std::vect
     }
     return sql;
 }
+
+// The learners as "k" with the group and status of the day bound first: its
+// group history's entry in force then (a learner without any history as it
+// stands; one whose history begins later is left out).
+const char* const kLearnersOnDay =
+    "(SELECT kk.ID_KLIENT, kk.TYP, kk.ID_OKRES, kk.DATA1, coalesce(h.ID_KATEGORIA, kk.ID_KATEGORIA) AS "
+    "ID_KATEGORIA, coalesce(h.STATUS, kk.STATUS) AS STATUS FROM KLIENT kk LEFT JOIN SZK_KLIENT_KTG h ON "
+    "h.ID_OKRES = (SELECT h2.ID_OKRES FROM SZK_KLIENT_KTG h2 WHERE h2.ID_KLIENT = kk.ID_KLIENT AND "
+    "h2.DATA_OD "
+    "<= ? ORDER BY h2.DATA_OD DESC, h2.ID_OKRES DESC LIMIT 1) WHERE h.ID_OKRES IS NOT NULL OR NOT EXISTS "
+    "(SELECT 1 FROM SZK_KLIENT_KTG h3 WHERE h3.ID_KLIENT = kk.ID_KLIENT)) k";
 
 std::string ParametersHtml(Context& ctx, const CountFilter& f, const std::string& day)
 {
@@ -206,8 +218,14 @@ Answer RaportIlosciUczniow(Context& ctx, const Request& req)
                   { return PolishCompare(tree[a].name, tree[b].name) < 0; });
 
     std::vector<Value> binds;
-    Query q(ctx, "SELECT k.ID_KATEGORIA, count(*) FROM KLIENT k WHERE " + LearnerWhere(f, day, binds) +
-                     " GROUP BY k.ID_KATEGORIA");
+    std::string learners = "KLIENT k";
+    if (!day.empty())
+    {
+        learners = kLearnersOnDay;
+        binds.emplace_back(day);
+    }
+    Query q(ctx, "SELECT k.ID_KATEGORIA, count(*) FROM " + learners + " WHERE " +
+                     LearnerWhere(f, day, binds) + " GROUP BY k.ID_KATEGORIA");
     q.bindAll(binds);
     while (q.step())
         tree[q.integer(0)].own += q.integer(1);

@@ -19,6 +19,10 @@ constexpr auto kDayTime = ConditionKind::DayTime;
 #define SZK_ENTERED                                                                                          \
     "(SELECT MIN(h.DATA_WPISU) FROM HISTORIA h WHERE h.TABELA = 'KLIENT' AND h.ID_ELEMENT = k.ID_KLIENT)"
 
+// A field naming an entry of a dictionary: compared by the entry's text, as
+// the forms show it.
+#define SZK_CAPTION(x) "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = " x "), '')"
+
 const ConditionField kPupilFields[] = {
     {"DATA1", "Data przyjęcia", kDay, "k.DATA1"},
     {"DATA2", "Data zm.statusu", kDay, "k.DATA2"},
@@ -30,13 +34,13 @@ const ConditionField kPupilFields[] = {
     {"NAZWISKO", "Nazwisko", kText, "o.NAZWISKO"},
     {"DATA_URODZENIA", "Data urodzenia", kDay, "o.DATA_URODZENIA"},
     {"MIEJSCE_URODZENIA", "Miejsce urodzenia", kText, "o.MIEJSCE_URODZENIA"},
-    {"WOJ_URODZENIA", "Województwo urodzenia", kText, "CAST(o.WOJ_URODZENIA AS TEXT)"},
+    {"WOJ_URODZENIA", "Województwo urodzenia", kText, SZK_CAPTION("o.WOJ_URODZENIA")},
     {"DOWOD_OSOBISTY", "Dowód osobisty", kText, "o.DOWOD_OSOBISTY"},
-    {"INNY_DOKUMENT_TYP", "Inny dok.typ", kText, "CAST(o.INNY_DOKUMENT_TYP AS TEXT)"},
-    {"STAN_CYWILNY", "Stan cywilny", kText, "CAST(o.STAN_CYWILNY AS TEXT)"},
-    {"PLEC", "Płeć", kText, "CAST(o.PLEC AS TEXT)"},
+    {"INNY_DOKUMENT_TYP", "Inny dok.typ", kText, SZK_CAPTION("o.INNY_DOKUMENT_TYP")},
+    {"STAN_CYWILNY", "Stan cywilny", kText, SZK_CAPTION("o.STAN_CYWILNY")},
+    {"PLEC", "Płeć", kText, SZK_CAPTION("o.PLEC")},
     {"PESEL", "Pesel", kText, "o.PESEL"},
-    {"OBYWATELSTWO", "Obywatelstwo", kText, "CAST(o.OBYWATELSTWO AS TEXT)"},
+    {"OBYWATELSTWO", "Obywatelstwo", kText, SZK_CAPTION("o.OBYWATELSTWO")},
     {"TELEFON1", "Telefon1", kText, "o.TELEFON"},
     {"TELEFON2", "Telefon2", kText, "o.TEL_KOM"},
     {"TELEFON3", "Telefon3", kText, "o.TELEFON3"},
@@ -44,12 +48,12 @@ const ConditionField kPupilFields[] = {
     {"A_MIEJSCOWOSC", "Miejscowość", kText, "o.A_MIEJSCOWOSC"},
     {"A_ULICA", "Ulica", kText, "o.A_ULICA"},
     {"A_INNE", "Adres_inne", kText, "o.A_INNE"},
-    {"A_WOJEWODZTWO", "Województwo", kText, "CAST(o.A_WOJEWODZTWO AS TEXT)"},
+    {"A_WOJEWODZTWO", "Województwo", kText, SZK_CAPTION("o.A_WOJEWODZTWO")},
     {"AK_KOD", "AK Kod", kText, "o.AK_KOD"},
     {"AK_MIEJSCOWOSC", "AK Miejscowość", kText, "o.AK_MIEJSCOWOSC"},
     {"AK_ULICA", "AK Ulica", kText, "o.AK_ULICA"},
     {"AK_INNE", "AK Inne", kText, "o.AK_INNE"},
-    {"AK_WOJEWODZTWO", "AK Województwo", kText, "CAST(o.AK_WOJEWODZTWO AS TEXT)"},
+    {"AK_WOJEWODZTWO", "AK Województwo", kText, SZK_CAPTION("o.AK_WOJEWODZTWO")},
     {"E_MAIL", "E-mail", kText, "o.EMAIL"},
     {"WYS_MAIL", "Wysyłać maile", kText, "o.WYS_MAIL"},
     {"WYS_SMS", "Wysyłać sms-y", kText, "o.WYS_SMS"},
@@ -58,8 +62,8 @@ const ConditionField kPupilFields[] = {
     {"DATA_ODEBRANIA_DOK", "Data odebrania dok.", kDay, "d.DATA_ODEBRANIA_DOK"},
     {"POWTARZA_ROK", "Czy powtarza rok", kText, "CAST(d.POWTARZA_ROK AS TEXT)"},
     {"PLAN_TERMIN_ZAK", "Plan.term zak.nauki", kDay, "d.PLAN_TERMIN_ZAK"},
-    {"ZAMIESZKANIE", "Zamieszkanie", kText, "CAST(d.ZAMIESZKANIE AS TEXT)"},
-    {"SW_STOSUNEK", "Stosunek do służby woj.", kText, "CAST(d.SW_STOSUNEK AS TEXT)"},
+    {"ZAMIESZKANIE", "Zamieszkanie", kText, SZK_CAPTION("d.ZAMIESZKANIE")},
+    {"SW_STOSUNEK", "Stosunek do służby woj.", kText, SZK_CAPTION("d.SW_STOSUNEK")},
     {"SW_PRZEN_DO_REZERWY", "Data przen.do rezerwy", kDay, "d.SW_PRZEN_DO_REZERWY"},
     {"SW_ODROCZENIE_DO", "SW-Odroczenie do", kDay, "d.SW_ODROCZENIE_DO"},
     {"SW_WKU", "WKU", kText, "d.SW_WKU"},
@@ -84,6 +88,7 @@ const ConditionField kPupilFields[] = {
 };
 
 #undef SZK_ENTERED
+#undef SZK_CAPTION
 
 // The field's name in the grammar: its name without a table prefix.
 std::string GrammarName(std::string_view name)

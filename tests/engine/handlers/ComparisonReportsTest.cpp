@@ -153,6 +153,42 @@ TEST_F(ComparisonReportsTest, CountsOfADefinitionAtDates)
     EXPECT_NE(report(id, "<POROWNAJ DATA=\"01-10-20\"/>").desc().find("Niepełna"), std::string::npos);
 }
 
+// Each date counts a learner in the group and with the status it had that
+// day: one moved today counts in its former group at an earlier date, in
+// its new one at a later.
+TEST_F(ComparisonReportsTest, CountsOfADefinitionFollowTheGroupHistory)
+{
+    Reply added =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Sowa\" IMIE=\"Jan\"/><KLIENT_NOWY "
+             "ID_KATEGORIA=\"" +
+             groupA + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" DATA1=\"2024-09-01\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    // As the move of pupils sends it.
+    Reply moved =
+        Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+             std::to_string(added.id()) + "\" ID_KATEGORIA=\"" + groupB + "\" PROMUJ=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    // As the definitions' list and the grouping dialog add them.
+    ASSERT_TRUE(
+        Send("<PARAMETR_NOWY GRUPA=\"DEF_RAP_IL\" NAZWA=\"el_listy\" WARTOSC_TEKST=\"Klasy\"/>").ok());
+    const std::string id = Scalar("SELECT max(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'DEF_RAP_IL'");
+    for (const char* name : {"1A", "1B"})
+    {
+        Reply grouping = Send("<TEKST TYP_AKCJI=\"ZAPIS\"><TEKST_NOWY ID_ELEMENT=\"" + id +
+                              "\" TYP=\"6\" OPIS=\"" + name + "\"><TEKST><![CDATA[<DEFINICJA><ZAWIERA1>" +
+                              name + "</ZAWIERA1></DEFINICJA>]]></TEKST></TEKST_NOWY></TEKST>");
+        ASSERT_TRUE(grouping.ok()) << grouping.raw;
+    }
+    Reply r = Send("<RAPORT TYP=\"POROWNANIE_ILOSCI\" DEFINICJA=\"" + id +
+                   "\"><POROWNAJ DATA=\"2099-01-01\"/><POROWNAJ DATA=\"2025-01-01\"/></RAPORT>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = Page(r);
+    EXPECT_NE(page.find("<td>1A</td><td align=\"right\">0</td><td align=\"right\">1</td>"), std::string::npos)
+        << page;
+    EXPECT_NE(page.find("<td>1B</td><td align=\"right\">1</td><td align=\"right\">0</td>"), std::string::npos)
+        << page;
+}
+
 class OccurrencesReportTest : public ComparisonReportsTest
 {
 protected:

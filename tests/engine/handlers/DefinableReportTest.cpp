@@ -27,18 +27,19 @@ protected:
         AddPupil("Kowalski", "Jan", group_, "3", "1", "2020-09-01");
         AddPupil("Kowalczyk", "Anna", group_, "6", "1", "01-09-2021");
         AddPupil("Żakowski", "Piotr", other_, "3", "4", "15-02-2022");
-        AddPupil("Nowak", "O'Brien \"X\"", other_, "3", "1", "");
+        AddPupil("Nowak", "O'Brien \"X\"", other_, "3", "1", "", "PLEC=\"113\" ");
     }
 
     void AddPupil(const std::string& surname, const std::string& name, const std::string& group,
-                  const std::string& kind, const std::string& status, const std::string& admitted)
+                  const std::string& kind, const std::string& status, const std::string& admitted,
+                  const std::string& person = "")
     {
         std::string escapedName;
         for (char c : name)
             escapedName += c == '"' ? std::string("&quot;") : std::string(1, c);
         Reply r =
-            Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" + escapedName +
-                 "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"" + kind +
+            Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA " + person + "NAZWISKO=\"" + surname + "\" IMIE=\"" +
+                 escapedName + "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"" + kind +
                  "\" ID_DANE=\"0\" STATUS=\"" + status + "\" DATA1=\"" + admitted + "\"/></TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
         pupils_.push_back(std::to_string(r.id()));
@@ -131,6 +132,8 @@ TEST_F(DefinableReportTest, ConditionRowsSelectThePupils)
         {"or", Row("NAZWISKO", "zgodne z", "now*") + Row("NAZWISKO", "zgodne z", "kowalc*", "lub"),
          "Kowalczyk,Nowak"},
         {"field of the group", Row("GRUPA_NAZWA", "=", "2b"), "Nowak,Żakowski"},
+        {"dictionary field by its text", Row("PLEC", "=", "kobieta"), "Nowak"},
+        {"dictionary field not by its code", Row("PLEC", "=", "113"), ""},
         {"unknown field", Row("HASLO", "=", "x"), nullptr},
         {"field as SQL", Row("NAZWISKO) OR (1", "=", "x"), nullptr},
         {"unknown operator", Row("NAZWISKO", "LIKE", "x"), nullptr},

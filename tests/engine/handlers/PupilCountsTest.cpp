@@ -140,5 +140,28 @@ TEST_F(PupilCountsTest, BadParametersAreRefused)
         EXPECT_FALSE(Send(command).ok()) << command;
 }
 
+// At a day of currency a pupil counts under the status of that day: one
+// struck off later still counts as active.
+TEST_F(PupilCountsTest, DayOfCurrencyCountsTheStatusOfThatDay)
+{
+    Reply added =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Sowa\" IMIE=\"X\"/><KLIENT_NOWY "
+             "ID_KATEGORIA=\"" +
+             group_ + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" DATA1=\"2020-09-01\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    Reply struck = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + std::to_string(added.id()) +
+                        "\" STATUS=\"4\" DATA2=\"01-01-2022\" STAT_OPIS=\"0\"/>");
+    ASSERT_TRUE(struck.ok()) << struck.raw;
+    const auto activeOn = [this](const std::string& day)
+    {
+        return Total(
+            Send("<RAPORT TYP=\"ILOSCI_UCZNIOW\" POZIOM=\"0\" NABOR=\"0\" ID_KATEGORIA=\"0\" DATA_AKT=\"" +
+                 day + "\">" + Lists("a", "") + "</RAPORT>"));
+    };
+    EXPECT_EQ(activeOn("31-12-2021"), "3"); // Kowalski, Nowak, Sowa
+    EXPECT_EQ(activeOn("01-01-2022"), "2");
+    EXPECT_EQ(activeOn(""), "3"); // today: Kowalski, Nowak, Wrona
+}
+
 } // namespace
 } // namespace szk::engine::test
