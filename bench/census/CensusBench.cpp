@@ -7,7 +7,8 @@
 // median of the starts taken between the walk's steps, one every twentieth
 // step, the rounds alternating which side of it goes first). Printed per
 // size, slowest first: each window's median ratio with its spread, those over 1×
-// flagged.
+// flagged. Each window is closed as the user closes it, and the round's
+// line counts those the walk had to end or destroy.
 //
 //   bench_census [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -29,6 +30,7 @@
 #include "tests/support/WindowWalker.h"
 
 #include <map>
+#include <utility>
 #include <wx/caret.h>
 #include <wx/config.h>
 #include <wx/display.h>
@@ -99,9 +101,13 @@ public:
     void Started() override
     {
         // Still since the last step's wait, or let what it left run and
-        // paint, as the user's next click comes after it (a dialog made
-        // ahead when the last one closed).
-        if (wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
+        // paint, as the user's next click comes after it. After a close
+        // this is the user's pause: the idle moments in which a window
+        // makes the next one ahead (the pupil's dialog, the new adult
+        // learner, a list's record dialog) come here, before the step's
+        // clock starts, so that work is no window's time (a user reading
+        // the screen between two clicks does not wait for it).
+        if (std::exchange(closed, false) || wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
             watch.UntilQuiet(Clock::now(), kQuietMs, kTimeoutMs);
         if (steps++ % kMinimalEvery == (minimalFirst ? 0 : kMinimalEvery - 1))
             if (const double ms = szk::bench::MinimalFrameStartMs(watch); ms > 0)
@@ -133,6 +139,7 @@ public:
         if (!starts.empty())
             starts.pop_back();
     }
+    void Closed() override { closed = true; }
     void Problem(const wxString& what) override
     {
         std::fprintf(stderr, "walk: %s\n", what.utf8_str().data());
@@ -149,6 +156,7 @@ private:
     Clock::time_point quietAt;
     double settled = -1;
     long steps = 0;
+    bool closed = false;
 };
 
 int At(long persons, int runs)
@@ -194,12 +202,15 @@ int At(long persons, int runs)
     {
         const auto t0 = std::chrono::steady_clock::now();
         Timing timing(watch, round % 2 == 1);
+        int forced = 0;
         {
             szk::test::WindowWalker walker(main, timing);
             walker.WalkAll(made.group, made.last, [] {});
+            forced = walker.ForcedCloses();
         }
-        std::printf("  round %d: %zu windows, %zu minimal-frame starts, %.0f s\n", round,
-                    timing.windows.size(), timing.minimal.size(),
+        std::printf("  round %d: %zu windows, %zu minimal-frame starts, %d not closed by the user's close, "
+                    "%.0f s\n",
+                    round, timing.windows.size(), timing.minimal.size(), forced,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         std::fflush(stdout);
         // The first round warms both sides and is not counted.
@@ -243,6 +254,14 @@ int Main(int argc, char** argv)
     delete wxConfigBase::Set(
         new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
     szk::InstallWindowFit();
+    // The windows run their own close roads: a toolkit assertion is named,
+    // not shown in a box that waits for a click.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+        {
+            std::fprintf(stderr, "toolkit assertion: %s %s at %s:%d in %s\n", cond.utf8_str().data(),
+                         msg.utf8_str().data(), file.utf8_str().data(), line, func.utf8_str().data());
+        });
     // A text editor's caret would paint for ever.
     wxCaret::SetBlinkTime(0);
     // The leavers' windows run on the second engine library.

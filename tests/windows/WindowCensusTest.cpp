@@ -17,6 +17,7 @@
 #include "shell/TMain.h"
 #include "tests/support/GtkWarnings.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
@@ -341,6 +342,8 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
 
     census.CheckWindow(main, "main window");
     CensusVisitor visitor(census);
+    // The walk lets each dialog run modally, as the user meets it.
+    ScopedRealDialogs realDialogs;
     WindowWalker walker(main, visitor);
     walker.WalkAll(
         group, pupil,
