@@ -170,15 +170,16 @@ int WindowWalker::Hook::Enter(wxDialog* dialog)
     if (!dialog->GetSizer() || depth != (level == 0 ? 0 : toolDepth))
         return wxID_CANCEL;
     ++depth;
+    const bool madeAhead = walker.stepBefore && walker.stepBefore->count(dialog);
     auto due = std::make_shared<bool>(true);
     running[dialog] = due;
     const wxWeakRef<wxDialog> alive(dialog);
     wxTheApp->CallAfter(
-        [this, alive, due]
+        [this, alive, due, madeAhead]
         {
             // Not for a dialog that ended before its loop came to this.
             if (*due && alive && alive->IsModal())
-                walker.VisitDialog(alive.get());
+                walker.VisitDialog(alive.get(), madeAhead);
         });
     return wxID_NONE;
 }
@@ -193,11 +194,11 @@ void WindowWalker::Hook::Exit(wxDialog* dialog)
     }
 }
 
-void WindowWalker::VisitDialog(wxDialog* dialog)
+void WindowWalker::VisitDialog(wxDialog* dialog, bool madeAhead)
 {
     visitor.Settle();
     const wxString name = hook.origin + ": " + dialog->GetTitle() + " [" + ClassOf(dialog) + "]";
-    visitor.Visit(dialog, name);
+    visitor.Visit(dialog, name, madeAhead);
     const wxWeakRef<wxDialog> alive(dialog);
     if (hook.level == 0)
         WalkTools(dialog, name);
@@ -285,6 +286,8 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
     std::map<wxWindow*, bool> before;
     for (wxWindow* window : wxTopLevelWindows)
         before[window] = window->IsShown();
+    const auto* savedBefore = stepBefore;
+    stepBefore = &before;
     visitor.Started();
     run();
     visitor.Settle();
@@ -294,7 +297,7 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
         const int selected = book->GetSelection();
         wxWindow* page = book->GetPage(selected);
         const wxString name = origin + ": page " + book->GetPageText(selected) + " [" + ClassOf(page) + "]";
-        visitor.Visit(page, name);
+        visitor.Visit(page, name, false);
         if (level == 0)
             WalkPageTools(page, name, toolsBefore);
         if (book->GetPageCount() > pagesBefore && book->GetPage(book->GetSelection()) == page)
@@ -314,7 +317,7 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
         {
             auto* top = static_cast<wxTopLevelWindow*>(window);
             const wxString name = origin + ": " + top->GetTitle() + " [" + ClassOf(window) + "]";
-            visitor.Visit(window, name);
+            visitor.Visit(window, name, was != before.end());
             const wxWeakRef<wxWindow> alive(window);
             if (level == 0)
                 WalkTools(window, name);
@@ -323,6 +326,7 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
             wxTheApp->ProcessIdle();
         }
     }
+    stepBefore = savedBefore;
     visitor.Ended();
     hook.origin = savedOrigin;
     hook.level = savedLevel;

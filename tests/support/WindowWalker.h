@@ -43,8 +43,9 @@ public:
     virtual void Started() {}
     // What the step's event opened is let show itself.
     virtual void Settle() = 0;
-    // A window the step opened, shown; name says what opened it.
-    virtual void Visit(wxWindow* window, const wxString& name) = 0;
+    // A window the step opened, shown; name says what opened it; madeAhead
+    // when the window existed (hidden) before the step's event.
+    virtual void Visit(wxWindow* window, const wxString& name, bool madeAhead) = 0;
     // A window the walk opened has been closed.
     virtual void Closed() {}
     // The step is over.
@@ -116,7 +117,7 @@ private:
     void WalkTools(wxWindow* window, const wxString& origin);
     void WalkPageTools(wxWindow* page, const wxString& origin, const std::set<int>& toolsBefore);
     void KeepLinks();
-    void VisitDialog(wxDialog* dialog);
+    void VisitDialog(wxDialog* dialog, bool madeAhead);
     void CloseAsUser(wxWindow* window);
     void WalkBehind(long group, long pupil, const std::function<void()>& strike);
 
@@ -126,6 +127,9 @@ private:
     PopupCloser popups;
     std::set<wxString> linkNames;
     std::vector<wxString> links;
+    // The top-level windows before the innermost step's event, each with
+    // whether it was shown.
+    const std::map<wxWindow*, bool>* stepBefore = nullptr;
     int forcedCloses = 0;
 };
 } // namespace szk::test

@@ -255,7 +255,7 @@ class CensusVisitor : public WindowWalkVisitor
 public:
     explicit CensusVisitor(Census& census) : census(census) {}
     void Settle() override { ::Settle(); }
-    void Visit(wxWindow* window, const wxString& name) override
+    void Visit(wxWindow* window, const wxString& name, bool) override
     {
         census.CheckWindow(window, name);
         NameWarnings(name);
