@@ -264,10 +264,12 @@ int WindowWalker::PopupCloser::FilterEvent(wxEvent& event)
 WindowWalker::WindowWalker(TMain* main, WindowWalkVisitor& visitor) : main(main), visitor(visitor)
 {
     wxEvtHandler::AddFilter(&popups);
+    hook.Register();
 }
 
 WindowWalker::~WindowWalker()
 {
+    hook.Unregister();
     wxEvtHandler::RemoveFilter(&popups);
 }
 
@@ -459,7 +461,6 @@ void WindowWalker::KeepLinks()
 
 void WindowWalker::WalkAll(long group, long pupil, const std::function<void()>& strike)
 {
-    hook.Register();
     linkNames.clear();
     links.clear();
     size_t count = 0;
@@ -504,7 +505,6 @@ void WindowWalker::WalkAll(long group, long pupil, const std::function<void()>& 
         Walk("link " + address, [&] { main->OpenLink(address); });
     }
     WalkBehind(group, pupil, strike);
-    hook.Unregister();
 }
 
 // Windows behind the walked ones: the adult learner's form that "Nowy" opens

@@ -67,8 +67,8 @@ public:
     // leavers' window is walked.
     void WalkAll(long group, long pupil, const std::function<void()>& strike);
 
-    // One step: runs the event and visits what it opened (its modal dialogs
-    // through the hook, a new page of the main window, new top-level
+    // One step: runs the event and visits what it opened (its modal dialogs,
+    // while the walker lives, a new page of the main window, new top-level
     // windows). On level 0 (a command of the main window) the tools of what
     // it opened are walked on level 1; the links of the pages it showed are
     // kept.
