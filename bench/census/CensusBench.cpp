@@ -7,7 +7,10 @@
 // median of the starts taken between the walk's steps, one every twentieth
 // step, the rounds alternating which side of it goes first). Printed per
 // size, slowest first: each window's median ratio with its spread, those over 1×
-// flagged.
+// flagged, and whether the window shown was made ahead (before the event)
+// or at it; then the first round's opening of each window made ahead later
+// (the session's first). Each window is closed as the user closes it, and
+// the round's line counts those the walk had to end or destroy.
 //
 //   bench_census [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -29,6 +32,7 @@
 #include "tests/support/WindowWalker.h"
 
 #include <map>
+#include <utility>
 #include <wx/caret.h>
 #include <wx/config.h>
 #include <wx/display.h>
@@ -99,9 +103,13 @@ public:
     void Started() override
     {
         // Still since the last step's wait, or let what it left run and
-        // paint, as the user's next click comes after it (a dialog made
-        // ahead when the last one closed).
-        if (wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
+        // paint, as the user's next click comes after it. After a close
+        // this is the user's pause: the idle moments in which a window
+        // makes the next one ahead (the pupil's dialog, the new adult
+        // learner, a list's record dialog) come here, before the step's
+        // clock starts, so that work is no window's time (a user reading
+        // the screen between two clicks does not wait for it).
+        if (std::exchange(closed, false) || wxTheApp->HasPendingEvents() || watch.LastPaint() >= quietAt)
             watch.UntilQuiet(Clock::now(), kQuietMs, kTimeoutMs);
         if (steps++ % kMinimalEvery == (minimalFirst ? 0 : kMinimalEvery - 1))
             if (const double ms = szk::bench::MinimalFrameStartMs(watch); ms > 0)
@@ -118,13 +126,13 @@ public:
         settled = starts.empty() ? -1 : watch.UntilQuiet(starts.back(), kQuietMs, kTimeoutMs);
         quietAt = Clock::now();
     }
-    void Visit(wxWindow*, const wxString& name) override
+    void Visit(wxWindow*, const wxString& name, bool madeAhead) override
     {
         // A name met twice in a round is told apart by its count.
         const int seen = ++counts[name];
-        windows.emplace_back(seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled);
+        windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled, madeAhead});
         if (settled > 2000 || settled < 0)
-            std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().first.utf8_str().data());
+            std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().name.utf8_str().data());
         if (windows.size() % 50 == 0)
             std::fprintf(stderr, "%zu windows\n", windows.size());
     }
@@ -133,12 +141,20 @@ public:
         if (!starts.empty())
             starts.pop_back();
     }
+    void Closed() override { closed = true; }
     void Problem(const wxString& what) override
     {
         std::fprintf(stderr, "walk: %s\n", what.utf8_str().data());
     }
 
-    std::vector<std::pair<wxString, double>> windows;
+    struct Opened
+    {
+        wxString name;
+        double ms;
+        // The window was made before the user's event (made ahead).
+        bool madeAhead;
+    };
+    std::vector<Opened> windows;
     std::vector<double> minimal;
 
 private:
@@ -149,6 +165,7 @@ private:
     Clock::time_point quietAt;
     double settled = -1;
     long steps = 0;
+    bool closed = false;
 };
 
 int At(long persons, int runs)
@@ -189,27 +206,47 @@ int At(long persons, int runs)
     }
 
     std::map<wxString, szk::bench::Sides> sides;
+    // Of each window: in how many counted rounds it was made ahead, and its
+    // opening in the first round (the session's first, not counted) with
+    // that round's median start.
+    std::map<wxString, int> madeAhead;
+    std::map<wxString, std::pair<double, bool>> first;
+    double firstMinimal = 0;
     std::vector<double> minimalMedians;
     for (int round = 0; round <= runs; ++round)
     {
         const auto t0 = std::chrono::steady_clock::now();
         Timing timing(watch, round % 2 == 1);
+        int forced = 0;
         {
             szk::test::WindowWalker walker(main, timing);
             walker.WalkAll(made.group, made.last, [] {});
+            forced = walker.ForcedCloses();
         }
-        std::printf("  round %d: %zu windows, %zu minimal-frame starts, %.0f s\n", round,
-                    timing.windows.size(), timing.minimal.size(),
+        std::printf("  round %d: %zu windows, %zu minimal-frame starts, %d not closed by the user's close, "
+                    "%.0f s\n",
+                    round, timing.windows.size(), timing.minimal.size(), forced,
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
         std::fflush(stdout);
-        // The first round warms both sides and is not counted.
-        if (round == 0 || timing.minimal.empty())
+        if (timing.minimal.empty())
             continue;
         const double minimal = szk::bench::Median(timing.minimal);
+        // The first round warms both sides and is not counted.
+        if (round == 0)
+        {
+            firstMinimal = minimal;
+            for (const auto& opened : timing.windows)
+                if (opened.ms > 0)
+                    first[opened.name] = {opened.ms, opened.madeAhead};
+            continue;
+        }
         minimalMedians.push_back(minimal);
-        for (const auto& [name, ms] : timing.windows)
-            if (ms > 0)
-                sides[name].add(ms, minimal);
+        for (const auto& opened : timing.windows)
+            if (opened.ms > 0)
+            {
+                sides[opened.name].add(opened.ms, minimal);
+                madeAhead[opened.name] += opened.madeAhead;
+            }
     }
     std::vector<std::pair<double, wxString>> sorted;
     for (const auto& [name, s] : sides)
@@ -221,13 +258,38 @@ int At(long persons, int runs)
     std::printf("-- %ld persons: %zu windows, %zu over one minimal-frame start (median start %.1f ms)\n",
                 persons, sorted.size(), over,
                 minimalMedians.empty() ? 0.0 : szk::bench::Median(minimalMedians));
+    // Beside each median: whether the window shown was one made ahead
+    // ("ahead"), one made at the event ("fresh"), or either ("ahead N/M").
+    const auto madeHow = [](int ahead, size_t of)
+    {
+        return ahead == 0            ? wxString("fresh")
+               : size_t(ahead) == of ? wxString("ahead")
+                                     : wxString::Format("ahead %d/%zu", ahead, of);
+    };
     for (const auto& [ratio, name] : sorted)
     {
         std::vector<double> r = sides[name].ratios;
         std::sort(r.begin(), r.end());
-        std::printf("  %s %6.2f (%.2f-%.2f) %8.1f ms  %s\n", ratio > 1 ? "!!" : "  ", ratio, r.front(),
-                    r.back(), szk::bench::Median(sides[name].ours), name.utf8_str().data());
+        std::printf("  %s %6.2f (%.2f-%.2f) %8.1f ms  %-10s %s\n", ratio > 1 ? "!!" : "  ", ratio, r.front(),
+                    r.back(), szk::bench::Median(sides[name].ours),
+                    madeHow(madeAhead[name], r.size()).utf8_str().data(), name.utf8_str().data());
     }
+    // The session's first openings of the windows made ahead later on, from
+    // the first round (one opening each, ÷ that round's median start).
+    bool heading = false;
+    for (const auto& [ratio, name] : sorted)
+        if (const auto it = first.find(name); it != first.end() && madeAhead[name] > 0 && firstMinimal > 0)
+        {
+            if (!heading)
+                std::printf(
+                    "-- %ld persons: the session's first opening (first round, one each) of the windows "
+                    "made ahead later\n",
+                    persons);
+            heading = true;
+            const double once = it->second.first / firstMinimal;
+            std::printf("  %s %6.2f %19.1f ms  %-10s %s\n", once > 1 ? "!!" : "  ", once, it->second.first,
+                        it->second.second ? "ahead" : "fresh", name.utf8_str().data());
+        }
     std::fflush(stdout);
     main->SetCloseMode(2);
     main->Destroy();
@@ -243,6 +305,14 @@ int Main(int argc, char** argv)
     delete wxConfigBase::Set(
         new wxFileConfig("szkola", wxString(), store, wxString(), wxCONFIG_USE_LOCAL_FILE));
     szk::InstallWindowFit();
+    // The windows run their own close roads: a toolkit assertion is named,
+    // not shown in a box that waits for a click.
+    wxSetAssertHandler(
+        [](const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+        {
+            std::fprintf(stderr, "toolkit assertion: %s %s at %s:%d in %s\n", cond.utf8_str().data(),
+                         msg.utf8_str().data(), file.utf8_str().data(), line, func.utf8_str().data());
+        });
     // A text editor's caret would paint for ever.
     wxCaret::SetBlinkTime(0);
     // The leavers' windows run on the second engine library.

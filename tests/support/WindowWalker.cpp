@@ -12,6 +12,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "templates/editor/TPWzorzecLista.h"
 #include "templates/editor/TWzorzecListaTB.h"
+#include <cstdio>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <gtk/gtk.h>
@@ -19,6 +20,7 @@
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/regex.h>
@@ -125,6 +127,25 @@ void CollectBars(wxWindow* window, std::vector<wxToolBar*>& bars)
             CollectBars(child, bars);
     }
 }
+
+// Whether a dialog's close box only closes it: it presses the shown and
+// enabled cancel (or escape) button, or none (the dialog then ends as
+// cancelled), or an affirmative button that only closes ("Zamknij"); not
+// when it would press an affirmative button that chooses or saves, which
+// the toolkit falls back on when it finds no cancel button shown.
+bool CloseBoxCancels(wxDialog* dialog)
+{
+    const auto shown = [dialog](int id)
+    {
+        auto* button = wxDynamicCast(dialog->FindWindow(id), wxButton);
+        return button && button->IsEnabled() && button->IsShown() ? button : nullptr;
+    };
+    const int escape = dialog->GetEscapeId();
+    if (escape == wxID_NONE || (escape != wxID_ANY && shown(escape)) || shown(wxID_CANCEL))
+        return true;
+    const wxButton* affirmative = shown(dialog->GetAffirmativeId());
+    return !affirmative || wxStripMenuCodes(affirmative->GetLabel()).Lower().Trim() == L"zamknij";
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -137,25 +158,96 @@ wxString ClassOf(const wxObject* object)
     return text;
 }
 
-// Each modal dialog is shown (so that it is fitted as the program fits it),
-// visited, and cancelled; message boxes and the toolkit's own dialogs are
-// answered without showing. A dialog a walked command opens has its tools
-// walked; dialogs that others open in any other way are not walked.
+// Each modal dialog a walked command opens runs modally, as the user meets
+// it: once its loop runs it is visited, its tools walked (a command's
+// dialog), and closed as the user closes it. Message boxes and the
+// toolkit's own dialogs are answered without showing ("no" to a question
+// its close asks); dialogs that others open in any other way are not walked.
 int WindowWalker::Hook::Enter(wxDialog* dialog)
 {
-    if (dynamic_cast<wxMessageDialogBase*>(dialog) || !dialog->GetSizer() ||
-        depth != (level == 0 ? 0 : toolDepth))
+    if (auto* box = dynamic_cast<wxMessageDialogBase*>(dialog))
+        return closing && (box->GetMessageDialogStyle() & wxNO) ? wxID_NO : wxID_CANCEL;
+    if (!dialog->GetSizer() || depth != (level == 0 ? 0 : toolDepth))
         return wxID_CANCEL;
     ++depth;
-    dialog->Show();
-    walker.visitor.Settle();
-    const wxString name = origin + ": " + dialog->GetTitle() + " [" + ClassOf(dialog) + "]";
-    walker.visitor.Visit(dialog, name);
-    if (level == 0)
-        walker.WalkTools(dialog, name);
-    dialog->Hide();
-    --depth;
-    return wxID_CANCEL;
+    const bool madeAhead = walker.stepBefore && walker.stepBefore->count(dialog);
+    auto due = std::make_shared<bool>(true);
+    running[dialog] = due;
+    const wxWeakRef<wxDialog> alive(dialog);
+    wxTheApp->CallAfter(
+        [this, alive, due, madeAhead]
+        {
+            // Not for a dialog that ended before its loop came to this.
+            if (*due && alive && alive->IsModal())
+                walker.VisitDialog(alive.get(), madeAhead);
+        });
+    return wxID_NONE;
+}
+
+void WindowWalker::Hook::Exit(wxDialog* dialog)
+{
+    if (const auto it = running.find(dialog); it != running.end())
+    {
+        *it->second = false;
+        running.erase(it);
+        --depth;
+    }
+}
+
+void WindowWalker::VisitDialog(wxDialog* dialog, bool madeAhead)
+{
+    visitor.Settle();
+    const wxString name = hook.origin + ": " + dialog->GetTitle() + " [" + ClassOf(dialog) + "]";
+    visitor.Visit(dialog, name, madeAhead);
+    const wxWeakRef<wxDialog> alive(dialog);
+    if (hook.level == 0)
+        WalkTools(dialog, name);
+    if (alive && alive->IsModal())
+        CloseAsUser(dialog);
+}
+
+// As the user closes: the close box, whose close event the window's own
+// handlers answer (a dialog's default one presses its cancel button), or
+// the dialog's "Anuluj" where its close box would press its OK. A window
+// still open after it is ended as the walk ends dialogs, or destroyed, and
+// counted.
+void WindowWalker::CloseAsUser(wxWindow* window)
+{
+    const wxWeakRef<wxWindow> alive(window);
+    hook.closing = true;
+    if (auto* dialog = wxDynamicCast(window, wxDialog); dialog && !SZK_LOCAL::CloseBoxCancels(dialog))
+    {
+        std::vector<wxButton*> buttons;
+        SZK_LOCAL::CollectButtons(dialog, buttons);
+        for (wxButton* button : buttons)
+            if (button->GetId() == wxID_CANCEL && button->IsEnabled())
+            {
+                wxCommandEvent press(wxEVT_BUTTON, wxID_CANCEL);
+                press.SetEventObject(button);
+                button->ProcessWindowEvent(press);
+                break;
+            }
+    }
+    else
+        window->Close();
+    hook.closing = false;
+    const auto gone = [&]
+    { return !alive || alive->IsBeingDeleted() || wxPendingDelete.Member(alive.get()) || !alive->IsShown(); };
+    if (auto* dialog = wxDynamicCast(alive.get(), wxDialog); dialog && dialog->IsModal())
+    {
+        ++forcedCloses;
+        std::fprintf(stderr, "walk: ended, it stayed after its close: %s [%s]\n",
+                     dialog->GetTitle().utf8_str().data(), ClassOf(dialog).utf8_str().data());
+        dialog->EndModal(wxID_CANCEL);
+    }
+    else if (!gone())
+    {
+        ++forcedCloses;
+        std::fprintf(stderr, "walk: destroyed, it stayed after its close: %s\n",
+                     ClassOf(alive.get()).utf8_str().data());
+        alive->Destroy();
+    }
+    visitor.Closed();
 }
 
 int WindowWalker::PopupCloser::FilterEvent(wxEvent& event)
@@ -172,10 +264,12 @@ int WindowWalker::PopupCloser::FilterEvent(wxEvent& event)
 WindowWalker::WindowWalker(TMain* main, WindowWalkVisitor& visitor) : main(main), visitor(visitor)
 {
     wxEvtHandler::AddFilter(&popups);
+    hook.Register();
 }
 
 WindowWalker::~WindowWalker()
 {
+    hook.Unregister();
     wxEvtHandler::RemoveFilter(&popups);
 }
 
@@ -191,7 +285,11 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
     wxAuiNotebook* book = main->GetNotebook();
     const size_t pagesBefore = book->GetPageCount();
     std::set<int> toolsBefore = MainToolIds();
-    std::set<wxWindow*> before(wxTopLevelWindows.begin(), wxTopLevelWindows.end());
+    std::map<wxWindow*, bool> before;
+    for (wxWindow* window : wxTopLevelWindows)
+        before[window] = window->IsShown();
+    const auto* savedBefore = stepBefore;
+    stepBefore = &before;
     visitor.Started();
     run();
     visitor.Settle();
@@ -201,7 +299,7 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
         const int selected = book->GetSelection();
         wxWindow* page = book->GetPage(selected);
         const wxString name = origin + ": page " + book->GetPageText(selected) + " [" + ClassOf(page) + "]";
-        visitor.Visit(page, name);
+        visitor.Visit(page, name, false);
         if (level == 0)
             WalkPageTools(page, name, toolsBefore);
         if (book->GetPageCount() > pagesBefore && book->GetPage(book->GetSelection()) == page)
@@ -209,19 +307,28 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
             wxCommandEvent close(wxEVT_MENU, CmdCloseWindow);
             main->ProcessWindowEvent(close);
             SZK_LOCAL::Yield();
+            visitor.Closed();
         }
     }
+    // New windows, and windows made before, hidden, that the step showed.
     for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
-        if (!before.count(window) && window->IsShown() && window != main && !window->IsBeingDeleted())
+    {
+        const auto was = before.find(window);
+        if ((was == before.end() || !was->second) && window->IsShown() && window != main &&
+            !window->IsBeingDeleted())
         {
             auto* top = static_cast<wxTopLevelWindow*>(window);
             const wxString name = origin + ": " + top->GetTitle() + " [" + ClassOf(window) + "]";
-            visitor.Visit(window, name);
+            visitor.Visit(window, name, was != before.end());
+            const wxWeakRef<wxWindow> alive(window);
             if (level == 0)
                 WalkTools(window, name);
-            window->Destroy();
+            if (alive)
+                CloseAsUser(window);
             wxTheApp->ProcessIdle();
         }
+    }
+    stepBefore = savedBefore;
     visitor.Ended();
     hook.origin = savedOrigin;
     hook.level = savedLevel;
@@ -354,7 +461,6 @@ void WindowWalker::KeepLinks()
 
 void WindowWalker::WalkAll(long group, long pupil, const std::function<void()>& strike)
 {
-    hook.Register();
     linkNames.clear();
     links.clear();
     size_t count = 0;
@@ -399,7 +505,6 @@ void WindowWalker::WalkAll(long group, long pupil, const std::function<void()>& 
         Walk("link " + address, [&] { main->OpenLink(address); });
     }
     WalkBehind(group, pupil, strike);
-    hook.Unregister();
 }
 
 // Windows behind the walked ones: the adult learner's form that "Nowy" opens
@@ -410,8 +515,9 @@ void WindowWalker::WalkBehind(long group, long pupil, const std::function<void()
     main->currentGroupId = group;
     main->currentClientId = pupil;
     Walk("menu Nowy (adult learner)", [&] { OpenAdultLearnerWindow(main); });
-    if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName))
-        open->Destroy();
+    if (wxWindow* open = wxWindow::FindWindowByName(NewLearnerWindowName);
+        open && open->IsShown() && !open->IsBeingDeleted() && !wxPendingDelete.Member(open))
+        CloseAsUser(open);
     strike();
     wxCommandEvent leavers(wxEVT_MENU, CmdLeavingStudents);
     main->ProcessWindowEvent(leavers);
@@ -433,7 +539,7 @@ void WindowWalker::WalkBehind(long group, long pupil, const std::function<void()
                  leaversWindow->ProcessWindowEvent(overview);
              });
     }
-    leaversWindow->Destroy();
+    CloseAsUser(leaversWindow);
     wxTheApp->ProcessIdle();
 
     // A new statement of the pupils' counts, as the statements' list opens it.

@@ -5,10 +5,14 @@
 // few windows behind them (the adult learner's form, a leaver's overview, a
 // new statement of the pupils' counts, the template editor of each kind).
 // What a window is made to do when it opens is the visitor's: the census
-// checks its fit, the census benchmark times it.
+// checks its fit, the census benchmark times it. Each is closed as the user
+// closes it (its close box: a dialog ends as by its cancel button, a
+// question it asks answered "no"), and destroyed only when it stays.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 #include <wx/event.h>
@@ -39,8 +43,11 @@ public:
     virtual void Started() {}
     // What the step's event opened is let show itself.
     virtual void Settle() = 0;
-    // A window the step opened, shown; name says what opened it.
-    virtual void Visit(wxWindow* window, const wxString& name) = 0;
+    // A window the step opened, shown; name says what opened it; madeAhead
+    // when the window existed (hidden) before the step's event.
+    virtual void Visit(wxWindow* window, const wxString& name, bool madeAhead) = 0;
+    // A window the walk opened has been closed.
+    virtual void Closed() {}
     // The step is over.
     virtual void Ended() {}
     // A window the walk needs did not open as it should.
@@ -60,12 +67,16 @@ public:
     // leavers' window is walked.
     void WalkAll(long group, long pupil, const std::function<void()>& strike);
 
-    // One step: runs the event and visits what it opened (its modal dialogs
-    // through the hook, a new page of the main window, new top-level
+    // One step: runs the event and visits what it opened (its modal dialogs,
+    // while the walker lives, a new page of the main window, new top-level
     // windows). On level 0 (a command of the main window) the tools of what
     // it opened are walked on level 1; the links of the pages it showed are
     // kept.
     void Walk(const wxString& origin, const std::function<void()>& run, int level = 0);
+
+    // The windows that stayed after the user's close (refused it, or a
+    // dialog still running) and were destroyed or ended by the walk.
+    int ForcedCloses() const { return forcedCloses; }
 
 private:
     class Hook : public wxModalDialogHook
@@ -79,13 +90,18 @@ private:
         // The dialogs being shown when the tool walk began.
         int toolDepth = 0;
         int depth = 0;
+        // While the walk closes a window: a question is answered "no".
+        bool closing = false;
 
     protected:
         int Enter(wxDialog* dialog) override;
-        void Exit(wxDialog*) override {}
+        void Exit(wxDialog* dialog) override;
 
     private:
         WindowWalker& walker;
+        // The dialogs running modally for the walk, each with whether its
+        // visit may still come.
+        std::map<wxDialog*, std::shared_ptr<bool>> running;
     };
 
     // A tool's popup menu is closed as soon as it opens: the walk opens
@@ -101,6 +117,8 @@ private:
     void WalkTools(wxWindow* window, const wxString& origin);
     void WalkPageTools(wxWindow* page, const wxString& origin, const std::set<int>& toolsBefore);
     void KeepLinks();
+    void VisitDialog(wxDialog* dialog, bool madeAhead);
+    void CloseAsUser(wxWindow* window);
     void WalkBehind(long group, long pupil, const std::function<void()>& strike);
 
     TMain* main;
@@ -109,5 +127,9 @@ private:
     PopupCloser popups;
     std::set<wxString> linkNames;
     std::vector<wxString> links;
+    // The top-level windows before the innermost step's event, each with
+    // whether it was shown.
+    const std::map<wxWindow*, bool>* stepBefore = nullptr;
+    int forcedCloses = 0;
 };
 } // namespace szk::test

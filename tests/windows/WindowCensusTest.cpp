@@ -17,6 +17,7 @@
 #include "shell/TMain.h"
 #include "tests/support/GtkWarnings.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TempConfigStore.h"
@@ -27,18 +28,22 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
+#include <wx/button.h>
 #include <wx/dataview.h>
 #include <wx/datectrl.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
+#include <wx/msgdlg.h>
 #include <wx/scrolwin.h>
+#include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -254,7 +259,7 @@ class CensusVisitor : public WindowWalkVisitor
 public:
     explicit CensusVisitor(Census& census) : census(census) {}
     void Settle() override { ::Settle(); }
-    void Visit(wxWindow* window, const wxString& name) override
+    void Visit(wxWindow* window, const wxString& name, bool) override
     {
         census.CheckWindow(window, name);
         NameWarnings(name);
@@ -272,6 +277,74 @@ public:
 private:
     Census& census;
     size_t named = 0;
+};
+
+// A dialog as a chooser of the program: "Ok" chooses, "Anuluj" cancels;
+// with a list panel's hidden "Zamknij" of the cancel id ahead of them, the
+// toolkit's close box would press "Ok".
+class ChoosingDialog : public wxDialog
+{
+public:
+    ChoosingDialog(wxWindow* parent, bool hiddenClose) : wxDialog(parent, wxID_ANY, "Wybór")
+    {
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        if (hiddenClose)
+        {
+            auto* close = new wxButton(this, wxID_CANCEL, "Zamknij");
+            close->Hide();
+            sizer->Add(close);
+        }
+        sizer->Add(new wxButton(this, wxID_OK, "Ok"));
+        sizer->Add(new wxButton(this, wxID_CANCEL, "Anuluj"));
+        SetSizerAndFit(sizer);
+        Bind(
+            wxEVT_BUTTON,
+            [this](wxCommandEvent&)
+            {
+                chosen = true;
+                EndModal(wxID_OK);
+            },
+            wxID_OK);
+    }
+    bool chosen = false;
+};
+
+// A frame whose close asks whether to save its changes, or refuses.
+struct FrameClose
+{
+    int answer = 0;
+    bool saved = false;
+};
+
+class AskingFrame : public wxFrame
+{
+public:
+    AskingFrame(wxWindow* parent, FrameClose& close, bool refuse) : wxFrame(parent, wxID_ANY, "Edycja")
+    {
+        Bind(wxEVT_CLOSE_WINDOW,
+             [this, &close, refuse](wxCloseEvent& event)
+             {
+                 if (refuse)
+                     return event.Veto();
+                 close.answer = wxMessageBox("Czy zapisać zmiany?", "Pytanie", wxYES_NO | wxCANCEL, this);
+                 if (close.answer == wxCANCEL)
+                     return event.Veto();
+                 close.saved = close.answer == wxYES;
+                 Destroy();
+             });
+    }
+};
+
+class Recorder : public WindowWalkVisitor
+{
+public:
+    void Settle() override { ::Settle(); }
+    void Visit(wxWindow*, const wxString& name, bool madeAhead) override
+    {
+        seen.emplace_back(name, madeAhead);
+    }
+    void Problem(const wxString& what) override { ADD_FAILURE() << what; }
+    std::vector<std::pair<wxString, bool>> seen;
 };
 
 class WindowCensusTest : public RealEngineTest
@@ -341,6 +414,8 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
 
     census.CheckWindow(main, "main window");
     CensusVisitor visitor(census);
+    // The walk lets each dialog run modally, as the user meets it.
+    ScopedRealDialogs realDialogs;
     WindowWalker walker(main, visitor);
     walker.WalkAll(
         group, pupil,
@@ -365,4 +440,54 @@ TEST_F(WindowCensusTest, EveryWindowShowsAllOfItselfInCaptions)
     visitor.NameWarnings("after the walk");
     for (const wxString& warning : visitor.toolkitWarnings)
         ADD_FAILURE() << "toolkit warning: " << warning.utf8_string();
+}
+
+// The walk closes as the user does: a dialog by its "Anuluj" even where the
+// close box would press its "Ok", a frame by its close box with "no" to the
+// question whether to save; a window refusing is destroyed and counted. A
+// dialog made before the step is told from one made by it.
+TEST_F(WindowCensusTest, WalkClosesAsTheUserAndTellsWindowsMadeAhead)
+{
+    Recorder recorder;
+    ScopedRealDialogs realDialogs;
+    WindowWalker walker(main, recorder);
+    for (const bool hiddenClose : {false, true})
+    {
+        SCOPED_TRACE(hiddenClose ? "hidden Zamknij" : "Anuluj only");
+        int result = 0;
+        bool chosen = true;
+        walker.Walk("fresh",
+                    [&]
+                    {
+                        ChoosingDialog dialog(main, hiddenClose);
+                        result = dialog.ShowModal();
+                        chosen = dialog.chosen;
+                    });
+        EXPECT_EQ(wxID_CANCEL, result);
+        EXPECT_FALSE(chosen);
+    }
+    auto* ahead = new ChoosingDialog(main, false);
+    walker.Walk("ahead", [&] { ahead->ShowModal(); });
+    ahead->Destroy();
+    ASSERT_EQ(3u, recorder.seen.size());
+    EXPECT_FALSE(recorder.seen[0].second) << recorder.seen[0].first;
+    EXPECT_FALSE(recorder.seen[1].second) << recorder.seen[1].first;
+    EXPECT_TRUE(recorder.seen[2].second) << recorder.seen[2].first;
+    EXPECT_EQ(0, walker.ForcedCloses());
+
+    FrameClose asked;
+    wxWeakRef<wxWindow> frame;
+    walker.Walk("asking", [&] { (frame = new AskingFrame(main, asked, false))->Show(); });
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(wxNO, asked.answer);
+    EXPECT_FALSE(asked.saved);
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(0, walker.ForcedCloses());
+
+    FrameClose refused;
+    walker.Walk("refusing", [&] { (frame = new AskingFrame(main, refused, true))->Show(); });
+    wxTheApp->ProcessIdle();
+    EXPECT_FALSE(frame);
+    EXPECT_EQ(1, walker.ForcedCloses());
+    EXPECT_EQ(5u, recorder.seen.size());
 }
