@@ -95,6 +95,9 @@ void IPLista::HideCloseButton()
     if (closeButton)
     {
         closeButton->Hide();
+        // A hidden button must not stand for the dialog's cancel: Escape and
+        // the close box would fall back to its "Ok".
+        closeButton->SetId(wxWindow::NewControlId());
         Layout();
     }
 }

@@ -197,6 +197,27 @@ TEST_F(QuantityDefinitionsWindowTest, ThePanelsButtonKeepsAndChoosesDefinitions)
     wxTEST_DIALOG(Press(*panel->GetCaptionButton(), panel->GetCaptionButton()->GetId()),
                   test::ExpectAnswered<TFWybDefRapIlosci>([](TFWybDefRapIlosci&) { return wxID_CANCEL; }));
     EXPECT_EQ(panel->GetValue(), chosen);
+
+    // Escape cancels, a row selected or not.
+    for (const bool selected : {false, true})
+    {
+        int code = 0;
+        wxTEST_DIALOG(Press(*panel->GetCaptionButton(), panel->GetCaptionButton()->GetId()),
+                      test::ExpectAnswered<TFWybDefRapIlosci>(
+                          [&](TFWybDefRapIlosci& chooser)
+                          {
+                              if (selected)
+                                  chooser.GetPanel()->GetList()->SelectRow(0);
+                              wxKeyEvent escape(wxEVT_CHAR_HOOK);
+                              escape.m_keyCode = WXK_ESCAPE;
+                              escape.SetEventObject(chooser.GetPanel()->GetList());
+                              chooser.GetPanel()->GetList()->GetEventHandler()->ProcessEvent(escape);
+                              code = chooser.GetReturnCode();
+                              return code == wxID_OK ? code : wxID_CANCEL;
+                          }));
+        EXPECT_NE(code, wxID_OK) << selected;
+        EXPECT_EQ(panel->GetValue(), chosen);
+    }
 }
 
 TEST_F(QuantityDefinitionsWindowTest, GroupingTextsAreBuiltAndReadAsATable)
