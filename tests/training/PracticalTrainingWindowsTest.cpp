@@ -11,6 +11,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -19,6 +20,7 @@
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
+#include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborGrupy.h"
@@ -40,6 +42,7 @@
 
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -49,6 +52,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -400,6 +404,104 @@ TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
                                                           EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                                                           return wxID_CANCEL;
                                                       }));
+}
+
+// While the record dialog opened from the employers' list waits for the
+// user, once it has painted, the next one is made: "Edytuj" pressed as the
+// dialog of "Dodaj" closes (no idle moment between) shows that one, filled as
+// one made at the press and saving the same; one made before a settings
+// change is not shown.
+TEST_F(PracticalTrainingWindowsTest, EmployerListMakesTheNextRecordWhileOneIsOpen)
+{
+    // A record dialog of the list made and not shown, besides the open one.
+    const auto next = [](TFPracodawcy& list, const wxWindow* open) -> TFPracodawca*
+    {
+        for (wxWindow* child : list.GetChildren())
+            if (auto* dialog = dynamic_cast<TFPracodawca*>(child);
+                dialog && dialog != open && !dialog->IsShown())
+                return dialog;
+        return nullptr;
+    };
+    // The dialog shown until the list has made its next one.
+    const auto shownUntilNext = [&next](TFPracodawcy& list, TFPracodawca& dialog)
+    {
+        dialog.Show();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(next(list, &dialog), nullptr) << "made before the open one painted";
+        TFPracodawca* made = nullptr;
+        for (int i = 0; i < 400 && !made; ++i)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            made = next(list, &dialog);
+            if (!made)
+                wxMilliSleep(5);
+        }
+        dialog.Hide();
+        return made;
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdEmployers);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  test::ExpectAnswered<TFPracodawcy>(
+                      [&](TFPracodawcy& list)
+                      {
+                          list.Show();
+                          wxTheApp->ProcessIdle();
+                          TFPracodawca* ahead = next(list, nullptr);
+                          EXPECT_NE(ahead, nullptr);
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          wxTEST_DIALOG(
+                              list.ProcessWindowEvent(add),
+                              test::ExpectAnswered<TFPracodawca>(
+                                  [&](TFPracodawca& dialog)
+                                  {
+                                      EXPECT_EQ(&dialog, ahead);
+                                      ahead = shownUntilNext(list, dialog);
+                                      EXPECT_NE(ahead, nullptr);
+                                      dialog.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+                                      dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia Nowak");
+                                      dialog.GetPredefinedTrades()->SetSelection(0);
+                                      EXPECT_TRUE(dialog.AddTrade(dialog.GetPredefinedTrades()));
+                                      return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                  }));
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          if (list.GetList()->GetItemCount() != 1)
+                              return wxID_CANCEL;
+                          list.GetList()->SelectRow(0);
+                          TFPracodawca fresh(main);
+                          fresh.SetCompanyKind(2);
+                          EXPECT_TRUE(fresh.Load(list.GetList()->GetSelectedId()));
+                          wxCommandEvent edit(wxEVT_MENU, ListToolEdit);
+                          wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                                        test::ExpectAnswered<TFPracodawca>(
+                                            [&](TFPracodawca& dialog)
+                                            {
+                                                EXPECT_EQ(&dialog, ahead);
+                                                EXPECT_EQ(dialog.GetCompanyPage()->GetNameCtrl()->GetValue(),
+                                                          "Piekarnia Nowak");
+                                                EXPECT_EQ(dialog.BuildCommand(), fresh.BuildCommand());
+                                                ahead = shownUntilNext(list, dialog);
+                                                EXPECT_NE(ahead, nullptr);
+                                                EXPECT_EQ(dialog.GetTradeList()->GetCount(), 1u);
+                                                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                            }));
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(list.GetList()->GetCellText(0, list.GetList()->FindColumn("NAZWA1")),
+                                    "Piekarnia Nowak");
+
+                          CountSettingsChange();
+                          wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                                        test::ExpectAnswered<TFPracodawca>(
+                                            [&](TFPracodawca& dialog)
+                                            {
+                                                EXPECT_NE(&dialog, ahead);
+                                                EXPECT_EQ(dialog.GetCompanyPage()->GetNameCtrl()->GetValue(),
+                                                          "Piekarnia Nowak");
+                                                return wxID_CANCEL;
+                                            }));
+                          list.Hide();
+                          return wxID_CANCEL;
+                      }));
 }
 
 // The employer list shows a full name whole, as typed in the record.
