@@ -40,7 +40,7 @@ TListaKategoria* TPWyborGrupy::CurrentList() const
 void TPWyborGrupy::ReloadTree()
 {
     tree->FillFromList(countsMode);
-    (countsMode ? countedFillTime : plainFillTime) = wxDateTime::UNow();
+    (countsMode ? countedFillLoad : plainFillLoad) = CurrentList()->GetLoadCount();
 }
 
 void TPWyborGrupy::Refill()
@@ -63,8 +63,7 @@ void TPWyborGrupy::RefreshIfChanged()
         Reload();
         return;
     }
-    const wxDateTime& filled = countsMode ? countedFillTime : plainFillTime;
-    if (!filled.IsValid() || filled.IsEarlierThan(list->GetLoadTime()))
+    if ((countsMode ? countedFillLoad : plainFillLoad) != list->GetLoadCount())
         Refill();
 }
 

@@ -81,6 +81,8 @@ void TPPraktykaUczen::MakeChooserAhead(wxIdleEvent& event)
     aheadGeneration = SettingsGeneration();
     aheadDateFormat = SessionDateFormat;
     ahead = SZK_LOCAL::MakeChooser(this).release();
+    // Filling the tree at the press costs a layout and a paint more.
+    ahead->ReloadGroupTree("GRUPA");
 }
 
 void TPPraktykaUczen::ShowFrom(const TEngineQuery& query)
@@ -131,11 +133,16 @@ void TPPraktykaUczen::OnChoose(wxCommandEvent&)
                    aheadDateFormat != SessionDateFormat))
         search.reset();
     if (search)
-        // Where it opens had it been made now.
+    {
+        // Where it opens had it been made now, its tree as filled now.
         search->Centre();
+        search->RefreshGroupTree();
+    }
     else
+    {
         search = SZK_LOCAL::MakeChooser(this);
-    search->ReloadGroupTree("GRUPA");
+        search->ReloadGroupTree("GRUPA");
+    }
     if (search->ShowModal() != wxID_OK || search->GetSelectedId() == 0)
         return;
     SetPupil(search->GetSelectedId());

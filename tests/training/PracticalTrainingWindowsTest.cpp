@@ -24,6 +24,8 @@
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborGrupy.h"
+#include "lists/TWyborGrupy.h"
+#include "lists/TWyborGrupyTB.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
@@ -40,6 +42,8 @@
 #include "training/TPPraktyki.h"
 #include "training/TrainingCodes.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/app.h>
@@ -52,6 +56,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
 #include <wx/utils.h>
 
 namespace szk
@@ -333,6 +338,72 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtTheP
                                   {
                                       EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
                                       EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
+                                      return wxID_CANCEL;
+                                  }));
+                filter.Hide();
+                return wxID_CANCEL;
+            }));
+}
+
+// The labels of a tree, depth first.
+std::vector<wxString> TreeLabels(wxTreeCtrl* tree)
+{
+    std::vector<wxString> labels;
+    const std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item)
+    {
+        labels.push_back(tree->GetItemText(item));
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk();
+             c = tree->GetNextChild(item, cookie))
+            walk(c);
+    };
+    if (tree->GetRootItem().IsOk())
+        walk(tree->GetRootItem());
+    return labels;
+}
+
+// The filter's pupil search has its group tree filled as it is made ahead;
+// a group list read again meanwhile (another workstation's new group, the
+// group picker's "Odśwież" of the filter's "Grupa") fills it again at
+// "Wybór": its tree is the one a search made at the press shows.
+TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadShowsTheGroupsReadAgainMeanwhile)
+{
+    AddPupil();
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [&](TFPraktykaFiltr& filter)
+            {
+                filter.Show();
+                wxTheApp->ProcessIdle();
+                NewId(
+                    FormatCommand(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" "
+                                  L"></GRUPA>"));
+                wxCommandEvent group(wxEVT_BUTTON, 1);
+                group.SetEventObject(filter.GetGroupPanel()->FindWindow(1));
+                wxTEST_DIALOG(filter.GetGroupPanel()->FindWindow(1)->ProcessWindowEvent(group),
+                              test::ExpectAnswered<TWyborGrupy>(
+                                  [](TWyborGrupy& picker)
+                                  {
+                                      wxCommandEvent reload(wxEVT_TOOL, WyborGrupyToolReload);
+                                      reload.SetEventObject(picker.GetPanel()->GetToolBar());
+                                      picker.GetPanel()->GetToolBar()->ProcessWindowEvent(reload);
+                                      return wxID_CANCEL;
+                                  }));
+                TFWybStudentPelny fresh(main);
+                fresh.ReloadGroupTree("GRUPA");
+                const std::vector<wxString> groups =
+                    TreeLabels(fresh.GetPanel()->groupChooser->GetTreeCtrl());
+                EXPECT_NE(std::find(groups.begin(), groups.end(), "2B"), groups.end());
+                auto* choose = filter.GetPupilPanel()->FindWindow(1);
+                wxCommandEvent click(wxEVT_BUTTON, 1);
+                click.SetEventObject(choose);
+                wxTEST_DIALOG(choose->ProcessWindowEvent(click),
+                              test::ExpectAnswered<TFWybStudentPelny>(
+                                  [&](TFWybStudentPelny& search)
+                                  {
+                                      EXPECT_EQ(TreeLabels(search.GetPanel()->groupChooser->GetTreeCtrl()),
+                                                groups);
                                       return wxID_CANCEL;
                                   }));
                 filter.Hide();
