@@ -43,6 +43,14 @@ void TPWyborGrupy::ReloadTree()
     (countsMode ? countedFillLoad : plainFillLoad) = CurrentList()->GetLoadCount();
 }
 
+bool TPWyborGrupy::FillIfRead()
+{
+    if (!CurrentList()->IsLoaded())
+        return false;
+    ReloadTree();
+    return true;
+}
+
 void TPWyborGrupy::Refill()
 {
     tree->DeleteAllItems();

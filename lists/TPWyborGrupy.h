@@ -17,6 +17,9 @@ public:
 
     // Appends the tree from the current mode's list (for the empty tree).
     void ReloadTree();
+    // ReloadTree when the current mode's list is read already (nothing is
+    // sent, no message shown); false when it is not.
+    bool FillIfRead();
     // Empties the tree and fills it from the engine.
     void Reload();
     // Refills when the list was reloaded since this panel's last fill (or

@@ -362,10 +362,11 @@ std::vector<wxString> TreeLabels(wxTreeCtrl* tree)
     return labels;
 }
 
-// The filter's pupil search has its group tree filled as it is made ahead;
-// a group list read again meanwhile (another workstation's new group, the
-// group picker's "Odśwież" of the filter's "Grupa") fills it again at
-// "Wybór": its tree is the one a search made at the press shows.
+// The filter's pupil search has its group tree filled as it is made ahead
+// (from the group list read before: the filter's "Grupa"); a group list read
+// again meanwhile (another workstation's new group, the group picker's
+// reload) fills it again at "Wybór": its tree is the one a search made at
+// the press shows.
 TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadShowsTheGroupsReadAgainMeanwhile)
 {
     AddPupil();
@@ -375,25 +376,48 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadShowsTheGroupsRea
             [&](TFPraktykaFiltr& filter)
             {
                 filter.Show();
+                wxWindow* groupButton = filter.GetGroupPanel()->FindWindow(1);
+                const auto pickGroup = [groupButton](bool reload)
+                {
+                    wxCommandEvent group(wxEVT_BUTTON, 1);
+                    group.SetEventObject(groupButton);
+                    wxTEST_DIALOG(groupButton->ProcessWindowEvent(group),
+                                  test::ExpectAnswered<TWyborGrupy>(
+                                      [reload](TWyborGrupy& picker)
+                                      {
+                                          wxCommandEvent tool(wxEVT_TOOL, WyborGrupyToolReload);
+                                          tool.SetEventObject(picker.GetPanel()->GetToolBar());
+                                          if (reload)
+                                              picker.GetPanel()->GetToolBar()->ProcessWindowEvent(tool);
+                                          return wxID_CANCEL;
+                                      }));
+                };
+                pickGroup(false);
                 wxTheApp->ProcessIdle();
-                NewId(
-                    FormatCommand(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" "
-                                  L"></GRUPA>"));
-                wxCommandEvent group(wxEVT_BUTTON, 1);
-                group.SetEventObject(filter.GetGroupPanel()->FindWindow(1));
-                wxTEST_DIALOG(filter.GetGroupPanel()->FindWindow(1)->ProcessWindowEvent(group),
-                              test::ExpectAnswered<TWyborGrupy>(
-                                  [](TWyborGrupy& picker)
-                                  {
-                                      wxCommandEvent reload(wxEVT_TOOL, WyborGrupyToolReload);
-                                      reload.SetEventObject(picker.GetPanel()->GetToolBar());
-                                      picker.GetPanel()->GetToolBar()->ProcessWindowEvent(reload);
-                                      return wxID_CANCEL;
-                                  }));
+                TFWybStudentPelny* ahead = nullptr;
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* search = dynamic_cast<TFWybStudentPelny*>(window); search && !search->IsShown())
+                        ahead = search;
+                EXPECT_NE(ahead, nullptr);
+                if (!ahead)
+                    return wxID_CANCEL;
+                const std::vector<wxString> before =
+                    TreeLabels(ahead->GetPanel()->groupChooser->GetTreeCtrl());
+                // Filled as one made now would be.
+                {
+                    TFWybStudentPelny now(main);
+                    now.ReloadGroupTree("GRUPA");
+                    EXPECT_GT(before.size(), 1u);
+                    EXPECT_EQ(before, TreeLabels(now.GetPanel()->groupChooser->GetTreeCtrl()));
+                }
+
+                NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+                pickGroup(true);
                 TFWybStudentPelny fresh(main);
                 fresh.ReloadGroupTree("GRUPA");
                 const std::vector<wxString> groups =
                     TreeLabels(fresh.GetPanel()->groupChooser->GetTreeCtrl());
+                EXPECT_NE(std::find(groups.begin(), groups.end(), "1A"), groups.end());
                 EXPECT_NE(std::find(groups.begin(), groups.end(), "2B"), groups.end());
                 auto* choose = filter.GetPupilPanel()->FindWindow(1);
                 wxCommandEvent click(wxEVT_BUTTON, 1);
@@ -402,6 +426,7 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadShowsTheGroupsRea
                               test::ExpectAnswered<TFWybStudentPelny>(
                                   [&](TFWybStudentPelny& search)
                                   {
+                                      EXPECT_EQ(&search, ahead);
                                       EXPECT_EQ(TreeLabels(search.GetPanel()->groupChooser->GetTreeCtrl()),
                                                 groups);
                                       return wxID_CANCEL;
