@@ -26,6 +26,7 @@ bool TListaKategoria::Load(long topId, bool withCounts)
     rows->AttachQuery(*request);
     loaded = true;
     loadTime = wxDateTime::Now();
+    ++loads;
     return true;
 }
 

@@ -44,6 +44,8 @@ public:
     void SetLoaded(bool value) { loaded = value; }
     void MarkOutOfDate() { loaded = false; }
     const wxDateTime& GetLoadTime() const { return loadTime; }
+    // How many times the list was read from the engine.
+    long GetLoadCount() const { return loads; }
 
 protected:
     // Space named in the load command.
@@ -54,5 +56,6 @@ protected:
     wxString space;
     bool loaded = false;
     wxDateTime loadTime;
+    long loads = 0;
 };
 } // namespace szk

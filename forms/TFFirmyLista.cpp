@@ -46,12 +46,12 @@ void Warn(wxWindow* parent, const wxString& message)
 }
 
 // Whether a window of the list's own (its record dialog, a search) or another
-// modal dialog is open above it.
-bool AnyWindowAbove(const wxWindow* list)
+// modal dialog is open above it; besides the one let be.
+bool AnyWindowAbove(const wxWindow* list, const wxWindow* letBe)
 {
     for (const wxWindow* window : wxTopLevelWindows)
     {
-        if (window == list || !window->IsShown())
+        if (window == list || window == letBe || !window->IsShown())
             continue;
         if (window->GetParent() == list)
             return true;
@@ -149,7 +149,12 @@ TFFirmyLista::TFFirmyLista(wxWindow* parent, const Kind& listKind, wxWindowID wi
 void TFFirmyLista::MakeDialogAhead(wxIdleEvent& event)
 {
     event.Skip();
-    if (ahead || !IsShown() || IsBeingDeleted() || SZK_LOCAL::AnyWindowAbove(this))
+    // The next one is also made while the record dialog opened from the
+    // list waits for the user (once it has painted, so as not to hold its
+    // first paint back): its controls read only the settings checked when
+    // it is taken, which nothing saved through the open one changes.
+    if (ahead || !IsShown() || IsBeingDeleted() ||
+        SZK_LOCAL::AnyWindowAbove(this, openedPainted ? opened.get() : nullptr))
         return;
     aheadGeneration = SettingsGeneration();
     aheadDateFormat = SessionDateFormat;
@@ -170,6 +175,24 @@ std::unique_ptr<CompanyRecordDialog> TFFirmyLista::TakeDialogMadeAhead()
     // Where it opens had it been made now.
     ready->Centre();
     return std::unique_ptr<CompanyRecordDialog>(ready);
+}
+
+std::unique_ptr<CompanyRecordDialog> TFFirmyLista::TakeRecordDialog()
+{
+    std::unique_ptr<CompanyRecordDialog> dialog = TakeDialogMadeAhead();
+    if (!dialog)
+        dialog.reset(MakeRecordDialog());
+    if (!dialog)
+        return nullptr;
+    opened = dialog.get();
+    openedPainted = false;
+    dialog->Bind(wxEVT_PAINT,
+                 [this](wxPaintEvent& event)
+                 {
+                     event.Skip();
+                     openedPainted = true;
+                 });
+    return dialog;
 }
 
 bool TFFirmyLista::Load(long category, int listMode)

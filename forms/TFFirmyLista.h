@@ -71,6 +71,9 @@ protected:
     // the settings of now, for "Dodaj" or "Edytuj" to fill and show; none
     // (made at the click then) when there is no such one.
     std::unique_ptr<CompanyRecordDialog> TakeDialogMadeAhead();
+    // The record dialog to fill and show: the one made ahead as above, else
+    // one made now; nullptr when the list makes none.
+    std::unique_ptr<CompanyRecordDialog> TakeRecordDialog();
     // The columns of kind.wholeColumns as wide as their longest cells.
     void ShowColumnsWhole();
 
@@ -90,6 +93,9 @@ private:
     wxWeakRef<wxDialog> ahead;
     long aheadGeneration = -1;
     wxString aheadDateFormat;
+    // The record dialog last taken and whether it has painted.
+    wxWeakRef<wxDialog> opened;
+    bool openedPainted = false;
     long chosenClientId = 0;
     TEngineRecordset searchRows;
     TListaToolBar* toolbar;

@@ -33,6 +33,11 @@ void TFWybStudentPelny::ReloadGroupTree(const wxString& space)
     panel->ReloadGroupTree(space);
 }
 
+void TFWybStudentPelny::RefreshGroupTree()
+{
+    panel->RefreshGroupTree();
+}
+
 void TFWybStudentPelny::HideNotFoundStrip()
 {
     panel->HideNotFoundStrip();

@@ -14,6 +14,9 @@ public:
                       long style = wxDEFAULT_DIALOG_STYLE);
 
     void ReloadGroupTree(const wxString& space);
+    // Refills the group tree when its list was read again since it was
+    // filled (or it never was).
+    void RefreshGroupTree();
     void HideNotFoundStrip();
     void HideStatusFilter();
     // 0 when nothing was chosen.

@@ -115,6 +115,11 @@ void TPWybStudentPelny::ReloadGroupTree(const wxString&)
     groupChooser->ReloadTree();
 }
 
+void TPWybStudentPelny::RefreshGroupTree()
+{
+    groupChooser->RefreshIfChanged();
+}
+
 void TPWybStudentPelny::HideNotFoundStrip()
 {
     notFoundStrip->Hide();

@@ -25,6 +25,9 @@ public:
                       const wxSize& size = wxDefaultSize);
 
     void ReloadGroupTree(const wxString& space);
+    // Refills the group tree when its list was read again since it was
+    // filled (or it never was).
+    void RefreshGroupTree();
     void HideNotFoundStrip();
     // Hides the status boxes; the search keeps the statuses they hold.
     void HideStatusFilter();

@@ -40,7 +40,15 @@ TListaKategoria* TPWyborGrupy::CurrentList() const
 void TPWyborGrupy::ReloadTree()
 {
     tree->FillFromList(countsMode);
-    (countsMode ? countedFillTime : plainFillTime) = wxDateTime::UNow();
+    (countsMode ? countedFillLoad : plainFillLoad) = CurrentList()->GetLoadCount();
+}
+
+bool TPWyborGrupy::FillIfRead()
+{
+    if (!CurrentList()->IsLoaded())
+        return false;
+    ReloadTree();
+    return true;
 }
 
 void TPWyborGrupy::Refill()
@@ -63,8 +71,7 @@ void TPWyborGrupy::RefreshIfChanged()
         Reload();
         return;
     }
-    const wxDateTime& filled = countsMode ? countedFillTime : plainFillTime;
-    if (!filled.IsValid() || filled.IsEarlierThan(list->GetLoadTime()))
+    if ((countsMode ? countedFillLoad : plainFillLoad) != list->GetLoadCount())
         Refill();
 }
 

@@ -1,7 +1,6 @@
 // Chooser panel over the tree of directions and groups: a toolbar (reload,
 // hide groups without pupils) above the tree, filled from the cached lists.
 #pragma once
-#include <wx/datetime.h>
 #include <wx/panel.h>
 
 namespace szk
@@ -18,9 +17,13 @@ public:
 
     // Appends the tree from the current mode's list (for the empty tree).
     void ReloadTree();
+    // ReloadTree when the current mode's list is read already (nothing is
+    // sent, no message shown); false when it is not.
+    bool FillIfRead();
     // Empties the tree and fills it from the engine.
     void Reload();
-    // Refills when the list was reloaded since this panel's last fill.
+    // Refills when the list was reloaded since this panel's last fill (or
+    // the panel was never filled).
     void RefreshIfChanged();
     // 0 for nothing or the root, without a message.
     long GetSelectedGroupId() const;
@@ -40,8 +43,9 @@ protected:
     MyTreeCtrl_1* tree;
     TWyborGrupyTB* toolbar;
     bool countsMode = false;
-    wxDateTime plainFillTime;
-    wxDateTime countedFillTime;
+    // The load of each mode's list the tree was last filled from (-1: none).
+    long plainFillLoad = -1;
+    long countedFillLoad = -1;
 
     wxDECLARE_EVENT_TABLE();
 };

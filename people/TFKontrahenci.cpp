@@ -37,7 +37,7 @@ CompanyRecordDialog* TFKontrahenci::MakeRecordDialog()
 
 bool TFKontrahenci::Open(long clientId, long category)
 {
-    const std::unique_ptr<CompanyRecordDialog> made = TakeDialogMadeAhead();
+    const std::unique_ptr<CompanyRecordDialog> made = TakeRecordDialog();
     if (auto* dialog = dynamic_cast<TFKontrahent*>(made.get()))
         return OpenContractor(*dialog, clientId, category);
     return OpenContractor(this, clientId, category);

@@ -33,7 +33,7 @@ CompanyRecordDialog* TFPracodawcy::MakeRecordDialog()
 
 long TFPracodawcy::Open(long clientId, long category)
 {
-    const std::unique_ptr<CompanyRecordDialog> made = TakeDialogMadeAhead();
+    const std::unique_ptr<CompanyRecordDialog> made = TakeRecordDialog();
     if (auto* dialog = dynamic_cast<TFPracodawca*>(made.get()))
         return OpenEmployer(*dialog, clientId, category);
     return OpenEmployer(this, clientId, category);

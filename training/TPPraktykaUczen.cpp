@@ -6,6 +6,8 @@
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "lists/TFWybStudentPelny.h"
+#include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
 #include "training/TrainingCodes.h"
 #include "training/TrainingPartyLines.h"
 
@@ -81,6 +83,9 @@ void TPPraktykaUczen::MakeChooserAhead(wxIdleEvent& event)
     aheadGeneration = SettingsGeneration();
     aheadDateFormat = SessionDateFormat;
     ahead = SZK_LOCAL::MakeChooser(this).release();
+    // Filling the tree at the press costs a layout and a paint more; a list
+    // not read yet is read at the press (an idle moment shows no message).
+    ahead->GetPanel()->groupChooser->FillIfRead();
 }
 
 void TPPraktykaUczen::ShowFrom(const TEngineQuery& query)
@@ -131,11 +136,16 @@ void TPPraktykaUczen::OnChoose(wxCommandEvent&)
                    aheadDateFormat != SessionDateFormat))
         search.reset();
     if (search)
-        // Where it opens had it been made now.
+    {
+        // Where it opens had it been made now, its tree as filled now.
         search->Centre();
+        search->RefreshGroupTree();
+    }
     else
+    {
         search = SZK_LOCAL::MakeChooser(this);
-    search->ReloadGroupTree("GRUPA");
+        search->ReloadGroupTree("GRUPA");
+    }
     if (search->ShowModal() != wxID_OK || search->GetSelectedId() == 0)
         return;
     SetPupil(search->GetSelectedId());

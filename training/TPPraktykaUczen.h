@@ -28,7 +28,8 @@ public:
     void Clear();
     void ShowChooseButton(bool show);
     // The full pupil search; with the button shown its dialog is made while
-    // the panel's window idles, its group tree filled at the press.
+    // the panel's window idles, its group tree filled then from the list read
+    // before (at the press when it was not, or was read again meanwhile).
     void OnChoose(wxCommandEvent& event);
     long GetPupilId() const { return pupilId; }
     long GetGroupId() const { return groupId; }

@@ -17,7 +17,7 @@
 // contractor's of a new one (as its list's "Nowy" opens it) and "Edytuj" of
 // the contractors' list on one with a city (each "Edytuj" also pressed at
 // once as the list opened, before it idled and made its record dialog
-// ahead); the group data dialog of the
+// ahead, and as the dialog of its "Dodaj" closed); the group data dialog of the
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
 // window on the class's pupil made a leaver), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
@@ -227,6 +227,41 @@ double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatc
         });
     list.Hide();
     return ms;
+}
+
+// "Edytuj" of a company list pressed as the dialog of its "Dodaj" closes
+// (opened and cancelled once painted), before the list idles again, as the
+// census presses them one after the other. Both timed: "Dodaj", "Edytuj".
+std::pair<double, double> TimeEditAfterAdd(szk::bench::LastPaintDialogHook& hook,
+                                           szk::bench::PaintWatch& watch, szk::TFFirmyLista& list,
+                                           long client)
+{
+    list.Show();
+    watch.Settle();
+    szk::wxXmlListCtrl* rows = list.GetList();
+    for (long row = 0; row < rows->GetItemCount(); ++row)
+        if (rows->GetIdAt(row) == client)
+        {
+            rows->SelectRow(row);
+            break;
+        }
+    watch.Settle();
+    const double added = hook.Time(
+        [&]
+        {
+            wxCommandEvent add(wxEVT_MENU, szk::ListToolAdd);
+            list.ProcessWindowEvent(add);
+            wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+        });
+    const double edited = hook.Time(
+        [&]
+        {
+            wxIdleEvent::SetMode(wxIDLE_PROCESS_ALL);
+            wxCommandEvent press(wxEVT_MENU, szk::ListToolEdit);
+            list.ProcessWindowEvent(press);
+        });
+    list.Hide();
+    return {added, edited};
 }
 
 // The definable report's dialog as the user leaves it before OK.
@@ -552,6 +587,9 @@ int At(long persons, int runs)
                                    TimeListEdit(hook, watch, list, employer));
                 times.emplace_back("employer's dialog, Edytuj at once as the employers' list opened",
                                    TimeListEdit(hook, watch, list, employer, true));
+                const auto [added, edited] = TimeEditAfterAdd(hook, watch, list, employer);
+                times.emplace_back("employer's dialog, Dodaj of the employers' list", added);
+                times.emplace_back("employer's dialog, Edytuj as the dialog of Dodaj closed", edited);
             }
         }
         if (Wanted("contractor's dialog"))
@@ -567,6 +605,9 @@ int At(long persons, int runs)
                                    TimeListEdit(hook, watch, list, contractor));
                 times.emplace_back("contractor's dialog, Edytuj at once as the contractors' list opened",
                                    TimeListEdit(hook, watch, list, contractor, true));
+                const auto [added, edited] = TimeEditAfterAdd(hook, watch, list, contractor);
+                times.emplace_back("contractor's dialog, Dodaj of the contractors' list", added);
+                times.emplace_back("contractor's dialog, Edytuj as the dialog of Dodaj closed", edited);
             }
         }
         if (Wanted("group data dialog"))

@@ -11,6 +11,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -19,9 +20,12 @@
 #include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWyborFirmy.h"
+#include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TPWybStudentPelny.h"
 #include "lists/TPWyborGrupy.h"
+#include "lists/TWyborGrupy.h"
+#include "lists/TWyborGrupyTB.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/FreshProgramTest.h"
@@ -38,8 +42,11 @@
 #include "training/TPPraktyki.h"
 #include "training/TrainingCodes.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/app.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -49,6 +56,8 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
 
 namespace szk
 {
@@ -336,6 +345,97 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtTheP
             }));
 }
 
+// The labels of a tree, depth first.
+std::vector<wxString> TreeLabels(wxTreeCtrl* tree)
+{
+    std::vector<wxString> labels;
+    const std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& item)
+    {
+        labels.push_back(tree->GetItemText(item));
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = tree->GetFirstChild(item, cookie); c.IsOk();
+             c = tree->GetNextChild(item, cookie))
+            walk(c);
+    };
+    if (tree->GetRootItem().IsOk())
+        walk(tree->GetRootItem());
+    return labels;
+}
+
+// The filter's pupil search has its group tree filled as it is made ahead
+// (from the group list read before: the filter's "Grupa"); a group list read
+// again meanwhile (another workstation's new group, the group picker's
+// reload) fills it again at "Wybór": its tree is the one a search made at
+// the press shows.
+TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadShowsTheGroupsReadAgainMeanwhile)
+{
+    AddPupil();
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePracticalTrainingStatement)),
+        test::ExpectAnswered<TFPraktykaFiltr>(
+            [&](TFPraktykaFiltr& filter)
+            {
+                filter.Show();
+                wxWindow* groupButton = filter.GetGroupPanel()->FindWindow(1);
+                const auto pickGroup = [groupButton](bool reload)
+                {
+                    wxCommandEvent group(wxEVT_BUTTON, 1);
+                    group.SetEventObject(groupButton);
+                    wxTEST_DIALOG(groupButton->ProcessWindowEvent(group),
+                                  test::ExpectAnswered<TWyborGrupy>(
+                                      [reload](TWyborGrupy& picker)
+                                      {
+                                          wxCommandEvent tool(wxEVT_TOOL, WyborGrupyToolReload);
+                                          tool.SetEventObject(picker.GetPanel()->GetToolBar());
+                                          if (reload)
+                                              picker.GetPanel()->GetToolBar()->ProcessWindowEvent(tool);
+                                          return wxID_CANCEL;
+                                      }));
+                };
+                pickGroup(false);
+                wxTheApp->ProcessIdle();
+                TFWybStudentPelny* ahead = nullptr;
+                for (wxWindow* window : wxTopLevelWindows)
+                    if (auto* search = dynamic_cast<TFWybStudentPelny*>(window); search && !search->IsShown())
+                        ahead = search;
+                EXPECT_NE(ahead, nullptr);
+                if (!ahead)
+                    return wxID_CANCEL;
+                const std::vector<wxString> before =
+                    TreeLabels(ahead->GetPanel()->groupChooser->GetTreeCtrl());
+                // Filled as one made now would be.
+                {
+                    TFWybStudentPelny now(main);
+                    now.ReloadGroupTree("GRUPA");
+                    EXPECT_GT(before.size(), 1u);
+                    EXPECT_EQ(before, TreeLabels(now.GetPanel()->groupChooser->GetTreeCtrl()));
+                }
+
+                NewId(L"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"2B\" PRZESTRZEN=\"GRUPA\" ></GRUPA>");
+                pickGroup(true);
+                TFWybStudentPelny fresh(main);
+                fresh.ReloadGroupTree("GRUPA");
+                const std::vector<wxString> groups =
+                    TreeLabels(fresh.GetPanel()->groupChooser->GetTreeCtrl());
+                EXPECT_NE(std::find(groups.begin(), groups.end(), "1A"), groups.end());
+                EXPECT_NE(std::find(groups.begin(), groups.end(), "2B"), groups.end());
+                auto* choose = filter.GetPupilPanel()->FindWindow(1);
+                wxCommandEvent click(wxEVT_BUTTON, 1);
+                click.SetEventObject(choose);
+                wxTEST_DIALOG(choose->ProcessWindowEvent(click),
+                              test::ExpectAnswered<TFWybStudentPelny>(
+                                  [&](TFWybStudentPelny& search)
+                                  {
+                                      EXPECT_EQ(&search, ahead);
+                                      EXPECT_EQ(TreeLabels(search.GetPanel()->groupChooser->GetTreeCtrl()),
+                                                groups);
+                                      return wxID_CANCEL;
+                                  }));
+                filter.Hide();
+                return wxID_CANCEL;
+            }));
+}
+
 // An employer's trade and the direction of its branch saved, then saved
 // again with neither page turned to: both lists stay as stored.
 TEST_F(PracticalTrainingWindowsTest, EmployerListsStayWhenTheirPagesAreNotTurnedTo)
@@ -400,6 +500,104 @@ TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
                                                           EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                                                           return wxID_CANCEL;
                                                       }));
+}
+
+// While the record dialog opened from the employers' list waits for the
+// user, once it has painted, the next one is made: "Edytuj" pressed as the
+// dialog of "Dodaj" closes (no idle moment between) shows that one, filled as
+// one made at the press and saving the same; one made before a settings
+// change is not shown.
+TEST_F(PracticalTrainingWindowsTest, EmployerListMakesTheNextRecordWhileOneIsOpen)
+{
+    // A record dialog of the list made and not shown, besides the open one.
+    const auto next = [](TFPracodawcy& list, const wxWindow* open) -> TFPracodawca*
+    {
+        for (wxWindow* child : list.GetChildren())
+            if (auto* dialog = dynamic_cast<TFPracodawca*>(child);
+                dialog && dialog != open && !dialog->IsShown())
+                return dialog;
+        return nullptr;
+    };
+    // The dialog shown until the list has made its next one.
+    const auto shownUntilNext = [&next](TFPracodawcy& list, TFPracodawca& dialog)
+    {
+        dialog.Show();
+        wxTheApp->ProcessIdle();
+        EXPECT_EQ(next(list, &dialog), nullptr) << "made before the open one painted";
+        TFPracodawca* made = nullptr;
+        for (int i = 0; i < 400 && !made; ++i)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            made = next(list, &dialog);
+            if (!made)
+                wxMilliSleep(5);
+        }
+        dialog.Hide();
+        return made;
+    };
+    wxCommandEvent open(wxEVT_MENU, CmdEmployers);
+    wxTEST_DIALOG(main->ProcessWindowEvent(open),
+                  test::ExpectAnswered<TFPracodawcy>(
+                      [&](TFPracodawcy& list)
+                      {
+                          list.Show();
+                          wxTheApp->ProcessIdle();
+                          TFPracodawca* ahead = next(list, nullptr);
+                          EXPECT_NE(ahead, nullptr);
+                          wxCommandEvent add(wxEVT_MENU, ListToolAdd);
+                          wxTEST_DIALOG(
+                              list.ProcessWindowEvent(add),
+                              test::ExpectAnswered<TFPracodawca>(
+                                  [&](TFPracodawca& dialog)
+                                  {
+                                      EXPECT_EQ(&dialog, ahead);
+                                      ahead = shownUntilNext(list, dialog);
+                                      EXPECT_NE(ahead, nullptr);
+                                      dialog.GetCompanyPage()->GetShortNameCtrl()->SetValue("Piekarnia");
+                                      dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia Nowak");
+                                      dialog.GetPredefinedTrades()->SetSelection(0);
+                                      EXPECT_TRUE(dialog.AddTrade(dialog.GetPredefinedTrades()));
+                                      return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                  }));
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          if (list.GetList()->GetItemCount() != 1)
+                              return wxID_CANCEL;
+                          list.GetList()->SelectRow(0);
+                          TFPracodawca fresh(main);
+                          fresh.SetCompanyKind(2);
+                          EXPECT_TRUE(fresh.Load(list.GetList()->GetSelectedId()));
+                          wxCommandEvent edit(wxEVT_MENU, ListToolEdit);
+                          wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                                        test::ExpectAnswered<TFPracodawca>(
+                                            [&](TFPracodawca& dialog)
+                                            {
+                                                EXPECT_EQ(&dialog, ahead);
+                                                EXPECT_EQ(dialog.GetCompanyPage()->GetNameCtrl()->GetValue(),
+                                                          "Piekarnia Nowak");
+                                                EXPECT_EQ(dialog.BuildCommand(), fresh.BuildCommand());
+                                                ahead = shownUntilNext(list, dialog);
+                                                EXPECT_NE(ahead, nullptr);
+                                                EXPECT_EQ(dialog.GetTradeList()->GetCount(), 1u);
+                                                return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                            }));
+                          EXPECT_EQ(list.GetList()->GetItemCount(), 1);
+                          EXPECT_EQ(list.GetList()->GetCellText(0, list.GetList()->FindColumn("NAZWA1")),
+                                    "Piekarnia Nowak");
+
+                          CountSettingsChange();
+                          wxTEST_DIALOG(list.ProcessWindowEvent(edit),
+                                        test::ExpectAnswered<TFPracodawca>(
+                                            [&](TFPracodawca& dialog)
+                                            {
+                                                EXPECT_NE(&dialog, ahead);
+                                                EXPECT_EQ(dialog.GetCompanyPage()->GetNameCtrl()->GetValue(),
+                                                          "Piekarnia Nowak");
+                                                return wxID_CANCEL;
+                                            }));
+                          list.Hide();
+                          return wxID_CANCEL;
+                      }));
 }
 
 // The employer list shows a full name whole, as typed in the record.
