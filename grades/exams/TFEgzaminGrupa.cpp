@@ -15,6 +15,7 @@
 #include "grades/grid/TOcenyToolbar.h"
 #include "grades/grid/wxGrid1.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <wx/button.h>
@@ -32,6 +33,8 @@ namespace SZK_LOCAL
 {
 // Page preset of the grid's printout: A4 landscape.
 constexpr int kLandscapePreset = 7;
+// Room beside a name in a cell, each side.
+constexpr int kNameCellPadding = 6;
 
 wxFont StruckFont()
 {
@@ -237,7 +240,24 @@ void TFEgzaminGrupa::ApplyColumnAttributes(int column)
                                  ? NameChoices(type)
                                  : ExamChoiceEntries(type);
     if (!entries.empty())
+    {
         attr->SetEditor(new TGradeChoiceEditor(wxSplit(entries, ',', '\0')));
+        // A column of names is as wide as its longest name (a wider text
+        // would spill over its neighbour).
+        if (type == kGradeTypeSubjectChoice || type == kGradeTypeLanguageChoice)
+        {
+            const wxFont font = grid->GetDefaultCellFont();
+            int widest = 0;
+            for (const wxString& name : wxSplit(entries, ',', '\0'))
+            {
+                int width = 0;
+                grid->GetTextExtent(name, &width, nullptr, nullptr, nullptr, &font);
+                widest = std::max(widest, width);
+            }
+            grid->SetColSize(column,
+                             std::max(grid->GetColSize(column), widest + 2 * SZK_LOCAL::kNameCellPadding));
+        }
+    }
     else if (type == kGradeTypeWhole)
     {
         attr->SetEditor(new wxGridCellNumberEditor());

@@ -15,6 +15,7 @@
 #include "grades/gradelists/TFOcenySwiadectwoUst.h"
 #include "grades/gradelists/TOcenyListaTB.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -91,6 +92,8 @@ void TFOcenyLista::BuildControls()
     for (int type : {kGradeListSemesterGrades, kGradeListMatura, kGradeListVocationalExams,
                      kGradeListCertificate, kGradeListSemesterClassification, kGradeListFinalClassification})
         typeChooser->AppendWithId(ClassGradeListTypeName(type), type);
+    // Wide enough for the longest type's name.
+    typeChooser->SetMinSize(wxSize(std::max(200, typeChooser->GetBestSize().GetWidth()), -1));
     list = new wxXmlListCtrl(this, ListId, wxDefaultPosition, wxDefaultSize,
                              wxLC_REPORT | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(wxSize(562, 365));

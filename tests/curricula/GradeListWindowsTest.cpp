@@ -5,7 +5,8 @@
 // pupil's grades view shows them; the list is deleted after a question;
 // the pupil's view shows every graded part and the attendance rows; a
 // list's certificates are printed through the serial printout; the pupil's
-// view closes by its button after its additional data was shown.
+// view closes by its button after its additional data was shown; the type
+// chooser shows every type's name whole.
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowFit.h"
 #include "controls/wxComboBoxId.h"
@@ -380,6 +381,29 @@ TEST_F(GradeListWindowsTest, HistoricalListsWaitForAPeriodAndKeysFollowTheTools)
             }),
         BoxStartingWith(L"Okres szkolny nie jest określony"),
         BoxStartingWith(L"Okres szkolny nie jest określony"), BoxStartingWith(L"Linia nie została wybrana"));
+}
+
+TEST_F(GradeListWindowsTest, TypeChooserShowsEveryTypeWhole)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+        ExpectAnswered<TFOcenyLista>(
+            [](TFOcenyLista& window)
+            {
+                auto* chooser = wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                EXPECT_TRUE(chooser);
+                if (!chooser)
+                    return wxID_CANCEL;
+                EXPECT_EQ(chooser->GetCount(), 6u);
+                // "Klasyfikacja semestralna" was cut at the first size.
+                for (unsigned int i = 0; i < chooser->GetCount(); ++i)
+                    EXPECT_LE(chooser->GetSizeFromTextSize(chooser->GetTextExtent(chooser->GetString(i)))
+                                  .GetWidth(),
+                              chooser->GetSize().GetWidth())
+                        << chooser->GetString(i);
+                return wxID_CANCEL;
+            }));
 }
 
 TEST(GradeListCommands, PeriodCellsAndTypeNames)

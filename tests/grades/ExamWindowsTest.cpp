@@ -4,7 +4,8 @@
 // its results through a reordered subject list and the results of a pupil
 // who left the class; the pupil's "Historia wyników nauczania" shows the
 // matura list read-only and prints a certificate from a semester list; a
-// stored list prints from the grade lists.
+// stored list prints from the grade lists; the matura's subject and language
+// columns are as wide as their longest names.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlListCtrl.h"
@@ -267,6 +268,62 @@ TEST_F(ExamWindowsTest, MaturaListWithoutItsSubjectsSaysWhereTheyAreChosen)
         ExpectBox(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w "
                   L"menu Ustawienia → Przedmioty do wyboru na maturze.",
                   L"Błąd"));
+}
+
+TEST_F(ExamWindowsTest, MaturaNameColumnsAreAsWideAsTheirLongestName)
+{
+    // Long names, as the subject tree's "Dodaj" stores them.
+    TEngineQuery query;
+    long subject = 0, language = 0;
+    ASSERT_TRUE(
+        query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+                                  L"Wiedza o społeczeństwie"),
+                    subject));
+    ASSERT_TRUE(
+        query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
+                                  L"Język angielski zawodowy"),
+                    language));
+    ASSERT_TRUE(query.ExecuteWrite(
+        MaturaListsSaveCommand(MaturaListSavePart(SubjectListMatura, 0, "", {subjects[0], subject}),
+                               MaturaListSavePart(SubjectListLanguages, 0, "", {subjects[2], language})),
+        false))
+        << query.GetDescription();
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeListsCurrent)),
+                  ExpectAnswered<TFOcenyLista>(
+                      [&](TFOcenyLista& window)
+                      {
+                          auto* chooser =
+                              wxDynamicCast(window.FindWindow(TFOcenyLista::TypeChooserId), wxComboBoxId);
+                          chooser->SelectId(kGradeListMatura);
+                          wxCommandEvent chosen(wxEVT_COMBOBOX, TFOcenyLista::TypeChooserId);
+                          chooser->ProcessWindowEvent(chosen);
+                          window.AddList();
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFXmlWybor>(
+                      [](TFXmlWybor& chooser)
+                      {
+                          chooser.GetList()->SelectRow(0);
+                          return wxID_OK;
+                      }),
+                  ExpectAnswered<TFMaturaGrupa>(
+                      [&](TFMaturaGrupa& grid)
+                      {
+                          wxGrid1* cells = grid.GetGrid();
+                          const wxFont font = cells->GetDefaultCellFont();
+                          // "język obcy" and "wybrany przedmiot" (80 and 150 pixels at first).
+                          for (const auto& [column, name] : {std::pair{9, L"Język angielski zawodowy"},
+                                                             std::pair{25, L"Wiedza o społeczeństwie"}})
+                          {
+                              SZK_LOCAL::Type(cells, 0, column, name);
+                              EXPECT_EQ(cells->GetCellValue(0, column), name);
+                              int width = 0;
+                              cells->GetTextExtent(name, &width, nullptr, nullptr, nullptr, &font);
+                              EXPECT_GT(cells->GetColSize(column), width) << cells->GetColLabelValue(column);
+                          }
+                          return wxID_CANCEL;
+                      }));
 }
 
 TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
