@@ -8,14 +8,19 @@ namespace szk
 {
 namespace
 {
+const ElfW(Dyn) * DynamicSection(const dl_phdr_info* info)
+{
+    for (int i = 0; i < info->dlpi_phnum; ++i)
+        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
+            return reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    return nullptr;
+}
+
 // The main program is the first object listed, with an empty name.
 int FindProgramTable(dl_phdr_info* info, std::size_t, void* data)
 {
     auto* table = static_cast<ProgramRelocations*>(data);
-    const ElfW(Dyn)* dynamic = nullptr;
-    for (int i = 0; i < info->dlpi_phnum; ++i)
-        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
-            dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    const ElfW(Dyn)* dynamic = DynamicSection(info);
     if (!dynamic)
         return 1;
     std::uintptr_t rela = 0, size = 0, plt = 0;
@@ -63,10 +68,7 @@ int FindProgramTable(dl_phdr_info* info, std::size_t, void* data)
 int FindProgramSymbolTables(dl_phdr_info* info, std::size_t, void* data)
 {
     auto* tables = static_cast<ProgramRelocations*>(data);
-    const ElfW(Dyn)* dynamic = nullptr;
-    for (int i = 0; i < info->dlpi_phnum; ++i)
-        if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
-            dynamic = reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
+    const ElfW(Dyn)* dynamic = DynamicSection(info);
     if (!dynamic)
         return 1;
     std::uintptr_t symbols = 0;

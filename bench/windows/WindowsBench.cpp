@@ -190,13 +190,8 @@ long NewContractor(long group)
     return dialog.Save() ? dialog.GetClientId() : 0;
 }
 
-// "Edytuj" of a company list (shown as its menu command shows it) on the
-// client's row: from the tool's press to the last paint of its dialog. At
-// once: pressed before the list idled, as by a user whose press comes with
-// the list's opening, so that no record dialog is made ahead (the one made
-// is dropped and the windows' idle work held back until the press).
-double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatch& watch,
-                    szk::TFFirmyLista& list, long client, bool atOnce = false)
+// The list shown and settled with the client's row selected.
+void ShowWithClientSelected(szk::bench::PaintWatch& watch, szk::TFFirmyLista& list, long client)
 {
     list.Show();
     watch.Settle();
@@ -208,6 +203,17 @@ double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatc
             break;
         }
     watch.Settle();
+}
+
+// "Edytuj" of a company list (shown as its menu command shows it) on the
+// client's row: from the tool's press to the last paint of its dialog. At
+// once: pressed before the list idled, as by a user whose press comes with
+// the list's opening, so that no record dialog is made ahead (the one made
+// is dropped and the windows' idle work held back until the press).
+double TimeListEdit(szk::bench::LastPaintDialogHook& hook, szk::bench::PaintWatch& watch,
+                    szk::TFFirmyLista& list, long client, bool atOnce = false)
+{
+    ShowWithClientSelected(watch, list, client);
     if (atOnce)
     {
         wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
@@ -236,16 +242,7 @@ std::pair<double, double> TimeEditAfterAdd(szk::bench::LastPaintDialogHook& hook
                                            szk::bench::PaintWatch& watch, szk::TFFirmyLista& list,
                                            long client)
 {
-    list.Show();
-    watch.Settle();
-    szk::wxXmlListCtrl* rows = list.GetList();
-    for (long row = 0; row < rows->GetItemCount(); ++row)
-        if (rows->GetIdAt(row) == client)
-        {
-            rows->SelectRow(row);
-            break;
-        }
-    watch.Settle();
+    ShowWithClientSelected(watch, list, client);
     const double added = hook.Time(
         [&]
         {
