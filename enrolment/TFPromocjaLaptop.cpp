@@ -73,6 +73,8 @@ void TFPromocjaLaptop::OnChooseEnrollingPerson(wxCommandEvent&)
 {
     TFWybStudentPelny chooser(this);
     chooser.ReloadGroupTree("GRUPA");
+    // Nothing was searched for: the strip naming a text not found stays away.
+    chooser.HideNotFoundStrip();
     chooser.HideStatusFilter();
     const int code = chooser.ShowModal();
     if (code != wxID_OK && code != wxID_OK)

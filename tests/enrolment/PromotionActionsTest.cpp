@@ -15,6 +15,7 @@
 #include "enrolment/TFPromocjaLaptop.h"
 #include "enrolment/TFPromocjaZnajomi.h"
 #include "enrolment/TFSzukajEmail.h"
+#include "lists/TFWybStudentPelny.h"
 #include "lists/TListaToolBarBase.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
@@ -33,6 +34,17 @@ using namespace szk::test;
 
 namespace
 {
+// A control of the window with the label that it and all its parents up to the
+// window show.
+bool ShownLabel(wxWindow& window, const wxString& label)
+{
+    wxWindow* found = wxWindow::FindWindowByLabel(label, &window);
+    for (wxWindow* w = found; w != nullptr && w != &window; w = w->GetParent())
+        if (!w->IsShown())
+            return false;
+    return found != nullptr;
+}
+
 class PromotionActionsTest : public RealEngineTest
 {
 protected:
@@ -157,8 +169,26 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
     };
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionLaptop)),
                   ExpectAnswered<TFPromocjaLaptop>(noneChosen));
+    // Its "Wybór" opens the person chooser without the payment import's
+    // not-found strip: no search has been made.
+    const auto chooserOpened = [&](TFPromocjaLaptop& dialog)
+    {
+        wxCommandEvent choose(wxEVT_BUTTON, 1);
+        choose.SetEventObject(dialog.FindWindow(1));
+        wxTEST_DIALOG(dialog.ProcessWindowEvent(choose),
+                      ExpectAnswered<TFWybStudentPelny>(
+                          [](TFWybStudentPelny& chooser)
+                          {
+                              EXPECT_EQ(chooser.GetTitle(), wxString::FromUTF8("Wybór osoby"));
+                              EXPECT_FALSE(ShownLabel(
+                                  chooser, wxString::FromUTF8("Nie znaleziono osoby dla podanej treści:")));
+                              EXPECT_TRUE(ShownLabel(chooser, "Wyszukaj"));
+                              return wxID_CANCEL;
+                          }));
+        return noneChosen(dialog);
+    };
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionFriends)),
-                  ExpectAnswered<TFPromocjaZnajomi>(noneChosen));
+                  ExpectAnswered<TFPromocjaZnajomi>(chooserOpened));
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilPromotionStatement)),
                   ExpectAnswered<TFPromZnajomiOswiadczenie>(
                       [](TFPromZnajomiOswiadczenie& dialog)

@@ -20,6 +20,21 @@ std::string Esc(std::string_view text)
     return XmlEscape(text);
 }
 
+// The filled ones of the parts, separated.
+std::string JoinFilled(std::initializer_list<std::string> parts, std::string_view separator)
+{
+    std::string out;
+    for (const std::string& part : parts)
+    {
+        if (part.empty())
+            continue;
+        if (!out.empty())
+            out += separator;
+        out += part;
+    }
+    return out;
+}
+
 struct PersonLine
 {
     bool found = false;
@@ -36,9 +51,21 @@ PersonLine ReadPerson(Context& ctx, std::int64_t client)
         return p;
     p.found = true;
     p.name = q.text(1) + " " + q.text(0);
-    p.address = q.text(2) + " " + q.text(3) + ", " + q.text(4) + " " + q.text(5);
+    p.address =
+        JoinFilled({JoinFilled({q.text(2), q.text(3)}, " "), JoinFilled({q.text(4), q.text(5)}, " ")}, ", ");
     p.pesel = q.text(6);
     return p;
+}
+
+// ", address, PESEL number" escaped, leaving out what the person lacks.
+std::string Particulars(const PersonLine& p, bool withPesel)
+{
+    std::string out;
+    if (!p.address.empty())
+        out += ", " + Esc(p.address);
+    if (withPesel && !p.pesel.empty())
+        out += ", PESEL " + Esc(p.pesel);
+    return out;
 }
 
 Answer SaveContract(Context& ctx, const Request& req, std::int64_t kind)
@@ -218,9 +245,10 @@ Answer Wydruk(Context& ctx, const Request& req)
     body += friends ? "\"Przyprowadź znajomych\"" : "\"Laptop\"";
     body += ", umowa nr " + std::to_string(req.attrInt("ID_UMOWA")) + " z dnia " +
             Esc(DayForOperator(ctx, q.text(3).substr(0, 10))) + "</p>";
-    body += "<p>Osoba przyprowadzająca: <b>" + Esc(bringing.name) + "</b>, " + Esc(bringing.address) + "</p>";
-    body += "<p>Osoba zapisująca się do szkoły: <b>" + Esc(enrolling.name) + "</b>, " +
-            Esc(enrolling.address) + ", PESEL " + Esc(enrolling.pesel) + "</p>";
+    body += "<p>Osoba przyprowadzająca: <b>" + Esc(bringing.name) + "</b>" + Particulars(bringing, false) +
+            "</p>";
+    body += "<p>Osoba zapisująca się do szkoły: <b>" + Esc(enrolling.name) + "</b>" +
+            Particulars(enrolling, true) + "</p>";
     return Answer::Html(HtmlPage("Zaświadczenie", body));
 }
 
@@ -264,7 +292,7 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
         .bind(8, ctx.session().operatorId)
         .exec();
     std::string body = "<h2>Oświadczenie uczestnika promocji \"Przyprowadź znajomych\"</h2>";
-    body += "<p>" + Esc(person.name) + ", " + Esc(person.address) + ", PESEL " + Esc(person.pesel) + "</p>";
+    body += "<p>" + Esc(person.name) + Particulars(person, true) + "</p>";
     body += "<p>Urząd skarbowy: " + Esc(office) + "<br>NIP: " + Esc(req.attr("NIP")) + "</p>";
     body += "<p>Kwota nagrody pieniężnej: " + amountShown +
             " zł<br>Numer rachunku bankowego: " + Esc(account) + "</p>";

@@ -124,5 +124,54 @@ TEST_F(ReferralEntriesTest, ControlReportsListEachPromotionsCertificatesWithinTh
     EXPECT_FALSE(report("RAPORT", "31-02-2024", today).ok());
 }
 
+// The certificate and the statement name what the person has: no dangling
+// separator or empty PESEL for a missing house number or PESEL.
+TEST_F(ReferralEntriesTest, PrintoutsLeaveOutTheParticularsAPersonLacks)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    const auto person = [&](const char* surname, const char* particulars)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"") + surname +
+                       "\" IMIE=\"Jan\" " + particulars + "/><KLIENT_NOWY ID_KATEGORIA=\"" + p.group +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const struct
+    {
+        const char* surname;
+        const char* particulars;
+        const char* shown;
+        bool hasPesel;
+    } cases[] = {
+        {"Lis", R"(A_KOD="26-600" A_MIEJSCOWOSC="Radom" A_ULICA="Polna")",
+         "Jan Lis</b>, 26-600 Radom, Polna</p>", false},
+        {"Wilk", R"(A_MIEJSCOWOSC="Radom" A_ULICA="Polna" A_NR_DOMU="5" PESEL="44051401359")",
+         "Jan Wilk</b>, Radom, Polna 5, PESEL 44051401359</p>", true},
+        {"Sowa", "", "Jan Sowa</b></p>", false},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string friendId = person(c.surname, c.particulars);
+        const Reply saved = Save(friendId, p.client, "ZAPIS_ZNAJOMI");
+        ASSERT_TRUE(saved.ok()) << saved.raw;
+        Reply printout =
+            Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK\" ID_UMOWA=\"" + std::to_string(saved.id()) + "\"/>");
+        ASSERT_TRUE(printout.ok()) << printout.raw;
+        const std::string html = printout.data().text().get();
+        EXPECT_NE(html.find(c.shown), std::string::npos) << html;
+        EXPECT_EQ(html.find(" ,"), std::string::npos) << html;
+        EXPECT_EQ(html.find("PESEL") != std::string::npos, c.hasPesel) << html;
+        Reply statement = Send("<AKCJA_PROMOCYJNA TYP_AKCJI=\"WYDRUK_OSWIADCZENIA\" ID_KLIENT=\"" + friendId +
+                               "\" URZAD_SKARBOWY=\"US Radom\" NIP=\"\" RACHUNEK_BANKOWY=\"12 3456\" "
+                               "ZGODA=\"1\" KWOTA=\"100\"/>");
+        ASSERT_TRUE(statement.ok()) << statement.raw;
+        const std::string kept = statement.data().text().get();
+        EXPECT_NE(kept.find(std::string("<p>Jan ") + c.surname), std::string::npos) << kept;
+        EXPECT_EQ(kept.find(" ,"), std::string::npos) << kept;
+        EXPECT_EQ(kept.find("PESEL") != std::string::npos, c.hasPesel) << kept;
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test
