@@ -137,6 +137,11 @@ bool TPWybStudentPelny::IsStatusFilterShown() const
     return statusSizer->GetStaticBox()->IsShown();
 }
 
+bool TPWybStudentPelny::IsNotFoundStripShown() const
+{
+    return notFoundStrip->IsShown();
+}
+
 void TPWybStudentPelny::SetResultOwner(wxDialog* dialog)
 {
     resultView->hostDialog = dialog;

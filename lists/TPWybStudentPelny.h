@@ -32,6 +32,7 @@ public:
     // Hides the status boxes; the search keeps the statuses they hold.
     void HideStatusFilter();
     bool IsStatusFilterShown() const;
+    bool IsNotFoundStripShown() const;
     void SetResultOwner(wxDialog* dialog);
     long GetSelectedId() const;
     wxString BuildStatusFilter() const;

@@ -39,6 +39,7 @@ bool AnyDialogAbove(const wxWindow* own)
 std::unique_ptr<TFWybStudentPelny> MakeChooser(wxWindow* parent)
 {
     auto search = std::make_unique<TFWybStudentPelny>(parent);
+    search->HideNotFoundStrip();
     search->HideStatusFilter();
     return search;
 }

@@ -120,6 +120,7 @@ void TFDziennik::AddPerson()
     TFWybStudentPelny chooser(this, wxID_ANY, wxEmptyString);
     chooser.ReloadGroupTree("GRUPA");
     chooser.GetPanel()->SetSelectedGroupId(panel->GetGroupId());
+    chooser.HideNotFoundStrip();
     chooser.HideStatusFilter();
     if (chooser.ShowModal() == wxID_OK && chooser.GetSelectedId() != 0)
         panel->AddPerson(chooser.GetSelectedId());

@@ -31,7 +31,9 @@
 #include "grades/registers/TFDziennikiBiezace.h"
 #include "grades/registers/TPDziennik.h"
 #include "grades/registers/TRegisterPersonList.h"
+#include "lists/TFWybStudentPelny.h"
 #include "lists/TListaToolBar.h"
+#include "lists/TPWybStudentPelny.h"
 #include "school/TFDziennikiUczen.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
@@ -557,6 +559,16 @@ TEST_F(RegisterListWindowsTest, FurtherOccurrenceRefreshFromTheGroupAndTheUnique
                           TPDziennik* panel = dialog.GetPanel();
                           EXPECT_EQ(panel->GetRowCount(), 2);
                           EXPECT_NE(dialog.GetToolbar()->FindById(RegisterToolRefresh), nullptr);
+                          // "Dodaj" asks for the person without the not-found strip: no search was made.
+                          wxCommandEvent add(wxEVT_TOOL, RegisterToolAdd);
+                          wxTEST_DIALOG(dialog.ProcessWindowEvent(add),
+                                        ExpectAnswered<TFWybStudentPelny>(
+                                            [](TFWybStudentPelny& chooser)
+                                            {
+                                                EXPECT_FALSE(chooser.GetPanel()->IsNotFoundStripShown());
+                                                return wxID_CANCEL;
+                                            }));
+                          EXPECT_EQ(panel->GetRowCount(), 2);
                           panel->StrikeOff(0);
                           panel->AddPerson(nowak);
                           EXPECT_EQ(panel->GetRowCount(), 3);

@@ -231,6 +231,7 @@ TEST_F(PracticalTrainingWindowsTest, PupilsItemIsAddedWithAnEmployerAddedAndChos
                                             [this](TFWybStudentPelny& search)
                                             {
                                                 EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                                                EXPECT_FALSE(search.GetPanel()->IsNotFoundStripShown());
                                                 search.GetPanel()->surnameField->SetValue("Kowalski");
                                                 EXPECT_TRUE(search.GetPanel()->Search());
                                                 search.GetPanel()->resultView->OnLinkClicked(wxHtmlLinkInfo(
@@ -322,6 +323,7 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtTheP
                         {
                             EXPECT_EQ(&search, made.front());
                             EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                            EXPECT_FALSE(search.GetPanel()->IsNotFoundStripShown());
                             EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
                             EXPECT_GT(search.GetPanel()->groupChooser->GetTreeCtrl()->GetCount(), 0u);
                             search.GetPanel()->surnameField->SetValue("Kowalski");
@@ -337,6 +339,7 @@ TEST_F(PracticalTrainingWindowsTest, FilterPupilSearchMadeAheadOpensAsMadeAtTheP
                                   [&](TFWybStudentPelny& search)
                                   {
                                       EXPECT_FALSE(search.GetPanel()->IsStatusFilterShown());
+                                      EXPECT_FALSE(search.GetPanel()->IsNotFoundStripShown());
                                       EXPECT_TRUE(search.GetPanel()->surnameField->GetValue().empty());
                                       return wxID_CANCEL;
                                   }));
