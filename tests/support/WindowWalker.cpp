@@ -363,12 +363,16 @@ void WindowWalker::PressTools(wxWindow* window, const wxString& origin, wxToolBa
             tools.push_back({tool->GetId(), label});
     }
     const wxWindowID barId = bar->GetId();
+    const wxWeakRef<wxToolBar> barAlive(bar);
+    const bool mainBar = bar == main->GetToolBar();
     for (const Tool& tool : tools)
     {
-        // The bar may be rebuilt by a tool before.
-        auto* now = wxDynamicCast(window->FindWindow(barId), wxToolBar);
+        // The bar may be rebuilt by a tool before: then the one of its id.
+        wxToolBar* now = barAlive.get();
         if (!now)
-            now = bar == main->GetToolBar() ? main->GetToolBar() : nullptr;
+            now = wxDynamicCast(window->FindWindow(barId), wxToolBar);
+        if (!now && mainBar)
+            now = main->GetToolBar();
         if (!now || !now->FindById(tool.id) || !now->GetToolEnabled(tool.id))
             continue;
         Walk(
@@ -399,24 +403,43 @@ void WindowWalker::WalkTools(wxWindow* window, const wxString& origin)
             PressTools(window, origin, bar, {});
     if (!alive)
         return;
+    // Each button is pressed itself: buttons of one window may share an id.
     std::vector<wxButton*> buttons;
     SZK_LOCAL::CollectButtons(window, buttons);
-    std::vector<std::pair<wxWindowID, wxString>> pressed;
+    struct Pressed
+    {
+        wxWeakRef<wxButton> button;
+        wxWindowID id;
+        wxString label;
+    };
+    std::vector<Pressed> pressed;
     for (wxButton* button : buttons)
         if (!SZK_LOCAL::LeftAlone(button->GetId(), button->GetLabel()))
-            pressed.emplace_back(button->GetId(), button->GetLabel());
-    for (const auto& [id, label] : pressed)
+            pressed.push_back({button, button->GetId(), button->GetLabel()});
+    for (const Pressed& one : pressed)
     {
         if (!alive)
             return;
-        auto* button = wxDynamicCast(window->FindWindow(id), wxButton);
-        if (!button || !button->IsEnabled() || !button->IsShown() || id == wxID_ANY)
+        wxButton* button = one.button.get();
+        // One rebuilt by a button before: the shown one of its id and label.
+        if (!button)
+        {
+            std::vector<wxButton*> now;
+            SZK_LOCAL::CollectButtons(window, now);
+            for (wxButton* candidate : now)
+                if (candidate->GetId() == one.id && candidate->GetLabel() == one.label)
+                {
+                    button = candidate;
+                    break;
+                }
+        }
+        if (!button || !button->IsEnabled() || !button->IsShown() || one.id == wxID_ANY)
             continue;
         Walk(
-            origin + " / " + wxStripMenuCodes(label),
+            origin + " / " + wxStripMenuCodes(one.label),
             [&]
             {
-                wxCommandEvent press(wxEVT_BUTTON, id);
+                wxCommandEvent press(wxEVT_BUTTON, button->GetId());
                 press.SetEventObject(button);
                 button->ProcessWindowEvent(press);
             },

@@ -25,6 +25,7 @@
 #include "tests/support/WindowWalker.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include <wx/app.h>
 #include <wx/bookctrl.h>
@@ -309,6 +310,30 @@ public:
     bool chosen = false;
 };
 
+// A dialog with two buttons of one id, each opening its own chooser.
+class SharedIdDialog : public wxDialog
+{
+public:
+    explicit SharedIdDialog(wxWindow* parent) : wxDialog(parent, wxID_ANY, "Filtr")
+    {
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        for (const wxString title : {"Wybór osoby", "Wybór grupy"})
+        {
+            auto* button = new wxButton(this, 1, title.AfterLast(' '));
+            button->Bind(wxEVT_BUTTON,
+                         [this, title](wxCommandEvent&)
+                         {
+                             ChoosingDialog chooser(this, false);
+                             chooser.SetTitle(title);
+                             chooser.ShowModal();
+                         });
+            sizer->Add(button);
+        }
+        sizer->Add(new wxButton(this, wxID_CANCEL, "Anuluj"));
+        SetSizerAndFit(sizer);
+    }
+};
+
 // A frame whose close asks whether to save its changes, or refuses.
 struct FrameClose
 {
@@ -490,4 +515,31 @@ TEST_F(WindowCensusTest, WalkClosesAsTheUserAndTellsWindowsMadeAhead)
     EXPECT_FALSE(frame);
     EXPECT_EQ(1, walker.ForcedCloses());
     EXPECT_EQ(5u, recorder.seen.size());
+}
+
+// Buttons sharing an id are each pressed themselves: each one's window is
+// walked.
+TEST_F(WindowCensusTest, WalkPressesEachButtonOfASharedId)
+{
+    Recorder recorder;
+    ScopedRealDialogs realDialogs;
+    WindowWalker walker(main, recorder);
+    walker.Walk("filter",
+                [&]
+                {
+                    SharedIdDialog dialog(main);
+                    dialog.ShowModal();
+                });
+    std::vector<std::string> seen;
+    for (const auto& [name, madeAhead] : recorder.seen)
+        seen.push_back(name.utf8_string());
+    const std::vector<std::string> expected{
+        "filter: Filtr [(anonymous namespace)::SharedIdDialog]",
+        "filter: Filtr [(anonymous namespace)::SharedIdDialog] / osoby: Wybór osoby [(anonymous "
+        "namespace)::ChoosingDialog]",
+        "filter: Filtr [(anonymous namespace)::SharedIdDialog] / grupy: Wybór grupy [(anonymous "
+        "namespace)::ChoosingDialog]",
+    };
+    EXPECT_EQ(expected, seen);
+    EXPECT_EQ(0, walker.ForcedCloses());
 }
