@@ -3,6 +3,7 @@
 // bring-a-friend), its certificate, and the participant's statement for the
 // cash reward of bring-a-friend.
 #include "core/HandlerSupport.h"
+#include "core/JoinedText.h"
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 
@@ -18,21 +19,6 @@ constexpr std::int64_t kFriends = 2;
 std::string Esc(std::string_view text)
 {
     return XmlEscape(text);
-}
-
-// The filled ones of the parts, separated.
-std::string JoinFilled(std::initializer_list<std::string> parts, std::string_view separator)
-{
-    std::string out;
-    for (const std::string& part : parts)
-    {
-        if (part.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += part;
-    }
-    return out;
 }
 
 struct PersonLine

@@ -1,6 +1,7 @@
 // KLIENT_KOPERTA: envelopes addressed to persons as a print document of
 // positioned fields, one page per person, on the envelope's own paper.
 #include "core/HandlerSupport.h"
+#include "core/JoinedText.h"
 #include "core/RightNumbers.h"
 
 #include <set>
@@ -48,20 +49,6 @@ void AddField(std::string& out, double x, double y, double width, std::string_vi
     out += "</POLE>";
 }
 
-std::string Joined(std::initializer_list<std::string> parts, const char* separator)
-{
-    std::string out;
-    for (const std::string& part : parts)
-    {
-        if (part.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += part;
-    }
-    return out;
-}
-
 // One page: the recipient's block in the lower right part of the envelope.
 bool AddEnvelope(Context& ctx, std::string& out, const EnvelopeKind& kind, std::int64_t client, bool first)
 {
@@ -79,9 +66,9 @@ bool AddEnvelope(Context& ctx, std::string& out, const EnvelopeKind& kind, std::
     const double width = kind.width - x - 10;
     double y = kind.height * 0.55;
     out += "<RAPORT><FONT rozmiar=\"12\" typ=\"SWISS\"/>";
-    AddField(out, x, y, width, Joined({q.text("IMIE"), q.text("NAZWISKO")}, " "));
-    AddField(out, x, y += 7, width, Joined({q.text("A_ULICA"), house}, " "));
-    AddField(out, x, y += 7, width, Joined({q.text("A_KOD"), q.text("A_MIEJSCOWOSC")}, " "));
+    AddField(out, x, y, width, JoinFilled({q.text("IMIE"), q.text("NAZWISKO")}, " "));
+    AddField(out, x, y += 7, width, JoinFilled({q.text("A_ULICA"), house}, " "));
+    AddField(out, x, y += 7, width, JoinFilled({q.text("A_KOD"), q.text("A_MIEJSCOWOSC")}, " "));
     out += "</RAPORT>";
     return true;
 }

@@ -5,6 +5,7 @@
 // (in any form) is never read here.
 #include "core/BookNumber.h"
 #include "core/HandlerSupport.h"
+#include "core/JoinedText.h"
 #include "core/RightNumbers.h"
 #include "leavers/MarketingInformation.h"
 #include "school/GroupDataChecks.h"
@@ -46,20 +47,6 @@ private:
     std::string rows_;
 };
 
-std::string Joined(std::initializer_list<std::string> parts, std::string_view separator)
-{
-    std::string out;
-    for (const std::string& p : parts)
-    {
-        if (p.empty())
-            continue;
-        if (!out.empty())
-            out += separator;
-        out += p;
-    }
-    return out;
-}
-
 // "ulica nr/lokal, kod miejscowość".
 std::string AddressText(const std::string& street, const std::string& house, const std::string& flat,
                         const std::string& code, const std::string& city)
@@ -67,7 +54,7 @@ std::string AddressText(const std::string& street, const std::string& house, con
     std::string number = house;
     if (!flat.empty())
         number += (number.empty() ? "" : "/") + flat;
-    return Joined({Joined({street, number}, " "), Joined({code, city}, " ")}, ", ");
+    return JoinFilled({JoinFilled({street, number}, " "), JoinFilled({code, city}, " ")}, ", ");
 }
 
 // Link name of the record opener of a client kind.
@@ -171,7 +158,7 @@ std::string ClientKindText(const Client& c)
 
 std::string FullName(const Client& c)
 {
-    return Joined({c.surname, c.name, c.name2}, " ");
+    return JoinFilled({c.surname, c.name, c.name2}, " ");
 }
 
 std::string StatusText(const Client& c)
@@ -199,14 +186,14 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
     const bool found = q.step();
     auto field = [&q, found](const char* name) { return found ? q.text(name) : std::string(); };
     const std::string shortName = field("SKROT");
-    std::string name = Joined({field("NAZWA1"), field("NAZWA2"), field("NAZWA3")}, " ");
+    std::string name = JoinFilled({field("NAZWA1"), field("NAZWA2"), field("NAZWA3")}, " ");
     if (name.empty())
         name = shortName;
     std::string kind = ClientKindName(c.kind);
     std::string state = c.status == 1 ? "Aktywny" : "Usunięty";
     if (panel)
         return Answer::Html(HtmlPanelPage(name, "<b>" + HtmlEscape(name) + "</b><br>\r\n" +
-                                                    HtmlEscape(Joined({kind, state}, ", "))));
+                                                    HtmlEscape(JoinFilled({kind, state}, ", "))));
     LabelTable t;
     t.text("Rodzaj", kind);
     t.text("Skrót", shortName);
@@ -267,7 +254,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
     t.text("Nazwisko rodowe", c->maidenName);
     t.text("Adres", AddressText(c->street, c->house, c->flat, c->code, c->city));
     t.text("E-mail", c->email);
-    t.text("Telefon", Joined({c->phone, c->mobile}, ", "));
+    t.text("Telefon", JoinFilled({c->phone, c->mobile}, ", "));
     if (c->category != 0)
     {
         std::string path = HtmlEscape(CategoryPathText(ctx, c->category));
@@ -310,7 +297,7 @@ Answer KlientHdaneP(Context& ctx, const Request& req)
     std::string group = c->category != 0 ? CategoryPathText(ctx, c->category) : std::string();
     if (!group.empty())
         group = std::string(CategoryLabel(*c)) + ": " + group;
-    std::string line = Joined({ClientKindText(*c), group, "Status: " + StatusText(*c)}, ", ");
+    std::string line = JoinFilled({ClientKindText(*c), group, "Status: " + StatusText(*c)}, ", ");
     return Answer::Html(
         HtmlPanelPage(FullName(*c), "<b>" + HtmlEscape(FullName(*c)) + "</b><br>\r\n" + HtmlEscape(line)));
 }
@@ -446,7 +433,7 @@ Answer OperatorHdaneP(Context& ctx, const Request& req)
         throw EngineError(kMsgNoOperator);
     std::string name = o->name.empty() ? o->user : o->name;
     std::string line =
-        Joined({OperatorKind(*o), "użytkownik: " + o->user, "Status: " + OperatorState(*o)}, ", ");
+        JoinFilled({OperatorKind(*o), "użytkownik: " + o->user, "Status: " + OperatorState(*o)}, ", ");
     return Answer::Html(HtmlPanelPage(name, "<b>" + HtmlEscape(name) + "</b><br>\r\n" + HtmlEscape(line)));
 }
 

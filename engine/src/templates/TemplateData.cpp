@@ -1,6 +1,7 @@
 #include "templates/TemplateData.h"
 
 #include "core/HandlerSupport.h"
+#include "core/JoinedText.h"
 #include "school/WorkingSchoolYear.h"
 #include "templates/ShippedTemplates.h"
 
@@ -62,26 +63,12 @@ constexpr const char* kPersonTexts[] = {
     "GRUPA_PELNA",    "A_MIEJSCOWOSC",
 };
 
-std::string Joined(std::initializer_list<std::string_view> parts, std::string_view between)
-{
-    std::string out;
-    for (std::string_view p : parts)
-    {
-        if (p.empty())
-            continue;
-        if (!out.empty())
-            out += between;
-        out += p;
-    }
-    return out;
-}
-
 std::string Address(std::string_view street, std::string_view house, std::string_view flat,
                     std::string_view code, std::string_view city)
 {
     std::string number = std::string(house) + (flat.empty() ? "" : "/" + std::string(flat));
-    std::string line = Joined({street.empty() ? city : street, number}, " ");
-    return Joined({line, Joined({code, city}, " ")}, ", ");
+    std::string line = JoinFilled({street.empty() ? city : street, number}, " ");
+    return JoinFilled({line, JoinFilled({code, city}, " ")}, ", ");
 }
 
 // The columns of kPersonSelect by index, resolved once per query (a lookup
@@ -144,8 +131,8 @@ public:
         r.set("GRUPA_SCIEZKA", path(group));
         const std::string* name = r.get("IMIE");
         const std::string* surname = r.get("NAZWISKO");
-        r.set("IMIE_NAZWISKO", Joined({*name, *surname}, " "));
-        r.set("NAZWISKO_IMIE", Joined({*surname, *name}, " "));
+        r.set("IMIE_NAZWISKO", JoinFilled({*name, *surname}, " "));
+        r.set("NAZWISKO_IMIE", JoinFilled({*surname, *name}, " "));
         r.set("ADRES", Address(*r.get("A_ULICA"), *r.get("A_NR_DOMU"), *r.get("A_NR_LOKALU"), *r.get("A_KOD"),
                                *r.get("A_MIEJSCOWOSC")));
         return r;
@@ -297,7 +284,7 @@ bool LoadOperator(Context& ctx, std::int64_t operatorId, Record& record)
     record.set("ID_OPERATOR", std::to_string(operatorId));
     for (const char* f : {"IMIE", "NAZWISKO", "USER_NAME", "E_MAIL", "TEL_KOM"})
         record.set(f, q.text(f));
-    record.set("IMIE_NAZWISKO", SZK_LOCAL::Joined({q.textView("IMIE"), q.textView("NAZWISKO")}, " "));
+    record.set("IMIE_NAZWISKO", JoinFilled({q.textView("IMIE"), q.textView("NAZWISKO")}, " "));
     return true;
 }
 
@@ -316,7 +303,7 @@ bool LoadCompany(Context& ctx, std::int64_t client, Record& record)
     for (const char* f : {"NAZWA1", "NAZWA2", "SKROT", "NIP", "REGON", "A_KOD", "A_MIEJSCOWOSC", "A_ULICA",
                           "TELEFON", "E_MAIL", "REPREZENTANT"})
         record.set(f, q.text(f));
-    record.set("NAZWA", SZK_LOCAL::Joined({q.textView("NAZWA1"), q.textView("NAZWA2")}, " "));
+    record.set("NAZWA", JoinFilled({q.textView("NAZWA1"), q.textView("NAZWA2")}, " "));
     record.set("ADRES", SZK_LOCAL::Address(q.textView("A_ULICA"), "", "", q.textView("A_KOD"),
                                            q.textView("A_MIEJSCOWOSC")));
     return true;
