@@ -207,6 +207,16 @@ wxString TFWplata::GetRemainingText() const
     return remaining->GetLabel();
 }
 
+wxString TFWplata::GetArrearsText() const
+{
+    return arrearsAmount->GetLabel();
+}
+
+wxString TFWplata::GetOverpaidText() const
+{
+    return overpaidAmount->GetLabel();
+}
+
 void TFWplata::LoadState()
 {
     if (stateId == 0)

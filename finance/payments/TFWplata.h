@@ -41,6 +41,8 @@ public:
     wxTextCtrl* GetDescriptionField() const { return descriptionField; }
     wxChoice* GetAccountChoice() const { return accountChoice; }
     wxString GetRemainingText() const;
+    wxString GetArrearsText() const;
+    wxString GetOverpaidText() const;
 
 private:
     void LoadState();

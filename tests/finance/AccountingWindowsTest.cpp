@@ -18,6 +18,7 @@
 #include "finance/accounting/TFStorno.h"
 #include "finance/accounting/TFStornoPotwierdz.h"
 #include "finance/accounting/TFStudentWyplata.h"
+#include "finance/payments/TFWplata.h"
 #include "finance/schedules/TFKontoWybUczen.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
@@ -273,6 +274,69 @@ TEST_F(AccountingWindowsTest, ReceiptCancelledFromTheMenuOnceRefusedTheSecondTim
                       }),
                   BoxStartingWith(wxString::FromUTF8("Dokument został już stornowany")));
     EXPECT_EQ(Scalar("SELECT count(*) FROM DEKRET"), "2");
+}
+
+// The receipt an overpayment was paid back from, cancelled: the next
+// payment shows the payout owed as arrears and no overpayment, the payout
+// dialog nothing to pay out.
+TEST_F(AccountingWindowsTest, PaidOutReceiptCancelledLeavesThePayoutOwed)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    long pupil = 0;
+    PupilWhoPaid("130,00", pupil);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilOverpaymentPayout)),
+                  ExpectAnswered<TFStudentWyplata>(
+                      [&](TFStudentWyplata& dialog)
+                      {
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxYES).Describe(L"Czy zaksięgować wypłatę?"));
+    ASSERT_EQ(Scalar("SELECT KWOTA FROM OPERACJA WHERE TYP = 'Wypłata'"), "3000");
+    main->Show();
+    main->BuildCommandBars();
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdDocumentReversal),
+                  ExpectAnswered<TFStorno>(
+                      [&](TFStorno& dialog)
+                      {
+                          dialog.GetNumberField()->SetValue("KP 1/2026");
+                          dialog.GetDateField()->SetValue("15-12-2026");
+                          SZK_LOCAL::Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  ExpectAnswered<TFStornoPotwierdz>(
+                      [&](TFStornoPotwierdz& confirmation)
+                      {
+                          SZK_LOCAL::Press(confirmation, wxID_OK);
+                          return confirmation.GetReturnCode();
+                      }),
+                  BoxStartingWith("Dokument KP 1/2026"));
+
+    main->ShowPupil(pupil);
+    wxString overpaid, arrears, remaining, proposed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilCashPayment)),
+                  ExpectAnswered<TFWplata>(
+                      [&](TFWplata& dialog)
+                      {
+                          overpaid = dialog.GetOverpaidText();
+                          arrears = dialog.GetArrearsText();
+                          remaining = dialog.GetRemainingText();
+                          proposed = dialog.GetAmountField()->GetValue();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(overpaid, "__________");
+    EXPECT_EQ(arrears, "130,00");
+    EXPECT_EQ(remaining, "130,00");
+    EXPECT_EQ(proposed, "130,00");
+    wxTEST_DIALOG(ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilOverpaymentPayout)),
+                  ExpectAnswered<TFStudentWyplata>(
+                      [&](TFStudentWyplata& dialog)
+                      {
+                          overpaid = dialog.GetOverpayment()->GetLabel();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(overpaid, "0,00");
 }
 
 // The school's "Wpłaty i wypłaty" sums shown in the current page; the

@@ -195,9 +195,11 @@ Answer RaportAnalizaStanu(Context& ctx, const Request& req)
         settled += item.settled;
         const char* status = open <= 0 ? "rozliczona" : item.day <= today ? "zaległa" : "do zapłaty";
         rows.push_back({std::to_string(rows.size() + 1), DayText(item.day, dayFirst),
-                        item.row != 0 ? "Rata terminarza" : "Zaległość", item.text,
-                        MoneyForReader(item.amount), MoneyForReader(item.settled), MoneyForReader(open),
-                        status});
+                        item.row != 0  ? "Rata terminarza"
+                        : item.paidOut ? "Wypłata"
+                                       : "Zaległość",
+                        item.text, MoneyForReader(item.amount), MoneyForReader(item.settled),
+                        MoneyForReader(open), status});
     }
     std::string body = SZK_LOCAL::Heading("Analiza stanu płatności", s);
     if (rows.empty())

@@ -22,7 +22,18 @@ struct Owed
     Grosze amount = 0;
     Grosze settled = 0;
     std::string text;
+    bool paidOut = false; // a payout owed again
 };
+
+// Oldest first; on one day the schedule before the arrears.
+bool OwedBefore(const Owed& a, const Owed& b)
+{
+    if (a.day != b.day)
+        return a.day < b.day;
+    if ((a.row == 0) != (b.row == 0))
+        return a.row != 0;
+    return a.order < b.order;
+}
 
 // Everything owed; with asOf (an ISO day) the arrears booked after it left out.
 std::vector<Owed> OwedItems(Context& ctx, std::int64_t state, const std::string& asOf = {})
@@ -45,16 +56,7 @@ std::vector<Owed> OwedItems(Context& ctx, std::int64_t state, const std::string&
         while (q.step())
             items.push_back({q.text(1), q.integer(0), 0, q.integer(2), 0, q.text(3)});
     }
-    // Oldest first; on one day the schedule before the arrears.
-    std::sort(items.begin(), items.end(),
-              [](const Owed& a, const Owed& b)
-              {
-                  if (a.day != b.day)
-                      return a.day < b.day;
-                  if ((a.row == 0) != (b.row == 0))
-                      return a.row != 0;
-                  return a.order < b.order;
-              });
+    std::sort(items.begin(), items.end(), OwedBefore);
     return items;
 }
 
@@ -85,6 +87,43 @@ Grosze Spread(std::vector<Owed>& items, Grosze settled)
         settled -= item.settled;
     }
     return settled;
+}
+
+// The items with what settles them spread; `settled` as counted for the
+// figures and `left` the overpayment.
+struct Spreading
+{
+    std::vector<Owed> items;
+    Grosze settled = 0;
+    Grosze left = 0;
+};
+
+// A payout that nothing settled covers any more (the payment it paid back
+// was cancelled) is owed again from the day of the last payout, unsettled,
+// as booked arrears are; the state is then overpaid by nothing.
+Spreading SpreadOver(Context& ctx, std::int64_t state, const std::string& asOf = {})
+{
+    Spreading s;
+    s.items = OwedItems(ctx, state, asOf);
+    s.settled = Settled(ctx, state, asOf);
+    s.left = Spread(s.items, s.settled);
+    if (s.left >= 0)
+        return s;
+    Query q(ctx, "SELECT ID_OPERACJA, DATA, coalesce(OPIS, '') FROM OPERACJA WHERE ID_STAN = ? AND TYP = ? "
+                 "AND STORNO = 0 AND (? = '' OR DATA <= ?) ORDER BY DATA DESC, ID_OPERACJA DESC");
+    q.bind(1, state).bind(2, kOpPayout).bind(3, asOf).bind(4, asOf);
+    Owed uncovered{TodayText(), 0, 0, -s.left, 0, kOpPayout, true};
+    if (q.step())
+    {
+        uncovered.day = q.text(1);
+        uncovered.order = q.integer(0);
+        if (!q.text(2).empty())
+            uncovered.text = q.text(2);
+    }
+    s.items.insert(std::upper_bound(s.items.begin(), s.items.end(), uncovered, OwedBefore), uncovered);
+    s.settled -= s.left;
+    s.left = 0;
+    return s;
 }
 
 } // namespace SZK_LOCAL
@@ -128,16 +167,16 @@ namespace SZK_LOCAL
 StateFigures Figures(Context& ctx, std::int64_t state, const std::string& day, const std::string& asOf)
 {
     StateFigures f;
-    std::vector<SZK_LOCAL::Owed> items = SZK_LOCAL::OwedItems(ctx, state, asOf);
-    f.settled = SZK_LOCAL::Settled(ctx, state, asOf);
-    for (const SZK_LOCAL::Owed& item : items)
+    const SZK_LOCAL::Spreading s = SZK_LOCAL::SpreadOver(ctx, state, asOf);
+    f.settled = s.settled;
+    f.overpaid = s.left;
+    for (const SZK_LOCAL::Owed& item : s.items)
     {
         f.owed += item.amount;
         if (item.day <= day)
             f.due += item.amount;
     }
-    f.overpaid = SZK_LOCAL::Spread(items, f.settled);
-    for (const SZK_LOCAL::Owed& item : items)
+    for (const SZK_LOCAL::Owed& item : s.items)
     {
         const Grosze open = item.amount - item.settled;
         if (open <= 0)
@@ -171,15 +210,14 @@ StateFigures ReadStateFiguresAsOf(Context& ctx, std::int64_t state, const std::s
 
 std::vector<OwedItem> ReadOwedItems(Context& ctx, std::int64_t state, Grosze* overpaid)
 {
-    std::vector<SZK_LOCAL::Owed> items = SZK_LOCAL::OwedItems(ctx, state);
-    const Grosze left = SZK_LOCAL::Spread(items, SZK_LOCAL::Settled(ctx, state));
+    const SZK_LOCAL::Spreading s = SZK_LOCAL::SpreadOver(ctx, state);
     if (overpaid)
-        *overpaid = left;
+        *overpaid = s.left;
     std::vector<OwedItem> out;
-    out.reserve(items.size());
-    for (const SZK_LOCAL::Owed& item : items)
-        out.push_back(
-            {item.day, item.row, item.row == 0 ? item.order : 0, item.text, item.amount, item.settled});
+    out.reserve(s.items.size());
+    for (const SZK_LOCAL::Owed& item : s.items)
+        out.push_back({item.day, item.row, item.row == 0 ? item.order : 0, item.text, item.amount,
+                       item.settled, item.paidOut});
     return out;
 }
 

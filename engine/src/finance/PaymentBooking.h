@@ -7,6 +7,8 @@
 // payments, write-offs and arrears carried into a later year (OPERACJA
 // "Wpłata", "Wpłata_przelew", "Umorzenie", "Przeniesienie", not cancelled)
 // less overpayments paid back ("Wypłata") settle them by date, oldest first.
+// Where the payouts exceed what settles (a payment paid back was
+// cancelled), the excess is owed, not a negative overpayment.
 // ZAPLACONO of each schedule row keeps what is settled of it. Amounts are
 // whole grosze.
 #pragma once
@@ -102,6 +104,7 @@ struct OwedItem
     std::string text;           // the row's or the operation's description
     Grosze amount = 0;
     Grosze settled = 0;
+    bool paidOut = false; // a payout no payment covers any more
 };
 // What the state owes, oldest first, with payments and write-offs spread
 // over it as SpreadPayments spreads them; overpaid gets what is left over.

@@ -362,6 +362,56 @@ TEST_F(AccountingTest, OverpaymentPaidOutAsKw)
     EXPECT_EQ(PayOut(pupil, state, "1").desc(), "Brak uprawnień do wykonania tej operacji");
 }
 
+// The payment an overpayment was paid back from is cancelled: the payout
+// is owed again (arrears since its day when nothing else is owed), never a
+// negative overpayment; a new payment covers it first.
+TEST_F(AccountingTest, PaidOutPaymentCancelledLeavesThePayoutOwed)
+{
+    struct Case
+    {
+        std::vector<std::string> schedule;
+        const char *paid, *arrears, *arrearsDay, *remaining;
+    };
+    const std::string october = "01-10-" + std::to_string(year);
+    for (const Case& c : {Case{{"100"}, "120,10", "120.10", october.c_str(), "120.10"},
+                          Case{{}, "20,10", "20.10", "15-12-2026", "20.10"}})
+    {
+        SCOPED_TRACE(c.paid);
+        const long long pupil = Pupil(std::string("Nowak") + c.paid, group);
+        const long long state = State(pupil, year, c.schedule);
+        Reply paid = Pay(pupil, state, c.paid);
+        ASSERT_TRUE(paid.ok()) << paid.raw;
+        ASSERT_TRUE(PayOut(pupil, state, "20,10").ok());
+        Reply cancelled = Send("<STORNO DATA=\"15-12-2026\" NUMER=\"" + Printed(paid.id()) + "\"/>");
+        ASSERT_TRUE(cancelled.ok()) << cancelled.raw;
+
+        Reply saldo = Send("<STAN_SALDA ID_STAN=\"" + std::to_string(state) + "\"/>");
+        EXPECT_EQ(saldo.field("SALDO_WN"), c.remaining);
+        Reply figures = Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"" +
+                             saldo.field("SALDO_WN") + "\"/>");
+        EXPECT_EQ(figures.field("NADPLATA"), "0.00");
+        EXPECT_EQ(figures.field("ZALEGLOSC"), c.arrears);
+        EXPECT_EQ(figures.field("DATA_ZALEGL"), c.arrearsDay);
+        EXPECT_FALSE(PayOut(pupil, state, "0,01").ok()) << "nothing overpaid";
+        const std::string page = Page(Send("<STAN_HDANE ID_STAN=\"" + std::to_string(state) + "\"/>"));
+        EXPECT_EQ(page.find("-20,10"), std::string::npos) << page;
+        EXPECT_NE(page.find("<th align=\"left\">Nadpłata</th><td align=\"right\">0,00</td>"),
+                  std::string::npos)
+            << page;
+        const std::string analysis =
+            Page(Send("<RAPORT TYP=\"ANALIZA_STANU\" ID_STAN=\"" + std::to_string(state) + "\"/>"));
+        EXPECT_NE(analysis.find("Wypłata"), std::string::npos) << analysis;
+
+        // Paid again: the payout is covered first, then the schedule.
+        ASSERT_TRUE(Pay(pupil, state, "20,10").ok());
+        EXPECT_EQ(Arrears(state), c.schedule.empty() ? "0.00" : "100.00");
+        ASSERT_TRUE(Pay(pupil, state, "100,01").ok());
+        EXPECT_EQ(Send("<STAN_TERMINARZ ID_STAN=\"" + std::to_string(state) + "\" TYP=\"1\" KWOTA=\"0\"/>")
+                      .field("NADPLATA"),
+                  c.schedule.empty() ? "100.01" : "0.01");
+    }
+}
+
 // Sums of thirds and a cancelled payment: each kind to the grosz, the
 // cancelled one listed but never summed; the filters of group, operator,
 // account and range.
