@@ -44,6 +44,7 @@
 #include "shell/TMain.h"
 #include "templates/serial/TFWydrSer.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupOfTwoPupils.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PdfPrint.h"
@@ -56,6 +57,7 @@
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowEvents.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -73,51 +75,18 @@ using namespace szk::test;
 
 namespace
 {
-void Press(wxWindow& window, wxEventType type, int id)
-{
-    wxCommandEvent event(type, id);
-    event.SetEventObject(&window);
-    window.ProcessWindowEvent(event);
-}
-
-// A grade typed into a cell as the cell editor leaves it.
-void Type(wxGrid1* grid, int row, int column, const wxString& text)
-{
-    grid->SetCellValue(row, column, text);
-    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
-    grid->ProcessWindowEvent(changed);
-}
-
-class GradeListWindowsTest : public RealEngineTest
+class GradeListWindowsTest : public GroupOfTwoPupils
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        GroupOfTwoPupils::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedFormat = SessionDateFormat;
-        savedBooking = BookingDate;
-        SessionDateFormat = "dd-mm-yyyy";
-        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
-        ASSERT_TRUE(LoadDictionaries());
-        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
-        keptHandled = SessionOperator.groupsHandled;
-        SessionOperator.groupsHandled.clear();
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        group = AddGroupThroughDialog(1, "1A");
-        ASSERT_GT(group, 0);
-        first = AddPupil(L"Adamska", L"Ola");
-        second = AddPupil(L"Zieliński", L"Jan");
-        ASSERT_GT(first, 0);
-        ASSERT_GT(second, 0);
-
+        SetUpGroup("1A");
+        if (HasFatalFailure())
+            return;
         TEngineQuery query;
-        ASSERT_TRUE(
-            query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
-        period = query.GetFieldLongOrZero("ID_OKRES");
-        ASSERT_GT(period, 0);
         // The class register of the period, as the register windows save it.
         ASSERT_TRUE(query.ExecuteWrite(FormatCommand(
             "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" TYP=\"1\" "
@@ -128,41 +97,12 @@ protected:
         // Two subjects on the group's subject list of the period.
         for (const wchar_t* name : {L"Matematyka", L"Fizyka"})
         {
-            long id = 0;
-            ASSERT_TRUE(query.SetId(
-                FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name),
-                id));
-            subjects.push_back(id);
+            subjects.push_back(NewSubject(name));
+            ASSERT_GT(subjects.back(), 0);
         }
-        wxString lines;
-        for (long id : subjects)
-            lines += FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
-                                   "ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" EGZ_PISEMNY_OCENA=\"1\" "
-                                   "EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" OCENA_PROMOCJA=\"1\" />",
-                                   id);
-        ASSERT_TRUE(
-            query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
-                                             "<PRZEDM_LISTA_NOWA TYP=\"3\" PARINT1=\"0\" ID_OKRES=\"%ld\"/>"
-                                             "%s</PRZEDM_LISTA>",
-                                             group, period, XmlFragment{lines})));
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            CloseTestMainWindow(main);
-            config.Close();
-            SessionDateFormat = savedFormat;
-            BookingDate = savedBooking;
-            SessionOperator.groupsHandled = keptHandled;
-            SystemOptions.LoadFromText("<OPCJE/>");
-        }
-        RealEngineTest::TearDown();
-    }
-
-    long AddPupil(const wxString& surname, const wxString& name)
-    {
-        return AddPupilThroughForm(main, group, BookingDate, surname, name);
+        SaveSubjectList(subjects,
+                        "TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" "
+                        "EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" OCENA_PROMOCJA=\"1\" ");
     }
 
     // "Listy dziennikowe → Bieżące", "Dodaj" on the period's register, its
@@ -187,18 +127,12 @@ protected:
                           {
                               wxGrid1* grid = dialog.GetSheet()->GetGrid();
                               for (size_t row = 0; row < grades.size(); ++row)
-                                  Type(grid, int(row), grid->GetNumberCols() - 2, grades[row]);
-                              Press(dialog, wxEVT_BUTTON, wxID_OK);
+                                  TypeIntoCell(grid, int(row), grid->GetNumberCols() - 2, grades[row]);
+                              SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                               return dialog.GetReturnCode();
                           }),
                       BoxStartingWith(L"Dane zostały zapisane"));
     }
-
-    TempConfigStore config;
-    TMain* main = nullptr;
-    long group = 0, first = 0, second = 0, period = 0;
-    std::vector<long> subjects;
-    wxString savedFormat, savedBooking, keptHandled;
 };
 } // namespace
 
@@ -239,11 +173,11 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                           wxGrid1* grid = dialog.GetSheet()->GetGrid();
                           EXPECT_EQ(grid->GetNumberRows(), 2);
                           const int column = grid->GetNumberCols() - 2; // Matematyka
-                          Type(grid, 0, column, "5");
-                          Type(grid, 1, column, "1");
-                          Type(grid, 0, column + 1, "4");
-                          Type(grid, 1, column + 1, "NK");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          TypeIntoCell(grid, 0, column, "5");
+                          TypeIntoCell(grid, 1, column, "1");
+                          TypeIntoCell(grid, 0, column + 1, "4");
+                          TypeIntoCell(grid, 1, column + 1, "NK");
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"),
@@ -271,7 +205,7 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                           // A preview has only "Zamknij", which closes without a question.
                           EXPECT_FALSE(dialog.FindWindow(wxID_OK)->IsShown());
                           EXPECT_EQ(dialog.FindWindow(wxID_CANCEL)->GetLabel(), "Zamknij");
-                          Press(dialog, wxEVT_BUTTON, wxID_CANCEL);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_CANCEL);
                           return dialog.GetReturnCode();
                       }));
     ASSERT_GT(listId, 0);
@@ -655,8 +589,8 @@ TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
     ASSERT_TRUE(dialog.NewFromRegisterList(registerList, 999999, period, kGradeListSemesterClassification,
                                            subjectList));
     wxGrid1* grid = dialog.GetSheet()->GetGrid();
-    Type(grid, 0, grid->GetNumberCols() - 1, "3");
-    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+    TypeIntoCell(grid, 0, grid->GetNumberCols() - 1, "3");
+    wxTEST_DIALOG(SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK),
                   ExpectAnswered<wxMessageDialog>(
                       [](wxMessageDialog& box)
                       {
@@ -667,10 +601,10 @@ TEST_F(GradeListWindowsTest, RefusedSaveKeepsTheDialogOpenAndLeavingAsksFirst)
                       }));
     EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
     EXPECT_EQ(grid->GetCellValue(0, grid->GetNumberCols() - 1), "3");
-    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+    wxTEST_DIALOG(SendCommandEvent(dialog, wxEVT_BUTTON, wxID_CANCEL),
                   wxExpectModal<wxMessageDialog>(wxID_NO).Describe(L"Czy chcesz zakończyć edycję?"));
     EXPECT_NE(dialog.GetReturnCode(), wxID_CANCEL);
-    wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_CANCEL),
+    wxTEST_DIALOG(SendCommandEvent(dialog, wxEVT_BUTTON, wxID_CANCEL),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
     EXPECT_EQ(dialog.GetReturnCode(), wxID_CANCEL);
 }
@@ -706,9 +640,9 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                       {
                           wxGrid1* grid = dialog.GetSheet()->GetGrid();
                           const int column = grid->GetNumberCols() - 2; // Matematyka
-                          Type(grid, 0, column, "5");
-                          Type(grid, 0, column + 1, "4");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          TypeIntoCell(grid, 0, column, "5");
+                          TypeIntoCell(grid, 0, column + 1, "4");
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"),
@@ -717,13 +651,13 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                       {
                           EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
                           chosen = chooser.GetTemplates()->GetString(0);
-                          Press(chooser, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(chooser, wxEVT_BUTTON, wxID_OK);
                           return chooser.GetReturnCode();
                       }),
                   ExpectAnswered<TFWydrSer>(
                       [](TFWydrSer& dialog)
                       {
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   ExpectAnswered<TFWyborOsob>(
@@ -777,7 +711,7 @@ TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt
                           EXPECT_EQ(settings.GetRegisterLists()->GetItemCount(), 1);
                           EXPECT_EQ(settings.GetTemplates()->GetStringSelection(),
                                     wxString::FromUTF8("Świadectwo szkolne promocyjne"));
-                          Press(settings, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(settings, wxEVT_BUTTON, wxID_OK);
                           EXPECT_GT(settings.GetTemplateSubjectList(), 0);
                           return settings.GetReturnCode();
                       }),
@@ -789,9 +723,9 @@ TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt
                           for (int c = 0; c < grid->GetNumberCols(); ++c)
                               columns[grid->GetColLabelValue(c)] = c;
                           EXPECT_TRUE(columns.count("Matematyka") && columns.count("Fizyka"));
-                          Type(grid, 0, columns["Matematyka"], "5");
-                          Type(grid, 0, columns["Fizyka"], "4");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          TypeIntoCell(grid, 0, columns["Matematyka"], "5");
+                          TypeIntoCell(grid, 0, columns["Fizyka"], "4");
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"),
@@ -799,7 +733,7 @@ TEST_F(GradeListWindowsTest, ShippedCertificateMakesADoSwiadectwaListAndPrintsIt
                   ExpectAnswered<TFWydrSer>(
                       [](TFWydrSer& dialog)
                       {
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   ExpectAnswered<TFWyborOsob>(
@@ -848,9 +782,9 @@ TEST_F(GradeListWindowsTest, ClassCertificatesPrintedThroughThePrintDialogKeepEv
          },
          true},
         {[] { return Steps::TopModal<TFOcenySwiadectwo>() != nullptr; },
-         [] { Press(*Steps::TopModal<TFOcenySwiadectwo>(), wxEVT_BUTTON, wxID_OK); }},
+         [] { SendCommandEvent(*Steps::TopModal<TFOcenySwiadectwo>(), wxEVT_BUTTON, wxID_OK); }},
         {[] { return Steps::TopModal<TFWydrSer>() != nullptr; },
-         [] { Press(*Steps::TopModal<TFWydrSer>(), wxEVT_BUTTON, wxID_OK); }},
+         [] { SendCommandEvent(*Steps::TopModal<TFWydrSer>(), wxEVT_BUTTON, wxID_OK); }},
         // Both pupils ticked.
         {[] { return Steps::TopModal<TFWyborOsob>() != nullptr; },
          []
@@ -858,7 +792,7 @@ TEST_F(GradeListWindowsTest, ClassCertificatesPrintedThroughThePrintDialogKeepEv
              auto* chooser = Steps::TopModal<TFWyborOsob>();
              for (unsigned row = 0; row < chooser->GetPanel()->GetList()->GetCount(); ++row)
                  chooser->GetPanel()->GetList()->Check(row);
-             Press(*chooser, wxEVT_BUTTON, wxID_OK);
+             SendCommandEvent(*chooser, wxEVT_BUTTON, wxID_OK);
          }},
         // The viewer's "Drukuj".
         {[] { return Steps::TopModal<TFPrint>() != nullptr; },
@@ -871,7 +805,8 @@ TEST_F(GradeListWindowsTest, ClassCertificatesPrintedThroughThePrintDialogKeepEv
     for (Steps::Step& step : Steps::PrintToFile(pdf, &offeredAll))
         steps.push_back(std::move(step));
     steps.push_back({[] { return Steps::TopModal<TFOcenyLista>() != nullptr; },
-                     [] { Press(*Steps::TopModal<TFOcenyLista>(), wxEVT_BUTTON, wxID_CANCEL); }, true});
+                     [] { SendCommandEvent(*Steps::TopModal<TFOcenyLista>(), wxEVT_BUTTON, wxID_CANCEL); },
+                     true});
     const std::size_t count = steps.size();
     {
         Steps user(std::move(steps));
@@ -937,11 +872,11 @@ TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirG
                       {
                           wxGrid1* grid = dialog.GetSheet()->GetGrid();
                           const int column = grid->GetNumberCols() - 2; // Matematyka
-                          Type(grid, 0, column, "5");
-                          Type(grid, 1, column, "2");
-                          Type(grid, 0, column + 1, "4");
-                          Type(grid, 1, column + 1, "3");
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          TypeIntoCell(grid, 0, column, "5");
+                          TypeIntoCell(grid, 1, column, "2");
+                          TypeIntoCell(grid, 0, column + 1, "4");
+                          TypeIntoCell(grid, 1, column + 1, "3");
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"),
@@ -950,14 +885,14 @@ TEST_F(GradeListWindowsTest, CertificatesOfAListArePrintedForItsPupilsWithTheirG
                       [](TFOcenySwiadectwo& chooser)
                       {
                           EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
-                          Press(chooser, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(chooser, wxEVT_BUTTON, wxID_OK);
                           return chooser.GetReturnCode();
                       }),
                   ExpectAnswered<TFWydrSer>(
                       [](TFWydrSer& dialog)
                       {
                           EXPECT_FALSE(dialog.GetGroupPanel()->IsShown());
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   ExpectAnswered<TFWyborOsob>(
@@ -1038,10 +973,10 @@ TEST_F(GradeListWindowsTest, PromotionOverviewListsTheGradeListsPupilsAndFilters
                           {
                               if (grid->IsReadOnly(0, column))
                                   continue;
-                              Type(grid, 0, column, "5");
-                              Type(grid, 1, column, "1");
+                              TypeIntoCell(grid, 0, column, "5");
+                              TypeIntoCell(grid, 1, column, "1");
                           }
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"));
@@ -1090,7 +1025,7 @@ TEST_F(GradeListWindowsTest, PromotionOverviewListsTheGradeListsPupilsAndFilters
 
     // "Podgląd danych" opens the selected pupil's grades.
     page->GetList()->SelectRow(0);
-    wxTEST_DIALOG(Press(*page, wxEVT_MENU, ListToolPreview),
+    wxTEST_DIALOG(SendCommandEvent(*page, wxEVT_MENU, ListToolPreview),
                   ExpectAnswered<TFOcenyUczen>([](TFOcenyUczen&) { return wxID_CANCEL; }));
     EXPECT_EQ(page->GetList()->GetItemCount(), 2);
 }
@@ -1108,7 +1043,7 @@ TEST_F(GradeListWindowsTest, PageReportFromThePromotionOverviewShowsInTheFirstTa
                   ExpectAnswered<TFArkuszWyn>(
                       [](TFArkuszWyn& dialog)
                       {
-                          Press(dialog, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }));
     EXPECT_EQ(notebook->GetPageCount(), pages);

@@ -34,7 +34,7 @@
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
-#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/GroupOfTwoPupils.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PrintoutViewers.h"
 #include "tests/support/PupilThroughForm.h"
@@ -43,6 +43,7 @@
 #include "tests/support/ShippedTemplates.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowEvents.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -57,21 +58,6 @@ namespace
 {
 namespace SZK_LOCAL
 {
-void Press(wxWindow& window, wxEventType type, int id)
-{
-    wxCommandEvent event(type, id);
-    event.SetEventObject(&window);
-    window.ProcessWindowEvent(event);
-}
-
-// A cell edited as the cell editor leaves it.
-void Type(wxGrid1* grid, int row, int column, const wxString& text)
-{
-    grid->SetCellValue(row, column, text);
-    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
-    grid->ProcessWindowEvent(changed);
-}
-
 void Select(wxGrid1* grid, int row, int column)
 {
     wxGridEvent selected(grid->GetId(), wxEVT_GRID_SELECT_CELL, grid, row, column);
@@ -90,36 +76,19 @@ wxString Stored(TEngineRecordset& table, long pupil, long code)
 }
 } // namespace SZK_LOCAL
 
-class ExamWindowsTest : public RealEngineTest
+class ExamWindowsTest : public GroupOfTwoPupils
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        GroupOfTwoPupils::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        savedFormat = SessionDateFormat;
-        savedBooking = BookingDate;
-        SessionDateFormat = "dd-mm-yyyy";
-        BookingDate = wxDateTime::Today().Format("%d-%m-%Y");
-        ASSERT_TRUE(LoadDictionaries());
-        ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
-        keptHandled = SessionOperator.groupsHandled;
-        SessionOperator.groupsHandled.clear();
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        group = AddGroupThroughDialog(1, "3T");
-        ASSERT_GT(group, 0);
-        first = AddPupil(L"Adamska", L"Ola");
-        second = AddPupil(L"Zieliński", L"Jan");
-        ASSERT_GT(first, 0);
-        ASSERT_GT(second, 0);
-        TEngineQuery query;
-        ASSERT_TRUE(
-            query.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\"/>", group)));
-        period = query.GetFieldLongOrZero("ID_OKRES");
-        ASSERT_GT(period, 0);
+        SetUpGroup("3T");
+        if (HasFatalFailure())
+            return;
         WriteRegister(true);
+        TEngineQuery query;
         ASSERT_TRUE(
             query.GetId(FormatCommand("<KL_LISTA TYP_AKCJI=\"ID\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%ld\" "
                                       "TYP=\"1\" STATUS=\"1\"/>",
@@ -127,39 +96,13 @@ protected:
                         registerList));
         ASSERT_GT(registerList, 0);
         // The languages sit below a node of the subject tree, as a school keeps them.
-        long languages = 0;
-        ASSERT_TRUE(
-            query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>",
-                                      L"Języki obce"),
-                        languages));
+        const long languages = NewSubject(L"Języki obce");
+        ASSERT_GT(languages, 0);
         for (const wchar_t* name : {L"Fizyka", L"Biologia", L"angielski", L"niemiecki"})
         {
-            long id = 0;
-            ASSERT_TRUE(query.SetId(FormatCommand("<PRZEDMIOT_NOWY WYZEJ=\"%ld\" NAZWA=\"%s\" "
-                                                  "PRZESTRZEN=\"PRZEDMIOT\"/>",
-                                                  subjects.size() < 2 ? 0L : languages, name),
-                                    id));
-            subjects.push_back(id);
+            subjects.push_back(NewSubject(name, subjects.size() < 2 ? 0L : languages));
+            ASSERT_GT(subjects.back(), 0);
         }
-    }
-
-    void TearDown() override
-    {
-        if (main)
-        {
-            CloseTestMainWindow(main);
-            config.Close();
-            SessionDateFormat = savedFormat;
-            BookingDate = savedBooking;
-            SessionOperator.groupsHandled = keptHandled;
-            SystemOptions.LoadFromText("<OPCJE/>");
-        }
-        RealEngineTest::TearDown();
-    }
-
-    long AddPupil(const wxString& surname, const wxString& name)
-    {
-        return AddPupilThroughForm(main, group, BookingDate, surname, name);
     }
 
     // The class register as the register windows save it: both pupils, or
@@ -217,27 +160,11 @@ protected:
     // The group's subject list with subjects for the exam analysis.
     void WriteGroupSubjects(const std::vector<long>& ids)
     {
-        wxString lines;
-        for (long id : ids)
-            lines +=
-                FormatCommand("<PRZEDMIOT ID_PRZEDMIOT=\"%ld\" TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" "
-                              "ANALIZA_EGZ_ZAWOD=\"1\" ZAL_OCENA=\"1\" EGZAMIN_OCENA=\"1\" LICZBA=\"2\"/>",
-                              id);
-        TEngineQuery query;
-        ASSERT_TRUE(
-            query.ExecuteWrite(FormatCommand("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><GRUPA ID_GRUPA=\"%ld\"/>"
-                                             "<PRZEDM_LISTA_NOWA TYP=\"3\" ID_OKRES=\"%ld\"/>%s"
-                                             "</PRZEDM_LISTA>",
-                                             group, period, XmlFragment{lines}),
-                               false))
-            << query.GetDescription();
+        SaveSubjectList(ids, "TYP_ZAJEC=\"1\" TYP_OCENY=\"1\" ANALIZA_EGZ_ZAWOD=\"1\" ZAL_OCENA=\"1\" "
+                             "EGZAMIN_OCENA=\"1\" LICZBA=\"2\"");
     }
 
-    TempConfigStore config;
-    TMain* main = nullptr;
-    long group = 0, first = 0, second = 0, period = 0, registerList = 0;
-    std::vector<long> subjects;
-    wxString savedFormat, savedBooking, keptHandled;
+    long registerList = 0;
 };
 } // namespace
 
@@ -316,7 +243,7 @@ TEST_F(ExamWindowsTest, MaturaNameColumnsAreAsWideAsTheirLongestName)
                           for (const auto& [column, name] : {std::pair{9, L"Język angielski zawodowy"},
                                                              std::pair{25, L"Wiedza o społeczeństwie"}})
                           {
-                              SZK_LOCAL::Type(cells, 0, column, name);
+                              TypeIntoCell(cells, 0, column, name);
                               EXPECT_EQ(cells->GetCellValue(0, column), name);
                               int width = 0;
                               cells->GetTextExtent(name, &width, nullptr, nullptr, nullptr, &font);
@@ -361,16 +288,16 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_EQ(cells->GetNumberRows(), 2);
                           EXPECT_EQ(cells->GetRowLabelValue(1), L"2. Zieliński Jan");
                           EXPECT_EQ(cells->GetColLabelValue(9), L"język obcy");
-                          SZK_LOCAL::Type(cells, 0, 0, "T");
-                          SZK_LOCAL::Type(cells, 0, 2, "75,5");
-                          SZK_LOCAL::Type(cells, 0, 3, "X");
-                          SZK_LOCAL::Type(cells, 0, 9, "niemiecki");
-                          SZK_LOCAL::Type(cells, 0, 25, "Biologia");
-                          SZK_LOCAL::Type(cells, 1, 14, "NK");
+                          TypeIntoCell(cells, 0, 0, "T");
+                          TypeIntoCell(cells, 0, 2, "75,5");
+                          TypeIntoCell(cells, 0, 3, "X");
+                          TypeIntoCell(cells, 0, 9, "niemiecki");
+                          TypeIntoCell(cells, 0, 25, "Biologia");
+                          TypeIntoCell(cells, 1, 14, "NK");
                           // Tool 3 for the first pupil.
                           SZK_LOCAL::Select(cells, 0, 1);
                           grid.OpenAdditionalData();
-                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(grid, wxEVT_BUTTON, wxID_OK);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFMaturaDod>(
@@ -382,7 +309,7 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           EXPECT_FALSE(terms.GetBox(0, 1)->GetValue());
                           terms.GetBox(0, 0)->SetValue(false);
                           terms.GetBox(0, 2)->SetValue(true);
-                          SZK_LOCAL::Press(terms, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(terms, wxEVT_BUTTON, wxID_OK);
                           return terms.GetReturnCode();
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"));
@@ -418,7 +345,7 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                           // Additional data kept: June ticked now, and every term stored.
                           SZK_LOCAL::Select(cells, 0, 0);
                           grid.OpenAdditionalData();
-                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          SendCommandEvent(grid, wxEVT_BUTTON, wxID_CANCEL);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFMaturaDod>(
@@ -465,7 +392,7 @@ TEST_F(ExamWindowsTest, MaturaListFromTheGroupIsTypedSavedAndOpenedAgain)
                 EXPECT_EQ(grid.GetGrid()->GetCellValue(0, 9), "niemiecki");
                 EXPECT_FALSE(grid.GetOkButton()->IsShown());
                 EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
-                SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                SendCommandEvent(grid, wxEVT_BUTTON, wxID_CANCEL);
                 return grid.GetReturnCode();
             }));
 }
@@ -481,10 +408,10 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
         ASSERT_EQ(cells->GetNumberCols(), 13);
         EXPECT_EQ(cells->GetColLabelValue(1), L"sem.I\nFizyka");
         EXPECT_EQ(cells->GetColLabelValue(2), L"sem.I\nBiologia");
-        SZK_LOCAL::Type(cells, 0, 1, "5"); // Fizyka
-        SZK_LOCAL::Type(cells, 0, 2, "3"); // Biologia
-        SZK_LOCAL::Type(cells, 1, 1, "4");
-        SZK_LOCAL::Type(cells, 1, 9, "2");
+        TypeIntoCell(cells, 0, 1, "5"); // Fizyka
+        TypeIntoCell(cells, 0, 2, "3"); // Biologia
+        TypeIntoCell(cells, 1, 1, "4");
+        TypeIntoCell(cells, 1, 9, "2");
         ASSERT_TRUE(grid.Save());
         TEngineQuery query;
         ASSERT_TRUE(
@@ -498,8 +425,8 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     {
         TFEgzZawodGrupa grid(main);
         ASSERT_TRUE(grid.SetRegisterList(stored));
-        SZK_LOCAL::Type(grid.GetGrid(), 0, 3, "X");
-        SZK_LOCAL::Type(grid.GetGrid(), 1, 3, "NK");
+        TypeIntoCell(grid.GetGrid(), 0, 3, "X");
+        TypeIntoCell(grid.GetGrid(), 1, 3, "NK");
         ASSERT_TRUE(grid.Save());
     }
     // The group's list changes order (as its window swaps two subjects);
@@ -588,8 +515,8 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
                           EXPECT_EQ(grid.GetCancelButton()->GetLabel(), "Zamknij");
                           EXPECT_FALSE(grid.GetGrid()->IsEditable());
                           EXPECT_EQ(grid.GetGrid()->GetCellValue(1, 25), "Fizyka");
-                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_OK);
-                          SZK_LOCAL::Press(grid, wxEVT_BUTTON, wxID_CANCEL);
+                          SendCommandEvent(grid, wxEVT_BUTTON, wxID_OK);
+                          SendCommandEvent(grid, wxEVT_BUTTON, wxID_CANCEL);
                           return grid.GetReturnCode();
                       }),
                   ExpectAnswered<TFPrint>(
@@ -648,7 +575,7 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
             [](TFOcenySwiadectwo& chooser)
             {
                 EXPECT_EQ(chooser.GetTemplates()->GetCount(), 1u);
-                SZK_LOCAL::Press(chooser, wxEVT_BUTTON, wxID_OK);
+                SendCommandEvent(chooser, wxEVT_BUTTON, wxID_OK);
                 return chooser.GetReturnCode();
             }),
         ExpectAnswered<TFPrint>(
