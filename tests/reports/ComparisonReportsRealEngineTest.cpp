@@ -20,6 +20,8 @@
 #include "reports/statistics/TPRapListaPorownan.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/AnsweredDialog.h"
+#include "tests/support/DayFirstMainWindow.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -37,32 +39,19 @@ using namespace szk;
 
 namespace
 {
-class ComparisonReportsRealEngineTest : public test::RealEngineTest
+class ComparisonReportsRealEngineTest : public test::DayFirstMainWindow
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        DayFirstMainWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        dateFormat = SessionDateFormat;
-        SessionDateFormat = "dd-mm-yyyy";
         group = Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
         const long kowalski = AddLearner("Kowalski", 0, "6", "01-09-2023");
         AddLearner("", kowalski, "1", "02-09-2024");
         AddLearner("Nowak", 0, "1", "15-09-2024");
-        main = new TMain(nullptr, wxID_ANY);
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            test::CloseTestMainWindow(main);
-            SessionDateFormat = dateFormat;
-            config.Close();
-        }
-        RealEngineTest::TearDown();
+        OpenMain();
     }
 
     static long Id(const wxString& command)
@@ -87,23 +76,8 @@ protected:
         return query.GetFieldLongOrZero("ID_DANE");
     }
 
-    test::TempConfigStore config;
-    wxString dateFormat;
-    TMain* main = nullptr;
     long group = 0;
 };
-
-// "Ok" pressed in a dialog the test answers (not shown modally).
-int PressComparisonOk(wxDialog& dialog)
-{
-    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-    dialog.SetReturnCode(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(&dialog);
-    dialog.ProcessWindowEvent(press);
-    wxSetAssertHandler(handler);
-    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-}
 
 wxArrayString PeriodPair(const char* start, const char* end)
 {
@@ -179,10 +153,10 @@ TEST_F(ComparisonReportsRealEngineTest, AdmissionsComparisonFromTheSideTree)
                           dialog.GetDepth()->SetValue(2);
                           // A base ending before it starts is refused.
                           dialog.GetStartDate()->SetValue(wxDateTime(1, wxDateTime::Oct, 2024));
-                          wxTEST_DIALOG(EXPECT_EQ(PressComparisonOk(dialog), wxID_CANCEL),
+                          wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL),
                                         test::BoxStartingWith(L"Data końcowa musi być późniejsza"));
                           dialog.GetStartDate()->SetValue(wxDateTime(1, wxDateTime::Aug, 2024));
-                          return PressComparisonOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Porównanie przyjęć do szkoły")) << page;
@@ -212,7 +186,7 @@ TEST_F(ComparisonReportsRealEngineTest, CountsComparisonFromTheSideTree)
             [definition](TFRapPorownajIlosci& dialog)
             {
                 EXPECT_EQ(dialog.GetTitle(), L"Raport - porównanie ilości");
-                wxTEST_DIALOG(EXPECT_EQ(PressComparisonOk(dialog), wxID_CANCEL),
+                wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL),
                               test::BoxStartingWith(L"Definicja raportu nie została wybrana"));
                 dialog.GetBaseDate()->SetValue(wxDateTime(1, wxDateTime::Oct, 2024));
                 const auto accept = test::ExpectAnswered<TFData>(
@@ -233,7 +207,7 @@ TEST_F(ComparisonReportsRealEngineTest, CountsComparisonFromTheSideTree)
                                            "<POROWNAJ DATA=\"01-10-2024\"/><POROWNAJ DATA=\"01-10-2023\"/>"
                                            "</RAPORT>",
                                            definition));
-                return PressComparisonOk(dialog);
+                return test::PressOkAnswered(dialog);
             }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Definicja raportu: Technikum")) << page;
@@ -266,7 +240,7 @@ TEST_F(ComparisonReportsRealEngineTest, OccurrencesReportFromTheGroupBranch)
                     << command;
                 EXPECT_FALSE(command.Contains("OSOBA_DATA_WPISU_OD")) << command;
                 dialog.GetStartDate()->SetValue(wxDateTime(2, wxDateTime::Jan, 2024));
-                wxTEST_DIALOG(EXPECT_EQ(PressComparisonOk(dialog), wxID_CANCEL),
+                wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL),
                               test::BoxStartingWith(L"Nieprawidłowy zakres data"));
                 dialog.GetStartDate()->SetValue(wxDefaultDateTime);
                 dialog.GetEndDate()->SetValue(wxDefaultDateTime);
@@ -285,7 +259,7 @@ TEST_F(ComparisonReportsRealEngineTest, OccurrencesReportFromTheGroupBranch)
                                      "WARTOSC=\"1\" LACZNIK=\"lub\"/></WARUNKI>"))
                     << command;
                 dialog.GetStatuses()->GetBox(1)->SetValue(true);
-                return PressComparisonOk(dialog);
+                return test::PressOkAnswered(dialog);
             }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Raport wystąpień")) << page;

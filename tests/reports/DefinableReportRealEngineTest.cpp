@@ -39,6 +39,8 @@
 #include "shell/TPListWindow.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/AnsweredDialog.h"
+#include "tests/support/DayFirstMainWindow.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
@@ -67,17 +69,14 @@ using namespace szk;
 
 namespace
 {
-class DefinableReportRealEngineTest : public test::RealEngineTest
+class DefinableReportRealEngineTest : public test::DayFirstMainWindow
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        DayFirstMainWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        dateFormat = SessionDateFormat;
-        SessionDateFormat = "dd-mm-yyyy";
         Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
             "(10, 1, 1, 2, 'GRUPA', '1A')");
         Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Kowalski', 'Jan'), "
@@ -91,53 +90,22 @@ protected:
             "(200, 50, 10, 7, 1, 50)");
         Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, STATUS) VALUES "
             "(6, 200, 2, '2020-09-01', '2022-08-31', 1)");
-        main = new TMain(nullptr, wxID_ANY);
+        OpenMain();
     }
-    void TearDown() override
-    {
-        if (main)
-        {
-            test::CloseTestMainWindow(main);
-            SessionDateFormat = dateFormat;
-            config.Close();
-        }
-        RealEngineTest::TearDown();
-    }
-
-    test::TempConfigStore config;
-    wxString dateFormat;
-    TMain* main = nullptr;
 };
 
 // A school made through its windows only, as on a new database.
-class DefinableReportNewSchoolTest : public test::RealEngineTest
+class DefinableReportNewSchoolTest : public test::DayFirstMainWindow
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        DayFirstMainWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        dateFormat = SessionDateFormat;
-        SessionDateFormat = "dd-mm-yyyy";
         ASSERT_TRUE(LoadDictionaries());
-        main = new TMain(nullptr, wxID_ANY);
+        OpenMain();
     }
-    void TearDown() override
-    {
-        if (main)
-        {
-            test::CloseTestMainWindow(main);
-            SessionDateFormat = dateFormat;
-            config.Close();
-        }
-        RealEngineTest::TearDown();
-    }
-
-    test::TempConfigStore config;
-    wxString dateFormat;
-    TMain* main = nullptr;
 };
 
 // Chooses the field by its label in a condition row.
@@ -378,16 +346,6 @@ void TypeDate(SessionDatePicker* picker, const wxString& text)
     field->GetEventHandler()->ProcessEvent(left);
 }
 
-int PressOk(wxDialog& dialog)
-{
-    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-    dialog.SetReturnCode(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(&dialog);
-    dialog.ProcessWindowEvent(press);
-    wxSetAssertHandler(handler);
-    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-}
 } // namespace
 
 // "Ilości uczniów / Wg grup i kierunków": the counts page in the current page.
@@ -401,7 +359,7 @@ TEST_F(DefinableReportRealEngineTest, PupilCountsShowInTheCurrentPage)
                       {
                           EXPECT_EQ(dialog.GetTitle(), L"Ilości uczniów - raport");
                           dialog.GetDepth()->SetValue(2);
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains("1A</td><td align=\"right\">3")) << page;
@@ -412,9 +370,9 @@ TEST_F(DefinableReportRealEngineTest, PupilCountsShowInTheCurrentPage)
                       [](TFRapIlosci& dialog)
                       {
                           dialog.GetStatuses()->SelectAll(false);
-                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           dialog.GetStatuses()->SelectAll(true);
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }),
                   test::BoxStartingWith(L"Nie zaznaczono żadnego statusu"));
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"wg roku urodzenia"));
@@ -435,7 +393,7 @@ TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
                               << dialog.GetYearField()->GetEnteredText();
                           dialog.SetYear("23");
                           EXPECT_EQ(dialog.GetNextYear()->GetLabel(), "____");
-                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           dialog.SetYear("2023");
                           EXPECT_EQ(dialog.GetNextYear()->GetLabel(), "/2024");
                           dialog.GetSemester()->SetSelection(1);
@@ -444,10 +402,10 @@ TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
                           // the report rather than letting it run without the range.
                           TypeDate(dialog.GetStartDate(), "1.02.2024");
                           TypeDate(dialog.GetEndDate(), "31.13.2024");
-                          wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                          wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL),
                                         test::BoxStartingWith(L"Niepoprawna data: „31.13.2024”"));
                           TypeDate(dialog.GetEndDate(), "2024-03-31");
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }),
                   test::BoxStartingWith(L"Podaj rok szkolny"));
     RemoveTypedDateCheck();
@@ -466,7 +424,7 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
                   test::ExpectAnswered<TFRapKsiegaUczniow>(
                       [](TFRapKsiegaUczniow& dialog)
                       {
-                          EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           // The unit chosen in the units' chooser of its panel.
                           wxButton* caption = dialog.GetUnit()->GetCaptionButton();
                           wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
@@ -477,7 +435,7 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
                               << dialog.GetPath()->GetValue();
                           EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(1, wxDateTime::Sep, 2020));
                           EXPECT_EQ(dialog.GetEndDate()->GetValue(), wxDateTime(31, wxDateTime::Aug, 2022));
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }),
                   test::BoxStartingWith(L"Jednostka nie została wybrana"),
                   test::ExpectAnswered<TFListaJednostekDlg>(
@@ -736,7 +694,7 @@ TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
                           dialog.GetKindList()->Check(2);
                           EXPECT_TRUE(dialog.GetKindsXml().Contains(L"Zmiana statusu: USUNIĘTY"));
                           dialog.GetKindList()->Check(2, false);
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Absolwent")) << page;
@@ -750,7 +708,7 @@ TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
                           EXPECT_TRUE(dialog.BuildCommand().Contains("ID_KATEGORIA=\"10\""));
                           dialog.GetEndPicker()->SetValue(wxDateTime::Today() + wxDateSpan::Day());
                           EXPECT_TRUE(dialog.BuildCommand().Contains("ZAKRES_DAT_OD="));
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Absolwent"));
 }
@@ -779,7 +737,7 @@ TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
                           EXPECT_TRUE(command.Contains("<OPIS_D WARTOSC=\"ZUS\" />") &&
                                       command.Contains("NR_SZABLONU=\"2\""))
                               << command;
-                          return PressOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Kowalski"));
 }
@@ -1071,7 +1029,7 @@ TEST_F(DefinableReportNewSchoolTest, PupilCountsAtADayOfCurrencyCountTheGroupsOf
                               EXPECT_TRUE(picker);
                               if (picker)
                                   TypeDate(picker, day);
-                              return PressOk(dialog);
+                              return test::PressOkAnswered(dialog);
                           }));
         return main->GetStartPage()->GetHtml();
     };

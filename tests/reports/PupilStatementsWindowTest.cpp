@@ -25,6 +25,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/controls/KeyInput.h"
+#include "tests/support/AnsweredDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ReloadOffer.h"
@@ -146,15 +147,6 @@ protected:
         press.SetEventObject(&window);
         window.ProcessWindowEvent(press);
     }
-    // The dialog's OK as the operator presses it; its end code.
-    static int PressOk(wxDialog& dialog)
-    {
-        wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-        dialog.SetReturnCode(wxID_CANCEL);
-        Press(dialog, wxID_OK);
-        wxSetAssertHandler(handler);
-        return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-    }
     static ExpectAnswered<TFDaty1> Today()
     {
         return ExpectAnswered<TFDaty1>([](TFDaty1&) { return int(wxID_OK); });
@@ -184,10 +176,10 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                         [&](TFZestIlosciUczniow& dialog)
                         {
                             EXPECT_EQ(dialog.GetDatePicker()->GetValueText(), today);
-                            wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                            wxTEST_DIALOG(EXPECT_EQ(PressOkAnswered(dialog), wxID_CANCEL),
                                           BoxStartingWith(L"Grupa nie jest określona"));
                             dialog.GetGroupChooser()->SetGroup(direction);
-                            wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                            wxTEST_DIALOG(EXPECT_EQ(PressOkAnswered(dialog), wxID_CANCEL),
                                           BoxStartingWith(L"Nie wpisano żadnych danych grup"));
                             // Another day has no saved distribution: nothing is filled.
                             const auto changeDay = [&dialog](const wxDateTime& day)
@@ -237,7 +229,8 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                             grid.SetCellValue(0, 4, "12");
                             dialog.GetDescription()->SetValue(L"Stan \"marzec\" & <kwiecień>");
                             int end = wxID_CANCEL;
-                            wxTEST_DIALOG(end = PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
+                            wxTEST_DIALOG(end = PressOkAnswered(dialog),
+                                          BoxStartingWith(L"Dane zostały zapisane"));
                             return end;
                         }));
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
@@ -260,28 +253,29 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
 
                 // "Edytuj": the stored lines back, one removed, saved.
                 list.GetList()->SelectRow(0);
-                wxTEST_DIALOG(
-                    Press(list, ListToolEdit, wxEVT_MENU),
-                    ExpectAnswered<TFZestIlosciUczniow>(
-                        [&](TFZestIlosciUczniow& dialog)
-                        {
-                            wxGrid& grid = *dialog.GetGrid();
-                            EXPECT_EQ(grid.GetNumberRows(), 2);
-                            EXPECT_EQ(grid.GetCellValue(0, 4), "12");
-                            EXPECT_EQ(grid.GetCellValue(1, 4), "");
-                            EXPECT_EQ(grid.GetCellValue(0, 3), "2");
-                            EXPECT_EQ(dialog.GetDescription()->GetValue(), L"Stan \"marzec\" & <kwiecień>");
-                            EXPECT_FALSE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
-                            wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::RemoveId),
-                                          BoxStartingWith(L"Nie wybrano żadnej linii"));
-                            grid.SelectRow(1);
-                            wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::RemoveId),
-                                          BoxStartingWith(L"Czy usunąć wybrane linie?", wxID_YES));
-                            EXPECT_EQ(grid.GetNumberRows(), 1);
-                            int end = wxID_CANCEL;
-                            wxTEST_DIALOG(end = PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
-                            return end;
-                        }));
+                wxTEST_DIALOG(Press(list, ListToolEdit, wxEVT_MENU),
+                              ExpectAnswered<TFZestIlosciUczniow>(
+                                  [&](TFZestIlosciUczniow& dialog)
+                                  {
+                                      wxGrid& grid = *dialog.GetGrid();
+                                      EXPECT_EQ(grid.GetNumberRows(), 2);
+                                      EXPECT_EQ(grid.GetCellValue(0, 4), "12");
+                                      EXPECT_EQ(grid.GetCellValue(1, 4), "");
+                                      EXPECT_EQ(grid.GetCellValue(0, 3), "2");
+                                      EXPECT_EQ(dialog.GetDescription()->GetValue(),
+                                                L"Stan \"marzec\" & <kwiecień>");
+                                      EXPECT_FALSE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
+                                      wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::RemoveId),
+                                                    BoxStartingWith(L"Nie wybrano żadnej linii"));
+                                      grid.SelectRow(1);
+                                      wxTEST_DIALOG(Press(dialog, TFZestIlosciUczniow::RemoveId),
+                                                    BoxStartingWith(L"Czy usunąć wybrane linie?", wxID_YES));
+                                      EXPECT_EQ(grid.GetNumberRows(), 1);
+                                      int end = wxID_CANCEL;
+                                      wxTEST_DIALOG(end = PressOkAnswered(dialog),
+                                                    BoxStartingWith(L"Dane zostały zapisane"));
+                                      return end;
+                                  }));
 
                 // "Drukuj": the printout alone, of the stored statement.
                 list.GetList()->SelectRow(0);
@@ -341,7 +335,7 @@ TEST_F(PupilStatementsWindowTest, SideTreeReviewPagesThemAndTheLinkShowsOneToPri
                           EXPECT_EQ(dialog.GetGrid()->GetCellValue(0, 0), L"Technikum & \"Z\"/1A");
                           EXPECT_TRUE(dialog.GetGrid()->IsReadOnly(0, 4));
                           // OK prints, and the dialog stays open.
-                          wxTEST_DIALOG(EXPECT_EQ(PressOk(dialog), wxID_CANCEL),
+                          wxTEST_DIALOG(EXPECT_EQ(PressOkAnswered(dialog), wxID_CANCEL),
                                         ExpectAnswered<TFPrint>(
                                             [&printed](TFPrint& viewer)
                                             {
@@ -395,13 +389,13 @@ TEST_F(PupilStatementsWindowTest, AStaleSaveOffersTheOtherWorkstationsStatement)
                         read.GetField("ZMIANA_NR")) +
                     body("7") + "</TEKST_EDYTUJ></TEKST>"));
                 d.GetGrid()->SetCellValue(0, 4, "9");
-                ExpectReloadOffered([&] { return PressOk(d) == wxID_OK; },
+                ExpectReloadOffered([&] { return PressOkAnswered(d) == wxID_OK; },
                                     L"Technikum/1A, Il.deklarowana: 9");
                 EXPECT_EQ(d.GetGrid()->GetNumberRows(), 1);
                 EXPECT_EQ(d.GetGrid()->GetCellValue(0, 4), "7");
                 d.GetGrid()->SetCellValue(0, 4, "9");
                 int code = wxID_CANCEL;
-                wxTEST_DIALOG(code = PressOk(d), BoxStartingWith(L"Dane zostały zapisane"));
+                wxTEST_DIALOG(code = PressOkAnswered(d), BoxStartingWith(L"Dane zostały zapisane"));
                 return code;
             }));
     EXPECT_EQ(declared(), "9");

@@ -13,6 +13,7 @@
 #include "reports/sio/TFSioEksport.h"
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
+#include "tests/support/AnsweredDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -146,16 +147,6 @@ protected:
     std::filesystem::path folder;
 };
 
-int PressRequestOk(wxDialog& dialog)
-{
-    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-    dialog.SetReturnCode(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(&dialog);
-    dialog.ProcessWindowEvent(press);
-    wxSetAssertHandler(handler);
-    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-}
 } // namespace
 
 TEST_F(SioReportRealEngineTest, PupilsReportFillsTheSchoolsFile)
@@ -180,7 +171,7 @@ TEST_F(SioReportRealEngineTest, PupilsReportFillsTheSchoolsFile)
                           EXPECT_FALSE(dialog.GetProfessionSplit()->GetValue());
                           EXPECT_TRUE(
                               dialog.BuildCommand().Contains("ID_GRUPA=\"0\" NABORY=\"1\" ZAWODY=\"0\""));
-                          return PressRequestOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }));
     ASSERT_EQ(notebook->GetPageCount(), pages + 1);
     EXPECT_EQ(notebook->GetPageText(pages), "Raport SIO-uczniowie");
@@ -313,8 +304,9 @@ TEST_F(SioReportRealEngineTest, GroupTeachersReportShowsEscapedTextsAsTyped)
 // is refused.
 TEST_F(SioReportRealEngineTest, ProfessionIsChosenWhenTheFileHasSeveral)
 {
-    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport),
-                  test::ExpectAnswered<TFRapSio>([](TFRapSio& dialog) { return PressRequestOk(dialog); }));
+    wxTEST_DIALOG(
+        main->GetSideTreeDispatcher().Dispatch(TreeSioPupilsReport),
+        test::ExpectAnswered<TFRapSio>([](TFRapSio& dialog) { return test::PressOkAnswered(dialog); }));
     auto* page =
         dynamic_cast<SioReportPage*>(main->GetNotebook()->GetPage(main->GetNotebook()->GetPageCount() - 1));
     ASSERT_TRUE(page);
@@ -336,9 +328,9 @@ TEST_F(SioReportRealEngineTest, ProfessionIsChosenWhenTheFileHasSeveral)
                   test::ExpectAnswered<TFSioEksport>(
                       [](TFSioEksport& dialog)
                       {
-                          EXPECT_EQ(PressRequestOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           dialog.GetList()->SetSelection(1);
-                          EXPECT_EQ(PressRequestOk(dialog), wxID_OK);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_OK);
                           EXPECT_EQ(dialog.GetChosenProfession(), "44");
                           return wxID_OK;
                       }),

@@ -16,6 +16,8 @@
 #include "reports/statistics/TFRapIlosciWgNaborow.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/AnsweredDialog.h"
+#include "tests/support/DayFirstMainWindow.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -34,17 +36,14 @@ using namespace szk;
 
 namespace
 {
-class StatisticsReportsRealEngineTest : public test::RealEngineTest
+class StatisticsReportsRealEngineTest : public test::DayFirstMainWindow
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        DayFirstMainWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        dateFormat = SessionDateFormat;
-        SessionDateFormat = "dd-mm-yyyy";
         group = Id("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>");
         for (const char* text :
              {"<OKRES_NOWY TYP=\"4\" OPIS=\"Nabór 2023\" DATA1=\"01-03-2023\" "
@@ -58,17 +57,7 @@ protected:
         kowalski = AddPupil("Kowalski", first);
         nowak = AddPupil("Nowak", second);
         AddPupil("Lis", second);
-        main = new TMain(nullptr, wxID_ANY);
-    }
-    void TearDown() override
-    {
-        if (main)
-        {
-            test::CloseTestMainWindow(main);
-            SessionDateFormat = dateFormat;
-            config.Close();
-        }
-        RealEngineTest::TearDown();
+        OpenMain();
     }
 
     static bool Execute(const wxString& command)
@@ -91,24 +80,8 @@ protected:
                                 surname, group, recruitment));
     }
 
-    test::TempConfigStore config;
-    wxString dateFormat;
-    TMain* main = nullptr;
     long group = 0, first = 0, second = 0, kowalski = 0, nowak = 0;
 };
-
-// "Ok" pressed in a dialog the test answers (not shown modally: its
-// EndModal's assertion is quiet).
-int PressReportOk(wxDialog& dialog)
-{
-    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-    dialog.SetReturnCode(wxID_CANCEL);
-    wxCommandEvent press(wxEVT_BUTTON, wxID_OK);
-    press.SetEventObject(&dialog);
-    dialog.ProcessWindowEvent(press);
-    wxSetAssertHandler(handler);
-    return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-}
 
 // A press of a tool or button of the dialog whose picker the test answers
 // with the row of the recruitment list.
@@ -181,7 +154,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                 EXPECT_EQ(dialog.GetTitle(), L"Ilości uczniów wg naborów");
                 EXPECT_EQ(dialog.GetBaseLabel()->GetLabel(), wxString('_', 51));
                 // No base: refused, nothing sent.
-                wxTEST_DIALOG(EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL),
+                wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL),
                               test::BoxStartingWith(L"Nabór bazowy nie został wybrany"));
                 // The newer recruitment as the base, the older one compared.
                 PickWith(dialog, wxEVT_BUTTON, 2, 1);
@@ -212,7 +185,7 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                 EXPECT_FALSE(dialog.BuildCommand().Contains(wxString::Format("ID_NABOR=\"%ld\"", first)));
                 PickWith(dialog, wxEVT_TOOL, 1, 0);
                 dialog.GetDepth()->SetValue(1);
-                return PressReportOk(dialog);
+                return test::PressOkAnswered(dialog);
             }));
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains(L"Ilości uczniów wg naborów")) << page;
@@ -238,7 +211,7 @@ TEST_F(StatisticsReportsRealEngineTest, DepositedDocumentsFromTheReportsAndGroup
                       {
                           EXPECT_EQ(dialog.GetTitle(), "Raport - deponowane dokumenty");
                           EXPECT_TRUE(dialog.GetGroupChooser()->GetButton()->IsEnabled());
-                          EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           return int(wxID_CANCEL);
                       }),
                   test::BoxStartingWith(L"Grupa nie zostałą wybrana"));
@@ -256,9 +229,9 @@ TEST_F(StatisticsReportsRealEngineTest, DepositedDocumentsFromTheReportsAndGroup
                                                "WARTOSC=\"1\"/></STATUSY></RAPORT>",
                                                group));
                           dialog.GetStatuses()->UncheckAll();
-                          EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
+                          EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           dialog.GetStatuses()->CheckAll();
-                          return PressReportOk(dialog);
+                          return test::PressOkAnswered(dialog);
                       }),
                   test::BoxStartingWith(L"Nie zaznaczono żadnego statusu"));
     const wxString page = main->GetStartPage()->GetHtml();
@@ -288,10 +261,10 @@ TEST_F(StatisticsReportsRealEngineTest, AdmissionsAfterSecondarySchoolFromTheSid
                 dialog.SetDefaultDates(wxDateTime(31, wxDateTime::Aug, 2023));
                 EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(28, wxDateTime::Feb, 2023));
                 dialog.GetStartDate()->SetValue(wxDateTime(1, wxDateTime::Sep, 2023));
-                EXPECT_EQ(PressReportOk(dialog), wxID_CANCEL);
+                EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                 dialog.SetDefaultDates();
                 dialog.GetDepth()->SetValue(1);
-                return PressReportOk(dialog);
+                return test::PressOkAnswered(dialog);
             }),
         test::BoxStartingWith(L"Data końcowa musi być późniejsza lub taka sama jak data początkowa"));
     const wxString page = main->GetStartPage()->GetHtml();
