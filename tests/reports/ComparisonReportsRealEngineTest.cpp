@@ -54,13 +54,6 @@ protected:
         OpenMain();
     }
 
-    static long Id(const wxString& command)
-    {
-        TEngineQuery query;
-        long id = 0;
-        EXPECT_TRUE(query.GetId(command, id, false)) << command;
-        return id;
-    }
     // A learner record of a new person (surname) or of the person given;
     // the person's id.
     long AddLearner(const char* surname, long person, const char* status, const char* admitted)

@@ -108,6 +108,21 @@ protected:
     }
 };
 
+// The dialog shown as the operator sees it (laid out, its rows measured),
+// checked, then closed with nothing chosen.
+template <class Dialog> test::ExpectAnswered<Dialog> SeenThenCancelled(std::function<void(Dialog&)> check)
+{
+    return test::ExpectAnswered<Dialog>(
+        [check = std::move(check)](Dialog& dialog)
+        {
+            dialog.Show();
+            wxYield();
+            check(dialog);
+            dialog.Hide();
+            return int(wxID_CANCEL);
+        });
+}
+
 // Chooses the field by its label in a condition row.
 void ChooseField(wxChoice* choice, const wxString& label)
 {
@@ -823,11 +838,9 @@ TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
 TEST_F(DefinableReportNewSchoolTest, EveryPageTabIsInView)
 {
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
-                  test::ExpectAnswered<TFRaportDef>(
+                  SeenThenCancelled<TFRaportDef>(
                       [](TFRaportDef& dialog)
                       {
-                          dialog.Show();
-                          wxYield();
                           wxNotebook* book = dialog.GetNotebook();
                           auto* gtk = GTK_NOTEBOOK(book->GetHandle());
                           GtkAllocation room;
@@ -845,8 +858,6 @@ TEST_F(DefinableReportNewSchoolTest, EveryPageTabIsInView)
                               EXPECT_GE(at.x, room.x);
                               EXPECT_LE(at.x + at.width, room.x + room.width);
                           }
-                          dialog.Hide();
-                          return wxID_CANCEL;
                       }));
 }
 
@@ -855,11 +866,9 @@ TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
 {
     for (long command : {long(TreePupilCountsByGroups), long(TreePupilCountsByBirthYear)})
         wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(command)),
-                      test::ExpectAnswered<TFRapIlosci>(
+                      SeenThenCancelled<TFRapIlosci>(
                           [](TFRapIlosci& dialog)
                           {
-                              dialog.Show();
-                              wxYield();
                               wxCheckedListCtrl* list = dialog.GetStatuses()->GetList();
                               EXPECT_EQ(list->GetItemCount(), 9);
                               for (long i = 0; i < list->GetItemCount(); ++i)
@@ -869,8 +878,6 @@ TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
                                   EXPECT_LE(row.GetBottom(), list->GetClientSize().y - 1)
                                       << list->GetItemText(i).utf8_string();
                               }
-                              dialog.Hide();
-                              return wxID_CANCEL;
                           }));
 }
 
@@ -878,11 +885,9 @@ TEST_F(DefinableReportNewSchoolTest, CountsStatusListShowsEveryStatus)
 TEST_F(DefinableReportNewSchoolTest, ChangesKindListShowsEveryKind)
 {
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePersonalChanges)),
-                  test::ExpectAnswered<TFRapHistZmian>(
+                  SeenThenCancelled<TFRapHistZmian>(
                       [](TFRapHistZmian& dialog)
                       {
-                          dialog.Show();
-                          wxYield();
                           wxCheckListBox* list = dialog.GetKindList();
                           EXPECT_EQ(list->GetCount(), 12u);
                           // Its rows need no scrolling.
@@ -893,8 +898,6 @@ TEST_F(DefinableReportNewSchoolTest, ChangesKindListShowsEveryKind)
                               GtkAdjustment* down = gtk_scrollable_get_vadjustment(GTK_SCROLLABLE(rows));
                               EXPECT_LE(gtk_adjustment_get_upper(down), gtk_adjustment_get_page_size(down));
                           }
-                          dialog.Hide();
-                          return wxID_CANCEL;
                       }));
 }
 
@@ -906,11 +909,9 @@ TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
     main->ShowGroup(1, true);
     wxTEST_DIALOG(
         EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupOccurrencesReport)),
-        test::ExpectAnswered<TFRapWystapienia>(
+        SeenThenCancelled<TFRapWystapienia>(
             [](TFRapWystapienia& dialog)
             {
-                dialog.Show();
-                wxYield();
                 for (int row = 0; row < 4; ++row)
                 {
                     SCOPED_TRACE(row);
@@ -922,8 +923,6 @@ TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
                             << choice->GetString(choice->GetCount() - 1).utf8_string();
                 }
                 EXPECT_EQ(dialog.GetJoiner(1)->GetValue(), "i");
-                dialog.Hide();
-                return wxID_CANCEL;
             }));
 }
 

@@ -65,13 +65,6 @@ protected:
         TEngineQuery query;
         return query.Execute(command, false);
     }
-    static long Id(const wxString& command)
-    {
-        TEngineQuery query;
-        long id = 0;
-        EXPECT_TRUE(query.GetId(command, id, false)) << command;
-        return id;
-    }
     long AddPupil(const char* surname, long recruitment)
     {
         return Id(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"%s\" IMIE=\"Jan\"/>"

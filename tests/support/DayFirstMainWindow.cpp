@@ -1,8 +1,11 @@
 #include "tests/support/DayFirstMainWindow.h"
 
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "shell/TMain.h"
 #include "tests/support/TestMainWindow.h"
+
+#include <gtest/gtest.h>
 
 namespace szk::test
 {
@@ -35,5 +38,13 @@ void DayFirstMainWindow::TearDown()
 void DayFirstMainWindow::OpenMain()
 {
     main = new TMain(nullptr, wxID_ANY);
+}
+
+long DayFirstMainWindow::Id(const wxString& command)
+{
+    TEngineQuery query;
+    long id = 0;
+    EXPECT_TRUE(query.GetId(command, id, false)) << command;
+    return id;
 }
 } // namespace szk::test

@@ -20,6 +20,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void OpenMain();
+    // The id a command of the school's windows answers; 0 and a failure
+    // when refused.
+    static long Id(const wxString& command);
 
     TempConfigStore config;
     TMain* main = nullptr;
