@@ -1,7 +1,8 @@
 // The accounting windows from the main window on the real engine: a
 // pupil's overpayment paid out with its KW, a receipt cancelled from the
-// administration menu once and refused the second time, and a statement of
-// financial operations shown in the current page.
+// administration menu once and refused the second time, a paid-out receipt
+// cancelled leaving the payout owed, and a statement of financial
+// operations shown in the current page.
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxMoneyCtrl.h"
