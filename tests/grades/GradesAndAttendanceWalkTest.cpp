@@ -35,6 +35,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowEvents.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -63,14 +64,6 @@ int PressOk(wxDialog& dialog)
 {
     Press(dialog, wxEVT_BUTTON, wxID_OK);
     return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
-}
-
-// A value typed into a cell of the sheet's grid and left, as its editor ends.
-void Type(wxGrid1* grid, int row, int column, const wxString& text)
-{
-    grid->SetCellValue(row, column, text);
-    wxGridEvent changed(grid->GetId(), wxEVT_GRID_CELL_CHANGED, grid, row, column);
-    grid->ProcessWindowEvent(changed);
 }
 
 int ColumnLabelled(wxGrid1* grid, const wxString& label)
@@ -239,8 +232,8 @@ TEST_F(GradesAndAttendanceWalk, GradesAndAttendanceTypedSavedAndReadBackInReopen
                           EXPECT_EQ(grid->GetNumberRows(), 1);
                           EXPECT_TRUE(grid->GetRowLabelValue(0).Contains("Kowalska"))
                               << grid->GetRowLabelValue(0);
-                          Type(grid, 0, ColumnLabelled(grid, "Matematyka"), "5");
-                          Type(grid, 0, ColumnLabelled(grid, "FREKWENCJA"), "92");
+                          TypeIntoCell(grid, 0, ColumnLabelled(grid, "Matematyka"), "5");
+                          TypeIntoCell(grid, 0, ColumnLabelled(grid, "FREKWENCJA"), "92");
                           return PressOk(dialog);
                       }),
                   BoxStartingWith(L"Dane zostały zapisane"));
