@@ -610,9 +610,11 @@ void TFNauczyciel::OnOk(wxCommandEvent&)
 long OpenTeacherRecord(wxWindow* parent, long clientId)
 {
     std::unique_ptr<TFNauczyciel> dialog(SZK_LOCAL::TeacherAhead().Take<TFNauczyciel>(parent));
-    if (clientId != 0)
-        dialog->Load(clientId);
-    const long saved = dialog->ShowModal() == wxID_OK ? dialog->GetClientId() : 0;
+    // A teacher that cannot be read is not shown: its empty dialog would
+    // save a new teacher.
+    long saved = 0;
+    if ((clientId == 0 || dialog->Load(clientId)) && dialog->ShowModal() == wxID_OK)
+        saved = dialog->GetClientId();
     dialog.reset();
     if (parent)
         SZK_LOCAL::TeacherAhead().Want(parent);

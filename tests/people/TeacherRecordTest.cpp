@@ -26,6 +26,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TabWalk.h"
@@ -761,4 +762,29 @@ TEST_F(TeacherRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
     test::CloseTestMainWindow(main);
     if (!fresh.focused)
         GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
+}
+
+// "Edycja" of a teacher another workstation has deleted since the page was
+// shown: the engine's refusal, and no empty dialog that would save a new
+// teacher in its place.
+TEST_F(TeacherRecordTest, EditOfATeacherDeletedMeanwhileShowsNoDialog)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create), ExpectAnswered<TFNauczyciel>(
+                                                        [](TFNauczyciel& teacher)
+                                                        {
+                                                            FillPerson(teacher.GetPersonPanel(), "Kowalska",
+                                                                       "Anna", true);
+                                                            return teacher.Save() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(RunOnOtherWorkstation(databasePath, AdminUser(), AdminPassword(),
+                                      FormatCommand("<KLIENT_USUN_DANE ID_KLIENT=\"%ld\"/>", id)));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit)),
+                  BoxContaining(L"Nie znaleziono danych"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Kowalska'"), "0");
+    test::CloseTestMainWindow(main);
 }
