@@ -420,8 +420,8 @@ int At(long persons, int runs)
                                         watch.WatchFirstPaint(szk::bench::PaintWatch::Clock::now());
                                     });
     // The class's teacher, of the teacher's "Edycja".
-    const long teacher = Wanted("teacher") ? NewTeacher(group) : 0;
-    if (Wanted("teacher") && !teacher)
+    const long teacher = Wanted("teacher's Edycja") ? NewTeacher(group) : 0;
+    if (Wanted("teacher's Edycja") && !teacher)
         return 2;
     const auto tree = [mainWindow, group, pupil, teacher](long id)
     {
