@@ -17,9 +17,11 @@
 #include "forms/ConflictReload.h"
 #include "forms/SubjectPickerHook.h"
 #include "forms/TFOsoba.h"
+#include "forms/WindowAhead.h"
 #include "lists/TWyborGrupy.h"
 #include "people/TFNauczycielPlanPracy.h"
 
+#include <memory>
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/intl.h>
@@ -72,6 +74,14 @@ template <typename Control> Control* Named(Control* control, const wxString& nam
 {
     control->SetName(name);
     return control;
+}
+
+// The dialog is made ahead, untouched and hidden, once the one before has
+// closed and the program idles ("Nowy" and "Edycja" alike).
+WindowAhead& TeacherAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFNauczyciel(parent); });
+    return ahead;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -599,13 +609,16 @@ void TFNauczyciel::OnOk(wxCommandEvent&)
 
 long OpenTeacherRecord(wxWindow* parent, long clientId)
 {
-    TFNauczyciel dialog(parent);
-    if (clientId != 0)
-        dialog.Load(clientId);
-    if (dialog.ShowModal() != wxID_OK)
-        return 0;
-    const long saved = dialog.GetClientId();
-    if (TeacherPlanHasData(saved))
+    std::unique_ptr<TFNauczyciel> dialog(SZK_LOCAL::TeacherAhead().Take<TFNauczyciel>(parent));
+    // A teacher that cannot be read is not shown: its empty dialog would
+    // save a new teacher.
+    long saved = 0;
+    if ((clientId == 0 || dialog->Load(clientId)) && dialog->ShowModal() == wxID_OK)
+        saved = dialog->GetClientId();
+    dialog.reset();
+    if (parent)
+        SZK_LOCAL::TeacherAhead().Want(parent);
+    if (saved != 0 && TeacherPlanHasData(saved))
         ShowTeacherWorkPlan(parent, saved);
     return saved;
 }

@@ -130,7 +130,8 @@ private:
     TUnsavedInputGuard unsavedInput{this};
 };
 
-// The record of a new teacher (client 0) or of an existing one; after OK the
-// work plan when it has data. The saved client's id, 0 when not saved.
+// The record of a new teacher (client 0) or of an existing one (not shown
+// when it cannot be read); after OK the work plan when it has data. The
+// saved client's id, 0 when not saved.
 long OpenTeacherRecord(wxWindow* parent, long clientId);
 } // namespace szk

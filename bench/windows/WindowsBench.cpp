@@ -24,7 +24,9 @@
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
 // tree's item), the new adult learner's window, the new
-// resident's, guardian's and ward's dialogs, the leavers' handling window by its two menu commands and
+// resident's, guardian's, ward's and teacher's dialogs (the teacher's also by
+// the side tree's "Nowy nauczyciel" and "Edycja" of a teacher of the class),
+// the leavers' handling window by its two menu commands and
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
 // page (from the side tree's click to the last paint and to the first, and
@@ -43,8 +45,9 @@
 // the caches of the toolkit still cold). The new adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
 // event that changes the settings (made then); its first opening apart;
-// the new resident's, guardian's and ward's dialogs likewise, each ended as
-// its "Anuluj" ends it.
+// the new resident's, guardian's, ward's and teacher's dialogs likewise
+// (the teacher's also by the side tree's "Nowy nauczyciel" and "Edycja"),
+// each ended as its "Anuluj" ends it.
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -83,6 +86,7 @@
 #include "messaging/TFMailGrupa.h"
 #include "people/TFKontrahenci.h"
 #include "people/TFKontrahent.h"
+#include "people/TFNauczyciel.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
@@ -100,6 +104,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
 namespace
@@ -161,6 +166,22 @@ long NewEmployer(long group)
     dialog.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
     dialog.GetPredefinedTrades()->SetSelection(0);
     return dialog.AddTrade(dialog.GetPredefinedTrades()) && dialog.Save() ? dialog.GetClientId() : 0;
+}
+
+// A teacher with an e-mail address teaching in the class, saved through its
+// dialog; its client id, 0 when it was not saved.
+long NewTeacher(long group)
+{
+    szk::TFNauczyciel dialog(nullptr);
+    for (const auto& [field, value] : {std::pair{"NAZWISKO", "Nauczycielska"},
+                                       {"IMIE", "Ewa"},
+                                       {"A_ULICA", "Polna"},
+                                       {"A_MIEJSCOWOSC", "Opole"}})
+        if (auto* text = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowByName(field, &dialog)))
+            text->ChangeValue(value);
+    dialog.GetEmailField()->ChangeValue("ewa@szkola.example");
+    dialog.AddEntry(dialog.GetSchoolList(), group, "1a", wxEmptyString);
+    return dialog.Save() ? dialog.GetClientId() : 0;
 }
 
 // A contractor with a city list of its own, saved through its dialog; its
@@ -328,17 +349,22 @@ wxButton* FindButton(wxWindow* window, const wxString& caption)
     return nullptr;
 }
 
-// The person record dialogs timed by their menu's "Nowy".
+// The person record dialogs timed by their menu's "Nowy" or a side tree's
+// item (the teacher's "Edycja" on the class's teacher).
 struct RecordDialogRow
 {
     const char* name;
     const char* caption;
     long command;
+    bool fromTree = false;
 };
 constexpr RecordDialogRow kRecordDialogRows[] = {
     {"new resident", "Mieszkaniec", szk::CmdResidentNew},
     {"new guardian", "Dane opiekuna", szk::CmdGuardianNew},
     {"new ward", "Dane wychowanka", szk::CmdWardNew},
+    {"new teacher", "Dane nauczyciela", szk::CmdTeacherNew},
+    {"new teacher by the side tree", "Nowy nauczyciel", szk::TreeTeacherNewShort, true},
+    {"teacher's Edycja", "Dane nauczyciela", szk::TreeTeacherEdit, true},
 };
 
 // Whether the rows named so are timed (SZK_BENCH_WINDOWS, texts split by
@@ -393,10 +419,15 @@ int At(long persons, int runs)
                                         event.Skip();
                                         watch.WatchFirstPaint(szk::bench::PaintWatch::Clock::now());
                                     });
-    const auto tree = [mainWindow, group, pupil](long id)
+    // The class's teacher, of the teacher's "Edycja".
+    const long teacher = Wanted("teacher's Edycja") ? NewTeacher(group) : 0;
+    if (Wanted("teacher's Edycja") && !teacher)
+        return 2;
+    const auto tree = [mainWindow, group, pupil, teacher](long id)
     {
         mainWindow->currentGroupId = group;
         mainWindow->currentClientId = pupil;
+        mainWindow->currentTeacherId = teacher;
         mainWindow->currentOperatorId = szk::SessionOperator.id;
         mainWindow->GetSideTreeDispatcher().Dispatch(id);
     };
@@ -768,7 +799,7 @@ int At(long persons, int runs)
                     {
                         if (settingsChange)
                             szk::CountSettingsChange();
-                        menu(row.command);
+                        row.fromTree ? tree(row.command) : menu(row.command);
                     });
                 wxTheApp->ProcessIdle();
                 watch.Settle();

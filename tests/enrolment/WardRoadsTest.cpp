@@ -18,6 +18,7 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -218,44 +219,22 @@ TEST_F(WardRoadsTest, DialogMadeAheadIsTheSameAsAFreshOne)
              surname + "'")
                 .c_str());
     };
-    EXPECT_EQ(nullptr, HiddenWindowOf<TFWychowanek>()) << "none made before the first";
-    SeenAtOpening fresh;
-    wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
-                                        [&](TFWychowanek& dialog)
-                                        {
-                                            fresh = SeeAtOpening(dialog);
-                                            return save(dialog, L"Lis");
-                                        }));
-    IdleAWhile();
-    TFWychowanek* ahead = HiddenWindowOf<TFWychowanek>();
-    ASSERT_NE(nullptr, ahead);
-    wxTEST_DIALOG(Menu(CmdWardNew), ExpectAnswered<TFWychowanek>(
-                                        [&](TFWychowanek& dialog)
-                                        {
-                                            const SeenAtOpening second = SeeAtOpening(dialog);
-                                            EXPECT_EQ(ahead, &dialog);
-                                            EXPECT_EQ(fresh.state, second.state);
-                                            EXPECT_EQ(fresh.focus, second.focus);
-                                            EXPECT_EQ(fresh.tab, second.tab);
-                                            return save(dialog, L"Sowa");
-                                        }));
+    const SeenAtOpening fresh =
+        MadeAheadAsFresh<TFWychowanek>([this] { Menu(CmdWardNew); }, [&](TFWychowanek& dialog, bool ahead)
+                                       { return save(dialog, ahead ? L"Sowa" : L"Lis"); });
     EXPECT_FALSE(rows("Lis").empty());
     EXPECT_EQ(rows("Lis"), rows("Sowa"));
     ASSERT_GT(saved, 0);
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), saved);
 
-    IdleAWhile();
-    ahead = HiddenWindowOf<TFWychowanek>();
-    ASSERT_NE(nullptr, ahead);
-    wxTEST_DIALOG(Activate(TreeWardEdit),
-                  ExpectAnswered<TFWychowanek>(
-                      [&](TFWychowanek& dialog)
-                      {
-                          EXPECT_EQ(ahead, &dialog);
-                          EXPECT_EQ(dialog.GetClientId(), saved);
-                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Sowa");
-                          return int(wxID_CANCEL);
-                      }));
+    InTheOneMadeAhead<TFWychowanek>([this] { Activate(TreeWardEdit); },
+                                    [&](TFWychowanek& dialog)
+                                    {
+                                        EXPECT_EQ(dialog.GetClientId(), saved);
+                                        EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"),
+                                                  "Sowa");
+                                        return int(wxID_CANCEL);
+                                    });
     if (!fresh.focused)
         GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

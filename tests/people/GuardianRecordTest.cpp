@@ -10,6 +10,7 @@
 #include "people/TFOpiekun.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -151,44 +152,24 @@ TEST_F(GuardianRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
                        surname + "'")
                           .c_str());
     };
-    wxCommandEvent menu(wxEVT_MENU, CmdGuardianNew);
-    EXPECT_EQ(nullptr, HiddenWindowOf<TFOpiekun>()) << "none made before the first";
-    SeenAtOpening fresh;
-    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFOpiekun>(
-                                                      [&](TFOpiekun& dialog)
-                                                      {
-                                                          fresh = SeeAtOpening(dialog);
-                                                          return save(dialog, "Lis");
-                                                      }));
-    IdleAWhile();
-    TFOpiekun* ahead = HiddenWindowOf<TFOpiekun>();
-    ASSERT_NE(nullptr, ahead);
-    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFOpiekun>(
-                                                      [&](TFOpiekun& dialog)
-                                                      {
-                                                          const SeenAtOpening second = SeeAtOpening(dialog);
-                                                          EXPECT_EQ(ahead, &dialog);
-                                                          EXPECT_EQ(fresh.state, second.state);
-                                                          EXPECT_EQ(fresh.focus, second.focus);
-                                                          EXPECT_EQ(fresh.tab, second.tab);
-                                                          return save(dialog, "Sowa");
-                                                      }));
+    const Road menu = [this]
+    {
+        wxCommandEvent event(wxEVT_MENU, CmdGuardianNew);
+        main->ProcessWindowEvent(event);
+    };
+    const SeenAtOpening fresh = MadeAheadAsFresh<TFOpiekun>(menu, [&](TFOpiekun& dialog, bool ahead)
+                                                            { return save(dialog, ahead ? "Sowa" : "Lis"); });
     EXPECT_FALSE(rows("Lis").empty());
     EXPECT_EQ(rows("Lis"), rows("Sowa"));
 
-    IdleAWhile();
-    ahead = HiddenWindowOf<TFOpiekun>();
-    ASSERT_NE(nullptr, ahead);
     ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
-    wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianEdit),
-                  ExpectAnswered<TFOpiekun>(
-                      [&](TFOpiekun& dialog)
-                      {
-                          EXPECT_EQ(ahead, &dialog);
-                          EXPECT_EQ(dialog.GetClientId(), 111);
-                          EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Nowak");
-                          return int(wxID_CANCEL);
-                      }));
+    InTheOneMadeAhead<TFOpiekun>([this] { ActivateSideTreeItem(TreeGuardianEdit); },
+                                 [](TFOpiekun& dialog)
+                                 {
+                                     EXPECT_EQ(dialog.GetClientId(), 111);
+                                     EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Nowak");
+                                     return int(wxID_CANCEL);
+                                 });
     if (!fresh.focused)
         GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

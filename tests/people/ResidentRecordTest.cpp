@@ -21,6 +21,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/controls/KeyInput.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -490,13 +491,6 @@ TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
 // shows its own resident in the one made ahead.
 TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
 {
-    bool focused = true;
-    const auto look = [&](TFMieszkaniec& dialog)
-    {
-        SeenAtOpening seen = SeeAtOpening(dialog);
-        focused = focused && seen.focused;
-        return seen;
-    };
     // A resident saved from the dialog; its stored rows but the surname.
     const auto save = [](TFMieszkaniec& dialog, const char* surname)
     {
@@ -518,86 +512,30 @@ TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
              surname + "'")
                 .c_str());
     };
-    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
-
-    SeenAtOpening fresh;
-    EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>()) << "none made before the first";
-    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
-                                                      [&](TFMieszkaniec& dialog)
-                                                      {
-                                                          fresh = look(dialog);
-                                                          return save(dialog, "Lis");
-                                                      }));
-    IdleAWhile();
-    TFMieszkaniec* ahead = HiddenWindowOf<TFMieszkaniec>();
-    ASSERT_NE(nullptr, ahead);
-    wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
-                                                      [&](TFMieszkaniec& dialog)
-                                                      {
-                                                          const SeenAtOpening second = look(dialog);
-                                                          EXPECT_EQ(ahead, &dialog);
-                                                          EXPECT_EQ(fresh.state, second.state);
-                                                          EXPECT_EQ(fresh.focus, second.focus);
-                                                          EXPECT_EQ(fresh.tab, second.tab);
-                                                          return save(dialog, "Sowa");
-                                                      }));
+    const Road menu = [this]
+    {
+        wxCommandEvent event(wxEVT_MENU, CmdResidentNew);
+        main->ProcessWindowEvent(event);
+    };
+    const SeenAtOpening fresh = MadeAheadAsFresh<TFMieszkaniec>(
+        menu, [&](TFMieszkaniec& dialog, bool ahead) { return save(dialog, ahead ? "Sowa" : "Lis"); });
     EXPECT_FALSE(rows("Lis").empty());
     EXPECT_EQ(rows("Lis"), rows("Sowa"));
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
 
-    // A citizenship added through "Listy parametrów" while one waits.
-    IdleAWhile();
-    ahead = HiddenWindowOf<TFMieszkaniec>();
-    ASSERT_NE(nullptr, ahead);
-    wxCommandEvent listsMenu(wxEVT_MENU, CmdParameterLists);
-    wxTEST_DIALOG(main->ProcessWindowEvent(listsMenu),
-                  ExpectAnswered<TFEdList_szkola>(
-                      [](TFEdList_szkola& lists)
-                      {
-                          const wxTreeItemId node = lists.FindGroupNode("OBYWATELSTWO");
-                          EXPECT_TRUE(node.IsOk());
-                          lists.GetTree()->SelectItem(node);
-                          wxTEST_DIALOG(lists.AddValue(), ExpectAnswered<wxTextEntryDialog>(
-                                                              [](wxTextEntryDialog& prompt)
-                                                              {
-                                                                  prompt.SetValue("Inna");
-                                                                  return wxID_OK;
-                                                              }));
-                          return wxID_OK;
-                      }));
-    const wxWeakRef<TFMieszkaniec> before(ahead);
-    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
-                  ExpectAnswered<TFMieszkaniec>(
-                      [&](TFMieszkaniec& dialog)
-                      {
-                          EXPECT_NE(ahead, &dialog) << "made before the dictionaries were read";
-                          auto* citizenship =
-                              dynamic_cast<wxComboBox*>(dialog.GetPersonPanel()->FindField("OBYWATELSTWO"));
-                          EXPECT_TRUE(citizenship && citizenship->FindString("Inna") != wxNOT_FOUND);
-                          EXPECT_TRUE(before && !wxPendingDelete.Member(before.get()))
-                              << "not while the user waits";
-                          return int(wxID_CANCEL);
-                      }));
-    IdleAWhile();
-    EXPECT_FALSE(before);
-    TFMieszkaniec* renewed = HiddenWindowOf<TFMieszkaniec>();
-    ASSERT_NE(nullptr, renewed);
-    auto* citizenship = dynamic_cast<wxComboBox*>(renewed->GetPersonPanel()->FindField("OBYWATELSTWO"));
-    EXPECT_TRUE(citizenship && citizenship->FindString("Inna") != wxNOT_FOUND);
+    CitizenshipAddedShowsInTheNext<TFMieszkaniec>(*main, menu);
 
     // A resident edited from the side tree in the one made ahead: that
     // resident's data alone.
     ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
-    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
-                  ExpectAnswered<TFMieszkaniec>(
-                      [&](TFMieszkaniec& dialog)
-                      {
-                          EXPECT_EQ(renewed, &dialog);
-                          EXPECT_EQ(dialog.GetClientId(), 201);
-                          EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
-                          EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
-                          return int(wxID_CANCEL);
-                      }));
-    if (!focused)
+    InTheOneMadeAhead<TFMieszkaniec>([this] { ActivateSideTreeItem(TreeResidentEdit); },
+                                     [](TFMieszkaniec& dialog)
+                                     {
+                                         EXPECT_EQ(dialog.GetClientId(), 201);
+                                         EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
+                                         EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
+                                         return int(wxID_CANCEL);
+                                     });
+    if (!fresh.focused)
         GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
 }

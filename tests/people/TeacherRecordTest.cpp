@@ -9,6 +9,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
@@ -23,7 +24,9 @@
 #include "people/TFNauczycielWystapienia.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TabWalk.h"
@@ -676,4 +679,112 @@ TEST_F(TeacherRecordTest, PagesNeverTurnedToAreSavedAsRead)
     EXPECT_TRUE(shown.GetExaminerBox()->GetValue());
     EXPECT_EQ(shown.GetTaughtList()->GetString(0), "Matematyka");
     EXPECT_EQ(shown.GetExamList()->GetString(0), "Fizyka");
+}
+
+// "Nauczyciel → Nowy" twice from the main window: once a dialog has closed
+// the next is made ahead while the program idles and shown as a fresh one
+// (texts, values, list items, places, sizes, focus, Tab walk), saving the
+// same rows; the side tree's "Nowy nauczyciel" takes the one made ahead
+// too, empty; a citizenship added meanwhile shows in the next dialog;
+// "Edycja" shows its own teacher alone in the one made ahead.
+TEST_F(TeacherRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
+{
+    ASSERT_TRUE(LoadDictionaries()); // as at log-in
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    const auto save = [](TFNauczyciel& teacher, const char* surname)
+    {
+        TFOsoba* person = teacher.GetPersonPanel();
+        Set(person, "NAZWISKO", surname);
+        Set(person, "IMIE", "Anna");
+        Set(person, "A_ULICA", "Polna");
+        Set(person, "A_MIEJSCOWOSC", "Opole");
+        teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
+        if (auto* more = wxDynamicCast(wxWindow::FindWindowByName("DODATKOWE_KWAL", &teacher), wxTextCtrl))
+            more->ChangeValue("Logopedia");
+        teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+        teacher.SetExaminer(true);
+        teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
+        return teacher.Save() ? wxID_OK : wxID_CANCEL;
+    };
+    const auto rows = [this](const char* surname)
+    {
+        const std::string subjects =
+            "(SELECT count(*) || ':' || min(p.ID_PRZEDMIOT) FROM PRZEDM_LISTA l JOIN "
+            "PRZEDM_LISTA_POZ p ON p.ID_PRZEDM_LISTA = l.ID_PRZEDM_LISTA WHERE "
+            "l.ID_KLIENT = k.ID_KLIENT AND l.TYP = ";
+        return Scalar(("SELECT k.TYP || '|' || k.STATUS || '|' || o.IMIE || '|' || o.A_ULICA || '|' || "
+                       "o.A_MIEJSCOWOSC || '|' || o.EMAIL || '|' || n.EGZAMINATOR || '|' || n.DODATKOWE_KWAL "
+                       "|| '|' || " +
+                       subjects + "1) || '|' || " + subjects +
+                       "2) FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE JOIN NAUCZYCIEL n ON "
+                       "n.ID_KLIENT = k.ID_KLIENT WHERE o.NAZWISKO = '" +
+                       surname + "'")
+                          .c_str());
+    };
+    const Road menu = [main]
+    {
+        wxCommandEvent event(wxEVT_MENU, CmdTeacherNew);
+        main->ProcessWindowEvent(event);
+    };
+    const SeenAtOpening fresh = MadeAheadAsFresh<TFNauczyciel>(
+        menu, [&](TFNauczyciel& teacher, bool ahead) { return save(teacher, ahead ? "Sowa" : "Lis"); });
+    EXPECT_EQ(rows("Lis"), "0|1|Anna|Polna|Opole|anna@szkola.pl|1|Logopedia|1:100|1:101");
+    EXPECT_EQ(rows("Lis"), rows("Sowa"));
+    const long saved = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(saved, 0);
+
+    InTheOneMadeAhead<TFNauczyciel>([main] { main->GetSideTreeDispatcher().Dispatch(TreeTeacherNewShort); },
+                                    [](TFNauczyciel& teacher)
+                                    {
+                                        EXPECT_EQ(teacher.GetClientId(), 0);
+                                        auto* surname = wxDynamicCast(
+                                            teacher.GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl);
+                                        EXPECT_TRUE(surname && surname->IsEmpty());
+                                        EXPECT_EQ(teacher.GetTaughtList()->GetCount(), 0u);
+                                        EXPECT_EQ(teacher.GetEmailField()->GetValue(), "");
+                                        return int(wxID_CANCEL);
+                                    });
+
+    CitizenshipAddedShowsInTheNext<TFNauczyciel>(*main, menu);
+
+    InTheOneMadeAhead<TFNauczyciel>([main] { main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit); },
+                                    [&](TFNauczyciel& teacher)
+                                    {
+                                        EXPECT_EQ(teacher.GetClientId(), saved);
+                                        EXPECT_EQ(teacher.GetPersonPanel()->GetAnswerField("NAZWISKO"),
+                                                  "Sowa");
+                                        EXPECT_EQ(teacher.GetTaughtList()->GetCount(), 1u);
+                                        EXPECT_EQ(teacher.GetExamList()->GetString(0), "Fizyka");
+                                        EXPECT_TRUE(teacher.GetSchoolList()->IsEmpty());
+                                        return int(wxID_CANCEL);
+                                    });
+    test::CloseTestMainWindow(main);
+    if (!fresh.focused)
+        GTEST_SKIP() << "no input focus on this display: focus and Tab not compared";
+}
+
+// "Edycja" of a teacher another workstation has deleted since the page was
+// shown: the engine's refusal, and no empty dialog that would save a new
+// teacher in its place.
+TEST_F(TeacherRecordTest, EditOfATeacherDeletedMeanwhileShowsNoDialog)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(create), ExpectAnswered<TFNauczyciel>(
+                                                        [](TFNauczyciel& teacher)
+                                                        {
+                                                            FillPerson(teacher.GetPersonPanel(), "Kowalska",
+                                                                       "Anna", true);
+                                                            return teacher.Save() ? wxID_OK : wxID_CANCEL;
+                                                        }));
+    const long id = main->GetCurrentRecord(CurrentRecord::Teacher);
+    ASSERT_NE(id, 0);
+    ASSERT_TRUE(RunOnOtherWorkstation(databasePath, AdminUser(), AdminPassword(),
+                                      FormatCommand("<KLIENT_USUN_DANE ID_KLIENT=\"%ld\"/>", id)));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeTeacherEdit)),
+                  BoxContaining(L"Nie znaleziono danych"));
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE NAZWISKO = 'Kowalska'"), "0");
+    test::CloseTestMainWindow(main);
 }
