@@ -93,6 +93,13 @@ void wxMoneyCtrl::OnChar(wxKeyEvent& event)
     default:
         break;
     }
+    // Shortcuts (select all, copy, paste) are no typing: a field holding
+    // two decimals must still let its amount be selected and replaced.
+    if (event.ControlDown())
+    {
+        event.Skip();
+        return;
+    }
     long from = 0, to = 0;
     GetSelection(&from, &to);
     if (from == to)

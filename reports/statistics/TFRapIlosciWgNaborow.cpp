@@ -14,6 +14,7 @@
 #include <wx/listctrl.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
@@ -31,6 +32,8 @@ constexpr wxWindowID kListId = 7;
 constexpr long kRecruitmentKind = 4;
 constexpr long kActive = 1;
 const wxString kNoBase(wxString('_', 51));
+// A list cell's room around its text (the toolkit ellipsises what is wider).
+constexpr int kCellPadding = 16;
 
 void Refuse(wxWindow* parent, const wxString& message)
 {
@@ -55,12 +58,23 @@ TFRapIlosciWgNaborow::TFRapIlosciWgNaborow(wxWindow* parent) : wxDialog(parent, 
     listBox->Add(toolbar, 0, wxEXPAND);
     list = new wxListCtrl(listBox->GetStaticBox(), SZK_LOCAL::kListId, wxDefaultPosition, wxDefaultSize,
                           wxLC_REPORT | wxBORDER_SUNKEN);
-    list->SetMinSize(wxSize(-1, 150));
     list->AppendColumn(_("L.p."), wxLIST_FORMAT_LEFT, 50);
     list->AppendColumn(_(L"Nabór"), wxLIST_FORMAT_LEFT, 250);
-    list->AppendColumn(_("Od daty"));
-    list->AppendColumn(_("Do daty"));
-    list->AppendColumn(_("Koniec naboru"));
+    // The date columns fit their caption and a date in the operator's format.
+    const wxString sampleDate = FormatDate(wxDateTime::Today());
+    for (const wxString& caption : {_("Od daty"), _("Do daty"), _("Koniec naboru")})
+    {
+        wxArrayString texts;
+        texts.Add(caption);
+        texts.Add(sampleDate);
+        list->AppendColumn(caption, wxLIST_FORMAT_LEFT,
+                           WidestTextWidth(list, texts) + SZK_LOCAL::kCellPadding);
+    }
+    // Every column in view without scrolling sideways.
+    int columns = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, list);
+    for (int column = 0; column < list->GetColumnCount(); ++column)
+        columns += list->GetColumnWidth(column);
+    list->SetMinSize(wxSize(columns, 150));
     listBox->Add(list, 1, wxEXPAND);
     main->Add(listBox, 1, wxEXPAND | wxALL, 5);
 

@@ -156,4 +156,19 @@ TEST_F(MoneyCtrlTest, SimulatedKeysUnderGtk)
     PumpEvents(300);
     EXPECT_TRUE(money->HasFocus());
     EXPECT_EQ(*wxRED, money->GetBackgroundColour());
+
+    // A full amount selected by Ctrl+A and typed over, in both notations.
+    for (const char* typed : {"2.25", "2,25"})
+    {
+        money->ChangeValue("5,50");
+        money->SetFocus();
+        money->SetInsertionPointEnd();
+        PumpEvents(100);
+        sim.Char('a', wxMOD_CONTROL);
+        sim.Text(typed);
+        sim.Char(WXK_TAB);
+        PumpEvents(300);
+        EXPECT_EQ("2,25", money->GetValue()) << typed;
+        EXPECT_DOUBLE_EQ(2.25, money->GetAmount()) << typed;
+    }
 }

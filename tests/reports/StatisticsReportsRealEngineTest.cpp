@@ -22,6 +22,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -164,6 +165,20 @@ TEST_F(StatisticsReportsRealEngineTest, CountsByRecruitmentsFromTheSideTree)
                 EXPECT_EQ(list->GetItemCount(), 1);
                 EXPECT_EQ(list->GetItemText(0, 0), "1");
                 EXPECT_EQ(list->GetItemText(0, 1), L"Nabór 2023");
+                // The dates and their captions whole in their columns.
+                for (int column = 2; column <= 4; ++column)
+                {
+                    wxListItem head;
+                    head.SetMask(wxLIST_MASK_TEXT);
+                    list->GetColumn(column, head);
+                    const int text = std::max(list->GetTextExtent(list->GetItemText(0, column)).x,
+                                              list->GetTextExtent(head.GetText()).x);
+                    EXPECT_GE(list->GetColumnWidth(column), text + 12) << head.GetText();
+                }
+                int columns = 0;
+                for (int column = 0; column < list->GetColumnCount(); ++column)
+                    columns += list->GetColumnWidth(column);
+                EXPECT_GE(list->GetMinSize().x, columns) << "no sideways scrolling";
                 // "Usuń" without a current row does nothing; with one, the row goes.
                 wxCommandEvent remove(wxEVT_TOOL, 3);
                 dialog.ProcessWindowEvent(remove);

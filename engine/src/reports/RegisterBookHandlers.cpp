@@ -9,6 +9,7 @@
 #include "core/BookNumber.h"
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
+#include "core/JoinedText.h"
 #include "core/RightNumbers.h"
 #include "reports/ReportConditions.h"
 
@@ -34,8 +35,8 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
     const std::int64_t branch = req.attrInt("ID_KATEGORIA");
     Query u(ctx,
             "SELECT j.ID_KATEGORIA, j.PARINT2, coalesce(d.NAZWA1, ''), trim(coalesce(d.NAZWA1, '') || ' ' || "
-            "coalesce(d.NAZWA2, '') || ' ' || coalesce(d.NAZWA3, '')), trim(coalesce(d.A_KOD, '') || ' ' || "
-            "coalesce(d.A_MIEJSCOWOSC, '') || ', ' || coalesce(d.A_ULICA, '')) FROM KLIENT j "
+            "coalesce(d.NAZWA2, '') || ' ' || coalesce(d.NAZWA3, '')), coalesce(d.A_KOD, ''), "
+            "coalesce(d.A_MIEJSCOWOSC, ''), coalesce(d.A_ULICA, '') FROM KLIENT j "
             "LEFT JOIN DANE_FIRMA d ON d.ID_DANE_FIRMA = j.ID_DANE WHERE j.ID_KLIENT = ? AND j.TYP = ? "
             "AND j.STATUS = 1");
     u.bind(1, unit).bind(2, kUnitKind);
@@ -47,7 +48,7 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
         throw EngineError("Jednostka nie posiada określonego typu szkoły");
     const std::string unitName = u.text(2);
     const std::string unitFullName = u.text(3);
-    const std::string unitAddress = u.text(4);
+    const std::string unitAddress = JoinFilled({JoinFilled({u.text(4), u.text(5)}, " "), u.text(6)}, ", ");
     const std::string start = Day(req, "DATA_STARTU", "rozpoczęcia");
     const std::string end = Day(req, "DATA_KONCA", "zakończenia");
     if (start > end)
@@ -75,18 +76,21 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
     while (q.step())
     {
         ctx.checkStop();
-        std::string address = q.text(7) + " " + q.text(8) + ", " + q.text(9) + " " + q.text(10);
+        // Only the parts a pupil has: no stray commas for an empty one.
+        std::string house = q.text(10);
         if (!q.text(11).empty())
-            address += "/" + q.text(11);
+            house += "/" + q.text(11);
+        const std::string address =
+            JoinFilled({JoinFilled({q.text(7), q.text(8)}, " "), JoinFilled({q.text(9), house}, " ")}, ", ");
         std::string leaving;
         const std::int64_t status = q.integer(16);
         if (status != 1 && status != 11)
-            leaving = DayText(q.text(17), dayFirst) + " " + LearnerStatusName(status);
+            leaving = JoinFilled({DayText(q.text(17), dayFirst), LearnerStatusName(status)}, " ");
         const BookNumber book = SplitBookNumber(q.text(0));
         rows.push_back({book.number, book.symbol, q.text(1),
                         q.text(2) + (q.text(3).empty() ? "" : " " + q.text(3)),
-                        DayText(q.text(4), dayFirst) + " " + q.text(5), q.text(6), address,
-                        q.text(12) + ", " + q.text(13), DayText(q.text(14), dayFirst),
+                        JoinFilled({DayText(q.text(4), dayFirst), q.text(5)}, " "), q.text(6), address,
+                        JoinFilled({q.text(12), q.text(13)}, ", "), DayText(q.text(14), dayFirst),
                         CategoryPathText(ctx, q.integer(15)), leaving});
     }
     const std::string title = "Księga uczniów";

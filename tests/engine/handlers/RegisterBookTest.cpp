@@ -15,7 +15,8 @@ protected:
     {
         HandlerFixture::SetUp();
         branch_ = AddGroup("1", "Liceum");
-        const std::string group = AddGroup(branch_, "1A");
+        group_ = AddGroup(branch_, "1A");
+        const std::string group = group_;
         const std::string outside = AddGroup("1", "Technikum");
         Reply unit = Send("<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" />"
                           "<FIRMA_NOWA SKROT=\"LO1\" NAZWA1=\"Liceum &lt;Nr 1&gt;\" A_MIEJSCOWOSC=\"Radom\"/>"
@@ -56,7 +57,7 @@ protected:
                     "\" BEZ_ANALIZY_BLEDOW=\"0\"/>");
     }
 
-    std::string branch_, unit_, untyped_;
+    std::string branch_, group_, unit_, untyped_;
 };
 
 TEST_F(RegisterBookTest, PupilsOfTheBranchAdmittedWithinTheSpanByTheirNumber)
@@ -90,6 +91,39 @@ TEST_F(RegisterBookTest, PupilsOfTheBranchAdmittedWithinTheSpanByTheirNumber)
     EXPECT_GT(signature, table);
     EXPECT_LT(signature, page.find("podpis dyrektora"));
     EXPECT_NE(page.find("$-->", signature), std::string::npos) << page;
+}
+
+// A pupil saved with only the fields the pupil window requires, and one with
+// her mother's name alone: the book joins only the parts a pupil has.
+TEST_F(RegisterBookTest, EmptyPartsLeaveNoSeparators)
+{
+    const struct
+    {
+        const char* person;
+        const char* row;
+    } cases[] = {
+        {"NAZWISKO=\"Pusty\" IMIE=\"Jan\" A_ULICA=\"Lipowa\" A_MIEJSCOWOSC=\"Radom\"",
+         "<td>Pusty</td><td>Jan</td><td>&nbsp;</td><td>&nbsp;</td><td>Radom, Lipowa</td><td>&nbsp;</td>"},
+        {"NAZWISKO=\"Matka\" IMIE=\"Jan\" IMIE_MATKI=\"Ewa\" A_KOD=\"26-600\" A_MIEJSCOWOSC=\"Radom\" "
+         "A_ULICA=\"Lipowa\" A_NR_DOMU=\"5\" A_NR_LOKALU=\"2\" MIEJSCE_URODZENIA=\"Kielce\"",
+         "<td>Matka</td><td>Jan</td><td>Kielce</td><td>&nbsp;</td><td>26-600 Radom, Lipowa "
+         "5/2</td><td>Ewa</td>"},
+    };
+    for (const auto& c : cases)
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA ") + c.person +
+                 "/><KLIENT_NOWY ID_KATEGORIA=\"" + group_ +
+                 "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" INDEKS3=\"9\" DATA1=\"01-09-2021\"/></TRANSAKCJA>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+    Reply r = Book(unit_, branch_, "01-09-2020", "31-08-2023");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string page = r.data().child_value();
+    for (const auto& c : cases)
+        EXPECT_NE(page.find(c.row), std::string::npos) << c.row << "\n" << page;
+    // The unit has a town and no street: no comma after the town.
+    EXPECT_NE(page.find("Radom</p>$-->"), std::string::npos) << page;
 }
 
 TEST_F(RegisterBookTest, UnitAndSpanAreChecked)
