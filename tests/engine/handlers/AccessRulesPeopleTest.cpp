@@ -219,17 +219,23 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
 }
 
 // A group's page lists its pupils with their PESEL: the right of the active
-// main branches' list, which shows no group page, reads none.
-TEST_F(AccessRulesPeopleTest, AGroupsPageIsNotReadThroughTheActiveMainBranchesList)
+// main branches' list and that of the group tree's editor, neither of which
+// shows a group page, read none.
+TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
 {
     const GroupPupil p = AddGroupWithPupil();
-    const std::string branches = Holder(82), groups = Holder(11);
+    const std::string groups = Holder(11);
+    for (long right : {82L, 14L})
+        Holder(right);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
-    ASSERT_TRUE(LogIn(branches, "haslo").ok());
-    Reply refused = Send(page);
-    EXPECT_EQ(refused.desc(), kMsgNoRight);
-    EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos);
+    for (long right : {82L, 14L})
+    {
+        ASSERT_TRUE(LogIn(Holder(right), "haslo").ok());
+        Reply refused = Send(page);
+        EXPECT_EQ(refused.desc(), kMsgNoRight) << right;
+        EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos) << right;
+    }
     ASSERT_TRUE(LogIn(groups, "haslo").ok());
     EXPECT_NE(Send(page).raw.find("Kowalski"), std::string::npos);
 }
