@@ -22,14 +22,15 @@ std::string TooLong(const char* field, std::size_t most)
 
 } // namespace
 
-void CheckStoredParameter(Context& ctx, std::int64_t id)
+void CheckStoredParameter(Context& ctx, std::int64_t id, std::size_t textMost)
 {
     Query q(ctx, "SELECT GRUPA, NAZWA, OPIS, WARTOSC_TEKST, STATUS FROM PARAMETR WHERE ID_PARAMETR = ?");
     q.bind(1, id);
     if (!q.step())
         return;
     const std::string group = q.text(0);
-    const std::size_t textMost = NamedOnlyGroup(group) ? kMaxNamedOnlyTextChars : kMaxParameterTextChars;
+    if (NamedOnlyGroup(group))
+        textMost = kMaxNamedOnlyTextChars;
     const struct
     {
         const char* field;

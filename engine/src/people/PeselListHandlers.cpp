@@ -105,11 +105,13 @@ std::string NextOrder(Context& ctx, const std::string& group)
 
 // A write the generic layer does, the parameter it wrote within its bounds
 // before it is kept (a new one by the id it was given, else the one named).
-Answer Bounded(Context& ctx, const Request& req, bool insert, const Fields& overrides = {})
+Answer Bounded(Context& ctx, const Request& req, bool insert, const Fields& overrides = {},
+               std::size_t textMost = kMaxParameterTextChars)
 {
     Transaction tx(ctx);
     Answer answer = ctx.generic(req, overrides);
-    CheckStoredParameter(ctx, insert ? ctx.createdId("ID_PARAMETR") : ctx.resolveId(req, "ID_PARAMETR"));
+    CheckStoredParameter(ctx, insert ? ctx.createdId("ID_PARAMETR") : ctx.resolveId(req, "ID_PARAMETR"),
+                         textMost);
     tx.commit();
     return answer;
 }
@@ -137,7 +139,8 @@ Answer ParametrNowy(Context& ctx, const Request& req)
     if (IsPupilLimitGroup(req.attr("GRUPA")))
     {
         CheckPupilLimitParameter(ctx, req, 0);
-        return Bounded(ctx, req, true, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
+        return Bounded(ctx, req, true, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}},
+                       kMaxPupilLimitText);
     }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
@@ -173,7 +176,7 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
     if (IsPupilLimitGroup(stored) || IsPupilLimitGroup(req.attr("GRUPA")))
     {
         CheckPupilLimitParameter(ctx, req, id);
-        return Bounded(ctx, req, false);
+        return Bounded(ctx, req, false, {}, kMaxPupilLimitText);
     }
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
