@@ -240,6 +240,36 @@ TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
     EXPECT_NE(Send(page).raw.find("Kowalski"), std::string::npos);
 }
 
+// A status right changes the status of its own kind of person: a learner's
+// right no resident's, the boarding house's no learner's, by any command.
+TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = std::to_string(r.id());
+    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    const auto change = [](const std::string& client, const char* command = "KLIENT_ZMIEN_STATUS")
+    {
+        return Send(std::string("<") + command + " ID_KLIENT=\"" + client +
+                    "\" STATUS=\"2\" DATA2=\"2024-09-05\"/>");
+    };
+    const std::string learners = Holder(1026), boarding = Holder(1814);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(change(resident).desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + resident + "\"/>").desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(change(pupil).desc(), kMsgNoRight);
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT IN (" + pupil + ", " + resident + ")"), "1");
+    EXPECT_TRUE(change(resident).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_TRUE(change(pupil).ok());
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
