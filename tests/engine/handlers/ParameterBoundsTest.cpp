@@ -3,6 +3,7 @@
 // texts of a value's length, values and groups of a bounded number, however
 // the command carries them.
 #include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
 
 namespace szk::engine::test
 {
@@ -104,6 +105,39 @@ TEST_F(ParameterBoundsTest, ValuesAndGroupsHaveABoundedNumber)
     EXPECT_EQ(refused.desc(), "Nie można utworzyć kolejnej grupy parametrów: jest ich już 500");
     EXPECT_EQ(Count("G_NOWA"), "0");
     EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"G499\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"b\"/>").ok());
+}
+
+// The choice lists' right writes the choice lists, not the global settings
+// every workstation reads at start-up (the school year among them) nor the
+// dictionaries the program ships that no window edits, by any command.
+TEST_F(ParameterBoundsTest, TheChoiceListsRightKeepsToTheChoiceLists)
+{
+    const std::string year = Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'GLOBAL' AND NAZWA = "
+                                    "'Rok_szkolny'");
+    const std::string sex = Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'PLEC'");
+    const auto counter = [this](const std::string& id)
+    { return Scalar("SELECT ZMIANA_NR FROM PARAMETR WHERE ID_PARAMETR = " + id); };
+    const std::string before = Scalar("SELECT count(*) FROM PARAMETR WHERE STATUS = 1");
+    const std::string schoolYear = Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + year);
+    const std::string refused[] = {
+        "<PARAMETR_USUN GRUPA=\"GLOBAL\"/>",
+        "<PARAMETR_NOWY GRUPA=\"GLOBAL\" NAZWA=\"Rok_szkolny\" WARTOSC_TEKST=\"1999_1\"/>",
+        "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + year + "\" ZMIANA_NR=\"" + counter(year) +
+            "\" WARTOSC_TEKST=\"1999_1\"/>",
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"GLOBAL\" NAZWA=\"Rok_szkolny\" "
+        "WARTOSC_TEKST=\"1999_1\"/></PARAMETRY_ZAPISZ>",
+        "<PARAMETR_NOWY GRUPA=\"PLEC\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inna\"/>",
+        "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + sex + "\" ZMIANA_NR=\"" + counter(sex) +
+            "\" GRUPA=\"FZATRUD\" WARTOSC_TEKST=\"Inna\"/>",
+        "<PARAMETR_USUN ID_PARAMETR=\"" + sex + "\"/>",
+        "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"WOJEWODZTWO\"/></PARAMETRY_ZAPISZ>",
+        "<PARAMETR_NOWY GRUPA=\"ODCH_STAT\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowy\"/>",
+    };
+    for (const std::string& command : refused)
+        EXPECT_EQ(Send(command).desc(), kMsgNoRight) << command;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE STATUS = 1"), before);
+    EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + year), schoolYear);
+    EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"FZATRUD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Staż\"/>").ok());
 }
 
 // A group's attributes: a text value keeps 100 characters, one list 5000
