@@ -265,7 +265,8 @@ void TFEdList::EditValue()
     ParTreeItemData* data = DataOf(current);
     if (EditSpecial(data->group, data))
         return;
-    const wxString text = SZK_LOCAL::AskText(this, _(L"Nowa wartość parametru: "), data->text);
+    const wxString text =
+        SZK_LOCAL::AskText(this, _(L"Nowa wartość parametru: "), data->text).Left(MaxEditText);
     if (text.empty())
         return;
     // What the prompt shows: the typed text, after a refused save the stored one.

@@ -52,6 +52,8 @@ public:
     };
     // Longest text the one-value prompt keeps.
     static constexpr size_t MaxPromptText = 60;
+    // What the engine keeps of a value: an edited text longer is cut to it.
+    static constexpr size_t MaxEditText = 100;
 
     TFEdList(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,

@@ -65,6 +65,7 @@ bool TFOdmiana::LoadWord(const wxString& nominative)
     if (!query.Execute(FormatCommand("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"%s\"/>", nominative)))
         return false;
     LoadFormFromAnswer(this, query);
+    changeCounter = query.GetField("ZMIANA_NR");
     return true;
 }
 
@@ -85,10 +86,12 @@ bool TFOdmiana::Save()
     if (!key.empty())
         fields[0]->ChangeValue(key);
     const XmlFragment attributes{FormToXml(this, false)};
+    // An edit names the change counter read with the word.
     const wxString command =
-        FormatCommand(key.empty() ? "<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_DODAJ %s/></ODMIANA>"
-                                  : "<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_ZAPIS %s/></ODMIANA>",
-                      attributes);
+        key.empty()
+            ? FormatCommand("<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_DODAJ %s/></ODMIANA>", attributes)
+            : FormatCommand("<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_ZAPIS %s ZMIANA_NR=\"%s\"/></ODMIANA>",
+                            attributes, changeCounter);
     TEngineQuery query;
     return query.ExecuteWrite(command);
 }

@@ -26,6 +26,8 @@ private:
     void OnOk(wxCommandEvent& event);
 
     wxString key;
+    // The change counter the edited word was read with.
+    wxString changeCounter;
     wxXmlTextCtrl* fields[6] = {};
 };
 } // namespace szk

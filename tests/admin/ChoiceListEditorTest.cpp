@@ -270,3 +270,21 @@ TEST_F(ChoiceListEditorTest, SchoolTypesUseTheirOwnDialog)
         Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND WARTOSC_TEKST LIKE 'ttt%'"),
         "1");
 }
+
+// An edited value keeps its first 100 characters, what the engine stores of
+// a value.
+TEST_F(ChoiceListEditorTest, AnEditedValueKeepsItsFirstHundredCharacters)
+{
+    TFEdList_szkola dialog(main);
+    dialog.BuildTree();
+    wxTreeCtrl* tree = dialog.GetTree();
+    const wxTreeItemId leaves = dialog.FindGroupNode("ST_URLOP");
+    tree->SelectItem(leaves);
+    wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", L"Krótki"));
+    tree->SelectItem(Child(tree, leaves, L"Krótki"));
+    const wxString typed = wxString(L"Urlop zdrowotny ") + wxString(L'ż', 120);
+    wxTEST_DIALOG(dialog.EditValue(), ValuePrompt(L"Krótki", typed));
+    const wxString kept = typed.Left(TFEdList::MaxEditText);
+    EXPECT_EQ(Labels(tree, leaves), std::vector<wxString>{kept});
+    EXPECT_EQ(Active("ST_URLOP"), std::string(kept.utf8_str()));
+}

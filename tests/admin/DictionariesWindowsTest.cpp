@@ -157,6 +157,29 @@ TEST_F(DictionariesWindowsTest, DeclensionsFromTheSettingsMenu)
               hard + "|Janka");
 }
 
+// Two entry dialogs open on one word (two workstations): the later save,
+// read before the other's, is refused and changes nothing; read again, it
+// saves.
+TEST_F(DictionariesWindowsTest, ADeclensionEditedMeanwhileIsNotOverwritten)
+{
+    {
+        TFOdmiana entry(main);
+        ASSERT_EQ(TypeWord(entry, L"szkoła", L"szkoły"), wxID_OK);
+    }
+    TFOdmiana first(main), second(main);
+    ASSERT_TRUE(first.LoadWord(L"szkoła"));
+    ASSERT_TRUE(second.LoadWord(L"szkoła"));
+    EXPECT_EQ(TypeWord(first, L"szkoła", L"szkole"), wxID_OK);
+    int refused = wxID_OK;
+    wxTEST_DIALOG(refused = TypeWord(second, L"szkoła", L"szkołę"),
+                  BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(refused, wxID_CANCEL);
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT DOPELNIACZ FROM ODMIANA")), L"szkole");
+    ASSERT_TRUE(second.LoadWord(L"szkoła"));
+    EXPECT_EQ(TypeWord(second, L"szkoła", L"szkołę"), wxID_OK);
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT DOPELNIACZ FROM ODMIANA")), L"szkołę");
+}
+
 TEST_F(DictionariesWindowsTest, GroupAttributeDefinitionsAreAddedAndReordered)
 {
     const auto define = [](const wxString& text, int kind, bool readOnly)

@@ -1,6 +1,7 @@
 // Parameters and dictionaries: single parameters, parameter lists of a group,
 // saving a parameter, the parameter lists of owners and the recruitment
 // periods.
+#include "admin/ParameterBounds.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
@@ -27,8 +28,10 @@ namespace
 // name (or of ID_PARAMETR when it is not 0), creating it when there is none.
 // ID_PARAMETR="0" given asks for a new parameter whatever its name; a stored
 // one by its id needs the ZMIANA_NR read with it (inside PARAMETRY_ZAPISZ too).
+// What it stores stays within the parameters' bounds.
 Answer ParametrZapisz(Context& ctx, const Request& req)
 {
+    Transaction tx(ctx);
     std::int64_t id = req.attrInt("ID_PARAMETR");
     const bool forceNew = req.has("ID_PARAMETR") && id == 0;
     std::string group = req.attr("GRUPA");
@@ -100,6 +103,8 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             throw EngineError(kMsgNotFound);
     }
     KeepFtpPasswordWithItsServer(ctx, before, stored());
+    CheckStoredParameter(ctx, id);
+    tx.commit();
     ctx.rememberId("ID_PARAMETR", id);
     return Answer::Ok();
 }
@@ -126,6 +131,9 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
     const std::vector<Request> children = req.children();
     if (children.empty())
         throw EngineError("Brak zapisywanych parametrów");
+    if (children.size() > static_cast<std::size_t>(kMaxGroupParameters) + 1)
+        throw EngineError("Jeden zapis może mieć najwyżej " + std::to_string(kMaxGroupParameters) +
+                          " parametrów");
     Transaction tx(ctx);
     for (const Request& child : children)
     {

@@ -15,6 +15,8 @@
 // refused as changed, and a new list is never doubled). Every save of a
 // list's items moves its counter on. Each head is a write of the windows
 // that save lists of its kind (KindRule).
+#include "admin/ParameterBounds.h"
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
@@ -225,6 +227,9 @@ void AddMember(Context& ctx, std::int64_t list, const Request& item)
         number = 0;
     if (text == std::to_string(kEmptyValue))
         text.clear();
+    if (Utf8Chars(text) > kMaxListItemTextChars)
+        throw EngineError("Wartość na liście parametrów może mieć najwyżej " +
+                          std::to_string(kMaxListItemTextChars) + " znaków");
     Query q(ctx,
             "INSERT INTO PARAM_LISTA_POZ (ID_PARAM_LISTA, ID_PARAMETR, PAR_WARTOSC_TEKST, PAR_WARTOSC_INT) "
             "VALUES (?, ?, ?, ?)");
@@ -236,17 +241,29 @@ Answer ParamListaZapis(Context& ctx, const Request& req)
     std::vector<Request> children = req.children();
     if (children.empty() || children.front().name() == "PARAMETR")
         throw EngineError(kMsgNoHead);
+    // Each list's items, and the lists of one save with them.
+    const std::string tooMany =
+        "Lista parametrów może mieć najwyżej " + std::to_string(kMaxListItems) + " pozycji";
+    if (children.size() > 2 * kMaxListItems)
+        throw EngineError(tooMany);
     Transaction tx(ctx);
     std::int64_t list = 0;
     bool removed = false;
     std::set<std::int64_t> saved;
+    std::size_t items = 0;
     for (const Request& child : children)
     {
         if (IsHead(child.name()))
         {
             CheckCostTypeProfileListHead(ctx, child);
             CheckCounter(ctx, child);
+            if (Utf8Chars(child.attr("OPIS")) > kMaxParameterTextChars)
+                throw EngineError("Opis listy parametrów może mieć najwyżej " +
+                                  std::to_string(kMaxParameterTextChars) + " znaków");
+            items = 0;
         }
+        else if (++items > kMaxListItems)
+            throw EngineError(tooMany);
     }
     for (const Request& child : children)
     {

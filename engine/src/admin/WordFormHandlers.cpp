@@ -2,6 +2,7 @@
 // cases, named by the nominative. Writes need the right of the declensions'
 // window; the generic layer's writes of the family are refused, so that no
 // other road skips it.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -17,6 +18,17 @@ constexpr const char* kMsgNoNominative = "Pole <Mianownik> jest wymagane";
 constexpr const char* kMsgDuplicate = "Odmiana wyrazu o podanym mianowniku już istnieje";
 constexpr const char* kMsgBadElement = "Niepoprawny element zapisu odmiany: ";
 
+// A form keeps 100 characters.
+constexpr std::size_t kMaxFormChars = 100;
+// Words saved by one command.
+constexpr std::size_t kMaxItems = 1000;
+
+void CheckForm(const std::string& form)
+{
+    if (Utf8Chars(form) > kMaxFormChars)
+        throw EngineError("Forma wyrazu może mieć najwyżej " + std::to_string(kMaxFormChars) + " znaków");
+}
+
 std::int64_t FindWord(Context& ctx, const std::string& nominative)
 {
     Query q(ctx, "SELECT ID_ODMIANA FROM ODMIANA WHERE MIANOWNIK = ?");
@@ -31,6 +43,8 @@ void AddWord(Context& ctx, const Request& item)
         throw EngineError(kMsgNoNominative);
     if (FindWord(ctx, nominative) != 0)
         throw EngineError(kMsgDuplicate);
+    for (const char* form : kCases)
+        CheckForm(item.attr(form));
     Query q(ctx, "INSERT INTO ODMIANA (MIANOWNIK, DOPELNIACZ, CELOWNIK, BIERNIK, NARZEDNIK, MIEJSCOWNIK) "
                  "VALUES (?, ?, ?, ?, ?, ?)");
     for (int i = 0; i < 6; ++i)
@@ -39,19 +53,31 @@ void AddWord(Context& ctx, const Request& item)
     ctx.rememberId("ID_ODMIANA", ctx.db().lastInsertId());
 }
 
-// The record of the nominative takes the other five forms sent.
+// The record of the nominative takes the other five forms sent; it names
+// the change counter read with it, refused when another workstation saved
+// the word since. Every save moves the counter on.
 void UpdateWord(Context& ctx, const Request& item)
 {
     const std::int64_t id = FindWord(ctx, item.attr("MIANOWNIK"));
     if (id == 0)
         throw EngineError(kMsgNotFound);
+    if (item.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    Query stored(ctx, std::string("SELECT ZMIANA_NR FROM ODMIANA WHERE ID_ODMIANA = ?") +
+                          (ctx.db().isServer() ? " FOR UPDATE" : ""));
+    stored.bind(1, id);
+    if (!stored.step() || std::to_string(stored.integer(0)) != item.attr(kChangeCounter))
+        throw EngineError(kMsgChangedByAnother);
     for (int i = 1; i < 6; ++i)
     {
         if (!item.has(kCases[i]))
             continue;
+        CheckForm(item.attr(kCases[i]));
         Query q(ctx, std::string("UPDATE ODMIANA SET ") + kCases[i] + " = ? WHERE ID_ODMIANA = ?");
         q.bind(1, item.attr(kCases[i])).bind(2, id).exec();
     }
+    Query moved(ctx, "UPDATE ODMIANA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_ODMIANA = ?");
+    moved.bind(1, id).exec();
     ctx.rememberId("ID_ODMIANA", id);
 }
 
@@ -72,6 +98,9 @@ Answer OdmianaZapis(Context& ctx, const Request& req)
     const std::vector<Request> items = req.children();
     if (items.empty())
         throw EngineError("Brak odmiany do zapisania");
+    if (items.size() > kMaxItems)
+        throw EngineError("Jeden zapis może mieć najwyżej " + std::to_string(kMaxItems) + " odmian");
+    Transaction tx(ctx);
     for (const Request& item : items)
     {
         const std::string_view name = item.name();
@@ -84,6 +113,7 @@ Answer OdmianaZapis(Context& ctx, const Request& req)
         else
             throw EngineError(kMsgBadElement + std::string(name));
     }
+    tx.commit();
     return Answer::Ok();
 }
 
@@ -93,7 +123,9 @@ Answer OdmianaRefused(Context&, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite | RightOf(kRightWordForms)},
+    // An edit's counter is compared by the handler (words are named by
+    // their nominative).
+    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite | Counted(RightOf(kRightWordForms), "ODMIANA")},
     {"ODMIANA_NOWY", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
     {"ODMIANA_NOWA", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
     {"ODMIANA_NOWE", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
@@ -104,7 +136,7 @@ const Handler kHandlers[] = {
 };
 
 #define SZK_ODMIANA_FIELDS                                                                                   \
-    "SELECT MIANOWNIK, DOPELNIACZ, CELOWNIK, BIERNIK, NARZEDNIK, MIEJSCOWNIK FROM ODMIANA "
+    "SELECT MIANOWNIK, DOPELNIACZ, CELOWNIK, BIERNIK, NARZEDNIK, MIEJSCOWNIK, ZMIANA_NR FROM ODMIANA "
 
 const NamedQuery kQueries[] = {
     // The whole dictionary; TYP and STATUS select nothing.

@@ -112,7 +112,9 @@ bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
     return false;
 }
 
-// Parameter groups kept by one window each: writing them needs its right.
+// Parameter groups kept by one window each: writing them needs its right
+// (kNoWindow: no operator's right writes them).
+constexpr std::int64_t kNoWindow = 0;
 struct GroupRight
 {
     std::string_view group;
@@ -142,6 +144,25 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"FORMA_REKLAM", kRightMarketingInfo},
     // The pupil limits per group path.
     {"MAX_IL_UCZ", kRightMaxPupilsPerPath},
+    // The settlements by semester (the other global settings have commands
+    // of their own).
+    {"GLOBAL", kRightSemesterSettlements},
+    // The leavers' statuses.
+    {"ODCH_STAT", kRightLeaverStatuses},
+    // Dictionaries the program ships and no window edits: the administrator's.
+    {"PLEC", kNoWindow},
+    {"WOJEWODZTWO", kNoWindow},
+    {"FIRMA_TYP", kNoWindow},
+    {"MAT_POZIOM", kNoWindow},
+    {"MAT_PRZEDD", kNoWindow},
+    {"MAT_PRZEDM", kNoWindow},
+    {"J_MAT_POZ", kNoWindow},
+    {"J_OBCY_MAT", kNoWindow},
+    {"OHP_EGZ", kNoWindow},
+    {"OHP_KONF", kNoWindow},
+    {"OHP_OPIN", kNoWindow},
+    {"SPRAWA_STAN", kNoWindow},
+    {"SPRAWA_TYP", kNoWindow},
 };
 
 // The parameters of BAZA_DANYCH that the machine-data module's folder window keeps.
@@ -203,7 +224,7 @@ std::string ParameterGroupRefusal(Context& ctx, const AccessCheck& check)
                 kept = true;
                 if (g.right == kRightCutDataFolders && !IsCutDataFolder(*part))
                     continue;
-                if (OperatorHasRight(ctx, ctx.session().operatorId, g.right))
+                if (g.right != kNoWindow && OperatorHasRight(ctx, ctx.session().operatorId, g.right))
                     allowed = true;
             }
             if (kept && !allowed)

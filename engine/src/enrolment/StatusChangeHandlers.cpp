@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <span>
 
 namespace szk::engine
 {
@@ -46,6 +47,35 @@ ClientState LoadState(Context& ctx, std::int64_t client)
     return state;
 }
 
+// Whose status a right changes: a boarding-house resident's by the boarding
+// house's windows, any other learner's by the learners' (a person's, a
+// group's, a new or edited record's), whichever command carries it.
+void RequireStatusRightOfKind(Context& ctx, std::int64_t kind)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    static constexpr std::int64_t kResidents[] = {kRightResidentStatusChange, kRightElementResidentsStatus};
+    static constexpr std::int64_t kLearners[] = {kRightPupilStatusChange,
+                                                 kRightWardStatusChange,
+                                                 kRightGuardianStatusChange,
+                                                 kRightsGroupStatusChange[0],
+                                                 kRightsGroupStatusChange[1],
+                                                 kRightsGroupStatusChange[2],
+                                                 kRightsGroupStatusChange[3],
+                                                 kRightPupilNewMenu,
+                                                 kRightPupilNew,
+                                                 kRightPupilEdit};
+    const std::span<const std::int64_t> rights =
+        kind == Code(ClientKind::Resident) ? std::span<const std::int64_t>(kResidents) : kLearners;
+    for (std::int64_t right : rights)
+    {
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    }
+    throw EngineError(kMsgNoRight);
+}
+
 // STATUS_POPRZ, when sent, is the status the sender listed the learner with
 // (a group's bulk change): read here under the writer's lock, a status
 // changed since by another workstation refuses the change.
@@ -79,6 +109,7 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
     ClientState now = LoadState(ctx, client);
+    RequireStatusRightOfKind(ctx, now.kind);
     RequireListedStatus(req, now);
     std::int64_t status = req.attrInt("STATUS");
     if (!KnownStatus(status))
@@ -139,6 +170,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
     ClientState now = LoadState(ctx, client);
+    RequireStatusRightOfKind(ctx, now.kind);
     RequireListedStatus(req, now);
     Query q(ctx, "SELECT ID_SZK_ZMIANA_STATUSU, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, DATA2, "
                  "ID_HISTORIA FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0 "

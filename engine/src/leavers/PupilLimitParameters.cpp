@@ -8,7 +8,7 @@ namespace szk::engine
 {
 namespace
 {
-constexpr std::size_t kMaxText = 200;
+constexpr std::size_t kMaxText = kMaxPupilLimitText;
 constexpr std::size_t kMaxDigits = 3;
 
 std::string ValueOf(Context& ctx, const Request& req, std::int64_t self, const char* column)

@@ -6,11 +6,14 @@
 
 #include "core/EngineCore.h"
 
+#include <cstddef>
 #include <string_view>
 
 namespace szk::engine
 {
 inline constexpr std::string_view kPupilLimitGroup = "MAX_IL_UCZ";
+// A path mask and a description keep 200 characters.
+inline constexpr std::size_t kMaxPupilLimitText = 200;
 
 bool IsPupilLimitGroup(std::string_view group);
 

@@ -1,6 +1,7 @@
 #include "messaging/SmsGateway.h"
 
 #include "core/EngineCore.h"
+#include "core/FolderFiles.h"
 #include "messaging/CurlLibrary.h"
 #include "web/WebSite.h"
 
@@ -13,6 +14,7 @@ namespace szk::engine
 namespace
 {
 constexpr std::size_t kMostAnswer = 64 * 1024;
+constexpr std::size_t kMostCaFile = 16 * 1024 * 1024;
 
 // The answer's beginning is kept, the rest read and left: a 2xx is a sent
 // message whatever follows it.
@@ -81,11 +83,33 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
     return body;
 }
 
+bool ReadGatewayCertificates(const std::string& path, std::string& pem)
+{
+    pem.clear();
+    if (path.empty() || path.front() != '/' || path.find("//") != std::string::npos ||
+        std::any_of(path.begin(), path.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+        return false;
+    for (std::size_t at = 0; at != std::string::npos;)
+    {
+        const std::size_t next = path.find('/', at + 1);
+        const std::string_view part = std::string_view(path).substr(at + 1, next - at - 1);
+        if (part == "." || part == "..")
+            return false;
+        at = next;
+    }
+    const FileDescriptor file = OpenInputFile(path);
+    return file.valid() && ReadWhole(file.get(), kMostCaFile, pem) &&
+           pem.find("-----BEGIN CERTIFICATE-----") != std::string::npos;
+}
+
 SmsGateway::SmsGateway(const SmsGatewayAccount& account, std::function<bool()> stop)
     : account_(account), stop_(std::move(stop))
 {
     if (!web::IsAllowedAddress(account.address))
         throw EngineError("Adres bramki SMS musi zaczynać się od https://");
+    if (!account.caFile.empty() && !ReadGatewayCertificates(account.caFile, caPem_))
+        throw EngineError(kMsgBadGatewayCertificates);
     curl_ = CurlLibrary().curl_easy_init();
     if (!curl_)
         throw EngineError("Nie można przygotować połączenia z bramką SMS");
@@ -153,9 +177,14 @@ std::string SmsGateway::post(const std::string& body, const std::string& key, st
     c.curl_easy_setopt(curl_, CURLOPT_FOLLOWLOCATION, 0L);
     c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYPEER, 1L);
     c.curl_easy_setopt(curl_, CURLOPT_SSL_VERIFYHOST, 2L);
-    // Its own certificates, else the system's: never another setting's.
+    // Its own certificates as read once, else the system's: never another
+    // setting's, never the file opened again.
     if (!account_.caFile.empty())
-        c.curl_easy_setopt(curl_, CURLOPT_CAINFO, account_.caFile.c_str());
+    {
+        curl_blob blob{caPem_.data(), caPem_.size(), CURL_BLOB_COPY};
+        if (c.curl_easy_setopt(curl_, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK)
+            return "Nie można potwierdzić tożsamości bramki SMS (certyfikat)";
+    }
     c.curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
     c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 15L);
     c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, seconds);

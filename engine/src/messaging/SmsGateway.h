@@ -15,6 +15,9 @@ typedef void CURL;
 namespace szk::engine
 {
 
+inline constexpr const char* kMsgBadGatewayCertificates =
+    "Plik certyfikatów bramki musi być pełną ścieżką czytelnego pliku PEM z certyfikatami";
+
 struct SmsGatewayAccount
 {
     std::string address, user, password, sender;
@@ -41,7 +44,9 @@ class SmsGateway
 {
 public:
     // Throws EngineError for an address that is neither https nor http to
-    // this machine. A stop asked ends a running post.
+    // this machine, and for a certificates' file that cannot be read (read
+    // here once: every post trusts what was read). A stop asked ends a
+    // running post.
     explicit SmsGateway(const SmsGatewayAccount& account, std::function<bool()> stop = {});
     ~SmsGateway();
     SmsGateway(const SmsGateway&) = delete;
@@ -69,12 +74,19 @@ private:
     std::string post(const std::string& body, const std::string& key = {}, std::string* answered = nullptr);
 
     SmsGatewayAccount account_;
+    std::string caPem_;
     std::function<bool()> stop_;
     std::time_t deadline_ = 0;
     bool stopped_ = false, late_ = false;
     CURL* curl_ = nullptr;
     char error_[256] = {};
 };
+
+// The certificates of a gateway's file into pem: an absolute plain path (no
+// "." or ".." parts, no "//", no control characters) opened once without
+// blocking, the opened file a regular one of at most 16 MiB holding PEM
+// certificates. False when it is no such file.
+bool ReadGatewayCertificates(const std::string& path, std::string& pem);
 
 // application/x-www-form-urlencoded pairs.
 std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields);

@@ -11,8 +11,6 @@
 #include "core/SecretStore.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace szk::engine
@@ -59,34 +57,13 @@ constexpr TextField kTexts[] = {
     {"CA_PLIK", 300, nullptr},
 };
 
-constexpr const char* kMsgBadCaFile =
-    "Plik certyfikatów bramki musi być pełną ścieżką czytelnego pliku PEM z certyfikatami";
-constexpr std::uintmax_t kMostCaFile = 16 * 1024 * 1024;
-
-// The gateway's own certificates: an absolute plain path (no "." or ".."
-// parts, no control characters) of a readable regular file holding PEM
-// certificates; empty for the system's.
+// The gateway's own certificates (empty: the system's): read and checked as
+// every post reads them.
 void CheckCaFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
-    if (path.empty())
-        return;
-    if (path.front() != '/' || path.find("//") != std::string::npos ||
-        std::any_of(path.begin(), path.end(),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
-        throw EngineError(kMsgBadCaFile);
-    for (const fs::path& part : fs::path(path).relative_path())
-        if (part == "." || part == "..")
-            throw EngineError(kMsgBadCaFile);
-    std::error_code ec;
-    if (!fs::is_regular_file(fs::status(path, ec)) || fs::file_size(path, ec) > kMostCaFile || ec)
-        throw EngineError(kMsgBadCaFile);
-    std::ifstream in(path, std::ios::binary);
-    std::string head(64 * 1024, '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    if (head.find("-----BEGIN CERTIFICATE-----") == std::string::npos)
-        throw EngineError(kMsgBadCaFile);
+    std::string pem;
+    if (!path.empty() && !ReadGatewayCertificates(path, pem))
+        throw EngineError(kMsgBadGatewayCertificates);
 }
 
 struct GatewayValues

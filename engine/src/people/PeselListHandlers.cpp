@@ -5,6 +5,7 @@
 // group's active entries, and need the right of the list's window while
 // rights control is on. Writes to other groups go on as the generic layer
 // does them.
+#include "admin/ParameterBounds.h"
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -102,10 +103,23 @@ std::string NextOrder(Context& ctx, const std::string& group)
     return std::to_string(std::max<std::int64_t>(last, 0) + 1);
 }
 
-Answer Generic(Context& ctx, const Request& req)
+// A write the generic layer does, the parameter it wrote within its bounds
+// before it is kept (a new one by the id it was given, else the one named).
+Answer Bounded(Context& ctx, const Request& req, bool insert, const Fields& overrides = {},
+               std::size_t textMost = kMaxParameterTextChars)
+{
+    Transaction tx(ctx);
+    Answer answer = ctx.generic(req, overrides);
+    CheckStoredParameter(ctx, insert ? ctx.createdId("ID_PARAMETR") : ctx.resolveId(req, "ID_PARAMETR"),
+                         textMost);
+    tx.commit();
+    return answer;
+}
+
+Answer Generic(Context& ctx, const Request& req, bool insert)
 {
     RequireGenericParameterRight(ctx);
-    return ctx.generic(req);
+    return Bounded(ctx, req, insert);
 }
 
 // PARAMETR_NOWY GRUPA NAZWA OPIS: for the PESEL lists an active entry.
@@ -120,16 +134,17 @@ Answer ParametrNowy(Context& ctx, const Request& req)
     if (IsMarketingGroup(req.attr("GRUPA")))
     {
         CheckMarketingParameter(ctx, req, req.attr("GRUPA"), 0);
-        return ctx.generic(req, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
+        return Bounded(ctx, req, true, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
     }
     if (IsPupilLimitGroup(req.attr("GRUPA")))
     {
         CheckPupilLimitParameter(ctx, req, 0);
-        return ctx.generic(req, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}});
+        return Bounded(ctx, req, true, {{"ID_WLASNE", NextOrder(ctx, req.attr("GRUPA"))}},
+                       kMaxPupilLimitText);
     }
     const PeselList* list = FindList(req.attr("GRUPA"));
     if (!list)
-        return Generic(ctx, req);
+        return Generic(ctx, req, true);
     RequireRight(ctx, *list);
     std::string number = req.attr("NAZWA");
     std::string text = req.attr("OPIS");
@@ -156,16 +171,16 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
     if (IsMarketingGroup(stored) || IsMarketingGroup(req.attr("GRUPA")))
     {
         CheckMarketingParameter(ctx, req, stored, id);
-        return ctx.generic(req);
+        return Bounded(ctx, req, false);
     }
     if (IsPupilLimitGroup(stored) || IsPupilLimitGroup(req.attr("GRUPA")))
     {
         CheckPupilLimitParameter(ctx, req, id);
-        return ctx.generic(req);
+        return Bounded(ctx, req, false, {}, kMaxPupilLimitText);
     }
     const PeselList* list = FindList(stored);
     if (!list && !FindList(req.attr("GRUPA")))
-        return Generic(ctx, req);
+        return Generic(ctx, req, false);
     if (!list || (req.has("GRUPA") && req.attr("GRUPA") != stored))
         throw EngineError("Nie można przenieść parametru do innej grupy");
     RequireRight(ctx, *list);

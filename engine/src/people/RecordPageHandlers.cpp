@@ -615,11 +615,12 @@ const Handler kHandlers[] = {
     {"OPERATOR_HDANE_P", nullptr, &OperatorHdaneP,
      kRead | OwnRecord(kRightOperatorOperations, kRightOperatorOverview, kRightOperatorDataNode,
                        kRightOperatorEdit, kRightOperatorOwnRights)},
-    // The group page lists its pupils: the windows that show it (the active
-    // main branches' list shows none).
+    // The group page lists its pupils: the windows that show it, reached
+    // by choosing a group or an element (the group tree's editor and the
+    // active main branches' list show none).
     {"KATEGORIA_HDANE", nullptr, &KategoriaHdane,
-     kRead | RightOf(kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations,
-                     kRightGroupTree)},
+     kRead |
+         RightOf(kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations)},
 };
 
 const Registrar kRegistrar(kHandlers);

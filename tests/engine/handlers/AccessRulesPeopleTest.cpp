@@ -219,19 +219,55 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
 }
 
 // A group's page lists its pupils with their PESEL: the right of the active
-// main branches' list, which shows no group page, reads none.
-TEST_F(AccessRulesPeopleTest, AGroupsPageIsNotReadThroughTheActiveMainBranchesList)
+// main branches' list and that of the group tree's editor, neither of which
+// shows a group page, read none.
+TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
 {
     const GroupPupil p = AddGroupWithPupil();
-    const std::string branches = Holder(82), groups = Holder(11);
+    const std::string groups = Holder(11);
+    for (long right : {82L, 14L})
+        Holder(right);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
-    ASSERT_TRUE(LogIn(branches, "haslo").ok());
-    Reply refused = Send(page);
-    EXPECT_EQ(refused.desc(), kMsgNoRight);
-    EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos);
+    for (long right : {82L, 14L})
+    {
+        ASSERT_TRUE(LogIn(Holder(right), "haslo").ok());
+        Reply refused = Send(page);
+        EXPECT_EQ(refused.desc(), kMsgNoRight) << right;
+        EXPECT_EQ(refused.raw.find("Kowalski"), std::string::npos) << right;
+    }
     ASSERT_TRUE(LogIn(groups, "haslo").ok());
     EXPECT_NE(Send(page).raw.find("Kowalski"), std::string::npos);
+}
+
+// A status right changes the status of its own kind of person: a learner's
+// right no resident's, the boarding house's no learner's, by any command.
+TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = std::to_string(r.id());
+    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    const auto change = [](const std::string& client, const char* command = "KLIENT_ZMIEN_STATUS")
+    {
+        return Send(std::string("<") + command + " ID_KLIENT=\"" + client +
+                    "\" STATUS=\"2\" DATA2=\"2024-09-05\"/>");
+    };
+    const std::string learners = Holder(1026), boarding = Holder(1814);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(change(resident).desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + resident + "\"/>").desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(change(pupil).desc(), kMsgNoRight);
+    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT IN (" + pupil + ", " + resident + ")"), "1");
+    EXPECT_TRUE(change(resident).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_TRUE(change(pupil).ok());
 }
 
 // A person window's right adds entries to a person's history, never to an

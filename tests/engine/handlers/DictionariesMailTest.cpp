@@ -45,11 +45,22 @@ protected:
         ASSERT_TRUE(LogIn(user, "haslo").ok());
     }
 
-    static std::string Word(const char* element, const std::string& nominative, const std::string& genitive)
+    static std::string Word(const char* element, const std::string& nominative, const std::string& genitive,
+                            const std::string& more = "")
     {
         return std::string("<ODMIANA TYP_AKCJI=\"ZAPIS\"><") + element + " MIANOWNIK=\"" + nominative +
                "\" DOPELNIACZ=\"" + genitive +
-               "\" CELOWNIK=\"\" BIERNIK=\"\" NARZEDNIK=\"\" MIEJSCOWNIK=\"\"/></ODMIANA>";
+               "\" CELOWNIK=\"\" BIERNIK=\"\" NARZEDNIK=\"\" MIEJSCOWNIK=\"\"" + more + "/></ODMIANA>";
+    }
+    // An edit as the entry dialog sends it: with the counter it read.
+    static std::string Edit(const std::string& nominative, const std::string& genitive,
+                            const std::string& counter)
+    {
+        return Word("ODMIANA_ZAPIS", nominative, genitive, " ZMIANA_NR=\"" + counter + "\"");
+    }
+    static std::string Counter(const std::string& nominative)
+    {
+        return Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"" + nominative + "\"/>").field("ZMIANA_NR");
     }
 
     static std::string Account(const std::string& more, const std::string& name = "Sekretariat")
@@ -78,11 +89,11 @@ TEST_F(DictionariesMailTest, DeclensionsAreKeptByTheirNominative)
     EXPECT_EQ(Column(list, "MIANOWNIK"), (std::vector<std::string>{"Jan \"Mały\" & <syn>", "szkoła"}));
 
     // An edit names its record by the nominative and changes the other forms.
-    ASSERT_TRUE(Send(Word("ODMIANA_ZAPIS", hard, "Janka")).ok());
+    ASSERT_TRUE(Send(Edit(hard, "Janka", Counter(hard))).ok());
     Reply one = Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"" + hard + "\"/>");
     ASSERT_TRUE(one.ok()) << one.raw;
     EXPECT_EQ(one.field("DOPELNIACZ"), "Janka");
-    EXPECT_FALSE(Send(Word("ODMIANA_ZAPIS", "brak", "x")).ok());
+    EXPECT_FALSE(Send(Edit("brak", "x", "0")).ok());
 
     ASSERT_TRUE(
         Send("<ODMIANA TYP_AKCJI=\"ZAPIS\" ><ODMIANA_USUN MIANOWNIK=\"" + hard + "\"/></ODMIANA>").ok());
@@ -91,6 +102,35 @@ TEST_F(DictionariesMailTest, DeclensionsAreKeptByTheirNominative)
     // No other road writes the dictionary.
     EXPECT_FALSE(Send("<ODMIANA_NOWY MIANOWNIK=\"dom\"/>").ok());
     EXPECT_FALSE(Send("<ODMIANA_USUN MIANOWNIK=\"szkoła\"/>").ok());
+}
+
+// Two workstations edit one word: an edit names the counter it read and is
+// refused, changing nothing, when the other saved the word since; a form
+// keeps 100 characters, a save 1000 words.
+TEST_F(DictionariesMailTest, ADeclensionSavedMeanwhileIsNotOverwritten)
+{
+    LogInOrdinary("sekretarz", {62});
+    ASSERT_TRUE(Send(Word("ODMIANA_DODAJ", "szkoła", "szkoły")).ok());
+    const std::string read = Counter("szkoła");
+    SaveOnAnotherWorkstation([&] { return Send(Edit("szkoła", "szkole", Counter("szkoła"))).ok(); });
+    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    EXPECT_EQ(Send(Edit("szkoła", "szkołę", read)).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(Word("ODMIANA_ZAPIS", "szkoła", "szkołę")).desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(Scalar("SELECT DOPELNIACZ FROM ODMIANA WHERE MIANOWNIK = 'szkoła'"), "szkole");
+    EXPECT_TRUE(Send(Edit("szkoła", "szkołę", Counter("szkoła"))).ok());
+
+    std::string many;
+    for (int i = 0; i < 1001; ++i)
+        many += "<ODMIANA_DODAJ MIANOWNIK=\"w" + std::to_string(i) + "\"/>";
+    const std::string refused[] = {
+        Word("ODMIANA_DODAJ", "dom", std::string(101, 'x')),
+        Edit("szkoła", std::string(101, 'x'), Counter("szkoła")),
+        "<ODMIANA TYP_AKCJI=\"ZAPIS\">" + many + "</ODMIANA>",
+    };
+    for (const std::string& command : refused)
+        EXPECT_NE(Send(command).desc().find("najwyżej"), std::string::npos) << command.substr(0, 80);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM ODMIANA"), "1");
+    EXPECT_EQ(Scalar("SELECT DOPELNIACZ FROM ODMIANA"), "szkołę");
 }
 
 TEST_F(DictionariesMailTest, WritesFollowTheRightsOfTheirWindows)

@@ -15,8 +15,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -857,6 +859,51 @@ TEST_F(SmsSendTest, AGatewayIsTrustedByItsOwnCertificatesOnly)
     const std::string gateway = AddGateway("Bramka", "sekret");
     EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_DANE\" ID_SMS_INTF=\"" + gateway + "\"/>").field("CA_PLIK"),
               site->File("ca.pem"));
+}
+
+// The certificates' file is read once for each use and that read is what is
+// trusted: one swapped for a FIFO after the save is refused at the send at
+// once, never waited on (a writer opens it only 3 s later).
+TEST_F(SmsSendTest, ACertificatesFileSwappedAfterTheSaveIsRefusedAtTheSend)
+{
+    const std::string ca = site->File("ca-kopia.pem");
+    std::filesystem::copy_file(site->File("ca.pem"), ca, std::filesystem::copy_options::overwrite_existing);
+    Reply saved = Send("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"Bramka\" NADAWCA=\"Szkola\" "
+                       "UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" WYS_APLIKACJA=\"0\" ADRES=\"" +
+                       site->Address() + "sms\" CA_PLIK=\"" + ca + "\" />");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    AssignToSchool(std::to_string(saved.id()));
+    const std::string pupil = AddPupil(AddGroup(), "Żak", "600100201", "1");
+    std::filesystem::remove(ca);
+    ASSERT_EQ(::mkfifo(ca.c_str(), 0600), 0);
+    // Whoever waits on the FIFO gets one byte from 3 s on, until the send ends.
+    std::atomic<bool> ended{false};
+    std::thread writer(
+        [&ca, &ended]
+        {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            while (!ended)
+            {
+                const int fd = ::open(ca.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                {
+                    [[maybe_unused]] const ssize_t n = ::write(fd, "x", 1);
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        });
+    const auto start = std::chrono::steady_clock::now();
+    Reply sent = SendSms("", List({pupil}));
+    const auto took = std::chrono::steady_clock::now() - start;
+    ended = true;
+    writer.join();
+    std::filesystem::remove(ca);
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_EQ(Scalar("SELECT OPIS FROM SMS_WYSLANY WHERE ID_KLIENT = " + pupil),
+              "Plik certyfikatów bramki musi być pełną ścieżką czytelnego pliku PEM z certyfikatami")
+        << sent.raw;
+    EXPECT_TRUE(Posts().empty());
 }
 
 // One send's delivery has its time (SMS_LIMIT of the workstation's opening):
