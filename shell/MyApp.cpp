@@ -97,6 +97,7 @@ bool MyApp::OnInit()
 
     // Read meanwhile; nothing above translates a text.
     AttachToolkitCatalogue();
+    ListFontFamilies();
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     LoadEngineLibrary();
     // The start's few reads are copied: a map would keep the whole file's
