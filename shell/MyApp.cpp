@@ -21,6 +21,7 @@
 #include "shell/wxMyProgressDialog.h"
 #include <clocale>
 #include <cstring>
+#include <gdk/gdk.h>
 #include <langinfo.h>
 #include <memory>
 #include <pango/pangocairo.h>
@@ -107,13 +108,23 @@ bool MyApp::OnInit()
     // painted, while the operator types: the toolkit's idle time does not
     // come while keys keep arriving.
     TMain* main = nullptr;
+    const auto makeMain = [&main]
+    {
+        if (!main)
+            main = new TMain(nullptr, wxID_ANY);
+    };
+    // Keys already typed are taken first: a log-in typed before the window
+    // is made has it made while the engine checks the password.
     wxTimer buildMain;
     buildMain.Bind(wxEVT_TIMER,
-                   [&main](wxTimerEvent&)
+                   [&buildMain, &makeMain](wxTimerEvent&)
                    {
-                       if (!main)
-                           main = new TMain(nullptr, wxID_ANY);
+                       if (gdk_events_pending())
+                           buildMain.StartOnce(1);
+                       else
+                           makeMain();
                    });
+    login->SetWorkWhileLoggingIn(makeMain);
     login->Bind(wxEVT_PAINT,
                 [&main, &buildMain](wxPaintEvent& event)
                 {
@@ -122,8 +133,9 @@ bool MyApp::OnInit()
                         buildMain.StartOnce(1);
                 });
     int loggedIn = login->ShowLogin();
-    if (!main)
-        main = new TMain(nullptr, wxID_ANY);
+    buildMain.Stop();
+    makeMain();
+    login->SetWorkWhileLoggingIn(nullptr);
     SetTopWindow(main);
     // A session refused after the log-in (an operator without rights, a
     // password change not made) goes back to the log-in dialog.
