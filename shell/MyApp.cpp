@@ -7,6 +7,7 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
+#include "core/ImageHandlers.h"
 #include "core/LocalConfig.h"
 #include "core/ProcessExit.h"
 #include "core/ProgramAllocator.h"
@@ -73,7 +74,7 @@ bool MyApp::OnInit()
     SetUpProgramAllocator();
     if (!wxApp::OnInit())
         return false;
-    wxInitAllImageHandlers();
+    AddImageHandlers();
     if (!wxIsDebuggerRunning())
     {
         wxLog::SetLogLevel(wxLOG_Error);
