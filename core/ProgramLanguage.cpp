@@ -9,6 +9,7 @@
 #include <libintl.h>
 #include <string>
 #include <system_error>
+#include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -117,6 +118,16 @@ bool SetUpPolishLanguage()
         wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
     }
     return polish;
+}
+
+void ListFontFamilies()
+{
+    const char* current = std::setlocale(LC_COLLATE, nullptr);
+    const std::string collation = current ? current : "C";
+    std::setlocale(LC_COLLATE, "C");
+    // The list is made at the first check and kept for the session.
+    wxFontEnumerator::IsValidFacename(wxString());
+    std::setlocale(LC_COLLATE, collation.c_str());
 }
 
 void AttachToolkitCatalogue()

@@ -11,6 +11,12 @@ bool SetUpPolishLanguage();
 // from now on (until then its texts stay English); call before the first
 // window is made.
 void AttachToolkitCatalogue();
+// The toolkit's list of font families, against which it checks the name of
+// every default font, made in plain code order: sorted by the Polish
+// collation it would read about 1 MB of the collation's tables, which stay
+// unread until a text is sorted by them. The locale's collation is the same
+// afterwards; call before the first window is made.
+void ListFontFamilies();
 // GLib's own catalogue read from now on (SetUpPolishLanguage leaves it
 // unread through the start); call once the main window is shown.
 void ReadLibraryCatalogue();

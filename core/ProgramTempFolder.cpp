@@ -158,6 +158,14 @@ wxString ProgramTempFolder()
     return wxString::FromUTF8(SZK_LOCAL::MadeFolder());
 }
 
+bool InProgramTempFolder(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(SZK_LOCAL::FolderMutex());
+    const std::string& folder = SZK_LOCAL::FolderPath();
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 wxString ProgramTempFile(const wxString& prefix, const wxString& extension)
 {
     const std::string folder = SZK_LOCAL::MadeFolder();

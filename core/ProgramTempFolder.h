@@ -4,6 +4,7 @@
 // while the toolkit still runs, when the application object is cleaned up,
 // or when the program is ended by SIGTERM, SIGINT or SIGHUP.
 #pragma once
+#include <string>
 #include <wx/string.h>
 
 namespace szk
@@ -17,6 +18,8 @@ wxString ProgramTempFile(const wxString& prefix, const wxString& extension);
 // file exists yet, for a file another part (the engine's download) creates
 // exclusively; empty on failure.
 wxString ProgramTempNewPath(const wxString& prefix, const wxString& extension);
+// Whether path is the folder or lies in it (never makes the folder).
+bool InProgramTempFolder(const std::string& path);
 // Removes the folder with everything in it; a later use makes a new one.
 void RemoveProgramTempFolder();
 // The extension of a file the viewers are handed, lower-cased when it is a

@@ -1,5 +1,6 @@
 #include "core/ThemeIconCache.h"
 #include "core/AtomicFile.h"
+#include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include <algorithm>
 #include <cstdint>
@@ -211,6 +212,10 @@ std::string ThemeIconCache::CurrentStamp()
     for (gint i = 0; i < count; ++i)
     {
         const std::string folder = folders[i];
+        // The program's own folders (the check marks') are made anew at every
+        // start and hold none of the pictures.
+        if (InProgramTempFolder(folder))
+            continue;
         // Most of the folders are not there: only those that are are listed.
         DIR* dir = StampPath(stamp, folder) ? opendir(folder.c_str()) : nullptr;
         if (!dir)

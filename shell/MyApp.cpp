@@ -7,6 +7,7 @@
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
+#include "core/ImageHandlers.h"
 #include "core/LocalConfig.h"
 #include "core/ProcessExit.h"
 #include "core/ProgramAllocator.h"
@@ -21,6 +22,7 @@
 #include "shell/wxMyProgressDialog.h"
 #include <clocale>
 #include <cstring>
+#include <gdk/gdk.h>
 #include <langinfo.h>
 #include <memory>
 #include <pango/pangocairo.h>
@@ -72,7 +74,7 @@ bool MyApp::OnInit()
     SetUpProgramAllocator();
     if (!wxApp::OnInit())
         return false;
-    wxInitAllImageHandlers();
+    AddImageHandlers();
     if (!wxIsDebuggerRunning())
     {
         wxLog::SetLogLevel(wxLOG_Error);
@@ -97,6 +99,7 @@ bool MyApp::OnInit()
 
     // Read meanwhile; nothing above translates a text.
     AttachToolkitCatalogue();
+    ListFontFamilies();
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);
     LoadEngineLibrary();
     // The start's few reads are copied: a map would keep the whole file's
@@ -106,13 +109,23 @@ bool MyApp::OnInit()
     // painted, while the operator types: the toolkit's idle time does not
     // come while keys keep arriving.
     TMain* main = nullptr;
+    const auto makeMain = [&main]
+    {
+        if (!main)
+            main = new TMain(nullptr, wxID_ANY);
+    };
+    // Keys already typed are taken first: a log-in typed before the window
+    // is made has it made while the engine checks the password.
     wxTimer buildMain;
     buildMain.Bind(wxEVT_TIMER,
-                   [&main](wxTimerEvent&)
+                   [&buildMain, &makeMain](wxTimerEvent&)
                    {
-                       if (!main)
-                           main = new TMain(nullptr, wxID_ANY);
+                       if (gdk_events_pending())
+                           buildMain.StartOnce(1);
+                       else
+                           makeMain();
                    });
+    login->SetWorkWhileLoggingIn(makeMain);
     login->Bind(wxEVT_PAINT,
                 [&main, &buildMain](wxPaintEvent& event)
                 {
@@ -121,8 +134,9 @@ bool MyApp::OnInit()
                         buildMain.StartOnce(1);
                 });
     int loggedIn = login->ShowLogin();
-    if (!main)
-        main = new TMain(nullptr, wxID_ANY);
+    buildMain.Stop();
+    makeMain();
+    login->SetWorkWhileLoggingIn(nullptr);
     SetTopWindow(main);
     // A session refused after the log-in (an operator without rights, a
     // password change not made) goes back to the log-in dialog.

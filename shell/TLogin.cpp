@@ -213,9 +213,16 @@ bool TLogin::TryLogin()
     const wxString digest = EngineMd5Digest(passwordField->GetValue());
     const wxString controller = mode == ModeControl ? SessionOperator.userName : wxString();
     userName = userField->GetValue();
+    const wxString command = BuildLoginCommand(userName, digest, controller);
+    if (workWhileLoggingIn && MainEngineAdapter)
+    {
+        // Its answer is read below as if sent there.
+        MainEngineAdapter->FetchAhead(command);
+        workWhileLoggingIn();
+    }
     std::unique_ptr<wxXmlNode> answer;
     wxString text;
-    if (EngineExecute(BuildLoginCommand(userName, digest, controller), answer, text, true))
+    if (EngineExecute(command, answer, text, true))
     {
         sessionAnswer = text;
         SessionLoginTime = wxDateTime::Now();

@@ -2,6 +2,7 @@
 // again and the control log-in of an administrator as another operator.
 #pragma once
 #include "core/LocalConfig.h"
+#include <functional>
 #include <vector>
 #include <wx/dialog.h>
 
@@ -48,6 +49,10 @@ public:
     // dialog is then ended with 1).
     bool TryLogin();
 
+    // Work done on the main thread while the engine checks a log-in's
+    // password on a thread of its own; it must send no engine command.
+    void SetWorkWhileLoggingIn(std::function<void()> work) { workWhileLoggingIn = std::move(work); }
+
     wxTextCtrl* GetUserField() const { return userField; }
     wxTextCtrl* GetPasswordField() const { return passwordField; }
     wxChoice* GetDatabaseChoice() const { return databaseChoice; }
@@ -66,6 +71,7 @@ private:
     wxString sessionAnswer;
     wxString userName;
     int mode = ModeFirst;
+    std::function<void()> workWhileLoggingIn;
 
     std::vector<DatabaseEntry> entries;
     wxStaticText* databaseLabel = nullptr;

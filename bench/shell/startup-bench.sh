@@ -8,6 +8,9 @@
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
 # OTHER_PROGRAM (an earlier build's szkola, with its engine libraries beside
 # it) is measured in the same rounds, the two programs taking turns first.
+# SZK_BENCH_KEY_DELAY (ms, default 0) spaces the keys of the log-in as a
+# person types them: with none, the keys arrive before the main window that
+# is made while the log-in waits has been made.
 # Beside the wall time each program's CPU time (user and system, all its
 # threads) up to its window's mapping is printed: under a loaded machine it
 # is the steadier figure.
@@ -57,8 +60,16 @@ measure_program() {
   # No window manager under Xvfb: give the dialog the keyboard ourselves,
   # and type the log-in with one xdotool (a process per key would be
   # measured too).
-  xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return
-  typed=$(now_ms)
+  if [ "${SZK_BENCH_KEY_DELAY:-0}" -gt 0 ]; then
+    # Timed from the Return, which its own xdotool sends (the typing's own
+    # one waits out its delay after the last key).
+    xdotool windowfocus --sync "$id" key --delay "$SZK_BENCH_KEY_DELAY" b e n c h Tab b e n c h
+    typed=$(now_ms)
+    xdotool key Return
+  else
+    xdotool windowfocus --sync "$id" key --delay 0 b e n c h Tab b e n c h Return
+    typed=$(now_ms)
+  fi
   mapped_window "$main"
   cpu=$(cpu_ms "$running")
   read -r _ shown < <(sed -n 2p "$work/main")

@@ -1,4 +1,5 @@
 #include "core/ThemeIconCache.h"
+#include "core/ProgramTempFolder.h"
 #include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -140,5 +141,22 @@ TEST_F(ThemeIconCacheTest, StampChangesWhenAThemeFolderOrItsIndexChanges)
 
     std::ofstream(wxString(icons + "/Mine/index.theme").fn_str()) << "[Icon Theme]\nName=Mine\n";
     EXPECT_NE(added, ThemeIconCache::CurrentStamp());
+}
+
+// The check marks' icon folder joins the search path from the program's
+// temporary folder, named anew at every start: the pictures stay read from the
+// file at the next start.
+TEST_F(ThemeIconCacheTest, StampLeavesOutTheProgramsOwnTemporaryFolders)
+{
+    const std::string before = ThemeIconCache::CurrentStamp();
+    const wxString marks = ProgramTempFolder() + "/marks";
+    ASSERT_TRUE(wxFileName::Mkdir(marks, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(marks + "/Mine", wxS_DIR_DEFAULT, 0));
+    std::ofstream(wxString(marks + "/Mine/index.theme").fn_str()) << "[Icon Theme]\nName=Mine\n";
+    gtk_icon_theme_append_search_path(gtk_icon_theme_get_default(), marks.utf8_str());
+    EXPECT_EQ(before, ThemeIconCache::CurrentStamp());
+    // A folder of the same name outside it still counts.
+    EXPECT_FALSE(InProgramTempFolder((ProgramTempFolder() + "-other/marks").utf8_string()));
+    EXPECT_TRUE(InProgramTempFolder(marks.utf8_string()));
 }
 } // namespace

@@ -3,10 +3,14 @@
 #include "core/ProgramLanguage.h"
 #include "shell/TMain.h"
 #include "tests/support/RealDialogs.h"
+#include <clocale>
+#include <cwchar>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/datetime.h>
+#include <wx/fontenum.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/timer.h>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
@@ -61,6 +65,20 @@ TEST(ProgramLanguage, LibraryTextsArePolishOnceTheStartIsOver)
     const std::string polish = missingGroup();
     EXPECT_NE(english, polish);
     EXPECT_NE(std::string::npos, polish.find("Szkola")) << polish;
+}
+
+// The font families are listed without the locale's collation, which is the
+// Polish one again afterwards: "ą" sorts before "b" (after it in code order).
+TEST(ProgramLanguage, FontFamiliesListedLeaveThePolishCollation)
+{
+    SetUpPolishLanguage();
+    const std::string before = std::setlocale(LC_COLLATE, nullptr);
+    ListFontFamilies();
+    EXPECT_EQ(before, std::setlocale(LC_COLLATE, nullptr));
+    ASSERT_TRUE(before.rfind("pl", 0) == 0) << before;
+    EXPECT_LT(std::wcscoll(L"\u0105", L"b"), 0);
+    EXPECT_TRUE(
+        wxFontEnumerator::IsValidFacename(wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName()));
 }
 
 TEST(ProgramLanguage, ExitQuestionOfTheMainWindowAnswersTakNie)

@@ -2,11 +2,14 @@
 #include "core/EngineLibrary.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
+#include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <thread>
 #include <wx/choice.h>
 #include <wx/config.h>
 #include <wx/ffile.h>
@@ -240,5 +243,47 @@ TEST(Login, ReturnInAFieldLogsInAtOnce)
     pressReturn(login.GetUserField());
     EXPECT_TRUE(engine.ScriptDone());
     EXPECT_EQ(2u, engine.Requests().size());
+}
+
+// A log-in typed before the main window is made has it made while the engine
+// checks the password on its own thread: the log-in is sent once, its answer
+// (a refusal too) is the dialog's, and making the window sends nothing.
+TEST(Login, MainWindowMadeWhileTheEngineChecksThePassword)
+{
+    LoginTestStore store;
+    test::ScriptedEngine engine;
+    test::ScopedMainEngine scope{engine};
+    engine.SetDelay(150);
+    TLogin login(nullptr, wxID_ANY);
+    LoginTestFill(login);
+    TMain* main = nullptr;
+    std::vector<wxString> sentMeanwhile;
+    bool answeredBefore = true;
+    login.SetWorkWhileLoggingIn(
+        [&]
+        {
+            for (int i = 0; i < 100 && engine.Requests().empty(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            answeredBefore = MainEngineAdapter->AheadAnswered(std::chrono::milliseconds(0));
+            if (!main)
+                main = new TMain(nullptr, wxID_ANY);
+            sentMeanwhile = engine.Commands();
+        });
+
+    engine.Expect("SESJA_LOGIN", test::ErrAnswer(wxString::FromUTF8("Błędne hasło")));
+    wxTEST_DIALOG(EXPECT_FALSE(login.TryLogin()),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("refused"));
+    EXPECT_TRUE(login.GetSessionAnswer().empty());
+    EXPECT_FALSE(answeredBefore);
+    ASSERT_NE(nullptr, main);
+    ASSERT_EQ(1u, sentMeanwhile.size());
+    EXPECT_TRUE(sentMeanwhile[0].StartsWith("<SESJA_LOGIN"));
+
+    engine.Expect("SESJA_LOGIN", test::OkData("<![CDATA[<html>start</html>]]>"));
+    EXPECT_TRUE(login.TryLogin());
+    EXPECT_TRUE(engine.ScriptDone());
+    EXPECT_EQ(2u, engine.Commands().size());
+    EXPECT_TRUE(login.GetSessionAnswer().Contains("start"));
+    main->Destroy();
 }
 } // namespace szk
