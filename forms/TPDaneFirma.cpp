@@ -73,8 +73,8 @@ TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos,
     };
     auto* main = new wxBoxSizer(wxVERTICAL);
 
-    // Data (each box's grid keeps off its right side, where GTK draws the
-    // frame over a control flush with it)
+    // Data (each box's grid keeps off its right side and its bottom, where GTK
+    // draws the frame over a control flush with it)
     auto* dataBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Dane"));
     wxWindow* box = dataBox->GetStaticBox();
     auto* data = new wxFlexGridSizer(6);
@@ -106,7 +106,7 @@ TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos,
         for (int i = 0; i < 4; ++i)
             data->AddSpacer(0);
     }
-    dataBox->Add(data, 0, wxEXPAND | wxRIGHT, 5);
+    dataBox->Add(data, 0, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
     main->Add(dataBox, 0, wxEXPAND | wxALL, 2);
 
     // Telephones
@@ -116,7 +116,7 @@ TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos,
     pair(phones, box, _("          Tel.1"), text(box, "TELEFON1", -1, 12));
     pair(phones, box, _("          Tel.2"), text(box, "TELEFON2", -1, 12));
     pair(phones, box, _("          Tel.3"), text(box, "TELEFON3", -1, 12));
-    phoneBox->Add(phones, 0, wxEXPAND | wxRIGHT, 5);
+    phoneBox->Add(phones, 0, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
     main->Add(phoneBox, 0, wxEXPAND | wxALL, 2);
 
     // The two addresses
@@ -140,7 +140,7 @@ TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos,
                               wxCB_READONLY | wxCB_DROPDOWN, wxDefaultValidator, p + "WOJEWODZTWO");
         voivodeship->SetIdList(DictionaryChoices("WOJEWODZTWO"));
         pair(grid, box, _(L"Województwo"), voivodeship);
-        addressBox->Add(grid, 0, wxEXPAND | wxRIGHT, 5);
+        addressBox->Add(grid, 0, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
         main->Add(addressBox, 0, wxEXPAND | wxALL, 2);
         if (seat)
         {
@@ -156,7 +156,7 @@ TPDaneFirma::TPDaneFirma(wxWindow* parent, wxWindowID winid, const wxPoint& pos,
     pair(other, box, _("Reprezentant"), text(box, "REPREZENTANT", 400, 200));
     pair(other, box, _("Adres e-mail"), text(box, "E_MAIL", 400, 50));
     pair(other, box, _("Opis"), text(box, "OPIS", 600, 200));
-    otherBox->Add(other, 0, wxEXPAND | wxRIGHT, 5);
+    otherBox->Add(other, 0, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
     main->Add(otherBox, 0, wxEXPAND | wxALL, 2);
 
     WidenChoicesToItems(this);

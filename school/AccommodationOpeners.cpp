@@ -54,7 +54,11 @@ void EditAccommodationElement(MainWindowHost& main, long elementId)
     if (dialog.ShowModal() == wxID_OK)
     {
         AccommodationList.MarkOutOfDate();
-        ShowAccommodationElementPage(main, elementId);
+        // The header strip shows the element's places too.
+        if (main.GetCurrentRecord(CurrentRecord::Group) == elementId)
+            main.ShowGroupPageAgain();
+        else
+            ShowAccommodationElementPage(main, elementId);
     }
 }
 

@@ -1,7 +1,9 @@
 // Progress dialog with an "Anuluj" button; the progress window of the core.
 #pragma once
 #include "core/ProgressIndicator.h"
+#include <wx/dialog.h>
 #include <wx/progdlg.h>
+#include <wx/weakref.h>
 
 namespace szk
 {
@@ -13,6 +15,7 @@ class wxMyProgressDialog : public wxProgressDialog, public ProgressIndicator
 public:
     wxMyProgressDialog(const wxString& title, const wxString& message, int maximum = 100,
                        wxWindow* parent = nullptr, int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    ~wxMyProgressDialog() override;
     // The same as a click on "Anuluj".
     void RequestCancel();
 
@@ -21,6 +24,10 @@ public:
     void TakeFocus() override { SetFocus(); }
 
 private:
+    // The modal dialog running when it was opened: disabling it dropped its
+    // GTK grab, taken back once the other windows are enabled again.
+    wxWeakRef<wxDialog> modalUnder;
+
     wxDECLARE_CLASS(wxMyProgressDialog);
 };
 

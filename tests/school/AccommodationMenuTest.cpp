@@ -4,6 +4,7 @@
 // changes; the structure's editor from the same menu.
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
+#include "controls/wxXmlCheckBox.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -81,6 +82,24 @@ protected:
 
     void Activate(long id) { EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), id)) << id; }
 
+    // "Zakwaterowanie" from the group menu, the element chosen in its picker.
+    void ChooseThroughMenu(long element)
+    {
+        wxTEST_DIALOG(Menu(CmdAccommodationOperations),
+                      ExpectAnswered<TWyborZakwStruktura>(
+                          [element](TWyborZakwStruktura& picker)
+                          {
+                              EXPECT_TRUE(picker.SelectItem(element));
+                              // Outside a real modal loop its EndModal only complains.
+                              wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                              wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                              ok.SetEventObject(&picker);
+                              picker.ProcessWindowEvent(ok);
+                              wxSetAssertHandler(handler);
+                              return picker.GetSelectedId() == element ? wxID_OK : wxID_CANCEL;
+                          }));
+    }
+
     // The command the element dialog sends for a new element; its id.
     static long AddElement(long parent, const wxString& name)
     {
@@ -126,19 +145,7 @@ protected:
 
 TEST_F(AccommodationMenuTest, ElementChosenFromTheMenuOpensItsBranchWindows)
 {
-    wxTEST_DIALOG(Menu(CmdAccommodationOperations),
-                  ExpectAnswered<TWyborZakwStruktura>(
-                      [this](TWyborZakwStruktura& picker)
-                      {
-                          EXPECT_TRUE(picker.SelectItem(house));
-                          // Outside a real modal loop its EndModal only complains.
-                          wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-                          ok.SetEventObject(&picker);
-                          picker.ProcessWindowEvent(ok);
-                          wxSetAssertHandler(handler);
-                          return picker.GetSelectedId() == house ? wxID_OK : wxID_CANCEL;
-                      }));
+    ChooseThroughMenu(house);
     ASSERT_EQ(BranchAccommodationElement, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Group), house);
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Bursa"));
@@ -180,4 +187,27 @@ TEST_F(AccommodationMenuTest, StructureFromTheMenuShowsTheTree)
                                                            EXPECT_TRUE(dialog.SelectById(room));
                                                            return wxID_CANCEL;
                                                        }));
+}
+
+TEST_F(AccommodationMenuTest, RoomSavedInactiveWithMorePlacesShowsItOnItsPageAndHeader)
+{
+    ChooseThroughMenu(room);
+    ASSERT_EQ(main->GetCurrentRecord(CurrentRecord::Group), room);
+    EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("Aktywna"));
+
+    wxTEST_DIALOG(Activate(TreeRoomEdit), ExpectAnswered<TFZakwKategoria>(
+                                              [](TFZakwKategoria& dialog)
+                                              {
+                                                  dialog.GetCapacityField()->SetValue("3");
+                                                  dialog.GetInactiveBox()->SetValue(true);
+                                                  return dialog.Save() ? wxID_OK : wxID_CANCEL;
+                                              }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Nieaktywna")) << page;
+    EXPECT_TRUE(page.Contains("Wolne miejsca")) << page;
+    const wxString header = main->GetSidePanel()->GetHtml();
+    EXPECT_TRUE(header.Contains("liczba miejsc: 3")) << header;
+    // The side tree keeps the room's branch.
+    EXPECT_EQ(BranchAccommodationRoom, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Group), room);
 }

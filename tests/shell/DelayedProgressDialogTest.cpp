@@ -1,6 +1,11 @@
 #include "shell/DelayedProgressDialog.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
 
 namespace szk
 {
@@ -23,5 +28,37 @@ TEST(DelayedProgressDialog, OpensOnlyAtAStepReportedAfterItsDelay)
     EXPECT_EQ(slow.GetDialog()->GetValue(), 4);
     slow.Hide();
     EXPECT_FALSE(slow.GetDialog()->IsShown());
+}
+
+// A progress window shown while a modal dialog runs (a background command
+// sent from it) disables that dialog, which drops its GTK grab: once the
+// progress window is gone the dialog holds the grab again, so the windows
+// under it take no clicks.
+TEST(wxMyProgressDialog, ModalDialogUnderItKeepsItsGrab)
+{
+    wxFrame main(nullptr, wxID_ANY, "main");
+    main.Show();
+    wxDialog dialog(&main, wxID_ANY, "modal");
+    bool grabbedBefore = false, grabbedAfter = false, mainEnabled = false;
+    dialog.CallAfter(
+        [&]
+        {
+            grabbedBefore = gtk_widget_has_grab(dialog.GetHandle());
+            {
+                wxMyProgressDialog progress(L"Przetwarzanie danych - proszę czekać...", L"Proszę czekać...");
+                progress.ShowActivity(L"Proszę czekać...");
+                wxTheApp->Yield(true);
+            }
+            grabbedAfter = gtk_widget_has_grab(dialog.GetHandle());
+            mainEnabled = main.IsEnabled();
+            dialog.EndModal(wxID_CANCEL);
+        });
+    {
+        test::ScopedRealDialogs real;
+        dialog.ShowModal();
+    }
+    EXPECT_TRUE(grabbedBefore);
+    EXPECT_TRUE(grabbedAfter);
+    EXPECT_TRUE(mainEnabled);
 }
 } // namespace szk

@@ -53,6 +53,7 @@
 #include <wx/listbox.h>
 #include <wx/menu.h>
 #include <wx/radiobox.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/toolbar.h>
@@ -761,5 +762,44 @@ TEST(PracticalTrainingRules, CodesAndTexts)
     EXPECT_EQ(PupilAddressLine("00-950", "Warszawa", L"Długa", "5", ""),
               wxString(L"00-950 Warszawa, Długa 5"));
     EXPECT_EQ(EmployerNameLine("Firma", "", ""), "Firma  ");
+}
+// GTK draws a box's frame over a control flush with its inner edge: every
+// field of the employer's data page keeps off the bottom and the right.
+TEST_F(PracticalTrainingWindowsTest, EmployerRecordKeepsItsFieldsOffTheBoxFrames)
+{
+    wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                  test::ExpectAnswered<TFPracodawca>(
+                      [](TFPracodawca& employer)
+                      {
+                          employer.Layout();
+                          TPDaneFirma* page = employer.GetCompanyPage();
+                          page->Layout();
+                          int boxes = 0;
+                          for (wxWindow* child : page->GetChildren())
+                          {
+                              auto* box = dynamic_cast<wxStaticBox*>(child);
+                              if (!box)
+                                  continue;
+                              ++boxes;
+                              int top = 0, other = 0;
+                              box->GetBordersForSizer(&top, &other);
+                              // Its children are placed below its caption.
+                              const wxSize inner = box->GetSize() - wxSize(other, top + other);
+                              for (wxWindow* field : box->GetChildren())
+                              {
+                                  if (!field->IsShown())
+                                      continue;
+                                  const wxRect r = field->GetRect();
+                                  EXPECT_LE(r.GetBottom() + 1 + 3, inner.y)
+                                      << box->GetLabel() << " " << field->GetName() << " " << r.y << "+"
+                                      << r.height << " in " << box->GetSize().y;
+                                  EXPECT_LE(r.GetRight() + 1 + 3, inner.x)
+                                      << box->GetLabel() << " " << field->GetName();
+                              }
+                          }
+                          EXPECT_EQ(boxes, 5);
+                          return wxID_CANCEL;
+                      }));
 }
 } // namespace szk

@@ -489,17 +489,17 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     std::int64_t id = req.attrInt("ID_KATEGORIA");
     std::int64_t layout = req.attrInt("NR_SZABLONU");
     bool panel = layout == 1 || layout == 3;
-    Query q(ctx,
-            "SELECT NAZWA, PELNA_NAZWA, SYMBOL, OPIS, PRZESTRZEN, STATUS, DLUGOSC_NAUKI, JEDNOSTKA_NAUKI, "
-            "ILOSC FROM KATEGORIA WHERE ID_KATEGORIA = ?");
+    Query q(ctx, "SELECT NAZWA, PELNA_NAZWA, SYMBOL, OPIS, PRZESTRZEN, STATUS, STATUS1, DLUGOSC_NAUKI, "
+                 "JEDNOSTKA_NAUKI, ILOSC FROM KATEGORIA WHERE ID_KATEGORIA = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNoCategory);
     std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"), symbol = q.text("SYMBOL"),
                 note = q.text("OPIS");
     bool accommodation = q.text("PRZESTRZEN") == "ZAKWATER";
-    std::int64_t state = q.integer("STATUS"), length = q.integer("DLUGOSC_NAUKI"),
-                 places = q.integer("ILOSC");
+    // STATUS1 is the "Nieaktywny" flag the element and group dialogs save.
+    const bool active = q.integer("STATUS") == 1 && q.integer("STATUS1") == 0;
+    std::int64_t length = q.integer("DLUGOSC_NAUKI"), places = q.integer("ILOSC");
     std::string lengthUnit = q.text("JEDNOSTKA_NAUKI");
     std::string path = CategoryPathText(ctx, id);
     std::int64_t total = SubtreeCount(ctx, id, accommodation);
@@ -564,7 +564,7 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
                                   (lengthUnit.empty() ? "" : " (" + StudyUnitCaption(lengthUnit) + ")"));
     if (places > 0)
         t.text(accommodation ? "Liczba miejsc" : "Limit uczniów", std::to_string(places));
-    t.text("Status", state == 1 ? "Aktywna" : "Nieaktywna");
+    t.text("Status", active ? "Aktywna" : "Nieaktywna");
     t.text(countLabel, std::to_string(total));
     if (accommodation && places > 0)
         t.text("Wolne miejsca", std::to_string(places > total ? places - total : 0));

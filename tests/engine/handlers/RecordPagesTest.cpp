@@ -241,6 +241,12 @@ TEST_F(RecordPagesTest, AccommodationPageAndPanelListResidents)
     EXPECT_TRUE(Has(page, "Wolne miejsca</th><td>2<"));
     std::string panel = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"3\"/>"));
     EXPECT_TRUE(Has(panel, "Internat/Pokój 5, mieszkańców: 1, liczba miejsc: 3"));
+    EXPECT_TRUE(Has(page, "Status</th><td>Aktywna<"));
+    // Marked "Nieaktywny" in the element's dialog, as a group in its own.
+    Sql("UPDATE KATEGORIA SET STATUS1 = 1 WHERE ID_KATEGORIA IN (40, 12)");
+    EXPECT_TRUE(Has(Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"2\"/>")),
+                    "Status</th><td>Nieaktywna<"));
+    EXPECT_TRUE(Has(Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"12\"/>")), "Status</th><td>Nieaktywna<"));
 }
 
 TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
