@@ -305,7 +305,8 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
         // The entry's own window shows its moment the same way, to the second.
         const std::string stamp =
             Send("<HISTORIA_DANE ID_HISTORIA=\"" + std::to_string(first) + "\"/>").field("DATA_WPISU");
-        EXPECT_TRUE(std::regex_match(stamp, std::regex(std::string(form) + R"(:\d\d)"))) << option << ": " << stamp;
+        EXPECT_TRUE(std::regex_match(stamp, std::regex(std::string(form) + R"(:\d\d)")))
+            << option << ": " << stamp;
     }
 }
 
