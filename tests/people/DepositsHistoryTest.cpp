@@ -141,6 +141,8 @@ TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
                       {
                           EXPECT_EQ(entry.GetEntryId(), 77);
                           EXPECT_EQ(entry.descriptionLabel->GetLabel(), L"Przyjęcie");
+                          // The moment in the operator's date format (this operator's is day first).
+                          EXPECT_EQ(entry.dateLabel->GetLabel(), "02-09-2024 10:00:00");
                           EXPECT_EQ(entry.commentField->GetValue(), "stary");
                           entry.commentField->SetValue("a & \"b\" <c>");
                           return entry.Save() ? wxID_OK : wxID_CANCEL;

@@ -657,15 +657,16 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 }
 
 // HISTORIA_DANE ID_HISTORIA: one entry (its comment is OPIS_D1 as well as
-// OPIS_D).
+// OPIS_D), its moment with the day in the operator's format.
 Answer HistoriaDane(Context& ctx, const Request& req)
 {
     RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
-    Query q(ctx,
-            "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, "
-            "STATUS FROM HISTORIA WHERE ID_HISTORIA = ?");
+    Query q(ctx, "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, STATUS, "
+                 "DATA_WPISU FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
-    return RecordFromQuery(q, "HISTORIA");
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    return Answer::Record(q, "HISTORIA", 8, {{"DATA_WPISU", StampForOperator(ctx, q.text("DATA_WPISU"))}});
 }
 
 // HISTORIA_LISTA TABELA ID_ELEMENT: the valid entries of one record, newest

@@ -308,6 +308,11 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
         for (const std::string& day :
              Column(Send("<HISTORIA_LISTA TABELA=\"KLIENT\" ID_ELEMENT=\"101\"/>"), "DATA_WPISU"))
             EXPECT_TRUE(std::regex_match(day, std::regex(form))) << option << ": " << day;
+        // The entry's own window shows its moment the same way, to the second.
+        const std::string stamp =
+            Send("<HISTORIA_DANE ID_HISTORIA=\"" + std::to_string(first) + "\"/>").field("DATA_WPISU");
+        EXPECT_TRUE(std::regex_match(stamp, std::regex(std::string(form) + R"(:\d\d)")))
+            << option << ": " << stamp;
     }
 }
 
