@@ -6,8 +6,10 @@
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
 #include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/TWWW_Opcje.h"
 #include "forms/TWWW_PowiadomieniaKonf.h"
+#include "forms/WindowAhead.h"
 #include "leavers/LeaverMail.h"
 #include "leavers/LeaverPhoneCall.h"
 #include "leavers/LeaverRights.h"
@@ -50,6 +52,25 @@ constexpr const char* kColumnsWithoutContact =
 void Inform(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, parent);
+}
+
+// Each form is made ahead, hidden and unfilled, once one of it has closed
+// (or failed to open) and the program idles; it gets its id when opened, so
+// that it is never taken for the open window.
+WindowAhead& LeaversAhead(bool controlMode)
+{
+    const auto make = [](bool control)
+    {
+        return [control](wxWindow* parent) -> wxWindow*
+        {
+            auto* window = new TFObsluga_odchodzacych(parent, SessionOperator.id, control);
+            window->SetId(wxID_ANY);
+            return window;
+        };
+    };
+    static WindowAhead list(make(false));
+    static WindowAhead control(make(true));
+    return controlMode ? control : list;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -403,12 +424,25 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
         open->Raise();
         return;
     }
-    auto* window = new TFObsluga_odchodzacych(mainWindow, operatorId, controlMode);
+    WindowAhead& ahead = SZK_LOCAL::LeaversAhead(controlMode);
+    auto* window = mainWindow && operatorId == SessionOperator.id
+                       ? ahead.Take<TFObsluga_odchodzacych>(mainWindow)
+                       : new TFObsluga_odchodzacych(mainWindow, operatorId, controlMode);
+    window->SetId(controlMode ? TFObsluga_odchodzacych::ControlWindowId : TFObsluga_odchodzacych::WindowId);
     if (!window->Init())
     {
         window->Destroy();
+        if (mainWindow)
+            ahead.Want(mainWindow);
         return;
     }
+    window->Bind(wxEVT_CLOSE_WINDOW,
+                 [&ahead, window](wxCloseEvent& event)
+                 {
+                     event.Skip();
+                     if (wxWindow* parent = window->GetParent())
+                         ahead.Want(parent);
+                 });
     // Wide enough for the rows of the range and the filter as their lists
     // were filled, whose buttons would otherwise be squeezed away. The
     // frame's size, not its client size: a hidden frame given a client size

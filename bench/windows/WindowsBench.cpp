@@ -24,7 +24,8 @@
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
 // tree's item), the new adult learner's window, the new
-// resident's, guardian's and ward's dialogs, the leavers' handling window by its two menu commands and
+// resident's, guardian's and ward's dialogs, the leavers' handling window by its two menu commands
+// (made ahead once the one before has closed, and opened as the settings change) and
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
 // page (from the side tree's click to the last paint and to the first, and
@@ -645,23 +646,40 @@ int At(long persons, int runs)
                                                leavers->ProcessWindowEvent(overview);
                                            }));
                 }
-                leavers->Destroy();
+                leavers->Close();
                 wxTheApp->ProcessIdle();
+                watch.Settle();
             }
         }
         if (Wanted("leavers' handling window"))
-            // The window by its two menu commands, each opened anew.
+            // The window by its two menu commands, each closed as its close
+            // box closes it once painted: made ahead while the program idled
+            // after the one before closed, and opened as the settings change
+            // (none ahead).
             for (const auto& [command, window, row] :
                  {std::tuple{szk::CmdLeavingStudents, int(szk::TFObsluga_odchodzacych::WindowId),
                              "leavers' handling window, its menu command"},
                   std::tuple{szk::CmdLeavingStudentsCheck, int(szk::TFObsluga_odchodzacych::ControlWindowId),
                              "leavers' handling window, the control form's menu command"}})
             {
-                times.emplace_back(row, hook.Time([&, command = command] { menu(command); }));
-                if (wxWindow* open = wxWindow::FindWindowById(window))
-                    open->Destroy();
-                wxTheApp->ProcessIdle();
-                watch.Settle();
+                const auto open = [&, command = command, window = window](bool settingsChange)
+                {
+                    const double ms = hook.Time(
+                        [&]
+                        {
+                            if (settingsChange)
+                                szk::CountSettingsChange();
+                            menu(command);
+                        });
+                    if (wxWindow* shown = wxWindow::FindWindowById(window))
+                        shown->Close();
+                    wxTheApp->ProcessIdle();
+                    watch.Settle();
+                    return ms;
+                };
+                times.emplace_back(std::string(row) + ", made ahead", open(false));
+                times.emplace_back(std::string(row) + ", opened as the settings change (none ahead)",
+                                   open(true));
             }
         if (Wanted("historical data"))
         {
