@@ -22,6 +22,7 @@
 #include "leavers/TFOO_sms.h"
 
 #include <algorithm>
+#include <memory>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -71,6 +72,13 @@ WindowAhead& LeaversAhead(bool controlMode)
     static WindowAhead list(make(false));
     static WindowAhead control(make(true));
     return controlMode ? control : list;
+}
+
+// The overview is made ahead for the window whose overview last closed.
+WindowAhead& OverviewAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFOO_Przeglad(parent); });
+    return ahead;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -260,15 +268,21 @@ void TFObsluga_odchodzacych::OnOverview()
         return Refuse(this, _(L"Żadna linia nie została wybrana"));
     const wxString shownStatus = list->GetSelectedText("STATUS");
     const wxString shownNext = list->GetSelectedText("DATA_NAST_KONTAKT");
-    TFOO_Przeglad overview(this);
-    if (!overview.Load(id, statuses))
+    std::unique_ptr<TFOO_Przeglad> overview(SZK_LOCAL::OverviewAhead().Take<TFOO_Przeglad>(this));
+    const bool loaded = overview->Load(id, statuses);
+    if (loaded)
+        overview->ShowModal();
+    const long status = overview->GetStatus();
+    const wxString next = overview->GetNextContactDate();
+    overview.reset();
+    SZK_LOCAL::OverviewAhead().Want(this);
+    if (!loaded)
         return;
-    overview.ShowModal();
-    const wxString code = wxString::Format("%ld", overview.GetStatus());
+    const wxString code = wxString::Format("%ld", status);
     if (shownStatus != LeaverStatusName(statuses, code))
         WriteBack("ID_HISTORIA", id, "STATUS", code);
-    if (shownNext != overview.GetNextContactDate())
-        WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", overview.GetNextContactDate());
+    if (shownNext != next)
+        WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", next);
 }
 
 void TFObsluga_odchodzacych::OnChangeStatus()

@@ -19,7 +19,8 @@
 // once as the list opened, before it idled and made its record dialog
 // ahead, and as the dialog of its "Dodaj" closed); the group data dialog of the
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
-// window on the class's pupil made a leaver), the print template editor of a
+// window on the class's pupil made a leaver, the window's first and again,
+// made ahead), the print template editor of a
 // new user template and of a new certificate, the person chooser of the
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
@@ -637,14 +638,23 @@ int At(long persons, int runs)
                 {
                     leavers->GetList()->SelectRow(0);
                     watch.Settle();
-                    times.emplace_back("leaver's overview, Przegląd of the leavers' window",
-                                       hook.Time(
-                                           [&]
-                                           {
-                                               wxCommandEvent overview(
-                                                   wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
-                                               leavers->ProcessWindowEvent(overview);
-                                           }));
+                    const auto overview = [&]
+                    {
+                        const double ms = hook.Time(
+                            [&]
+                            {
+                                wxCommandEvent press(wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
+                                leavers->ProcessWindowEvent(press);
+                            });
+                        wxTheApp->ProcessIdle();
+                        watch.Settle();
+                        return ms;
+                    };
+                    // The window's first, then again once the first has
+                    // closed and the program idled (made ahead).
+                    times.emplace_back("leaver's overview, Przegląd of the leavers' window", overview());
+                    times.emplace_back("leaver's overview, Przegląd again in the same window, made ahead",
+                                       overview());
                 }
                 leavers->Close();
                 wxTheApp->ProcessIdle();
