@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -74,7 +75,8 @@ WindowAhead& LeaversAhead(bool controlMode)
     return controlMode ? control : list;
 }
 
-// The overview is made ahead for the window whose overview last closed.
+// The overview is made ahead for the window that painted or whose overview
+// closed last.
 WindowAhead& OverviewAhead()
 {
     static WindowAhead ahead([](wxWindow* parent) { return new TFOO_Przeglad(parent); });
@@ -470,5 +472,14 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
     if (client.x < rows)
         window->SetSize(window->GetSize() + wxSize(rows - client.x, 0));
     window->Show();
+    // Once its rows have painted, its overview is made ahead while it idles.
+    if (wxWindow* painted = window->GetList()->GetRowsWindow())
+        painted->Bind(wxEVT_PAINT,
+                      [window, first = true](wxPaintEvent& event) mutable
+                      {
+                          event.Skip();
+                          if (std::exchange(first, false))
+                              SZK_LOCAL::OverviewAhead().Want(window);
+                      });
 }
 } // namespace szk

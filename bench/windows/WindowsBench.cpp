@@ -19,8 +19,9 @@
 // once as the list opened, before it idled and made its record dialog
 // ahead, and as the dialog of its "Dodaj" closed); the group data dialog of the
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
-// window on the class's pupil made a leaver, the window's first and again,
-// made ahead), the print template editor of a
+// window on the class's pupil made a leaver: made ahead once the window
+// painted, again once the first closed, and opened as the settings change),
+// the print template editor of a
 // new user template and of a new certificate, the person chooser of the
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
@@ -637,12 +638,15 @@ int At(long persons, int runs)
                 if (leavers->GetList()->GetItemCount() > 0)
                 {
                     leavers->GetList()->SelectRow(0);
+                    wxTheApp->ProcessIdle();
                     watch.Settle();
-                    const auto overview = [&]
+                    const auto overview = [&](bool settingsChange)
                     {
                         const double ms = hook.Time(
                             [&]
                             {
+                                if (settingsChange)
+                                    szk::CountSettingsChange();
                                 wxCommandEvent press(wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
                                 leavers->ProcessWindowEvent(press);
                             });
@@ -650,11 +654,15 @@ int At(long persons, int runs)
                         watch.Settle();
                         return ms;
                     };
-                    // The window's first, then again once the first has
-                    // closed and the program idled (made ahead).
-                    times.emplace_back("leaver's overview, Przegląd of the leavers' window", overview());
+                    // Made ahead once the window painted, again once the
+                    // first has closed and the program idled, and opened as
+                    // the settings change (none ahead).
+                    times.emplace_back("leaver's overview, Przegląd of the leavers' window, made ahead",
+                                       overview(false));
                     times.emplace_back("leaver's overview, Przegląd again in the same window, made ahead",
-                                       overview());
+                                       overview(false));
+                    times.emplace_back("leaver's overview, opened as the settings change (none ahead)",
+                                       overview(true));
                 }
                 leavers->Close();
                 wxTheApp->ProcessIdle();

@@ -896,25 +896,26 @@ TEST_F(LeaversWindowTest, EachFormIsMadeAheadOnceOneHasClosedAndShowsAsAFreshOne
         IdleAWhile();
     }
 }
-// "Przegląd danych" once one has closed: made ahead while the window idles,
-// shown as a fresh one was, with the record as it is at the opening (a
-// comment added between is in its history).
-TEST_F(LeaversWindowTest, TheOverviewIsMadeAheadOnceOneHasClosed)
+// "Przegląd danych": made ahead once one has closed and once a window has
+// painted its rows, while the window idles; shown as a fresh one was, with
+// the record as it is at the opening (a comment added between is in its
+// history).
+TEST_F(LeaversWindowTest, TheOverviewIsMadeAheadOnceOneClosedOrItsWindowPainted)
 {
     TFObsluga_odchodzacych* window = OpenWindow();
     ASSERT_NE(nullptr, window);
     window->GetList()->SelectRow(0);
+    // Pressed before the window idled: made at the press.
     EXPECT_EQ(nullptr, HiddenWindowOf<TFOO_Przeglad>());
     SeenAtOpening fresh;
     int history = 0;
-    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId),
-                  ExpectAnswered<TFOO_Przeglad>(
-                      [&](TFOO_Przeglad& overview)
-                      {
-                          fresh = SeeAtOpening(overview);
-                          history = overview.GetHistory()->GetItemCount();
-                          return wxID_CANCEL;
-                      }));
+    const auto record = [&](TFOO_Przeglad& overview)
+    {
+        fresh = SeeAtOpening(overview);
+        history = overview.GetHistory()->GetItemCount();
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(record));
     IdleAWhile();
     TFOO_Przeglad* ahead = HiddenWindowOf<TFOO_Przeglad>();
     ASSERT_NE(nullptr, ahead);
@@ -929,20 +930,31 @@ TEST_F(LeaversWindowTest, TheOverviewIsMadeAheadOnceOneHasClosed)
                           return dialog.GetReturnCode();
                       }));
     IdleAWhile();
-    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId),
-                  ExpectAnswered<TFOO_Przeglad>(
-                      [&](TFOO_Przeglad& overview)
-                      {
-                          EXPECT_EQ(ahead, &overview);
-                          const SeenAtOpening second = SeeAtOpening(overview);
-                          EXPECT_EQ(fresh.state, second.state);
-                          EXPECT_EQ(fresh.focus, second.focus);
-                          EXPECT_EQ(fresh.tab, second.tab);
-                          EXPECT_EQ(L"Kowalski", overview.GetField("NAZWISKO")->GetValue());
-                          EXPECT_EQ(history + 1, overview.GetHistory()->GetItemCount());
-                          return wxID_CANCEL;
-                      }));
-    window->Destroy();
+    const auto same = [&](TFOO_Przeglad& overview)
+    {
+        EXPECT_EQ(ahead, &overview);
+        const SeenAtOpening second = SeeAtOpening(overview);
+        EXPECT_EQ(fresh.state, second.state);
+        EXPECT_EQ(fresh.focus, second.focus);
+        EXPECT_EQ(fresh.tab, second.tab);
+        EXPECT_EQ(L"Kowalski", overview.GetField("NAZWISKO")->GetValue());
+        EXPECT_EQ(history + 1, overview.GetHistory()->GetItemCount());
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(same));
+    window->Close();
+    IdleAWhile();
+
+    // Opened anew (made ahead itself): its overview waits once it has painted.
+    window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    IdleAWhile();
+    ahead = HiddenWindowOf<TFOO_Przeglad>();
+    ASSERT_NE(nullptr, ahead);
+    EXPECT_EQ(window, ahead->GetParent());
+    window->GetList()->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(same));
+    window->Close();
 }
 // Opened from the menu, the window paints its list once and leaves its range
 // and filter rows whole.
