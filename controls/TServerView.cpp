@@ -102,7 +102,8 @@ bool TServerView::LoadInitial()
 
 bool TServerView::Requery()
 {
-    if (controlMode)
+    // A view never loaded (its window not filled yet) has nothing to merge.
+    if (controlMode || command.empty())
         return true;
     if (rows->GetRowCount() == 0)
         return LoadInitial();

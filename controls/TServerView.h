@@ -24,7 +24,8 @@ public:
     // Full load (INIT, or KONTROLA in control mode); true on success.
     bool LoadInitial();
     // Merge of the changes since the last modification time; true on success
-    // or when there was nothing to do. Loads in full while the rows are empty.
+    // or when there was nothing to do (never loaded: nothing sent). Loads in
+    // full while the rows are empty.
     bool Requery();
 
     TEngineRecordset& GetRecordset() { return *rows; }

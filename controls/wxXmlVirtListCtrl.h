@@ -32,6 +32,8 @@ public:
     // The cells are read when drawn: only the visible ones of these rows
     // are drawn again; the selected row stays selected and in view.
     void RefreshRowsAt(const std::vector<long>& places) override;
+    // The window the rows are painted in (null when not found).
+    wxWindow* GetRowsWindow() const { return rowsWindow; }
 
 protected:
     void Populate() override;

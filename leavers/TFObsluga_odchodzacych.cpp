@@ -6,8 +6,10 @@
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
 #include "core/TRights.h"
+#include "core/TSessionOperator.h"
 #include "forms/TWWW_Opcje.h"
 #include "forms/TWWW_PowiadomieniaKonf.h"
+#include "forms/WindowAhead.h"
 #include "leavers/LeaverMail.h"
 #include "leavers/LeaverPhoneCall.h"
 #include "leavers/LeaverRights.h"
@@ -20,6 +22,8 @@
 #include "leavers/TFOO_sms.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/menu.h>
@@ -50,6 +54,33 @@ constexpr const char* kColumnsWithoutContact =
 void Inform(wxWindow* parent, const wxString& text)
 {
     wxMessageBox(text, _(L"Informacja"), wxOK | wxICON_INFORMATION, parent);
+}
+
+// Each form is made ahead, hidden and unfilled, once one of it has closed
+// (or failed to open) and the program idles; it gets its id when opened, so
+// that it is never taken for the open window.
+WindowAhead& LeaversAhead(bool controlMode)
+{
+    const auto make = [](bool control)
+    {
+        return [control](wxWindow* parent) -> wxWindow*
+        {
+            auto* window = new TFObsluga_odchodzacych(parent, SessionOperator.id, control);
+            window->SetId(wxID_ANY);
+            return window;
+        };
+    };
+    static WindowAhead list(make(false));
+    static WindowAhead control(make(true));
+    return controlMode ? control : list;
+}
+
+// The overview is made ahead for the window that painted or whose overview
+// closed last.
+WindowAhead& OverviewAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFOO_Przeglad(parent); });
+    return ahead;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -239,15 +270,21 @@ void TFObsluga_odchodzacych::OnOverview()
         return Refuse(this, _(L"Żadna linia nie została wybrana"));
     const wxString shownStatus = list->GetSelectedText("STATUS");
     const wxString shownNext = list->GetSelectedText("DATA_NAST_KONTAKT");
-    TFOO_Przeglad overview(this);
-    if (!overview.Load(id, statuses))
+    std::unique_ptr<TFOO_Przeglad> overview(SZK_LOCAL::OverviewAhead().Take<TFOO_Przeglad>(this));
+    const bool loaded = overview->Load(id, statuses);
+    if (loaded)
+        overview->ShowModal();
+    const long status = overview->GetStatus();
+    const wxString next = overview->GetNextContactDate();
+    overview.reset();
+    SZK_LOCAL::OverviewAhead().Want(this);
+    if (!loaded)
         return;
-    overview.ShowModal();
-    const wxString code = wxString::Format("%ld", overview.GetStatus());
+    const wxString code = wxString::Format("%ld", status);
     if (shownStatus != LeaverStatusName(statuses, code))
         WriteBack("ID_HISTORIA", id, "STATUS", code);
-    if (shownNext != overview.GetNextContactDate())
-        WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", overview.GetNextContactDate());
+    if (shownNext != next)
+        WriteBack("ID_HISTORIA", id, "DATA_NAST_KONTAKT", next);
 }
 
 void TFObsluga_odchodzacych::OnChangeStatus()
@@ -403,12 +440,25 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
         open->Raise();
         return;
     }
-    auto* window = new TFObsluga_odchodzacych(mainWindow, operatorId, controlMode);
+    WindowAhead& ahead = SZK_LOCAL::LeaversAhead(controlMode);
+    auto* window = mainWindow && operatorId == SessionOperator.id
+                       ? ahead.Take<TFObsluga_odchodzacych>(mainWindow)
+                       : new TFObsluga_odchodzacych(mainWindow, operatorId, controlMode);
+    window->SetId(controlMode ? TFObsluga_odchodzacych::ControlWindowId : TFObsluga_odchodzacych::WindowId);
     if (!window->Init())
     {
         window->Destroy();
+        if (mainWindow)
+            ahead.Want(mainWindow);
         return;
     }
+    window->Bind(wxEVT_CLOSE_WINDOW,
+                 [&ahead, window](wxCloseEvent& event)
+                 {
+                     event.Skip();
+                     if (wxWindow* parent = window->GetParent())
+                         ahead.Want(parent);
+                 });
     // Wide enough for the rows of the range and the filter as their lists
     // were filled, whose buttons would otherwise be squeezed away. The
     // frame's size, not its client size: a hidden frame given a client size
@@ -422,5 +472,14 @@ void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode)
     if (client.x < rows)
         window->SetSize(window->GetSize() + wxSize(rows - client.x, 0));
     window->Show();
+    // Once its rows have painted, its overview is made ahead while it idles.
+    if (wxWindow* painted = window->GetList()->GetRowsWindow())
+        painted->Bind(wxEVT_PAINT,
+                      [window, first = true](wxPaintEvent& event) mutable
+                      {
+                          event.Skip();
+                          if (std::exchange(first, false))
+                              SZK_LOCAL::OverviewAhead().Want(window);
+                      });
 }
 } // namespace szk

@@ -68,6 +68,8 @@ private:
 };
 
 // Menu "Uczeń/Obsługa odchodzących słuchaczy": brings the open window to
-// the front, else opens one; a window whose first load failed is destroyed.
+// the front, else opens one (the one made ahead since the last closed, when
+// it was made under the same values); a window whose first load failed is
+// destroyed.
 void OpenLeavers(wxWindow* mainWindow, long operatorId, bool controlMode);
 } // namespace szk

@@ -19,14 +19,17 @@
 // once as the list opened, before it idled and made its record dialog
 // ahead, and as the dialog of its "Dodaj" closed); the group data dialog of the
 // class and of its school, the leaver's overview ("Przegląd" of the leavers'
-// window on the class's pupil made a leaver), the print template editor of a
+// window on the class's pupil made a leaver: made ahead once the window
+// painted, again once the first closed, and opened as the settings change),
+// the print template editor of a
 // new user template and of a new certificate, the person chooser of the
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
 // tree's item), the new adult learner's window, the new
 // resident's, guardian's, ward's and teacher's dialogs (the teacher's also by
 // the side tree's "Nowy nauczyciel" and "Edycja" of a teacher of the class),
-// the leavers' handling window by its two menu commands and
+// the leavers' handling window by its two menu commands (made ahead once the
+// one before has closed, and opened as the settings change) and
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
 // page (from the side tree's click to the last paint and to the first, and
@@ -666,33 +669,66 @@ int At(long persons, int runs)
                 if (leavers->GetList()->GetItemCount() > 0)
                 {
                     leavers->GetList()->SelectRow(0);
+                    wxTheApp->ProcessIdle();
                     watch.Settle();
-                    times.emplace_back("leaver's overview, Przegląd of the leavers' window",
-                                       hook.Time(
-                                           [&]
-                                           {
-                                               wxCommandEvent overview(
-                                                   wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
-                                               leavers->ProcessWindowEvent(overview);
-                                           }));
+                    const auto overview = [&](bool settingsChange)
+                    {
+                        const double ms = hook.Time(
+                            [&]
+                            {
+                                if (settingsChange)
+                                    szk::CountSettingsChange();
+                                wxCommandEvent press(wxEVT_MENU, szk::TFObsluga_odchodzacych::OverviewId);
+                                leavers->ProcessWindowEvent(press);
+                            });
+                        wxTheApp->ProcessIdle();
+                        watch.Settle();
+                        return ms;
+                    };
+                    // Made ahead once the window painted, again once the
+                    // first has closed and the program idled, and opened as
+                    // the settings change (none ahead).
+                    times.emplace_back("leaver's overview, Przegląd of the leavers' window, made ahead",
+                                       overview(false));
+                    times.emplace_back("leaver's overview, Przegląd again in the same window, made ahead",
+                                       overview(false));
+                    times.emplace_back("leaver's overview, opened as the settings change (none ahead)",
+                                       overview(true));
                 }
-                leavers->Destroy();
+                leavers->Close();
                 wxTheApp->ProcessIdle();
+                watch.Settle();
             }
         }
         if (Wanted("leavers' handling window"))
-            // The window by its two menu commands, each opened anew.
+            // The window by its two menu commands, each closed as its close
+            // box closes it once painted: made ahead while the program idled
+            // after the one before closed, and opened as the settings change
+            // (none ahead).
             for (const auto& [command, window, row] :
                  {std::tuple{szk::CmdLeavingStudents, int(szk::TFObsluga_odchodzacych::WindowId),
                              "leavers' handling window, its menu command"},
                   std::tuple{szk::CmdLeavingStudentsCheck, int(szk::TFObsluga_odchodzacych::ControlWindowId),
                              "leavers' handling window, the control form's menu command"}})
             {
-                times.emplace_back(row, hook.Time([&, command = command] { menu(command); }));
-                if (wxWindow* open = wxWindow::FindWindowById(window))
-                    open->Destroy();
-                wxTheApp->ProcessIdle();
-                watch.Settle();
+                const auto open = [&, command = command, window = window](bool settingsChange)
+                {
+                    const double ms = hook.Time(
+                        [&]
+                        {
+                            if (settingsChange)
+                                szk::CountSettingsChange();
+                            menu(command);
+                        });
+                    if (wxWindow* shown = wxWindow::FindWindowById(window))
+                        shown->Close();
+                    wxTheApp->ProcessIdle();
+                    watch.Settle();
+                    return ms;
+                };
+                times.emplace_back(std::string(row) + ", made ahead", open(false));
+                times.emplace_back(std::string(row) + ", opened as the settings change (none ahead)",
+                                   open(true));
             }
         if (Wanted("historical data"))
         {

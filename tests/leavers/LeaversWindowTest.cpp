@@ -12,6 +12,7 @@
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
+#include "core/SettingsGeneration.h"
 #include "core/TDesktopMail.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
@@ -35,12 +36,14 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WindowState.h"
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
@@ -786,6 +789,172 @@ TEST_F(LeaversWindowTest, CellsOutOfViewAreLeftOutOfThePaintOnly)
     EXPECT_EQ(status, painted[1]);
     EXPECT_EQ(L"Kowalski", list->GetItemText(0, nameColumn));
     window->Destroy();
+}
+// What the user sees of the window: its controls, its list's columns and
+// rows, its menus and tools.
+std::string SeenInLeaversWindow(TFObsluga_odchodzacych& window)
+{
+    std::string seen = SeeAtOpening(window).state;
+    wxXmlVirtListCtrl* list = window.GetList();
+    for (int c = 0; c < list->GetColumnCount(); ++c)
+    {
+        wxListItem column;
+        column.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(c, column);
+        seen += wxString::Format("column %s %d\n", column.GetText(), list->GetColumnWidth(c)).utf8_string();
+    }
+    for (long row = 0; row < list->GetItemCount(); ++row)
+    {
+        for (int c = 0; c < list->GetColumnCount(); ++c)
+            seen += list->GetItemText(row, c).utf8_string() + "|";
+        seen += "\n";
+    }
+    wxMenuBar* bar = window.GetMenuBar();
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+    {
+        seen += bar->GetMenuLabelText(m).utf8_string() + ":";
+        for (wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+            seen += " " + item->GetItemLabelText().utf8_string();
+        seen += "\n";
+    }
+    for (size_t t = 0; t < window.GetTools()->GetToolsCount(); ++t)
+        seen += window.GetTools()->GetToolByPos(int(t))->GetLabel().utf8_string() + ";";
+    return seen;
+}
+
+// Both forms, once one has closed by its close box: the next is made ahead
+// while the program idles, never found as the open window and never asking
+// the engine while it waits; opened, it shows what a fresh one showed and
+// the rows as they are then. One made under another date format is not
+// shown: a fresh one is.
+TEST_F(LeaversWindowTest, EachFormIsMadeAheadOnceOneHasClosedAndShowsAsAFreshOne)
+{
+    for (const auto& [command, id] :
+         {std::pair{CmdLeavingStudents, int(TFObsluga_odchodzacych::WindowId)},
+          std::pair{CmdLeavingStudentsCheck, int(TFObsluga_odchodzacych::ControlWindowId)}})
+    {
+        SCOPED_TRACE(id);
+        const auto open = [&, command = command, id = id]
+        {
+            PickMenuCommand(*main, command);
+            return wxDynamicCast(wxWindow::FindWindowById(id), TFObsluga_odchodzacych);
+        };
+        const bool control = id == TFObsluga_odchodzacych::ControlWindowId;
+        const auto hidden = [control]() -> TFObsluga_odchodzacych*
+        {
+            for (wxWindow* window : wxTopLevelWindows)
+                if (auto* w = dynamic_cast<TFObsluga_odchodzacych*>(window);
+                    w && w->IsControlMode() == control && !w->IsShown() && !wxPendingDelete.Member(w))
+                    return w;
+            return nullptr;
+        };
+        IdleAWhile();
+        EXPECT_EQ(nullptr, hidden()) << "none before one has closed";
+        TFObsluga_odchodzacych* fresh = open();
+        ASSERT_NE(nullptr, fresh);
+        IdleAWhile();
+        const std::string seen = SeenInLeaversWindow(*fresh);
+        EXPECT_NE(std::string::npos, seen.find("Kowalski|")) << seen;
+        const int rows = fresh->GetList()->GetItemCount();
+        fresh->Close();
+        IdleAWhile();
+        TFObsluga_odchodzacych* ahead = hidden();
+        ASSERT_NE(nullptr, ahead);
+        EXPECT_EQ(nullptr, wxWindow::FindWindowById(id));
+        // The main window's tick while it waits: nothing to ask, nothing shown.
+        RefreshServerViews();
+        EXPECT_EQ(0, ahead->GetView().GetCommand().length());
+
+        TFObsluga_odchodzacych* second = open();
+        EXPECT_EQ(ahead, second);
+        ASSERT_NE(nullptr, second);
+        IdleAWhile();
+        EXPECT_EQ(seen, SeenInLeaversWindow(*second));
+        second->Close();
+        IdleAWhile();
+
+        // A leaver struck off while it waits is among its rows.
+        ahead = hidden();
+        ASSERT_NE(nullptr, ahead);
+        StrikeOff(AddPupil(L"Nowak", L"Anna"));
+        TFObsluga_odchodzacych* third = open();
+        EXPECT_EQ(ahead, third);
+        ASSERT_NE(nullptr, third);
+        EXPECT_EQ(rows + 1, third->GetList()->GetItemCount());
+        third->Close();
+        IdleAWhile();
+
+        // Made under the year-first format: a fresh one shows the day first.
+        ahead = hidden();
+        ASSERT_NE(nullptr, ahead);
+        const SessionDatesScope dates("dd-mm-yyyy", BookingDate);
+        TFObsluga_odchodzacych* changed = open();
+        ASSERT_NE(nullptr, changed);
+        EXPECT_NE(ahead, changed);
+        EXPECT_EQ(wxDateTime::Today().Format("%d-%m-%Y"), changed->GetEndPicker()->GetTextCtrl()->GetValue());
+        changed->Close();
+        IdleAWhile();
+    }
+}
+// "Przegląd danych": made ahead once one has closed and once a window has
+// painted its rows, while the window idles; shown as a fresh one was, with
+// the record as it is at the opening (a comment added between is in its
+// history).
+TEST_F(LeaversWindowTest, TheOverviewIsMadeAheadOnceOneClosedOrItsWindowPainted)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    window->GetList()->SelectRow(0);
+    // Pressed before the window idled: made at the press.
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFOO_Przeglad>());
+    SeenAtOpening fresh;
+    int history = 0;
+    const auto record = [&](TFOO_Przeglad& overview)
+    {
+        fresh = SeeAtOpening(overview);
+        history = overview.GetHistory()->GetItemCount();
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(record));
+    IdleAWhile();
+    TFOO_Przeglad* ahead = HiddenWindowOf<TFOO_Przeglad>();
+    ASSERT_NE(nullptr, ahead);
+    EXPECT_EQ(window, ahead->GetParent());
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::CommentId),
+                  ExpectAnswered<TFOO_Koment>(
+                      [&](TFOO_Koment& dialog)
+                      {
+                          dialog.GetCommentField()->SetValue(L"Oddzwoni");
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    IdleAWhile();
+    const auto same = [&](TFOO_Przeglad& overview)
+    {
+        EXPECT_EQ(ahead, &overview);
+        const SeenAtOpening second = SeeAtOpening(overview);
+        EXPECT_EQ(fresh.state, second.state);
+        EXPECT_EQ(fresh.focus, second.focus);
+        EXPECT_EQ(fresh.tab, second.tab);
+        EXPECT_EQ(L"Kowalski", overview.GetField("NAZWISKO")->GetValue());
+        EXPECT_EQ(history + 1, overview.GetHistory()->GetItemCount());
+        return wxID_CANCEL;
+    };
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(same));
+    window->Close();
+    IdleAWhile();
+
+    // Opened anew (made ahead itself): its overview waits once it has painted.
+    window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    IdleAWhile();
+    ahead = HiddenWindowOf<TFOO_Przeglad>();
+    ASSERT_NE(nullptr, ahead);
+    EXPECT_EQ(window, ahead->GetParent());
+    window->GetList()->SelectRow(0);
+    wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(same));
+    window->Close();
 }
 // Opened from the menu, the window paints its list once and leaves its range
 // and filter rows whole.

@@ -310,9 +310,17 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
             visitor.Closed();
         }
     }
-    // New windows, and windows made before, hidden, that the step showed.
-    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+    // New windows, and windows made before, hidden, that the step showed;
+    // one destroyed with another's close (a window made ahead under it) is
+    // gone from the list.
+    std::vector<wxWeakRef<wxWindow>> shownNow;
+    for (wxWindow* window : wxTopLevelWindows)
+        shownNow.emplace_back(window);
+    for (const wxWeakRef<wxWindow>& held : shownNow)
     {
+        wxWindow* window = held.get();
+        if (!window)
+            continue;
         const auto was = before.find(window);
         if ((was == before.end() || !was->second) && window->IsShown() && window != main &&
             !window->IsBeingDeleted())
