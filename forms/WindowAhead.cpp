@@ -1,5 +1,6 @@
 #include "forms/WindowAhead.h"
 
+#include "controls/ParkedWindows.h"
 #include "controls/WindowHelpers.h"
 
 #include <wx/app.h>
@@ -78,5 +79,7 @@ void WindowAhead::OnIdle(wxIdleEvent& event)
     made = RecordMadeUnder::Now();
     ready = make(parent);
     wanted = false;
+    // Kept out of every grab's walk while it waits.
+    ParkHiddenWindows();
 }
 } // namespace szk

@@ -2,6 +2,7 @@
 #include "admin/TFHaslo.h"
 #include "commands/SideTreeCommandEvent.h"
 #include "commands/TTree_menu.h"
+#include "controls/ParkedWindows.h"
 #include "core/CommandRegistry.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -189,6 +190,7 @@ long TMain::GetCurrentRecord(CurrentRecord which) const
 TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size)
     : TMainFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE)
 {
+    StartParkingHiddenWindows();
     SetIcon(wxIcon());
     const wxBitmap icon = LoadProgramIcon("pics/avexon.png", 32);
     if (icon.IsOk())

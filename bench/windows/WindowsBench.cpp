@@ -849,6 +849,27 @@ int At(long persons, int runs)
             times.emplace_back(std::string(row.name) + ", opened as the settings change (none ahead)",
                                open(true));
         }
+        // Two dialogs of the menu opened with the windows made ahead above
+        // waiting hidden: "Listy wyboru" and "Dodaj" of the "Jednostki" page.
+        if (Wanted("Listy wyboru"))
+            times.emplace_back("Listy wyboru (parameter lists), windows made ahead waiting",
+                               hook.Time([&] { menu(szk::CmdParameterLists); }));
+        if (Wanted("Jednostki"))
+        {
+            menu(szk::CmdUnits);
+            watch.Settle();
+            wxWindow* page = mainWindow->GetNotebook()->GetCurrentPage();
+            if (mainWindow->GetNotebook()->GetPageCount() > pages && page)
+                times.emplace_back("Jednostki, Dodaj of the page, windows made ahead waiting",
+                                   hook.Time(
+                                       [&]
+                                       {
+                                           wxCommandEvent press(wxEVT_MENU, 15000 + szk::ListToolAdd);
+                                           page->ProcessWindowEvent(press);
+                                       }));
+            ClosePagesAfter(*mainWindow, pages);
+            watch.Settle();
+        }
         if (round % 2 == 0 && (minimal = szk::bench::MinimalFrameStartMs(watch)) < 0)
             return 2;
         if (round == 0)

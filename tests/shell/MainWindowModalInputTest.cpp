@@ -1,0 +1,289 @@
+// Input while modal dialogs run for real, from the main window, with real
+// clicks and keys: the main window and every dialog below the top one refuse
+// input, the top one takes it, and all take it again once the dialogs have
+// closed. Windows made ahead wait hidden outside the toolkit's grab walk and
+// work as any other once shown.
+#include "admin/choicelists/TFEdList.h"
+#include "controls/ParkedWindows.h"
+#include "core/CommandIds.h"
+#include "core/Dictionaries.h"
+#include "forms/TPOsoba.h"
+#include "people/TFOpiekun.h"
+#include "shell/TMain.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
+#include "tests/support/RealEngine.h"
+#include "tests/support/TempConfigStore.h"
+#include "tests/support/TestMainWindow.h"
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/statusbr.h>
+#include <wx/textctrl.h>
+#include <wx/textdlg.h>
+#include <wx/time.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
+
+using namespace szk;
+using namespace szk::test;
+
+namespace
+{
+using Steps = RealDialogSteps;
+
+void Pump()
+{
+    wxTheApp->ProcessPendingEvents();
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+    wxTheApp->ProcessIdle();
+}
+
+// Events run until done() or two seconds have passed; whether it came.
+bool PumpUntil(const std::function<bool()>& done)
+{
+    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
+    while (!done() && wxGetLocalTimeMillis() < until)
+    {
+        Pump();
+        wxMilliSleep(5);
+    }
+    return done();
+}
+
+// A real click a few pixels inside the window's top-left corner.
+void ClickAt(wxWindow* window)
+{
+    wxUIActionSimulator input;
+    input.MouseMove(window->GetScreenPosition() + wxPoint(6, 6));
+    input.MouseClick();
+}
+
+// Counts the real left clicks a window gets.
+struct ClickCount
+{
+    explicit ClickCount(wxWindow* window) : window(window)
+    {
+        window->Bind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
+    }
+    ~ClickCount()
+    {
+        if (window)
+            window->Unbind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
+    }
+    void OnDown(wxMouseEvent& event)
+    {
+        ++clicks;
+        event.Skip();
+    }
+    wxWeakRef<wxWindow> window;
+    int clicks = 0;
+};
+
+wxDialog* HiddenGuardianDialog()
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<TFOpiekun*>(window); dialog && !dialog->IsShown())
+            return dialog;
+    return nullptr;
+}
+
+class MainWindowModalInputTest : public RealEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        RealEngineTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        config.Open();
+        ASSERT_TRUE(LoadDictionaries()); // as at log-in
+        main = new TMain(nullptr, wxID_ANY);
+        main->SetSize(0, 0, 1200, 980);
+        main->Show();
+        Pump();
+        status = std::make_unique<ClickCount>(main->GetStatusBar());
+        // The main window takes a click before any dialog runs.
+        ClickAt(main->GetStatusBar());
+        ASSERT_TRUE(PumpUntil([this] { return status->clicks == 1; }));
+    }
+    void TearDown() override
+    {
+        status.reset();
+        if (main)
+            CloseTestMainWindow(main);
+        if (config.IsOpen())
+            config.Close();
+        RealEngineTest::TearDown();
+    }
+
+    void Menu(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetEventObject(main);
+        main->ProcessWindowEvent(event);
+    }
+    // Whether the toolkit routes the main window's input to the dialog (the
+    // current grab of the main window's window group).
+    bool InputHeldBy(wxWindow* dialog) const
+    {
+        GtkWindowGroup* group = gtk_window_get_group(GTK_WINDOW(main->GetHandle()));
+        return gtk_window_group_get_current_grab(group) == dialog->GetHandle();
+    }
+    // The status bar's corner is outside the dialog, so a click there is
+    // meant for the main window.
+    bool StatusBarUncovered(wxWindow* dialog) const
+    {
+        return !dialog->GetScreenRect().Contains(main->GetStatusBar()->GetScreenPosition() + wxPoint(6, 6));
+    }
+
+    TempConfigStore config;
+    TMain* main = nullptr;
+    std::unique_ptr<ClickCount> status;
+};
+} // namespace
+
+// "Nowy" of the guardians twice: the second opening shows the dialog made
+// ahead while the program idled, which waited out of the grab walk; shown
+// modally it takes clicks and typing, its "Anuluj" closes it, and the main
+// window refuses a click meanwhile.
+TEST_F(MainWindowModalInputTest, DialogMadeAheadTakesInputWhileTheMainWindowRefusesIt)
+{
+    ScopedRealDialogs real;
+    {
+        Steps user({{[] { return Steps::TopModal<TFOpiekun>() != nullptr; },
+                     []
+                     {
+                         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
+                         Steps::TopModal<TFOpiekun>()->ProcessWindowEvent(cancel);
+                     }}});
+        Menu(CmdGuardianNew);
+        EXPECT_EQ(user.Done(), 1u);
+    }
+    wxDialog* ahead = nullptr;
+    ASSERT_TRUE(PumpUntil([&] { return (ahead = HiddenGuardianDialog()) != nullptr; }));
+    EXPECT_TRUE(IsWindowParked(ahead));
+
+    wxTextCtrl* surname = nullptr;
+    wxWindow* cancel = nullptr;
+    std::unique_ptr<ClickCount> field;
+    Steps user({
+        {[&] { return Steps::TopModal<TFOpiekun>() == ahead && ahead->IsShownOnScreen(); },
+         [&]
+         {
+             EXPECT_FALSE(IsWindowParked(ahead));
+             EXPECT_TRUE(InputHeldBy(ahead));
+             EXPECT_TRUE(StatusBarUncovered(ahead));
+             surname = dynamic_cast<wxTextCtrl*>(
+                 static_cast<TFOpiekun*>(ahead)->GetPersonPanel()->FindField("NAZWISKO"));
+             cancel = ahead->FindWindow(wxID_CANCEL);
+             ASSERT_NE(surname, nullptr);
+             ASSERT_NE(cancel, nullptr);
+             field = std::make_unique<ClickCount>(surname);
+             ClickAt(main->GetStatusBar());
+             ClickAt(surname);
+         }},
+        // The clicks come in order: once the field has its click the main
+        // window's has been refused.
+        {[&] { return field->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
+             surname->SetFocus();
+             wxUIActionSimulator().Text("Kowal");
+         }},
+        {[&] { return surname->GetValue() == "Kowal"; },
+         [&]
+         {
+             wxUIActionSimulator input;
+             input.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+             input.MouseClick();
+         }},
+        // "Czy zamknąć okno bez zapisu?" of the text typed: "Tak".
+        {[] { return !NativeMessageBoxButtonText(NativeResponseYes).empty(); },
+         [] { AnswerNativeMessageBox(NativeResponseYes); }},
+    });
+    Menu(CmdGuardianNew);
+    EXPECT_EQ(user.Done(), 4u);
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([this] { return status->clicks == 2; }));
+}
+
+// "Listy wyboru", its "Dodaj" asking for the value over it: while the prompt
+// runs neither the main window nor "Listy wyboru" takes a click, the prompt
+// takes typing and Escape closes it (nothing added); then "Listy wyboru"
+// takes clicks again, Escape closes it, and the main window takes clicks.
+TEST_F(MainWindowModalInputTest, NestedDialogsRefuseInputBelowTheTopOneAndEscapeClosesEach)
+{
+    ScopedRealDialogs real;
+    std::unique_ptr<ClickCount> tree, field;
+    wxTextEntryDialog* prompt = nullptr;
+    wxTextCtrl* text = nullptr;
+    const auto top = [] { return Steps::TopModal<wxDialog>(); };
+    size_t values = 0;
+    wxTreeItemId list;
+    Steps user({
+        {[&] { return Steps::TopModal<TFEdList>() && top()->IsShownOnScreen(); },
+         [&]
+         {
+             auto* lists = Steps::TopModal<TFEdList>();
+             EXPECT_TRUE(StatusBarUncovered(lists));
+             tree = std::make_unique<ClickCount>(lists->GetTree());
+             list = lists->FindGroupNode("ST_SKRESL");
+             ASSERT_TRUE(list.IsOk());
+             values = lists->GetTree()->GetChildrenCount(list, false);
+             lists->GetTree()->SelectItem(list);
+             wxCommandEvent add(wxEVT_MENU, TFEdList::ID_ADD);
+             lists->ProcessWindowEvent(add);
+         }},
+        {[&]
+         {
+             prompt = dynamic_cast<wxTextEntryDialog*>(top());
+             return prompt && prompt->IsShownOnScreen();
+         },
+         [&]
+         {
+             for (wxWindow* child : prompt->GetChildren())
+                 if (auto* field = dynamic_cast<wxTextCtrl*>(child))
+                     text = field;
+             ASSERT_NE(text, nullptr);
+             EXPECT_TRUE(InputHeldBy(prompt));
+             EXPECT_TRUE(StatusBarUncovered(prompt));
+             EXPECT_FALSE(
+                 prompt->GetScreenRect().Contains(tree->window->GetScreenPosition() + wxPoint(6, 6)));
+             field = std::make_unique<ClickCount>(text);
+             ClickAt(main->GetStatusBar());
+             ClickAt(tree->window);
+             ClickAt(text);
+         }},
+        {[&] { return field->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
+             EXPECT_EQ(tree->clicks, 0);
+             text->SetFocus();
+             wxUIActionSimulator().Text("Inny powod");
+         }},
+        {[&] { return text->GetValue() == "Inny powod"; }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {[&] { return top() == Steps::TopModal<TFEdList>(); },
+         [&]
+         {
+             EXPECT_TRUE(InputHeldBy(top()));
+             ClickAt(tree->window);
+         }},
+        {[&] { return tree->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(Steps::TopModal<TFEdList>()->GetTree()->GetChildrenCount(list, false), values);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    });
+    Menu(CmdParameterLists);
+    EXPECT_EQ(user.Done(), 6u);
+    EXPECT_EQ(top(), nullptr);
+    tree.reset();
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([this] { return status->clicks == 2; }));
+}
