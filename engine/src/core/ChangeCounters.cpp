@@ -69,6 +69,9 @@ constexpr CountedTable kCountedTables[] = {
     // The active main branches' list: its save compares the counter its
     // head names (other category lists go with their owner's record).
     {"KTG_LISTA", "ID_KTG_LISTA", {}},
+    // A teacher's work plan: its save compares the counter of the plan its
+    // root names.
+    {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
     // Outgoing-mail accounts (MAIL_KONTO TYP_AKCJI="EDYTUJ").
     {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO"}, {}}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").
