@@ -69,6 +69,9 @@ constexpr CountedTable kCountedTables[] = {
     // The active main branches' list: its save compares the counter its
     // head names (other category lists go with their owner's record).
     {"KTG_LISTA", "ID_KTG_LISTA", {}},
+    // Account states: a payment schedule's save compares the counter its
+    // state names.
+    {"STAN", "ID_STAN", {}},
     // A teacher's work plan: its save compares the counter of the plan its
     // root names.
     {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
