@@ -72,6 +72,8 @@ constexpr CountedTable kCountedTables[] = {
     // Account states: a payment schedule's save compares the counter its
     // state names.
     {"STAN", "ID_STAN", {}},
+    // Monitored tasks: ZADANIE AKCJA="EDYTUJ" inside MONITORING ZAPIS.
+    {"MONITORING", "ID_MONITORING", {{"ZADANIE", "ID_MONITORING"}, {}}},
     // A teacher's work plan: its save compares the counter of the plan its
     // root names.
     {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
