@@ -65,6 +65,7 @@ bool TFOdmiana::LoadWord(const wxString& nominative)
     if (!query.Execute(FormatCommand("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"%s\"/>", nominative)))
         return false;
     LoadFormFromAnswer(this, query);
+    counter = query.GetField("ZMIANA_NR");
     return true;
 }
 
@@ -84,7 +85,8 @@ bool TFOdmiana::Save()
     // An edit always names its record by the nominative it was loaded with.
     if (!key.empty())
         fields[0]->ChangeValue(key);
-    const XmlFragment attributes{FormToXml(this, false)};
+    const XmlFragment attributes{FormToXml(this, false) +
+                                 (key.empty() ? wxString() : FormatCommand(" ZMIANA_NR=\"%s\"", counter))};
     const wxString command =
         FormatCommand(key.empty() ? "<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_DODAJ %s/></ODMIANA>"
                                   : "<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_ZAPIS %s/></ODMIANA>",

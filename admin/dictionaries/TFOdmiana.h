@@ -26,6 +26,8 @@ private:
     void OnOk(wxCommandEvent& event);
 
     wxString key;
+    // The record's change counter as read, sent with an edit.
+    wxString counter;
     wxXmlTextCtrl* fields[6] = {};
 };
 } // namespace szk

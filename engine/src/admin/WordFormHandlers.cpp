@@ -39,12 +39,22 @@ void AddWord(Context& ctx, const Request& item)
     ctx.rememberId("ID_ODMIANA", ctx.db().lastInsertId());
 }
 
-// The record of the nominative takes the other five forms sent.
+// The record of the nominative takes the other five forms sent; refused
+// when it was edited since its ZMIANA_NR was read.
 void UpdateWord(Context& ctx, const Request& item)
 {
     const std::int64_t id = FindWord(ctx, item.attr("MIANOWNIK"));
     if (id == 0)
         throw EngineError(kMsgNotFound);
+    if (item.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    std::int64_t read = 0;
+    if (!ParseStrictInteger(item.attr(kChangeCounter), read))
+        throw EngineError(kMsgChangedByAnother);
+    Query counter(ctx, "UPDATE ODMIANA SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_ODMIANA = ? AND ZMIANA_NR = ?");
+    counter.bind(1, id).bind(2, read).exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgChangedByAnother);
     for (int i = 1; i < 6; ++i)
     {
         if (!item.has(kCases[i]))
@@ -93,7 +103,7 @@ Answer OdmianaRefused(Context&, const Request&)
 }
 
 const Handler kHandlers[] = {
-    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite | RightOf(kRightWordForms)},
+    {"ODMIANA", "ZAPIS", &OdmianaZapis, kWrite | Counted(RightOf(kRightWordForms), "ODMIANA")},
     {"ODMIANA_NOWY", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
     {"ODMIANA_NOWA", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
     {"ODMIANA_NOWE", nullptr, &OdmianaRefused, kWrite | RightOf(kRightWordForms)},
@@ -110,7 +120,9 @@ const NamedQuery kQueries[] = {
     // The whole dictionary; TYP and STATUS select nothing.
     {"ODMIANA", "LISTA", Shape::Table, SZK_ODMIANA_FIELDS "ORDER BY MIANOWNIK COLLATE PL, ID_ODMIANA",
      kRead | AnyOperator(), "ODMIANA"},
-    {"ODMIANA", "DANE", Shape::Record, SZK_ODMIANA_FIELDS "WHERE MIANOWNIK = :MIANOWNIK",
+    {"ODMIANA", "DANE", Shape::Record,
+     "SELECT MIANOWNIK, DOPELNIACZ, CELOWNIK, BIERNIK, NARZEDNIK, MIEJSCOWNIK, ZMIANA_NR FROM ODMIANA "
+     "WHERE MIANOWNIK = :MIANOWNIK",
      kRead | AnyOperator(), "ODMIANA"},
 };
 

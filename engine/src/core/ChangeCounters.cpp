@@ -74,6 +74,9 @@ constexpr CountedTable kCountedTables[] = {
     {"STAN", "ID_STAN", {}},
     // Monitored tasks: ZADANIE AKCJA="EDYTUJ" inside MONITORING ZAPIS.
     {"MONITORING", "ID_MONITORING", {{"ZADANIE", "ID_MONITORING"}, {}}},
+    // Declensions: ODMIANA_ZAPIS, naming its word by the nominative, compares
+    // its counter in the handler.
+    {"ODMIANA", "ID_ODMIANA", {}},
     // A teacher's work plan: its save compares the counter of the plan its
     // root names.
     {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},

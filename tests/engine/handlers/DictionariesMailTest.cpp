@@ -51,11 +51,21 @@ protected:
         ASSERT_TRUE(LogIn(user, "haslo").ok());
     }
 
-    static std::string Word(const char* element, const std::string& nominative, const std::string& genitive)
+    // An edit (ODMIANA_ZAPIS) names the counter the word's dialog read,
+    // or the one given.
+    static std::string Word(const char* element, const std::string& nominative, const std::string& genitive,
+                            const char* counter = nullptr)
     {
+        std::string named;
+        if (std::string_view(element) == "ODMIANA_ZAPIS")
+            named = " ZMIANA_NR=\"" +
+                    (counter ? std::string(counter)
+                             : Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"" + nominative + "\"/>")
+                                   .field("ZMIANA_NR")) +
+                    "\"";
         return std::string("<ODMIANA TYP_AKCJI=\"ZAPIS\"><") + element + " MIANOWNIK=\"" + nominative +
                "\" DOPELNIACZ=\"" + genitive +
-               "\" CELOWNIK=\"\" BIERNIK=\"\" NARZEDNIK=\"\" MIEJSCOWNIK=\"\"/></ODMIANA>";
+               "\" CELOWNIK=\"\" BIERNIK=\"\" NARZEDNIK=\"\" MIEJSCOWNIK=\"\"" + named + "/></ODMIANA>";
     }
 
     static std::string Account(const std::string& more, const std::string& name = "Sekretariat")
@@ -89,6 +99,15 @@ TEST_F(DictionariesMailTest, DeclensionsAreKeptByTheirNominative)
     ASSERT_TRUE(one.ok()) << one.raw;
     EXPECT_EQ(one.field("DOPELNIACZ"), "Janka");
     EXPECT_FALSE(Send(Word("ODMIANA_ZAPIS", "brak", "x")).ok());
+    // Read by two workstations: the later edit, or one naming no counter, is
+    // refused and the earlier one's forms stay.
+    const std::string read = Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"szkoła\"/>").field("ZMIANA_NR");
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOnAnotherWorkstation([] { return Send(Word("ODMIANA_ZAPIS", "szkoła", "szkółki")).ok(); }));
+    EXPECT_EQ(Send(Word("ODMIANA_ZAPIS", "szkoła", "szkole", read.c_str())).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(Word("ODMIANA_ZAPIS", "szkoła", "szkole", "")).desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(Send("<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"szkoła\"/>").field("DOPELNIACZ"), "szkółki");
+    EXPECT_TRUE(Send(Word("ODMIANA_ZAPIS", "szkoła", "szkoły")).ok());
 
     ASSERT_TRUE(
         Send("<ODMIANA TYP_AKCJI=\"ZAPIS\" ><ODMIANA_USUN MIANOWNIK=\"" + hard + "\"/></ODMIANA>").ok());
