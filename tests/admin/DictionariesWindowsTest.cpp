@@ -157,6 +157,35 @@ TEST_F(DictionariesWindowsTest, DeclensionsFromTheSettingsMenu)
               hard + "|Janka");
 }
 
+TEST_F(DictionariesWindowsTest, DeclensionEditedOnAnotherWorkstationMeanwhileIsNotOverwritten)
+{
+    ExpectModals(
+        [&] { PickMenuCommand(*main, CmdWordForms); },
+        ExpectAnswered<TFOdmiany>(
+            [&](TFOdmiany& list)
+            {
+                DictionariesTool(list, ListToolAdd);
+                list.GetList()->SelectRow(0);
+                DictionariesTool(list, ListToolEdit);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFOdmiana>([](TFOdmiana& entry) { return TypeWord(entry, L"szkoła", L"szkoły"); }),
+        ExpectAnswered<TFOdmiana>(
+            [](TFOdmiana& entry)
+            {
+                // Another workstation's edit of the word, after this dialog read it.
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(L"<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"szkoła\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand(L"<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_ZAPIS MIANOWNIK=\"szkoła\" "
+                                  L"DOPELNIACZ=\"szkółki\" ZMIANA_NR=\"%s\"/></ODMIANA>",
+                                  read.GetField("ZMIANA_NR"))));
+                return TypeWord(entry, L"szkoła", L"szkole");
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT DOPELNIACZ FROM ODMIANA")), L"szkółki");
+}
+
 TEST_F(DictionariesWindowsTest, GroupAttributeDefinitionsAreAddedAndReordered)
 {
     const auto define = [](const wxString& text, int kind, bool readOnly)
