@@ -100,9 +100,10 @@ void TFDepozyt::BuildInsertCommand()
 
 void TFDepozyt::BuildUpdateCommand()
 {
-    command = FormatCommand(
-        "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"%d\" ID_POLACZENIE=\"%ld\" ID_ELEMENT1=\"%ld\" %s/>",
-        SZK_LOCAL::DepositLink, recordId, personId, XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"%d\" ID_POLACZENIE=\"%ld\" "
+                            "ZMIANA_NR=\"%s\" ID_ELEMENT1=\"%ld\" %s/>",
+                            SZK_LOCAL::DepositLink, recordId, counterRead, personId,
+                            XmlFragment{GetRecordAttributes()});
 }
 
 void TFDepozyt::BuildReadCommand(long id)
@@ -114,7 +115,10 @@ void TFDepozyt::BuildReadCommand(long id)
 bool TFDepozyt::AfterLoad()
 {
     if (recordId != 0)
+    {
         personId = query.GetFieldLongOrZero("ID_ELEMENT1");
+        counterRead = query.GetField("ZMIANA_NR");
+    }
     return true;
 }
 

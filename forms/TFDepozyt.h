@@ -39,6 +39,8 @@ protected:
 
 private:
     long personId = 0;
+    // The deposit's change counter as read, sent with an edit.
+    wxString counterRead;
     wxArrayString typeItems;
 };
 } // namespace szk

@@ -205,8 +205,11 @@ bool TFNauczycielPlanPracy::LoadValues()
     const int descColumn = grid->GetNumberCols() - 1;
     TEngineRecordset rs;
     rs.AttachQuery(values);
+    // Every row carries the plan's counter; a plan with no entries has 0.
+    planCounter = 0;
     for (rs.First(); !rs.Eof(); rs.Next())
     {
+        planCounter = StrToLongOrZero(rs.GetField("ZMIANA_NR"));
         const int row = groupRow[StrToLongOrZero(rs.GetField("ID_KTG_GRUPA"))] - 1;
         const int col = subjectColumn[StrToLongOrZero(rs.GetField("ID_KTG_PRZEDMIOT"))];
         if (row < 0 || col == 0)
@@ -226,7 +229,9 @@ bool TFNauczycielPlanPracy::LoadValues()
 
 wxString TFNauczycielPlanPracy::BuildSaveCommand() const
 {
-    wxString text = "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">";
+    wxString text =
+        FormatCommand("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\" ID_KL_NAUCZYCIEL=\"%ld\" ZMIANA_NR=\"%ld\">",
+                      clientId, planCounter);
     const int descColumn = grid->GetNumberCols() - 1;
     for (size_t r = 0; r < groups.size(); ++r)
     {

@@ -45,6 +45,8 @@ private:
     void OnCellChange(wxGridEvent& event);
 
     long clientId = 0;
+    // The plan's change counter as read, sent with the save.
+    long planCounter = 0;
     wxGrid* grid;
     TEngineQuery groupsAnswer;
     TEngineQuery subjectsAnswer;

@@ -80,6 +80,7 @@ bool TFIntegracjaEDziennik::LoadSettings()
     passwordStored = query.GetFieldLongOrZero("HASLO_ZAPISANE") != 0;
     addressRead = address->GetValue();
     userRead = user->GetValue();
+    counterRead = query.GetField("ZMIANA_NR");
     passwordState->SetLabel(passwordStored ? _("Hasło jest zapisane; wpisz nowe, aby je zmienić")
                                            : _("Hasło nie jest zapisane"));
     Layout();
@@ -108,9 +109,9 @@ void TFIntegracjaEDziennik::BuildInsertCommand()
     const XmlFragment passwordAttribute{newPassword.empty() ? wxString()
                                                             : FormatCommand(" HASLO=\"%s\"", newPassword)};
     command = FormatCommand("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"%d\" ADRES_USLUGI=\"%s\" "
-                            "UZYTKOWNIK=\"%s\"%s/>",
+                            "UZYTKOWNIK=\"%s\"%s ZMIANA_NR=\"%s\"/>",
                             gradeCheck->GetValue() ? 1 : 0, address->GetValue(), user->GetValue(),
-                            passwordAttribute);
+                            passwordAttribute, counterRead);
 }
 
 bool TFIntegracjaEDziennik::Save()

@@ -43,5 +43,7 @@ private:
     // The stored password goes with the address and user it was read with.
     bool passwordStored = false;
     wxString addressRead, userRead;
+    // The settings' change counter as read, sent with the save.
+    wxString counterRead;
 };
 } // namespace szk

@@ -83,9 +83,10 @@ void TFOperatorUprawnioneIP::BuildInsertCommand()
 
 void TFOperatorUprawnioneIP::BuildUpdateCommand()
 {
-    command = FormatCommand(
-        "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"%d\" ID_POLACZENIE=\"%ld\" ID_ELEMENT1=\"%ld\" %s/>",
-        SZK_LOCAL::AllowedAddressLink, recordId, operatorId, XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"%d\" ID_POLACZENIE=\"%ld\" "
+                            "ZMIANA_NR=\"%s\" ID_ELEMENT1=\"%ld\" %s/>",
+                            SZK_LOCAL::AllowedAddressLink, recordId, counterRead, operatorId,
+                            XmlFragment{GetRecordAttributes()});
 }
 
 wxString TFOperatorUprawnioneIP::GetRecordAttributes()
@@ -132,6 +133,7 @@ void TFOperatorUprawnioneIP::BuildReadCommand(long id)
 bool TFOperatorUprawnioneIP::AfterLoad()
 {
     operatorId = query.GetFieldLongOrZero("ID_ELEMENT1");
+    counterRead = query.GetField("ZMIANA_NR");
     address->SetValue(IpNumberToText(StrToULong(query.GetField("ID_ELEMENT2"))));
     return true;
 }

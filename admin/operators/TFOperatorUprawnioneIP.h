@@ -37,5 +37,7 @@ protected:
 
 private:
     long operatorId = 0;
+    // The address's change counter as read, sent with an edit.
+    wxString counterRead;
 };
 } // namespace szk

@@ -17,6 +17,8 @@ namespace
 namespace SZK_LOCAL
 {
 const char* const RightsControlOption = "BezpKontrolaPraw";
+// The options' change counter, moved on by every save: no option of the set.
+const char* const ChangeCounterOption = "ZMIANA_NR";
 
 // Options are taken at log-in: after a save the program must start again,
 // so the main window closes the ordinary way (asking first).
@@ -28,7 +30,7 @@ void AskForRestart(MainWindowHost& host)
     main->Close(false);
 }
 
-// The kept system options by name, rights control left out; an option never
+// The kept system options by name, rights control and the change counter left out; an option never
 // stored, empty or "0" is left out too, as the save stores each of them.
 void CollectOptions(const wxXmlNode* node, std::map<wxString, wxString>& into)
 {
@@ -37,7 +39,8 @@ void CollectOptions(const wxXmlNode* node, std::map<wxString, wxString>& into)
         if (child->GetType() != wxXML_ELEMENT_NODE)
             continue;
         const wxString value = child->GetNodeContent();
-        if (child->GetName() != RightsControlOption && !value.empty() && value != "0")
+        if (child->GetName() != RightsControlOption && child->GetName() != ChangeCounterOption &&
+            !value.empty() && value != "0")
             into[child->GetName()] = value;
         CollectOptions(child, into);
     }

@@ -89,6 +89,10 @@ bool TFOpcjeSystem::Load()
         FormatCommand("<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"%ld\" />", SessionOperator.id));
     if (!loaded)
         return false;
+    // The options' change counter; none stored yet is 0.
+    counter = answer->GetField("ZMIANA_NR");
+    if (counter.empty())
+        counter = "0";
     general->Load(*answer);
     if (security)
         security->Load(*answer);
@@ -103,8 +107,8 @@ wxString TFOpcjeSystem::BuildSaveCommand()
     for (int page = 0; page < PageCount; ++page)
         MakePage(page);
     return FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\" >", SessionOperator.id) +
-           "<SYSTEM_OPCJE" + general->GetAttributes() + security->GetAttributes() +
-           financial->GetAttributes() + "/></OPCJE>";
+           "<SYSTEM_OPCJE" + FormatCommand(" ZMIANA_NR=\"%s\"", counter) + general->GetAttributes() +
+           security->GetAttributes() + financial->GetAttributes() + "/></OPCJE>";
 }
 
 void TFOpcjeSystem::OnOk(wxCommandEvent&)

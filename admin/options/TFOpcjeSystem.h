@@ -52,6 +52,8 @@ private:
     // The options as read, for the pages made later.
     std::unique_ptr<TEngineQuery> answer;
     bool loaded = false;
+    // The options' change counter as read, sent with the save.
+    wxString counter = "0";
 };
 
 // Opens the dialog for the logged-in operator; true when it saved.

@@ -83,6 +83,7 @@ bool TFMonitoringZadanie::AfterLoad()
     if (recordId == 0)
         return true;
     idle->SetValue(IdleMinutesText(query.GetFieldLongOrZero("MAX_CZAS_BEZCZYNNOSCI")));
+    counterRead = query.GetField("ZMIANA_NR");
     // A recipient or the account that cannot be read fails the load: a save
     // would drop them.
     return recipients->Load(recordId, kMonitoringRecipientLink) &&
@@ -119,9 +120,10 @@ void TFMonitoringZadanie::BuildInsertCommand()
 
 void TFMonitoringZadanie::BuildUpdateCommand()
 {
-    const wxString task = FormatCommand(
-        "<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>", recordId,
-        account->GetValue(), XmlFragment{GetRecordAttributes()});
+    const wxString task =
+        FormatCommand("<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"%ld\" ZMIANA_NR=\"%s\" "
+                      "ID_MAIL_KONTO=\"%ld\" %s>\n</ZADANIE>",
+                      recordId, counterRead, account->GetValue(), XmlFragment{GetRecordAttributes()});
     command = FormatCommand("<MONITORING TYP_AKCJI=\"ZAPIS\">\n%s%s</MONITORING>", XmlFragment{task},
                             XmlFragment{recipients->GetRecipientsXml()});
 }

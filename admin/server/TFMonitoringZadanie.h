@@ -39,5 +39,7 @@ private:
     wxXmlMaskedTextCtrl* checkTime;
     TPTabMailAdresaci* recipients;
     TPMailKontoWybor* account;
+    // The definition's change counter as read, sent with the edit.
+    wxString counterRead;
 };
 } // namespace szk

@@ -269,6 +269,7 @@ bool TFTermNowy::LoadAccountState(long id)
     }
     accountField->ChangeValue(accountText);
     marker = state.GetField("UWAGA");
+    stateCounter = state.GetField("ZMIANA_NR");
     kindChoice->SetSelection(static_cast<int>(schedules::KindOfMarker(marker)));
     RefreshPeriodText();
     kindChoice->Disable();
@@ -587,7 +588,7 @@ wxString TFTermNowy::BuildSaveCommand() const
     {
         text = L"<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\">";
         text += FormatCommand(L"<KLIENT ID_KLIENT=\"%ld\"/>", clientId);
-        text += FormatCommand(L"<STAN ID_STAN=\"%ld\"/>", stateId);
+        text += FormatCommand(L"<STAN ID_STAN=\"%ld\" ZMIANA_NR=\"%s\"/>", stateId, stateCounter);
     }
     text += FormatCommand(L"<OPERACJA DATA=\"%s\" OPIS=\"%s\"/>", assignDate->GetEnteredText(),
                           description->GetValue());

@@ -101,6 +101,8 @@ private:
 
     long clientId = 0;
     long stateId = 0;
+    // The schedule's change counter as read with the state, sent with the save.
+    wxString stateCounter;
     long holderId = 0;
     long accountId = 0;
     wxString accountNumber;

@@ -180,6 +180,35 @@ TEST_F(DictionariesWindowsTest, ADeclensionEditedMeanwhileIsNotOverwritten)
     EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT DOPELNIACZ FROM ODMIANA")), L"szkołę");
 }
 
+TEST_F(DictionariesWindowsTest, DeclensionEditedOnAnotherWorkstationMeanwhileIsNotOverwritten)
+{
+    ExpectModals(
+        [&] { PickMenuCommand(*main, CmdWordForms); },
+        ExpectAnswered<TFOdmiany>(
+            [&](TFOdmiany& list)
+            {
+                DictionariesTool(list, ListToolAdd);
+                list.GetList()->SelectRow(0);
+                DictionariesTool(list, ListToolEdit);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFOdmiana>([](TFOdmiana& entry) { return TypeWord(entry, L"szkoła", L"szkoły"); }),
+        ExpectAnswered<TFOdmiana>(
+            [](TFOdmiana& entry)
+            {
+                // Another workstation's edit of the word, after this dialog read it.
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(L"<ODMIANA TYP_AKCJI=\"DANE\" MIANOWNIK=\"szkoła\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand(L"<ODMIANA TYP_AKCJI=\"ZAPIS\"><ODMIANA_ZAPIS MIANOWNIK=\"szkoła\" "
+                                  L"DOPELNIACZ=\"szkółki\" ZMIANA_NR=\"%s\"/></ODMIANA>",
+                                  read.GetField("ZMIANA_NR"))));
+                return TypeWord(entry, L"szkoła", L"szkole");
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT DOPELNIACZ FROM ODMIANA")), L"szkółki");
+}
+
 TEST_F(DictionariesWindowsTest, GroupAttributeDefinitionsAreAddedAndReordered)
 {
     const auto define = [](const wxString& text, int kind, bool readOnly)
@@ -279,6 +308,31 @@ TEST_F(DictionariesWindowsTest, ERegisterSettingsKeepThePasswordOutOfSight)
                   BoxStartingWith(L"Adres usługi lub użytkownik zostały zmienione", wxID_NO),
                   BoxStartingWith(L"Adres usługi lub użytkownik zostały zmienione", wxID_YES));
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'"), "0");
+
+    // Another workstation saves the settings while the window is open: its
+    // save is refused, the other's address and password stay.
+    wxTEST_DIALOG(
+        Dispatch(TreeAdminERegister),
+        ExpectAnswered<TFIntegracjaEDziennik>(
+            [&](TFIntegracjaEDziennik& dialog)
+            {
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute("<INT_E_DZN TYP_AKCJI=\"DANE\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(FormatCommand(
+                    "<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"0\" ADRES_USLUGI=\"https://b.example/\" "
+                    "UZYTKOWNIK=\"drugi\" HASLO=\"Drugie-1\" ZMIANA_NR=\"%s\"/>",
+                    read.GetField("ZMIANA_NR"))));
+                dialog.GetUserField()->SetValue("pierwszy");
+                dialog.GetPasswordField()->SetValue("Pierwsze-1");
+                EXPECT_FALSE(dialog.Save());
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    TEngineQuery stored;
+    ASSERT_TRUE(stored.Execute("<INT_E_DZN TYP_AKCJI=\"DANE\"/>"));
+    EXPECT_EQ(stored.GetField("ADRES_USLUGI"), "https://b.example/");
+    EXPECT_EQ(stored.GetField("UZYTKOWNIK"), "drugi");
+    EXPECT_EQ(stored.GetField("HASLO_ZAPISANE"), "1");
 }
 
 TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)

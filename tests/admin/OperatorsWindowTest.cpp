@@ -314,38 +314,71 @@ TEST_F(OperatorsWindowTest, AllowedAddressFromTheSideTreeLimitsTheLogIn)
                 return wxID_OK;
             });
     };
-    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorAllowedAddresses)),
-                  test::ExpectAnswered<TFOperatorUprawnioneIPLista>(
-                      [&](TFOperatorUprawnioneIPLista& list)
-                      {
-                          EXPECT_EQ(0, list.GetList()->GetItemCount());
-                          // A malformed address is refused in the dialog.
-                          wxTEST_DIALOG(Tool(list, ListToolAdd),
-                                        test::ExpectAnswered<TFOperatorUprawnioneIP>(
-                                            [](TFOperatorUprawnioneIP& dialog)
-                                            {
-                                                dialog.address->SetValue("0.1.2.3");
-                                                wxTEST_DIALOG(Press(dialog, SaveIdOk),
-                                                              test::BoxStartingWith("Adres IP"));
-                                                return wxID_CANCEL;
-                                            }));
-                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.7"));
-                          EXPECT_EQ("10.9.8.7", list.GetList()->GetCellText(0, 1));
-                          EXPECT_EQ(test::ListHeaders(list.GetList()),
-                                    (std::vector<wxString>{"Adres IP", "Aktywny od", "Aktywny do", "Opis"}));
-                          // A second one deleted: No keeps it, Yes removes it.
-                          wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.8"));
-                          EXPECT_EQ(2, list.GetList()->GetItemCount());
-                          list.GetList()->SelectRow(1);
-                          wxTEST_DIALOG(Tool(list, ListToolDelete),
-                                        wxExpectModal<wxMessageDialog>(wxNO).Describe("delete question"));
-                          EXPECT_EQ(2, list.GetList()->GetItemCount());
-                          list.GetList()->SelectRow(1);
-                          wxTEST_DIALOG(Tool(list, ListToolDelete),
-                                        wxExpectModal<wxMessageDialog>(wxYES).Describe("delete question"));
-                          rows = list.GetList()->GetItemCount();
-                          return wxID_CANCEL;
-                      }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(test::ActivateSideTreeItem(*tree, TreeOperatorAllowedAddresses)),
+        test::ExpectAnswered<TFOperatorUprawnioneIPLista>(
+            [&](TFOperatorUprawnioneIPLista& list)
+            {
+                EXPECT_EQ(0, list.GetList()->GetItemCount());
+                // A malformed address is refused in the dialog.
+                wxTEST_DIALOG(Tool(list, ListToolAdd),
+                              test::ExpectAnswered<TFOperatorUprawnioneIP>(
+                                  [](TFOperatorUprawnioneIP& dialog)
+                                  {
+                                      dialog.address->SetValue("0.1.2.3");
+                                      wxTEST_DIALOG(Press(dialog, SaveIdOk),
+                                                    test::BoxStartingWith("Adres IP"));
+                                      return wxID_CANCEL;
+                                  }));
+                wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.7"));
+                EXPECT_EQ("10.9.8.7", list.GetList()->GetCellText(0, 1));
+                EXPECT_EQ(test::ListHeaders(list.GetList()),
+                          (std::vector<wxString>{"Adres IP", "Aktywny od", "Aktywny do", "Opis"}));
+                // A second one deleted: No keeps it, Yes removes it.
+                wxTEST_DIALOG(Tool(list, ListToolAdd), addAddress("10.9.8.8"));
+                EXPECT_EQ(2, list.GetList()->GetItemCount());
+                list.GetList()->SelectRow(1);
+                wxTEST_DIALOG(Tool(list, ListToolDelete),
+                              wxExpectModal<wxMessageDialog>(wxNO).Describe("delete question"));
+                EXPECT_EQ(2, list.GetList()->GetItemCount());
+                list.GetList()->SelectRow(1);
+                wxTEST_DIALOG(Tool(list, ListToolDelete),
+                              wxExpectModal<wxMessageDialog>(wxYES).Describe("delete question"));
+                // Another workstation edits the address while its dialog is open: this
+                // one's save is refused; opened again, it saves.
+                list.GetList()->SelectRow(0);
+                const long id = list.GetList()->GetSelectedId();
+                wxTEST_DIALOG(
+                    Tool(list, ListToolEdit),
+                    test::ExpectAnswered<TFOperatorUprawnioneIP>(
+                        [id](TFOperatorUprawnioneIP& dialog)
+                        {
+                            TEngineQuery read, other;
+                            EXPECT_TRUE(read.Execute(FormatCommand(
+                                "<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"10\" ID_POLACZENIE=\"%ld\"/>", id)));
+                            EXPECT_TRUE(other.ExecuteWrite(FormatCommand(
+                                "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"10\" ID_POLACZENIE=\"%ld\" "
+                                "ZMIANA_NR=\"%s\" ID_ELEMENT1=\"%s\" ID_ELEMENT2=\"%s\" CZAS1=\"\" "
+                                "CZAS2=\"\" "
+                                "OPIS=\"Drugie stanowisko\"/>",
+                                id, read.GetField("ZMIANA_NR"), read.GetField("ID_ELEMENT1"),
+                                read.GetField("ID_ELEMENT2"))));
+                            dialog.description->ChangeValue("Pierwsze");
+                            wxTEST_DIALOG(
+                                Press(dialog, SaveIdOk),
+                                test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                            return wxID_CANCEL;
+                        }));
+                TEngineQuery stored;
+                EXPECT_TRUE(stored.Execute(
+                    FormatCommand("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"10\" ID_POLACZENIE=\"%ld\"/>", id)));
+                EXPECT_EQ("Drugie stanowisko", stored.GetField("OPIS"));
+                list.GetList()->SelectRow(0);
+                wxTEST_DIALOG(Tool(list, ListToolEdit), addAddress("10.9.8.7"));
+                EXPECT_EQ(wxString::FromUTF8("Pracownia"), list.GetList()->GetCellText(0, 4));
+                rows = list.GetList()->GetItemCount();
+                return wxID_CANCEL;
+            }));
     EXPECT_EQ(1, rows);
 
     // Only from 10.9.8.7: this machine is refused, the right password notwithstanding.

@@ -284,11 +284,45 @@ TEST_F(OptionDialogsTest, SecurityPageRoundTripFromTheAdministrationBranch)
             // The whole set in one element, every option named.
             const wxString command = dialog.BuildSaveCommand();
             EXPECT_TRUE(command.StartsWith("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\" ><SYSTEM_OPCJE "));
-            EXPECT_EQ(command.Freq('='), 2 + 58) << command;
+            EXPECT_EQ(command.Freq('='), 3 + 58) << command; // the change counter too
             return wxID_CANCEL;
         },
         false);
 }
+TEST_F(OptionDialogsTest, SaveOfOptionsAnotherWorkstationSavedSinceTheyWereReadIsRefused)
+{
+    auto masked = [](wxWindow* page, const char* key)
+    { return wxDynamicCast(page->FindWindow(key), wxXmlMaskedTextCtrl); };
+    OpenSystemOptions(
+        [&](TFOpcjeSystem& dialog)
+        {
+            // Another workstation saves its options page while this one is open.
+            TEngineQuery other;
+            EXPECT_TRUE(other.ExecuteWrite("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\" ><SYSTEM_OPCJE "
+                                           "BezpCzasBlokady=\"30\"/></OPCJE>"));
+            masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->SetValue("15");
+            wxTEST_DIALOG(PressOk(dialog),
+                          test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+            return wxID_CANCEL;
+        },
+        false);
+    LoadSystemOptions(SystemOptions, SessionOperator.id);
+    EXPECT_EQ(SystemOptions.GetField("BezpCzasBlokady"), "30");
+    EXPECT_NE(SystemOptions.GetField("DzienBlokadyFrekwencjiMies"), "15");
+    // Opened again, it reads the other's change and saves over it.
+    OpenSystemOptions(
+        [&](TFOpcjeSystem& dialog)
+        {
+            EXPECT_EQ(masked(dialog.GetSecurityPage(), "BezpCzasBlokady")->GetEnteredText(), "30");
+            masked(dialog.GetFinancialPage(), "DzienBlokadyFrekwencjiMies")->SetValue("15");
+            PressOk(dialog);
+            return wxID_OK;
+        },
+        true);
+    EXPECT_EQ(SystemOptions.GetField("BezpCzasBlokady"), "30");
+    EXPECT_EQ(SystemOptions.GetField("DzienBlokadyFrekwencjiMies"), "15");
+}
+
 // A page is made when first turned to: a save with pages never turned to
 // keeps what they hold, and a page turned to later shows it.
 TEST_F(OptionDialogsTest, PagesNeverTurnedToKeepWhatWasRead)

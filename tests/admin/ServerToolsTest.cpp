@@ -700,6 +700,32 @@ TEST_F(ServerToolsTest, TaskMonitoringKeepsItsMailRecipients)
                                         Press(task, wxID_OK);
                                         return wxID_OK;
                                     }));
+                            // Another workstation edits the task while the dialog is open:
+                            // this one's save is refused and the other's name stays.
+                            settings.GetList()->SelectRow(0);
+                            wxTEST_DIALOG(
+                                settings.Edit(),
+                                ExpectAnswered<TFMonitoringZadanie>(
+                                    [&](TFMonitoringZadanie& task)
+                                    {
+                                        const std::string id = Scalar("SELECT ID_MONITORING FROM MONITORING");
+                                        TEngineQuery read, other;
+                                        EXPECT_TRUE(read.Execute(
+                                            "<MONITORING TYP_AKCJI=\"DANE\" ID_MONITORING=\"" + id + "\"/>"));
+                                        EXPECT_TRUE(other.ExecuteWrite(
+                                            "<MONITORING TYP_AKCJI=\"ZAPIS\"><ZADANIE AKCJA=\"EDYTUJ\" "
+                                            "ID_MONITORING=\"" +
+                                            id + "\" ZMIANA_NR=\"" + read.GetField("ZMIANA_NR") +
+                                            "\" ID_MAIL_KONTO=\"0\" SYMBOL=\"RAPORT\" "
+                                            "NAZWA_ZADANIA=\"Drugie\"/>"
+                                            "<MAIL_OPERATOR/></MONITORING>"));
+                                        task.GetTaskName()->SetValue("Pierwsze");
+                                        wxTEST_DIALOG(
+                                            Press(task, wxID_OK),
+                                            BoxStartingWith(L"Dane zostały zmienione przez innego"));
+                                        return wxID_CANCEL;
+                                    }));
+                            EXPECT_EQ(Scalar("SELECT NAZWA_ZADANIA FROM MONITORING"), "Drugie");
                             return wxID_OK;
                         }));
                 return wxID_CANCEL;

@@ -278,6 +278,28 @@ TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
                           return dialog.GetReturnCode();
                       }));
     EXPECT_EQ(Amounts(state), (std::vector<wxString>{"33.33", "0.03", "33.33", "33.33"}));
+
+    // While "Edycja" is open another workstation saves the schedule: this
+    // one's save is refused and the other's schedule stays.
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateEdit)),
+        ExpectAnswered<TFTermNowy>(
+            [&](TFTermNowy& dialog)
+            {
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(FormatCommand("<STAN_DANE ID_STAN=\"%ld\"/>", state)));
+                EXPECT_TRUE(other.ExecuteWrite(FormatCommand(
+                    "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT ID_KLIENT=\"%ld\"/><STAN ID_STAN=\"%ld\" "
+                    "ZMIANA_NR=\"%s\"/><OPERACJA DATA=\"02-09-2026\" OPIS=\"Inne "
+                    "stanowisko\"/><TERMINARZ_NOWY "
+                    "TYP=\"1\" DATA=\"01-10-2026\" KWOTA=\"100.00\"/></TRANSAKCJA>",
+                    pupil, state, read.GetField("ZMIANA_NR"))));
+                wxTEST_DIALOG(Click(dialog, wxID_OK),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                EXPECT_EQ(dialog.GetReturnCode(), 0);
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(Amounts(state), (std::vector<wxString>{"100.00"}));
 }
 
 // The year changed for good from the menu: the pupil's new account is of

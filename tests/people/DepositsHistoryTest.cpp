@@ -9,6 +9,7 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/TEngineQuery.h"
 #include "forms/TFDepozyt.h"
 #include "lists/TListaToolBarBase.h"
 #include "people/TFDepozytLista.h"
@@ -125,6 +126,36 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
     EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = 5"), "2");
     EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3 LIMIT 1")),
               L"Oryginał <i>&</i>");
+}
+
+TEST_F(DepositsHistoryTest, ADepositEditedOnAnotherWorkstationMeanwhileIsNotOverwritten)
+{
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilDeposits)),
+        ExpectAnswered<TFDepozytLista>(
+            [&](TFDepozytLista& list)
+            {
+                DepositsTool(list, ListToolAdd);
+                list.GetList()->SelectRow(0);
+                DepositsTool(list, ListToolEdit);
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFDepozyt>([](TFDepozyt& deposit) { return DepositsChooseAndSave(deposit, 230); }),
+        ExpectAnswered<TFDepozyt>(
+            [this](TFDepozyt& deposit)
+            {
+                // Another workstation's edit of the deposit, after this dialog read it.
+                const std::string id = Scalar("SELECT ID_POLACZENIE FROM POLACZENIE WHERE TYP = 3");
+                TEngineQuery read, other;
+                EXPECT_TRUE(
+                    read.Execute("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite("<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" +
+                                               id + "\" ZMIANA_NR=\"" + read.GetField("ZMIANA_NR") +
+                                               "\" OPIS=\"Drugie stanowisko\"/>"));
+                return DepositsChooseAndSave(deposit, 230);
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3"), "Drugie stanowisko");
 }
 
 TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)

@@ -357,6 +357,37 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
              std::to_string(id) + " AND ID_KTG_GRUPA <> 200 ORDER BY ID_KTG_GRUPA, ID_KTG_PRZEDMIOT) x")
                 .c_str()),
         "201:100:1:O'Hara & <b>,201:101::O'Hara & <b>,202:100::,202:101::");
+
+    // Two dialogs read the plan; the later save of the two is refused and
+    // changes nothing, read again it goes through.
+    const auto open = [&](TFNauczycielPlanPracy& d)
+    {
+        wxTEST_DIALOG(loaded = d.Load(id),
+                      ExpectBox(L"Nie znaleziono listy przedmiotów dla grupy:       [1] 2A", L"Błąd"));
+        return loaded;
+    };
+    const auto stored = [&]
+    {
+        return Scalar(("SELECT group_concat(ID_KTG_PRZEDMIOT || ':' || WARTOSC || ':' || OPIS, ',') FROM "
+                       "(SELECT * FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = " +
+                       std::to_string(id) + " AND ID_KTG_GRUPA = 201 ORDER BY ID_KTG_PRZEDMIOT) x")
+                          .c_str());
+    };
+    TFNauczycielPlanPracy early(nullptr), late(nullptr);
+    ASSERT_TRUE(open(early));
+    ASSERT_TRUE(open(late));
+    late.GetGrid()->SetCellValue(1, 2, "1");
+    ASSERT_TRUE(late.Save());
+    early.GetGrid()->SetCellValue(1, 1, "");
+    early.GetGrid()->SetCellValue(1, 3, "wcześniej");
+    wxTEST_DIALOG(EXPECT_FALSE(early.Save()),
+                  test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(stored(), "100:1:O'Hara & <b>,101:1:O'Hara & <b>");
+    TFNauczycielPlanPracy again(nullptr);
+    ASSERT_TRUE(open(again));
+    again.GetGrid()->SetCellValue(1, 3, "znowu");
+    ASSERT_TRUE(again.Save());
+    EXPECT_EQ(stored(), "100:1:znowu,101:1:znowu");
 }
 
 TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefaults)

@@ -17,5 +17,8 @@ CREATE TABLE IF NOT EXISTS MONITORING (
     CZAS_OSTATNIEGO_SPRAWDZENIA TEXT NOT NULL DEFAULT '',
     OPERACJE_1 TEXT NOT NULL DEFAULT '',
     OPERACJE_2 TEXT NOT NULL DEFAULT '',
-    ALARM TEXT NOT NULL DEFAULT ''
+    ALARM TEXT NOT NULL DEFAULT '',
+    -- The definition's change counter, moved on by each edit of it (not by
+    -- the checks' own updates).
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );

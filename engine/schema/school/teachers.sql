@@ -1,5 +1,6 @@
 -- A teacher's work plan: per group and subject a value and the group's
--- description.
+-- description. ZMIANA_NR: the counter of the teacher's whole plan (its
+-- greatest over the teacher's entries), moved on by each save of the plan.
 CREATE TABLE IF NOT EXISTS NAUCZYCIEL_PLAN (
     ID_NAUCZYCIEL_PLAN INTEGER PRIMARY KEY,
     ID_KL_NAUCZYCIEL INTEGER NOT NULL,
@@ -8,6 +9,7 @@ CREATE TABLE IF NOT EXISTS NAUCZYCIEL_PLAN (
     TYP INTEGER NOT NULL DEFAULT 1,
     STATUS INTEGER NOT NULL DEFAULT 1,
     WARTOSC TEXT NOT NULL DEFAULT '',
-    OPIS TEXT NOT NULL DEFAULT ''
+    OPIS TEXT NOT NULL DEFAULT '',
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS NAUCZYCIEL_PLAN_KLIENT ON NAUCZYCIEL_PLAN (ID_KL_NAUCZYCIEL);

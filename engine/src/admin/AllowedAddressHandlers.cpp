@@ -92,12 +92,23 @@ Answer PolaczenieDodaj(Context& ctx, const Request& req)
     return ctx.generic(req, CheckedRecord(ctx, req, 0));
 }
 
+// An edit names the counter its dialog read: refused when the address was
+// edited since.
 Answer PolaczenieEdytuj(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightEdit);
     const std::int64_t id = req.attrInt("ID_POLACZENIE", 0);
     LinkOperator(ctx, id);
-    return ctx.generic(req, CheckedRecord(ctx, req, id));
+    if (req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    Query stored(ctx, "SELECT ZMIANA_NR FROM POLACZENIE WHERE ID_POLACZENIE = ? AND TYP = ?");
+    stored.bind(1, id).bind(2, kAllowedAddress);
+    if (!stored.step() || stored.text(0) != req.attr(kChangeCounter))
+        throw EngineError(kMsgChangedByAnother);
+    Answer written = ctx.generic(req, CheckedRecord(ctx, req, id));
+    Query counter(ctx, "UPDATE POLACZENIE SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_POLACZENIE = ?");
+    counter.bind(1, id).exec();
+    return written;
 }
 
 Answer PolaczenieUsun(Context& ctx, const Request& req)
@@ -117,8 +128,8 @@ Answer PolaczenieDane(Context& ctx, const Request& req)
         LinkOperator(ctx, req.attrInt("ID_POLACZENIE", 0)) != ctx.session().operatorId)
         RequireOperatorRight(ctx, kRightEdit);
     Query q(ctx,
-            "SELECT ID_POLACZENIE, TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, OPIS, STATUS FROM POLACZENIE "
-            "WHERE ID_POLACZENIE = ? AND TYP = ?");
+            "SELECT ID_POLACZENIE, TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, OPIS, STATUS, ZMIANA_NR FROM "
+            "POLACZENIE WHERE ID_POLACZENIE = ? AND TYP = ?");
     q.bind(1, req.attrInt("ID_POLACZENIE", 0)).bind(2, kAllowedAddress);
     if (!q.step())
         throw EngineError(kMsgNotFound);

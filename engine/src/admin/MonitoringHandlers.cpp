@@ -43,8 +43,8 @@ Answer Lista(Context& ctx, const Request&)
 Answer Dane(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightTaskMonitoring);
-    Query q(ctx, "SELECT SYMBOL, NAZWA_ZADANIA, CZAS_SPRAWDZENIA, MAX_CZAS_BEZCZYNNOSCI, ID_MAIL_KONTO FROM "
-                 "MONITORING WHERE ID_MONITORING = ?");
+    Query q(ctx, "SELECT SYMBOL, NAZWA_ZADANIA, CZAS_SPRAWDZENIA, MAX_CZAS_BEZCZYNNOSCI, ID_MAIL_KONTO, "
+                 "ZMIANA_NR FROM MONITORING WHERE ID_MONITORING = ?");
     q.bind(1, req.attrInt("ID_MONITORING"));
     return RecordFromQuery(q, "MONITORING");
 }
@@ -165,8 +165,10 @@ Answer Zapis(Context& ctx, const Request& req)
     else if (action == "EDYTUJ")
     {
         RequireTask(ctx, id);
+        // The counter the edit names was compared before the write.
         Query edit(ctx, "UPDATE MONITORING SET SYMBOL = ?, NAZWA_ZADANIA = ?, MAX_CZAS_BEZCZYNNOSCI = ?, "
-                        "CZAS_SPRAWDZENIA = ?, ID_MAIL_KONTO = ? WHERE ID_MONITORING = ?");
+                        "CZAS_SPRAWDZENIA = ?, ID_MAIL_KONTO = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE "
+                        "ID_MONITORING = ?");
         edit.bind(1, d.symbol).bind(2, d.name).bind(3, d.idle).bind(4, d.checkTime).bind(5, d.mailAccount);
         edit.bind(6, id).exec();
     }
@@ -208,7 +210,7 @@ const Handler kHandlers[] = {
     {"MONITORING", "LISTA", &Lista, kRead | RightOf(kRightTaskMonitoring)},
     {"MONITORING", "DANE", &Dane, kRead | RightOf(kRightTaskMonitoring)},
     {"MONITORING", "STAN_ZADANIE", &StanZadanie, kRead | RightOf(kRightTaskMonitoring)},
-    {"MONITORING", "ZAPIS", &Zapis, kWrite | RightOf(kRightTaskMonitoring)},
+    {"MONITORING", "ZAPIS", &Zapis, kWrite | Counted(RightOf(kRightTaskMonitoring), "MONITORING")},
     {"MON_STAN", nullptr, &MonStan, kWrite | RightOf(kRightTaskMonitoring)},
 };
 

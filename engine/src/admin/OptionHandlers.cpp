@@ -77,35 +77,56 @@ void CheckOperatorOptions(Context& ctx, const Request& part, std::int64_t id)
         RequireOperatorRight(ctx, kRightDateFormatChange);
 }
 
+// The change counter of the system options, kept as one of them: answered
+// by DANE_SYSTEM, moved on by every save of system options.
+constexpr const char* kSystemCounter = kChangeCounter;
+
 // OPCJE TYP_AKCJI="ZAPIS" ID_OPERATOR holding ZACHOWANIE and USTAWIENIA (the
 // operator's options as attributes) or SYSTEM_OPCJE (the system options).
-// Options a save does not name keep their stored values.
+// Options a save does not name keep their stored values. SYSTEM_OPCJE
+// naming ZMIANA_NR (the options page sends the one it read, as it saves
+// every option it shows) is refused when system options were saved since.
 Answer OpcjeZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
     std::int64_t id = req.attrInt("ID_OPERATOR");
     if (id == 0)
         id = s.operatorId;
+    bool anySystem = false;
     for (const Request& part : req.children())
     {
         const bool system = part.name() == "SYSTEM_OPCJE";
         if (system)
+        {
             CheckSystemOptions(ctx, part);
+            anySystem = true;
+        }
         else if (id != s.operatorId && !IsAdministrator(s))
             throw EngineError(kMsgNoRight);
         else
             CheckOperatorOptions(ctx, part, id);
+    }
+    std::int64_t counter = 0;
+    if (!ParseStrictInteger(OptionValue(ctx, 'S', 0, kSystemCounter), counter))
+        counter = 0;
+    for (const Request& part : req.children())
+    {
+        if (part.name() == "SYSTEM_OPCJE" && part.has(kChangeCounter) &&
+            part.attr(kChangeCounter) != std::to_string(counter))
+            throw EngineError(kMsgChangedByAnother);
     }
     for (const Request& part : req.children())
     {
         const bool system = part.name() == "SYSTEM_OPCJE";
         for (const auto& [name, value] : part.attributes())
         {
-            if (name == "ID_OPERATOR")
+            if (name == "ID_OPERATOR" || (system && name == kSystemCounter))
                 continue;
             StoreOption(ctx, system ? 'S' : 'O', system ? 0 : id, name, value);
         }
     }
+    if (anySystem)
+        StoreOption(ctx, 'S', 0, kSystemCounter, std::to_string(counter + 1));
     return Answer::Ok();
 }
 

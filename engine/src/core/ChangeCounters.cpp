@@ -69,9 +69,17 @@ constexpr CountedTable kCountedTables[] = {
     // The active main branches' list: its save compares the counter its
     // head names (other category lists go with their owner's record).
     {"KTG_LISTA", "ID_KTG_LISTA", {}},
-    // Word declensions: ODMIANA_ZAPIS names its word by the nominative, the
-    // handler compares.
+    // Account states: a payment schedule's save compares the counter its
+    // state names.
+    {"STAN", "ID_STAN", {}},
+    // Monitored tasks: ZADANIE AKCJA="EDYTUJ" inside MONITORING ZAPIS.
+    {"MONITORING", "ID_MONITORING", {{"ZADANIE", "ID_MONITORING"}, {}}},
+    // Declensions: ODMIANA_ZAPIS, naming its word by the nominative, compares
+    // its counter in the handler.
     {"ODMIANA", "ID_ODMIANA", {}},
+    // A teacher's work plan: its save compares the counter of the plan its
+    // root names.
+    {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
     // Outgoing-mail accounts (MAIL_KONTO TYP_AKCJI="EDYTUJ").
     {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO"}, {}}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").

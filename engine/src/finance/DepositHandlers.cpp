@@ -136,8 +136,16 @@ Answer Add(Context& ctx, const Request& req)
     return Answer::Id(id);
 }
 
+std::int64_t DepositCounter(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ZMIANA_NR FROM POLACZENIE WHERE ID_POLACZENIE = ?");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
+}
+
 // POLACZENIE TYP_AKCJI="EDYTUJ" TYP="3" ID_POLACZENIE: with WYDANIE="1" the
-// document is given back today; otherwise the sent fields change.
+// document is given back today (refused when it was already); otherwise the
+// sent fields change, ZMIANA_NR naming the counter read.
 Answer Edit(Context& ctx, const Request& req)
 {
     if (!IsDeposit(req))
@@ -154,11 +162,17 @@ Answer Edit(Context& ctx, const Request& req)
         std::string today = TodayText();
         if (today < d.taken)
             throw EngineError(kMsgReturnBefore);
-        Query q(ctx, "UPDATE POLACZENIE SET CZAS2 = ? WHERE ID_POLACZENIE = ?");
+        Query q(ctx, "UPDATE POLACZENIE SET CZAS2 = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_POLACZENIE = ?");
         q.bind(1, today).bind(2, id).exec();
         return Answer::Ok();
     }
     RequireRight(ctx, kRightEdit);
+    // An edit names the counter its dialog read: refused when the deposit
+    // was edited or given back since.
+    if (req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    if (req.attr(kChangeCounter) != std::to_string(DepositCounter(ctx, id)))
+        throw EngineError(kMsgChangedByAnother);
     if (req.has("ID_ELEMENT2"))
         d.type = req.attrInt("ID_ELEMENT2");
     if (req.has("CZAS1"))
@@ -168,8 +182,10 @@ Answer Edit(Context& ctx, const Request& req)
     if (req.has("OPIS"))
         d.description = req.attr("OPIS");
     CheckDeposit(ctx, d, id);
-    Query q(ctx,
-            "UPDATE POLACZENIE SET ID_ELEMENT2 = ?, CZAS1 = ?, CZAS2 = ?, OPIS = ? WHERE ID_POLACZENIE = ?");
+    Query q(
+        ctx,
+        "UPDATE POLACZENIE SET ID_ELEMENT2 = ?, CZAS1 = ?, CZAS2 = ?, OPIS = ?, ZMIANA_NR = ZMIANA_NR + 1 "
+        "WHERE ID_POLACZENIE = ?");
     q.bind(1, d.type).bind(2, d.taken).bind(3, d.returned).bind(4, d.description).bind(5, id).exec();
     ctx.rememberId("ID_POLACZENIE", id);
     return Answer::Id(id);
@@ -215,7 +231,8 @@ Answer Data(Context& ctx, const Request& req)
                            {"DOKUMENT", TypeText(ctx, d.type)},
                            {"CZAS1", DayText(d.taken, dayFirst)},
                            {"CZAS2", DayText(d.returned, dayFirst)},
-                           {"OPIS", d.description}},
+                           {"OPIS", d.description},
+                           {kChangeCounter, std::to_string(DepositCounter(ctx, id))}},
                           "POLACZENIE");
 }
 

@@ -234,10 +234,12 @@ Answer StanZaleglosc(Context& ctx, const Request& req)
 // STAN_DANE ID_STAN: the state with its chart account's description.
 Answer StanDane(Context& ctx, const Request& req)
 {
-    Query q(ctx, "SELECT s.ID_STAN, s.RACHUNEK, s.KONTO, s.UWAGA, " + MoneySql("s.SALDO") +
-                     " AS SALDO, s.STATUS, coalesce(k.OPIS, '') AS OPIS_KONTA, coalesce(k.OPIS, '') AS OPIS, "
-                     "coalesce(k.TYP, 0) AS TYP_KONTA FROM STAN s LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
-                     "WHERE s.ID_STAN = ?");
+    Query q(
+        ctx,
+        "SELECT s.ID_STAN, s.RACHUNEK, s.KONTO, s.UWAGA, " + MoneySql("s.SALDO") +
+            " AS SALDO, s.STATUS, coalesce(k.OPIS, '') AS OPIS_KONTA, coalesce(k.OPIS, '') AS OPIS, "
+            "coalesce(k.TYP, 0) AS TYP_KONTA, s.ZMIANA_NR FROM STAN s LEFT JOIN KONTO k ON k.KONTO = s.KONTO "
+            "WHERE s.ID_STAN = ?");
     q.bind(1, req.attrInt("ID_STAN"));
     return RecordFromQuery(q, "STAN");
 }

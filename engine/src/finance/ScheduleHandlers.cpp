@@ -203,11 +203,13 @@ std::int64_t AddState(Context& ctx, const std::string& holderNumber, const std::
     return id;
 }
 
-// Replaces the state's instalments; what settles the state (payments and
-// write-offs) is spread again over the new rows and the booked arrears,
-// the oldest first.
+// Replaces the state's instalments and moves the schedule's counter on;
+// what settles the state (payments and write-offs) is spread again over the
+// new rows and the booked arrears, the oldest first.
 void ReplaceInstalments(Context& ctx, std::int64_t state, std::vector<Instalment> rows)
 {
+    Query counter(ctx, "UPDATE STAN SET ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_STAN = ?");
+    counter.bind(1, state).exec();
     Query del(ctx, "DELETE FROM TERMINARZ WHERE ID_STAN = ? AND TYP_TERMINARZA = ?");
     del.bind(1, state).bind(2, kInstalment).exec();
     std::stable_sort(rows.begin(), rows.end(),
@@ -244,8 +246,10 @@ void RecordOperation(Context& ctx, const OperationText& op, std::int64_t client,
 // TRANSAKCJA TYP="TERMINARZ_WPLAT" holding either KLIENT_DODAJ_RACHUNEK
 // ID_KLIENT with STAN_NOWY KONTO UWAGA (a new account state, and the
 // holder when the learner has none) or KLIENT ID_KLIENT with STAN ID_STAN
-// (the learner's state), then OPERACJA DATA OPIS and the TERMINARZ_NOWY
-// rows that make the whole new schedule. Answers ID_STAN and ID_RACHUNEK.
+// ZMIANA_NR (the learner's state and its schedule's counter as read; a
+// schedule saved since is refused), then OPERACJA DATA OPIS and the
+// TERMINARZ_NOWY rows that make the whole new schedule. Answers ID_STAN and
+// ID_RACHUNEK.
 Answer TerminarzWplat(Context& ctx, const Request& req)
 {
     const Request addHolder = req.child("KLIENT_DODAJ_RACHUNEK");
@@ -283,6 +287,12 @@ Answer TerminarzWplat(Context& ctx, const Request& req)
         if (!q.step())
             throw EngineError(kMsgForeignState);
         holder = {q.integer("ID_RACHUNEK"), q.text("RACHUNEK")};
+        if (stateRef.attr(kChangeCounter).empty())
+            throw EngineError(kMsgNoChangeCounter);
+        Query counter(ctx, "SELECT ZMIANA_NR FROM STAN WHERE ID_STAN = ?");
+        counter.bind(1, state);
+        if (!counter.step() || counter.text(0) != stateRef.attr(kChangeCounter))
+            throw EngineError(kMsgChangedByAnother);
     }
     else
         throw EngineError(kMsgNoAccount);
@@ -632,8 +642,9 @@ constexpr AccessRule kAccountStateReads =
 
 const Handler kHandlers[] = {
     {"TRANSAKCJA", "TERMINARZ_WPLAT", &TerminarzWplat,
-     kWrite | RightOf(kRightAccountStateNew, kRightAccountStateEdit, kRightAccountStateNewTwin,
-                      kRightAccountStateEditTwin)},
+     kWrite | Counted(RightOf(kRightAccountStateNew, kRightAccountStateEdit, kRightAccountStateNewTwin,
+                              kRightAccountStateEditTwin),
+                      "STAN")},
     {"TRANSAKCJA", "TERMINARZ_WPLAT_WSZYSTKICH", &TerminarzWplatWszystkich,
      kWrite | ReadsInsideWrite(kBulkSchedules)},
     {"TERMINARZ_LISTA", nullptr, &TerminarzLista, kRead | kInstalmentReads},

@@ -29,8 +29,25 @@ constexpr Setting kSettings[] = {
     {"UZYTKOWNIK", "Uzytkownik", false},
 };
 
-// INT_E_DZN TYP_AKCJI="DANE": the settings and HASLO_ZAPISANE (1 when a
-// password is stored).
+// The settings' change counter: each stored setting's id and counter, so
+// that any save, or any edit of one of them, changes it ("0" before the
+// first save).
+std::string SettingsCounter(Context& ctx)
+{
+    std::string counter;
+    for (const Setting& s : kSettings)
+    {
+        Query q(ctx, "SELECT ID_PARAMETR, ZMIANA_NR FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? "
+                     "ORDER BY ID_PARAMETR");
+        q.bind(1, kGroup).bind(2, s.name);
+        if (q.step())
+            counter += (counter.empty() ? "" : "-") + q.text(0) + "." + q.text(1);
+    }
+    return counter.empty() ? "0" : counter;
+}
+
+// INT_E_DZN TYP_AKCJI="DANE": the settings, HASLO_ZAPISANE (1 when a
+// password is stored) and the settings' ZMIANA_NR.
 Answer IntEDznDane(Context& ctx, const Request&)
 {
     RequireOperatorRight(ctx, kRightERegister);
@@ -48,6 +65,7 @@ Answer IntEDznDane(Context& ctx, const Request&)
         fields.emplace_back(s.attr, value);
     }
     fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, kSecret) ? "1" : "0");
+    fields.emplace_back(kChangeCounter, SettingsCounter(ctx));
     return Answer::Record(fields, "INT_E_DZN");
 }
 
@@ -59,12 +77,17 @@ std::string StoredText(Context& ctx, const char* name)
     return q.step() ? q.text(0) : std::string();
 }
 
-// INT_E_DZN TYP_AKCJI="ZAPIS" KONTROLA_OCEN ADRES_USLUGI UZYTKOWNIK [HASLO]:
-// a missing or empty HASLO keeps the stored password while the address and
-// the user stay; a change of either drops it.
+// INT_E_DZN TYP_AKCJI="ZAPIS" KONTROLA_OCEN ADRES_USLUGI UZYTKOWNIK [HASLO]
+// ZMIANA_NR: a missing or empty HASLO keeps the stored password while the
+// address and the user stay; a change of either drops it. Refused when the
+// settings were saved since ZMIANA_NR was read.
 Answer IntEDznZapis(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightERegister);
+    if (req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    if (req.attr(kChangeCounter) != SettingsCounter(ctx))
+        throw EngineError(kMsgChangedByAnother);
     const bool check = req.attrInt("KONTROLA_OCEN") != 0;
     if (check && req.attr("ADRES_USLUGI").empty())
         throw EngineError("Podaj adres usługi internetowej");
@@ -104,7 +127,7 @@ Answer IntEDznZapis(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"INT_E_DZN", "DANE", &IntEDznDane, kRead | RightOf(kRightERegister)},
-    {"INT_E_DZN", "ZAPIS", &IntEDznZapis, kWrite | RightOf(kRightERegister)},
+    {"INT_E_DZN", "ZAPIS", &IntEDznZapis, kWrite | Counted(RightOf(kRightERegister), "PARAMETR")},
 };
 
 const Registrar kRegistrar(kHandlers);

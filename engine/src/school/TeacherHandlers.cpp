@@ -382,19 +382,35 @@ Answer PrzedmListaPrzedmiotowGrup(Context& ctx, const Request& req)
     return Answer::Table(columns, rows);
 }
 
-// NAUCZYCIEL_PLAN ZAPISZ with POZYCJA children: each entry replaces the
-// stored entry of its teacher, group and subject.
+// NAUCZYCIEL_PLAN ZAPISZ ID_KL_NAUCZYCIEL ZMIANA_NR with POZYCJA children of
+// that teacher: each entry replaces the stored entry of its group and
+// subject. ZMIANA_NR is the plan's counter as LISTA answered it (0 for a
+// plan with no entries); a plan saved since is refused whole. The entries
+// written carry the next counter.
 Answer PlanZapisz(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireRight(ctx, kRightWorkPlan);
+    const std::vector<Request> entries = req.children();
+    if (entries.empty())
+        return Answer::Ok();
+    const std::int64_t teacher = req.attrInt("ID_KL_NAUCZYCIEL");
+    if (teacher <= 0 || req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    Query stored(ctx, "SELECT coalesce(max(ZMIANA_NR), 0) FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = ?");
+    stored.bind(1, teacher);
+    const std::int64_t counter = stored.step() ? stored.integer(0) : 0;
+    if (std::to_string(counter) != req.attr(kChangeCounter))
+        throw EngineError(kMsgChangedByAnother);
     std::size_t count = 0;
-    for (const Request& c : req.children())
+    for (const Request& c : entries)
     {
         if (CanonicalName(c.name()) != "POZYCJA")
             throw EngineError("Niedozwolony element planu");
         if (++count > kMaxListEntries * 10)
             throw EngineError(kMsgTooMany);
         const std::int64_t client = c.attrInt("ID_KL_NAUCZYCIEL");
+        if (client != teacher)
+            throw EngineError("Pozycja planu innego nauczyciela");
         if (!SZK_LOCAL::IsTeacher(ctx, client))
             throw EngineError("Klient nie jest nauczycielem");
         // An entry names a group and a subject, not any other record.
@@ -407,12 +423,13 @@ Answer PlanZapisz(Context& ctx, const Request& req)
                        "ID_KTG_PRZEDMIOT = ? AND TYP = 1");
         del.bind(1, client).bind(2, c.attrInt("ID_KTG_GRUPA")).bind(3, c.attrInt("ID_KTG_PRZEDMIOT")).exec();
         Query add(ctx, "INSERT INTO NAUCZYCIEL_PLAN (ID_KL_NAUCZYCIEL, ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, TYP, "
-                       "STATUS, WARTOSC, OPIS) VALUES (?, ?, ?, 1, 1, ?, ?)");
+                       "STATUS, WARTOSC, OPIS, ZMIANA_NR) VALUES (?, ?, ?, 1, 1, ?, ?, ?)");
         add.bind(1, client)
             .bind(2, c.attrInt("ID_KTG_GRUPA"))
             .bind(3, c.attrInt("ID_KTG_PRZEDMIOT"))
             .bind(4, c.attr("WARTOSC"))
             .bind(5, c.attr("OPIS"))
+            .bind(6, counter + 1)
             .exec();
     }
     return Answer::Ok();
@@ -551,15 +568,18 @@ const Handler kHandlers[] = {
      kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
                      kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},
     {"NAUCZYCIEL_PLAN", "LISTA_GRUP", &PlanListaGrup, kRead | RightOf(kRightTeacherWorkPlan)},
-    {"NAUCZYCIEL_PLAN", "ZAPISZ", &PlanZapisz, kWrite | RightOf(kRightTeacherWorkPlan)},
+    {"NAUCZYCIEL_PLAN", "ZAPISZ", &PlanZapisz,
+     kWrite | Counted(RightOf(kRightTeacherWorkPlan), "NAUCZYCIEL_PLAN")},
     {"NAUCZYCIEL_PELNE_DANE", "RAPORT", &PelneDaneRaport, kRead | RightOf(kRightTeacherList)},
 };
 
 const NamedQuery kQueries[] = {
     {"NAUCZYCIEL_PLAN", "LISTA", Shape::Table,
-     "SELECT ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = "
-     ":ID_KL_NAUCZYCIEL AND TYP = coalesce(:TYP, 1) AND STATUS = coalesce(:STATUS, 1) ORDER BY "
-     "ID_NAUCZYCIEL_PLAN",
+     // ZMIANA_NR: the plan's counter, on every row.
+     "SELECT ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS, (SELECT coalesce(max(n.ZMIANA_NR), 0) FROM "
+     "NAUCZYCIEL_PLAN n WHERE n.ID_KL_NAUCZYCIEL = :ID_KL_NAUCZYCIEL) AS ZMIANA_NR "
+     "FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = :ID_KL_NAUCZYCIEL AND TYP = coalesce(:TYP, 1) "
+     "AND STATUS = coalesce(:STATUS, 1) ORDER BY ID_NAUCZYCIEL_PLAN",
      kRead | RightOf(kRightTeacherWorkPlan), "NAUCZYCIEL_PLAN"},
 };
 

@@ -67,12 +67,27 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     EXPECT_FALSE(Send(Receipt(id, "../../etc/passwd")).ok());
 
     // Editing changes the fields; the return day may not come before acceptance.
-    const std::string edit = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id +
-                             "\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" CZAS1=\"2024-09-02\" ";
-    EXPECT_EQ(Send(edit + "CZAS2=\"2024-09-01\"/>").desc(),
+    // The dialog's edit names the counter it read.
+    const auto edit = [&](const std::string& counter)
+    {
+        return "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\" ZMIANA_NR=\"" +
+               counter + "\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" CZAS1=\"2024-09-02\" ";
+    };
+    const auto read = [&]
+    {
+        return Send("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>")
+            .field("ZMIANA_NR");
+    };
+    EXPECT_EQ(Send(edit(read()) + "CZAS2=\"2024-09-01\"/>").desc(),
               "Data wydania nie może być wcześniejsza niż data przyjęcia");
-    EXPECT_TRUE(Send(edit + "CZAS2=\"\" OPIS=\"Kopia\"/>").ok());
+    // Read by two workstations: the later edit, or one naming no counter, is refused.
+    const std::string stale = read();
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOnAnotherWorkstation([&] { return Send(edit(read()) + "CZAS2=\"\" OPIS=\"Kopia\"/>").ok(); }));
+    EXPECT_EQ(Send(edit(stale) + "CZAS2=\"\" OPIS=\"Stara\"/>").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(edit("") + "CZAS2=\"\" OPIS=\"Stara\"/>").desc(), kMsgNoChangeCounter);
     EXPECT_EQ(Scalar("SELECT OPIS FROM POLACZENIE WHERE ID_POLACZENIE = " + id), "Kopia");
+    const std::string beforeRelease = read();
 
     // Given back once: the day is today's, and the return receipt follows.
     const std::string release = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_ELEMENT1=\"5\" "
@@ -81,6 +96,8 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     ASSERT_TRUE(Send(release).ok());
     EXPECT_NE(Column(List(), "DATA_WYDANIA")[0], "");
     EXPECT_EQ(Send(release).desc(), "Dokument był już wydany");
+    // A dialog opened before the release cannot take the return day back.
+    EXPECT_EQ(Send(edit(beforeRelease) + "CZAS2=\"\" OPIS=\"Kopia\"/>").desc(), kMsgChangedByAnother);
     EXPECT_TRUE(Send(Receipt(id, "dok_depozyt_wydanie.html")).ok());
     // Once given back, the type may be deposited again.
     EXPECT_TRUE(Add(230).ok());
@@ -136,8 +153,8 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
         std::to_string(op) + ")");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
 
-    const std::string edit =
-        "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\" OPIS=\"x\"/>";
+    const std::string edit = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id +
+                             "\" ZMIANA_NR=\"0\" OPIS=\"x\"/>";
     const std::string release =
         "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_POLACZENIE=\"" + id + "\"/>";
     const std::string remove = "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>";

@@ -253,6 +253,33 @@ TEST_F(OperatorsTest, AllowedAddressesAreCheckedAndLimitTheLogIn)
     EXPECT_EQ(list.rows(), 4) << list.raw;
 }
 
+TEST_F(OperatorsTest, AStaleEditOfAnAllowedAddressIsRefused)
+{
+    const long long op = AddOperator("ip", "haslo1", 1);
+    Reply added = Send(AllowedAddress(op, "167905287"));
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string id = std::to_string(added.id());
+    const auto read = [&]
+    {
+        return Send("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"10\" ID_POLACZENIE=\"" + id + "\"/>")
+            .field("ZMIANA_NR");
+    };
+    const auto edit = [&](const std::string& counter, const std::string& text)
+    {
+        return Send("<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"10\" ID_POLACZENIE=\"" + id + "\" ZMIANA_NR=\"" +
+                    counter + "\" ID_ELEMENT1=\"" + std::to_string(op) +
+                    "\" ID_ELEMENT2=\"167905287\" CZAS1=\"\" CZAS2=\"\" OPIS=\"" + text + "\"/>");
+    };
+    const std::string stale = read();
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit(read(), "Drugie").ok(); }));
+    EXPECT_EQ(edit(stale, "Pierwsze").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(edit("", "Pierwsze").desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(Scalar("SELECT OPIS FROM POLACZENIE WHERE ID_POLACZENIE = " + id), "Drugie");
+    Reply again = edit(read(), "Pierwsze");
+    EXPECT_TRUE(again.ok()) << again.raw;
+    EXPECT_EQ(Scalar("SELECT OPIS FROM POLACZENIE WHERE ID_POLACZENIE = " + id), "Pierwsze");
+}
+
 // The administrator a new database is made with has his password dated, as
 // every password the operators window sets is.
 TEST_F(OperatorsTest, FirstAdministratorsPasswordCarriesTheDayTheDatabaseWasMade)

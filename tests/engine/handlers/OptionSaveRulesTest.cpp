@@ -55,6 +55,37 @@ TEST_F(OptionSaveRulesTest, SaveKeepsTheOptionsItDoesNotName)
     EXPECT_EQ(System("BezpCzasBlokady"), "15");
 }
 
+TEST_F(OptionSaveRulesTest, APageSaveOfOptionsSavedOnAnotherWorkstationSinceIsRefused)
+{
+    // The page names the counter it read (none stored yet reads as 0).
+    const auto page = [](const std::string& counter, const std::string& attributes)
+    { return SystemSave("ZMIANA_NR=\"" + counter + "\" " + attributes); };
+    const auto read = [] { return System("ZMIANA_NR").empty() ? std::string("0") : System("ZMIANA_NR"); };
+    ASSERT_TRUE(Send(page(read(), "BezpCzasBlokady=\"15\" NieDrukujKP=\"0\"")).ok());
+    // Both pages read; another workstation's page, or any save of system
+    // options, goes first.
+    for (const std::string& first :
+         {page(read(), "BezpCzasBlokady=\"30\" NieDrukujKP=\"0\""), SystemSave("BezpCzasBlokady=\"30\"")})
+    {
+        SCOPED_TRACE(first);
+        const std::string counter = read();
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return Send(first).ok(); }));
+        EXPECT_EQ(Send(page(counter, "BezpCzasBlokady=\"15\" NieDrukujKP=\"1\"")).desc(),
+                  kMsgChangedByAnother);
+        EXPECT_EQ(System("BezpCzasBlokady"), "30");
+        EXPECT_EQ(System("NieDrukujKP"), "0");
+        ASSERT_TRUE(Send(SystemSave("BezpCzasBlokady=\"15\"")).ok());
+    }
+    // The counter is no option a save stores as sent; read again, the page
+    // saves.
+    ASSERT_TRUE(Send(page(read(), "NieDrukujKP=\"1\"")).ok());
+    EXPECT_EQ(System("NieDrukujKP"), "1");
+    const std::string counter = read();
+    EXPECT_FALSE(Send(page("99", "NieDrukujKP=\"0\"")).ok());
+    EXPECT_EQ(read(), counter);
+    EXPECT_EQ(System("NieDrukujKP"), "1");
+}
+
 TEST_F(OptionSaveRulesTest, OnlyAnAdministratorSwitchesOffTheLogInGuards)
 {
     AddOperator("jan", "jan1");

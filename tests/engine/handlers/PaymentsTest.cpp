@@ -174,7 +174,8 @@ TEST_F(PaymentsTest, ArrearsScheduleAndPaymentsCountedAlikeEverywhere)
     ASSERT_TRUE(Pay(state, "60", 2).ok());
     Reply replaced =
         Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT ID_KLIENT=\"" + std::to_string(pupil) +
-             "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+             "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\" ZMIANA_NR=\"" +
+             Send("<STAN_DANE ID_STAN=\"" + std::to_string(state) + "\"/>").field("ZMIANA_NR") +
              "\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Zmiana\"/>" + Instalment("01-10-2020", "40") +
              Instalment("01-12-2020", "40") + Instalment("01-12-2999", "40") + "</TRANSAKCJA>");
     ASSERT_TRUE(replaced.ok()) << replaced.raw;

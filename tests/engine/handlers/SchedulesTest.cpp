@@ -49,10 +49,18 @@ protected:
                     "</TRANSAKCJA>");
     }
 
-    static Reply SaveExisting(long long client, long long state, const std::string& rows)
+    // As the schedule dialog saves an edit: the counter of the state it read.
+    static std::string ReadCounter(long long state)
+    {
+        return Send("<STAN_DANE ID_STAN=\"" + std::to_string(state) + "\" TYP_KONTA=\"-1\"/>")
+            .field("ZMIANA_NR");
+    }
+    static Reply SaveExisting(long long client, long long state, const std::string& rows,
+                              const std::string& counter = "read")
     {
         return Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT ID_KLIENT=\"" + std::to_string(client) +
-                    "\"/><STAN ID_STAN=\"" + std::to_string(state) +
+                    "\"/><STAN ID_STAN=\"" + std::to_string(state) + "\" ZMIANA_NR=\"" +
+                    (counter == "read" ? ReadCounter(state) : counter) +
                     "\"/><OPERACJA DATA=\"02-09-2026\" OPIS=\"Edycja terminarza\"/>" + rows +
                     "</TRANSAKCJA>");
     }
@@ -147,6 +155,42 @@ TEST_F(SchedulesTest, ExistingScheduleReplacedWhole)
     const long long other = Pupil("Kowal", group);
     Reply foreign = SaveExisting(other, state, Rows({{"15-10-2026", "1"}}));
     EXPECT_FALSE(foreign.ok());
+}
+
+TEST_F(SchedulesTest, AScheduleSavedSinceItWasReadIsRefusedWhole)
+{
+    const long long pupil = Pupil("Nowak", group);
+    Reply saved = SaveNew(pupil, "2026", Rows({{"01-10-2026", "90,00"}}));
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    const long long state = std::stoll(saved.field("ID_STAN"));
+    const std::string operations = "SELECT count(*) FROM OPERACJA WHERE ID_STAN = " + std::to_string(state);
+    // Another workstation's edit, or a bulk schedule replacing it, goes
+    // first.
+    const auto bulk = []
+    {
+        return Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT_WSZYSTKICH\" NADPISYWAC=\"1\" KONTO=\"200\" "
+                    "UWAGA=\"2026\"><GRUPA ID_GRUPA=\"0\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Wszyscy\"/>" +
+                    Rows({{"01-10-2026", "70,00"}}) + "</TRANSAKCJA>");
+    };
+    const std::function<bool()> firsts[] = {
+        [&] {
+            return SaveExisting(pupil, state, Rows({{"01-10-2026", "70,00"}})).ok();
+        },
+        [&] { return bulk().ok(); }};
+    for (const auto& first : firsts)
+    {
+        const std::string read = ReadCounter(state);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(first));
+        const std::string done = Scalar(operations);
+        EXPECT_EQ(SaveExisting(pupil, state, Rows({{"01-11-2026", "10,00"}}), read).desc(),
+                  kMsgChangedByAnother);
+        EXPECT_EQ(Cells(List(state), 4), (std::vector<std::string>{"70.00"}));
+        EXPECT_EQ(Scalar(operations), done);
+    }
+    // An edit naming no counter is refused; read again, it goes through.
+    EXPECT_FALSE(SaveExisting(pupil, state, Rows({{"01-11-2026", "10,00"}}), "").ok());
+    EXPECT_TRUE(SaveExisting(pupil, state, Rows({{"01-11-2026", "10,00"}})).ok());
+    EXPECT_EQ(Cells(List(state), 4), (std::vector<std::string>{"10.00"}));
 }
 
 TEST_F(SchedulesTest, MalformedValuesRefusedWithNothingWritten)

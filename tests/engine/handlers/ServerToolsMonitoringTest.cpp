@@ -24,6 +24,21 @@ protected:
     {
         return Scalar("SELECT STATUS FROM MONITORING WHERE ID_MONITORING = " + std::to_string(id));
     }
+    // The definition dialog's edit, naming the counter it read.
+    static std::string Edit(long long id, const std::string& counter, const std::string& name,
+                            const std::string& recipients = "")
+    {
+        return Save("<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"" + std::to_string(id) + "\"" +
+                        (counter.empty() ? "" : " ZMIANA_NR=\"" + counter + "\"") +
+                        " ID_MAIL_KONTO=\"0\" SYMBOL=\"KOPIA\" NAZWA_ZADANIA=\"" + name +
+                        "\" CZAS_SPRAWDZENIA=\"\" MAX_CZAS_BEZCZYNNOSCI=\"0\" >",
+                    recipients);
+    }
+    static std::string Read(long long id, const char* field)
+    {
+        return Send("<MONITORING TYP_AKCJI=\"DANE\" ID_MONITORING=\"" + std::to_string(id) + "\"/>")
+            .field(field);
+    }
     static Reply SetStatus(long long id, int status)
     {
         return Send("<MON_STAN AKC=\"14\" ID=\"" + std::to_string(id) + "\" STATUS=\"" +
@@ -47,9 +62,7 @@ TEST_F(ServerToolsMonitoringTest, DefinitionRoundTripWithRecipients)
         Scalar("SELECT COUNT(*) FROM POLACZENIE WHERE TYP = 11 AND ID_ELEMENT1 = " + std::to_string(id)),
         "2");
 
-    Reply edited = Send(Save("<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"" + std::to_string(id) +
-                             "\" ID_MAIL_KONTO=\"0\" SYMBOL=\"KOPIA\" NAZWA_ZADANIA=\"Kopia\" "
-                             "CZAS_SPRAWDZENIA=\"\" MAX_CZAS_BEZCZYNNOSCI=\"0\" >"));
+    Reply edited = Send(Edit(id, one.field("ZMIANA_NR"), "Kopia"));
     ASSERT_TRUE(edited.ok()) << edited.raw;
     Reply states = Send("<MONITORING TYP_AKCJI=\"STAN_ZADAN\"/>");
     EXPECT_EQ(Column(states, "NAZWA_ZADANIA"), std::vector<std::string>{"Kopia"});
@@ -62,6 +75,34 @@ TEST_F(ServerToolsMonitoringTest, DefinitionRoundTripWithRecipients)
                      std::to_string(id) + "\"/></MONITORING>")
                     .ok());
     EXPECT_TRUE(Column(Send("<MONITORING TYP_AKCJI=\"LISTA\"/>"), "SYMBOL").empty());
+}
+
+TEST_F(ServerToolsMonitoringTest, AStaleEditOfADefinitionIsRefusedWithItsRecipients)
+{
+    const long long jan = AddOperator("jan", "haslo1");
+    Reply added = Add("SYMBOL=\"KOPIA\" NAZWA_ZADANIA=\"Kopia\" ", "<OPERATOR ID=\"1\"/>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const long long id = added.id();
+    const std::string recipients =
+        "SELECT count(*) || ':' || min(ID_ELEMENT2) FROM POLACZENIE WHERE TYP = 11 AND ID_ELEMENT1 = " +
+        std::to_string(id);
+    const std::string read = Read(id, "ZMIANA_NR");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&] { return Send(Edit(id, Read(id, "ZMIANA_NR"), "Drugie", "<OPERATOR ID=\"1\"/>")).ok(); }));
+    // The checks' own updates leave the counter alone; the stale edit and
+    // one naming no counter are refused whole.
+    ASSERT_TRUE(SetStatus(id, 3).ok());
+    EXPECT_EQ(Send(Edit(id, read, "Pierwsze", "<OPERATOR ID=\"" + std::to_string(jan) + "\"/>")).desc(),
+              kMsgChangedByAnother);
+    EXPECT_EQ(Send(Edit(id, "", "Pierwsze")).desc(), kMsgNoChangeCounter);
+    EXPECT_EQ(Read(id, "NAZWA_ZADANIA"), "Drugie");
+    EXPECT_EQ(Scalar(recipients), "1:1");
+    // Read again, the edit goes through.
+    EXPECT_TRUE(
+        Send(Edit(id, Read(id, "ZMIANA_NR"), "Pierwsze", "<OPERATOR ID=\"" + std::to_string(jan) + "\"/>"))
+            .ok());
+    EXPECT_EQ(Read(id, "NAZWA_ZADANIA"), "Pierwsze");
+    EXPECT_EQ(Scalar(recipients), "1:" + std::to_string(jan));
 }
 
 TEST_F(ServerToolsMonitoringTest, BadDefinitionsAreRefused)

@@ -35,6 +35,19 @@ protected:
                lists + "</TRANSAKCJA>";
     }
 
+    static Reply PlanValues(const std::string& client)
+    {
+        return Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
+                    "\" TYP=\"1\" STATUS=\"1\"/>");
+    }
+    // The head of the plan's save as the dialog sends it: the counter of
+    // its first row read, 0 for a plan with no entries.
+    static std::string PlanHead(const std::string& client)
+    {
+        const std::vector<std::string> read = Column(PlanValues(client), "ZMIANA_NR");
+        return "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\" ID_KL_NAUCZYCIEL=\"" + client + "\" ZMIANA_NR=\"" +
+               (read.empty() ? "0" : read.front()) + "\">";
+    }
     static std::string Lists(const std::string& taught, const std::string& examined,
                              const std::string& schools)
     {
@@ -212,9 +225,8 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
                "\" ID_KTG_GRUPA=\"201\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"" + value + "\" OPIS=\"" +
                description + "\"/>";
     };
-    ASSERT_TRUE(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + entry("1", "x") + "</NAUCZYCIEL_PLAN>").ok());
-    Reply saved = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + entry("", "O&apos;Hara &lt;b&gt;") +
-                       "</NAUCZYCIEL_PLAN>");
+    ASSERT_TRUE(Send(PlanHead(client) + entry("1", "x") + "</NAUCZYCIEL_PLAN>").ok());
+    Reply saved = Send(PlanHead(client) + entry("", "O&apos;Hara &lt;b&gt;") + "</NAUCZYCIEL_PLAN>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
     Reply values = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
                         "\" TYP=\"1\" STATUS=\"1\"/>");
@@ -232,14 +244,65 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
              {"100", "101"}, {"201", "202"}, {"-5", "100"}, {"201", "999999999999"}, {"201", "abc"}})
     {
         SCOPED_TRACE(group + "/" + subject);
-        Reply wrong = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">" + row("202", "102") +
-                           row(group, subject) + "</NAUCZYCIEL_PLAN>");
+        Reply wrong = Send(PlanHead(client) + row("202", "102") + row(group, subject) + "</NAUCZYCIEL_PLAN>");
         EXPECT_FALSE(wrong.ok()) << wrong.raw;
     }
     EXPECT_EQ(Column(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
                           "\" TYP=\"1\" STATUS=\"1\"/>"),
                      "ID_KTG_GRUPA"),
               (std::vector<std::string>{"201"}));
+}
+
+TEST_F(TeachersTest, WorkPlanSavedOnAnotherWorkstationMeanwhileIsRefusedWhole)
+{
+    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string client = std::to_string(r.id());
+    const auto entry = [&](const char* group, const char* value, const char* description)
+    {
+        return std::string("<POZYCJA ID_KL_NAUCZYCIEL=\"") + client + "\" ID_KTG_GRUPA=\"" + group +
+               "\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"" + value + "\" OPIS=\"" + description + "\"/>";
+    };
+    const auto values = [&]
+    {
+        const Reply v = PlanValues(client);
+        const std::vector<std::string> groups = Column(v, "ID_KTG_GRUPA"), marks = Column(v, "WARTOSC"),
+                                       texts = Column(v, "OPIS");
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < groups.size(); ++i)
+            out.push_back(groups[i] + ":" + marks.at(i) + ":" + texts.at(i));
+        return out;
+    };
+    // Both workstations read the plan before it had entries, then once more
+    // after a save.
+    for (const char* round : {"first", "second"})
+    {
+        SCOPED_TRACE(round);
+        const std::string read = PlanHead(client);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+            [&] { return Send(PlanHead(client) + entry("201", "1", round) + "</NAUCZYCIEL_PLAN>").ok(); }));
+        const Reply late =
+            Send(read + entry("201", "", "late") + entry("202", "1", "late") + "</NAUCZYCIEL_PLAN>");
+        EXPECT_EQ(late.desc(), kMsgChangedByAnother);
+        EXPECT_EQ(values(), (std::vector<std::string>{std::string("201:1:") + round}));
+    }
+    // A save naming no counter, or no teacher, or entries of another teacher
+    // under its head, changes nothing.
+    const std::string other = std::to_string(Send(NewTeacher("", "Zieli")).id());
+    const std::string head = PlanHead(client);
+    for (const std::string& wrong : std::vector<std::string>{
+             "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\" ID_KL_NAUCZYCIEL=\"" + client + "\">",
+             "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\">",
+             "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\" ZMIANA_NR=\"2\">", PlanHead(other)})
+    {
+        SCOPED_TRACE(wrong);
+        EXPECT_FALSE(Send(wrong + entry("202", "1", "x") + "</NAUCZYCIEL_PLAN>").ok());
+    }
+    EXPECT_EQ(values(), (std::vector<std::string>{"201:1:second"}));
+    EXPECT_TRUE(Column(PlanValues(other), "ID_KTG_GRUPA").empty());
+    // Read again, the save goes through and keeps the other's entry.
+    EXPECT_TRUE(Send(head + entry("202", "1", "again") + "</NAUCZYCIEL_PLAN>").ok());
+    EXPECT_EQ(values(), (std::vector<std::string>{"201:1:second", "202:1:again"}));
 }
 
 TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
