@@ -14,6 +14,12 @@ namespace
 class DictionariesMailTest : public HandlerFixture
 {
 protected:
+    // The e-register settings' counter as the settings window reads it, as
+    // the attribute its save carries.
+    static std::string ERegisterCounter()
+    {
+        return " ZMIANA_NR=\"" + Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("ZMIANA_NR") + "\"";
+    }
     void SetUp() override
     {
         // A server database without a files folder keeps its key in the user's configuration.
@@ -192,12 +198,14 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
     EXPECT_EQ(empty.field("HASLO_ZAPISANE"), "0");
     EXPECT_EQ(empty.field("KONTROLA_OCEN"), "0");
 
-    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"u\"/>")
+    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"u\"" +
+                   ERegisterCounter() + "/>")
                   .desc(),
               "Podaj adres usługi internetowej");
     ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" "
                      "ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" "
-                     "UZYTKOWNIK=\"szkola\" HASLO=\"Tajne-haslo-1\"/>")
+                     "UZYTKOWNIK=\"szkola\" HASLO=\"Tajne-haslo-1\"" +
+                     ERegisterCounter() + "/>")
                     .ok());
     // A save without a password keeps the stored one while the address and
     // the user stay; another user (or address) drops it.
@@ -205,7 +213,7 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
     {
         return Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"" + check +
                     "\" ADRES_USLUGI=\"https://e.example/?a=1&amp;b=&quot;2&quot;\" UZYTKOWNIK=\"" + user +
-                    "\"/>");
+                    "\"" + ERegisterCounter() + "/>");
     };
     ASSERT_TRUE(save("szkola", "0").ok());
     Reply stored = Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>");
@@ -222,6 +230,34 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
     ASSERT_TRUE(save("szkola2", "1").ok());
     EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("UZYTKOWNIK"), "szkola2");
     EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("HASLO_ZAPISANE"), "0");
+}
+
+// Two workstations' settings windows read the settings; the later save of
+// the two is refused whole, its password included.
+TEST_F(DictionariesMailTest, AStaleSaveOfTheERegisterSettingsIsRefused)
+{
+    const auto save = [](const std::string& address, const std::string& counter, const std::string& password)
+    {
+        return Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"" + address +
+                    "\" UZYTKOWNIK=\"szkola\"" + (password.empty() ? "" : " HASLO=\"" + password + "\"") +
+                    counter + "/>");
+    };
+    const auto stored = [] { return Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("ADRES_USLUGI"); };
+    // Before the first save, and after one.
+    for (const char* first : {"https://a.example/", "https://b.example/"})
+    {
+        SCOPED_TRACE(first);
+        const std::string read = ERegisterCounter();
+        ASSERT_NO_FATAL_FAILURE(
+            SaveOnAnotherWorkstation([&] { return save(first, ERegisterCounter(), "haslo-a").ok(); }));
+        EXPECT_EQ(save("https://stale.example/", read, "haslo-b").desc(), kMsgChangedByAnother);
+        EXPECT_EQ(stored(), first);
+    }
+    EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("HASLO_ZAPISANE"), "1");
+    EXPECT_EQ(save("https://c.example/", "", "").desc(), kMsgNoChangeCounter);
+    // Read again, it saves.
+    EXPECT_TRUE(save("https://c.example/", ERegisterCounter(), "haslo-c").ok());
+    EXPECT_EQ(stored(), "https://c.example/");
 }
 
 TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
@@ -320,7 +356,8 @@ TEST_F(DictionariesMailTest, AnOperatorIsOfferedHisOwnAndTheSchoolsAccounts)
 TEST_F(DictionariesMailTest, InstallationKeyIsPrivateToTheProgramsUser)
 {
     ASSERT_TRUE(Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"0\" ADRES_USLUGI=\"\" UZYTKOWNIK=\"\" "
-                     "HASLO=\"x\"/>")
+                     "HASLO=\"x\"" +
+                     ERegisterCounter() + "/>")
                     .ok());
     std::vector<std::filesystem::path> keys;
     for (const auto& root : {std::filesystem::path(OwnPath()).parent_path() / "pliki", config_})
