@@ -10,6 +10,7 @@
 #include "forms/TPOsoba.h"
 #include "people/TFOpiekun.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
@@ -277,6 +278,85 @@ TEST_F(MainWindowModalInputTest, NestedDialogsRefuseInputBelowTheTopOneAndEscape
          [&]
          {
              EXPECT_EQ(Steps::TopModal<TFEdList>()->GetTree()->GetChildrenCount(list, false), values);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    });
+    Menu(CmdParameterLists);
+    EXPECT_EQ(user.Done(), 6u);
+    EXPECT_EQ(top(), nullptr);
+    tree.reset();
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([this] { return status->clicks == 2; }));
+}
+
+// Work shown in a progress window while "Listy wyboru" and its prompt run
+// (a slow command sent from the prompt): the progress window disables both
+// dialogs while it runs; once it is gone the prompt holds the input again
+// with "Listy wyboru" under it, the main window refuses clicks, the prompt
+// takes typing, and after Escape "Listy wyboru" takes clicks.
+TEST_F(MainWindowModalInputTest, NestedDialogsHoldInputAgainAfterAProgressWindowOverThem)
+{
+    ScopedRealDialogs real;
+    std::unique_ptr<ClickCount> tree, field;
+    wxTextEntryDialog* prompt = nullptr;
+    wxTextCtrl* text = nullptr;
+    const auto top = [] { return Steps::TopModal<wxDialog>(); };
+    Steps user({
+        {[&] { return Steps::TopModal<TFEdList>() && top()->IsShownOnScreen(); },
+         [&]
+         {
+             auto* lists = Steps::TopModal<TFEdList>();
+             tree = std::make_unique<ClickCount>(lists->GetTree());
+             const wxTreeItemId list = lists->FindGroupNode("ST_SKRESL");
+             ASSERT_TRUE(list.IsOk());
+             lists->GetTree()->SelectItem(list);
+             wxCommandEvent add(wxEVT_MENU, TFEdList::ID_ADD);
+             lists->ProcessWindowEvent(add);
+         }},
+        {[&]
+         {
+             prompt = dynamic_cast<wxTextEntryDialog*>(top());
+             return prompt && prompt->IsShownOnScreen();
+         },
+         [&]
+         {
+             for (wxWindow* child : prompt->GetChildren())
+                 if (auto* entry = dynamic_cast<wxTextCtrl*>(child))
+                     text = entry;
+             ASSERT_NE(text, nullptr);
+             // The steps' timer also runs while the progress window yields.
+             {
+                 wxMyProgressDialog progress(L"Przetwarzanie danych - proszę czekać...", L"Proszę czekać...");
+                 progress.ShowActivity(L"Proszę czekać...");
+                 Pump();
+                 EXPECT_FALSE(prompt->IsEnabled());
+             }
+             EXPECT_TRUE(InputHeldBy(prompt));
+             field = std::make_unique<ClickCount>(text);
+             ClickAt(main->GetStatusBar());
+             ClickAt(tree->window);
+             ClickAt(text);
+         }},
+        {[&] { return field && field->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
+             EXPECT_EQ(tree->clicks, 0);
+             text->SetFocus();
+             wxUIActionSimulator().Text("Inny powod");
+         }},
+        {[&] { return text->GetValue() == "Inny powod"; }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {[&] { return top() == Steps::TopModal<TFEdList>(); },
+         [&]
+         {
+             EXPECT_TRUE(InputHeldBy(top()));
+             ClickAt(main->GetStatusBar());
+             ClickAt(tree->window);
+         }},
+        {[&] { return tree->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
              wxUIActionSimulator().Char(WXK_ESCAPE);
          }},
     });
