@@ -11,6 +11,7 @@
 #include "people/TFOpiekun.h"
 #include "shell/TMain.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/RealClicks.h"
 #include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
@@ -34,55 +35,6 @@ namespace
 {
 using Steps = RealDialogSteps;
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
-    wxTheApp->ProcessIdle();
-}
-
-// Events run until done() or two seconds have passed; whether it came.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
-    while (!done() && wxGetLocalTimeMillis() < until)
-    {
-        Pump();
-        wxMilliSleep(5);
-    }
-    return done();
-}
-
-// A real click a few pixels inside the window's top-left corner.
-void ClickAt(wxWindow* window)
-{
-    wxUIActionSimulator input;
-    input.MouseMove(window->GetScreenPosition() + wxPoint(6, 6));
-    input.MouseClick();
-}
-
-// Counts the real left clicks a window gets.
-struct ClickCount
-{
-    explicit ClickCount(wxWindow* window) : window(window)
-    {
-        window->Bind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
-    }
-    ~ClickCount()
-    {
-        if (window)
-            window->Unbind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
-    }
-    void OnDown(wxMouseEvent& event)
-    {
-        ++clicks;
-        event.Skip();
-    }
-    wxWeakRef<wxWindow> window;
-    int clicks = 0;
-};
-
 wxDialog* HiddenGuardianDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -104,7 +56,7 @@ protected:
         main = new TMain(nullptr, wxID_ANY);
         main->SetSize(0, 0, 1200, 980);
         main->Show();
-        Pump();
+        PumpEvents();
         status = std::make_unique<ClickCount>(main->GetStatusBar());
         // The main window takes a click before any dialog runs.
         ClickAt(main->GetStatusBar());
@@ -328,7 +280,7 @@ TEST_F(MainWindowModalInputTest, NestedDialogsHoldInputAgainAfterAProgressWindow
              {
                  wxMyProgressDialog progress(L"Przetwarzanie danych - proszę czekać...", L"Proszę czekać...");
                  progress.ShowActivity(L"Proszę czekać...");
-                 Pump();
+                 PumpEvents();
                  EXPECT_FALSE(prompt->IsEnabled());
              }
              EXPECT_TRUE(InputHeldBy(prompt));
