@@ -1,4 +1,5 @@
 #include "controls/PrinterCheck.h"
+#include "core/ModalInputLock.h"
 
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
@@ -64,7 +65,9 @@ bool PrinterAvailable(wxWindow* parent, bool withDialog)
     bool found = false;
     bool virtualOnly = false;
     {
-        // Nothing of the program runs while the service is asked.
+        // Nothing of the program runs while the service is asked (the
+        // lock made first gives a running dialog its input back last).
+        ModalInputLock keepLock;
         wxWindowDisabler disabler;
         wxBusyCursor busy;
         GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

@@ -7,6 +7,7 @@
 #include "core/XmlHelpers.h"
 #include "core/XmlTextHelpers.h"
 
+#include "core/ModalSafeProgressDialog.h"
 #include <algorithm>
 #include <cstdint>
 #include <string_view>
@@ -15,7 +16,6 @@
 #include <wx/app.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/xml/xml.h>
 
 namespace szk
@@ -1329,9 +1329,9 @@ void TEngineRecordset::SetFilter(const wxString& filterText)
     }
     std::unique_ptr<wxProgressDialog> progress;
     if (rowCount > 5000 && (!filterText.empty() || (mode == 2 && !rowsCopied)))
-        progress = std::make_unique<wxProgressDialog>(_(L"Wczytywanie danych - proszę czekać..."),
-                                                      _(L"Proszę czekać...") + wxString(' ', 61), rowCount,
-                                                      nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        progress = std::make_unique<ModalSafeProgressDialog>(
+            _(L"Wczytywanie danych - proszę czekać..."), _(L"Proszę czekać...") + wxString(' ', 61), rowCount,
+            nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     const int step = rowCount / 20;
 
     filter = filterText;

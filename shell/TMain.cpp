@@ -10,6 +10,7 @@
 #include "core/EngineLibrary.h"
 #include "core/HelpViewerHook.h"
 #include "core/LocalConfig.h"
+#include "core/ModalInputLock.h"
 #include "core/ProgramIcons.h"
 #include "core/SharedHelpers.h"
 #include "core/TEngineQuery.h"
@@ -191,6 +192,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     : TMainFrame(parent, id, title, pos, size, wxDEFAULT_FRAME_STYLE)
 {
     StartParkingHiddenWindows();
+    ModalInputLock::StartTracking();
     SetIcon(wxIcon());
     const wxBitmap icon = LoadProgramIcon("pics/avexon.png", 32);
     if (icon.IsOk())

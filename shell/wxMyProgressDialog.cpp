@@ -1,5 +1,4 @@
 #include "shell/wxMyProgressDialog.h"
-#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -9,11 +8,8 @@ wxIMPLEMENT_CLASS(wxMyProgressDialog, wxProgressDialog);
 
 wxMyProgressDialog::wxMyProgressDialog(const wxString& title, const wxString& message, int maximum,
                                        wxWindow* parent, int style)
-    : wxProgressDialog(title, message, maximum, parent, style & ~wxMYPD_CANCEL_BUTTON)
+    : ModalSafeProgressDialog(title, message, maximum, parent, style & ~wxMYPD_CANCEL_BUTTON)
 {
-    for (auto it = wxTopLevelWindows.rbegin(); it != wxTopLevelWindows.rend() && !modalUnder; ++it)
-        if (auto* dialog = dynamic_cast<wxDialog*>(*it); dialog && dialog != this && dialog->IsModal())
-            modalUnder = dialog;
     if (!(style & wxMYPD_CANCEL_BUTTON))
         return;
     // The button carries the cancel id, so the dialog's own cancel handling
@@ -27,14 +23,6 @@ wxMyProgressDialog::wxMyProgressDialog(const wxString& title, const wxString& me
         sizer->SetSizeHints(this);
         Fit();
     }
-}
-
-wxMyProgressDialog::~wxMyProgressDialog()
-{
-    ReenableOtherWindows();
-    if (modalUnder && modalUnder->IsModal() && modalUnder->IsEnabled())
-        if (GtkWidget* widget = modalUnder->GetHandle(); widget && !gtk_widget_has_grab(widget))
-            gtk_grab_add(widget);
 }
 
 void wxMyProgressDialog::RequestCancel()

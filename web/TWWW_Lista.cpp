@@ -10,10 +10,10 @@
 #include "web/WebListExport.h"
 #include "web/WebRights.h"
 
+#include "core/ModalSafeProgressDialog.h"
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -230,9 +230,9 @@ void TWWW_Lista::ExportToSpreadsheet()
 {
     if (!table || table->GetRowCount() == 0)
         return SZK_LOCAL::Refuse(this, _(L"Lista osób jest pusta"));
-    wxProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
-                              _(L"Proszę czekać...") + wxString(' ', 46), table->GetRowCount(), nullptr,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    ModalSafeProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
+                                     _(L"Proszę czekać...") + wxString(' ', 46), table->GetRowCount(),
+                                     nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     wxString text = WebListExportHead();
     // Every row of the search, whatever the filter shows; a failed DANE ends
     // the rows, those before it are exported.

@@ -11,11 +11,11 @@
 #include "web/WebOperatorCities.h"
 #include "web/WebRights.h"
 
+#include "core/ModalSafeProgressDialog.h"
 #include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
-#include <wx/progdlg.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -125,9 +125,9 @@ bool TWWW_Wyszukaj::DownloadAllCities()
 {
     wxString text = WebListExportHead();
     const int cities = static_cast<int>(cityList->GetCount()) - 1;
-    wxProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
-                              _(L"Proszę czekać...") + wxString(' ', 46), std::max(cities, 1), nullptr,
-                              wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+    ModalSafeProgressDialog progress(_(L"Pobieranie danych ze strony WWW, proszę czekać..."),
+                                     _(L"Proszę czekać...") + wxString(' ', 46), std::max(cities, 1), nullptr,
+                                     wxPD_APP_MODAL | wxPD_AUTO_HIDE);
     for (int i = 0; i < cities; ++i)
     {
         const wxString name = cityList->GetString(i);

@@ -1,7 +1,7 @@
 #include "reports/sio/SioExportProgress.h"
 
+#include "core/ModalSafeProgressDialog.h"
 #include <wx/intl.h>
-#include <wx/progdlg.h>
 
 namespace szk
 {
@@ -44,7 +44,7 @@ bool SioExportProgress::Step(double done)
     {
         if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(showAfterMs))
             return true;
-        dialog = std::make_unique<wxProgressDialog>(
+        dialog = std::make_unique<ModalSafeProgressDialog>(
             _("Eksport SIO"), _(L"Zapisywanie pliku SIO..."), SZK_LOCAL::kSteps, parent,
             wxPD_APP_MODAL | wxPD_CAN_ABORT | wxPD_AUTO_HIDE | wxPD_SMOOTH);
     }

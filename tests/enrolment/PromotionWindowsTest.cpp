@@ -20,23 +20,41 @@
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/button.h>
 #include <wx/checklst.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
 
 namespace
 {
+// Whether a native message box is still on the screen (one answered is
+// unmapped a moment later).
+bool MessageBoxMapped()
+{
+    bool mapped = false;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* at = windows; at; at = at->next)
+        mapped = mapped || (GTK_IS_MESSAGE_DIALOG(at->data) && gtk_widget_get_mapped(GTK_WIDGET(at->data)));
+    g_list_free(windows);
+    return mapped;
+}
+
 void PressOk(wxDialog& dialog)
 {
     wxCommandEvent event(wxEVT_BUTTON, wxID_OK);
@@ -238,6 +256,62 @@ TEST_F(PromotionWindowsTest, MoveWindowShowsItsButtonsCaptionsWhole)
                 EXPECT_EQ(buttons, 5);
                 return wxID_CANCEL;
             }));
+}
+
+// "Zapis promocji" of 3A, which has no target group, from the side tree
+// with the dialogs shown for real: the engine refuses the save while its
+// progress window runs over the dialog; after the refusal is read the
+// dialog still holds the input: the main window refuses a real click, a
+// real click on "Anuluj" closes the dialog, and then the main window takes
+// clicks again.
+TEST_F(PromotionWindowsTest, ARefusedSaveLeavesTheDialogHoldingInput)
+{
+    RegisterProgressDialog(); // as at the program's start
+    main->currentGroupId = 14;
+    main->SetSize(0, 0, 1200, 980);
+    main->Show();
+    PumpEvents();
+    ClickCount status(main->GetStatusBar());
+    ClickAt(main->GetStatusBar());
+    ASSERT_TRUE(PumpUntil([&] { return status.clicks == 1; }));
+
+    ScopedRealDialogs real;
+    using Steps = RealDialogSteps;
+    constexpr int nativeResponseOk = -5;
+    const auto save = [] { return Steps::TopModal<TFPromocjaZapis>(); };
+    Steps user({
+        {[&] { return save() && save()->IsShownOnScreen(); }, [&] { PressOk(*save()); }},
+        // "Czy wykonać zapis promocji...": "Tak".
+        {[] { return !NativeMessageBoxButtonText(NativeResponseYes).empty(); },
+         [] { AnswerNativeMessageBox(NativeResponseYes); }},
+        // The engine's refusal read.
+        {[] { return !NativeMessageBoxButtonText(nativeResponseOk).empty(); },
+         [] { AnswerNativeMessageBox(nativeResponseOk); }},
+        {[&] { return save() && !MessageBoxMapped(); },
+         [&]
+         {
+             GtkWindowGroup* group = gtk_window_get_group(GTK_WINDOW(main->GetHandle()));
+             EXPECT_EQ(gtk_window_group_get_current_grab(group), save()->GetHandle());
+             EXPECT_FALSE(
+                 save()->GetScreenRect().Contains(main->GetStatusBar()->GetScreenPosition() + wxPoint(6, 6)));
+             // No window manager keeps the dialog above the main window
+             // here once the message boxes have gone.
+             save()->Raise();
+             wxWindow* cancel = save()->FindWindow(wxID_CANCEL);
+             ASSERT_NE(cancel, nullptr);
+             ClickAt(main->GetStatusBar());
+             wxUIActionSimulator input;
+             input.MouseMove(cancel->GetScreenRect().GetPosition() + cancel->GetSize() / 2);
+             input.MouseClick();
+         }},
+    });
+    main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave);
+    EXPECT_EQ(user.Done(), 4u);
+    // The dialog took its "Anuluj" click, the main window none.
+    EXPECT_EQ(status.clicks, 1);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_PROMOCJA"), "0");
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([&] { return status.clicks == 2; }));
 }
 
 TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)

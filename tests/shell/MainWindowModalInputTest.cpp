@@ -10,6 +10,8 @@
 #include "forms/TPOsoba.h"
 #include "people/TFOpiekun.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
+#include "tests/support/RealClicks.h"
 #include "tests/support/RealDialogSteps.h"
 #include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
@@ -33,55 +35,6 @@ namespace
 {
 using Steps = RealDialogSteps;
 
-void Pump()
-{
-    wxTheApp->ProcessPendingEvents();
-    while (gtk_events_pending())
-        gtk_main_iteration_do(FALSE);
-    wxTheApp->ProcessIdle();
-}
-
-// Events run until done() or two seconds have passed; whether it came.
-bool PumpUntil(const std::function<bool()>& done)
-{
-    const wxLongLong until = wxGetLocalTimeMillis() + 2000;
-    while (!done() && wxGetLocalTimeMillis() < until)
-    {
-        Pump();
-        wxMilliSleep(5);
-    }
-    return done();
-}
-
-// A real click a few pixels inside the window's top-left corner.
-void ClickAt(wxWindow* window)
-{
-    wxUIActionSimulator input;
-    input.MouseMove(window->GetScreenPosition() + wxPoint(6, 6));
-    input.MouseClick();
-}
-
-// Counts the real left clicks a window gets.
-struct ClickCount
-{
-    explicit ClickCount(wxWindow* window) : window(window)
-    {
-        window->Bind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
-    }
-    ~ClickCount()
-    {
-        if (window)
-            window->Unbind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);
-    }
-    void OnDown(wxMouseEvent& event)
-    {
-        ++clicks;
-        event.Skip();
-    }
-    wxWeakRef<wxWindow> window;
-    int clicks = 0;
-};
-
 wxDialog* HiddenGuardianDialog()
 {
     for (wxWindow* window : wxTopLevelWindows)
@@ -103,7 +56,7 @@ protected:
         main = new TMain(nullptr, wxID_ANY);
         main->SetSize(0, 0, 1200, 980);
         main->Show();
-        Pump();
+        PumpEvents();
         status = std::make_unique<ClickCount>(main->GetStatusBar());
         // The main window takes a click before any dialog runs.
         ClickAt(main->GetStatusBar());
@@ -277,6 +230,85 @@ TEST_F(MainWindowModalInputTest, NestedDialogsRefuseInputBelowTheTopOneAndEscape
          [&]
          {
              EXPECT_EQ(Steps::TopModal<TFEdList>()->GetTree()->GetChildrenCount(list, false), values);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    });
+    Menu(CmdParameterLists);
+    EXPECT_EQ(user.Done(), 6u);
+    EXPECT_EQ(top(), nullptr);
+    tree.reset();
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([this] { return status->clicks == 2; }));
+}
+
+// Work shown in a progress window while "Listy wyboru" and its prompt run
+// (a slow command sent from the prompt): the progress window disables both
+// dialogs while it runs; once it is gone the prompt holds the input again
+// with "Listy wyboru" under it, the main window refuses clicks, the prompt
+// takes typing, and after Escape "Listy wyboru" takes clicks.
+TEST_F(MainWindowModalInputTest, NestedDialogsHoldInputAgainAfterAProgressWindowOverThem)
+{
+    ScopedRealDialogs real;
+    std::unique_ptr<ClickCount> tree, field;
+    wxTextEntryDialog* prompt = nullptr;
+    wxTextCtrl* text = nullptr;
+    const auto top = [] { return Steps::TopModal<wxDialog>(); };
+    Steps user({
+        {[&] { return Steps::TopModal<TFEdList>() && top()->IsShownOnScreen(); },
+         [&]
+         {
+             auto* lists = Steps::TopModal<TFEdList>();
+             tree = std::make_unique<ClickCount>(lists->GetTree());
+             const wxTreeItemId list = lists->FindGroupNode("ST_SKRESL");
+             ASSERT_TRUE(list.IsOk());
+             lists->GetTree()->SelectItem(list);
+             wxCommandEvent add(wxEVT_MENU, TFEdList::ID_ADD);
+             lists->ProcessWindowEvent(add);
+         }},
+        {[&]
+         {
+             prompt = dynamic_cast<wxTextEntryDialog*>(top());
+             return prompt && prompt->IsShownOnScreen();
+         },
+         [&]
+         {
+             for (wxWindow* child : prompt->GetChildren())
+                 if (auto* entry = dynamic_cast<wxTextCtrl*>(child))
+                     text = entry;
+             ASSERT_NE(text, nullptr);
+             // The steps' timer also runs while the progress window yields.
+             {
+                 wxMyProgressDialog progress(L"Przetwarzanie danych - proszę czekać...", L"Proszę czekać...");
+                 progress.ShowActivity(L"Proszę czekać...");
+                 PumpEvents();
+                 EXPECT_FALSE(prompt->IsEnabled());
+             }
+             EXPECT_TRUE(InputHeldBy(prompt));
+             field = std::make_unique<ClickCount>(text);
+             ClickAt(main->GetStatusBar());
+             ClickAt(tree->window);
+             ClickAt(text);
+         }},
+        {[&] { return field && field->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
+             EXPECT_EQ(tree->clicks, 0);
+             text->SetFocus();
+             wxUIActionSimulator().Text("Inny powod");
+         }},
+        {[&] { return text->GetValue() == "Inny powod"; }, [] { wxUIActionSimulator().Char(WXK_ESCAPE); }},
+        {[&] { return top() == Steps::TopModal<TFEdList>(); },
+         [&]
+         {
+             EXPECT_TRUE(InputHeldBy(top()));
+             ClickAt(main->GetStatusBar());
+             ClickAt(tree->window);
+         }},
+        {[&] { return tree->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status->clicks, 1);
              wxUIActionSimulator().Char(WXK_ESCAPE);
          }},
     });

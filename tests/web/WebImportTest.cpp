@@ -33,6 +33,9 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
 #include "tests/support/TempConfigStore.h"
@@ -45,6 +48,7 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include <fstream>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <memory>
 #include <sys/stat.h>
 #include <wx/checklst.h>
@@ -67,6 +71,48 @@ void SetText(wxWindow* window, const wxString& value)
     else
         wxDynamicCast(window, wxTextCtrl)->ChangeValue(value);
 }
+
+// A stand-in for the desktop's opener, alone on the path while it lives
+// (an installed office suite is not found): notes the file it was given.
+class StandInOpener
+{
+public:
+    StandInOpener()
+    {
+        folder = wxFileName::CreateTempFileName("szk-opener");
+        wxRemoveFile(folder);
+        EXPECT_TRUE(wxFileName::Mkdir(folder));
+        noted = folder.utf8_string() + "/opened.txt";
+        const std::string opener = folder.utf8_string() + "/xdg-open";
+        std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\n/bin/mv '" << noted
+                              << ".tmp' '" << noted << "'\n";
+        ::chmod(opener.c_str(), 0755);
+        path = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv("PATH", folder.utf8_string().c_str(), 1);
+    }
+    ~StandInOpener()
+    {
+        ::setenv("PATH", path.c_str(), 1);
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    }
+    // The file handed over, waited for up to five seconds; empty when none came.
+    std::string Handed() const
+    {
+        std::string handed;
+        for (int i = 0; i < 100 && handed.empty(); ++i)
+        {
+            std::ifstream in(noted);
+            std::getline(in, handed);
+            if (handed.empty())
+                wxMilliSleep(50);
+        }
+        return handed;
+    }
+
+private:
+    wxString folder;
+    std::string noted, path;
+};
 
 class WebImportTest : public RealEngineTest
 {
@@ -253,18 +299,7 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
 
 TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
 {
-    // A stand-in for the desktop's opener that notes the file it was given.
-    const wxString folder = wxFileName::CreateTempFileName("szk-opener");
-    wxRemoveFile(folder);
-    ASSERT_TRUE(wxFileName::Mkdir(folder));
-    const std::string noted = folder.utf8_string() + "/opened.txt";
-    const std::string opener = folder.utf8_string() + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << noted << ".tmp'\n/bin/mv '" << noted
-                          << ".tmp' '" << noted << "'\n";
-    ::chmod(opener.c_str(), 0755);
-    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-    // Only the stand-in is on the path: an installed office suite is not found.
-    ::setenv("PATH", folder.utf8_string().c_str(), 1);
+    StandInOpener opener;
     const TLocalSettings settings = LocalSettings;
     LocalSettings.spreadsheet = 2;
     LocalSettings.calcAutodetect = 1;
@@ -307,14 +342,7 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
                       })));
     RightsControl = false;
     SessionRights = rights;
-    std::string handed;
-    for (int i = 0; i < 100 && handed.empty(); ++i)
-    {
-        std::ifstream in(noted);
-        std::getline(in, handed);
-        if (handed.empty())
-            wxMilliSleep(50);
-    }
+    const std::string handed = opener.Handed();
     ASSERT_FALSE(handed.empty()) << "the spreadsheet was not opened";
     std::ifstream file(handed);
     const std::string page((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -322,11 +350,75 @@ TEST_F(WebImportTest, AllCitiesGoToOneSpreadsheetUnderRightsControl)
     for (const char* seen : {"Kowalska", "Nowak", "anna@example.org", "600100103", "BHP"})
         EXPECT_NE(page.find(seen), std::string::npos) << seen << page;
     EXPECT_EQ(page.find("Wiśniewski"), std::string::npos) << "no city branch of Warszawa";
-    ::setenv("PATH", path.c_str(), 1);
     LocalSettings = settings;
     test::CloseTestMainWindow(main);
     config.Close();
-    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
+// The found enrolments' list taken to a spreadsheet: a progress window runs
+// over the list's dialog and disables it; once it has gone the list still
+// holds the input: the main window refuses a real click, the list's filter
+// field takes one, and after "Zamknij" the main window takes clicks again.
+TEST_F(WebImportTest, TheListHoldsInputAfterItsSpreadsheetProgress)
+{
+    StandInOpener opener;
+    const TLocalSettings settings = LocalSettings;
+    LocalSettings.spreadsheet = 2;
+    LocalSettings.calcAutodetect = 1;
+    TempConfigStore config;
+    config.Open();
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->BuildCommandBars();
+    main->SetSize(0, 0, 1200, 980);
+    main->Show();
+    PumpEvents();
+    ClickCount status(main->GetStatusBar());
+    ClickAt(main->GetStatusBar());
+    ASSERT_TRUE(PumpUntil([&] { return status.clicks == 1; }));
+
+    ScopedRealDialogs real;
+    using Steps = RealDialogSteps;
+    std::unique_ptr<ClickCount> field;
+    TWWW_Lista* list = nullptr;
+    Steps user({
+        {[]
+         { return Steps::TopModal<TWWW_Wyszukaj>() && Steps::TopModal<TWWW_Wyszukaj>()->IsShownOnScreen(); },
+         [] { Search(*Steps::TopModal<TWWW_Wyszukaj>(), "Kowalska"); }},
+        {[&]
+         {
+             list = Steps::TopModal<TWWW_Lista>();
+             return list && list->IsShownOnScreen() && list->GetExportButton()->IsShown();
+         },
+         [&]
+         {
+             wxCommandEvent press(wxEVT_BUTTON, list->GetExportButton()->GetId());
+             press.SetEventObject(list->GetExportButton());
+             list->GetExportButton()->ProcessWindowEvent(press);
+             EXPECT_FALSE(opener.Handed().empty()) << "the spreadsheet was not opened";
+             GtkWindowGroup* group = gtk_window_get_group(GTK_WINDOW(main->GetHandle()));
+             EXPECT_EQ(gtk_window_group_get_current_grab(group), list->GetHandle());
+             EXPECT_FALSE(
+                 list->GetScreenRect().Contains(main->GetStatusBar()->GetScreenPosition() + wxPoint(6, 6)));
+             field = std::make_unique<ClickCount>(list->GetFilterValue());
+             ClickAt(main->GetStatusBar());
+             ClickAt(list->GetFilterValue());
+         }},
+        {[&] { return field && field->clicks == 1; },
+         [&]
+         {
+             EXPECT_EQ(status.clicks, 1);
+             wxCommandEvent close(wxEVT_BUTTON, wxID_CANCEL);
+             list->ProcessWindowEvent(close);
+         }},
+    });
+    PickMenuCommand(*main, CmdPupilWebImport);
+    EXPECT_EQ(user.Done(), 3u);
+    field.reset();
+    ClickAt(main->GetStatusBar());
+    EXPECT_TRUE(PumpUntil([&] { return status.clicks == 2; }));
+    LocalSettings = settings;
+    test::CloseTestMainWindow(main);
+    config.Close();
 }
 
 // The candidate's address and PESEL given on the site reach the learner; the
