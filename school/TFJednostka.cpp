@@ -13,8 +13,10 @@
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPDaneFirma.h"
+#include "forms/WindowAhead.h"
 #include "lists/TWyborGrupy.h"
 
+#include <memory>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -29,6 +31,16 @@ constexpr int BranchButtonId = 1;
 constexpr int GoverningBodyButtonId = 2;
 constexpr long UnitDatesLink = 6;
 
+namespace SZK_LOCAL
+{
+// The dialog is made ahead, untouched and hidden, for the page that opened
+// the one before once that one has closed ("Dodaj", "Edytuj" and the view).
+WindowAhead& UnitAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFJednostka(parent); });
+    return ahead;
+}
+} // namespace SZK_LOCAL
 } // namespace
 
 TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, const wxPoint& pos,
@@ -188,12 +200,14 @@ bool TFJednostka::Save()
 
 bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly)
 {
-    TFJednostka dialog(parent);
+    std::unique_ptr<TFJednostka> dialog(SZK_LOCAL::UnitAhead().Take<TFJednostka>(parent));
     if (readOnly)
-        MakeWindowReadOnly(&dialog);
-    dialog.SetCompanyKind(7);
-    if (unitId != 0 && !dialog.LoadUnit(unitId))
-        return false;
-    return dialog.ShowModal() == wxID_OK;
+        MakeWindowReadOnly(dialog.get());
+    dialog->SetCompanyKind(7);
+    const bool saved = (unitId == 0 || dialog->LoadUnit(unitId)) && dialog->ShowModal() == wxID_OK;
+    dialog.reset();
+    if (parent)
+        SZK_LOCAL::UnitAhead().Want(parent);
+    return saved;
 }
 } // namespace szk
