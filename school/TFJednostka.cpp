@@ -12,11 +12,10 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "forms/CompanyRecordAhead.h"
 #include "forms/TPDaneFirma.h"
-#include "forms/WindowAhead.h"
 #include "lists/TWyborGrupy.h"
 
-#include <memory>
 #include <wx/msgdlg.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
@@ -200,14 +199,7 @@ bool TFJednostka::Save()
 
 bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly)
 {
-    std::unique_ptr<TFJednostka> dialog(SZK_LOCAL::UnitAhead().Take<TFJednostka>(parent));
-    if (readOnly)
-        MakeWindowReadOnly(dialog.get());
-    dialog->SetCompanyKind(7);
-    const bool saved = (unitId == 0 || dialog->LoadUnit(unitId)) && dialog->ShowModal() == wxID_OK;
-    dialog.reset();
-    if (parent)
-        SZK_LOCAL::UnitAhead().Want(parent);
-    return saved;
+    return OpenCompanyRecordAhead(SZK_LOCAL::UnitAhead(), parent, 7, unitId, readOnly,
+                                  &TFJednostka::LoadUnit);
 }
 } // namespace szk

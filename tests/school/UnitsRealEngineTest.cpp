@@ -16,6 +16,7 @@
 #include "forms/TPDaneFirma.h"
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
+#include "lists/TListaToolBarBase.h"
 #include "school/TFJednostka.h"
 #include "school/TFJednostkaHist.h"
 #include "school/TFJednostkaHistLista.h"
