@@ -67,7 +67,10 @@ void WindowAhead::OnIdle(wxIdleEvent& event)
     if (!wanted && !window)
         return;
     wxWindow* parent = watched.get();
-    if (!parent || !parent->IsShown() || wxPendingDelete.Member(parent))
+    // A page's parent counts only while its main window is shown too.
+    wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr;
+    if (!parent || !parent->IsShown() || !top || !top->IsShown() || wxPendingDelete.Member(parent) ||
+        wxPendingDelete.Member(top))
         return;
     if (window)
     {

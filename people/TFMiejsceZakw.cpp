@@ -2,6 +2,7 @@
 
 #include "controls/WindowHelpers.h"
 #include "core/Dictionaries.h"
+#include "forms/CompanyRecordAhead.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TWyborZakwStruktura.h"
 
@@ -11,6 +12,20 @@
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The dialog is made ahead, untouched and hidden, for the page that opened
+// the one before once that one has closed ("Dodaj", "Edytuj" and the view).
+WindowAhead& PlaceAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFMiejsceZakw(parent); });
+    return ahead;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 TFMiejsceZakw::TFMiejsceZakw(wxWindow* parent, wxWindowID winid, const wxString&, const wxPoint& pos,
                              const wxSize& size, long style)
     : BranchRecordDialog(parent, winid, _("Miejsce zakwaterowania"), pos, size, style, 3,
@@ -61,12 +76,7 @@ bool TFMiejsceZakw::Save()
 
 bool OpenAccommodationPlace(wxWindow* parent, long clientId, bool readOnly)
 {
-    TFMiejsceZakw dialog(parent);
-    if (readOnly)
-        MakeWindowReadOnly(&dialog);
-    dialog.SetCompanyKind(15);
-    if (clientId != 0 && !dialog.LoadPlace(clientId))
-        return false;
-    return dialog.ShowModal() == wxID_OK;
+    return OpenCompanyRecordAhead(SZK_LOCAL::PlaceAhead(), parent, 15, clientId, readOnly,
+                                  &TFMiejsceZakw::LoadPlace);
 }
 } // namespace szk

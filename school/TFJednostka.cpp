@@ -12,6 +12,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "forms/CompanyRecordAhead.h"
 #include "forms/TPDaneFirma.h"
 #include "lists/TWyborGrupy.h"
 
@@ -29,6 +30,16 @@ constexpr int BranchButtonId = 1;
 constexpr int GoverningBodyButtonId = 2;
 constexpr long UnitDatesLink = 6;
 
+namespace SZK_LOCAL
+{
+// The dialog is made ahead, untouched and hidden, for the page that opened
+// the one before once that one has closed ("Dodaj", "Edytuj" and the view).
+WindowAhead& UnitAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent) { return new TFJednostka(parent); });
+    return ahead;
+}
+} // namespace SZK_LOCAL
 } // namespace
 
 TFJednostka::TFJednostka(wxWindow* parent, wxWindowID winid, const wxString&, const wxPoint& pos,
@@ -188,12 +199,7 @@ bool TFJednostka::Save()
 
 bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly)
 {
-    TFJednostka dialog(parent);
-    if (readOnly)
-        MakeWindowReadOnly(&dialog);
-    dialog.SetCompanyKind(7);
-    if (unitId != 0 && !dialog.LoadUnit(unitId))
-        return false;
-    return dialog.ShowModal() == wxID_OK;
+    return OpenCompanyRecordAhead(SZK_LOCAL::UnitAhead(), parent, 7, unitId, readOnly,
+                                  &TFJednostka::LoadUnit);
 }
 } // namespace szk

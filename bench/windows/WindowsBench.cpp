@@ -50,7 +50,9 @@
 // event that changes the settings (made then); its first opening apart;
 // the new resident's, guardian's, ward's and teacher's dialogs likewise
 // (the teacher's also by the side tree's "Nowy nauczyciel" and "Edycja"),
-// each ended as its "Anuluj" ends it.
+// each ended as its "Anuluj" ends it. "Dodaj" of the "Jednostki" and the
+// "Miejsca zakwaterowania" pages is timed as its first in the page (none of
+// its own made ahead), made ahead and opened as the settings change.
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -854,19 +856,42 @@ int At(long persons, int runs)
         if (Wanted("Listy wyboru"))
             times.emplace_back("Listy wyboru (parameter lists), windows made ahead waiting",
                                hook.Time([&] { menu(szk::CmdParameterLists); }));
-        if (Wanted("Jednostki"))
+        // "Dodaj" of the company list pages: "Jednostki" and "Miejsca
+        // zakwaterowania".
+        for (const auto& [command, idBase, row] :
+             {std::tuple{szk::CmdUnits, 15000, "Jednostki"},
+              std::tuple{szk::CmdAccommodationPlaces, 15600, "Miejsca zakwaterowania"}})
         {
-            menu(szk::CmdUnits);
+            if (!Wanted(row))
+                continue;
+            menu(command);
             watch.Settle();
             wxWindow* page = mainWindow->GetNotebook()->GetCurrentPage();
+            // The page is opened anew in each round: its first "Dodaj" has
+            // none of its own made ahead; the next one has (made while the
+            // program idled after the first closed), and one opened as the
+            // settings change has none.
+            const auto add = [&, idBase = idBase](bool settingsChange)
+            {
+                const double ms = hook.Time(
+                    [&]
+                    {
+                        if (settingsChange)
+                            szk::CountSettingsChange();
+                        wxCommandEvent press(wxEVT_MENU, idBase + szk::ListToolAdd);
+                        page->ProcessWindowEvent(press);
+                    });
+                wxTheApp->ProcessIdle();
+                watch.Settle();
+                return ms;
+            };
             if (mainWindow->GetNotebook()->GetPageCount() > pages && page)
-                times.emplace_back("Jednostki, Dodaj of the page, windows made ahead waiting",
-                                   hook.Time(
-                                       [&]
-                                       {
-                                           wxCommandEvent press(wxEVT_MENU, 15000 + szk::ListToolAdd);
-                                           page->ProcessWindowEvent(press);
-                                       }));
+            {
+                const std::string name = std::string(row) + ", Dodaj of the page";
+                times.emplace_back(name + ", windows made ahead waiting", add(false));
+                times.emplace_back(name + ", made ahead", add(false));
+                times.emplace_back(name + ", opened as the settings change (none ahead)", add(true));
+            }
             ClosePagesAfter(*mainWindow, pages);
             watch.Settle();
         }

@@ -8,8 +8,10 @@
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPListaMiejsceZakw.h"
+#include "lists/TListaToolBarBase.h"
 #include "people/TFMiejsceZakw.h"
 #include "shell/TMain.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
@@ -125,5 +127,63 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                      "DANE_FIRMA WHERE TYP = 15 ORDER BY ID_DANE_FIRMA) x"),
               "Bursa Nowa:1,Bursa Nr 1 im. Kopernika:-1");
 
+    test::CloseTestMainWindow(main);
+}
+
+// "Dodaj" of the page twice: once a dialog has closed the next is made ahead
+// while the program idles and shown as a fresh one, saving the same rows;
+// "Edytuj" shows its place alone in the one made ahead.
+TEST_F(AccommodationPlacesTest, DialogMadeAheadIsTheSameAsAFreshOne)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    const auto tool = [page](int offset) -> Road
+    {
+        return [page, offset]
+        {
+            wxCommandEvent press(wxEVT_MENU, 15600 + offset);
+            page->ProcessWindowEvent(press);
+        };
+    };
+    MadeAheadAsFresh<TFMiejsceZakw>(tool(ListToolAdd),
+                                    [](TFMiejsceZakw& place, bool ahead)
+                                    {
+                                        TPDaneFirma* company = place.GetCompanyPage();
+                                        company->GetShortNameCtrl()->SetValue(ahead ? "B2" : "B1");
+                                        company->GetNameCtrl()->SetValue("Bursa Nr 1");
+                                        company->GetSeatTownCtrl()->SetValue("Radom");
+                                        company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
+                                        place.SetBranch(30);
+                                        return place.Save() ? wxID_OK : wxID_CANCEL;
+                                    });
+    const auto rows = [this](const char* shortName)
+    {
+        return Scalar((std::string("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || d.NAZWA1 || '|' || "
+                                   "d.A_MIEJSCOWOSC || '|' || d.STATUS FROM KLIENT k JOIN DANE_FIRMA d ON "
+                                   "d.ID_DANE_FIRMA = k.ID_DANE WHERE d.SKROT = '") +
+                       shortName + "'")
+                          .c_str());
+    };
+    EXPECT_EQ(rows("B1"), "15|30|Bursa Nr 1|Radom|1");
+    EXPECT_EQ(rows("B1"), rows("B2"));
+
+    wxXmlVirtListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    list->SelectRow(1);
+    const long second = list->GetIdAt(1);
+    const wxString shortName = list->GetCellText(1, list->FindColumn("SKROT"));
+    InTheOneMadeAhead<TFMiejsceZakw>(tool(ListToolEdit),
+                                     [&](TFMiejsceZakw& place)
+                                     {
+                                         EXPECT_EQ(place.GetClientId(), second);
+                                         EXPECT_EQ(place.GetCompanyPage()->GetShortNameCtrl()->GetValue(),
+                                                   shortName);
+                                         EXPECT_EQ(place.GetBranchId(), 30);
+                                         return int(wxID_CANCEL);
+                                     });
     test::CloseTestMainWindow(main);
 }

@@ -1,6 +1,8 @@
 // School units through the real engine: the main window's "Jednostki" page,
 // a unit added from it with its branch, school type and dates, its
 // historical records, and the page kept by the main window.
+#include "admin/choicelists/TFEdList_szkola.h"
+#include "admin/choicelists/TFSzkolaTyp.h"
 #include "controls/MyDatePicker.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/wxXmlComboBox.h"
@@ -14,10 +16,12 @@
 #include "forms/TPDaneFirma.h"
 #include "forms/TPJednostkaWybor.h"
 #include "forms/TPListaJednostek.h"
+#include "lists/TListaToolBarBase.h"
 #include "school/TFJednostka.h"
 #include "school/TFJednostkaHist.h"
 #include "school/TFJednostkaHistLista.h"
 #include "shell/TMain.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
@@ -31,6 +35,7 @@
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
+#include <wx/treectrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -178,5 +183,111 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
     main->ProcessWindowEvent(open);
     EXPECT_EQ(notebook->GetPage(notebook->GetSelection()), page);
 
+    test::CloseTestMainWindow(main);
+}
+
+// "Dodaj" of the "Jednostki" page twice: once a dialog has closed the next is
+// made ahead while the program idles (not while the main window is hidden)
+// and shown as a fresh one, saving the same rows; "Edytuj" shows its unit
+// alone in the one made ahead; a school type added through "Listy
+// parametrów" meanwhile shows in the next one.
+TEST_F(UnitsRealEngineTest, DialogMadeAheadIsTheSameAsAFreshOne)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdUnits);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaJednostek*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    const auto tool = [page](int offset) -> Road
+    {
+        return [page, offset]
+        {
+            wxCommandEvent press(wxEVT_MENU, 15000 + offset);
+            page->ProcessWindowEvent(press);
+        };
+    };
+    const auto save = [](TFJednostka& unit, const char* shortName)
+    {
+        TPDaneFirma* company = unit.GetCompanyPage();
+        company->GetShortNameCtrl()->SetValue(shortName);
+        company->GetNameCtrl()->SetValue("Liceum Nr 1");
+        company->GetSeatTownCtrl()->SetValue("Radom");
+        company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
+        unit.SetBranch(11);
+        unit.GetSchoolTypeCtrl()->SelectId(50);
+        unit.GetDatePicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
+        unit.GetDatePicker(3)->SetValue(wxDateTime(2, wxDateTime::Sep, 2020));
+        return unit.Save() ? wxID_OK : wxID_CANCEL;
+    };
+    MadeAheadAsFresh<TFJednostka>(tool(ListToolAdd), [&](TFJednostka& unit, bool ahead)
+                                  { return save(unit, ahead ? "LO2" : "LO1"); });
+    wxXmlVirtListCtrl* list = page->GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    const auto row = [&](long r)
+    {
+        wxString cells;
+        for (const char* field : {"NAZWA1", "A_MIEJSCOWOSC", "A_ULICA", "GRUPA_SCIEZKA", "TYP_SZKOLY"})
+            cells += list->GetCellText(r, list->FindColumn(field)) + "|";
+        return cells +
+               Scalar(wxString::Format("SELECT group_concat(ID_ELEMENT2 || ':' || COALESCE(CZAS1, '') || "
+                                       "'-' || COALESCE(CZAS2, ''), ',') FROM POLACZENIE WHERE TYP = 6 "
+                                       "AND ID_ELEMENT1 = %ld",
+                                       list->GetIdAt(r))
+                          .utf8_str());
+    };
+    EXPECT_EQ(row(0), "Liceum Nr 1|Radom|Lipowa 2|Radom/Liceum|Liceum|1:2020-09-01-,2:-2020-09-02");
+    EXPECT_EQ(row(0), row(1));
+
+    // None is made while the main window is hidden.
+    IdleAWhile();
+    wxWindow* waiting = HiddenWindowOf<TFJednostka>();
+    ASSERT_NE(waiting, nullptr);
+    wxTEST_DIALOG(tool(ListToolAdd)(), ExpectAnswered<TFJednostka>([](TFJednostka&) { return wxID_CANCEL; }));
+    main->Hide();
+    IdleAWhile();
+    EXPECT_EQ(HiddenWindowOf<TFJednostka>(), nullptr);
+    main->Show();
+
+    list->SelectRow(1);
+    const long second = list->GetIdAt(1);
+    InTheOneMadeAhead<TFJednostka>(tool(ListToolEdit),
+                                   [&](TFJednostka& unit)
+                                   {
+                                       EXPECT_EQ(unit.GetUnitId(), second);
+                                       EXPECT_EQ(unit.GetCompanyPage()->GetShortNameCtrl()->GetValue(),
+                                                 "LO2");
+                                       EXPECT_TRUE(unit.GetDatePicker(3)->GetValueText().Contains("2020"));
+                                       EXPECT_FALSE(unit.GetDatePicker(1)->GetValue().IsValid());
+                                       return int(wxID_CANCEL);
+                                   });
+
+    const auto addSchoolType = [main]
+    {
+        wxCommandEvent listsMenu(wxEVT_MENU, CmdParameterLists);
+        wxTEST_DIALOG(main->ProcessWindowEvent(listsMenu),
+                      ExpectAnswered<TFEdList_szkola>(
+                          [](TFEdList_szkola& lists)
+                          {
+                              lists.GetTree()->SelectItem(lists.FindGroupNode("SZKOLA_TYP"));
+                              wxTEST_DIALOG(lists.AddValue(),
+                                            ExpectAnswered<TFSzkolaTyp>(
+                                                [](TFSzkolaTyp& type)
+                                                {
+                                                    type.GetDescription()->SetValue(L"Technikum leśne");
+                                                    type.GetKind()->SelectId(2);
+                                                    wxTEST_DIALOG(type.Save(),
+                                                                  ExpectBox(L"Nowy typ szkoły został "
+                                                                            L"utworzony",
+                                                                            "Informacja"));
+                                                    return type.GetReturnCode();
+                                                }));
+                              return wxID_OK;
+                          }));
+    };
+    ChangeShowsInTheNext<TFJednostka>(
+        tool(ListToolAdd), addSchoolType,
+        [](TFJednostka& unit)
+        { return unit.GetSchoolTypeCtrl()->FindString(L"Technikum leśne") != wxNOT_FOUND; });
     test::CloseTestMainWindow(main);
 }

@@ -73,30 +73,26 @@ template <class Dialog> void InTheOneMadeAhead(const Road& road, const std::func
 // The citizenship value added through "Ustawienia/Listy parametrów".
 void AddCitizenshipThroughParameterLists(TMain& main, const wxString& value);
 
-// A citizenship added through the dictionaries' window while a dialog waits
-// made ahead: the road then shows one made anew that offers it (the one
-// made before goes only once that dialog has closed, not while the user
-// waits), and the next one made ahead offers it too.
-template <class Dialog> void CitizenshipAddedShowsInTheNext(TMain& main, const Road& road)
+// A change made (change) while a dialog waits made ahead: the road then
+// shows one made anew that shows it (shows), the one made before going only
+// once that dialog has closed (not while the user waits), and the next one
+// made ahead shows it too.
+template <class Dialog>
+void ChangeShowsInTheNext(const Road& road, const std::function<void()>& change,
+                          const std::function<bool(Dialog&)>& shows)
 {
-    const auto offers = [](Dialog& dialog, const wxString& value)
-    {
-        auto* citizenship = dynamic_cast<wxComboBox*>(dialog.GetPersonPanel()->FindField("OBYWATELSTWO"));
-        return citizenship && citizenship->FindString(value) != wxNOT_FOUND;
-    };
     IdleAWhile();
     const wxWeakRef<Dialog> before(HiddenWindowOf<Dialog>());
     EXPECT_TRUE(before) << "none made ahead";
     if (!before)
         return;
-    EXPECT_FALSE(offers(*before, "Inna"));
-    AddCitizenshipThroughParameterLists(main, "Inna");
+    EXPECT_FALSE(shows(*before));
+    change();
     wxTEST_DIALOG(road(), ExpectAnswered<Dialog>(
                               [&](Dialog& dialog)
                               {
-                                  EXPECT_NE(before.get(), &dialog)
-                                      << "made before the dictionaries were read";
-                                  EXPECT_TRUE(offers(dialog, "Inna"));
+                                  EXPECT_NE(before.get(), &dialog) << "made before the change";
+                                  EXPECT_TRUE(shows(dialog));
                                   EXPECT_TRUE(before && !wxPendingDelete.Member(before.get()))
                                       << "not while the user waits";
                                   return int(wxID_CANCEL);
@@ -106,6 +102,19 @@ template <class Dialog> void CitizenshipAddedShowsInTheNext(TMain& main, const R
     Dialog* renewed = HiddenWindowOf<Dialog>();
     EXPECT_NE(nullptr, renewed) << "none made ahead after the change";
     if (renewed)
-        EXPECT_TRUE(offers(*renewed, "Inna"));
+        EXPECT_TRUE(shows(*renewed));
+}
+
+// A citizenship added through the dictionaries' window while a dialog waits
+// made ahead shows in the next one (ChangeShowsInTheNext).
+template <class Dialog> void CitizenshipAddedShowsInTheNext(TMain& main, const Road& road)
+{
+    ChangeShowsInTheNext<Dialog>(
+        road, [&main] { AddCitizenshipThroughParameterLists(main, "Inna"); },
+        [](Dialog& dialog)
+        {
+            auto* citizenship = dynamic_cast<wxComboBox*>(dialog.GetPersonPanel()->FindField("OBYWATELSTWO"));
+            return citizenship && citizenship->FindString("Inna") != wxNOT_FOUND;
+        });
 }
 } // namespace szk::test
