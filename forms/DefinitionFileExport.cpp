@@ -4,6 +4,8 @@
 
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/msgdlg.h>
 
 namespace szk
@@ -17,13 +19,26 @@ bool ExportDefinitionFile(wxWindow* parent, const wxString& command)
                         wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
     if (dialog.ShowModal() != wxID_OK)
         return false;
-    wxFFile file(dialog.GetPath(), "wb");
+    const wxString path = DefinitionFilePath(dialog.GetPath());
+    // The dialog asked only about the name as typed.
+    if (path != dialog.GetPath() && wxFileExists(path) &&
+        wxMessageBox(_(L"Plik ") + path + _(L" już istnieje. Czy chcesz go zastąpić?"), _(L"Pytanie"),
+                     wxYES_NO | wxICON_QUESTION, parent) != wxYES)
+        return false;
+    wxFFile file(path, "wb");
     if (!file.IsOpened() || !file.Write(query.GetText(), wxConvUTF8) || !file.Close())
     {
-        wxMessageBox(_(L"Nie można zapisać pliku ") + dialog.GetPath(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION,
-                     parent);
+        wxMessageBox(_(L"Nie można zapisać pliku ") + path, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
         return false;
     }
     return true;
+}
+
+wxString DefinitionFilePath(const wxString& chosen)
+{
+    wxFileName name(chosen);
+    if (!name.HasExt())
+        name.SetExt("xml");
+    return name.GetFullPath();
 }
 } // namespace szk

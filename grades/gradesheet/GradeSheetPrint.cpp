@@ -14,10 +14,10 @@ void GradeSheetSaveCommand(const TGradeSheetPrintStep& step, wxString& head, wxS
     if (step.elementId != 0)
         head =
             FormatCommand("<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_EDYTUJ ID_ARKUSZ_OCEN=\"%ld\" "
-                          "ID_WZORZEC=\"%ld\" SEKCJA=\"%s\" OPIS=\"%s\" DATA_WYDRUKU=\"%s\" ID_UCZEN=\"%ld\" "
-                          "STRONA=\"%d\" ID_OKRES=\"%ld\" ILOSC_STRON=\"%d\"/>",
-                          step.elementId, step.templateId, e.name, e.label, today, step.pupil, e.page,
-                          step.period, e.pageCount);
+                          "ZMIANA_NR=\"%s\" ID_WZORZEC=\"%ld\" SEKCJA=\"%s\" OPIS=\"%s\" DATA_WYDRUKU=\"%s\" "
+                          "ID_UCZEN=\"%ld\" STRONA=\"%d\" ID_OKRES=\"%ld\" ILOSC_STRON=\"%d\"/>",
+                          step.elementId, step.elementCounter, step.templateId, e.name, e.label, today,
+                          step.pupil, e.page, step.period, e.pageCount);
     else if (step.withPageCount)
         head = FormatCommand(
             "<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_NOWY ID_WZORZEC=\"%ld\" SEKCJA=\"%s\" "

@@ -24,8 +24,10 @@ struct TGradeSheetPrintStep
     long period = 0;
     // Asked by the print-position dialog before it prints (may be empty).
     wxString question;
-    // 0: a new element; otherwise the element regenerated.
+    // 0: a new element; otherwise the element regenerated, with the counter
+    // its list row was read with.
     long elementId = 0;
+    wxString elementCounter;
     // The pupil dialog stores the page count; the group run does not.
     bool withPageCount = true;
     // Only previewed: nothing is printed or stored.

@@ -216,11 +216,12 @@ TGradeSheetPrintStep TFArkuszOcen::StepFor(const TGradeSheetSection& entry, long
 }
 
 bool TFArkuszOcen::PrintElementAgain(const TGradeSheetSection& entry, long elementId, long period,
-                                     const wxString& question)
+                                     const wxString& question, const wxString& counter)
 {
     TGradeSheetPrintStep step = StepFor(entry, period);
     step.question = question;
     step.elementId = elementId;
+    step.elementCounter = counter;
     if (!PrintGradeSheetElement(step))
         return false;
     list->Requery();
@@ -323,7 +324,7 @@ void TFArkuszOcen::OnRegenerate(wxCommandEvent&)
     entry.label = element.label;
     entry.page = element.page;
     entry.extraFields = GradeSheetPageField(element.page);
-    PrintElementAgain(entry, element.id, element.period, wxString());
+    PrintElementAgain(entry, element.id, element.period, wxString(), element.changeCounter);
 }
 
 void TFArkuszOcen::OnDelete(wxCommandEvent&)

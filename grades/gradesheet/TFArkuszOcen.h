@@ -37,10 +37,11 @@ public:
     bool SetPupil(long pupil);
 
     // Print a section and store it as a new element, or store it again over
-    // an element; the list is refreshed after a stored printout.
+    // an element (with the counter its list row was read with); the list is
+    // refreshed after a stored printout.
     bool PrintNewElement(const TGradeSheetSection& entry, long period, const wxString& question);
     bool PrintElementAgain(const TGradeSheetSection& entry, long elementId, long period,
-                           const wxString& question);
+                           const wxString& question, const wxString& counter = wxString());
     // Show a section in the printout viewer without its print tool; nothing
     // is stored.
     void PreviewNewElement(const TGradeSheetSection& entry, long period);

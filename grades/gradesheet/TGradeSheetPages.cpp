@@ -23,6 +23,7 @@ TGradeSheetPages TGradeSheetPages::FromRecordset(TEngineRecordset& list)
         field("ID_OKRES").ToLong(&e.period);
         e.name = field("SEKCJA");
         e.label = field("OPIS");
+        e.changeCounter = field("ZMIANA_NR");
         e.page = PageNumber(field("STRONA"));
         e.pageCount = PageNumber(field("ILOSC_STRON"));
         rows.push_back(std::move(e));

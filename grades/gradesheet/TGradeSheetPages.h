@@ -19,6 +19,7 @@ struct TGradeSheetElement
     int page = 0;
     int pageCount = 0;
     long period = 0;
+    wxString changeCounter; // ZMIANA_NR, sent back by a regeneration
 };
 
 class TGradeSheetPages

@@ -267,6 +267,8 @@ TEST_F(GradeSheetWindowsTest, HalvesAndFinalLandOnTheirPagesAndTheLastElementIsR
     EXPECT_EQ(Cells(dialog, "STRONA").back(), "3");
     EXPECT_EQ(Cells(dialog, "ID_OKRES").back(), wxString::Format("%ld", current));
     EXPECT_NE(SheetPdfText(pdfs.back()).find("Koniec strona 3"), std::string::npos);
+    // The edit named the counter its row was read with, which moved on.
+    EXPECT_EQ(Cells(dialog, "ZMIANA_NR").back(), "1");
     dialog.GetList()->SelectRow(4);
     wxTEST_DIALOG(PressSheetTool(dialog, ListToolDelete),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe("delete"),

@@ -97,6 +97,8 @@ constexpr CountedTable kCountedTables[] = {
     // next contact inside ZAPIS / KONTAKT ZAPIS.
     {"ZAPIS", "ID_ZAPIS", {{"ZAPIS", "ID_ZAPIS"}, {"DATA_NAST_KONTAKT", "ID_ZAPIS"}}},
     {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
+    // Grade-sheet elements (ELEMENT_EDYTUJ inside ARKUSZ_OCEN ZAPIS).
+    {"SZK_ARKUSZ_OCEN", "ID_ARKUSZ_OCEN", {{"ELEMENT", "ID_ARKUSZ_OCEN"}, {}}},
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };

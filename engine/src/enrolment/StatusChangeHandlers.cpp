@@ -229,10 +229,10 @@ const Handler kHandlers[] = {
     {"MIESZKANIEC_ZMIEN_STATUS", nullptr, &MieszkaniecZmienStatus,
      kWrite | ReadsInsideWrite(RightOf(kRightResidentStatusChange, kRightElementResidentsStatus))},
     {"KLIENT_COFNIJ_ZMIEN_STATUS", nullptr, &KlientCofnijZmienStatus,
-     kWrite | ReadsInsideWrite(RightOf(kRightPupilStatusChange, kRightWardStatusChange,
-                                       kRightGuardianStatusChange, kRightsGroupStatusChange[0],
-                                       kRightsGroupStatusChange[1], kRightsGroupStatusChange[2],
-                                       kRightsGroupStatusChange[3], kRightElementResidentsStatus))},
+     kWrite | ReadsInsideWrite(RightOf(
+                  kRightPupilStatusChange, kRightWardStatusChange, kRightGuardianStatusChange,
+                  kRightsGroupStatusChange[0], kRightsGroupStatusChange[1], kRightsGroupStatusChange[2],
+                  kRightsGroupStatusChange[3], kRightElementResidentsStatus, kRightResidentStatusChange))},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -231,12 +231,13 @@ void DeleteElement(Context& ctx, std::int64_t id)
 }
 } // namespace SZK_LOCAL
 
-// ARKUSZ_OCEN LISTA ID_UCZEN: the pupil's elements in stored order.
+// ARKUSZ_OCEN LISTA ID_UCZEN: the pupil's elements in stored order, each
+// with the counter its regeneration sends.
 Answer ArkuszOcenLista(Context& ctx, const Request& req)
 {
     Query q(ctx,
             "SELECT ID_ARKUSZ_OCEN, ID_WZORZEC, SEKCJA, OPIS, DATA_WYDRUKU, ID_UCZEN, STRONA, ILOSC_STRON, "
-            "ID_OKRES FROM SZK_ARKUSZ_OCEN WHERE ID_UCZEN = ? ORDER BY ID_ARKUSZ_OCEN");
+            "ID_OKRES, ZMIANA_NR FROM SZK_ARKUSZ_OCEN WHERE ID_UCZEN = ? ORDER BY ID_ARKUSZ_OCEN");
     q.bind(1, req.attrInt("ID_UCZEN"));
     return TableWithOperatorDays(ctx, q, {"DATA_WYDRUKU"});
 }
@@ -272,7 +273,8 @@ Answer ArkuszOcenTekstStrony(Context& ctx, const Request& req)
 }
 
 // ARKUSZ_OCEN ZAPIS holding ELEMENT_NOWY, ELEMENT_EDYTUJ (each with its
-// document in TEKST) or ELEMENT_USUN.
+// document in TEKST; an edit with the element's ZMIANA_NR as LISTA
+// answered it) or ELEMENT_USUN.
 Answer ArkuszOcenZapis(Context& ctx, const Request& req)
 {
     std::int64_t written = 0;
@@ -312,7 +314,7 @@ const Handler kGradeSheetHandlers[] = {
     {"ARKUSZ_OCEN", "TEKST_STRONY", &ArkuszOcenTekstStrony,
      kRead | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
     {"ARKUSZ_OCEN", "ZAPIS", &ArkuszOcenZapis,
-     kWrite | RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet)},
+     kWrite | Counted(RightOf(kRightPupilGradeSheet, kRightGroupGradeSheet), "SZK_ARKUSZ_OCEN")},
 };
 
 const Registrar kGradeSheetRegistrar(kGradeSheetHandlers);

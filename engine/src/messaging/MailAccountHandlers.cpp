@@ -59,6 +59,8 @@ constexpr TextField kTexts[] = {
     {"DO_WIADOMOSCI_UKRYTE", 1000, nullptr},
 };
 
+constexpr std::size_t kMostSignatureBytes = 1u << 20;
+
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t n = 0;
@@ -97,7 +99,11 @@ AccountValues CheckAccount(const Request& req, bool isNew)
         (!ParseStrictInteger(req.attr("SZYFROWANIE"), security) || security < 0 || security > 2))
         throw EngineError("Niepoprawny rodzaj szyfrowania");
     v.columns.emplace_back("SZYFROWANIE", Value(security));
-    v.columns.emplace_back("PODPIS", Value(req.childValue("PODPIS")));
+    // The signature's formatted text may embed images: bounded all the same.
+    const std::string signature = req.childValue("PODPIS");
+    if (signature.size() > kMostSignatureBytes)
+        throw EngineError("Podpis jest za duży (najwyżej 1 MB)");
+    v.columns.emplace_back("PODPIS", Value(signature));
     v.password = req.attr("HASLO");
     if (isNew && v.password.empty())
         throw EngineError("Podaj hasło");

@@ -1,6 +1,7 @@
 // The definition of the tree of directions and groups as an XML file: every
 // branch of the group tree with its parent, level, name, symbols, type and
-// the data of its group, in the order of the tree.
+// the data of its group (STATUS1: the group is inactive), in the order of
+// the tree.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -25,8 +26,8 @@ struct Branch
 Answer EksportGrupy(Context& ctx, const Request&)
 {
     static constexpr const char* kColumns[] = {
-        "NAZWA", "NAZWA1", "PELNA_NAZWA",   "SYMBOL",          "SYMBOL_KS",   "OPIS",
-        "TYP",   "STATUS", "DLUGOSC_NAUKI", "JEDNOSTKA_NAUKI", "ROK_SEMESTR", "ILOSC"};
+        "NAZWA",  "NAZWA1",  "PELNA_NAZWA",   "SYMBOL",          "SYMBOL_KS",   "OPIS", "TYP",
+        "STATUS", "STATUS1", "DLUGOSC_NAUKI", "JEDNOSTKA_NAUKI", "ROK_SEMESTR", "ILOSC"};
     std::string sql = "SELECT ID_KATEGORIA, WYZEJ, POZIOM";
     for (const char* c : kColumns)
         sql += std::string(", ") + c;

@@ -2,6 +2,7 @@
 // lists of taught and examined subjects and of the directions and groups the
 // teacher teaches in), the subject lists of a client, the work plan and the
 // teacher list report.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -26,6 +27,10 @@ constexpr const char* kMsgNoClient = "Brak danych klienta w transakcji";
 constexpr const char* kMsgForeignList = "Lista nie należy do tego nauczyciela";
 constexpr const char* kMsgNoSubjects = "Nie znaleziono przedmiotów dla wybranych grup";
 constexpr const char* kMsgTooMany = "Zbyt wiele pozycji listy";
+// A work plan: a cell per group and subject, a note per group.
+constexpr std::size_t kMostPlanEntries = 20000;
+constexpr std::size_t kMostPlanValueChars = 100;
+constexpr std::size_t kMostPlanNoteChars = 1000;
 
 namespace SZK_LOCAL
 {
@@ -401,13 +406,18 @@ Answer PlanZapisz(Context& ctx, const Request& req)
     const std::int64_t counter = stored.step() ? stored.integer(0) : 0;
     if (std::to_string(counter) != req.attr(kChangeCounter))
         throw EngineError(kMsgChangedByAnother);
-    std::size_t count = 0;
+    if (entries.size() > kMostPlanEntries)
+        throw EngineError(kMsgTooMany);
     for (const Request& c : entries)
     {
         if (CanonicalName(c.name()) != "POZYCJA")
             throw EngineError("Niedozwolony element planu");
-        if (++count > kMaxListEntries * 10)
-            throw EngineError(kMsgTooMany);
+        if (Utf8Chars(c.attr("WARTOSC")) > kMostPlanValueChars)
+            throw EngineError("Wartość planu jest za długa (najwyżej " + std::to_string(kMostPlanValueChars) +
+                              " znaków)");
+        if (Utf8Chars(c.attr("OPIS")) > kMostPlanNoteChars)
+            throw EngineError("Opis planu jest za długi (najwyżej " + std::to_string(kMostPlanNoteChars) +
+                              " znaków)");
         const std::int64_t client = c.attrInt("ID_KL_NAUCZYCIEL");
         if (client != teacher)
             throw EngineError("Pozycja planu innego nauczyciela");

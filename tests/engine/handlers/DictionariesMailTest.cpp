@@ -318,6 +318,29 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
 }
 
+// A signature's formatted text is bounded (1 MiB), on adding and on editing.
+TEST_F(DictionariesMailTest, ASignatureIsBounded)
+{
+    const auto add = [&](const std::string& signature)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"p\"") + "><PODPIS>" + signature +
+                    "</PODPIS></MAIL_KONTO>");
+    };
+    const std::string most(std::size_t(1) << 20, 'Q');
+    EXPECT_EQ(add(most + "Q").desc(), "Podpis jest za duży (najwyżej 1 MB)");
+    Reply added = add(most);
+    ASSERT_TRUE(added.ok()) << added.desc();
+    const std::string account = std::to_string(added.id());
+    Reply read = Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>");
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" +
+                   read.field("ZMIANA_NR") + "\" " + Account("HASLO=\"\"") + "><PODPIS>" + most +
+                   "QQ</PODPIS></MAIL_KONTO>")
+                  .desc(),
+              "Podpis jest za duży (najwyżej 1 MB)");
+    EXPECT_EQ(Scalar("SELECT length(PODPIS) FROM MAIL_KONTO WHERE ID_MAIL_KONTO = " + account),
+              std::to_string(most.size()));
+}
+
 // The accounts offered to an operator are his own and the school's: another
 // operator's account is neither listed nor offered to one without a mail right.
 TEST_F(DictionariesMailTest, AnOperatorIsOfferedHisOwnAndTheSchoolsAccounts)

@@ -110,22 +110,29 @@ TEST_F(GradeSheetsTest, ElementsKeepTheirOrderDocumentsAndPages)
         Send("<ARKUSZ_OCEN TYP_AKCJI=\"TEKST_STRONY\" ID_UCZEN=\"" + pupil + "\" STRONA=\"2 OR 1=1\"/>")
             .ok());
 
-    // Regenerated: its data and document replaced, its place kept.
-    Reply edit =
-        Send("<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_EDYTUJ ID_ARKUSZ_OCEN=\"" + std::to_string(right) +
-             "\" ID_WZORZEC=\"" + sheet +
-             "\" SEKCJA=\"WynikiKlasyfikacjiSemestralnej#2\" OPIS=\"Nowy\" "
-             "DATA_WYDRUKU=\"2026-12-16\" ID_UCZEN=\"" +
-             pupil +
-             "\" STRONA=\"2\" ID_OKRES=\"202026\" ILOSC_STRON=\"0\"/><TEKST><![CDATA[<RAPORT>nowa</RAPORT>]]>"
-             "</TEKST></ARKUSZ_OCEN>");
+    // Regenerated: its data and document replaced, its place kept; the edit
+    // names the counter its list row was read with.
+    const auto regenerate = [&](const std::string& counter, const std::string& label)
+    {
+        return Send("<ARKUSZ_OCEN TYP_AKCJI=\"ZAPIS\"><ELEMENT_EDYTUJ ID_ARKUSZ_OCEN=\"" +
+                    std::to_string(right) + "\"" + counter + " ID_WZORZEC=\"" + sheet +
+                    "\" SEKCJA=\"WynikiKlasyfikacjiSemestralnej#2\" OPIS=\"" + label +
+                    "\" DATA_WYDRUKU=\"2026-12-16\" ID_UCZEN=\"" + pupil +
+                    "\" STRONA=\"2\" ID_OKRES=\"202026\" ILOSC_STRON=\"0\"/><TEKST><![CDATA[<RAPORT>" +
+                    label + "</RAPORT>]]></TEKST></ARKUSZ_OCEN>");
+    };
+    const std::string read = " ZMIANA_NR=\"" + Column(list, "ZMIANA_NR")[2] + "\"";
+    EXPECT_EQ(regenerate("", "Bez licznika").desc(), kMsgNoChangeCounter);
+    Reply edit = regenerate(read, "Nowy");
     ASSERT_TRUE(edit.ok()) << edit.raw;
+    // A regeneration read before this one is refused, not written over it.
+    EXPECT_EQ(regenerate(read, "Stary").desc(), kMsgChangedByAnother);
     list = List();
     EXPECT_EQ(Column(list, "OPIS")[2], "Nowy");
     EXPECT_EQ(Column(list, "ID_ARKUSZ_OCEN")[2], std::to_string(right));
     EXPECT_EQ(
         Payload(Send("<ARKUSZ_OCEN TYP_AKCJI=\"TEKST\" ID_ARKUSZ_OCEN=\"" + std::to_string(right) + "\"/>")),
-        "<RAPORT>nowa</RAPORT>");
+        "<RAPORT>Nowy</RAPORT>");
 }
 
 TEST_F(GradeSheetsTest, OnlyTheLastElementOrANoteIsDeleted)

@@ -55,6 +55,9 @@ TEST_F(GroupTypeCheckTest, TreeDefinitionIsExportedNested)
 {
     const std::string direction = Add("1", "Technikum &quot;A&amp;B&quot;", "0");
     Add(direction, "1A", "0");
+    Reply inactive = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + direction +
+                          "\" NAZWA=\"1B\" PRZESTRZEN=\"GRUPA\" OPIS=\"\" TYP=\"0\" STATUS1=\"1\"/>");
+    ASSERT_TRUE(inactive.ok()) << inactive.raw;
     Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 7\" PRZESTRZEN=\"ZAKWATER\"/>");
     ASSERT_TRUE(place.ok()) << place.raw;
     Reply r = Send("<RAPORT TYP=\"EKSPORT_GRUPY\"/>");
@@ -67,6 +70,9 @@ TEST_F(GroupTypeCheckTest, TreeDefinitionIsExportedNested)
     EXPECT_STREQ(first.parent().attribute("NAZWA").value(), "Technikum \"A&B\"") << file;
     EXPECT_STREQ(first.parent().attribute("ID").value(), direction.c_str());
     EXPECT_EQ(file.find("Pokój 7"), std::string::npos);
+    // An inactive group keeps its flag in the file.
+    EXPECT_STREQ(first.attribute("STATUS1").value(), "0") << file;
+    EXPECT_STREQ(doc.select_node("//GRUPA[@NAZWA='1B']").node().attribute("STATUS1").value(), "1") << file;
 }
 
 } // namespace

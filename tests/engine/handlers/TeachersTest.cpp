@@ -251,6 +251,23 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
                           "\" TYP=\"1\" STATUS=\"1\"/>"),
                      "ID_KTG_GRUPA"),
               (std::vector<std::string>{"201"}));
+
+    // The texts and the number of entries are bounded; a refused save keeps the stored plan.
+    const std::string value(100, '7'), note = std::string(999, 'a') + "ż";
+    ASSERT_TRUE(Send(PlanHead(client) + entry(value.c_str(), note.c_str()) + "</NAUCZYCIEL_PLAN>").ok());
+    std::string many;
+    for (int i = 0; i < 20001; ++i)
+        many += entry("1", "");
+    for (const std::string& body : {entry((value + "7").c_str(), ""), entry("1", (note + "a").c_str()), many})
+    {
+        const Reply refused = Send(PlanHead(client) + body + "</NAUCZYCIEL_PLAN>");
+        EXPECT_FALSE(refused.ok());
+        EXPECT_TRUE(refused.desc().starts_with("Wartość planu jest za długa") ||
+                    refused.desc().starts_with("Opis planu jest za długi") ||
+                    refused.desc() == "Zbyt wiele pozycji listy")
+            << refused.desc();
+    }
+    EXPECT_EQ(Column(PlanValues(client), "OPIS"), (std::vector<std::string>{note}));
 }
 
 TEST_F(TeachersTest, WorkPlanSavedOnAnotherWorkstationMeanwhileIsRefusedWhole)
