@@ -373,11 +373,13 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
     wxTEST_DIALOG(
         EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeAdminExportMarketingDefinitions)),
         SaveAs(path));
+    // A name typed without an extension is written with ".xml".
     wxString written;
-    wxFFile(path, "rb").ReadAll(&written, wxConvUTF8);
+    wxFFile(path + ".xml", "rb").ReadAll(&written, wxConvUTF8);
     EXPECT_TRUE(written.Contains(L"<TYP ID=\"" + wxString(type) + L"\" NAZWA=\"Skąd wiesz\"")) << written;
     EXPECT_TRUE(written.Contains(L"NAZWA=\"Radio\"")) << written;
     wxRemoveFile(path);
+    wxRemoveFile(path + ".xml");
 }
 
 // "Zmiana naboru" of a learner's side tree moves the learner within the
