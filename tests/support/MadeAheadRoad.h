@@ -87,14 +87,20 @@ void ChangeShowsInTheNext(const Road& road, const std::function<void()>& change,
     if (!before)
         return;
     EXPECT_FALSE(shows(*before));
+    Dialog* const stale = before.get();
     change();
+    // An idle moment after the change's own window closed may already have
+    // made the waiting one anew; if not, the stale one goes only after the
+    // user's dialog closed.
+    const bool waitsStale = before && !wxPendingDelete.Member(before.get());
     wxTEST_DIALOG(road(), ExpectAnswered<Dialog>(
                               [&](Dialog& dialog)
                               {
-                                  EXPECT_NE(before.get(), &dialog) << "made before the change";
+                                  EXPECT_NE(stale, &dialog) << "made before the change";
                                   EXPECT_TRUE(shows(dialog));
-                                  EXPECT_TRUE(before && !wxPendingDelete.Member(before.get()))
-                                      << "not while the user waits";
+                                  if (waitsStale)
+                                      EXPECT_TRUE(before && !wxPendingDelete.Member(before.get()))
+                                          << "not while the user waits";
                                   return int(wxID_CANCEL);
                               }));
     IdleAWhile();
