@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <regex>
+#include <sstream>
 
 namespace szk::engine::test
 {
@@ -242,8 +243,29 @@ TEST_F(RecordPagesTest, AccommodationPageAndPanelListResidents)
     std::string panel = Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"3\"/>"));
     EXPECT_TRUE(Has(panel, "Internat/Pokój 5, mieszkańców: 1, liczba miejsc: 3"));
     EXPECT_TRUE(Has(page, "Status</th><td>Aktywna<"));
-    // Marked "Nieaktywny" in the element's dialog, as a group in its own.
-    Sql("UPDATE KATEGORIA SET STATUS1 = 1 WHERE ID_KATEGORIA IN (40, 12)");
+    // Marked "Nieaktywny" in the element's dialog, as a group in its own:
+    // the dialog sends back what it read, the box ticked.
+    for (const char* id : {"40", "12"})
+    {
+        Reply read = Send(std::string("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"") + id + "\"/>");
+        ASSERT_TRUE(read.ok()) << read.raw;
+        pugi::xml_document edit;
+        pugi::xml_node group = edit.append_child("GRUPA");
+        group.append_attribute("TYP_AKCJI") = "EDYTUJ";
+        group.append_attribute("ID_KATEGORIA") = id;
+        // The row holding the element's fields (its name among them).
+        const pugi::xml_node row =
+            read.data().find_node([](pugi::xml_node x) { return std::string(x.name()) == "NAZWA"; }).parent();
+        for (pugi::xml_node field : row.children())
+            if (field.type() == pugi::node_element && std::string(field.name()) != "ID_KATEGORIA" &&
+                std::string(field.name()) != "STATUS1")
+                group.append_attribute(field.name()) = field.child_value();
+        group.append_attribute("STATUS1") = "1";
+        std::ostringstream text;
+        edit.first_child().print(text, "", pugi::format_raw);
+        Reply saved = Send(text.str());
+        ASSERT_TRUE(saved.ok()) << saved.raw << "\n" << text.str();
+    }
     EXPECT_TRUE(Has(Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"40\" NR_SZABLONU=\"2\"/>")),
                     "Status</th><td>Nieaktywna<"));
     EXPECT_TRUE(Has(Page(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"12\"/>")), "Status</th><td>Nieaktywna<"));
