@@ -99,12 +99,12 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
             rows->Add(20, 20);
         else
         {
-            joins[r] = new wxChoice(cb, wxID_ANY, wxDefaultPosition, wxSize(50, -1), joinWords);
+            joins[r] = NewLongChoice(cb, wxID_ANY, 50, joinWords);
             joins[r]->SetSelection(0);
             rows->Add(joins[r], 0);
         }
         fields[r] = NewLongChoice(cb, wxID_ANY, 170, labels);
-        operators[r] = new wxChoice(cb, wxID_ANY, wxDefaultPosition, wxSize(100, -1), operatorWords);
+        operators[r] = NewLongChoice(cb, wxID_ANY, 100, operatorWords);
         operators[r]->SetSelection(0);
         values[r] = new wxMaskedTextCtrl(cb, wxID_ANY);
         values[r]->SetMinSize(wxSize(150, -1));

@@ -926,6 +926,33 @@ TEST_F(DefinableReportNewSchoolTest, OccurrencesConditionChoicesShowTheirWords)
             }));
 }
 
+// The filter's condition rows show their joining words, fields and operators
+// whole, none narrower than the toolkit draws it.
+TEST_F(DefinableReportNewSchoolTest, FilterConditionChoicesShowTheirWords)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  SeenThenCancelled<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          TPRapFiltr* filter = dialog.GetFilterPage();
+                          for (int row = 0; row < TPRapFiltr::kRows; ++row)
+                          {
+                              SCOPED_TRACE(row);
+                              std::vector<wxChoice*> choices = {filter->GetFieldChoice(row),
+                                                                filter->GetOperatorChoice(row)};
+                              if (row > 0)
+                                  choices.push_back(filter->GetJoinChoice(row));
+                              for (wxChoice* choice : choices)
+                              {
+                                  choice->InvalidateBestSize();
+                                  EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x)
+                                      << choice->GetString(choice->GetCount() - 1).utf8_string();
+                              }
+                          }
+                          EXPECT_EQ(filter->GetJoinChoice(1)->GetStringSelection(), "i");
+                      }));
+}
+
 // The report's columns are as wide as their longest cells: a long surname
 // is shown whole.
 TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
