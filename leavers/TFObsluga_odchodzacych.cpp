@@ -159,7 +159,13 @@ bool TFObsluga_odchodzacych::Init()
     if (controlMode)
         shown.Replace(",MIASTO,", ",SCIEZKA,");
     list->SetColumns(shown);
-    list->SetColumnWidths("IMIE:130,NAZWISKO:130,OPIS:140,MIASTO:110,E_MAIL:150,DATA_WPISU:120,STATUS:150");
+    // The moment written, a day in the operator's format and a time, whole.
+    constexpr int kCellPadding = 16;
+    const wxString moment =
+        FormatLeaverCell(statuses, "DATA_WPISU", wxDateTime::Now().Format("%Y-%m-%d %H:%M:%S"));
+    const int momentWidth = std::max(120, list->GetTextExtent(moment).x + kCellPadding);
+    list->SetColumnWidths(wxString::Format(
+        "IMIE:130,NAZWISKO:130,OPIS:140,MIASTO:110,E_MAIL:150,DATA_WPISU:%d,STATUS:150", momentWidth));
     list->SetColumnCaptions(
         "WYS_TELEFON:ZGODA_TEL,WYS_MAIL:ZGODA_MAIL,WYS_SMS:ZGODA_SMS,OSOBA_STATUS:AKTYWNY,"
         "KANDYDAT_STATUS:KANDYDAT");

@@ -727,6 +727,23 @@ TEST_F(LeaversWindowTest, MailGoesAsBlindCopiesToSeveral)
 // The list's cells as a paint of its rows asks them: the columns out of
 // view answer empty only while painted, and scrolled into view show their
 // texts again.
+// The moment a leaver was written, a day and a time, is shown whole in its
+// column, as is its caption.
+TEST_F(LeaversWindowTest, TheWrittenMomentIsShownWhole)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    const int column = list->FindColumn("DATA_WPISU");
+    ASSERT_GT(column, 0);
+    const wxString moment = list->GetItemText(0, column);
+    EXPECT_EQ(moment.length(), 19u) << moment;
+    EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(moment).x + 12) << moment;
+    EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(list->GetColumnCaptionAt(column)).x + 12);
+    window->Destroy();
+}
+
 TEST_F(LeaversWindowTest, CellsOutOfViewAreLeftOutOfThePaintOnly)
 {
     TFObsluga_odchodzacych* window = OpenWindow();
