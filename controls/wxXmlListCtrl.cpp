@@ -2,6 +2,7 @@
 #include "controls/ColumnAlignment.h"
 #include "controls/ListModelExports.h"
 #include "controls/THeaderHeightCache.h"
+#include "controls/TListHeaderFollower.h"
 #include "core/FieldCaptions.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -77,6 +78,7 @@ void wxXmlListCtrl::Init()
 {
     UseRecordset(&loader.GetRows());
     THeaderHeightCache::Install();
+    TListHeaderFollower::Install();
     Bind(wxEVT_SYS_COLOUR_CHANGED,
          [](wxSysColourChangedEvent& event)
          {

@@ -39,6 +39,7 @@
 #include "tests/support/WindowState.h"
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
@@ -741,6 +742,64 @@ TEST_F(LeaversWindowTest, TheWrittenMomentIsShownWhole)
     EXPECT_EQ(moment.length(), 19u) << moment;
     EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(moment).x + 12) << moment;
     EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(list->GetColumnCaptionAt(column)).x + 12);
+    window->Destroy();
+}
+
+// Rows turned sideways by the wheel take their column captions along: the
+// header's last paint is at the rows' new place, not one step behind.
+TEST_F(LeaversWindowTest, TheHeaderFollowsTheRowsTurnedSidewaysByTheWheel)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxXmlVirtListCtrl* list = window->GetList();
+    ASSERT_EQ(1, list->GetItemCount());
+    window->SetSize(wxSize(window->GetMinSize().x, window->GetSize().y));
+    wxWindow* rows = nullptr;
+    wxWindow* header = nullptr;
+    for (wxWindow* child : list->GetChildren())
+        if (!rows || child->GetSize().y > rows->GetSize().y)
+            rows = child;
+    for (wxWindow* child : list->GetChildren())
+        if (child != rows)
+            header = child;
+    ASSERT_NE(nullptr, rows);
+    ASSERT_NE(nullptr, header);
+    const auto settle = []
+    {
+        for (int i = 0; i < 5; ++i)
+        {
+            wxYield();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(10);
+        }
+    };
+    settle();
+    int paintedAt = -1;
+    header->Bind(wxEVT_PAINT,
+                 [&](wxPaintEvent& event)
+                 {
+                     list->GetViewStart(&paintedAt, nullptr);
+                     event.Skip();
+                 });
+    // The wheel turned as the X server delivers it, through the toolkit.
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_display_get_default());
+    for (const GdkScrollDirection turn : {GDK_SCROLL_RIGHT, GDK_SCROLL_RIGHT, GDK_SCROLL_LEFT})
+    {
+        const int before = list->GetViewStart().x;
+        GdkEvent* wheel = gdk_event_new(GDK_SCROLL);
+        wheel->scroll.window = GDK_WINDOW(g_object_ref(rows->GTKGetDrawingWindow()));
+        wheel->scroll.direction = turn;
+        wheel->scroll.time = GDK_CURRENT_TIME;
+        wheel->scroll.x = 20;
+        wheel->scroll.y = 10;
+        gdk_event_set_device(wheel, gdk_seat_get_pointer(seat));
+        gtk_main_do_event(wheel);
+        gdk_event_free(wheel);
+        settle();
+        SCOPED_TRACE(int(turn));
+        EXPECT_NE(list->GetViewStart().x, before);
+        EXPECT_EQ(paintedAt, list->GetViewStart().x);
+    }
     window->Destroy();
 }
 
