@@ -8,6 +8,7 @@
 #include "templates/editor/TFWzorzecWczytaj.h"
 #include "templates/editor/TWzorzecListaTB.h"
 #include "templates/editor/TemplateKindTree.h"
+#include <algorithm>
 #include <wx/intl.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -58,7 +59,8 @@ void TPWzorzecLista::BuildControls()
     auto* treeBox = new wxStaticBoxSizer(wxVERTICAL, this, _("Filtr"));
     tree = new wxTreeCtrl(treeBox->GetStaticBox(), SZK_LOCAL::kTreeId, wxDefaultPosition, wxSize(200, -1),
                           wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxSUNKEN_BORDER);
-    treeBox->Add(tree, 1, wxEXPAND);
+    // Clear of the box's frame line.
+    treeBox->Add(tree, 1, wxEXPAND | wxALL, 2);
 
     // The kind above the filter, so that the page fits beside a side menu
     // widened to its captions.
@@ -83,7 +85,7 @@ void TPWzorzecLista::BuildControls()
                                  wxSize(500, 379),
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES | wxLC_SINGLE_SEL);
     list->SetColumnCaptions(_("OPIS:Opis,GRUPA:Grupa,OPERATOR:Operator"));
-    listBox->Add(list, 1, wxEXPAND);
+    listBox->Add(list, 1, wxEXPAND | wxALL, 2);
 
     auto* right = new wxBoxSizer(wxVERTICAL);
     right->Add(kindBox, 0, wxEXPAND | wxBOTTOM, 5);
@@ -159,6 +161,10 @@ void TPWzorzecLista::HighlightKind(const wxTreeItemId& item)
     tree->SetItemBackgroundColour(item, wxColour("AQUAMARINE"));
     highlighted = item;
     kindCaption->SetLabel(TemplateKindPath(*tree, item));
+    // The whole path, whenever the page is laid out again.
+    kindCaption->InvalidateBestSize();
+    kindCaption->SetMinSize(wxSize(std::max(300, kindCaption->GetBestSize().x), -1));
+    Layout();
 }
 
 TFWzorzec* TPWzorzecLista::OpenEditor()

@@ -175,6 +175,19 @@ protected:
     TMain* main = nullptr;
 };
 
+// The chosen kind's path is shown whole, also once the page is laid out
+// again (as when the main window's side tree changes width).
+TEST_F(TemplateEditorWindowTest, ChosenKindsPathStaysWholeWhenThePageIsLaidOutAgain)
+{
+    TPWzorzecLista* page = OpenListPage();
+    ASSERT_NE(page, nullptr);
+    ActivateKind(*page, 2);
+    EXPECT_EQ(page->GetKindCaption(), L"Wzorce / Wzorce predefiniowane / Uczeń / Zaświadczenie zwykłe");
+    page->Layout();
+    wxYield();
+    EXPECT_EQ(test::CutTexts(page), std::vector<std::string>());
+}
+
 TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceCopiedAndDeleted)
 {
     const long group = NewGroup("1A");
