@@ -32,7 +32,9 @@ TPWybGrupy::TPWybGrupy(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
     path->SetFont(font);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    row->Add(button, 0, wxLEFT | wxALIGN_CENTER_VERTICAL, 5);
+    // Room above and below: the frame's lines take more of its inside than
+    // the sizer allows for, which cut the button's lower edge.
+    row->Add(button, 0, wxLEFT | wxTOP | wxBOTTOM | wxALIGN_CENTER_VERTICAL, 5);
     row->Add(path, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     row->Add(20, 20);
     box->Add(row, 0, wxEXPAND);

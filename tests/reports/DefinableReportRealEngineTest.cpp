@@ -953,6 +953,25 @@ TEST_F(DefinableReportNewSchoolTest, FilterConditionChoicesShowTheirWords)
                       }));
 }
 
+// The group chooser's button stands whole inside its frame: the toolkit
+// lays the frame's children out in the room inside its lines.
+TEST_F(DefinableReportNewSchoolTest, GroupButtonStandsWholeInsideItsFrame)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  SeenThenCancelled<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          wxButton* button = dialog.GetFilterPage()->GetGroupChooser()->GetButton();
+                          GtkWidget* inside = gtk_bin_get_child(GTK_BIN(button->GetParent()->GetHandle()));
+                          ASSERT_NE(inside, nullptr);
+                          GtkAllocation room, at;
+                          gtk_widget_get_allocation(inside, &room);
+                          gtk_widget_get_allocation(button->GetHandle(), &at);
+                          EXPECT_GE(at.y, 0);
+                          EXPECT_LE(at.y + at.height, room.height) << "button cut at the frame's bottom";
+                      }));
+}
+
 // The report's columns are as wide as their longest cells: a long surname
 // is shown whole.
 TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
