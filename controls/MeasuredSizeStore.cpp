@@ -4,9 +4,11 @@
 #include "core/TextHelpers.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <dirent.h>
 #include <gtk/gtk.h>
+#include <nettle/sha2.h>
 #include <sys/stat.h>
 #include <vector>
 #include <wx/app.h>
@@ -21,46 +23,36 @@ namespace
 namespace SZK_LOCAL
 {
 // Written first: a file of another layout is never read as this one.
-constexpr char FileMark[] = "szk-measured-sizes 1";
+constexpr char FileMark[] = "szk-measured-sizes 2";
 // Beyond that many sizes the store starts again (texts made up at run time
 // must not grow it without end).
 constexpr std::size_t MostSizes = 4096;
 
-// A key on one line: backslashes and line ends written as escapes.
-std::string EscapeKey(const wxString& key)
+// A key as it is kept: its digest, so that no text shown (names in a list)
+// is written to the file.
+std::string Digest(const wxString& key)
 {
+    const std::string text(key.utf8_str());
+    sha256_ctx ctx;
+    sha256_init(&ctx);
+    sha256_update(&ctx, text.size(), reinterpret_cast<const std::uint8_t*>(text.data()));
+    std::uint8_t digest[SHA256_DIGEST_SIZE];
+    sha256_digest(&ctx, sizeof digest, digest);
+    static constexpr char hex[] = "0123456789abcdef";
     std::string out;
-    for (const char c : std::string(key.utf8_str()))
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\n')
-            out += "\\n";
-        else
-            out += c;
+    for (const std::uint8_t byte : digest)
+    {
+        out += hex[byte >> 4];
+        out += hex[byte & 15];
+    }
     return out;
 }
 
-bool UnescapeKey(const std::string& text, wxString& key)
+bool IsDigest(const std::string& text)
 {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i)
-    {
-        if (text[i] != '\\')
-        {
-            out += text[i];
-            continue;
-        }
-        if (++i == text.size())
-            return false;
-        if (text[i] == 'n')
-            out += '\n';
-        else if (text[i] == '\\')
-            out += '\\';
-        else
-            return false;
-    }
-    key = wxString::FromUTF8(out);
-    return true;
+    return text.size() == 2 * SHA256_DIGEST_SIZE &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // Adds the path's time of change and size; false when it is not there.
@@ -165,7 +157,7 @@ void MeasuredSizeStore::Load()
         stampEnd - at != stamp.size())
         return;
     at = stampEnd;
-    std::unordered_map<wxString, wxSize> read;
+    std::unordered_map<std::string, wxSize> read;
     std::string row;
     while (at < text.size())
     {
@@ -173,8 +165,8 @@ void MeasuredSizeStore::Load()
             return;
         const std::size_t first = row.find(' ');
         const std::size_t second = first == std::string::npos ? first : row.find(' ', first + 1);
-        wxString key;
-        if (second == std::string::npos || !SZK_LOCAL::UnescapeKey(row.substr(second + 1), key))
+        const std::string key = second == std::string::npos ? std::string() : row.substr(second + 1);
+        if (!SZK_LOCAL::IsDigest(key))
             return;
         read[key] = wxSize(int(StrToLongOrZero(wxString(row.substr(0, first)))),
                            int(StrToLongOrZero(wxString(row.substr(first + 1, second - first - 1)))));
@@ -189,7 +181,7 @@ bool MeasuredSizeStore::Find(const wxString& key, wxSize& size)
 {
     if (!loaded)
         Load();
-    const auto found = sizes.find(key);
+    const auto found = sizes.find(SZK_LOCAL::Digest(key));
     if (found == sizes.end())
         return false;
     size = found->second;
@@ -202,7 +194,7 @@ void MeasuredSizeStore::Keep(const wxString& key, const wxSize& size)
         Load();
     if (sizes.size() >= SZK_LOCAL::MostSizes)
         sizes.clear();
-    sizes[key] = size;
+    sizes[SZK_LOCAL::Digest(key)] = size;
     if (path.empty() || writeDue)
         return;
     if (!wxTheApp)
@@ -227,8 +219,7 @@ void MeasuredSizeStore::Write()
     std::vector<std::string> rows;
     rows.reserve(sizes.size());
     for (const auto& [key, size] : sizes)
-        rows.push_back(std::to_string(size.x) + ' ' + std::to_string(size.y) + ' ' +
-                       SZK_LOCAL::EscapeKey(key) + '\n');
+        rows.push_back(std::to_string(size.x) + ' ' + std::to_string(size.y) + ' ' + key + '\n');
     // In one order: the same sizes write the same file.
     std::sort(rows.begin(), rows.end());
     std::string out = std::string(SZK_LOCAL::FileMark) + '\n' + std::to_string(stamp.size()) + '\n' + stamp;

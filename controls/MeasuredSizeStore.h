@@ -44,7 +44,8 @@ private:
 
     wxString path;
     std::string stamp;
-    std::unordered_map<wxString, wxSize> sizes;
+    // By the digest of the key.
+    std::unordered_map<std::string, wxSize> sizes;
     bool loaded = false;
     bool fromFile = false;
     bool writeDue = false;

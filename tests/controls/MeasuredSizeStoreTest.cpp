@@ -67,8 +67,11 @@ TEST_F(MeasuredSizeStoreTest, SizesKeptAreReadBackWhileTheStampHolds)
     EXPECT_TRUE(read.FromFile());
     wxSize size;
     EXPECT_FALSE(read.Find("caption\nSans 10\n1\nImię", size));
-    // The same sizes write the same bytes.
+    // The same sizes write the same bytes, and no text shown in a window (a
+    // name in a list) is among them.
     const std::string first = Bytes();
+    EXPECT_EQ(std::string::npos, first.find("Nazwisko"));
+    EXPECT_EQ(std::string::npos, first.find("enrolment"));
     read.Write();
     EXPECT_EQ(first, Bytes());
 }
