@@ -1,6 +1,7 @@
 #include "controls/MeasuredCaption.h"
 
-#include <unordered_map>
+#include "controls/MeasuredSizeStore.h"
+
 #include <wx/font.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -11,16 +12,12 @@ namespace
 {
 namespace SZK_LOCAL
 {
-std::unordered_map<wxString, wxSize>& ControlSizes()
+// The store's key: what was measured, the parent's font and what decides the
+// size (the kind of control, or the style and the text).
+wxString Key(const char* what, const wxWindow* parent, const wxString& rest)
 {
-    static std::unordered_map<wxString, wxSize> sizes;
-    return sizes;
-}
-
-wxString ControlKey(const wxWindow* parent, const wxString& kind)
-{
-    wxString key = parent->GetFont().GetNativeFontInfoDesc();
-    key << '\n' << kind;
+    wxString key = what;
+    key << '\n' << parent->GetFont().GetNativeFontInfoDesc() << '\n' << rest;
     return key;
 }
 } // namespace SZK_LOCAL
@@ -28,55 +25,46 @@ wxString ControlKey(const wxWindow* parent, const wxString& kind)
 
 wxSize MeasuredControlSize(const wxWindow* parent, const wxString& kind)
 {
-    const auto& sizes = SZK_LOCAL::ControlSizes();
-    const auto found = sizes.find(SZK_LOCAL::ControlKey(parent, kind));
-    return found == sizes.end() ? wxDefaultSize : found->second;
+    wxSize size;
+    return MeasuredSizeStore::Session().Find(SZK_LOCAL::Key("control", parent, kind), size) ? size
+                                                                                            : wxDefaultSize;
 }
 
 void KeepMeasuredControlSize(const wxWindow* parent, const wxString& kind, const wxWindow* control)
 {
-    auto& sizes = SZK_LOCAL::ControlSizes();
-    if (sizes.size() >= 512)
-        sizes.clear();
-    sizes[SZK_LOCAL::ControlKey(parent, kind)] = control->GetEffectiveMinSize();
+    MeasuredSizeStore::Session().Keep(SZK_LOCAL::Key("control", parent, kind),
+                                      control->GetEffectiveMinSize());
 }
 
 wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long style)
 {
     style |= wxST_NO_AUTORESIZE;
-    static std::unordered_map<wxString, wxSize> measured;
-    wxString key = parent->GetFont().GetNativeFontInfoDesc();
-    key << '\n' << style << '\n' << text;
-    if (const auto found = measured.find(key); found != measured.end())
-        return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, found->second, style);
+    MeasuredSizeStore& store = MeasuredSizeStore::Session();
+    const wxString key = SZK_LOCAL::Key("caption", parent, wxString::Format("%ld\n", style) + text);
+    if (wxSize known; store.Find(key, known))
+        return new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, known, style);
     auto* caption = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, wxDefaultSize, style);
-    if (measured.size() >= 2048)
-        measured.clear();
-    measured.emplace(key, caption->GetSize());
+    store.Keep(key, caption->GetSize());
     return caption;
 }
 
 wxStaticText* NewMeasuredLabel(wxWindow* parent, const wxString& text)
 {
-    static std::unordered_map<wxString, wxSize> measured;
-    wxString key = parent->GetFont().GetNativeFontInfoDesc();
-    key << '\n' << text;
-    const auto found = measured.find(key);
-    if (found == measured.end())
+    MeasuredSizeStore& store = MeasuredSizeStore::Session();
+    const wxString key = SZK_LOCAL::Key("label", parent, text);
+    wxSize known;
+    if (!store.Find(key, known))
     {
         auto* label = new wxStaticText(parent, wxID_ANY, text);
-        if (measured.size() >= 512)
-            measured.clear();
-        measured.emplace(key, label->GetBestSize());
+        store.Keep(key, label->GetBestSize());
         return label;
     }
     // Made as a caption that keeps its size, then let fit its texts again:
     // its best size is the one measured, its least size left to it.
-    auto* label =
-        new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, found->second, wxST_NO_AUTORESIZE);
+    auto* label = new wxStaticText(parent, wxID_ANY, text, wxDefaultPosition, known, wxST_NO_AUTORESIZE);
     label->SetWindowStyleFlag(label->GetWindowStyleFlag() & ~wxST_NO_AUTORESIZE);
     label->SetMinSize(wxDefaultSize);
-    label->CacheBestSize(found->second);
+    label->CacheBestSize(known);
     return label;
 }
 } // namespace szk

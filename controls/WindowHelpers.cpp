@@ -1,12 +1,12 @@
 #include "controls/WindowHelpers.h"
 
+#include "controls/MeasuredSizeStore.h"
 #include "controls/WindowFit.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
 
 #include <algorithm>
-#include <map>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -218,14 +218,15 @@ bool AnyModalDialogRunning()
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
 {
     const wxFont font = window->GetFont();
-    // A list in a font is measured once: the same choices are shown by
-    // every new record dialog.
-    static std::map<wxString, int> measured;
-    wxString key = font.GetNativeFontInfoDesc();
+    // A list in a font is measured once (and kept between runs): the same
+    // choices are shown by every new record dialog.
+    wxString key = "text width\n";
+    key << font.GetNativeFontInfoDesc();
     for (const wxString& text : texts)
         key << '\n' << text;
-    if (const auto found = measured.find(key); found != measured.end())
-        return found->second;
+    MeasuredSizeStore& store = MeasuredSizeStore::Session();
+    if (wxSize known; store.Find(key, known))
+        return known.x;
     int widest = 0;
     for (const wxString& text : texts)
     {
@@ -233,9 +234,7 @@ int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
         window->GetTextExtent(text, &width, nullptr, nullptr, nullptr, &font);
         widest = std::max(widest, width);
     }
-    if (measured.size() >= 512)
-        measured.clear();
-    measured.emplace(key, widest);
+    store.Keep(key, wxSize(widest, 0));
     return widest;
 }
 
@@ -267,23 +266,25 @@ void WidenChoicesToItemsOnce(wxWindow* window)
     if (!items || items->IsEmpty() || min.x <= 0 || !window->GetParent())
         return;
     // Reading a control's font and the room around its text each ask the
-    // toolkit's style of it: read once for the same items, class and style
-    // under the same parent font.
-    static std::map<wxString, int> needed;
-    wxString key = window->GetParent()->GetFont().GetNativeFontInfoDesc();
-    key << '\n' << window->GetClassInfo()->GetClassName() << '\n' << window->GetWindowStyleFlag();
+    // toolkit's style of it, and measuring the items shapes every text: done
+    // once for the same items, class and style under the same parent font
+    // (and kept between runs).
+    wxString key = "choice width\n";
+    key << window->GetParent()->GetFont().GetNativeFontInfoDesc() << '\n'
+        << window->GetClassInfo()->GetClassName() << '\n'
+        << window->GetWindowStyleFlag();
     for (const wxString& text : items->GetStrings())
         key << '\n' << text;
-    auto found = needed.find(key);
-    if (found == needed.end())
+    MeasuredSizeStore& store = MeasuredSizeStore::Session();
+    wxSize needed;
+    if (!store.Find(key, needed))
     {
-        if (needed.size() >= 512)
-            needed.clear();
         const int widest = WidestTextWidth(window, items->GetStrings());
-        found = needed.emplace(key, static_cast<wxControl*>(window)->GetSizeFromTextSize(widest).x).first;
+        needed = wxSize(static_cast<wxControl*>(window)->GetSizeFromTextSize(widest).x, 0);
+        store.Keep(key, needed);
     }
-    if (found->second > min.x)
-        window->SetMinSize(wxSize(found->second, min.y));
+    if (needed.x > min.x)
+        window->SetMinSize(wxSize(needed.x, min.y));
 }
 
 void GrowWindowForPage(wxWindow* window, wxWindow* page, const wxSize& room)

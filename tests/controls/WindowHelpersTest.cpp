@@ -6,6 +6,7 @@
 #include "tests/controls/KeyInput.h"
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/grid.h>
 #include <wx/listctrl.h>
@@ -159,4 +160,35 @@ TEST(WindowHelpers, TwoInvalidControlsDoNotPingPong)
     PumpEvents(300);
     EXPECT_EQ(aHas, a->HasFocus()); // settled
     EXPECT_TRUE(a->HasFocus() || b->HasFocus());
+}
+
+// A narrow list of long items is widened to its widest item, as wide when
+// its width was measured before (in this run or an earlier one) as when it
+// is measured now; a list that fits keeps its width.
+TEST(WindowHelpers, ChoicesWidenedToTheirWidestItemAlikeWhenMeasuredBefore)
+{
+    auto* dialog = new wxDialog(nullptr, wxID_ANY, "Listy");
+    const wxString items[] = {"Mazowieckie", wxString::FromUTF8("Warmińsko-mazurskie (województwo)"),
+                              "Opolskie"};
+    const auto list = [&](int width)
+    {
+        auto* combo = new wxComboBox(dialog, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, 3,
+                                     items, wxCB_READONLY | wxCB_DROPDOWN);
+        combo->SetMinSize(wxSize(width, -1));
+        return combo;
+    };
+    wxComboBox* measuredNow = list(40);
+    WidenChoicesToItems(measuredNow);
+    const int widest = measuredNow->GetMinSize().x;
+    EXPECT_GT(widest, 40);
+    for (int round = 0; round < 2; ++round)
+    {
+        wxComboBox* once = list(40);
+        WidenChoicesToItemsOnce(once);
+        EXPECT_EQ(widest, once->GetMinSize().x);
+    }
+    wxComboBox* wide = list(widest + 50);
+    WidenChoicesToItemsOnce(wide);
+    EXPECT_EQ(widest + 50, wide->GetMinSize().x);
+    dialog->Destroy();
 }
