@@ -76,6 +76,7 @@ bool TFHistoria::Load(long id)
     dateLabel->SetLabel(entry.GetField("DATA_WPISU"));
     descriptionLabel->SetLabel(entry.GetField("OPIS"));
     commentField->SetValue(entry.GetField("OPIS_D1"));
+    counter = entry.GetField("ZMIANA_NR");
     TEngineQuery author;
     if (author.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%s\"/>", entry.GetField("WPISAL"))))
         authorLabel->SetLabel(author.GetField("IMIE") + " " + author.GetField("NAZWISKO"));
@@ -86,7 +87,8 @@ bool TFHistoria::Load(long id)
 bool TFHistoria::Save()
 {
     TEngineQuery write;
-    return write.ExecuteWrite(FormatCommand("<HISTORIA_EDYTUJ ID_HISTORIA=\"%ld\" OPIS_D1=\"%s\"/>", entryId,
-                                            commentField->GetValue()));
+    return write.ExecuteWrite(
+        FormatCommand("<HISTORIA_EDYTUJ ID_HISTORIA=\"%ld\" OPIS_D1=\"%s\" ZMIANA_NR=\"%s\"/>", entryId,
+                      commentField->GetValue(), counter));
 }
 } // namespace szk

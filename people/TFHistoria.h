@@ -27,5 +27,7 @@ public:
 
 private:
     long entryId = 0;
+    // The comment's change counter as read, sent with the save.
+    wxString counter;
 };
 } // namespace szk

@@ -98,6 +98,10 @@ bool TFOpcje::LoadOptions()
     read = true;
     if (loaded)
     {
+        // The set's change counter; none stored yet is 0.
+        counter = answer->GetField("ZMIANA_NR");
+        if (counter.empty())
+            counter = "0";
         behaviour->Load(*answer);
         if (settings)
             settings->Load(*answer);
@@ -112,7 +116,7 @@ bool TFOpcje::LoadOptions()
 wxString TFOpcje::BuildSaveCommand()
 {
     return FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\" >", SessionOperator.id) +
-           behaviour->BuildXml() + GetSettingsPage()->BuildXml() + "</OPCJE>";
+           behaviour->BuildXml(counter) + GetSettingsPage()->BuildXml() + "</OPCJE>";
 }
 
 void TFOpcje::OnOk(wxCommandEvent&)

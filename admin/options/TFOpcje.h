@@ -56,6 +56,8 @@ private:
     // The operator's options as read, for the pages made later.
     std::unique_ptr<TEngineQuery> answer;
     bool loaded = false;
+    // The option set's change counter as read, sent with the save.
+    wxString counter = "0";
     // LoadOptions ran: a workstation page made later reads its settings.
     bool read = false;
 };

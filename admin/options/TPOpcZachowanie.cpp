@@ -1,6 +1,7 @@
 #include "admin/options/TPOpcZachowanie.h"
 #include "controls/FormWalkers.h"
 #include "controls/wxXmlCheckBox.h"
+#include "core/CommandText.h"
 #include "core/TOptions.h"
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -56,8 +57,8 @@ void TPOpcZachowanie::Load(const TEngineQuery& answer)
     LoadFormFromAnswer(this, answer);
 }
 
-wxString TPOpcZachowanie::BuildXml()
+wxString TPOpcZachowanie::BuildXml(const wxString& counter)
 {
-    return "<ZACHOWANIE " + FormToXml(this, false) + "/>";
+    return FormatCommand("<ZACHOWANIE ZMIANA_NR=\"%s\" ", counter) + FormToXml(this, false) + "/>";
 }
 } // namespace szk

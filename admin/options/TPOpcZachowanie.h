@@ -15,8 +15,8 @@ public:
     explicit TPOpcZachowanie(wxWindow* parent);
 
     void Load(const TEngineQuery& answer);
-    // The ZACHOWANIE element.
-    wxString BuildXml();
+    // The ZACHOWANIE element, naming the option set's change counter.
+    wxString BuildXml(const wxString& counter);
 
     wxCheckBox* GetGroupEditingBox() const { return groupEditing; }
 

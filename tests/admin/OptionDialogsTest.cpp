@@ -171,6 +171,50 @@ TEST_F(OptionDialogsTest, OperatorOptionsSavedFromTheMenuShowOnReopening)
             }));
 }
 
+// One operator with "Opcje" open on two workstations: the later save of
+// what it read is refused and the other's choice kept.
+TEST_F(OptionDialogsTest, OwnOptionsSavedOnTheOperatorsOtherWorkstationSinceAreNotOverwritten)
+{
+    auto separator = [](TFOpcje& dialog)
+    { return wxDynamicCast(dialog.GetBehaviourPage()->FindWindow("RozdzielajTysiace"), wxCheckBox); };
+    wxTEST_DIALOG(
+        test::PickMenuCommand(*main, CmdOptions),
+        test::ExpectAnswered<TFOpcje>(
+            [&](TFOpcje& dialog)
+            {
+                // His other workstation's page, read at the same moment, saves first.
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(
+                    FormatCommand("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" />", SessionOperator.id)));
+                const wxString counter =
+                    read.GetField("ZMIANA_NR").empty() ? wxString("0") : read.GetField("ZMIANA_NR");
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\" ><ZACHOWANIE "
+                                  "ZMIANA_NR=\"%s\" RozdzielajTysiace=\"1\"/></OPCJE>",
+                                  SessionOperator.id, counter)));
+                dialog.GetSettingsPage()->GetKeyList()->SetStringSelection("PageDown");
+                wxTEST_DIALOG(PressOk(dialog),
+                              test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                return wxID_CANCEL;
+            }));
+    LoadOperatorOptions(OperatorOptions, SessionOperator.id);
+    EXPECT_EQ(OperatorOptions.GetField("RozdzielajTysiace"), "1");
+    EXPECT_NE(OperatorOptions.GetField("KlawiszWyszukiwanieOsob"), "367");
+    // Opened again, it shows the other's choice and saves its own with it.
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOptions),
+                  test::ExpectAnswered<TFOpcje>(
+                      [&](TFOpcje& dialog)
+                      {
+                          EXPECT_TRUE(separator(dialog)->GetValue());
+                          dialog.GetSettingsPage()->GetKeyList()->SetStringSelection("PageDown");
+                          PressOk(dialog);
+                          return wxID_OK;
+                      }),
+                  RestartWarning(), CloseQuestionNo());
+    EXPECT_EQ(OperatorOptions.GetField("RozdzielajTysiace"), "1");
+    EXPECT_EQ(OperatorOptions.GetField("KlawiszWyszukiwanieOsob"), "367");
+}
+
 // A page made when first turned to grows the dialog; the grown dialog stays on
 // the display, its buttons within reach.
 TEST_F(OptionDialogsTest, DialogGrownForALaterPageStaysOnTheDisplay)

@@ -181,7 +181,8 @@ TEST_F(OptionPagesTest, SettingsPagesReadAndWriteTheOperatorsSet)
     EXPECT_FALSE(dialog.GetBehaviourPage()->GetGroupEditingBox()->IsEnabled());
     EXPECT_EQ(
         wxString(dialog.BuildSaveCommand()).ToStdString(),
-        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"7\" ><ZACHOWANIE  WydrukiDefNoweOkno=\"1\"  "
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"7\" ><ZACHOWANIE ZMIANA_NR=\"0\"  WydrukiDefNoweOkno=\"1\" "
+        " "
         "RozdzielajTysiace=\"0\" /><USTAWIENIA KlawiszWyszukiwanieOsob=\"0\" StatusDlaWyszukiwaniaOsob=\"1\" "
         "FormatDat=\"1\" /></OPCJE>")
         << dialog.BuildSaveCommand();

@@ -183,6 +183,27 @@ TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
                 main->GetStartPage()->GetHtml().Contains("a &amp; \"b\" &lt;c&gt;"))
         << main->GetStartPage()->GetHtml().utf8_string();
 
+    // Another workstation changes the comment after this dialog read it: the
+    // save is refused and the other's comment kept.
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->OpenLink("historia?ID=77")),
+        ExpectAnswered<TFHistoria>(
+            [](TFHistoria& entry)
+            {
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute("<HISTORIA_DANE ID_HISTORIA=\"77\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    "<HISTORIA_EDYTUJ ID_HISTORIA=\"77\" OPIS_D1=\"drugie stanowisko\" ZMIANA_NR=\"" +
+                    read.GetField("ZMIANA_NR") + "\"/>"));
+                entry.commentField->SetValue("trzecie");
+                bool saved = true;
+                wxTEST_DIALOG(saved = entry.Save(),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                EXPECT_FALSE(saved);
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(Scalar("SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = 77"), "drugie stanowisko");
+
     // The entry's stored text goes to the printout viewer, escaped.
     EXPECT_TRUE(main->OpenLink("HIST_TEKST?ID=77"));
     ASSERT_EQ(printed.size(), 1u);

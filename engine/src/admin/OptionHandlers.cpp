@@ -78,14 +78,24 @@ void CheckOperatorOptions(Context& ctx, const Request& part, std::int64_t id)
 }
 
 // The change counter of the system options, kept as one of them: answered
-// by DANE_SYSTEM, moved on by every save of system options.
+// by DANE_SYSTEM, moved on by every save of system options. An operator's
+// options keep one of their own the same way (one operator may have his
+// options page open on two workstations), answered by DANE.
 constexpr const char* kSystemCounter = kChangeCounter;
+
+std::int64_t StoredCounter(Context& ctx, char scope, std::int64_t id)
+{
+    std::int64_t counter = 0;
+    if (!ParseStrictInteger(OptionValue(ctx, scope, id, kChangeCounter), counter))
+        counter = 0;
+    return counter;
+}
 
 // OPCJE TYP_AKCJI="ZAPIS" ID_OPERATOR holding ZACHOWANIE and USTAWIENIA (the
 // operator's options as attributes) or SYSTEM_OPCJE (the system options).
-// Options a save does not name keep their stored values. SYSTEM_OPCJE
-// naming ZMIANA_NR (the options page sends the one it read, as it saves
-// every option it shows) is refused when system options were saved since.
+// Options a save does not name keep their stored values. An element naming
+// ZMIANA_NR (the options pages send the one they read, as they save every
+// option they show) is refused when its set was saved since.
 Answer OpcjeZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -106,13 +116,14 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
         else
             CheckOperatorOptions(ctx, part, id);
     }
-    std::int64_t counter = 0;
-    if (!ParseStrictInteger(OptionValue(ctx, 'S', 0, kSystemCounter), counter))
-        counter = 0;
+    const std::int64_t counter = StoredCounter(ctx, 'S', 0);
+    const std::int64_t own = StoredCounter(ctx, 'O', id);
+    bool anyOwn = false;
     for (const Request& part : req.children())
     {
-        if (part.name() == "SYSTEM_OPCJE" && part.has(kChangeCounter) &&
-            part.attr(kChangeCounter) != std::to_string(counter))
+        const bool system = part.name() == "SYSTEM_OPCJE";
+        anyOwn = anyOwn || !system;
+        if (part.has(kChangeCounter) && part.attr(kChangeCounter) != std::to_string(system ? counter : own))
             throw EngineError(kMsgChangedByAnother);
     }
     for (const Request& part : req.children())
@@ -120,13 +131,15 @@ Answer OpcjeZapis(Context& ctx, const Request& req)
         const bool system = part.name() == "SYSTEM_OPCJE";
         for (const auto& [name, value] : part.attributes())
         {
-            if (name == "ID_OPERATOR" || (system && name == kSystemCounter))
+            if (name == "ID_OPERATOR" || name == kChangeCounter)
                 continue;
             StoreOption(ctx, system ? 'S' : 'O', system ? 0 : id, name, value);
         }
     }
     if (anySystem)
         StoreOption(ctx, 'S', 0, kSystemCounter, std::to_string(counter + 1));
+    if (anyOwn)
+        StoreOption(ctx, 'O', id, kChangeCounter, std::to_string(own + 1));
     return Answer::Ok();
 }
 

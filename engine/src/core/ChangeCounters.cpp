@@ -99,6 +99,8 @@ constexpr CountedTable kCountedTables[] = {
     {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
     // Grade-sheet elements (ELEMENT_EDYTUJ inside ARKUSZ_OCEN ZAPIS).
     {"SZK_ARKUSZ_OCEN", "ID_ARKUSZ_OCEN", {{"ELEMENT", "ID_ARKUSZ_OCEN"}, {}}},
+    // The comment of a history entry (HISTORIA_EDYTUJ).
+    {"HISTORIA", "ID_HISTORIA", {{"HISTORIA", "ID_HISTORIA"}, {}}},
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };

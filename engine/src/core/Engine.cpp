@@ -1362,6 +1362,7 @@ Answer Engine::answer(const Request& req)
     // A write key is taken off the command while it runs: put back for a re-run.
     const bool keyed = gMarkup.known ? gMarkup.writeKey : req.has(kWriteKeyAttr);
     const std::string key = keyed ? req.attr(kWriteKeyAttr) : std::string();
+    const auto started = std::chrono::steady_clock::now();
     for (int run = 1;; ++run)
     {
         // A run again walks the command as its first run left it.
@@ -1380,6 +1381,8 @@ Answer Engine::answer(const Request& req)
         {
             db->clearConflicts();
             db->setOneWriter(!reruns);
+            if (run > 1)
+                db->awaitWritesInFlight();
         }
         ScopeExit oneWriter(
             [&]
@@ -1421,7 +1424,7 @@ Answer Engine::answer(const Request& req)
             const bool again = reruns && storage_.get() == db && db->conflicted() &&
                                db->writesCommitted() == committed && sessionGeneration_ == generation &&
                                session_.operatorId == operatorId && !stop_.load();
-            if (again && run < kMaxRuns)
+            if (again && run < kMaxRuns && std::chrono::steady_clock::now() - started < kRerunTime)
             {
                 if (keyed && !req.has(kWriteKeyAttr))
                     req.node().append_attribute(kWriteKeyAttr) = key.c_str();

@@ -6,6 +6,7 @@
 #include "core/PgStorage.h"
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -87,7 +88,10 @@ private:
     // Whether the command may run again after its write lost a conflict on
     // the server (the writes' order left to the server, see kOneWriter).
     bool rerunnable(const Request& req) const;
-    static constexpr int kMaxRuns = 8;
+    // Runs again while both last: a server under load may take long to
+    // commit what won.
+    static constexpr int kMaxRuns = 64;
+    static constexpr std::chrono::seconds kRerunTime{10};
     // A command carrying KLUCZ_ZAPISU: answered from its stored key, or run
     // with the key stored in the same transaction.
     Answer answerKeyed(Context& ctx, const Request& req);

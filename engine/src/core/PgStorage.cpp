@@ -34,6 +34,12 @@ constexpr Oid kOidNumeric = 1700;
 
 // The writers' lock: one writer at a time on the whole database, as on SQLite.
 constexpr const char* kWriterLock = "SELECT pg_advisory_xact_lock(582971)";
+// Every serializable write holds this one shared; a write that lost a
+// conflict takes it alone for a moment before it runs again, so that it
+// waits for the writes in flight (the one it lost to among them).
+constexpr const char* kWritesInFlight = "SELECT pg_advisory_xact_lock_shared(582972)";
+constexpr const char* kAwaitWritesInFlight =
+    "SET LOCAL lock_timeout = '1s'; SELECT pg_advisory_xact_lock(582972)";
 
 constexpr const char* kMsgBusy = "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie";
 
@@ -1357,12 +1363,24 @@ void PgStorage::begin()
     if (oneWriter_)
         waiting_ = {Waiting{"BEGIN"}, Waiting{kWriterLock}};
     else
-        waiting_ = {Waiting{"BEGIN ISOLATION LEVEL SERIALIZABLE"}};
+        waiting_ = {Waiting{"BEGIN ISOLATION LEVEL SERIALIZABLE"}, Waiting{kWritesInFlight}};
     beginWaiting_ = true;
     writing_ = true;
     readsOnly_ = false;
     readNotBegun_ = false;
     savepoints_ = 0;
+}
+
+void PgStorage::awaitWritesInFlight()
+{
+    settle();
+    if (!conn_ || PgLibrary().PQstatus(conn_) != CONNECTION_OK ||
+        PgLibrary().PQtransactionStatus(conn_) != PQTRANS_IDLE)
+        return;
+    // A write running longer than the wait is not waited for.
+    ResultHolder r{PgLibrary().PQexec(conn_, kAwaitWritesInFlight)};
+    if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
+        EngineLog("PostgreSQL: " + ErrorText(r.r, conn_));
 }
 
 void PgStorage::beginRead()
@@ -1462,6 +1480,10 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
     // one taken divides by zero.
     if ((!writing_ && !readsOnly_) || oneWriter_ || assumptionFailed_ || !inTransaction())
         return false;
+    // A waiting BEGIN's check goes behind the writes' shared lock: the
+    // snapshot is taken once that lock is held.
+    const std::size_t afterBegin =
+        waiting_.size() > 1 && !waiting_[1].prepared && waiting_[1].text == kWritesInFlight ? 2 : 1;
     std::size_t at = waiting_.size();
     int open = 0;
     for (std::size_t k = 0; k < waiting_.size(); ++k)
@@ -1484,7 +1506,7 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
         // The check prepared for this query before (a read's every time).
         Waiting check{assumed_->name, true, {std::to_string(expected)}};
         check.assumption = true;
-        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? 1 : at),
+        waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? afterBegin : at),
                         std::move(check));
         return true;
     }
@@ -1517,7 +1539,8 @@ bool PgStorage::assumeLater(std::string_view sql, std::int64_t expected)
     assumed_ = p;
     Waiting check{p->name, true, {std::to_string(expected)}};
     check.assumption = true;
-    waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? 1 : at), std::move(check));
+    waiting_.insert(waiting_.begin() + static_cast<std::ptrdiff_t>(beginWaiting_ ? afterBegin : at),
+                    std::move(check));
     return true;
 }
 

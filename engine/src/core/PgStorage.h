@@ -83,6 +83,7 @@ public:
     std::int64_t connectionId() const override;
     bool isServer() const override { return true; }
     void setOneWriter(bool oneWriter) override { oneWriter_ = oneWriter; }
+    void awaitWritesInFlight() override;
     bool conflicted() const override { return conflicted_; }
     void clearConflicts() override { conflicted_ = false; }
     std::uint64_t writesCommitted() const override { return writesCommitted_; }

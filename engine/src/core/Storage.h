@@ -188,6 +188,10 @@ public:
     // deadlock); such a transaction never commits.
     virtual bool conflicted() const { return false; }
     virtual void clearConflicts() {}
+    // Before a write that lost a conflict runs again: waits, briefly, until
+    // the server's write transactions in flight have ended, so that it
+    // reads what won.
+    virtual void awaitWritesInFlight() {}
     // A server's transaction (a write, or a read that may run again) takes
     // the value of a query (one integer, 0 without a row) to be `expected`
     // without reading it: it is checked with the transaction's next

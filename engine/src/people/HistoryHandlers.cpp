@@ -268,11 +268,12 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     return Answer::Id(id);
 }
 
-// HISTORIA_EDYTUJ ID_HISTORIA OPIS_D1: only the comment of an entry changes.
+// HISTORIA_EDYTUJ ID_HISTORIA OPIS_D1 ZMIANA_NR: only the comment of an entry
+// changes, refused when another workstation changed it since it was read.
 Answer HistoriaEdytuj(Context& ctx, const Request& req)
 {
     RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
-    Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ? WHERE ID_HISTORIA = ?");
+    Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_HISTORIA = ?");
     q.bind(1, req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D"))
         .bind(2, req.attrInt("ID_HISTORIA"))
         .exec();
@@ -657,16 +658,17 @@ Answer HistoriaHlistaKlient(Context& ctx, const Request& req)
 }
 
 // HISTORIA_DANE ID_HISTORIA: one entry (its comment is OPIS_D1 as well as
-// OPIS_D), its moment with the day in the operator's format.
+// OPIS_D), its moment with the day in the operator's format, and the
+// comment's change counter.
 Answer HistoriaDane(Context& ctx, const Request& req)
 {
     RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
     Query q(ctx, "SELECT ID_HISTORIA, TABELA, ID_ELEMENT, WPISAL, OPIS, OPIS_D AS OPIS_D1, OPIS_D, STATUS, "
-                 "DATA_WPISU FROM HISTORIA WHERE ID_HISTORIA = ?");
+                 "ZMIANA_NR, DATA_WPISU FROM HISTORIA WHERE ID_HISTORIA = ?");
     q.bind(1, req.attrInt("ID_HISTORIA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    return Answer::Record(q, "HISTORIA", 8, {{"DATA_WPISU", StampForOperator(ctx, q.text("DATA_WPISU"))}});
+    return Answer::Record(q, "HISTORIA", 9, {{"DATA_WPISU", StampForOperator(ctx, q.text("DATA_WPISU"))}});
 }
 
 // HISTORIA_LISTA TABELA ID_ELEMENT: the valid entries of one record, newest
@@ -718,7 +720,7 @@ constexpr AccessRule kHistoryComment = RightOf(
 
 const Handler kHandlers[] = {
     {"HISTORIA_DODAJ", nullptr, &HistoriaDodaj, kWrite | kPersonWrite},
-    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite | kHistoryComment},
+    {"HISTORIA_EDYTUJ", nullptr, &HistoriaEdytuj, kWrite | Counted(kHistoryComment, "HISTORIA")},
     // Each entry is read under the right of its record (RequireEntryRead).
     {"HISTORIA_DANE", nullptr, &HistoriaDane, kRead | AnyOperator()},
     {"HISTORIA_LISTA", nullptr, &HistoriaLista, kRead | AnyOperator()},

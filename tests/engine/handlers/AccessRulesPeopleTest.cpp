@@ -57,7 +57,7 @@ const Case kCases[] = {
     {"<OSOBA_SKASUJ ID_OSOBA=\"999\"/>", 1462},
     {"<DANE_DOD_NOWE ID_KLIENT=\"999\"/>", 1009},
     {"<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT=\"999\"/>", 1601},
-    {"<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\"/>", 4},
+    {"<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\" ZMIANA_NR=\"0\"/>", 4},
     {"<KLIENT_KTG TYP_AKCJI=\"ZAPIS\" ID_KLIENT=\"999\"/>", 1780},
     {"<PARAMETR_NOWY GRUPA=\"ZZ_TEST\" NAZWA=\"a\"/>", 16},
     // Status changes and the runs of enrolment.

@@ -86,6 +86,46 @@ TEST_F(OptionSaveRulesTest, APageSaveOfOptionsSavedOnAnotherWorkstationSinceIsRe
     EXPECT_EQ(System("NieDrukujKP"), "1");
 }
 
+// One operator with his options page open on two workstations: the later
+// save of what it read is refused, the other's options kept.
+TEST_F(OptionSaveRulesTest, OwnOptionsSavedOnTheOperatorsOtherWorkstationSinceAreNotOverwritten)
+{
+    const auto own = [] { return Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"0\" />"); };
+    const auto read = [&]
+    {
+        const std::string counter = own().field("ZMIANA_NR");
+        return counter.empty() ? std::string("0") : counter;
+    };
+    const auto page = [](const std::string& counter, const char* separator, const char* key)
+    {
+        return "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" ><ZACHOWANIE ZMIANA_NR=\"" + counter +
+               "\" RozdzielajTysiace=\"" + separator + "\"/><USTAWIENIA KlawiszWyszukiwanieOsob=\"" + key +
+               "\"/></OPCJE>";
+    };
+    ASSERT_TRUE(Send(page(read(), "0", "0")).ok());
+    const std::string counter = read();
+    const std::string systemCounter = System("ZMIANA_NR").empty() ? "0" : System("ZMIANA_NR");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return Send(page(counter, "1", "349")).ok(); }));
+    EXPECT_EQ(Send(page(counter, "0", "367")).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(own().field("RozdzielajTysiace"), "1");
+    EXPECT_EQ(own().field("KlawiszWyszukiwanieOsob"), "349");
+
+    // The system options keep a counter of their own; a save naming single
+    // options and no counter (a tool's) overwrites only what it names.
+    EXPECT_TRUE(Send(SystemSave("ZMIANA_NR=\"" + systemCounter + "\" NieDrukujKP=\"1\"")).ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\"><USTAWIENIA FormatDat=\"0\"/></OPCJE>").ok());
+    EXPECT_EQ(own().field("FormatDat"), "0");
+    EXPECT_EQ(own().field("KlawiszWyszukiwanieOsob"), "349");
+
+    // Read again, the page saves; the counter is no option stored as sent.
+    ASSERT_TRUE(Send(page(read(), "0", "367")).ok());
+    EXPECT_EQ(own().field("KlawiszWyszukiwanieOsob"), "367");
+    const std::string now = read();
+    EXPECT_FALSE(Send(page("99", "1", "0")).ok());
+    EXPECT_EQ(read(), now);
+}
+
 TEST_F(OptionSaveRulesTest, OnlyAnAdministratorSwitchesOffTheLogInGuards)
 {
     AddOperator("jan", "jan1");

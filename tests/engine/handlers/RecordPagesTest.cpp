@@ -303,15 +303,32 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
     EXPECT_TRUE(Has(status, "Skreślony z listy"));
     EXPECT_FALSE(Has(status, "Zmiana &lt;adresu&gt;"));
 
-    // Only the comment changes; the record reads it back as OPIS_D1.
-    ASSERT_TRUE(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + std::to_string(first) +
-                     "\" OPIS_D1=\"a &amp; b\" OPIS=\"inny\" WPISAL=\"7\"/>")
-                    .ok());
-    Reply entry = Send("<HISTORIA_DANE ID_HISTORIA=\"" + std::to_string(first) + "\"/>");
+    // Only the comment changes; the record reads it back as OPIS_D1. The
+    // save names the counter read with it.
+    const std::string entryId = std::to_string(first);
+    const auto counter = [&]
+    { return Send("<HISTORIA_DANE ID_HISTORIA=\"" + entryId + "\"/>").field("ZMIANA_NR"); };
+    const auto comment = [&](const std::string& text, const std::string& read)
+    {
+        return Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + entryId + "\" OPIS_D1=\"" + text +
+                    "\" OPIS=\"inny\" WPISAL=\"7\"" + (read.empty() ? "" : " ZMIANA_NR=\"" + read + "\"") +
+                    "/>");
+    };
+    const std::string read = counter();
+    Reply saved = comment("a &amp; b", read);
+    ASSERT_TRUE(saved.ok()) << saved.raw << read;
+    Reply entry = Send("<HISTORIA_DANE ID_HISTORIA=\"" + entryId + "\"/>");
     EXPECT_EQ(entry.field("OPIS_D1"), "a & b");
     EXPECT_EQ(entry.field("OPIS"), "Zmiana <adresu>");
     EXPECT_EQ(entry.field("WPISAL"), "1");
-    EXPECT_EQ(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\"/>").status(), "ERR");
+    EXPECT_EQ(Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\" ZMIANA_NR=\"0\"/>").status(), "ERR");
+    // A second workstation's comment saved between this one's read and save
+    // stays; a save naming no counter is refused.
+    const std::string before = counter();
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return comment("drugie", before).ok(); }));
+    EXPECT_EQ(comment("trzecie", before).desc(), kMsgChangedByAnother);
+    EXPECT_FALSE(comment("trzecie", "").ok());
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"" + entryId + "\"/>").field("OPIS_D1"), "drugie");
 
     // The stored text as a page, escaped.
     std::string text = Page(Send("<HISTORIA_TEKST ID_HISTORIA=\"" + std::to_string(first + 1) + "\"/>"));
