@@ -88,7 +88,7 @@ TEST_F(OptionSaveRulesTest, APageSaveOfOptionsSavedOnAnotherWorkstationSinceIsRe
 
 TEST_F(OptionSaveRulesTest, OnlyAnAdministratorSwitchesOffTheLogInGuards)
 {
-    AddOperator("jan", "jan1");
+    SaveOwnRights(AddOperator("jan", "jan1"), {});
     struct Case
     {
         bool rightsControl;

@@ -278,6 +278,7 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     const std::string saveSystem = "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + std::to_string(id) +
                                    "\"><SYSTEM_OPCJE BezpKontrolaPraw=\"0\"/></OPCJE>";
 
+    SaveOwnRights(id, {});
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     Reply refused = Send(save);
     EXPECT_FALSE(refused.ok());
@@ -285,10 +286,8 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     EXPECT_FALSE(Send(saveSystem).ok()) << "system options are the administrator's";
     EXPECT_EQ(Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE NAZWA = 'Rozliczenia_semestr'"), "0");
 
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(id) +
-        ");"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1500, 1);"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1244, 1)"); // the window's own right
+    SaveOwnRights(id, {1500, 1244}); // 1244: the window's own right
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_TRUE(Send(save).ok());
     // A lock of the operator's unit takes the right away again.
     Sql("UPDATE OPERATOR SET ID_KATEGORIA = 1 WHERE ID_OPERATOR = " + std::to_string(id) +
