@@ -1,6 +1,7 @@
 // Rights: the rights lists of operators, profiles and unit locks, and the
 // engine's own check of writes (the rights hook).
 #include "core/HandlerSupport.h"
+#include "core/ParameterGroupRights.h"
 #include "core/RightNumbers.h"
 
 #include <algorithm>
@@ -149,6 +150,28 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"GLOBAL", kRightSemesterSettlements},
     // The leavers' statuses.
     {"ODCH_STAT", kRightLeaverStatuses},
+    // The choice lists, a fixed set the choice-list editor keeps.
+    {"FZATRUD", kRightParameterLists},
+    {"ZAMIESZKANIE", kRightParameterLists},
+    {"OBYWATELSTWO", kRightParameterLists},
+    {"ST_SKRESL", kRightParameterLists},
+    {"ST_WYDAL", kRightParameterLists},
+    {"ST_ZREZYG", kRightParameterLists},
+    {"ST_UKON", kRightParameterLists},
+    {"ST_URLOP", kRightParameterLists},
+    {"UKON_SZK", kRightParameterLists},
+    {"STAN_CYWILNY", kRightParameterLists},
+    {"N_AWANS", kRightParameterLists},
+    {"S_WOJSKOWA", kRightParameterLists},
+    {"DEPOZYT_TYP", kRightParameterLists},
+    {"GRUPA_TYP", kRightParameterLists},
+    {"INNY_DOK", kRightParameterLists},
+    {"OHP_KSZT", kRightParameterLists},
+    {"SZKOLA_TYP", kRightParameterLists},
+    {"KS_UCZN", kRightParameterLists},
+    {"J_OBCY_ZNA", kRightParameterLists},
+    {"ZAWOD", kRightParameterLists},
+    {"OHP_ZAW", kRightParameterLists},
     // Dictionaries the program ships and no window edits: the administrator's.
     {"PLEC", kNoWindow},
     {"WOJEWODZTWO", kNoWindow},
@@ -777,5 +800,11 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
 const Registrar kHook(&CheckAccess);
 
 } // namespace
+
+bool IsWindowParameterGroup(std::string_view group)
+{
+    return std::any_of(std::begin(kParameterGroupRights), std::end(kParameterGroupRights),
+                       [group](const GroupRight& g) { return g.group == group; });
+}
 
 } // namespace szk::engine
