@@ -171,6 +171,17 @@ TEST_F(ParameterBoundsTest, NoGroupOutsideTheFixedSetIsMade)
                          "\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowa\"/>")
                         .ok())
             << group;
+
+    // Another parameter window's right writes its own group, not a choice list.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const long long other = AddOperator("atrybuty", "haslo");
+    SaveOwnRights(other, {1503});
+    ASSERT_TRUE(LogIn("atrybuty", "haslo").ok());
+    EXPECT_EQ(Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inny\"/>").desc(),
+              kMsgNoRight);
+    EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"1\" "
+                     "WARTOSC_TEKST=\"Profil\"/>")
+                    .ok());
 }
 
 // A group's attributes: a text value keeps 100 characters, one list 5000
