@@ -283,11 +283,24 @@ TEST_F(OperatorsWindowTest, ProfileGivenBeforeTheControlAndARefusedLogInAsksAgai
                       }));
     EXPECT_EQ(offered, (std::vector<wxString>{"Sekretariat"}));
 
-    // Ola has no list: refused, the log-in dialog comes again and the
-    // administrator logs in.
-    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin("ola", "Ola12345"),
+    // Ola has no list: her log-in is refused, the log-in dialog stays and
+    // the administrator logs in there.
+    wxTEST_DIALOG(Menu(CmdRelogin),
+                  test::ExpectAnswered<TLogin>(
+                      [](TLogin& dialog)
+                      {
+                          const auto logIn = [&dialog](const char* user, const char* password)
+                          {
+                              dialog.GetUserField()->ChangeValue(user);
+                              dialog.GetPasswordField()->ChangeValue(password);
+                              Press(dialog, wxID_OK);
+                          };
+                          logIn("ola", "Ola12345");
+                          EXPECT_TRUE(dialog.GetSessionAnswer().empty());
+                          logIn("admin", "tajne1");
+                          return dialog.GetSessionAnswer().empty() ? 0 : 1;
+                      }),
                   test::BoxStartingWith(L"Brak określonego profilu praw"),
-                  OperatorsWindowLogin("admin", "tajne1"),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
     EXPECT_EQ("admin", SessionOperator.userName);
     EXPECT_TRUE(main->IsShown());

@@ -24,10 +24,8 @@ protected:
     {
         HandlerFixture::SetUp();
         self_ = AddOperator("jnowak", "haslo1");
-        ASSERT_TRUE(
-            Send(
-                "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
-                .ok());
+        SwitchRightsControlOn();
+        SaveOwnRights(self_, {});
         ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Kowalski\"/>").ok());
         ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
         adminHash_ = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = 1");
@@ -49,12 +47,7 @@ protected:
     // His own rights list as the administrator's rights dialog saves it.
     void GrantOwnRights(std::initializer_list<int> rights)
     {
-        ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + Self() +
-                           "\" TYP=\"1\" POZIOM_ADM=\"0\"/>";
-        for (int right : rights)
-            save += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
-        ASSERT_TRUE(Send(save + "</PRAWA>").ok());
+        SaveOwnRights(self_, std::vector<long>(rights.begin(), rights.end()));
         ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     }
 

@@ -187,6 +187,14 @@ TEST_F(MainWindowOutsideFilesTest, SpreadsheetHandOffFollowsTheEnginesRuleOfItsK
     ASSERT_TRUE(query.ExecuteWrite(
         "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>",
         false));
+    // His rights list as the rights window saves it with nothing ticked.
+    ASSERT_TRUE(query.Execute("<OPERATOR_DANE_UN USER_NAME=\"jan\"/>", false));
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"%ld\" "
+                      "TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"1\" WARTOSC=\"0\"/></PRAWA>",
+                      query.GetFieldLong("ID_OPERATOR")),
+        false))
+        << query.GetSentText();
     // No window edits the command rules yet: the rule is written as the schema writes its own.
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
     ASSERT_TRUE(query.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"jan\" HASLO=\"%s\" KONTROLER=\"\" "

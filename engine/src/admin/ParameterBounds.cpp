@@ -1,6 +1,13 @@
 #include "admin/ParameterBounds.h"
 
 #include "core/Charset.h"
+#include "core/HandlerSupport.h"
+#include "core/ParameterGroupRights.h"
+#include "finance/CostDocumentTypes.h"
+#include "leavers/MarketingInformation.h"
+#include "leavers/PupilLimitParameters.h"
+#include "reports/QuantityDefinitions.h"
+#include "web/WebStatuses.h"
 
 #include <string>
 
@@ -13,6 +20,14 @@ namespace
 bool NamedOnlyGroup(const std::string& group)
 {
     return group == "BAZA_DANYCH" || group == "CZARNA_LST" || group == "PESEL";
+}
+
+// The groups some window of the program writes; no window makes another.
+bool KnownGroup(const std::string& group)
+{
+    return IsWindowParameterGroup(group) || NamedOnlyGroup(group) || IsCostTypeParameterGroup(group) ||
+           IsMarketingGroup(group) || IsPupilLimitGroup(group) || IsQuantityDefinitionGroup(group) ||
+           IsWebStatusGroup(group);
 }
 
 std::string TooLong(const char* field, std::size_t most)
@@ -44,6 +59,8 @@ void CheckStoredParameter(Context& ctx, std::int64_t id, std::size_t textMost)
         if (Utf8Chars(q.text(i)) > kFields[i].most)
             throw EngineError(TooLong(kFields[i].field, kFields[i].most));
     }
+    if (!KnownGroup(group) && !IsAdministrator(ctx.session()))
+        throw EngineError("Nieznana grupa parametrów: " + group);
     const bool active = q.integer(4) == 1;
     Query count(ctx, "SELECT count(*), coalesce(sum(CASE WHEN STATUS = 1 THEN 1 ELSE 0 END), 0) FROM "
                      "PARAMETR WHERE GRUPA = ?");

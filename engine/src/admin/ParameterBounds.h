@@ -25,9 +25,10 @@ inline constexpr std::size_t kMaxListItems = 5000;
 inline constexpr std::size_t kMaxListItemTextChars = 100;
 
 // The parameter id as just written, checked inside the write's transaction:
-// its texts within their bounds (textMost for a group whose texts its own
-// window bounds otherwise), its group within its number of active values,
-// and no group past the number of groups. Throws EngineError.
+// its group one that a window of the program writes (any for an
+// administrator), its texts within their bounds (textMost for a group whose
+// texts its own window bounds otherwise), its group within its number of
+// active values, and no group past the number of groups. Throws EngineError.
 void CheckStoredParameter(Context& ctx, std::int64_t id, std::size_t textMost = kMaxParameterTextChars);
 
 } // namespace szk::engine

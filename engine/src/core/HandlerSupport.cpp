@@ -300,6 +300,16 @@ std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId)
     return list.step() ? list.integer("POZIOM_ADM") : 0;
 }
 
+bool OperatorHasRightsList(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "SELECT 1 FROM OPERATOR o JOIN PRAWA l ON l.STATUS = 1 AND l.ID_PRAWA = "
+                 "(CASE WHEN o.PROFIL_PRAW <> 0 THEN o.PROFIL_PRAW ELSE (SELECT min(m.ID_PRAWA) FROM PRAWA m "
+                 "WHERE m.TYP = 1 AND m.ID_OPERATOR = o.ID_OPERATOR AND m.STATUS = 1) END) "
+                 "WHERE o.ID_OPERATOR = ? AND EXISTS (SELECT 1 FROM PRAWO p WHERE p.ID_PRAWA = l.ID_PRAWA)");
+    q.bind(1, operatorId);
+    return q.step();
+}
+
 bool IsPasswordDigest(std::string_view digest)
 {
     return digest.size() == 32 &&

@@ -1,11 +1,14 @@
 // Rights: the rights lists of operators, profiles and unit locks, and the
 // engine's own check of writes (the rights hook).
 #include "core/HandlerSupport.h"
+#include "core/ParameterGroupRights.h"
 #include "core/RightNumbers.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
+#include <optional>
 
 namespace szk::engine
 {
@@ -112,6 +115,8 @@ bool RuleApplies(const RuleKey& rule, const std::vector<RuleKey>& keys)
     return false;
 }
 
+constexpr const char* kMsgPasswordChangeFirst = "Przed dalszą pracą należy zmienić hasło";
+
 // Parameter groups kept by one window each: writing them needs its right
 // (kNoWindow: no operator's right writes them).
 constexpr std::int64_t kNoWindow = 0;
@@ -149,6 +154,28 @@ constexpr GroupRight kParameterGroupRights[] = {
     {"GLOBAL", kRightSemesterSettlements},
     // The leavers' statuses.
     {"ODCH_STAT", kRightLeaverStatuses},
+    // The choice lists, a fixed set the choice-list editor keeps.
+    {"FZATRUD", kRightParameterLists},
+    {"ZAMIESZKANIE", kRightParameterLists},
+    {"OBYWATELSTWO", kRightParameterLists},
+    {"ST_SKRESL", kRightParameterLists},
+    {"ST_WYDAL", kRightParameterLists},
+    {"ST_ZREZYG", kRightParameterLists},
+    {"ST_UKON", kRightParameterLists},
+    {"ST_URLOP", kRightParameterLists},
+    {"UKON_SZK", kRightParameterLists},
+    {"STAN_CYWILNY", kRightParameterLists},
+    {"N_AWANS", kRightParameterLists},
+    {"S_WOJSKOWA", kRightParameterLists},
+    {"DEPOZYT_TYP", kRightParameterLists},
+    {"GRUPA_TYP", kRightParameterLists},
+    {"INNY_DOK", kRightParameterLists},
+    {"OHP_KSZT", kRightParameterLists},
+    {"SZKOLA_TYP", kRightParameterLists},
+    {"KS_UCZN", kRightParameterLists},
+    {"J_OBCY_ZNA", kRightParameterLists},
+    {"ZAWOD", kRightParameterLists},
+    {"OHP_ZAW", kRightParameterLists},
     // Dictionaries the program ships and no window edits: the administrator's.
     {"PLEC", kNoWindow},
     {"WOJEWODZTWO", kNoWindow},
@@ -329,9 +356,48 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
 // ties to rights needs each of them (granted and not locked for the
 // operator's unit). Rules and requests compare by their canonical key.
 // PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
+// Days since 1970-01-01 of an ISO day, nullopt for none.
+std::optional<std::int64_t> DayNumber(const std::string& text)
+{
+    const std::optional<std::string> iso = DayToIso(text.substr(0, std::min<std::size_t>(text.size(), 10)));
+    if (!iso)
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(int(TextToInt(iso->substr(0, 4)))),
+                                          std::chrono::month(unsigned(TextToInt(iso->substr(5, 2)))),
+                                          std::chrono::day(unsigned(TextToInt(iso->substr(8, 2))))};
+    if (!day.ok())
+        return std::nullopt;
+    return std::chrono::sys_days(day).time_since_epoch().count();
+}
+
+// The operator has to change his password before he works: the change is
+// forced, or his password is older than the validity the system options
+// set, counted to the booking day (as the log-in counts it).
+bool PasswordChangePending(Context& ctx)
+{
+    Query q(ctx, "SELECT WYMUS_ZM_HASLA, coalesce(DATA_ZM_HASLA, '') FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, ctx.session().operatorId);
+    if (!q.step())
+        return false;
+    if (q.integer(0) != 0)
+        return true;
+    const std::int64_t days = TextToInt(OptionValue(ctx, 'S', 0, "BezpWaznoscHasla"));
+    const std::optional<std::int64_t> changed = DayNumber(q.text(1));
+    const std::optional<std::int64_t> booked = DayNumber(GlobalParameter(ctx, "Data_ksiegowania"));
+    return days > 0 && changed && booked && *booked - *changed >= days;
+}
+
+// Writes that the log-in itself makes before the password is changed.
+bool WriteBeforePasswordChange(const AccessCheck& check)
+{
+    return check.command == "OPERATOR_HASLO_ZMIEN" || check.command == "ZAMKNIECIE_DNIA";
+}
+
 std::string CheckAccessOnce(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
+    if (check.access != Access::Read && !WriteBeforePasswordChange(check) && PasswordChangePending(ctx))
+        return kMsgPasswordChangeFirst;
     if (check.rule)
     {
         if (std::string refusal = RuleRefusal(ctx, check); !refusal.empty())
@@ -777,5 +843,11 @@ std::string CheckAccess(Context& ctx, const AccessCheck& check)
 const Registrar kHook(&CheckAccess);
 
 } // namespace
+
+bool IsWindowParameterGroup(std::string_view group)
+{
+    return std::any_of(std::begin(kParameterGroupRights), std::end(kParameterGroupRights),
+                       [group](const GroupRight& g) { return g.group == group; });
+}
 
 } // namespace szk::engine

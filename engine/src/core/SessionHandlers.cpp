@@ -23,6 +23,10 @@ namespace szk::engine
 namespace
 {
 
+constexpr const char* kMsgNoRightsList =
+    "Brak określonego profilu praw dla wybranego operatora.\nSystem pracuje w trybie zaawansowanej kontroli "
+    "praw dostępu.\nW takiej sytuacji dostęp do systemu nie jest możliwy - powiadom administratora.";
+
 // Connections of this process: the thread id handed out by SERWER THREAD_ID
 // and the session logged in on it, so that POLACZENIE_PONOW can re-attach.
 struct Connection
@@ -155,6 +159,15 @@ Answer SesjaLogin(Context& ctx, const Request& req)
         ctx.engine().endSession();
         RecordFailedLogin(ctx, user, "Niedozwolony adres IP");
         throw EngineError("Logowanie z tego adresu IP nie jest dozwolone");
+    }
+    // Under rights control an operator without his rights list may not work:
+    // refused before a session is recorded.
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
+        !OperatorHasRightsList(ctx, ctx.session().operatorId))
+    {
+        ctx.engine().endSession();
+        RecordFailedLogin(ctx, user, "Brak profilu praw");
+        throw EngineError(kMsgNoRightsList);
     }
     CloseSessionRow(ctx, previousRow);
     conn.sessionRow = 0;

@@ -353,7 +353,7 @@ TEST_F(TabularReportTest, TheReportsRightWritesAndRunsOnlyItsOwnKind)
     const std::string id = Save({});
     SwitchRightsControlOn();
     AddOperator("raporty", "haslo");
-    AddOperator("inny", "haslo");
+    SaveOwnRights(AddOperator("inny", "haslo"), {});
     SaveOwnRights(std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'raporty'")), {2407});
     ASSERT_TRUE(LogIn("raporty", "haslo").ok());
     EXPECT_TRUE(Send("<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"t.dane_maszynowe\" STATUS=\"1\"/>").ok());

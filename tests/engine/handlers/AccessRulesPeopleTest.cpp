@@ -59,7 +59,7 @@ const Case kCases[] = {
     {"<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT=\"999\"/>", 1601},
     {"<HISTORIA_EDYTUJ ID_HISTORIA=\"999\" OPIS_D1=\"x\" ZMIANA_NR=\"0\"/>", 4},
     {"<KLIENT_KTG TYP_AKCJI=\"ZAPIS\" ID_KLIENT=\"999\"/>", 1780},
-    {"<PARAMETR_NOWY GRUPA=\"ZZ_TEST\" NAZWA=\"a\"/>", 16},
+    {"<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"a\"/>", 16},
     // Status changes and the runs of enrolment.
     {"<KLIENT_ZMIEN_STATUS ID_KLIENT=\"999\" STATUS=\"2\"/>", 1026},
     {"<KLIENT_ZMIEN_STATUS ID_KLIENT=\"999\" STATUS=\"2\"/>", 1363},

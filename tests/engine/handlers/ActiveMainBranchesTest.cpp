@@ -70,13 +70,11 @@ TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
 
     // Under rights control an operator needs the menu command's right.
-    AddOperator("jnowak", "haslo1");
+    StoreUntickedOwnList(AddOperator("jnowak", "haslo1"));
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_FALSE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
-    Sql("INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) SELECT '', 1, ID_OPERATOR, 1 FROM OPERATOR "
-        "WHERE USER_NAME = 'jnowak'");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) SELECT max(ID_PRAWA), 82, 1 FROM PRAWA");
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 82, 1)");
     EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20"}));
 }

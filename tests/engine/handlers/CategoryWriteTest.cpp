@@ -257,7 +257,7 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     }
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
-    AddOperator("jnowak", "haslo1");
+    SaveOwnRights(AddOperator("jnowak", "haslo1"), {});
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('KATEGORIA_USUN', '', 1876);"
         "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());

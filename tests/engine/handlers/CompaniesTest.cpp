@@ -161,6 +161,7 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     // window "Jednostki", 18).
     long long op = AddOperator("sekretarka", "haslo");
     SwitchRightsControlOn();
+    SaveOwnRights(op, {});
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     EXPECT_EQ(Send(NewUnit()).desc(), "Brak uprawnień do wykonania tej operacji");
     SaveOwnRights(op, {18, 15001});
@@ -235,6 +236,7 @@ TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
     // With rights control on, saving a contractor needs the right 85.
     long long op = AddOperator("sekretarka", "haslo");
     SwitchRightsControlOn();
+    SaveOwnRights(op, {});
     ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
     const std::string another = contractor("<FIRMA_NOWA SKROT=\"Y\" TYP=\"2\"/>",
                                            "<KLIENT_NOWY PODTYP=\"2\" />", "<KTG_LISTA_NOWA TYP=\"5\"/>", "");

@@ -615,7 +615,7 @@ TEST_F(DatabaseBackupTest, OrdinaryOperatorNeedsTheRightsAndWritesMustBeOpen)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
-    AddOperator("zwykly", "haslo");
+    SaveOwnRights(AddOperator("zwykly", "haslo"), {});
     ASSERT_TRUE(LogIn("zwykly", "haslo").ok());
     EXPECT_FALSE(Send("<BAZA_BACKUP PLIK=\"k.bac\" OPCJE=\"\"/>").ok());
     EXPECT_FALSE(Send("<BAZA_ODTWORZ PLIK_KOPII=\"k.bac\" PLIK_BAZY=\"x.fdb\" OPCJE=\"\"/>").ok());

@@ -148,9 +148,8 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string id = std::to_string(added.id());
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1'); "
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) + ")");
+    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    StoreUntickedOwnList(op);
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
 
     const std::string edit = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id +

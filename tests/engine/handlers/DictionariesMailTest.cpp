@@ -38,12 +38,7 @@ protected:
     // Rights control on and an ordinary operator logged in, holding the rights given.
     void LogInOrdinary(const std::string& user, std::initializer_list<int> rights)
     {
-        const long long id = AddOperator(user, "haslo");
-        std::string list = "<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                           std::to_string(id) + "\"/>";
-        for (int r : rights)
-            list += "<PRAWO ID=\"" + std::to_string(r) + "\" WARTOSC=\"1\"/>";
-        ASSERT_TRUE(Send(list + "</PRAWA>").ok());
+        SaveOwnRights(AddOperator(user, "haslo"), std::vector<long>(rights.begin(), rights.end()));
         ASSERT_TRUE(
             Send(
                 "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")

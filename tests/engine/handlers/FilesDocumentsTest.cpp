@@ -196,7 +196,7 @@ TEST_F(FilesDocumentsTest, OutsideProgramKindIsCheckedAsItIsSpelled)
     std::ofstream(file) << "<html></html>";
     const std::string opened = Dir() + "/opened.txt";
     FakeProgram("xdg-open", opened);
-    AddOperator("sekretarz", "haslo");
+    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());

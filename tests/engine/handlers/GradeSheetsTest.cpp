@@ -168,16 +168,12 @@ TEST_F(GradeSheetsTest, WritesNeedTheGradeSheetItemsUnderRightsControl)
     const long long title = Add("StronaTytulowa", 1);
     const long long teacher = AddOperator("wych", "haslo1");
     const long long clerk = AddOperator("sekr", "haslo2");
-    AddOperator("inny", "haslo3");
+    SaveOwnRights(AddOperator("inny", "haslo3"), {});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
-    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                     std::to_string(teacher) + "\"/><PRAWO ID=\"1751\" WARTOSC=\"1\"/></PRAWA>")
-                    .ok());
-    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                     std::to_string(clerk) + "\"/><PRAWO ID=\"1517\" WARTOSC=\"1\"/></PRAWA>")
-                    .ok());
+    SaveOwnRights(teacher, {1751});
+    SaveOwnRights(clerk, {1517});
     const std::string refused = "Brak uprawnień do wykonania tej operacji";
 
     ASSERT_TRUE(LogIn("wych", "haslo1").ok());

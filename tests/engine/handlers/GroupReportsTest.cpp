@@ -102,7 +102,7 @@ TEST_F(GroupReportsTest, BadRangesAndMissingRightsAreRefused)
           "ID_KATEGORIA=\"0\"/>"})
         EXPECT_FALSE(Send(command).ok()) << command;
 
-    AddOperator("jnowak", "haslo1");
+    StoreUntickedOwnList(AddOperator("jnowak", "haslo1"));
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     const std::string arrears = "<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"0\"/>";
@@ -110,9 +110,7 @@ TEST_F(GroupReportsTest, BadRangesAndMissingRightsAreRefused)
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.raw.find("Nowak"), std::string::npos);
     // The right of one place that offers the report is enough.
-    Sql("INSERT INTO PRAWA (OPIS, TYP, ID_OPERATOR, STATUS) SELECT '', 1, ID_OPERATOR, 1 FROM OPERATOR "
-        "WHERE USER_NAME = 'jnowak'");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) SELECT max(ID_PRAWA), 1311, 1 FROM PRAWA");
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1311, 1)");
     Reply allowed = Send(arrears);
     EXPECT_TRUE(allowed.ok()) << allowed.raw;
     EXPECT_FALSE(Send("<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"0\"/>").ok());

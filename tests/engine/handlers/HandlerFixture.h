@@ -5,6 +5,7 @@
 #include "../EngineFixture.h"
 #include "BuildPaths.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
@@ -119,7 +120,8 @@ protected:
 
     // As the administrator's windows do (he logs in for it; log in again
     // afterwards as whom the test needs): rights control switched on, an
-    // operator's own rights list saved by the rights dialog.
+    // operator's own rights list saved by the rights dialog. Under rights
+    // control an operator without a list may not log in.
     static void SwitchRightsControlOn()
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -141,14 +143,29 @@ protected:
         return "<PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) + "\" TYP=\"1\"" + rest +
                OwnListCounter(op) + "/>";
     }
+    // As the dialog, it sends the rights not ticked too (one of them here):
+    // an empty list still lets the operator log in, holding nothing.
     static void SaveOwnRights(long long op, const std::vector<long>& rights)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"");
+        long unticked = 1;
+        while (std::find(rights.begin(), rights.end(), unticked) != rights.end())
+            ++unticked;
+        std::string save = "<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"") +
+                           "<PRAWO ID=\"" + std::to_string(unticked) + "\" WARTOSC=\"0\"/>";
         for (long right : rights)
             save += "<PRAWO ID=\"" + std::to_string(right) + "\" WARTOSC=\"1\"/>";
         Reply r = Send(save + "</PRAWA>");
         ASSERT_TRUE(r.ok()) << r.raw;
+    }
+
+    // An own rights list stored as the dialog saves it with nothing ticked,
+    // numbered for the rows the test adds to it later.
+    void StoreUntickedOwnList(long long op, int listId = 10)
+    {
+        const std::string list = std::to_string(listId);
+        Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (" + list + ", 1, " + std::to_string(op) +
+            "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (" + list + ", 1, 0)");
     }
 
     // Another workstation, a process of its own on this database logged in

@@ -47,5 +47,30 @@ TEST_F(LastLoginReportTest, NeedsTheRightOfItsItem)
     ASSERT_TRUE(LogIn("z", "haslo2").ok());
     EXPECT_TRUE(Send("<RAPORT TYP=\"PROSTY\" RODZAJ=\"OSTATNIE_LOGOWANIE\"/>").ok());
 }
+// Under rights control an operator without his rights list may not work:
+// the engine refuses his log-in, so no session of his is recorded.
+TEST_F(LastLoginReportTest, ALogInWithoutARightsListIsRefusedAndNotRecorded)
+{
+    const long long op = AddOperator("bez", "haslo1");
+    AddOperator("szef", "haslo2", 2);
+    ASSERT_TRUE(LogIn("bez", "haslo1").ok()) << "no rights control, no list needed";
+    SwitchRightsControlOn();
+    const std::string sessions = "SELECT count(*) FROM SESJA WHERE ID_OPERATOR = " + std::to_string(op);
+    const std::string before = Scalar(sessions);
+
+    const Reply refused = LogIn("bez", "haslo1");
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.desc().rfind("Brak określonego profilu praw dla wybranego operatora.", 0), 0u)
+        << refused.raw;
+    EXPECT_EQ(Send("<PING/>").ok(), false) << "the session in force ended";
+    EXPECT_EQ(Scalar(sessions), before);
+    EXPECT_TRUE(LogIn("szef", "haslo2").ok()) << "an administrator needs no list";
+
+    // The rights window saved with nothing ticked: he logs in, holding nothing.
+    SaveOwnRights(op, {});
+    ASSERT_TRUE(LogIn("bez", "haslo1").ok());
+    EXPECT_EQ(Send("<RAPORT TYP=\"PROSTY\" RODZAJ=\"OSTATNIE_LOGOWANIE\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Scalar(sessions), std::to_string(std::stoi(before) + 1));
+}
 } // namespace
 } // namespace szk::engine::test

@@ -220,6 +220,7 @@ TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
 {
     const long long op = AddOperator("sekretarz", "haslo");
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    StoreUntickedOwnList(op);
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     const std::string merge = Merge("1", "<PESEL WARTOSC=\"05210112345\"/>");
     const std::string bookChange = "<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"NK\"><LISTA><KLIENT "
@@ -230,8 +231,7 @@ TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
     for (const std::string& command : {merge, bookChange, move})
         EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji") << command;
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "KS_1");
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1347, 1)");
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1347, 1)");
     EXPECT_TRUE(Send(bookChange).ok());
 }
 } // namespace

@@ -150,6 +150,11 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     ASSERT_TRUE(LogIn("zwykly", "Haslo123").ok());
 
     const std::string self = "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(me) + "\" ";
+    // The forced change is his first write: he cannot clear it instead.
+    EXPECT_EQ(SendEdit(self + "WYMUS_ZM_HASLA=\"0\"/>").desc(), "Przed dalszą pracą należy zmienić hasło");
+    ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(me) + "\" HASLO=\"" +
+                     Md5("Haslo456") + "\"/>")
+                    .ok());
     const std::string sameDirs = "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
                                  std::to_string(myDirs) + "\"/></KTG_LISTA>";
     struct Case
@@ -178,13 +183,10 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
          self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\"/><PARAMETR ID=\"" +
              std::to_string(book) + "\"/></PARAM_LISTA></OPERATOR_EDYTUJ>",
          false},
-        {"clearing the forced change", self + "WYMUS_ZM_HASLA=\"0\"/>", true},
     };
-    // Rights control on: clearing the forced change needs its right.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     RightsControlWith(me, 1882);
-    ASSERT_TRUE(LogIn("zwykly", "Haslo123").ok());
-    cases[std::size(cases) - 1].ok = false;
+    ASSERT_TRUE(LogIn("zwykly", "Haslo456").ok());
     for (const Case& c : cases)
     {
         Reply r = SendEdit(c.command);

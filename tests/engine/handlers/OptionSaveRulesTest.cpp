@@ -128,7 +128,7 @@ TEST_F(OptionSaveRulesTest, OwnOptionsSavedOnTheOperatorsOtherWorkstationSinceAr
 
 TEST_F(OptionSaveRulesTest, OnlyAnAdministratorSwitchesOffTheLogInGuards)
 {
-    AddOperator("jan", "jan1");
+    SaveOwnRights(AddOperator("jan", "jan1"), {});
     struct Case
     {
         bool rightsControl;

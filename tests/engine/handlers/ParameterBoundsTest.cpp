@@ -94,6 +94,8 @@ TEST_F(ParameterBoundsTest, ValuesAndGroupsHaveABoundedNumber)
     ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + first + "\"/>").ok());
     EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowy\"/>").ok());
 
+    // Only an administrator makes a group no window keeps.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
     const int groups = std::stoi(Scalar("SELECT count(DISTINCT GRUPA) FROM PARAMETR"));
     for (int i = groups; i < 500; ++i)
     {
@@ -138,6 +140,48 @@ TEST_F(ParameterBoundsTest, TheChoiceListsRightKeepsToTheChoiceLists)
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE STATUS = 1"), before);
     EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + year), schoolYear);
     EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"FZATRUD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Staż\"/>").ok());
+}
+
+// The choice lists are a fixed set: no road makes a group of its own, nor
+// moves a value into one.
+TEST_F(ParameterBoundsTest, NoGroupOutsideTheFixedSetIsMade)
+{
+    const std::string job = Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'ZAWOD'");
+    const std::string counter = Scalar("SELECT ZMIANA_NR FROM PARAMETR WHERE ID_PARAMETR = " + job);
+    const std::string before = Scalar("SELECT count(DISTINCT GRUPA) || '|' || count(*) FROM PARAMETR");
+    for (const std::string& command :
+         {std::string("<PARAMETR_NOWY GRUPA=\"ZZ_NOWA\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"a\"/>"),
+          std::string(
+              "<PARAMETR TYP_AKCJI=\"DODAJ\" GRUPA=\"ZZ_NOWA\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"a\"/>"),
+          std::string("<PARAMETR_ZAPISZ GRUPA=\"ZZ_NOWA\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"a\"/>"),
+          std::string(
+              "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" "
+              "WARTOSC_TEKST=\"b\"/><PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZZ_NOWA\" "
+              "NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"a\"/></PARAMETRY_ZAPISZ>"),
+          "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + job + "\" ZMIANA_NR=\"" + counter +
+              "\" GRUPA=\"ZZ_NOWA\" WARTOSC_TEKST=\"a\"/>"})
+    {
+        EXPECT_EQ(Send(command).desc(), "Nieznana grupa parametrów: ZZ_NOWA") << command;
+    }
+    EXPECT_EQ(Scalar("SELECT count(DISTINCT GRUPA) || '|' || count(*) FROM PARAMETR"), before);
+    EXPECT_EQ(Scalar("SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = " + job), "ZAWOD");
+    // Every list of the editor takes a value.
+    for (const char* group : {"FZATRUD", "ST_URLOP", "GRUPA_TYP", "OHP_ZAW", "KS_UCZN"})
+        EXPECT_TRUE(Send(std::string("<PARAMETR_NOWY GRUPA=\"") + group +
+                         "\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowa\"/>")
+                        .ok())
+            << group;
+
+    // Another parameter window's right writes its own group, not a choice list.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const long long other = AddOperator("atrybuty", "haslo");
+    SaveOwnRights(other, {1503});
+    ASSERT_TRUE(LogIn("atrybuty", "haslo").ok());
+    EXPECT_EQ(Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Inny\"/>").desc(),
+              kMsgNoRight);
+    EXPECT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" WARTOSC_INT=\"1\" "
+                     "WARTOSC_TEKST=\"Profil\"/>")
+                    .ok());
 }
 
 // A group's attributes: a text value keeps 100 characters, one list 5000

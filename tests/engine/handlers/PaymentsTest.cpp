@@ -322,6 +322,7 @@ TEST_F(PaymentsTest, EachOperationNeedsItsItemsRight)
 {
     const long long state = PupilWithSchedule("Nowak", Instalment("01-10-2020", "10"));
     const long long op = AddOperator("kasjer", "haslo1");
+    SaveOwnRights(op, {});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
@@ -329,11 +330,7 @@ TEST_F(PaymentsTest, EachOperationNeedsItsItemsRight)
     EXPECT_EQ(Pay(state, "10").desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Arrears("UMORZ_ZALEGLOSC", state, "5", "15-12-2026").desc(),
               "Brak uprawnień do wykonania tej operacji");
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    // As the rights window saves the operator's own list.
-    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"1\" ID_OPERATOR=\"" +
-                     std::to_string(op) + "\"/><PRAWO ID=\"1035\" WARTOSC=\"1\"/></PRAWA>")
-                    .ok());
+    SaveOwnRights(op, {1035});
     ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
     EXPECT_TRUE(Pay(state, "10").ok());
     EXPECT_FALSE(Pay(state, "10", 2).ok()) << "a transfer needs its own right";

@@ -51,7 +51,7 @@ TEST_F(PeselAssignTest, ValidNumbersSetSexAndBirthDayOthersStay)
     Reply again = Send("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>");
     EXPECT_NE(again.raw.find("Zmieniono dane osób: 0"), std::string::npos) << again.raw;
 
-    AddOperator("jnowak", "haslo1");
+    SaveOwnRights(AddOperator("jnowak", "haslo1"), {});
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>").ok());

@@ -180,14 +180,14 @@ TEST_F(ResidentsTest, WritesOffAndMissingRightsRefuseTheAdmission)
         "'MIESZKANIEC_PRZYJECIE', "
         "1815);"
         "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    StoreUntickedOwnList(id);
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     Reply refused = Send(Admit(201, "2024-09-05"));
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(State(201), "11|2024-05-01|2024-05-01|z naboru|K/1|31");
 
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(id) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1815, 1)");
+    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1815, 1)");
     EXPECT_TRUE(Send(Admit(201, "2024-09-05")).ok());
     EXPECT_EQ(Scalar("SELECT WPISAL FROM HISTORIA WHERE ID_ELEMENT = 201"), std::to_string(id));
 }

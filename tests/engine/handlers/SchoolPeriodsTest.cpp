@@ -250,7 +250,7 @@ TEST_F(SchoolPeriodsTest, PeriodALearnerBelongsToIsNotDeleted)
 
 TEST_F(SchoolPeriodsTest, RecruitmentChangesNeedTheirRight)
 {
-    AddOperator("nauczyciel", "haslo1");
+    SaveOwnRights(AddOperator("nauczyciel", "haslo1"), {});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\" ><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());

@@ -151,7 +151,7 @@ TEST_F(ServerToolsMonitoringTest, AnOperatorWithoutTheRightIsRefusedUnderRightsC
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"0\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
-    AddOperator("jan", "haslo1");
+    SaveOwnRights(AddOperator("jan", "haslo1"), {});
     ASSERT_TRUE(LogIn("jan", "haslo1").ok());
     EXPECT_FALSE(Send("<MONITORING TYP_AKCJI=\"STAN_ZADAN\"/>").ok());
     EXPECT_FALSE(Add("SYMBOL=\"B\" NAZWA_ZADANIA=\"Zadanie\" ").ok());

@@ -3,6 +3,7 @@
 #include "HandlerFixture.h"
 #include "ProgramVersion.h"
 
+#include <ctime>
 #include <set>
 
 namespace szk::engine::test
@@ -267,6 +268,43 @@ TEST_F(SessionTest, PasswordChangeStoresOnlyTheSaltedForm)
         Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(id) + "\" HASLO=\"jawne\"/>").ok());
 }
 
+// The local day that many days from today, "YYYY-MM-DD".
+std::string DayFromToday(int days)
+{
+    const std::time_t t = std::time(nullptr) + std::time_t(days) * 24 * 3600;
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
+    return buf;
+}
+
+// The log-in asks for a new password first (forced, or the old one past its
+// validity on the booking day): until it is changed the operator writes
+// nothing but the change and the day closing of his start.
+TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
+{
+    const long long id = AddOperator("jnowak", "stare", 0, "WYMUS_ZM_HASLA=\"1\"");
+    const std::string self = std::to_string(id);
+    const std::string edit = "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + self + "\" TEL_KOM=\"600100200\"/>";
+    const std::string change = "<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"";
+    ASSERT_TRUE(LogIn("jnowak", "stare").ok());
+    EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
+    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(0) + "\"/>").ok());
+    ASSERT_TRUE(Send(change + Md5("nowe") + "\"/>").ok());
+    EXPECT_TRUE(SendEdit(edit).ok());
+
+    // Valid 30 days, the booking day 40 days on.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(40) + "\"/>").ok());
+    ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
+    EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
+    EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
+}
+
 TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
 {
     long long id = AddOperator("jnowak", "haslo1");
@@ -278,6 +316,7 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     const std::string saveSystem = "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + std::to_string(id) +
                                    "\"><SYSTEM_OPCJE BezpKontrolaPraw=\"0\"/></OPCJE>";
 
+    SaveOwnRights(id, {});
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     Reply refused = Send(save);
     EXPECT_FALSE(refused.ok());
@@ -285,10 +324,8 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     EXPECT_FALSE(Send(saveSystem).ok()) << "system options are the administrator's";
     EXPECT_EQ(Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE NAZWA = 'Rozliczenia_semestr'"), "0");
 
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(id) +
-        ");"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1500, 1);"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1244, 1)"); // the window's own right
+    SaveOwnRights(id, {1500, 1244}); // 1244: the window's own right
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_TRUE(Send(save).ok());
     // A lock of the operator's unit takes the right away again.
     Sql("UPDATE OPERATOR SET ID_KATEGORIA = 1 WHERE ID_OPERATOR = " + std::to_string(id) +

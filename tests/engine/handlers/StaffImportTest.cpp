@@ -70,7 +70,7 @@ TEST_F(StaffImportTest, CostCentresMapNamesToGroups)
     EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "Dział B|" + other);
 
     // Changes need the staff-data import's right while rights control is on.
-    AddOperator("sekretarz", "haslo");
+    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     EXPECT_EQ(Send("<TEKST_ID TYP_AKCJI=\"USUN\" ID_TEKST_ID=\"" + id + "\"/>").desc(),
@@ -151,7 +151,7 @@ TEST_F(StaffImportTest, RowsUpdateATeacherOrAddOneServingTheGroup)
                      "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.PESEL = '02070803628'"),
               "wyższe \"mgr\"");
 
-    AddOperator("sekretarz", "haslo");
+    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
     Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     EXPECT_EQ(Staff(header, "02070803628;Kos;Anna;x;;;A", group).desc(),

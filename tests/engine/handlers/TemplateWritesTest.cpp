@@ -326,7 +326,7 @@ TEST_F(TemplateWritesTest, OperatorWithoutTheRightIsRefused)
 {
     const long long id = NewId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"A\" "
                                "FORMAT=\"1\"/><TEKST><![CDATA[t]]></TEKST></WZORZEC>");
-    AddOperator("jan", "haslo1");
+    SaveOwnRights(AddOperator("jan", "haslo1"), {});
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
