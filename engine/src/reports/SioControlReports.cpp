@@ -12,6 +12,7 @@
 #include "core/DomainCodes.h"
 #include "core/RightNumbers.h"
 
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -101,23 +102,25 @@ std::string OutsideSql(const std::string& column, const std::set<std::int64_t>& 
     return list.empty() ? std::string("1 = 1") : column + " NOT IN (" + list + ")";
 }
 
-// True in SQL only for a day DayToIso surely reads: YYYY-MM-DD of a year from
-// 1900 and a day up to the 28th; any other text is left to DayToIso.
+// True in SQL only for a day DayToIso surely reads: YYYY-MM-DD of a year
+// from 1900 to 2199 and a day of every year (not the 29th of February); any
+// other text is left to DayToIso. Equal texts only: the same under every
+// collation.
 std::string SurelyDaySql(const std::string& column)
 {
-    std::string digits;
-    for (int at : {1, 2, 3, 4, 6, 7, 9, 10})
-        digits += " AND substr(" + column + ", " + std::to_string(at) +
-                  ", 1) IN ('0','1','2','3','4','5','6','7','8','9')";
-    const auto number = [&column](int from, int length)
-    {
-        return "CAST(substr(" + column + ", " + std::to_string(from) + ", " + std::to_string(length) +
-               ") AS INTEGER)";
-    };
-    return "(CASE WHEN length(" + column + ") >= 10 AND substr(" + column + ", 5, 1) = '-' AND substr(" +
-           column + ", 8, 1) = '-'" + digits + " THEN CASE WHEN " + number(1, 4) + " >= 1900 AND " +
-           number(6, 2) + " BETWEEN 1 AND 12 AND " + number(9, 2) +
-           " BETWEEN 1 AND 28 THEN 1 ELSE 0 END ELSE 0 END = 1)";
+    std::string years, days;
+    for (int year = 1900; year < 2200; ++year)
+        years += (years.empty() ? "'" : ",'") + std::to_string(year) + "'";
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= kMonthDays[month - 1]; ++day)
+        {
+            char text[8];
+            std::snprintf(text, sizeof text, "'%02d-%02d'", month, day);
+            days += (days.empty() ? "" : ",") + std::string(text);
+        }
+    return "(length(" + column + ") >= 10 AND substr(" + column + ", 5, 1) = '-' AND substr(" + column +
+           ", 1, 4) IN (" + years + ") AND substr(" + column + ", 6, 5) IN (" + days + "))";
 }
 
 std::string PeriodText(Context& ctx, std::int64_t period)
