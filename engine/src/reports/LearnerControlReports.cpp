@@ -53,7 +53,12 @@ bool SamePesel(std::string_view a, std::string_view b)
     if (a == b)
         return true;
     const auto digits = [](std::string_view t)
-    { return t.find_first_not_of("0123456789") == std::string_view::npos; };
+    {
+        for (char c : t)
+            if (c < '0' || c > '9')
+                return false;
+        return true;
+    };
     return !(digits(a) && digits(b)) && PolishCompare(a, b) == 0;
 }
 
@@ -77,7 +82,7 @@ std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
         }
     }
     {
-        Query q(ctx, "SELECT PESEL, ID_OSOBA FROM OSOBA WHERE PESEL <> '' ORDER BY PESEL");
+        Query q(ctx, "SELECT PESEL, ID_OSOBA FROM OSOBA WHERE PESEL > '' ORDER BY PESEL");
         std::string last;
         std::int64_t lastPerson = 0;
         bool taken = false;
