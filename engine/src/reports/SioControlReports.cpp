@@ -102,9 +102,9 @@ std::string OutsideSql(const std::string& column, const std::set<std::int64_t>& 
     return list.empty() ? std::string("1 = 1") : column + " NOT IN (" + list + ")";
 }
 
-// True in SQL only for a day DayToIso surely reads: YYYY-MM-DD of a year
+// True in SQL only for a day IsDay surely reads: YYYY-MM-DD of a year
 // from 1900 to 2199 and a day of every year (not the 29th of February); any
-// other text is left to DayToIso. Equal texts only: the same under every
+// other text is left to IsDay. Equal texts only: the same under every
 // collation.
 std::string SurelyDaySql(const std::string& column)
 {
@@ -218,7 +218,7 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         std::vector<std::string> missing;
         if (q.text(2).empty())
             missing.push_back("PESEL");
-        if (!DayToIso(q.text(3)))
+        if (!IsDay(q.textView(3)))
             missing.push_back("data urodzenia");
         if (sexes.count(q.integer(4)) == 0)
             missing.push_back("płeć");

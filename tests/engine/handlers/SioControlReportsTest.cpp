@@ -112,11 +112,12 @@ TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
                              l.pesel + "\" DATA_URODZENIA=\"" + l.born + "\"" +
                              (l.sex ? " PLEC=\"" + woman + "\"" : std::string()) + "/>";
         const std::string client = Learner(l.surname, l.inClass ? a : course, person);
-        if (l.residence)
-            ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" STATUS=\"1\" ZAMIESZKANIE=\"" +
-                             Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'ZAMIESZKANIE'") +
-                             "\"/>")
-                            .ok());
+        if (!l.residence)
+            continue;
+        ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" STATUS=\"1\" ZAMIESZKANIE=\"" +
+                         Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'ZAMIESZKANIE'") +
+                         "\"/>")
+                        .ok());
     }
     const std::string page = Page("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>");
     const std::vector<std::string> expected = {
