@@ -5,7 +5,6 @@
 // counting as the same person; with NAGLOWEK="1" the page's heading alone.
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
-#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 
 #include <algorithm>
@@ -46,25 +45,11 @@ Answer RaportNieprzypisani(Context& ctx, const Request&)
 
 constexpr const char* kNoneRepeated = "<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>";
 
-// Two neighbours of an ordered PESEL column that may be one value to the
-// database: equal bytes, or texts other than digits equal in its order.
-bool SamePesel(std::string_view a, std::string_view b)
-{
-    if (a == b)
-        return true;
-    const auto digits = [](std::string_view t)
-    {
-        for (char c : t)
-            if (c < '0' || c > '9')
-                return false;
-        return true;
-    };
-    return !(digits(a) && digits(b)) && PolishCompare(a, b) == 0;
-}
-
 // The person records (ids) that may have several learner records: those of
-// several clients, and those of a PESEL of several person records; more
-// than that is left to the query that counts the active learners.
+// several clients, and those of a PESEL of several person records (texts
+// equal in both back ends' orders only when the same, so equal ones are
+// neighbours); more than that is left to the query that counts the active
+// learners.
 std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
 {
     std::vector<std::int64_t> out;
@@ -90,7 +75,7 @@ std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
         {
             const std::string_view pesel = q.textView(0);
             const std::int64_t person = q.integer(1);
-            if (!last.empty() && SamePesel(last, pesel))
+            if (!last.empty() && last == pesel)
             {
                 if (!taken)
                     out.push_back(lastPerson);
