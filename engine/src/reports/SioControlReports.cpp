@@ -93,13 +93,13 @@ std::set<std::int64_t> DictionaryIds(Context& ctx, const char* group)
     return ids;
 }
 
-// True in SQL for a column's value outside the ids.
+// True in SQL for a column's value outside the ids (always when none).
 std::string OutsideSql(const std::string& column, const std::set<std::int64_t>& ids)
 {
     std::string list;
     for (std::int64_t id : ids)
         list += (list.empty() ? "" : ",") + std::to_string(id);
-    return list.empty() ? std::string("1 = 1") : column + " NOT IN (" + list + ")";
+    return list.empty() ? std::string("(1 = 1)") : "(" + column + " NOT IN (" + list + "))";
 }
 
 // True in SQL only for a day IsDay surely reads: YYYY-MM-DD of a year
@@ -194,17 +194,18 @@ Answer SioDataCheck(Context& ctx, const Request& req)
                                      SZK_LOCAL::OutsideSql("o.PLEC", sexes) + " OR " +
                                      SZK_LOCAL::OutsideSql("k.ID_KATEGORIA", years.WithYear()) + ")";
     const std::string residence =
-        "EXISTS (SELECT 1 FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = "
-        "d.ZAMIESZKANIE AND p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT "
-        "AND d.STATUS = 1)";
-    // The residence is looked up once a learner: where the own row misses
-    // nothing the filter has found it missing.
-    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + ownRowMisses +
-                     " THEN CASE WHEN " + residence +
-                     " THEN 1 ELSE 0 END ELSE 0 END, "
-                     "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE " +
-                     learners + " AND (" + ownRowMisses + " OR NOT " + residence +
-                     ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+        "EXISTS (SELECT 1 FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND "
+        "d.STATUS = 1 AND NOT " +
+        SZK_LOCAL::OutsideSql("d.ZAMIESZKANIE", SZK_LOCAL::DictionaryIds(ctx, "ZAMIESZKANIE")) + ")";
+    // The residence is looked up first (the own row's checks only where it
+    // is there), and again for a learner listed: the own row's checks are
+    // made once.
+    Query q(ctx,
+            "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + residence +
+                " THEN 1 ELSE 0 END, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                "WHERE " +
+                learners + " AND (NOT " + residence + " OR " + ownRowMisses +
+                ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
     // Each group's path is read once.
