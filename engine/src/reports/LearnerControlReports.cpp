@@ -57,8 +57,10 @@ std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
         Query q(ctx, "SELECT ID_DANE FROM KLIENT ORDER BY ID_DANE");
         std::int64_t last = 0;
         bool first = true;
-        while (q.step())
+        for (std::int64_t n = 0; q.step(); ++n)
         {
+            if (n % 4096 == 0)
+                ctx.checkStop();
             const std::int64_t id = q.integer(0);
             if (!first && id == last && (out.empty() || out.back() != id))
                 out.push_back(id);
@@ -71,8 +73,10 @@ std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
         std::string last;
         std::int64_t lastPerson = 0;
         bool taken = false;
-        while (q.step())
+        for (std::int64_t n = 0; q.step(); ++n)
         {
+            if (n % 4096 == 0)
+                ctx.checkStop();
             const std::string_view pesel = q.textView(0);
             const std::int64_t person = q.integer(1);
             if (!last.empty() && last == pesel)
