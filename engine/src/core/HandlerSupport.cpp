@@ -81,28 +81,43 @@ void Context::writeAttempts()
     }
 }
 
-std::optional<std::string> DayToIso(std::string_view text)
+namespace
 {
-    int y = 0, m = 0, d = 0;
+// The year, month and day of a text DayToIso reads; false when it is no valid day.
+bool DayParts(std::string_view text, int& y, int& m, int& d)
+{
     if (text.size() >= 10 && text[2] == '-' && text[5] == '-')
     {
         if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, m) || !Digits(text, 6, 4, y))
-            return std::nullopt;
+            return false;
     }
     else if (text.size() >= 10 && text[4] == '-' && text[7] == '-')
     {
         if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, m) || !Digits(text, 8, 2, d))
-            return std::nullopt;
+            return false;
     }
     else
-        return std::nullopt;
+        return false;
     std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
                                     std::chrono::day(static_cast<unsigned>(d))};
-    if (!ymd.ok() || y < 1900)
+    return ymd.ok() && y >= 1900;
+}
+} // namespace
+
+std::optional<std::string> DayToIso(std::string_view text)
+{
+    int y = 0, m = 0, d = 0;
+    if (!DayParts(text, y, m, d))
         return std::nullopt;
     char buf[32];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
     return std::string(buf);
+}
+
+bool IsDay(std::string_view text)
+{
+    int y = 0, m = 0, d = 0;
+    return DayParts(text, y, m, d);
 }
 
 std::optional<std::string> ImportedDayToIso(std::string_view text)

@@ -19,6 +19,8 @@ std::string TodayText();
 // A day given as "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the date is
 // ignored) as "YYYY-MM-DD"; nullopt when it is no valid day.
 std::optional<std::string> DayToIso(std::string_view text);
+// Whether DayToIso reads the text.
+bool IsDay(std::string_view text);
 // A day of an imported file as the office's programs write it:
 // "dd.mm.yyyy", "d.m.yyyy", "dd-mm-yyyy" or "yyyy-mm-dd" (anything after the
 // date but a digit is ignored), as "YYYY-MM-DD"; nullopt when it is no valid

@@ -7,6 +7,8 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
+#include <algorithm>
+
 namespace szk::engine
 {
 namespace
@@ -41,6 +43,60 @@ Answer RaportNieprzypisani(Context& ctx, const Request&)
     return Answer::Html(HtmlPage("Uczniowie nieprzypisani do grupy", body));
 }
 
+constexpr const char* kNoneRepeated = "<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>";
+
+// The person records (ids) that may have several learner records: those of
+// several clients, and those of a PESEL of several person records (texts
+// equal in both back ends' orders only when the same, so equal ones are
+// neighbours); more than that is left to the query that counts the active
+// learners.
+std::vector<std::int64_t> PersonsOfSeveralRecords(Context& ctx)
+{
+    std::vector<std::int64_t> out;
+    {
+        Query q(ctx, "SELECT ID_DANE FROM KLIENT ORDER BY ID_DANE");
+        std::int64_t last = 0;
+        bool first = true;
+        for (std::int64_t n = 0; q.step(); ++n)
+        {
+            if (n % 4096 == 0)
+                ctx.checkStop();
+            const std::int64_t id = q.integer(0);
+            if (!first && id == last && (out.empty() || out.back() != id))
+                out.push_back(id);
+            last = id;
+            first = false;
+        }
+    }
+    {
+        Query q(ctx, "SELECT PESEL, ID_OSOBA FROM OSOBA WHERE PESEL > '' ORDER BY PESEL");
+        std::string last;
+        std::int64_t lastPerson = 0;
+        bool taken = false;
+        for (std::int64_t n = 0; q.step(); ++n)
+        {
+            if (n % 4096 == 0)
+                ctx.checkStop();
+            const std::string_view pesel = q.textView(0);
+            const std::int64_t person = q.integer(1);
+            if (!last.empty() && last == pesel)
+            {
+                if (!taken)
+                    out.push_back(lastPerson);
+                out.push_back(person);
+                taken = true;
+            }
+            else
+                taken = false;
+            last.assign(pesel);
+            lastPerson = person;
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
 Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
 {
     const std::int64_t group = req.attrInt("ID_GRUPA", 0);
@@ -53,19 +109,28 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
         return Answer::Html(HtmlPage(title, heading));
     ctx.progress("Wyszukiwanie uczniów aktywnych w kilku zapisach");
     // The records counted: active learners, of the group's tree when one is named.
-    std::string active =
-        "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, "
-        "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END AS OSOBA_KLUCZ "
-        "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
-        GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
-    // Of the whole school only the clients that may share a person are
-    // read: those of a person record of several clients and those of a
-    // PESEL of several person records (both counted on the indexes alone).
+    const std::string key =
+        "CASE WHEN o.PESEL <> '' THEN 'P' || o.PESEL ELSE 'D' || CAST(k.ID_DANE AS TEXT) END AS OSOBA_KLUCZ";
+    std::string active = "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, " + key +
+                         " FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.STATUS = ?1 AND " +
+                         GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
+    // Of the whole school only the clients of the persons that may be
+    // counted twice are read: a person record of several clients, or one of
+    // a PESEL of several person records. Both are found in one ordered pass
+    // over each index, neighbours compared.
     if (group == 0)
-        active += " AND k.ID_KLIENT IN (SELECT c.ID_KLIENT FROM KLIENT c WHERE c.ID_DANE IN (SELECT ID_DANE "
-                  "FROM KLIENT GROUP BY ID_DANE HAVING COUNT(*) > 1) UNION SELECT c.ID_KLIENT FROM KLIENT c "
-                  "JOIN OSOBA p ON p.ID_OSOBA = c.ID_DANE WHERE p.PESEL IN (SELECT PESEL FROM OSOBA WHERE "
-                  "PESEL <> '' GROUP BY PESEL HAVING COUNT(*) > 1))";
+    {
+        const std::vector<std::int64_t> persons = PersonsOfSeveralRecords(ctx);
+        if (persons.empty())
+            return Answer::Html(HtmlPage(title, heading + kNoneRepeated));
+        std::string ids;
+        for (std::int64_t id : persons)
+            ids += (ids.empty() ? "" : ",") + std::to_string(id);
+        active =
+            "SELECT k.ID_KLIENT, k.ID_KATEGORIA, o.NAZWISKO, o.IMIE, o.PESEL, " + key +
+            " FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE +k.STATUS = ?1 AND +k.TYP IN (" +
+            KindSqlList(kLearnerKinds) + ") AND k.ID_DANE IN (" + ids + ")";
+    }
     Query q(ctx, "WITH a AS (" + active +
                      ") SELECT a.NAZWISKO, a.IMIE, a.PESEL, a.ID_KATEGORIA FROM a WHERE a.OSOBA_KLUCZ IN "
                      "(SELECT OSOBA_KLUCZ FROM a GROUP BY OSOBA_KLUCZ HAVING COUNT(*) > 1) "
@@ -75,7 +140,7 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     while (q.step())
         rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
     const std::string body =
-        heading + (rows.empty() ? std::string("<p>Brak wielokrotnych wystąpień aktywnych uczniów.</p>")
+        heading + (rows.empty() ? std::string(kNoneRepeated)
                                 : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows));
     return Answer::Html(HtmlPage(title, body));
 }

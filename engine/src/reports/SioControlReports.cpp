@@ -12,7 +12,9 @@
 #include "core/DomainCodes.h"
 #include "core/RightNumbers.h"
 
+#include <cstdio>
 #include <map>
+#include <set>
 
 namespace szk::engine
 {
@@ -66,10 +68,60 @@ public:
         }
         return 0;
     }
+    // The groups whose class has a year.
+    std::set<std::int64_t> WithYear() const
+    {
+        std::set<std::int64_t> ids;
+        for (const auto& element : elements)
+            if (Of(element.first) != 0)
+                ids.insert(element.first);
+        return ids;
+    }
 
 private:
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> elements;
 };
+
+// The ids of a dictionary group's values.
+std::set<std::int64_t> DictionaryIds(Context& ctx, const char* group)
+{
+    Query q(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ?");
+    q.bind(1, group);
+    std::set<std::int64_t> ids;
+    while (q.step())
+        ids.insert(q.integer(0));
+    return ids;
+}
+
+// True in SQL for a column's value outside the ids (always when none).
+std::string OutsideSql(const std::string& column, const std::set<std::int64_t>& ids)
+{
+    std::string list;
+    for (std::int64_t id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    return list.empty() ? std::string("(1 = 1)") : "(" + column + " NOT IN (" + list + "))";
+}
+
+// True in SQL only for a day IsDay surely reads: YYYY-MM-DD of a year
+// from 1900 to 2199 and a day of every year (not the 29th of February); any
+// other text is left to IsDay. Equal texts only: the same under every
+// collation.
+std::string SurelyDaySql(const std::string& column)
+{
+    std::string years, days;
+    for (int year = 1900; year < 2200; ++year)
+        years += (years.empty() ? "'" : ",'") + std::to_string(year) + "'";
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month)
+        for (int day = 1; day <= kMonthDays[month - 1]; ++day)
+        {
+            char text[8];
+            std::snprintf(text, sizeof text, "'%02d-%02d'", month, day);
+            days += (days.empty() ? "" : ",") + std::string(text);
+        }
+    return "(length(" + column + ") >= 10 AND substr(" + column + ", 5, 1) = '-' AND substr(" + column +
+           ", 1, 4) IN (" + years + ") AND substr(" + column + ", 6, 5) IN (" + days + "))";
+}
 
 std::string PeriodText(Context& ctx, std::int64_t period)
 {
@@ -131,15 +183,29 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     }
     const auto checked = [&ctx, total](std::int64_t done)
     { ctx.progress("Sprawdzanie danych uczniów: " + std::to_string(done) + " z " + std::to_string(total)); };
-    // The learners are read (and ordered) first, then checked one by one.
+    // Only the learners that miss something are read (and ordered): those
+    // a check on their own row finds, else those without a residence. Each
+    // is then checked as a whole.
     ctx.progress("Wczytywanie danych uczniów: " + std::to_string(total));
     const SZK_LOCAL::Years years(ctx);
-    Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, "
-                 "(SELECT count(*) FROM PARAMETR p WHERE p.ID_PARAMETR = o.PLEC AND p.GRUPA = 'PLEC'), "
-                 "(SELECT count(*) FROM DANE_DOD d JOIN PARAMETR p ON p.ID_PARAMETR = d.ZAMIESZKANIE AND "
-                 "p.GRUPA = 'ZAMIESZKANIE' WHERE d.ID_KLIENT = k.ID_KLIENT AND d.STATUS = 1), "
-                 "k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE " +
-                     learners + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+    const std::set<std::int64_t> sexes = SZK_LOCAL::DictionaryIds(ctx, "PLEC");
+    const std::string ownRowMisses = "(coalesce(o.PESEL, '') = '' OR NOT " +
+                                     SZK_LOCAL::SurelyDaySql("o.DATA_URODZENIA") + " OR " +
+                                     SZK_LOCAL::OutsideSql("o.PLEC", sexes) + " OR " +
+                                     SZK_LOCAL::OutsideSql("k.ID_KATEGORIA", years.WithYear()) + ")";
+    const std::string residence =
+        "EXISTS (SELECT 1 FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND "
+        "d.STATUS = 1 AND NOT " +
+        SZK_LOCAL::OutsideSql("d.ZAMIESZKANIE", SZK_LOCAL::DictionaryIds(ctx, "ZAMIESZKANIE")) + ")";
+    // The residence is looked up first (the own row's checks only where it
+    // is there), and again for a learner listed: the own row's checks are
+    // made once.
+    Query q(ctx,
+            "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + residence +
+                " THEN 1 ELSE 0 END, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                "WHERE " +
+                learners + " AND (NOT " + residence + " OR " + ownRowMisses +
+                ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
     q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
     // Each group's path is read once.
@@ -153,9 +219,9 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         std::vector<std::string> missing;
         if (q.text(2).empty())
             missing.push_back("PESEL");
-        if (!DayToIso(q.text(3)))
+        if (!IsDay(q.textView(3)))
             missing.push_back("data urodzenia");
-        if (q.integer(4) == 0)
+        if (sexes.count(q.integer(4)) == 0)
             missing.push_back("płeć");
         if (q.integer(5) == 0)
             missing.push_back("miejsce zamieszkania");
@@ -172,7 +238,7 @@ Answer SioDataCheck(Context& ctx, const Request& req)
             path = paths.emplace(category, CategoryPathText(ctx, category)).first;
         rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
     }
-    checked(done);
+    checked(total);
     body += rows.empty()
                 ? std::string("<p>Dane wszystkich aktywnych uczniów są kompletne.</p>")
                 : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +

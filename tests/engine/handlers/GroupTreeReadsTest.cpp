@@ -180,7 +180,10 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
         }
     // The learners without a group: the clients of group 0 only.
     // The learners without a group: the clients of group 0 only; the
-    // school's repeated learners: the clients that may share a person only.
+    // school's repeated learners: the clients that may share a person only
+    // (two person records of one PESEL here).
+    for (int i = 0; i < 2; ++i)
+        Learner(a, Person("Dwukrotny", "PESEL=\"44051401359\""));
     for (const auto& [command, index] :
          {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>", "KLIENT_KATEGORIA_TYP (ID_KATEGORIA=? AND STATUS=?)"},
           {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>", "KLIENT_DANE (ID_DANE=?)"}})

@@ -76,6 +76,43 @@ TEST_F(LearnerControlReportsTest, PersonsActiveMoreThanOnce)
     EXPECT_EQ(tree.find("Pesel"), std::string::npos);
 }
 
+// Of the whole school: every active record of a person counted twice, in
+// the order of the names, the person's records together; a teacher or an
+// inactive record of the same PESEL does not count.
+TEST_F(LearnerControlReportsTest, TheSchoolsRepeatedRecordsInOrder)
+{
+    const std::string a = AddGroup("1", "1A");
+    const std::string b = AddGroup("1", "1B");
+    const std::string first = Learner("Dwa", b);
+    Learner("Dwa", a, "", PersonOf(first));
+    Learner("Cztery", a, "02270803628");
+    Learner("Cztery", b, "02270803628", "0", 4);
+    Learner("Cztery", b, "02270803628");
+    Learner("Adam", a, "44051401359");
+    Reply t = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Adam\" IMIE=\"Jan\" "
+                   "PESEL=\"44051401359\" STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>"
+                   "</TRANSAKCJA>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    Learner("Bez", a, "", "0", 1);
+    const std::string page = Page("<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>");
+    const std::vector<std::string> expected = {
+        "<tr><td>Cztery</td><td>Jan</td><td>02270803628</td><td>Szkoła/1A</td></tr>",
+        "<tr><td>Cztery</td><td>Jan</td><td>02270803628</td><td>Szkoła/1B</td></tr>",
+        "<tr><td>Dwa</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/1B</td></tr>",
+        "<tr><td>Dwa</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/1A</td></tr>",
+    };
+    std::size_t at = 0;
+    for (const std::string& row : expected)
+    {
+        const std::size_t found = page.find(row, at);
+        ASSERT_NE(found, std::string::npos) << row << "\n" << page;
+        at = found + row.size();
+    }
+    EXPECT_EQ(page.find("<td>Cztery", at), std::string::npos) << page;
+    EXPECT_EQ(page.find("<td>Adam"), std::string::npos) << page;
+    EXPECT_EQ(page.find("<td>Bez"), std::string::npos) << page;
+}
+
 TEST_F(LearnerControlReportsTest, EachNeedsTheRightOfItsItem)
 {
     const long long first = AddOperator("ania", "haslo1");

@@ -78,6 +78,72 @@ TEST_F(SioControlReportsTest, IncompleteDataAndMissingPromotionOfTheSchoolOrAGro
     EXPECT_FALSE(Has(promotion, "Innagrupa"));
 }
 
+// Each learner is listed once with all it misses, in the Polish order of
+// the names; a learner missing nothing is left out, whatever form its day
+// of birth has.
+TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
+{
+    const std::string year = Group("Klasa 1", "1", "ROK_SEMESTR=\"1\"");
+    const std::string a = Group("1A", year);
+    const std::string course = Group("Kurs", "1");
+    const std::string woman =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PLEC' AND ID_WLASNE = 1");
+    const struct
+    {
+        const char* surname;
+        const char* pesel;
+        const char* born;
+        bool sex, residence, inClass;
+    } learners[] = {
+        {"Żak", "44051401359", "2010-05-14", true, true, true},
+        {"Zając", "44051401359", "2012-02-29", true, true, true},
+        {"Łoś", "44051401359", "14-05-2010", true, true, true},
+        {"Ćma", "", "2010-05-14", true, true, true},
+        {"Cis", "44051401359", "2010-02-30", true, true, true},
+        {"Bąk", "44051401359", "1899-12-31", true, true, true},
+        {"Bak", "44051401359", "2010-05-14", false, true, true},
+        {"Ąbel", "44051401359", "2010-05-14", true, false, true},
+        {"Abel", "44051401359", "2010-05-14", true, true, false},
+        {"Ęcki", "", "", false, false, false},
+    };
+    for (const auto& l : learners)
+    {
+        std::string person = std::string("<OSOBA_NOWA NAZWISKO=\"") + l.surname + "\" IMIE=\"Jan\" PESEL=\"" +
+                             l.pesel + "\" DATA_URODZENIA=\"" + l.born + "\"" +
+                             (l.sex ? " PLEC=\"" + woman + "\"" : std::string()) + "/>";
+        const std::string client = Learner(l.surname, l.inClass ? a : course, person);
+        if (!l.residence)
+            continue;
+        ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" STATUS=\"1\" ZAMIESZKANIE=\"" +
+                         Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'ZAMIESZKANIE'") +
+                         "\"/>")
+                        .ok());
+    }
+    const std::string page = Page("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>");
+    const std::vector<std::string> expected = {
+        "<td>Abel</td><td>Jan</td><td>44051401359</td><td>Szkoła/Kurs</td><td>rok/semestr nauki grupy</td>",
+        "<td>Ąbel</td><td>Jan</td><td>44051401359</td><td>Szkoła/Klasa 1/1A</td><td>miejsce "
+        "zamieszkania</td>",
+        "<td>Bak</td><td>Jan</td><td>44051401359</td><td>Szkoła/Klasa 1/1A</td><td>płeć</td>",
+        "<td>Bąk</td><td>Jan</td><td>44051401359</td><td>Szkoła/Klasa 1/1A</td><td>data urodzenia</td>",
+        "<td>Cis</td><td>Jan</td><td>44051401359</td><td>Szkoła/Klasa 1/1A</td><td>data urodzenia</td>",
+        "<td>Ćma</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/Klasa 1/1A</td><td>PESEL</td>",
+        "<td>Ęcki</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/Kurs</td><td>PESEL, data urodzenia, płeć, "
+        "miejsce "
+        "zamieszkania, rok/semestr nauki grupy</td>",
+    };
+    std::size_t at = 0;
+    for (const std::string& row : expected)
+    {
+        const std::size_t found = page.find(row, at);
+        ASSERT_NE(found, std::string::npos) << row << "\n" << page;
+        at = found + row.size();
+    }
+    EXPECT_TRUE(Has(page, "Razem: 7")) << page;
+    for (const char* complete : {"Żak", "Zając", "Łoś"})
+        EXPECT_FALSE(Has(page, std::string("<td>") + complete + "</td>")) << complete;
+}
+
 // The heading alone (shown while the rows are made) is the page up to its
 // rows, of the school and of a group, with no learner on it.
 TEST_F(SioControlReportsTest, TheChecksGiveTheirHeadingAloneAsThePageBeforeItsRows)
