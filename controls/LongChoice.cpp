@@ -1,4 +1,5 @@
 #include "controls/LongChoice.h"
+#include "controls/ChoiceFirstPopup.h"
 #include "controls/WindowHelpers.h"
 
 #include <algorithm>
@@ -9,7 +10,8 @@
 
 namespace szk
 {
-wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items)
+wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items,
+                        bool whenOpened)
 {
     // Made empty: its height is asked of the toolkit without the items.
     auto* choice = new wxChoice(parent, id, wxDefaultPosition, wxSize(width, -1));
@@ -27,7 +29,16 @@ wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArra
     const int widest = at->second;
     const wxSize height = choice->GetBestSize();
     choice->SetMinSize(wxSize(std::max(width, choice->GetSizeFromTextSize(widest).x), height.y));
-    choice->Append(items);
+    if (!whenOpened)
+        choice->Append(items);
+    else
+        CallBeforeFirstPopup(choice,
+                             [choice, items]
+                             {
+                                 choice->Append(items);
+                                 if (choice->GetSelection() == wxNOT_FOUND && !items.empty())
+                                     choice->SetSelection(0);
+                             });
     return choice;
 }
 } // namespace szk

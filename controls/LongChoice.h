@@ -9,6 +9,9 @@ class wxWindow;
 
 namespace szk
 {
-// At least width wide and as wide as its widest item.
-wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items);
+// At least width wide and as wide as its widest item. whenOpened: the items
+// are put in when the user first opens the list (ChoiceFirstPopup), the
+// first chosen then; code choosing a value runs RunFirstPopupFill first.
+wxChoice* NewLongChoice(wxWindow* parent, wxWindowID id, int width, const wxArrayString& items,
+                        bool whenOpened = false);
 } // namespace szk

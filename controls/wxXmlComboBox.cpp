@@ -1,10 +1,15 @@
 #include "controls/wxXmlComboBox.h"
 
+#include "controls/ChoiceFirstPopup.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace szk
 {
@@ -17,10 +22,88 @@ wxXmlComboBox::wxXmlComboBox(wxWindow* parent, wxWindowID id, const wxString& va
 {
 }
 
+namespace
+{
+namespace SZK_LOCAL
+{
+// Shorter lists cost their window little.
+constexpr size_t kLongList = 40;
+} // namespace SZK_LOCAL
+} // namespace
+
 void wxXmlComboBox::SetIdList(const wxArrayString& list)
 {
-    FillComboFromChoices(list, this);
     idList = &list;
+    if (HasFlag(wxCB_READONLY) && list.size() >= SZK_LOCAL::kLongList)
+    {
+        if (!waiting && wxComboBox::GetCount() > 0)
+            wxComboBox::Clear();
+        waiting = true;
+        InvalidateBestSize();
+        CallBeforeFirstPopup(this, [this] { PutItemsIn(); });
+        return;
+    }
+    waiting = false;
+    FillComboFromChoices(list, this);
+}
+
+void wxXmlComboBox::PutItemsIn()
+{
+    if (!std::exchange(waiting, false) || !idList)
+        return;
+    FillComboFromChoices(*idList, this);
+}
+
+unsigned int wxXmlComboBox::GetCount() const
+{
+    return waiting ? unsigned(idList->size()) : wxComboBox::GetCount();
+}
+
+wxString wxXmlComboBox::GetString(unsigned int n) const
+{
+    if (!waiting)
+        return wxComboBox::GetString(n);
+    return n < idList->size() ? ChoiceItemText((*idList)[n]) : wxString();
+}
+
+int wxXmlComboBox::FindString(const wxString& text, bool caseSensitive) const
+{
+    if (!waiting)
+        return wxComboBox::FindString(text, caseSensitive);
+    for (size_t i = 0; i < idList->size(); ++i)
+        if (ChoiceItemText((*idList)[i]).IsSameAs(text, caseSensitive))
+            return int(i);
+    return wxNOT_FOUND;
+}
+
+void wxXmlComboBox::SetSelection(int n)
+{
+    if (waiting && n == wxNOT_FOUND)
+        return;
+    PutItemsIn();
+    wxComboBox::SetSelection(n);
+}
+
+void wxXmlComboBox::SetValue(const wxString& value)
+{
+    if (waiting && value.empty())
+        return;
+    PutItemsIn();
+    wxComboBox::SetValue(value);
+}
+
+void wxXmlComboBox::Clear()
+{
+    waiting = false;
+    wxComboBox::Clear();
+}
+
+wxSize wxXmlComboBox::DoGetBestSize() const
+{
+    // The widest item measured once a session, as the filled box would be.
+    if (!waiting)
+        return wxComboBox::DoGetBestSize();
+    return GetSizeFromTextSize(std::max(FromDIP(80), WidestTextWidth(this, GetStrings())));
 }
 
 long wxXmlComboBox::GetSelectedId() const

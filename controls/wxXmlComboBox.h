@@ -19,7 +19,9 @@ public:
                   const wxString& name = wxComboBoxNameStr);
 
     // Fills the items from the list and keeps it by reference: the list must
-    // live as long as the combo box.
+    // live as long as the combo box. A long list of a read-only box is put in
+    // when the user first opens it or a value is chosen by code; till then
+    // the items are read from the list.
     void SetIdList(const wxArrayString& list);
     const wxArrayString* GetIdList() const { return idList; }
     bool IsIdMode() const { return idList != nullptr; }
@@ -34,8 +36,24 @@ public:
     // The id in id mode, otherwise the shown text.
     wxString XmlFieldToXml(bool fieldForm) const;
 
+    using wxComboBox::SetSelection;
+    unsigned int GetCount() const override;
+    wxString GetString(unsigned int n) const override;
+    int FindString(const wxString& text, bool caseSensitive = false) const override;
+    void SetSelection(int n) override;
+    void SetValue(const wxString& value) override;
+    void Clear() override;
+    // Whether the items wait for the first opening.
+    bool ItemsWaiting() const { return waiting; }
+
+protected:
+    wxSize DoGetBestSize() const override;
+
 private:
+    void PutItemsIn();
+
     const wxArrayString* idList = nullptr;
+    bool waiting = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxXmlComboBox);
 };

@@ -117,10 +117,13 @@ public:
     // work (events taking more than a few ms, idle work more than 50 ms) has come for quietMs since
     // t0; the ms from t0 to the last paint, -1 when nothing was painted (an
     // event that opened nothing, told within quietMs rather than a timeout).
+    // The wait itself counts as busy at its start: an event that ran longer
+    // than quietMs before it (a window built in the event) has its paint,
+    // which comes only once the events run, waited for.
     double UntilQuiet(Clock::time_point t0, int quietMs = kQuietMs, int timeoutMs = 30000) const
     {
-        const auto deadline = t0 + std::chrono::milliseconds(timeoutMs);
-        Clock::time_point busy = t0;
+        const auto deadline = std::max(t0, Clock::now()) + std::chrono::milliseconds(timeoutMs);
+        Clock::time_point busy = std::max(t0, Clock::now());
         while (Clock::now() - std::max(std::max(LastPaint(), busy), t0) <
                    std::chrono::milliseconds(quietMs) &&
                Clock::now() < deadline)

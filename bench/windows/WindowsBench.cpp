@@ -22,7 +22,9 @@
 // window on the class's pupil made a leaver: made ahead once the window
 // painted, again once the first closed, and opened as the settings change),
 // the print template editor of a
-// new user template and of a new certificate, the person chooser of the
+// new user template, certificate, grade sheet and ZUS certificate, "Dodaj"
+// of "Plany nauczania" and of "Plany nauczania-szkoły branżowe" (their
+// editors), the person chooser of the
 // practical-training filter (its first and second opening in one filter),
 // the web import's search, the class's practical-training page (its side
 // tree's item), the new adult learner's window, the new
@@ -85,6 +87,7 @@
 #include "forms/CompanyRecordDialog.h"
 #include "forms/TFDaneHistLista.h"
 #include "forms/TPDaneFirma.h"
+#include "grades/curricula/TFPlanyNauczania.h"
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "lists/TFWyborStudenta.h"
 #include "lists/TListaToolBarBase.h"
@@ -751,10 +754,35 @@ int At(long persons, int runs)
             }
             watch.Settle();
         }
+        if (Wanted("curriculum editor"))
+            for (const bool trade : {false, true})
+            {
+                // "Dodaj" of "Plany nauczania" (menu 88) and of "Plany
+                // nauczania-szkoły branżowe" (menu 89).
+                szk::TFPlanyNauczania list(mainWindow);
+                if (trade)
+                    list.SetTradeSchoolMode();
+                if (!list.LoadList())
+                    continue;
+                list.Show();
+                watch.Settle();
+                times.emplace_back(trade ? "curriculum editor, Dodaj of Plany nauczania-szkoły branżowe"
+                                         : "curriculum editor, Dodaj of Plany nauczania",
+                                   hook.Time(
+                                       [&]
+                                       {
+                                           wxCommandEvent press(wxEVT_MENU, szk::ListToolAdd);
+                                           list.ProcessWindowEvent(press);
+                                       }));
+                list.Hide();
+                watch.Settle();
+            }
         if (Wanted("print template editor"))
             for (const auto& [kind, caption, row] :
                  {std::tuple{29, "Wzorce / Wzorce użytkownika / Uczeń", "a new user template"},
-                  std::tuple{37, "Wzorce / Wydruki / Świadectwa", "a new certificate"}})
+                  std::tuple{37, "Wzorce / Wydruki / Świadectwa", "a new certificate"},
+                  std::tuple{38, "Wzorce / Wydruki / Arkusz ocen", "a new grade sheet"},
+                  std::tuple{3, "Wzorce / Zaświadczenia / Zaświadczenie ZUS", "a new ZUS certificate"}})
             {
                 szk::TFWzorzec* editor = nullptr;
                 times.emplace_back(std::string("print template editor, ") + row,

@@ -1,4 +1,6 @@
 #include "templates/editor/TFWzorzec.h"
+#include "controls/ChoiceFirstPopup.h"
+#include "controls/LongChoice.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/TRichEditField.h"
 #include "controls/WindowFit.h"
@@ -216,13 +218,14 @@ void TFWzorzec::BuildControls()
     auto* professionRow = new wxBoxSizer(wxHORIZONTAL);
     professionRow->Add(new wxStaticText(professionPanel, wxID_ANY, _("               Zawód")), 0,
                        wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
-    professionChoice = new wxChoice(professionPanel, wxID_ANY);
-    professionChoice->SetMinSize(wxSize(400, -1));
     professionItems = DictionaryChoices("ZAWOD");
-    professionChoice->Append(wxString());
+    wxArrayString professions;
+    professions.reserve(professionItems.size() + 1);
+    professions.Add(wxString());
     for (const wxString& item : professionItems)
-        professionChoice->Append(ChoiceItemText(item));
-    professionChoice->SetSelection(0);
+        professions.Add(ChoiceItemText(item));
+    // Hundreds of professions: put in when the list is first opened.
+    professionChoice = NewLongChoice(professionPanel, wxID_ANY, 400, professions, true);
     professionRow->Add(professionChoice, 0);
     professionPanel->SetSizer(professionRow);
 
@@ -784,7 +787,10 @@ bool TFWzorzec::LoadSubjectLists()
     {
         const int at = FindChoiceIndex(professionItems, profession);
         if (at >= 0)
+        {
+            RunFirstPopupFill(professionChoice);
             professionChoice->SetSelection(at + 1);
+        }
     }
     return true;
 }

@@ -90,6 +90,8 @@ public:
     // Null until "Grupy" is first turned to.
     wxListBox* GetGroupList() const { return groupList; }
     wxCheckBox* GetFinalCheck() const { return finalCheck; }
+    // Its professions are put in when the list is first opened.
+    wxChoice* GetProfessionChoice() const { return professionChoice; }
     wxCheckBox* GetHistoryCheck() const { return historyCheck; }
     wxCheckBox* GetUserTemplateCheck() const { return userTemplateCheck; }
     wxChoice* GetUserTemplateChoice() const { return userTemplateChoice; }

@@ -30,6 +30,9 @@
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -41,6 +44,7 @@
 #include <vector>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -48,6 +52,7 @@ using namespace szk::test;
 namespace
 {
 using Texts = std::vector<wxString>;
+using Steps = RealDialogSteps;
 
 class CurriculumWindowsTest : public RealEngineTest
 {
@@ -356,6 +361,98 @@ TEST_F(CurriculumWindowsTest, TradeSchoolCurriculumKeepsASubjectInOneBlock)
                         }));
                 return wxID_CANCEL;
             }));
+}
+
+// The professions of a trade-school curriculum wait for the list's first
+// opening: the arrow's real click opens it whole, the keys choose one, the
+// save stores it and the editor shows it again.
+TEST_F(CurriculumWindowsTest, TradeSchoolProfessionIsChosenInTheListItsArrowOpens)
+{
+    const wxArrayString& professions = DictionaryChoices("ZAWOD");
+    ASSERT_GE(professions.size(), 40u);
+    const auto profession = [](wxDialog* editor)
+    { return dynamic_cast<wxXmlComboBox*>(wxWindow::FindWindowByName("ID_ZAWOD", editor)); };
+    const auto press = [](wxWindow* window, int id)
+    {
+        wxCommandEvent event(id == wxID_OK || id == wxID_CANCEL ? wxEVT_BUTTON : wxEVT_MENU, id);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    };
+    wxXmlComboBox* box = nullptr;
+    long chosen = 0;
+    wxString shown;
+    ScopedRealDialogs real;
+    Steps user({
+        {[] { return Steps::TopModal<TFPlanyNauczania>() != nullptr; },
+         [&] { press(Steps::TopModal<TFPlanyNauczania>(), ListToolAdd); }},
+        {[&]
+         {
+             auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+             return editor && editor->IsShownOnScreen() && (box = profession(editor)) != nullptr;
+         },
+         [&]
+         {
+             EXPECT_TRUE(box->ItemsWaiting());
+             // Read from the list while waiting.
+             EXPECT_EQ(box->GetCount(), professions.size());
+             EXPECT_EQ(box->GetString(3), ChoiceItemText(professions[3]));
+             EXPECT_EQ(box->GetSelection(), wxNOT_FOUND);
+             ClickArrow(box);
+         }},
+        {[&] { return ListShown(box); },
+         [&]
+         {
+             EXPECT_FALSE(box->ItemsWaiting());
+             EXPECT_EQ(box->wxComboBox::GetCount(), professions.size());
+             wxUIActionSimulator input;
+             input.Char(WXK_DOWN);
+             input.Char(WXK_DOWN);
+             input.Char(WXK_RETURN);
+         }},
+        {[&] { return !ListShown(box) && box->GetSelection() >= 0; },
+         [&]
+         {
+             chosen = box->GetSelectedId();
+             shown = box->GetValue();
+             EXPECT_NE(chosen, 0);
+             EXPECT_EQ(shown, ChoiceItemText(professions[box->GetSelection()]));
+             auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+             editor->GetDescription()->SetFocus();
+             wxUIActionSimulator().Text("Technik");
+         }},
+        {[]
+         {
+             auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+             return editor && editor->GetDescription()->GetValue() == "Technik";
+         },
+         [&] { press(Steps::TopModal<TFPlanNauczaniaPelny>(), wxID_OK); }},
+        {[] { return Steps::TopModal<TFPlanyNauczania>() != nullptr; },
+         [&]
+         {
+             auto* curricula = Steps::TopModal<TFPlanyNauczania>();
+             ASSERT_EQ(curricula->GetList()->GetItemCount(), 1);
+             curricula->GetList()->SelectRow(0);
+             press(curricula, ListToolEdit);
+         }},
+        {[&]
+         {
+             auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+             return editor && editor->IsShownOnScreen();
+         },
+         [&]
+         {
+             auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+             wxXmlComboBox* again = profession(editor);
+             ASSERT_NE(again, nullptr);
+             EXPECT_EQ(again->GetSelectedId(), chosen);
+             EXPECT_EQ(again->GetValue(), shown);
+             press(editor, wxID_CANCEL);
+         }},
+        {[] { return Steps::TopModal<TFPlanyNauczania>() != nullptr; },
+         [&] { press(Steps::TopModal<TFPlanyNauczania>(), wxID_CANCEL); }},
+    });
+    PickMenuCommand(*main, CmdVocationalTeachingPlans);
+    EXPECT_EQ(user.Done(), 8u);
 }
 
 TEST_F(CurriculumWindowsTest, GroupDialogOffersTheSavedCurriculum)

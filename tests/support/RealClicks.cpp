@@ -34,6 +34,22 @@ void ClickAt(wxWindow* window)
     input.MouseClick();
 }
 
+void ClickArrow(wxWindow* box)
+{
+    const wxRect rect = box->GetScreenRect();
+    wxUIActionSimulator input;
+    input.MouseMove(wxPoint(rect.GetRight() - 8, rect.y + rect.height / 2));
+    input.MouseClick();
+}
+
+bool ListShown(wxWindow* box)
+{
+    gboolean shown = FALSE;
+    if (GtkWidget* widget = box->GetHandle(); widget && GTK_IS_COMBO_BOX(widget))
+        g_object_get(widget, "popup-shown", &shown, nullptr);
+    return shown != FALSE;
+}
+
 ClickCount::ClickCount(wxWindow* window) : window(window)
 {
     window->Bind(wxEVT_LEFT_DOWN, &ClickCount::OnDown, this);

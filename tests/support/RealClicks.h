@@ -15,6 +15,11 @@ bool PumpUntil(const std::function<bool()>& done);
 // A real click a few pixels inside the window's top-left corner.
 void ClickAt(wxWindow* window);
 
+// A real click on the arrow at the right end of a choice or combo box.
+void ClickArrow(wxWindow* box);
+// Whether the list of a choice or combo box is open on the screen.
+bool ListShown(wxWindow* box);
+
 // Counts the real left clicks a window gets.
 struct ClickCount
 {

@@ -34,6 +34,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GtkWarnings.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -54,6 +55,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -456,6 +458,43 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     EXPECT_EQ(names, (std::vector<wxString>{L"Matematyka", L"Fizyka", L"PUSTA LINIA"}));
     EXPECT_EQ(descriptions[1], L"Fizyka \"rozszerzona\" & <astronomia>");
     EXPECT_EQ(again->GetSubjectList(2)->GetLineCount(), 0);
+    Button(*again, wxID_CANCEL);
+    wxYield();
+}
+
+// A certificate's professions wait for their list's first opening: the
+// arrow's real click opens them all, the keys choose one, the save stores it
+// and "Edytuj" shows it chosen.
+TEST_F(TemplateEditorWindowTest, CertificateProfessionIsChosenInTheListItsArrowOpens)
+{
+    TPWzorzecLista* page = nullptr;
+    TFWzorzec* editor = NewTemplateEditor(37, &page);
+    ASSERT_NE(editor, nullptr);
+    wxChoice* professions = editor->GetProfessionChoice();
+    const size_t count = DictionaryChoices("ZAWOD").size() + 1;
+    ASSERT_TRUE(PumpUntil([&] { return professions->IsShownOnScreen(); }));
+    EXPECT_EQ(professions->GetCount(), 0u);
+    ClickArrow(professions);
+    ASSERT_TRUE(PumpUntil([&] { return ListShown(professions); }));
+    EXPECT_EQ(professions->GetCount(), count);
+    wxUIActionSimulator input;
+    input.Char(WXK_DOWN);
+    input.Char(WXK_DOWN);
+    input.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return !ListShown(professions) && professions->GetSelection() > 0; }));
+    const wxString chosen = professions->GetStringSelection();
+    editor->GetDescriptionCtrl()->SetValue(L"Świadectwo zawodowe");
+    ASSERT_TRUE(editor->Save());
+    const long id = editor->GetTemplateId();
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+
+    page->GetList()->SelectId(id);
+    Tool(*page, TWzorzecListaTB::ToolEdit);
+    TFWzorzec* again = EditorOf(*page);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetProfessionChoice()->GetCount(), count);
+    EXPECT_EQ(again->GetProfessionChoice()->GetStringSelection(), chosen);
     Button(*again, wxID_CANCEL);
     wxYield();
 }
