@@ -31,7 +31,10 @@
 #include "shell/TMainFrame.h"
 #include "tests/support/WindowWalker.h"
 
+#include <atomic>
 #include <map>
+#include <mutex>
+#include <sqlite3.h>
 #include <utility>
 #include <wx/caret.h>
 #include <wx/config.h>
@@ -50,6 +53,103 @@ constexpr int kMinimalEvery = 20;
 // window still painting after kTimeoutMs is taken at that time.
 constexpr int kQuietMs = 150;
 constexpr int kTimeoutMs = 10000;
+
+// The engine's statements timed by SQLite's profile on every connection the
+// process opens: the time of the current step, and the slow ones kept.
+class StatementProfile
+{
+public:
+    struct Slow
+    {
+        double ms = 0;
+        int count = 0;
+        wxString window;
+    };
+
+    // Before the engine opens its database.
+    static void Install()
+    {
+        if (const char* slow = std::getenv("SZK_BENCH_SLOW_SQL_MS"); slow && *slow)
+            SlowMs() = std::atof(slow);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OnOpen));
+    }
+    // The statements' time since the last call.
+    static double TakeStepMs() { return StepNs().exchange(0) / 1e6; }
+    // The slow statements since the last step, kept under the window's name.
+    static void NameStep(const wxString& window)
+    {
+        std::lock_guard lock(Mutex());
+        for (auto& [sql, ms] : Pending())
+        {
+            Slow& slow = Kept()[sql];
+            ++slow.count;
+            if (ms > slow.ms)
+                slow = {ms, slow.count, window};
+        }
+        Pending().clear();
+    }
+    static void Print(long persons)
+    {
+        std::lock_guard lock(Mutex());
+        if (SlowMs() <= 0)
+            return;
+        std::vector<std::pair<std::string, Slow>> sorted(Kept().begin(), Kept().end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return a.second.ms > b.second.ms; });
+        std::printf("-- %ld persons: statements over %.1f ms (slowest, times seen, its window)\n", persons,
+                    SlowMs());
+        for (const auto& [sql, slow] : sorted)
+            std::printf("  %8.1f ms %4dx  %s\n      %s\n", slow.ms, slow.count, slow.window.utf8_str().data(),
+                        sql.c_str());
+        Kept().clear();
+    }
+
+private:
+    static int OnProfile(unsigned type, void*, void* statement, void* ns)
+    {
+        if (type != SQLITE_TRACE_PROFILE)
+            return 0;
+        const auto took = *static_cast<sqlite3_int64*>(ns);
+        StepNs() += took;
+        if (SlowMs() > 0 && took / 1e6 >= SlowMs())
+        {
+            const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+            std::lock_guard lock(Mutex());
+            Pending().emplace_back(sql ? sql : "", took / 1e6);
+        }
+        return 0;
+    }
+    static int OnOpen(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &OnProfile, nullptr);
+        return SQLITE_OK;
+    }
+    static std::atomic<std::int64_t>& StepNs()
+    {
+        static std::atomic<std::int64_t> ns{0};
+        return ns;
+    }
+    static double& SlowMs()
+    {
+        static double ms = 0;
+        return ms;
+    }
+    static std::mutex& Mutex()
+    {
+        static std::mutex mutex;
+        return mutex;
+    }
+    static std::vector<std::pair<std::string, double>>& Pending()
+    {
+        static std::vector<std::pair<std::string, double>> pending;
+        return pending;
+    }
+    static std::map<std::string, Slow>& Kept()
+    {
+        static std::map<std::string, Slow> kept;
+        return kept;
+    }
+};
 
 long NewId(const wxString& command)
 {
@@ -114,6 +214,13 @@ public:
         if (steps++ % kMinimalEvery == (minimalFirst ? 0 : kMinimalEvery - 1))
             if (const double ms = szk::bench::MinimalFrameStartMs(watch); ms > 0)
                 minimal.push_back(ms);
+        // What the engine ran after the last window's step (its rows filled
+        // in after its last paint, or the pause's work) is kept with it.
+        const double after = StatementProfile::TakeStepMs();
+        if (!windows.empty())
+            windows.back().afterMs += after;
+        StatementProfile::NameStep(windows.empty() ? wxString("(before the walk)")
+                                                   : "(after) " + windows.back().name);
         starts.push_back(Clock::now());
     }
     void Settle() override
@@ -130,7 +237,9 @@ public:
     {
         // A name met twice in a round is told apart by its count.
         const int seen = ++counts[name];
-        windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled, madeAhead});
+        windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled,
+                           StatementProfile::TakeStepMs(), madeAhead});
+        StatementProfile::NameStep(windows.back().name);
         if (settled > 2000 || settled < 0)
             std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().name.utf8_str().data());
         if (windows.size() % 50 == 0)
@@ -151,6 +260,9 @@ public:
     {
         wxString name;
         double ms;
+        // The engine's statements in the step, and after it until the next.
+        double sqlMs;
+        double afterMs = 0;
         // The window was made before the user's event (made ahead).
         bool madeAhead;
     };
@@ -206,6 +318,7 @@ int At(long persons, int runs)
     }
 
     std::map<wxString, szk::bench::Sides> sides;
+    std::map<wxString, std::vector<double>> sqlMs, afterMs;
     // Of each window: in how many counted rounds it was made ahead, and its
     // opening in the first round (the session's first, not counted) with
     // that round's median start.
@@ -245,6 +358,8 @@ int At(long persons, int runs)
             if (opened.ms > 0)
             {
                 sides[opened.name].add(opened.ms, minimal);
+                sqlMs[opened.name].push_back(opened.sqlMs);
+                afterMs[opened.name].push_back(opened.afterMs);
                 madeAhead[opened.name] += opened.madeAhead;
             }
     }
@@ -270,8 +385,9 @@ int At(long persons, int runs)
     {
         std::vector<double> r = sides[name].ratios;
         std::sort(r.begin(), r.end());
-        std::printf("  %s %6.2f (%.2f-%.2f) %8.1f ms  %-10s %s\n", ratio > 1 ? "!!" : "  ", ratio, r.front(),
-                    r.back(), szk::bench::Median(sides[name].ours),
+        std::printf("  %s %6.2f (%.2f-%.2f) %8.1f ms %7.1f sql %7.1f after  %-10s %s\n",
+                    ratio > 1 ? "!!" : "  ", ratio, r.front(), r.back(), szk::bench::Median(sides[name].ours),
+                    szk::bench::Median(sqlMs[name]), szk::bench::Median(afterMs[name]),
                     madeHow(madeAhead[name], r.size()).utf8_str().data(), name.utf8_str().data());
     }
     // The session's first openings of the windows made ahead later on, from
@@ -290,6 +406,7 @@ int At(long persons, int runs)
             std::printf("  %s %6.2f %19.1f ms  %-10s %s\n", once > 1 ? "!!" : "  ", once, it->second.first,
                         it->second.second ? "ahead" : "fresh", name.utf8_str().data());
         }
+    StatementProfile::Print(persons);
     std::fflush(stdout);
     main->SetCloseMode(2);
     main->Destroy();
@@ -315,6 +432,7 @@ int Main(int argc, char** argv)
         });
     // A text editor's caret would paint for ever.
     wxCaret::SetBlinkTime(0);
+    StatementProfile::Install();
     // The leavers' windows run on the second engine library.
     if (!szk::LoadSecondEngineLibrary())
     {

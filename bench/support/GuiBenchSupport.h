@@ -7,6 +7,7 @@
 #include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
+#include "core/ImageHandlers.h"
 #include "core/ProgramAllocator.h"
 #include "core/ProgramLanguage.h"
 #include "core/Reconnect.h"
@@ -25,6 +26,7 @@
 #include <vector>
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/fs_mem.h>
 #include <wx/init.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -151,9 +153,10 @@ inline bool OpenBenchDatabase(const std::filesystem::path& file, long count, int
                                     kBenchUser, digest));
 }
 
-// A benchmark's whole run: the toolkit started with the program's language
-// set-up, engine message boxes dismissed, and the process left without
-// tearing the toolkit down; benchMain's result is the exit code.
+// A benchmark's whole run: the toolkit started with the program's image and
+// memory file handlers and language set-up, engine message boxes
+// dismissed, and the process left without tearing the toolkit down;
+// benchMain's result is the exit code.
 // The benchmark at each size of the generated database: runs is the first
 // argument (10 by default), the sizes in persons the further ones (10k, 100k
 // and 300k by default); the engine library is loaded for the adapter first.
@@ -188,6 +191,10 @@ inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**), boo
         std::fprintf(stderr, "cannot start the toolkit (is DISPLAY set?)\n");
         return 2;
     }
+    // As the program: the windows' pictures decoded, their pages' memory
+    // files read.
+    AddImageHandlers();
+    wxFileSystem::AddHandler(new wxMemoryFSHandler);
     SetUpPolishLanguage();
     ReadLibraryCatalogue();
     delete wxLog::SetActiveTarget(new wxLogStderr);
