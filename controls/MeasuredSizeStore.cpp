@@ -1,6 +1,7 @@
 #include "controls/MeasuredSizeStore.h"
 
 #include "core/AtomicFile.h"
+#include "core/DisplayStamp.h"
 #include "core/TextHelpers.h"
 
 #include <algorithm>
@@ -14,7 +15,6 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
-#include <wx/version.h>
 
 namespace szk
 {
@@ -239,9 +239,7 @@ MeasuredSizeStore& MeasuredSizeStore::Session()
 
 std::string MeasuredSizeStore::CurrentStamp()
 {
-    std::string stamp = "wx " wxVERSION_NUM_DOT_STRING;
-    stamp += " gtk " + std::to_string(gtk_get_major_version()) + '.' +
-             std::to_string(gtk_get_minor_version()) + '.' + std::to_string(gtk_get_micro_version());
+    std::string stamp = ToolkitVersionStamp();
     stamp += std::string(" pango ") + pango_version_string() + '\n';
     GtkSettings* settings = gtk_settings_get_default();
     for (const char* name :
@@ -250,13 +248,7 @@ std::string MeasuredSizeStore::CurrentStamp()
         stamp += SZK_LOCAL::SettingText(settings, name);
     for (const char* name : {"GTK_THEME", "GDK_SCALE", "GDK_DPI_SCALE", "FONTCONFIG_FILE", "FONTCONFIG_PATH"})
         stamp += SZK_LOCAL::Environment(name);
-    GdkScreen* screen = gdk_screen_get_default();
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    stamp += "scale " + std::to_string(monitor ? gdk_monitor_get_scale_factor(monitor) : 1) + ' ' +
-             std::to_string(screen ? gdk_screen_get_resolution(screen) : 0.0) + '\n';
+    stamp += DisplayScaleStamp();
     // The style sheets of the theme and the user's own.
     gchar* theme = nullptr;
     if (settings)

@@ -1,5 +1,6 @@
 #include "core/ThemeIconCache.h"
 #include "core/AtomicFile.h"
+#include "core/DisplayStamp.h"
 #include "core/ProgramTempFolder.h"
 #include "core/TextHelpers.h"
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
-#include <wx/version.h>
 
 namespace szk
 {
@@ -192,20 +192,12 @@ void ThemeIconCache::Write(const wxString& path, const std::string& stamp) const
 
 std::string ThemeIconCache::CurrentStamp()
 {
-    std::string stamp = "wx " wxVERSION_NUM_DOT_STRING;
-    stamp += " gtk " + std::to_string(gtk_get_major_version()) + '.' +
-             std::to_string(gtk_get_minor_version()) + '.' + std::to_string(gtk_get_micro_version()) + '\n';
+    std::string stamp = ToolkitVersionStamp() + '\n';
     gchar* theme = nullptr;
     g_object_get(gtk_settings_get_default(), "gtk-icon-theme-name", &theme, nullptr);
     stamp += std::string("theme ") + (theme ? theme : "") + '\n';
     g_free(theme);
-    GdkScreen* screen = gdk_screen_get_default();
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (!monitor && display && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
-    stamp += "scale " + std::to_string(monitor ? gdk_monitor_get_scale_factor(monitor) : 1) + ' ' +
-             std::to_string(screen ? gdk_screen_get_resolution(screen) : 0.0) + '\n';
+    stamp += DisplayScaleStamp();
     gchar** folders = nullptr;
     gint count = 0;
     gtk_icon_theme_get_search_path(gtk_icon_theme_get_default(), &folders, &count);
