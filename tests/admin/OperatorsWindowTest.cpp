@@ -210,6 +210,45 @@ TEST_F(OperatorsWindowTest, NewOperatorLogsInWithOnlyHisRightsAndIsRefusedTheRes
 // The record gives a profile before rights control is on; under the control
 // an operator's own rights import from the profiles, and an operator without
 // any list is refused at log-in and asked to log in again.
+// "Logowanie" and "Logowanie kontrolne" refused, then given up: the
+// administrator works on with his windows as before.
+TEST_F(OperatorsWindowTest, RefusedLogInAgainGivenUpKeepsTheOperatorWorking)
+{
+    const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");
+    ASSERT_NE(0, ewa);
+    for (const long command : {long(CmdRelogin), long(CmdControlLogin)})
+    {
+        SCOPED_TRACE(command);
+        wxTEST_DIALOG(Menu(command),
+                      test::ExpectAnswered<TLogin>(
+                          [](TLogin& dialog)
+                          {
+                              dialog.GetUserField()->ChangeValue("ewa");
+                              dialog.GetPasswordField()->ChangeValue("zle");
+                              Press(dialog, wxID_OK);
+                              EXPECT_TRUE(dialog.GetSessionAnswer().empty());
+                              Press(dialog, wxID_CANCEL);
+                              return 0;
+                          }),
+                      test::BoxStartingWith(L"Niepoprawna nazwa"));
+        EXPECT_EQ("admin", SessionOperator.userName);
+    }
+    // Her record opened from the side tree and saved by the administrator.
+    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                  test::ExpectAnswered<TFOperator>(
+                      [](TFOperator& dialog)
+                      {
+                          EXPECT_EQ("ewa", dialog.userName->GetValue());
+                          dialog.email->ChangeValue("ewa.z@szkola.pl");
+                          Press(dialog, wxID_OK);
+                          return wxID_OK;
+                      }));
+    TEngineQuery record;
+    ASSERT_TRUE(record.Execute(FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", ewa), false))
+        << record.GetSentText();
+    EXPECT_EQ("ewa.z@szkola.pl", record.GetField("E_MAIL"));
+}
+
 TEST_F(OperatorsWindowTest, ProfileGivenBeforeTheControlAndARefusedLogInAsksAgain)
 {
     const long ewa = NewOperatorThroughMenu("ewa", "Ewa12345");

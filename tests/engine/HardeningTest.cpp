@@ -291,9 +291,9 @@ TEST_F(HardeningTest, SessionsDoNotCrossDatabases)
     EXPECT_EQ(Engine::instance().session().operatorId, self_);
     EXPECT_EQ(Engine::instance().session().operatorType, 0);
     EXPECT_EQ(Send("<OPERATOR_USUN ID_OPERATOR=\"1\"/>").desc(), kNoRight);
-    // A failed log-in ends the session in force.
+    // A guessed password gains nothing: he stays himself.
     EXPECT_FALSE(LogIn("admin", "zgadniete").ok());
-    EXPECT_EQ(Send("<PING/>").desc(), "Operator nie jest zalogowany");
+    EXPECT_EQ(Send("<OPERATOR_USUN ID_OPERATOR=\"1\"/>").desc(), kNoRight);
     ExpectAdministrationUntouched();
 }
 

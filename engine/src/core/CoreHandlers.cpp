@@ -188,11 +188,9 @@ const Registrar kRegistrar(kHandlers, 0);
 
 } // namespace
 
-Answer LoginOperator(Context& ctx, const Request& req)
+Session CheckedLogIn(Context& ctx, const Request& req)
 {
     static constexpr const char* kRefused = "Niepoprawna nazwa użytkownika lub hasło";
-    // A failed log-in ends the session that was in force.
-    ctx.engine().endSession();
     std::string user = req.attr("USER_NAME");
     std::string digest = req.attr("HASLO");
     if (user.empty() || digest.empty())
@@ -209,7 +207,32 @@ Answer LoginOperator(Context& ctx, const Request& req)
     s.clientMac = req.attr("NUMER_MAC");
     s.clientAddress = req.attr("NUMER_IP_WEWN");
     s.clientComputer = req.attr("KOMP_NAZWA");
+    return s;
+}
+
+void StartSession(Context& ctx, Session s)
+{
+    ctx.engine().endSession();
     ctx.session() = std::move(s);
+}
+
+void EndSessionUnlessLoggedIn(Context& ctx)
+{
+    if (!ctx.session().loggedIn())
+        ctx.engine().endSession();
+}
+
+Answer LoginOperator(Context& ctx, const Request& req)
+{
+    try
+    {
+        StartSession(ctx, CheckedLogIn(ctx, req));
+    }
+    catch (const EngineError&)
+    {
+        EndSessionUnlessLoggedIn(ctx);
+        throw;
+    }
     return Answer::Ok();
 }
 

@@ -922,6 +922,14 @@ public:
 // NUMER_IP_WEWN KOMP_NAZWA]): checks an active OPERATOR row and sets the session;
 // throws EngineError "Niepoprawna nazwa użytkownika lub hasło" otherwise. A
 // handler that overrides SESJA_LOGIN may call it and answer its own start page.
+// A refused log-in leaves the session in force as it was.
 Answer LoginOperator(Context& ctx, const Request& req);
+// The log-in's parts: the session the request would start (throwing as
+// LoginOperator does, the session in force untouched), the session put in
+// force, and what a refusal leaves when nobody is logged in (nothing of an
+// earlier session, not even for a re-attach).
+Session CheckedLogIn(Context& ctx, const Request& req);
+void StartSession(Context& ctx, Session s);
+void EndSessionUnlessLoggedIn(Context& ctx);
 
 } // namespace szk::engine

@@ -128,47 +128,46 @@ void CloseSessionRow(Context& ctx, std::int64_t row)
 
 // SESJA_LOGIN USER_NAME HASLO KONTROLER NUMER_MAC NUMER_IP_WEWN KOMP_NAZWA.
 // A control log-in names the administrator who is logged in as KONTROLER.
+// A refused log-in again (another operator, a control log-in) leaves the
+// session in force as it was; the refusal counts towards the lock-out.
 Answer SesjaLogin(Context& ctx, const Request& req)
 {
     std::string controller = req.attr("KONTROLER");
     if (!controller.empty() && (!IsAdministrator(ctx.session()) || ctx.session().userName != controller))
     {
+        // No window sends it: the session that sent it ends.
         ctx.engine().endSession();
         throw EngineError("Logowanie kontrolne wymaga zalogowanego administratora");
     }
     Connection& conn = gConnections[ServerThread(ctx)];
     std::int64_t previousRow = conn.sessionRow;
     const std::string user = req.attr("USER_NAME");
-    if (!user.empty() && LoginLockedOut(ctx, user))
+    const auto refuse = [&ctx, &user](const char* reason, const char* message)
     {
-        ctx.engine().endSession();
-        RecordFailedLogin(ctx, user, "Dostęp zablokowany");
-        throw EngineError("Dostęp zablokowany po błędnych logowaniach, spróbuj później");
-    }
+        EndSessionUnlessLoggedIn(ctx);
+        RecordFailedLogin(ctx, user, reason);
+        throw EngineError(message);
+    };
+    if (!user.empty() && LoginLockedOut(ctx, user))
+        refuse("Dostęp zablokowany", "Dostęp zablokowany po błędnych logowaniach, spróbuj później");
+    Session next;
     try
     {
-        LoginOperator(ctx, req);
+        next = CheckedLogIn(ctx, req);
     }
     catch (const EngineError&)
     {
+        EndSessionUnlessLoggedIn(ctx);
         RecordFailedLogin(ctx, user, "Niepoprawna nazwa użytkownika lub hasło");
         throw;
     }
-    if (!AddressAllowed(ctx, ctx.session().operatorId))
-    {
-        ctx.engine().endSession();
-        RecordFailedLogin(ctx, user, "Niedozwolony adres IP");
-        throw EngineError("Logowanie z tego adresu IP nie jest dozwolone");
-    }
+    if (!AddressAllowed(ctx, next.operatorId))
+        refuse("Niedozwolony adres IP", "Logowanie z tego adresu IP nie jest dozwolone");
     // Under rights control an operator without his rights list may not work:
     // refused before a session is recorded.
-    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) &&
-        !OperatorHasRightsList(ctx, ctx.session().operatorId))
-    {
-        ctx.engine().endSession();
-        RecordFailedLogin(ctx, user, "Brak profilu praw");
-        throw EngineError(kMsgNoRightsList);
-    }
+    if (!IsAdministrator(next) && RightsControlOn(ctx) && !OperatorHasRightsList(ctx, next.operatorId))
+        refuse("Brak profilu praw", kMsgNoRightsList);
+    StartSession(ctx, std::move(next));
     CloseSessionRow(ctx, previousRow);
     conn.sessionRow = 0;
     if (!ctx.writesBlocked())

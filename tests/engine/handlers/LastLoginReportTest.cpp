@@ -62,7 +62,7 @@ TEST_F(LastLoginReportTest, ALogInWithoutARightsListIsRefusedAndNotRecorded)
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.desc().rfind("Brak określonego profilu praw dla wybranego operatora.", 0), 0u)
         << refused.raw;
-    EXPECT_EQ(Send("<PING/>").ok(), false) << "the session in force ended";
+    EXPECT_EQ(Engine::instance().session().userName, "admin") << "the session in force stays";
     EXPECT_EQ(Scalar(sessions), before);
     EXPECT_TRUE(LogIn("szef", "haslo2").ok()) << "an administrator needs no list";
 

@@ -85,6 +85,77 @@ TEST_F(SessionTest, ControlLogInNeedsTheLoggedInAdministrator)
     EXPECT_FALSE(LogIn("admin", "tajne", "jnowak").ok());
 }
 
+// A refused log-in again or control log-in leaves the session in force as it
+// was: the same operator with his rights and his session row, no log-in
+// recorded; the refusal is in the history and counts towards the lock-out.
+TEST_F(SessionTest, RefusedLogInAgainKeepsTheSessionInForce)
+{
+    const long long jan = AddOperator("jan", "jan1");
+    AddOperator("ola", "ola1");
+    AddOperator("piotr", "piotr1");
+    SwitchRightsControlOn();
+    SaveOwnRights(jan, {});
+    SaveOwnRights(std::stoll(Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'ola'")), {});
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpIloscBlednychLogowan=\"3\" "
+             "BezpCzasBlokady=\"15\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const Session& session = Engine::instance().session();
+    const std::int64_t row = session.sessionRow;
+    ASSERT_NE(row, 0);
+    const auto expectKept = [&](const std::string& what)
+    {
+        EXPECT_EQ(session.operatorId, 1) << what;
+        EXPECT_EQ(session.userName, "admin") << what;
+        EXPECT_EQ(session.sessionRow, row) << what;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM SESJA WHERE DATA_DO IS NULL"), "1") << what;
+        EXPECT_EQ(Scalar("SELECT max(ID_SESJI) FROM SESJA"), std::to_string(row)) << what;
+        Reply list = Send("<OPERATOR_LISTA/>");
+        EXPECT_TRUE(list.ok()) << what << ": " << list.raw;
+        EXPECT_TRUE(Send("<PING/>").ok()) << what;
+    };
+    struct Case
+    {
+        const char* user;
+        const char* password;
+        const char* controller;
+        const char* refusal;
+    } cases[] = {
+        {"ola", "zle", "", "Niepoprawna nazwa"},
+        {"ola", "zle", "admin", "Niepoprawna nazwa"},
+        {"nikt", "zle", "", "Niepoprawna nazwa"},
+        {"piotr", "piotr1", "", "Brak określonego profilu praw"},
+        {"piotr", "piotr1", "admin", "Brak określonego profilu praw"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = std::string(c.user) + "/" + c.password + "/" + c.controller;
+        Reply r = LogIn(c.user, c.password, c.controller);
+        EXPECT_FALSE(r.ok()) << what;
+        EXPECT_EQ(r.desc().rfind(c.refusal, 0), 0u) << what << ": " << r.raw;
+        expectKept(what);
+    }
+    // Ola's third refusal locks her out; the administrator works on.
+    EXPECT_FALSE(LogIn("ola", "zle").ok());
+    Reply locked = LogIn("ola", "ola1");
+    EXPECT_NE(locked.desc().find("zablokowany"), std::string::npos) << locked.raw;
+    expectKept("locked out");
+    Reply failed =
+        Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"1\" "
+             "PRAWIDLOWE=\"0\"/>");
+    ASSERT_TRUE(failed.ok()) << failed.raw;
+    for (const char* user : {"ola", "nikt", "piotr"})
+        EXPECT_NE(failed.raw.find(user), std::string::npos) << user;
+
+    // An operator without rights stays himself, refused what he does not hold.
+    ASSERT_TRUE(LogIn("jan", "jan1").ok());
+    EXPECT_FALSE(LogIn("admin", "zle").ok());
+    EXPECT_EQ(session.operatorId, jan);
+    EXPECT_TRUE(Send("<PING/>").ok());
+    EXPECT_EQ(Send("<OPERATOR_LISTA/>").desc().rfind("Brak uprawnień", 0), 0u);
+}
+
 TEST_F(SessionTest, OperatorRecordAnswersTheSessionFieldsWithoutPassword)
 {
     for (const char* command :
@@ -216,13 +287,15 @@ TEST_F(SessionTest, ConnectionDetailsAndThreadIdBeforeLogIn)
     EXPECT_FALSE(Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"999999\"/>").ok());
     EXPECT_TRUE(Send(ponow).ok());
     EXPECT_TRUE(Send("<PING/>").ok());
-    // A closed database, a failed log-in or another database ended the
-    // session for good: nothing to re-attach.
+    // A closed database or another database ended the session for good:
+    // nothing to re-attach.
     Send("<BAZA_ZAMKNIJ/>");
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     EXPECT_FALSE(Send(ponow).ok());
     EXPECT_FALSE(Send("<PING/>").ok());
+    // A log-in refused with nobody logged in leaves nothing to re-attach.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Engine::instance().session() = Session();
     EXPECT_FALSE(LogIn("admin", "zle").ok());
     EXPECT_FALSE(Send(ponow).ok());
     EXPECT_FALSE(Send("<PING/>").ok());
