@@ -62,8 +62,8 @@ void TFStanowiskoKosztowe::BuildInsertCommand()
 
 void TFStanowiskoKosztowe::BuildUpdateCommand()
 {
-    command = FormatCommand("<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"%ld\" %s/>", recordId,
-                            XmlFragment{GetRecordAttributes()});
+    command = FormatCommand("<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"%ld\" ZMIANA_NR=\"%s\" %s/>",
+                            recordId, counter, XmlFragment{GetRecordAttributes()});
 }
 
 wxString TFStanowiskoKosztowe::GetRecordAttributes()
@@ -104,6 +104,7 @@ bool TFStanowiskoKosztowe::AfterLoad()
         return true;
     }
     groupId = query.GetFieldLongOrZero("ID_ELEMENT");
+    counter = query.GetField("ZMIANA_NR");
     nameField->SetValue(query.GetField("TEKST"));
     if (!groups->SelectGroup(groupId) || groups->GetSelectedGroupId() != groupId)
     {

@@ -35,5 +35,7 @@ protected:
 
 private:
     long groupId = 0;
+    // The record's change counter as read, sent with an edit.
+    wxString counter;
 };
 } // namespace szk

@@ -19,6 +19,7 @@
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/testing.h>
@@ -196,4 +197,55 @@ TEST_F(StaffImportTest, TheSettingsToolListsCostCentresToAddAndRemove)
                 return wxID_CANCEL;
             }));
     EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|51");
+}
+
+// The list's edit opened on two workstations: the later save is refused and
+// the other's change kept; opened again, the edit saves.
+TEST_F(StaffImportTest, ACostCentreEditedOnAnotherWorkstationSinceIsNotOverwritten)
+{
+    long id = 0;
+    ASSERT_TRUE(
+        TEngineQuery().SetId("<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"50\"/>", id));
+    TFNauczycielImport_kadry dialog(nullptr);
+    wxCommandEvent settings(wxEVT_TOOL, ListToolAdmin);
+    const auto editRow =
+        [](TFStanowiskoKosztoweLista& list, const std::function<int(TFStanowiskoKosztowe&)>& edit)
+    {
+        list.GetList()->SelectRow(0);
+        wxCommandEvent open(wxEVT_TOOL, ListToolEdit);
+        wxTEST_DIALOG(list.ProcessWindowEvent(open), ExpectAnswered<TFStanowiskoKosztowe>(edit));
+    };
+    wxTEST_DIALOG(
+        dialog.ProcessWindowEvent(settings),
+        ExpectAnswered<TFStanowiskoKosztoweLista>(
+            [&](TFStanowiskoKosztoweLista& list)
+            {
+                editRow(
+                    list,
+                    [&](TFStanowiskoKosztowe& edit)
+                    {
+                        EXPECT_EQ(edit.nameField->GetValue(), "A");
+                        TEngineQuery read, other;
+                        EXPECT_TRUE(read.Execute(
+                            FormatCommand("<TEKST_ID TYP_AKCJI=\"DANE\" ID_TEKST_ID=\"%ld\"/>", id)));
+                        EXPECT_TRUE(other.ExecuteWrite(FormatCommand(
+                            "<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"%ld\" ZMIANA_NR=\"%s\" TEKST=\"B\" "
+                            "TYP=\"1\" ID_ELEMENT=\"51\"/>",
+                            id, read.GetField("ZMIANA_NR"))));
+                        edit.nameField->SetValue("C");
+                        wxTEST_DIALOG(EXPECT_FALSE(edit.SaveReturningId()),
+                                      BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                        return int(wxID_CANCEL);
+                    });
+                EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|51");
+                editRow(list,
+                        [](TFStanowiskoKosztowe& edit)
+                        {
+                            EXPECT_EQ(edit.nameField->GetValue(), "B");
+                            edit.nameField->SetValue("C");
+                            return edit.SaveReturningId() ? int(wxID_OK) : int(wxID_CANCEL);
+                        });
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "C|51");
 }

@@ -101,6 +101,8 @@ constexpr CountedTable kCountedTables[] = {
     {"SZK_ARKUSZ_OCEN", "ID_ARKUSZ_OCEN", {{"ELEMENT", "ID_ARKUSZ_OCEN"}, {}}},
     // The comment of a history entry (HISTORIA_EDYTUJ).
     {"HISTORIA", "ID_HISTORIA", {{"HISTORIA", "ID_HISTORIA"}, {}}},
+    // Cost centres (TEKST_ID TYP_AKCJI="EDYTUJ").
+    {"TEKST_ID", "ID_TEKST_ID", {{"TEKST_ID", "ID_TEKST_ID"}, {}}},
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };

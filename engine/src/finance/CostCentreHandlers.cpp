@@ -1,7 +1,8 @@
 // TEKST_ID with TYP 1: cost centres, the names that come with teachers'
 // staff data, each mapped to one group of the category tree. LISTA (all, or
 // those of one name for the import's look-up) answers with the group's
-// path; DANE, DODAJ, EDYTUJ and USUN keep one mapping. Changes need the
+// path; DANE, DODAJ, EDYTUJ and USUN keep one mapping, an edit under the
+// change counter DANE answered. Changes need the
 // staff-data import's right while rights control is on.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -88,8 +89,8 @@ Answer TekstIdLista(Context& ctx, const Request& req)
 
 Answer TekstIdDane(Context& ctx, const Request& req)
 {
-    Query q(ctx,
-            "SELECT ID_TEKST_ID, TEKST, TYP, ID_ELEMENT FROM TEKST_ID WHERE ID_TEKST_ID = ? AND TYP = ?");
+    Query q(ctx, "SELECT ID_TEKST_ID, TEKST, TYP, ID_ELEMENT, ZMIANA_NR FROM TEKST_ID WHERE ID_TEKST_ID = ? "
+                 "AND TYP = ?");
     q.bind(1, req.attrInt("ID_TEKST_ID")).bind(2, SZK_LOCAL::kCostCentre);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -114,7 +115,9 @@ Answer TekstIdEdytuj(Context& ctx, const Request& req)
     RequireOperatorRight(ctx, SZK_LOCAL::kRightStaffImport);
     std::int64_t id = req.attrInt("ID_TEKST_ID");
     auto [name, group] = SZK_LOCAL::CheckedMapping(ctx, req, id);
-    Query q(ctx, "UPDATE TEKST_ID SET TEKST = ?, ID_ELEMENT = ? WHERE ID_TEKST_ID = ? AND TYP = ?");
+    Query q(ctx,
+            "UPDATE TEKST_ID SET TEKST = ?, ID_ELEMENT = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_TEKST_ID = ? "
+            "AND TYP = ?");
     q.bind(1, name).bind(2, group).bind(3, id).bind(4, SZK_LOCAL::kCostCentre).exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
@@ -139,7 +142,7 @@ const Handler kHandlers[] = {
     {"TEKST_ID", "LISTA", &TekstIdLista, kRead | AnyOperator()},
     {"TEKST_ID", "DANE", &TekstIdDane, kRead | AnyOperator()},
     {"TEKST_ID", "DODAJ", &TekstIdDodaj, kWrite | kCostCentres},
-    {"TEKST_ID", "EDYTUJ", &TekstIdEdytuj, kWrite | kCostCentres},
+    {"TEKST_ID", "EDYTUJ", &TekstIdEdytuj, kWrite | Counted(kCostCentres, "TEKST_ID")},
     {"TEKST_ID", "USUN", &TekstIdUsun, kWrite | kCostCentres},
 };
 

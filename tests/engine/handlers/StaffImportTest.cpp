@@ -64,10 +64,23 @@ TEST_F(StaffImportTest, CostCentresMapNamesToGroups)
     for (const Case& c : refused)
         EXPECT_EQ(Send(c.command).desc(), c.why) << c.command;
 
-    ASSERT_TRUE(Send("<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"" + id +
-                     "\" TEKST=\"Dział B\" TYP=\"1\" ID_ELEMENT=\"" + other + "\"/>")
-                    .ok());
+    // An edit names the counter its read answered: one without it, or one
+    // read before another workstation's edit, is refused and the other's kept.
+    const auto edit = [&](const std::string& counter, const std::string& name, const std::string& to)
+    {
+        return Send("<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"" + id + "\"" + counter + " TEKST=\"" +
+                    name + "\" TYP=\"1\" ID_ELEMENT=\"" + to + "\"/>");
+    };
+    const std::string read = " ZMIANA_NR=\"" + one.field("ZMIANA_NR") + "\"";
+    EXPECT_EQ(edit("", "Dział C", group).desc(), kMsgNoChangeCounter);
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit(read, "Dział B", other).ok(); }));
+    EXPECT_EQ(edit(read, "Dział C", group).desc(), kMsgChangedByAnother);
     EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "Dział B|" + other);
+    const std::string again =
+        " ZMIANA_NR=\"" +
+        Send("<TEKST_ID TYP_AKCJI=\"DANE\" ID_TEKST_ID=\"" + id + "\"/>").field("ZMIANA_NR") + "\"";
+    EXPECT_NE(again, read);
+    ASSERT_TRUE(edit(again, "Dział B", other).ok());
 
     // Changes need the staff-data import's right while rights control is on.
     SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
