@@ -461,6 +461,8 @@ std::int64_t SaveContract(Context& ctx, Contract c)
 
 // UMOWA TYP_AKCJI="ZAPIS" holding UMOWA_NOWA or UMOWA_EDYTUJ with its POLE
 // elements, or UMOWA_USUN ID_UMOWA (the contract is cancelled, STATUS 2).
+// UMOWA_EDYTUJ names the change counter DANE answered (checked before the
+// handler runs); a cancellation writes only the status.
 Answer UmowaZapis(Context& ctx, const Request& req)
 {
     std::int64_t id = 0;
@@ -662,7 +664,7 @@ const Handler kHandlers[] = {
     {"KLIENT_DANE", nullptr, &KlientDane, kRead | AnyOperator()},
     {"UMOWA", "WZORZEC_POL", &UmowaWzorzecPol, kRead | kContractRights},
     {"UMOWA", "DANE", &UmowaDane, kRead | kContractRights},
-    {"UMOWA", "ZAPIS", &UmowaZapis, kWrite | kContractRights},
+    {"UMOWA", "ZAPIS", &UmowaZapis, kWrite | Counted(kContractRights, "SZK_UMOWA")},
     {"UMOWA", "TEKST", &UmowaTekst, kRead | kContractRights},
     {"UMOWA", "HLISTA", &UmowaHlista, kRead | kContractRights},
     {"UMOWA", "HDANE", &UmowaHdane, kRead | kContractRights},
