@@ -166,9 +166,11 @@ void TFPrint::LoadRememberedSettings()
                                      SessionOperator.id, title),
                        false))
     {
+        settingsCounter = "0";
         toolbar->EnableTool(ToolForget, false);
         return;
     }
+    settingsCounter = query.GetField(wxT("ZMIANA_NR"));
     auto field = [&query](const wxChar* name) { return static_cast<int>(query.GetFieldLongOrZero(name)); };
     wxPageSetupDialogData& setup = *printing->GetPageSetupData();
     wxPrintData& print = *printing->GetPrintData();
@@ -229,13 +231,20 @@ void TFPrint::RememberSettings()
         wxT("<WYDRUK_UST_DANE ID_OPERATOR=\"%ld\" WYDRUK=\"%s\" TYP=\"%d\" ML=\"%d\" MG=\"%d\" MP=\"%d\" "
             "MD=\"%d\"     PAPID=\"%d\" PAPX=\"%d\" PAPY=\"%d\" PAPORIENT=\"%d\" PAPPODAJ=\"%d\" "
             "ILOSCKOP=\"%d\" "
-            "DRUKARKA=\"%s\" FONT=\"%d\"/>"),
+            "DRUKARKA=\"%s\" FONT=\"%d\" ZMIANA_NR=\"%s\"/>"),
         SessionOperator.id, title, 1, topLeft.x, topLeft.y, bottomRight.x, bottomRight.y,
         static_cast<int>(print.GetPaperId()), paperSize.x, paperSize.y,
         static_cast<int>(print.GetOrientation()), static_cast<int>(print.GetBin()),
-        static_cast<int>(print.GetNoCopies()), print.GetPrinterName(), fontSize);
+        static_cast<int>(print.GetNoCopies()), print.GetPrinterName(), fontSize, settingsCounter);
     TEngineQuery query;
-    query.ExecuteWrite(wxT("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\">") + data + wxT("</WYDRUK_UST>"), true);
+    if (!query.ExecuteWrite(wxT("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\">") + data + wxT("</WYDRUK_UST>"), true))
+        return;
+    // The counter the save moved on to, for a next save from this viewer.
+    if (query.Execute(FormatCommand(wxT("<WYDRUK_UST TYP_AKCJI=\"DANE\" ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                                        "WYDRUK=\"%s\"/>"),
+                                    SessionOperator.id, title),
+                      false))
+        settingsCounter = query.GetField(wxT("ZMIANA_NR"));
 }
 
 void TFPrint::ForgetSettings()
@@ -248,7 +257,10 @@ void TFPrint::ForgetSettings()
                                              "WYDRUK=\"%s\"/>"),
                                          SessionOperator.id, title),
                            true))
+    {
+        settingsCounter = "0";
         toolbar->EnableTool(ToolForget, false);
+    }
 }
 
 int TFPrint::FoldPaperId(int paperId)

@@ -77,6 +77,9 @@ protected:
     TFPrintPrev* printing = nullptr;
     wxString html;
     int fontSizes[7] = {0, 0, 0, 0, 0, 0, 0};
+    // The remembered settings' change counter as read ("0": none stored),
+    // sent with the next save.
+    wxString settingsCounter = "0";
 
     // Ends a modal viewer; hides one shown without modality.
     void Finish(int code);

@@ -99,15 +99,26 @@ TEST_F(PrintoutTest, RememberWritesTheSettingsWithTheTitleEscaped)
     viewer->SetPagePreset(7, 2);
     viewer->ApplyFontSize(4);
     engine.Answer(test::OkAnswer());
+    engine.Answer(test::OkData(wxT("<ZMIANA_NR>5</ZMIANA_NR>")));
     viewer->RememberSettings();
-    const wxString sent = engine.Commands().back();
+    const std::vector<wxString> commands = engine.Commands();
+    ASSERT_GE(commands.size(), 2u);
+    const wxString sent = commands[commands.size() - 2];
     EXPECT_TRUE(
         sent.StartsWith(wxT("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"7\" "
                             "WYDRUK=\"A &amp; &quot;B&quot;\" TYP=\"1\" ML=\"20\" MG=\"20\" MP=\"20\" "
                             "MD=\"20\"     PAPID=\"")))
         << sent;
     EXPECT_TRUE(sent.Contains(wxT("ILOSCKOP=\"2\"")));
-    EXPECT_TRUE(sent.EndsWith(wxT("FONT=\"4\"/></WYDRUK_UST>"))) << sent;
+    // Nothing was stored when the page opened; the next save names the
+    // counter this one moved on to.
+    EXPECT_TRUE(sent.EndsWith(wxT("FONT=\"4\" ZMIANA_NR=\"0\"/></WYDRUK_UST>"))) << sent;
+    engine.Answer(test::OkAnswer());
+    engine.Answer(test::OkData(wxT("<ZMIANA_NR>6</ZMIANA_NR>")));
+    viewer->RememberSettings();
+    const std::vector<wxString> again = engine.Commands();
+    EXPECT_TRUE(again[again.size() - 2].EndsWith(wxT("ZMIANA_NR=\"5\"/></WYDRUK_UST>")))
+        << again[again.size() - 2];
 
     engine.Answer(test::OkAnswer());
     viewer->GetToolBar()->EnableTool(TFPrint::ToolForget, true);

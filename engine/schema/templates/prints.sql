@@ -1,6 +1,9 @@
 -- Print settings, print templates and import logs.
 
 -- Print settings remembered per operator, kind and printout title.
+-- ZMIANA_NR moves on with every save; a row made anew starts from the
+-- moment it was made, so one forgotten and remembered again never repeats
+-- a counter read before.
 CREATE TABLE IF NOT EXISTS WYDRUK_UST (
     ID_OPERATOR INTEGER NOT NULL,
     TYP INTEGER NOT NULL DEFAULT 1,
@@ -17,6 +20,7 @@ CREATE TABLE IF NOT EXISTS WYDRUK_UST (
     ILOSCKOP INTEGER NOT NULL DEFAULT 1,
     DRUKARKA TEXT NOT NULL DEFAULT '',
     FONT INTEGER NOT NULL DEFAULT 3,
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (ID_OPERATOR, TYP, WYDRUK)
 );
 

@@ -103,6 +103,9 @@ constexpr CountedTable kCountedTables[] = {
     {"HISTORIA", "ID_HISTORIA", {{"HISTORIA", "ID_HISTORIA"}, {}}},
     // Cost centres (TEKST_ID TYP_AKCJI="EDYTUJ").
     {"TEKST_ID", "ID_TEKST_ID", {{"TEKST_ID", "ID_TEKST_ID"}, {}}},
+    // An operator's print settings of a printout: WYDRUK_UST ZAPIS compares
+    // the counter each of its items names.
+    {"WYDRUK_UST", "ID_OPERATOR", {}},
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };

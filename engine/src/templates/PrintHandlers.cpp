@@ -3,6 +3,7 @@
 #include "core/HandlerSupport.h"
 #include "templates/TemplateAccess.h"
 
+#include <chrono>
 #include <sstream>
 
 namespace szk::engine
@@ -20,8 +21,22 @@ bool OwnOrAdmin(Context& ctx, std::int64_t operatorId)
     return operatorId == ctx.session().operatorId || IsAdministrator(ctx.session());
 }
 
+// The change counter of an operator's settings for a printout; 0 when none
+// are stored.
+std::int64_t StoredPrintCounter(Context& ctx, std::int64_t op, std::int64_t type, const std::string& title)
+{
+    Query q(ctx,
+            std::string("SELECT ZMIANA_NR FROM WYDRUK_UST WHERE ID_OPERATOR = ? AND TYP = ? AND WYDRUK = ?") +
+                (ctx.db().isServer() ? " FOR UPDATE" : ""));
+    q.bind(1, op).bind(2, type).bind(3, title);
+    return q.step() ? q.integer(0) : 0;
+}
+
 // WYDRUK_UST TYP_AKCJI="ZAPIS" holding WYDRUK_UST_DANE ID_OPERATOR WYDRUK TYP
-// ML MG MP MD PAPID PAPX PAPY PAPORIENT PAPPODAJ ILOSCKOP DRUKARKA FONT.
+// ML MG MP MD PAPID PAPX PAPY PAPORIENT PAPPODAJ ILOSCKOP DRUKARKA FONT and
+// ZMIANA_NR, the counter DANE answered (0 when nothing was stored): one
+// operator may have the printout open on two workstations, and the later
+// save of what it read is refused.
 Answer WydrukUstZapis(Context& ctx, const Request& req)
 {
     std::vector<Request> items = req.children("WYDRUK_UST_DANE");
@@ -35,17 +50,37 @@ Answer WydrukUstZapis(Context& ctx, const Request& req)
         std::string title = d.attr("WYDRUK");
         if (title.empty())
             throw EngineError("Brak tytułu wydruku");
+        if (d.attr(kChangeCounter).empty())
+            throw EngineError(kMsgNoChangeCounter);
+        const std::int64_t type = d.attrInt("TYP", 1);
+        const std::int64_t counter = StoredPrintCounter(ctx, op, type, title);
+        if (d.attr(kChangeCounter) != std::to_string(counter))
+            throw EngineError(kMsgChangedByAnother);
+        // A first save makes the row (one made meanwhile by the other
+        // workstation is kept); a later one changes the row it read.
         Query q(ctx,
-                "INSERT INTO WYDRUK_UST (ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, "
-                "PAPORIENT, PAPPODAJ, ILOSCKOP, FONT, DRUKARKA) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
-                "?10, ?11, ?12, ?13, ?14, ?15) ON CONFLICT (ID_OPERATOR, TYP, WYDRUK) DO UPDATE SET "
-                "ML = ?4, MG = ?5, MP = ?6, MD = ?7, PAPID = ?8, PAPX = ?9, PAPY = ?10, PAPORIENT = ?11, "
-                "PAPPODAJ = ?12, ILOSCKOP = ?13, FONT = ?14, DRUKARKA = ?15");
-        q.bind(1, op).bind(2, d.attrInt("TYP", 1)).bind(3, title);
-        int i = 4;
+                counter == 0
+                    ? "INSERT INTO WYDRUK_UST (ML, MG, MP, MD, PAPID, PAPX, PAPY, PAPORIENT, PAPPODAJ, "
+                      "ILOSCKOP, FONT, DRUKARKA, ZMIANA_NR, ID_OPERATOR, TYP, WYDRUK) VALUES (?1, ?2, ?3, "
+                      "?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16) ON CONFLICT (ID_OPERATOR, "
+                      "TYP, WYDRUK) DO NOTHING"
+                    : "UPDATE WYDRUK_UST SET ML = ?1, MG = ?2, MP = ?3, MD = ?4, PAPID = ?5, PAPX = ?6, "
+                      "PAPY = ?7, PAPORIENT = ?8, PAPPODAJ = ?9, ILOSCKOP = ?10, FONT = ?11, DRUKARKA = ?12, "
+                      "ZMIANA_NR = ?13 WHERE ID_OPERATOR = ?14 AND TYP = ?15 AND WYDRUK = ?16 AND "
+                      "ZMIANA_NR = ?17");
+        int i = 1;
         for (const char* n : kPrintNumbers)
             q.bind(i++, d.attrInt(n));
-        q.bind(15, d.attr("DRUKARKA")).exec();
+        const std::int64_t next = counter == 0 ? std::chrono::duration_cast<std::chrono::microseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count()
+                                               : counter + 1;
+        q.bind(12, d.attr("DRUKARKA")).bind(13, next).bind(14, op).bind(15, type).bind(16, title);
+        if (counter != 0)
+            q.bind(17, counter);
+        q.exec();
+        if (ctx.db().changes() == 0)
+            throw EngineError(kMsgChangedByAnother);
     }
     return Answer::Ok();
 }
@@ -143,7 +178,7 @@ Answer LogZapis(Context& ctx, const Request& req)
 }
 
 const Handler kHandlers[] = {
-    {"WYDRUK_UST", "ZAPIS", &WydrukUstZapis, kWrite | OwnRecord()},
+    {"WYDRUK_UST", "ZAPIS", &WydrukUstZapis, kWrite | Counted(OwnRecord(), "WYDRUK_UST")},
     {"WYDRUK_UST", "USUN", &WydrukUstUsun, kWrite | OwnRecord()},
     {"WZORZEC", "LISTA_KTG_POMOC", &WzorzecListaKtgPomoc, kRead | AnyOperator()},
     {"LOG_ZAPIS", nullptr, &LogZapis, kWrite | AnyOperator()},
@@ -154,7 +189,8 @@ const NamedQuery kQueries[] = {
     {"WYDRUK_UST", "DANE", Shape::Record,
      "SELECT ID_OPERATOR, TYP, WYDRUK, ML, MG, MP, MD, PAPID, PAPX, PAPY, PAPORIENT, PAPPODAJ, ILOSCKOP, "
      "DRUKARKA, "
-     "FONT FROM WYDRUK_UST WHERE ID_OPERATOR = :ID_OPERATOR AND TYP = coalesce(:TYP, 1) AND WYDRUK = :WYDRUK",
+     "FONT, ZMIANA_NR FROM WYDRUK_UST WHERE ID_OPERATOR = :ID_OPERATOR AND TYP = coalesce(:TYP, 1) AND "
+     "WYDRUK = :WYDRUK",
      kRead | OwnRecord(), "WYDRUK_UST"},
 };
 

@@ -19,13 +19,19 @@ const std::string kRead =
 TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
 {
     EXPECT_FALSE(Send(kRead).ok()) << "nothing stored yet answers ERR";
-    const char* save =
-        "<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" WYDRUK=\"Lista klasy 1A\" "
-        "TYP=\"1\" ML=\"10\" MG=\"12\" MP=\"14\" MD=\"16\"     PAPID=\"9\" PAPX=\"210\" PAPY=\"297\" "
-        "PAPORIENT=\"2\" PAPPODAJ=\"1\" ILOSCKOP=\"3\" DRUKARKA=\"HP &quot;Biuro&quot;\" FONT=\"4\"/>"
-        "</WYDRUK_UST>";
-    ASSERT_TRUE(Send(save).ok());
-    ASSERT_TRUE(Send(save).ok()) << "saving again replaces";
+    // A save names the counter its read answered, "0" when nothing was stored.
+    const auto saveAt = [](const std::string& counter)
+    {
+        return "<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" WYDRUK=\"Lista klasy 1A\" "
+               "TYP=\"1\" ML=\"10\" MG=\"12\" MP=\"14\" MD=\"16\"     PAPID=\"9\" PAPX=\"210\" PAPY=\"297\" "
+               "PAPORIENT=\"2\" PAPPODAJ=\"1\" ILOSCKOP=\"3\" DRUKARKA=\"HP &quot;Biuro&quot;\" FONT=\"4\"" +
+               counter + "/></WYDRUK_UST>";
+    };
+    const auto counter = [] { return " ZMIANA_NR=\"" + Send(kRead).field("ZMIANA_NR") + "\""; };
+    EXPECT_EQ(Send(saveAt("")).desc(), kMsgNoChangeCounter);
+    ASSERT_TRUE(Send(saveAt(" ZMIANA_NR=\"0\"")).ok());
+    ASSERT_TRUE(Send(saveAt(counter())).ok()) << "saving again replaces";
+    const std::string save = saveAt(counter());
     Reply r = Send(kRead);
     ASSERT_TRUE(r.ok()) << r.raw;
     struct Field
@@ -51,6 +57,38 @@ TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
     ASSERT_TRUE(
         Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>").ok());
     EXPECT_FALSE(Send(kRead).ok());
+}
+
+// One operator with the printout open on two workstations: the later save
+// of what it read is refused and the other's settings kept, also when the
+// other forgot them and remembered new ones, or made the first ones.
+TEST_F(PrintsRecordsTest, PrintSettingsSavedOnTheOperatorsOtherWorkstationSinceAreKept)
+{
+    const auto save = [](const std::string& counter, const char* margin)
+    {
+        return Send("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" WYDRUK=\"Lista klasy "
+                    "1A\" TYP=\"1\" ML=\"" +
+                    std::string(margin) + "\" ZMIANA_NR=\"" + counter + "\"/></WYDRUK_UST>");
+    };
+    const auto forget = [] {
+        return Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>");
+    };
+    // Nothing stored when both opened it: the first save makes them.
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return save("0", "5").ok(); }));
+    EXPECT_EQ(save("0", "7").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(kRead).field("ML"), "5");
+
+    const std::string read = Send(kRead).field("ZMIANA_NR");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return save(read, "6").ok(); }));
+    EXPECT_EQ(save(read, "7").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(kRead).field("ML"), "6");
+
+    const std::string before = Send(kRead).field("ZMIANA_NR");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return forget().ok() && save("0", "8").ok(); }));
+    EXPECT_EQ(save(before, "7").desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Send(kRead).field("ML"), "8");
+    ASSERT_TRUE(save(Send(kRead).field("ZMIANA_NR"), "7").ok());
+    EXPECT_EQ(Send(kRead).field("ML"), "7");
 }
 
 TEST_F(PrintsRecordsTest, TemplatesOfTheOperatorAndEverybody)
