@@ -70,12 +70,17 @@ void GhRequireFreeDay(Context& ctx, std::int64_t client, const std::string& day,
 }
 
 // The entry named by ID_OKRES, still holding the learner, group, status and
-// day (DATA) the list showed; its id.
+// day (DATA) the list showed; its id. What the list showed is all an edit
+// may change, so it stands for the entry's change counter: an entry another
+// workstation changed since is refused. On a server the entry is locked, a
+// save of it still running waited for and its result compared.
 std::int64_t GhIdentifiedEntry(Context& ctx, const Request& req)
 {
     std::int64_t entry = req.attrInt("ID_OKRES");
     const std::string day = GhDay(req, "DATA");
-    Query q(ctx, "SELECT ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD FROM SZK_KLIENT_KTG WHERE ID_OKRES = ?");
+    Query q(ctx, std::string("SELECT ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD FROM SZK_KLIENT_KTG WHERE "
+                             "ID_OKRES = ?") +
+                     (ctx.db().isServer() ? " FOR UPDATE" : ""));
     q.bind(1, entry);
     if (entry == 0 || !q.step() || q.integer("ID_KLIENT") != req.attrInt("ID_KLIENT") ||
         q.integer("ID_KATEGORIA") != req.attrInt("ID_KATEGORIA") ||

@@ -174,6 +174,21 @@ TEST_F(GroupHistoryTest, ChangeAndDeleteNeedTheEntryAsTheListShowedIt)
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA || '|' || STATUS FROM KLIENT WHERE ID_KLIENT = 101"), "12|1");
 }
 
+// Two workstations show the same entry: the later change or deletion of
+// what it showed is refused and the other's change kept.
+TEST_F(GroupHistoryTest, AnEntryChangedOnAnotherWorkstationSinceIsNotOverwritten)
+{
+    ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 10)).ok());
+    const std::string id = EntryId("2024-02-01");
+    const std::string shown = Edit(id, "101", "13", "10", "2024-03-01", 13, 1, "2024-02-01");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&] { return Send(Edit(id, "101", "13", "10", "2024-02-01", 12, 4)).ok(); }));
+    for (const std::string& command : {shown, Remove(id, "101", "13", "10", "2024-02-01")})
+        EXPECT_EQ(Send(command).desc(), "Pozycja historii została zmieniona lub usunięta - odśwież listę")
+            << command;
+    EXPECT_EQ(Entries(), "2023-09-01|12|1 # 2024-02-01|12|4");
+}
+
 TEST_F(GroupHistoryTest, LearnerRecordChangesLeaveEntries)
 {
     // A status change from its day, a move to another group today; a
