@@ -149,6 +149,10 @@ bool TFTabTabelaUstawienia::Load()
     }
     list->SetCellFormatter(&TFTabTabelaUstawienia::FormatCell);
     list->SetColumnCaptions("POLE:Pole,OPIS:Opis,SZEROKOSC:Szerokość,WIDOCZNE:Widoczne");
+    TEngineQuery counter;
+    if (!counter.Execute(FormatCommand("<PARAMETRY_DANE GRUPA=\"%s\"/>", SZK_LOCAL::kGroup)))
+        return false;
+    groupCounter = counter.GetField("ZMIANA_NR");
     if (!list->LoadWithKey(
             FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\" KOLEJNOSC=\"ID_WLASNE\"/>",
                           SZK_LOCAL::kGroup, 1),
@@ -252,7 +256,9 @@ wxString TFTabTabelaUstawienia::BuildSaveCommand()
             XmlFragment{stored}, SZK_LOCAL::kGroup, i + 1, rows.GetField("NAZWA", TFieldNameKind::Original),
             rows.GetField("OPIS", TFieldNameKind::Original), width, visible);
     }
-    return FormatCommand("<PARAMETRY_ZAPISZ>%s</PARAMETRY_ZAPISZ>", XmlFragment{elements});
+    // The group is replaced whole: refused when it was saved since it was read.
+    return FormatCommand("<PARAMETRY_ZAPISZ GRUPA=\"%s\" ZMIANA_NR=\"%s\">%s</PARAMETRY_ZAPISZ>",
+                         SZK_LOCAL::kGroup, groupCounter, XmlFragment{elements});
 }
 
 bool TFTabTabelaUstawienia::Save()

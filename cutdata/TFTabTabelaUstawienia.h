@@ -48,6 +48,8 @@ private:
     FieldSettingsKind kind;
     wxToolBar* toolbar = nullptr;
     wxXmlVirtListCtrl* list = nullptr;
+    // The group's change counter as it was read, sent with its save.
+    wxString groupCounter;
 };
 
 void ShowCutDataFieldSettings(wxWindow* parent, FieldSettingsKind kind);

@@ -150,6 +150,10 @@ wxTreeItemId TFEdList::FindGroupNode(const wxString& group) const
 
 void TFEdList::LoadGroupValues(const wxTreeItemId& node, const wxString& group)
 {
+    TEngineQuery counter;
+    if (!counter.Execute(FormatCommand("<PARAMETRY_DANE GRUPA=\"%s\"/>", group)))
+        return;
+    DataOf(node)->groupCounter = counter.GetField("ZMIANA_NR");
     TEngineQuery query;
     if (!query.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\" STATUS=\"%d\"/>", group, 1)))
         return;
@@ -223,7 +227,7 @@ void TFEdList::AddValue()
                                    group, text, 0L),
                      id, false))
         return;
-    AppendValueById(id);
+    SelectReloaded(id);
     LoadDictionaries();
 }
 
@@ -240,6 +244,30 @@ bool TFEdList::AppendValueById(long id)
                                          query.GetFieldLongOrZero("WARTOSC_INT"),
                                          query.GetFieldLongOrZero("ZMIANA_NR")));
     return true;
+}
+
+wxTreeItemId TFEdList::ReloadGroup(const wxTreeItemId& node, long id)
+{
+    const wxString group = DataOf(node)->group;
+    tree->DeleteChildren(node);
+    LoadGroupValues(node, group);
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree->GetFirstChild(node, cookie); child.IsOk();
+         child = tree->GetNextChild(node, cookie))
+    {
+        if (DataOf(child)->id == id)
+            return child;
+    }
+    return wxTreeItemId();
+}
+
+bool TFEdList::SelectReloaded(long id)
+{
+    const wxTreeItemId node = CurrentGroupNode();
+    const wxTreeItemId item = ReloadGroup(node, id);
+    current = item.IsOk() ? item : node;
+    tree->SelectItem(current);
+    return item.IsOk();
 }
 
 bool TFEdList::ReloadValue(const wxTreeItemId& item)
@@ -265,6 +293,7 @@ void TFEdList::EditValue()
     ParTreeItemData* data = DataOf(current);
     if (EditSpecial(data->group, data))
         return;
+    const long id = data->id;
     const wxString text =
         SZK_LOCAL::AskText(this, _(L"Nowa wartość parametru: "), data->text).Left(MaxEditText);
     if (text.empty())
@@ -290,7 +319,7 @@ void TFEdList::EditValue()
                 return std::vector<TShownValue>{{"WARTOSC_TEKST", _(L"Wartość parametru"), shown}};
             }))
         return;
-    ReloadValue(item);
+    SelectReloaded(id);
     LoadDictionaries();
 }
 
@@ -306,8 +335,7 @@ void TFEdList::DeleteValue()
     if (!query.ExecuteWrite(FormatCommand("<PARAMETR_USUN ID_PARAMETR=\"%ld\"/>", DataOf(current)->id),
                             false))
         return;
-    tree->Delete(current);
-    current = wxTreeItemId();
+    SelectReloaded(0);
     LoadDictionaries();
 }
 
@@ -316,11 +344,11 @@ void TFEdList::AddManyValues()
     if (!TakeSelection(_(L"Wybierz jedną z list parametrów"), true, wxEmptyString))
         return;
     const wxString group = DataOf(current)->group;
+    const wxTreeItemId node = CurrentGroupNode();
     TFEdListWiele dialog(this, wxID_ANY, wxEmptyString);
-    dialog.SetGroup(group);
+    dialog.SetGroup(group, DataOf(node)->groupCounter);
     if (dialog.ShowModal() != wxID_OK)
         return;
-    const wxTreeItemId node = CurrentGroupNode();
     tree->DeleteChildren(node);
     // The deleted values may have held the selection: the list keeps it.
     current = node;

@@ -30,6 +30,9 @@ public:
     long number;
     // ZMIANA_NR of the value as read, sent with its edit.
     long changeCounter;
+    // A list's node: the group's ZMIANA_NR read with its values, sent with a
+    // save that replaces them.
+    wxString groupCounter;
 };
 
 // One choice list of the tree: its caption and its parameter group.
@@ -83,6 +86,12 @@ protected:
     // Appends the stored value of the id under the current node's list;
     // false when reading it failed.
     bool AppendValueById(long id);
+    // The node's list read again with its counter (moved on by the own
+    // write); its value of the id (none: not valid).
+    wxTreeItemId ReloadGroup(const wxTreeItemId& node, long id);
+    // The current node's list read again, its value of the id (or the list)
+    // selected; false when the value is not there.
+    bool SelectReloaded(long id);
     // Reads the value of the node again (after its save or a refused one).
     bool ReloadValue(const wxTreeItemId& item);
     wxTreeItemId CurrentGroupNode() const;

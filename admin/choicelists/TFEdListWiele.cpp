@@ -62,10 +62,13 @@ bool TFEdListWiele::Save()
         wxMessageBox(_(L"Lista dodawanych parametrów jest pusta"), _(L"Błąd"), wxOK | wxICON_WARNING, this);
         return false;
     }
+    // Only a save that replaces the list depends on what was read of it.
     wxString command = "<PARAMETRY_ZAPISZ>";
     if (replace->GetValue() && wxMessageBox(_(L"Czy na pewno usunąć wszystkie poprzednie parametry z listy?"),
                                             _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) == wxYES)
-        command += FormatCommand("<GRUPA_SKASUJ GRUPA=\"%s\"/>", group);
+        command =
+            FormatCommand("<PARAMETRY_ZAPISZ GRUPA=\"%s\" ZMIANA_NR=\"%s\"><GRUPA_SKASUJ GRUPA=\"%s\"/>",
+                          group, groupCounter, group);
     for (const wxString& value : values)
         command += FormatCommand("<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"%s\" NAZWA=\"EL_LISTY\" "
                                  "WARTOSC_TEKST=\"%s\" WARTOSC_INT=\"%ld\" STATUS=\"1\"/>",

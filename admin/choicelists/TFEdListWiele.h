@@ -19,7 +19,12 @@ public:
                   const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
                   long style = wxDEFAULT_DIALOG_STYLE);
 
-    void SetGroup(const wxString& code) { group = code; }
+    // The list's group and its change counter as the list was read.
+    void SetGroup(const wxString& code, const wxString& counter)
+    {
+        group = code;
+        groupCounter = counter;
+    }
     // The values the lines make, in line order.
     wxArrayString Values() const;
     // Checks and writes the values; false (the dialog stays) when nothing
@@ -30,7 +35,7 @@ public:
     wxCheckBox* GetReplace() const { return replace; }
 
 private:
-    wxString group;
+    wxString group, groupCounter;
     wxTextCtrl* lines = nullptr;
     wxCheckBox* replace = nullptr;
 };

@@ -126,6 +126,10 @@ TFBazaUstawienia::TFBazaUstawienia(wxWindow* parent, wxWindowID id, const wxStri
 
 bool TFBazaUstawienia::LoadSettings()
 {
+    TEngineQuery counter;
+    if (!counter.Execute("<PARAMETRY_DANE GRUPA=\"BAZA_DANYCH\"/>"))
+        return false;
+    settingsCounter = counter.GetField("ZMIANA_NR");
     TEngineQuery query;
     if (!query.Execute("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>"))
         return false;
@@ -205,9 +209,10 @@ bool TFBazaUstawienia::SaveSettings()
     wxString password;
     if (!ftpPassword->GetValue().empty())
         password = FormatCommand("<BAZA_FTP_HASLO_ZAPISZ HASLO=\"%s\"/>", ftpPassword->GetValue());
-    const wxString command = FormatCommand(
-        "<TRANSAKCJA TYP=\"BAZA_DANYCH\"><PARAMETRY_ZAPISZ>%s</PARAMETRY_ZAPISZ>%s</TRANSAKCJA>",
-        XmlFragment{elements}, XmlFragment{password});
+    const wxString command =
+        FormatCommand("<TRANSAKCJA TYP=\"BAZA_DANYCH\"><PARAMETRY_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                      "ZMIANA_NR=\"%s\">%s</PARAMETRY_ZAPISZ>%s</TRANSAKCJA>",
+                      settingsCounter, XmlFragment{elements}, XmlFragment{password});
     TEngineQuery query;
     return query.ExecuteWrite(command);
 }

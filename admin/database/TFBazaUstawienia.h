@@ -39,6 +39,9 @@ public:
 
 private:
     void OnOk(wxCommandEvent& event);
+
+    // The settings' change counter as read, sent with their save.
+    wxString settingsCounter;
 };
 
 void ShowDatabaseSettings(wxWindow* parent);

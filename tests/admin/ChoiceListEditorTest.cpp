@@ -218,6 +218,45 @@ TEST_F(ChoiceListEditorTest, ManyValuesReplaceTheListOnce)
     EXPECT_EQ(Labels(tree, jobs).back(), "Kucharz");
 }
 
+// A list replaced after another workstation added to it since it was shown:
+// refused, the other's value kept; read again, the replace goes through.
+TEST_F(ChoiceListEditorTest, ReplacingAListChangedElsewhereIsRefused)
+{
+    TFEdList_szkola dialog(main);
+    dialog.BuildTree();
+    wxTreeCtrl* tree = dialog.GetTree();
+    const wxTreeItemId jobs = dialog.FindGroupNode("ST_ZREZYG");
+    tree->SelectItem(jobs);
+    // The window's own add moves the list's counter on with it.
+    wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", "Stary"));
+    ASSERT_TRUE(
+        OtherWorkstation("<PARAMETR_NOWY GRUPA=\"ST_ZREZYG\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Obcy\"/>"));
+    const auto replaceWith = [](const wxString& line)
+    {
+        return test::ExpectAnswered<TFEdListWiele>(
+            [line](TFEdListWiele& d)
+            {
+                d.GetLines()->SetValue(line);
+                d.GetReplace()->SetValue(true);
+                d.Save();
+                return d.GetReturnCode();
+            });
+    };
+    tree->SelectItem(jobs);
+    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Nowy"),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+                  test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(Active("ST_ZREZYG"), "Stary|Obcy");
+
+    // Shown again, the list is replaced.
+    dialog.BuildTree();
+    tree->SelectItem(dialog.FindGroupNode("ST_ZREZYG"));
+    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Nowy"),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+                  test::ExpectBox("Parametry zapisane poprawnie"));
+    EXPECT_EQ(Active("ST_ZREZYG"), "Nowy");
+}
+
 TEST_F(ChoiceListEditorTest, SchoolTypesUseTheirOwnDialog)
 {
     TFEdList_szkola dialog(main);

@@ -15,6 +15,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
@@ -34,6 +35,7 @@
 #include "tests/support/ListHeaders.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/OtherWorkstation.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/TestMainWindow.h"
 #include <functional>
@@ -163,6 +165,32 @@ TEST_F(DatabaseWindowsTest, SettingsKeepTheFoldersDaysAndNeverShowTheFtpPassword
                           EXPECT_TRUE(d.ftpPassword->GetValue().empty());
                           return wxID_CANCEL;
                       }));
+}
+
+// Settings saved on another workstation while the window is open are not
+// overwritten: the save is refused and the other's folder kept.
+TEST_F(DatabaseWindowsTest, SettingsSavedElsewhereSinceTheyWereReadAreNotOverwritten)
+{
+    const wxString theirs = directory + "/ich";
+    wxTEST_DIALOG(
+        Activate(TreeAdminDatabaseSettings),
+        test::ExpectAnswered<TFBazaUstawienia>(
+            [&](TFBazaUstawienia& d)
+            {
+                EXPECT_TRUE(test::RunOnOtherWorkstation(
+                    directory + "/test.fdb", "admin", "tajne1",
+                    FormatCommand(
+                        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" "
+                        "WARTOSC_TEKST=\"%s\"/></PARAMETRY_ZAPISZ>",
+                        theirs)));
+                d.backupFolder->ChangeValue(directory + "/moje");
+                wxTEST_DIALOG(EXPECT_FALSE(d.SaveSettings()),
+                              test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                return wxID_CANCEL;
+            }));
+    TEngineQuery folder;
+    ASSERT_TRUE(folder.Execute("<PARAMETR_DANE GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\"/>", false));
+    EXPECT_EQ(theirs, folder.GetField("WARTOSC_TEKST"));
 }
 
 // The month-end box is indented, not followed by an empty band above the

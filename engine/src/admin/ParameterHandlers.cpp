@@ -124,8 +124,59 @@ void GrupaSkasuj(Context& ctx, const Request& req)
     q.bind(1, group).exec();
 }
 
-// PARAMETRY_ZAPISZ: GRUPA_SKASUJ and PARAMETR_ZAPISZ elements in their
-// order, stored together or not at all.
+// A group's change counter: its parameters' number, the highest id and the
+// sum of their counters. Parameters are set deleted, never removed, so an
+// added one moves the number and any update its own counter.
+std::string GroupCounter(Context& ctx, const std::string& group)
+{
+    if (ctx.db().isServer())
+    {
+        // A save of the group by another workstation that is still running
+        // is waited for.
+        Query lock(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? FOR UPDATE");
+        lock.bind(1, group);
+        while (lock.step())
+        {
+        }
+    }
+    Query q(ctx, "SELECT count(*), coalesce(max(ID_PARAMETR), 0), coalesce(sum(ZMIANA_NR), 0) FROM PARAMETR "
+                 "WHERE GRUPA = ?");
+    q.bind(1, group);
+    q.step();
+    return q.text(0) + "." + q.text(1) + "." + q.text(2);
+}
+
+// PARAMETRY_DANE GRUPA: the group's ZMIANA_NR, named by a save of the group.
+Answer ParametryDane(Context& ctx, const Request& req)
+{
+    const std::string group = req.attr("GRUPA");
+    if (group.empty())
+        throw EngineError("Brak grupy parametru");
+    return Answer::Record(Fields{{"GRUPA", group}, {kChangeCounter, GroupCounter(ctx, group)}}, "PARAMETRY");
+}
+
+// A save naming GRUPA and ZMIANA_NR writes that group alone and is refused
+// when the group was saved since; one that empties a group (GRUPA_SKASUJ)
+// must name them.
+void RequireUnchangedGroup(Context& ctx, const Request& req, const std::vector<Request>& children)
+{
+    const std::string group = req.attr("GRUPA");
+    const bool named = !req.attr(kChangeCounter).empty();
+    bool replaces = false;
+    for (const Request& child : children)
+    {
+        replaces = replaces || child.name() == "GRUPA_SKASUJ";
+        if (named && child.attr("GRUPA") != group)
+            throw EngineError("Zapis parametrów grupy " + group + " obejmuje parametr innej grupy");
+    }
+    if (replaces && (!named || group.empty()))
+        throw EngineError(kMsgNoChangeCounter);
+    if (named && req.attr(kChangeCounter) != GroupCounter(ctx, group))
+        throw EngineError(kMsgChangedByAnother);
+}
+
+// PARAMETRY_ZAPISZ [GRUPA ZMIANA_NR]: GRUPA_SKASUJ and PARAMETR_ZAPISZ
+// elements in their order, stored together or not at all.
 Answer ParametryZapisz(Context& ctx, const Request& req)
 {
     const std::vector<Request> children = req.children();
@@ -135,6 +186,7 @@ Answer ParametryZapisz(Context& ctx, const Request& req)
         throw EngineError("Jeden zapis może mieć najwyżej " + std::to_string(kMaxGroupParameters) +
                           " parametrów");
     Transaction tx(ctx);
+    RequireUnchangedGroup(ctx, req, children);
     for (const Request& child : children)
     {
         ctx.checkStop();
@@ -162,7 +214,8 @@ const Handler kHandlers[] = {
     // The windows that save parameters; a group kept by one window also
     // needs that window's right (the rights hook).
     {"PARAMETR_ZAPISZ", nullptr, &ParametrZapisz, kWrite | Counted(kParameterWindows, "PARAMETR")},
-    {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite | kParameterWindows},
+    {"PARAMETRY_ZAPISZ", nullptr, &ParametryZapisz, kWrite | Counted(kParameterWindows, "PARAMETR")},
+    {"PARAMETRY_DANE", nullptr, &ParametryDane, kRead | AnyOperator()},
 };
 
 #define SZK_PARAMETR_FIELDS                                                                                  \

@@ -380,7 +380,10 @@ const Handler kHandlers[] = {
     {"OCENA_LISTA", "OCENY", &Oceny, kRead | kGradeReads},
     {"OCENA_LISTA", "LISTA_ROZW", &ListaRozw, kRead | kGradeReads},
     {"OCENA_LISTA", "DANE", &Dane, kRead | kGradeReads},
-    {"OCENA_LISTA", "ZAPIS", &Zapis, kWrite | RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists)},
+    // A stored list's KL_LISTA_EDYTUJ and LISTA_OCEN_EDYTUJ name the counter
+    // the window read it with.
+    {"OCENA_LISTA", "ZAPIS", &Zapis,
+     kWrite | Counted(RightOf(kRightCurrentGradeLists, kRightHistoricalGradeLists), "SZK_KL_LISTA")},
 };
 
 const Registrar kRegistrar(kHandlers);

@@ -238,14 +238,20 @@ TEST_F(CutDataImportTest, TheModulesParameterGroupsAreKept)
 
     // The field settings: the group replaced whole, in the order sent.
     const std::string save =
-        "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"TABELA\"/>"
+        "<GRUPA_SKASUJ GRUPA=\"TABELA\"/>"
         "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"TABELA\" ID_WLASNE=\"1\" "
         "NAZWA=\"MATERIAL\" OPIS=\"Materiał &amp; &quot;typ&quot;\" WARTOSC_INT=\"90\" "
         "OPCJE=\"1\"/><PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"TABELA\" ID_WLASNE=\"2\" "
-        "NAZWA=\"DATE_TIME\" OPIS=\"Czas\" WARTOSC_INT=\"120\" OPCJE=\"0\"/>"
-        "</PARAMETRY_ZAPISZ>";
-    ASSERT_TRUE(Send(save).ok());
-    ASSERT_TRUE(Send(save).ok());
+        "NAZWA=\"DATE_TIME\" OPIS=\"Czas\" WARTOSC_INT=\"120\" OPCJE=\"0\"/>";
+    // The window's save names the group's counter as it read it.
+    const auto under = [](const std::string& elements)
+    {
+        return "<PARAMETRY_ZAPISZ GRUPA=\"TABELA\" ZMIANA_NR=\"" +
+               Send("<PARAMETRY_DANE GRUPA=\"TABELA\"/>").field("ZMIANA_NR") + "\">" + elements +
+               "</PARAMETRY_ZAPISZ>";
+    };
+    ASSERT_TRUE(Send(under(save)).ok());
+    ASSERT_TRUE(Send(under(save)).ok());
     Reply list = Send("<PARAMETR_LISTA GRUPA=\"TABELA\" STATUS=\"1\" KOLEJNOSC=\"ID_WLASNE\"/>");
     EXPECT_EQ(Column(list, "NAZWA"), (std::vector<std::string>{"MATERIAL", "DATE_TIME"}));
     EXPECT_EQ(Column(list, "OPIS")[0], "Materiał & \"typ\"");
@@ -260,8 +266,8 @@ TEST_F(CutDataImportTest, TheModulesParameterGroupsAreKept)
         return "<PARAMETR_ZAPISZ ID_PARAMETR=\"" + ids[i] + "\" ZMIANA_NR=\"" + counter +
                "\" STATUS=\"1\" GRUPA=\"TABELA\" ID_WLASNE=\"" + std::to_string(place) + "\"/>";
     };
-    const std::string reorder = "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"TABELA\"/>" +
-                                row(1, 1, counters[1]) + row(0, 2, counters[0]) + "</PARAMETRY_ZAPISZ>";
+    const std::string reorder =
+        under("<GRUPA_SKASUJ GRUPA=\"TABELA\"/>" + row(1, 1, counters[1]) + row(0, 2, counters[0]));
     Reply reordered = Send(reorder);
     ASSERT_TRUE(reordered.ok()) << reordered.raw;
     Reply after = Send("<PARAMETR_LISTA GRUPA=\"TABELA\" STATUS=\"1\" KOLEJNOSC=\"ID_WLASNE\"/>");

@@ -17,6 +17,17 @@ protected:
     {
         return Column(Send("<PARAMETR_LISTA GRUPA=\"" + group + "\" STATUS=\"1\"/>"), "WARTOSC_TEKST");
     }
+    // A group's change counter as the list windows read it.
+    static std::string GroupCounter(const std::string& group)
+    {
+        return Send("<PARAMETRY_DANE GRUPA=\"" + group + "\"/>").field("ZMIANA_NR");
+    }
+    // A save of the ZAWOD group under the counter.
+    static std::string Under(const std::string& counter, const std::string& elements)
+    {
+        return "<PARAMETRY_ZAPISZ GRUPA=\"ZAWOD\" ZMIANA_NR=\"" + counter + "\">" + elements +
+               "</PARAMETRY_ZAPISZ>";
+    }
 };
 
 TEST_F(ChoiceListParametersTest, NewValueReadsBackUnderTheListsNames)
@@ -45,39 +56,89 @@ TEST_F(ChoiceListParametersTest, SetOfValuesIsStoredWholeOrNotAtAll)
     ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Stary\"/>").ok());
     ASSERT_TRUE(Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Drugi\"/>").ok());
 
-    // The replacing set: the old values go, the new ones come, each once.
-    Reply stored =
-        Send("<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
-             "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"A\"/>"
-             "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"B\"/>"
-             "</PARAMETRY_ZAPISZ>");
+    // The replacing set, under the group's counter as read: the old values
+    // go, the new ones come, each once.
+    const std::string replace =
+        "<GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
+        "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"A\"/>"
+        "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"B\"/>";
+    Reply stored = Send(Under(GroupCounter("ZAWOD"), replace));
     ASSERT_TRUE(stored.ok()) << stored.raw;
     EXPECT_EQ(Active("ZAWOD"), (std::vector<std::string>{"A", "B"}));
 
     // A set refused part way leaves every value as it was.
-    const char* refused[] = {
-        "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
-        "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"C\"/>"
-        "<PARAMETR_ZAPISZ ID_PARAMETR=\"999999\" ZMIANA_NR=\"0\" WARTOSC_TEKST=\"D\"/></PARAMETRY_ZAPISZ>",
-        "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/><INNY/></PARAMETRY_ZAPISZ>",
+    const std::string counter = GroupCounter("ZAWOD");
+    const std::string refused[] = {
+        Under(counter, "<GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
+                       "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" "
+                       "WARTOSC_TEKST=\"C\"/><PARAMETR_ZAPISZ ID_PARAMETR=\"999999\" ZMIANA_NR=\"0\" "
+                       "GRUPA=\"ZAWOD\" WARTOSC_TEKST=\"D\"/>"),
+        Under(counter, "<GRUPA_SKASUJ GRUPA=\"ZAWOD\"/><INNY GRUPA=\"ZAWOD\"/>"),
+        // The counter of one group writes no other.
+        Under(counter, "<GRUPA_SKASUJ GRUPA=\"STAN_CYWILNY\"/>"),
+        // Emptying a group names the group's counter.
+        "<PARAMETRY_ZAPISZ>" + replace + "</PARAMETRY_ZAPISZ>",
         // A group missing never means every group.
         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ/></PARAMETRY_ZAPISZ>",
-        "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"\"/></PARAMETRY_ZAPISZ>",
+        "<PARAMETRY_ZAPISZ GRUPA=\"\" ZMIANA_NR=\"0.0.0\"><GRUPA_SKASUJ GRUPA=\"\"/></PARAMETRY_ZAPISZ>",
         "<PARAMETR_USUN/>",
         "<PARAMETR_USUN GRUPA=\"\"/>",
         "<PARAMETRY_ZAPISZ/>",
     };
-    for (const char* command : refused)
+    for (const std::string& command : refused)
     {
         EXPECT_FALSE(Send(command).ok()) << command;
         EXPECT_EQ(Active("ZAWOD"), (std::vector<std::string>{"A", "B"})) << command;
     }
+    EXPECT_EQ(Send("<PARAMETRY_ZAPISZ>" + replace + "</PARAMETRY_ZAPISZ>").desc(), kMsgNoChangeCounter);
     EXPECT_EQ(Active("STAN_CYWILNY").size(), others);
 
     // Deleting by group names that group alone.
     ASSERT_TRUE(Send("<PARAMETR_USUN GRUPA=\"ZAWOD\"/>").ok());
     EXPECT_TRUE(Active("ZAWOD").empty());
     EXPECT_EQ(Active("STAN_CYWILNY").size(), others);
+}
+
+// A list read, then a value added and another edited on another workstation:
+// the replacing save under the counter read is refused and the other's
+// values kept; read again, it goes through.
+TEST_F(ChoiceListParametersTest, ReplacingAListChangedSinceItWasReadIsRefused)
+{
+    Reply kept = Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Stary\"/>");
+    ASSERT_TRUE(kept.ok()) << kept.raw;
+    const std::string id = std::to_string(kept.id());
+    const std::string replace =
+        "<GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>"
+        "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowy\"/>";
+    struct Case
+    {
+        const char* what;
+        std::string other;
+    };
+    for (const Case& c : {Case{"an added value",
+                               "<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Obcy\"/>"},
+                          Case{"an edited value", ""}})
+    {
+        const std::string read = GroupCounter("ZAWOD");
+        const std::vector<std::string> before = Active("ZAWOD");
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+            [&]
+            {
+                const std::string other =
+                    !c.other.empty()
+                        ? c.other
+                        : "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" +
+                              Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("ZMIANA_NR") +
+                              "\" WARTOSC_TEKST=\"Zmieniony\"/>";
+                return Send(other).ok();
+            }));
+        const std::vector<std::string> theirs = Active("ZAWOD");
+        EXPECT_NE(theirs, before) << c.what;
+        EXPECT_EQ(Send(Under(read, replace)).desc(), kMsgChangedByAnother) << c.what;
+        EXPECT_EQ(Active("ZAWOD"), theirs) << c.what;
+    }
+    ASSERT_TRUE(Send(Under(GroupCounter("ZAWOD"), replace)).ok());
+    EXPECT_EQ(Active("ZAWOD"), std::vector<std::string>{"Nowy"});
 }
 
 // A new database offers the professions of the state's classification, each

@@ -81,7 +81,9 @@ TEST_F(ParameterBoundsTest, ValuesAndGroupsHaveABoundedNumber)
     for (int i = 0; i < 5000; ++i)
         values += "<PARAMETR_ZAPISZ ID_PARAMETR=\"0\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"z" +
                   std::to_string(i) + "\"/>";
-    Reply stored = Send("<PARAMETRY_ZAPISZ><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>" + values + "</PARAMETRY_ZAPISZ>");
+    Reply stored = Send("<PARAMETRY_ZAPISZ GRUPA=\"ZAWOD\" ZMIANA_NR=\"" +
+                        Send("<PARAMETRY_DANE GRUPA=\"ZAWOD\"/>").field("ZMIANA_NR") +
+                        "\"><GRUPA_SKASUJ GRUPA=\"ZAWOD\"/>" + values + "</PARAMETRY_ZAPISZ>");
     ASSERT_TRUE(stored.ok()) << stored.desc();
     EXPECT_EQ(Count("ZAWOD"), "5000");
     Reply past = Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Nowy\"/>");
