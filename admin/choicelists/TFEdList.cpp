@@ -231,21 +231,6 @@ void TFEdList::AddValue()
     LoadDictionaries();
 }
 
-bool TFEdList::AppendValueById(long id)
-{
-    TEngineQuery query;
-    if (!query.Execute(FormatCommand("<PARAMETR_DANE ID_PARAMETR=\"%ld\"/>", id)))
-        return false;
-    const wxString text = query.GetField("WARTOSC_TEKST");
-    const long storedId = query.GetFieldLongOrZero("ID_PARAMETR");
-    tree->AppendItem(CurrentGroupNode(), text, -1, -1,
-                     new ParTreeItemData(storedId != 0 ? storedId : id, query.GetField("GRUPA"),
-                                         query.GetFieldLongOrZero("ID_WLASNE"), query.GetField("NAZWA"), text,
-                                         query.GetFieldLongOrZero("WARTOSC_INT"),
-                                         query.GetFieldLongOrZero("ZMIANA_NR")));
-    return true;
-}
-
 wxTreeItemId TFEdList::ReloadGroup(const wxTreeItemId& node, long id)
 {
     const wxString group = DataOf(node)->group;

@@ -83,9 +83,6 @@ protected:
     // (value: the edited node's data, null for a new value).
     virtual bool EditSpecial(const wxString& group, ParTreeItemData* value);
 
-    // Appends the stored value of the id under the current node's list;
-    // false when reading it failed.
-    bool AppendValueById(long id);
     // The node's list read again with its counter (moved on by the own
     // write); its value of the id (none: not valid).
     wxTreeItemId ReloadGroup(const wxTreeItemId& node, long id);

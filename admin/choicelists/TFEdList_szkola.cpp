@@ -3,8 +3,6 @@
 #include "admin/choicelists/TFSzkolaTyp.h"
 #include "core/Dictionaries.h"
 
-#include <wx/treectrl.h>
-
 namespace szk
 {
 bool TFEdList_szkola::EditSpecial(const wxString& group, ParTreeItemData* value)
@@ -16,13 +14,8 @@ bool TFEdList_szkola::EditSpecial(const wxString& group, ParTreeItemData* value)
         return true;
     if (dialog.ShowModal() != wxID_OK)
         return true;
-    if (value)
-    {
-        value->text = dialog.GetSavedText();
-        GetTree()->SetItemText(current, value->text);
-    }
-    else
-        AppendValueById(dialog.GetRecordId());
+    // The list is read again with its counter, which the save moved on.
+    SelectReloaded(value ? value->id : dialog.GetRecordId());
     LoadDictionaries();
     return true;
 }

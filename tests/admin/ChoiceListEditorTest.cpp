@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/testing.h>
@@ -282,9 +283,17 @@ TEST_F(ChoiceListEditorTest, SchoolTypesUseTheirOwnDialog)
                                         test::ExpectBox(L"Nowy typ szkoły został utworzony", "Informacja"));
                           return d.GetReturnCode();
                       }));
-    std::vector<wxString> after = before;
-    after.push_back("Technikum \"A\" & B");
-    EXPECT_EQ(Labels(tree, types), after);
+    // The list read again shows it as an opening does, the new type selected.
+    const auto reopened = [&]
+    {
+        TFEdList_szkola again(main);
+        again.BuildTree();
+        return Labels(again.GetTree(), again.FindGroupNode("SZKOLA_TYP"));
+    };
+    std::vector<wxString> after = Labels(tree, types);
+    EXPECT_EQ(after, reopened());
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Technikum \"A\" & B");
     EXPECT_EQ(
         Scalar("SELECT WARTOSC_INT || '|' || NAZWA FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND STATUS = 1 "
                "AND WARTOSC_TEKST LIKE 'Technikum \"A\"%'"),
@@ -303,11 +312,59 @@ TEST_F(ChoiceListEditorTest, SchoolTypesUseTheirOwnDialog)
                           wxTEST_DIALOG(d.Save(), test::ExpectBox(L"Dane zostały zmienione", "Informacja"));
                           return d.GetReturnCode();
                       }));
-    after.back() = wxString('t', 50);
+    std::replace(after.begin(), after.end(), wxString("Technikum \"A\" & B"), wxString('t', 50));
     EXPECT_EQ(Labels(tree, types), after);
     EXPECT_EQ(
         Scalar("SELECT WARTOSC_INT FROM PARAMETR WHERE GRUPA = 'SZKOLA_TYP' AND WARTOSC_TEKST LIKE 'ttt%'"),
         "1");
+}
+
+// A school type added or edited through its own dialog moves the list's
+// counter on in the window too: a replace that follows is not refused.
+TEST_F(ChoiceListEditorTest, ReplacingAfterASchoolTypeDialogGoesThrough)
+{
+    TFEdList_szkola dialog(main);
+    dialog.BuildTree();
+    wxTreeCtrl* tree = dialog.GetTree();
+    const auto typeDialog = [](const wxString& description, int kind, const wxString& saved)
+    {
+        return test::ExpectAnswered<TFSzkolaTyp>(
+            [description, kind, saved](TFSzkolaTyp& d)
+            {
+                d.GetDescription()->SetValue(description);
+                d.GetKind()->SelectId(kind);
+                wxTEST_DIALOG(d.Save(), test::ExpectBox(saved, "Informacja"));
+                return d.GetReturnCode();
+            });
+    };
+    const auto replaceWith = [](const wxString& line)
+    {
+        return test::ExpectAnswered<TFEdListWiele>(
+            [line](TFEdListWiele& d)
+            {
+                d.GetLines()->SetValue(line);
+                d.GetReplace()->SetValue(true);
+                d.Save();
+                return d.GetReturnCode();
+            });
+    };
+    tree->SelectItem(dialog.FindGroupNode("SZKOLA_TYP"));
+    wxTEST_DIALOG(dialog.AddValue(), typeDialog("Technikum", 2, L"Nowy typ szkoły został utworzony"));
+    // The new type is selected in the list read again.
+    ASSERT_TRUE(tree->GetSelection().IsOk());
+    EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Technikum");
+    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Liceum"),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+                  test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
+    EXPECT_EQ(Active("SZKOLA_TYP"), "Liceum");
+
+    tree->SelectItem(Child(tree, dialog.FindGroupNode("SZKOLA_TYP"), "Liceum"));
+    wxTEST_DIALOG(dialog.EditValue(), typeDialog("Liceum profilowane", 1, L"Dane zostały zmienione"));
+    EXPECT_EQ(Labels(tree, dialog.FindGroupNode("SZKOLA_TYP")), std::vector<wxString>{"Liceum profilowane"});
+    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith(wxString::FromUTF8("Szkoła branżowa")),
+                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+                  test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
+    EXPECT_EQ(Active("SZKOLA_TYP"), "Szkoła branżowa");
 }
 
 // An edited value keeps its first 100 characters, what the engine stores of
