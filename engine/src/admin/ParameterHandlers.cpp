@@ -124,26 +124,16 @@ void GrupaSkasuj(Context& ctx, const Request& req)
     q.bind(1, group).exec();
 }
 
-// A group's change counter: its parameters' number, the highest id and the
-// sum of their counters. Parameters are set deleted, never removed, so an
-// added one moves the number and any update its own counter.
-std::string GroupCounter(Context& ctx, const std::string& group)
+// A group's change counter: stored, moved on by every write of one of its
+// parameters (the schema's triggers), 0 for a group never written.
+std::string GroupCounter(Context& ctx, const std::string& group, bool forWrite)
 {
-    if (ctx.db().isServer())
-    {
-        // A save of the group by another workstation that is still running
-        // is waited for.
-        Query lock(ctx, "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = ? FOR UPDATE");
-        lock.bind(1, group);
-        while (lock.step())
-        {
-        }
-    }
-    Query q(ctx, "SELECT count(*), coalesce(max(ID_PARAMETR), 0), coalesce(sum(ZMIANA_NR), 0) FROM PARAMETR "
-                 "WHERE GRUPA = ?");
+    // A save of the group by another workstation that is still running is
+    // waited for.
+    Query q(ctx, std::string("SELECT ZMIANA_NR FROM SZK_PARAMETR_GRUPA WHERE GRUPA = ?") +
+                     (forWrite && ctx.db().isServer() ? " FOR UPDATE" : ""));
     q.bind(1, group);
-    q.step();
-    return q.text(0) + "." + q.text(1) + "." + q.text(2);
+    return q.step() ? std::to_string(q.integer(0)) : std::string("0");
 }
 
 // PARAMETRY_DANE GRUPA: the group's ZMIANA_NR, named by a save of the group.
@@ -152,7 +142,8 @@ Answer ParametryDane(Context& ctx, const Request& req)
     const std::string group = req.attr("GRUPA");
     if (group.empty())
         throw EngineError("Brak grupy parametru");
-    return Answer::Record(Fields{{"GRUPA", group}, {kChangeCounter, GroupCounter(ctx, group)}}, "PARAMETRY");
+    return Answer::Record(Fields{{"GRUPA", group}, {kChangeCounter, GroupCounter(ctx, group, false)}},
+                          "PARAMETRY");
 }
 
 // A save naming GRUPA and ZMIANA_NR writes that group alone and is refused
@@ -171,7 +162,7 @@ void RequireUnchangedGroup(Context& ctx, const Request& req, const std::vector<R
     }
     if (replaces && (!named || group.empty()))
         throw EngineError(kMsgNoChangeCounter);
-    if (named && req.attr(kChangeCounter) != GroupCounter(ctx, group))
+    if (named && req.attr(kChangeCounter) != GroupCounter(ctx, group, true))
         throw EngineError(kMsgChangedByAnother);
 }
 

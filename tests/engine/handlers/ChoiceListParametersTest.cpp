@@ -80,7 +80,7 @@ TEST_F(ChoiceListParametersTest, SetOfValuesIsStoredWholeOrNotAtAll)
         "<PARAMETRY_ZAPISZ>" + replace + "</PARAMETRY_ZAPISZ>",
         // A group missing never means every group.
         "<PARAMETRY_ZAPISZ><GRUPA_SKASUJ/></PARAMETRY_ZAPISZ>",
-        "<PARAMETRY_ZAPISZ GRUPA=\"\" ZMIANA_NR=\"0.0.0\"><GRUPA_SKASUJ GRUPA=\"\"/></PARAMETRY_ZAPISZ>",
+        "<PARAMETRY_ZAPISZ GRUPA=\"\" ZMIANA_NR=\"0\"><GRUPA_SKASUJ GRUPA=\"\"/></PARAMETRY_ZAPISZ>",
         "<PARAMETR_USUN/>",
         "<PARAMETR_USUN GRUPA=\"\"/>",
         "<PARAMETRY_ZAPISZ/>",
@@ -99,8 +99,8 @@ TEST_F(ChoiceListParametersTest, SetOfValuesIsStoredWholeOrNotAtAll)
     EXPECT_EQ(Active("STAN_CYWILNY").size(), others);
 }
 
-// A list read, then a value added and another edited on another workstation:
-// the replacing save under the counter read is refused and the other's
+// A list read, then a value added, another edited, or the newest removed and
+// added again on another workstation: the replacing save under the counter read is refused and the other's
 // values kept; read again, it goes through.
 TEST_F(ChoiceListParametersTest, ReplacingAListChangedSinceItWasReadIsRefused)
 {
@@ -137,6 +137,23 @@ TEST_F(ChoiceListParametersTest, ReplacingAListChangedSinceItWasReadIsRefused)
         EXPECT_EQ(Send(Under(read, replace)).desc(), kMsgChangedByAnother) << c.what;
         EXPECT_EQ(Active("ZAWOD"), theirs) << c.what;
     }
+
+    // The newest value removed and added again: the counter read before
+    // never comes back.
+    Reply last = Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Ostatni\"/>");
+    ASSERT_TRUE(last.ok()) << last.raw;
+    const std::string read = GroupCounter("ZAWOD");
+    const std::vector<std::string> before = Active("ZAWOD");
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&]
+        {
+            return Send("<PARAMETR_SKASUJ ID_PARAMETR=\"" + std::to_string(last.id()) + "\"/>").ok() &&
+                   Send("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Ostatni\"/>").ok();
+        }));
+    EXPECT_EQ(Active("ZAWOD"), before);
+    EXPECT_NE(GroupCounter("ZAWOD"), read);
+    EXPECT_EQ(Send(Under(read, replace)).desc(), kMsgChangedByAnother);
+
     ASSERT_TRUE(Send(Under(GroupCounter("ZAWOD"), replace)).ok());
     EXPECT_EQ(Active("ZAWOD"), std::vector<std::string>{"Nowy"});
 }
