@@ -1212,14 +1212,16 @@ void ReadXlsHere(const std::string& path, const SheetLimits& limits, const Sheet
     if (xls.selectWorksheet(handle.get(), 0) != FREEXL_OK ||
         xls.dimensions(handle.get(), &rowCount, &columnCount) != FREEXL_OK)
         Refuse("Plik arkusza nie zawiera arkusza danych");
-    // The library's own dimensions may exceed the declared ones; every row
-    // goes out as wide as the widest.
-    if (columnCount > 0 && rowCount > limits.cells / columnCount)
-        Refuse("Arkusz ma za dużo komórek (limit " + std::to_string(limits.cells) +
-               ", liczone jako wiersze razy najszerszy wiersz)");
+    // The library's own dimensions may exceed the declared ones, and the
+    // format's (rows without columns too): every row goes out as wide as the
+    // widest.
+    Accounting count(limits, kXlsRows, kXlsColumns);
+    if (rowCount > 0)
+        count.row(rowCount - 1);
+    if (rowCount > 0 && columnCount > 0)
+        count.cell(rowCount - 1, columnCount - 1, 0);
     SheetShape shape{rowCount, columnCount};
     // The text is counted before the first row goes out.
-    Accounting count(limits, kXlsRows, kXlsColumns);
     for (unsigned int r = 0; r < rowCount; ++r)
     {
         if (poll && (r & 4095) == 4095)

@@ -149,6 +149,9 @@ TEST_F(SpreadsheetLimitsTest, HostileFilesAreRefusedWithTheLimitNamedInBoundedMe
         {"a DOCTYPE with entities", Xlsx("<!DOCTYPE x [<!ENTITY a \"aaaa\">]>" + SheetXml("")), "DOCTYPE"},
         {"a NUL character", Xlsx(SheetXml("<row><c t=\"inlineStr\"><is><t>a&#0;b</t></is></c></row>")),
          "znak niedozwolony"},
+        // No cells to count, yet every row would go out (empty).
+        {"an .xls declaring rows past the format's last, no columns", XlsDeclaring(4'000'000'000u, 0),
+         "poza granicą formatu pliku (65536 wierszy)"},
     };
     for (const Case& c : cases)
     {
