@@ -1274,12 +1274,35 @@ bool WriteFd(int fd, const void* data, std::size_t size)
     return true;
 }
 
-bool SendFrame(int fd, XlsFrame kind, const std::string& payload)
+// The pipe is written and read in pieces of about this size: a write and a
+// read per row would cost more than the row.
+constexpr std::size_t kFrameChunk = 1 << 16;
+
+// The child's frames, gathered and written when a piece is full or the
+// last frame is added.
+class FrameWriter
 {
-    const std::uint64_t size = payload.size();
-    return WriteFd(fd, &kind, 1) && WriteFd(fd, &size, sizeof size) &&
-           WriteFd(fd, payload.data(), payload.size());
-}
+public:
+    explicit FrameWriter(int fd) : fd_(fd) {}
+
+    bool send(XlsFrame kind, std::string_view payload)
+    {
+        const std::uint64_t size = payload.size();
+        buffer_ += static_cast<char>(kind);
+        buffer_.append(reinterpret_cast<const char*>(&size), sizeof size);
+        buffer_.append(payload);
+        const bool last = kind == XlsFrame::Done || kind == XlsFrame::Error;
+        if (buffer_.size() < kFrameChunk && !last)
+            return true;
+        const bool written = WriteFd(fd_, buffer_.data(), buffer_.size());
+        buffer_.clear();
+        return written;
+    }
+
+private:
+    int fd_;
+    std::string buffer_;
+};
 
 void AppendPiece(std::string& out, std::string_view piece)
 {
@@ -1302,35 +1325,69 @@ bool TakePiece(std::string_view& in, std::string_view& piece)
     return true;
 }
 
-// Reads from the child's pipe (non-blocking), waiting at most waitMs for
+// Reads the child's pipe (non-blocking) in pieces, waiting at most waitMs for
 // each piece and never past the deadline (a child that hangs, or sends its
 // rows ever so slowly, is ended by the caller).
-bool ReadFd(int fd, void* data, std::size_t size, int waitMs, std::chrono::steady_clock::time_point deadline)
+class FrameReader
 {
-    char* p = static_cast<char*>(data);
-    while (size > 0)
+public:
+    FrameReader(int fd, int waitMs, std::chrono::steady_clock::time_point deadline)
+        : fd_(fd), waitMs_(waitMs), deadline_(deadline)
     {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
-                .count();
-        if (left <= 0)
-            return false;
-        pollfd wait{fd, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::min<long long>(waitMs, left)));
-        if (ready < 0 && errno == EINTR)
-            continue;
-        if (ready <= 0)
-            return false;
-        const ssize_t n = ::read(fd, p, size);
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        size -= std::size_t(n);
     }
-    return true;
-}
+
+    bool take(void* data, std::size_t size)
+    {
+        char* p = static_cast<char*>(data);
+        while (size > 0)
+        {
+            if (at_ == buffer_.size() && !fill())
+                return false;
+            const std::size_t n = std::min(size, buffer_.size() - at_);
+            std::memcpy(p, buffer_.data() + at_, n);
+            at_ += n;
+            p += n;
+            size -= n;
+        }
+        return true;
+    }
+
+private:
+    bool fill()
+    {
+        buffer_.resize(kFrameChunk);
+        at_ = 0;
+        for (;;)
+        {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline_ - std::chrono::steady_clock::now())
+                                  .count();
+            if (left <= 0)
+                break;
+            pollfd wait{fd_, POLLIN, 0};
+            const int ready = ::poll(&wait, 1, int(std::min<long long>(waitMs_, left)));
+            if (ready < 0 && errno == EINTR)
+                continue;
+            if (ready <= 0)
+                break;
+            const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
+            if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
+                continue;
+            if (n <= 0)
+                break;
+            buffer_.resize(std::size_t(n));
+            return true;
+        }
+        buffer_.clear();
+        return false;
+    }
+
+    int fd_;
+    int waitMs_;
+    std::chrono::steady_clock::time_point deadline_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+};
 
 // The legacy format is parsed by a library that a crafted file can make
 // write past its own stack buffers; it runs in a child process, which sends
@@ -1351,7 +1408,7 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
     if (child == 0)
     {
         ::close(fds[0]);
-        const int out = fds[1];
+        FrameWriter out(fds[1]);
         bool sent = false;
         try
         {
@@ -1362,7 +1419,7 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
                     std::string payload;
                     AppendPiece(payload, std::to_string(shape.rows));
                     AppendPiece(payload, std::to_string(shape.columns));
-                    if (!SendFrame(out, XlsFrame::Shape, payload))
+                    if (!out.send(XlsFrame::Shape, payload))
                         ::_exit(1);
                 },
                 [&](std::span<const std::string_view> cells)
@@ -1370,19 +1427,19 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
                     std::string payload;
                     for (std::string_view cell : cells)
                         AppendPiece(payload, cell);
-                    if (!SendFrame(out, XlsFrame::Row, payload))
+                    if (!out.send(XlsFrame::Row, payload))
                         ::_exit(1);
                 },
                 nullptr);
-            sent = SendFrame(out, XlsFrame::Done, std::string());
+            sent = out.send(XlsFrame::Done, {});
         }
         catch (const std::exception& e)
         {
-            sent = SendFrame(out, XlsFrame::Error, e.what());
+            sent = out.send(XlsFrame::Error, e.what());
         }
         catch (...)
         {
-            sent = SendFrame(out, XlsFrame::Error, "Nie można odczytać pliku arkusza");
+            sent = out.send(XlsFrame::Error, "Nie można odczytać pliku arkusza");
         }
         ::_exit(sent ? 0 : 1);
     }
@@ -1399,6 +1456,7 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
             }
         });
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limits.totalWaitMs);
+    FrameReader reader(fds[0], limits.pieceWaitMs, deadline);
     std::vector<std::string_view> cells;
     std::string payload;
     std::size_t frames = 0;
@@ -1410,12 +1468,11 @@ void ReadXls(const std::string& path, const SheetLimits& limits, const SheetShap
         std::uint64_t size = 0;
         auto readFrame = [&]
         {
-            if (!ReadFd(fds[0], &kind, 1, limits.pieceWaitMs, deadline) ||
-                !ReadFd(fds[0], &size, sizeof size, limits.pieceWaitMs, deadline) ||
+            if (!reader.take(&kind, 1) || !reader.take(&size, sizeof size) ||
                 size > limits.textBytes + (1u << 20))
                 return false;
             payload.resize(std::size_t(size));
-            return size == 0 || ReadFd(fds[0], payload.data(), payload.size(), limits.pieceWaitMs, deadline);
+            return size == 0 || reader.take(payload.data(), payload.size());
         };
         const bool read = readFrame();
         if (!read && std::chrono::steady_clock::now() >= deadline)
