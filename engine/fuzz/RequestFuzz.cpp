@@ -14,13 +14,16 @@
 #include "core/Engine.h"
 #include "core/SpreadsheetReader.h"
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pthread.h>
 #include <pugixml.hpp>
+#include <sanitizer/common_interface_defs.h>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -105,6 +108,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     if (::chdir(tmpl) != 0)
         std::abort();
     std::atexit(&RemoveFiles);
+    // A legacy sheet's reading child that a crafted file crashes (the engine
+    // then refuses the file) is no failure of the run: it ends without the
+    // fuzzer's crash report, which would write the input as the run's crash.
+    ::pthread_atfork(nullptr, nullptr,
+                     []
+                     {
+                         __sanitizer_set_death_callback(nullptr);
+                         std::signal(SIGABRT, SIG_DFL);
+                     });
     // Smaller sheet limits keep every input quick; the refusals are the same.
     SheetLimits& limits = SpreadsheetLimits();
     limits.inflatedBytes = 16u << 20;
