@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -205,6 +206,30 @@ TEST_F(SpreadsheetLimitsTest, AnHonestFileReadsWholeRowByRow)
     Reply xls = Read(Write("pusty.xls", XlsDeclaring(3, 2)));
     ASSERT_TRUE(xls.ok()) << xls.raw;
     EXPECT_EQ(xls.rows(), 2);
+
+    // A wide .xls (every row sent as wide as the widest) comes from the
+    // reading child in many pieces: whole and in order.
+    std::string numbers;
+    std::vector<std::string> expected;
+    for (std::uint16_t row = 0; row < 300; ++row)
+    {
+        std::string cell;
+        PutLe(cell, row, 2);
+        PutLe(cell, 255, 2);
+        PutLe(cell, 0, 2);
+        const double value = row;
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        PutLe(cell, bits, 8);
+        PutRecord(numbers, 0x0203, cell);
+        if (row > 0)
+            expected.push_back(std::to_string(row));
+    }
+    std::string format;
+    PutRecord(format, 0x00E0, std::string(20, '\0'));
+    Reply wide = Read(Write("szeroki.xls", XlsDeclaring(300, 256, 0, 0, format, numbers)));
+    ASSERT_TRUE(wide.ok()) << wide.raw.substr(0, 300);
+    EXPECT_EQ(Column(wide, "0"), expected);
 
     // A large sheet passes in full.
     std::string rows;
