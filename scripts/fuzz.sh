@@ -32,11 +32,14 @@ log="$work/fuzz.log"
 # The legacy spreadsheet reader runs in a child process that a crafted file
 # may crash on purpose (the engine then refuses the file): those reports are
 # many and expected, so they are not symbolised. A failing input of the run
-# itself is replayed with symbols.
+# itself is replayed with symbols. Every such child is a fork of the run's
+# process, whose page tables the kernel copies: the freed memory held back
+# to catch a use after free is kept at 32 MB (the default 256 MB made the
+# forks most of the run's time).
 artifacts="$work/artifacts"
 mkdir -p "$artifacts"
 started=$(date +%s)
-if ! ASAN_OPTIONS=detect_leaks=0:symbolize=0 "$build/engine/szkengine-fuzz" -runs="$runs" -seed=1 \
+if ! ASAN_OPTIONS=detect_leaks=0:symbolize=0:quarantine_size_mb=32 "$build/engine/szkengine-fuzz" -runs="$runs" -seed=1 \
   -max_total_time="$seconds" -max_len=262144 -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
   -artifact_prefix="$artifacts/" "$work" >"$log" 2>&1; then
   tail -n 60 "$log"
