@@ -84,6 +84,10 @@ constexpr CountedTable kCountedTables[] = {
     {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
     // Outgoing-mail accounts (MAIL_KONTO TYP_AKCJI="EDYTUJ").
     {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO", "EDYTUJ"}, {}}},
+    // Their assignments to groups and operators (TYP_AKCJI="PRZYPISANIE_EDYTUJ").
+    {"MAIL_KONTO_POLACZENIE",
+     "ID_MAIL_KONTO_POLACZENIE",
+     {{"MAIL_KONTO", "ID_MAIL_KONTO_POLACZENIE", "PRZYPISANIE_EDYTUJ"}, {}}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").
     {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF", "INTERFEJS_EDYTUJ"}, {}}},
     // The gateways of the school and of groups: SMS PRZYPISANIE_EDYTUJ names

@@ -293,6 +293,41 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_EQ(Column(groups, "NAZWA_KONTA"), (std::vector<std::string>{"Nowe"}));
     EXPECT_EQ(Column(groups, "SCIEZKA").size(), 1u);
 
+    // An edit of the assignment names the counter its read answered; another
+    // workstation's edit between the read and the save stays, and the counter
+    // of an assignment deleted and added again is new.
+    Reply second = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1B\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(second.ok()) << second.raw;
+    const auto assignment = [&](long long id)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_DANE\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                    std::to_string(id) + "\"/>");
+    };
+    const auto edit = [&](long long id, long long target, const std::string& counter)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                    std::to_string(id) + "\" TYP=\"1\" ID_MAIL_KONTO=\"" + account + "\" ID_KATEGORIA=\"" +
+                    std::to_string(target) + "\"" +
+                    (counter.empty() ? "" : " ZMIANA_NR=\"" + counter + "\"") + "/>");
+    };
+    const std::string before = assignment(link.id()).field("ZMIANA_NR");
+    EXPECT_EQ(edit(link.id(), second.id(), "").desc(), kMsgNoChangeCounter);
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOnAnotherWorkstation([&] { return edit(link.id(), second.id(), before).ok(); }));
+    EXPECT_EQ(edit(link.id(), group.id(), before).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(assignment(link.id()).field("ID_KATEGORIA"), std::to_string(second.id()));
+    const std::string moved = assignment(link.id()).field("ZMIANA_NR");
+    ASSERT_TRUE(edit(link.id(), group.id(), moved).ok());
+    const std::string last = assignment(link.id()).field("ZMIANA_NR");
+    EXPECT_NE(last, moved);
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_USUN\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                     std::to_string(link.id()) + "\"/>")
+                    .ok());
+    link = Send(assign);
+    ASSERT_TRUE(link.ok()) << link.raw;
+    EXPECT_NE(assignment(link.id()).field("ZMIANA_NR"), last);
+    EXPECT_EQ(edit(link.id(), second.id(), last).desc(), kMsgChangedByAnother);
+
     EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + account + "\"/>").desc(),
               "Konta nie można usunąć - jest przypisane do grupy lub operatora");
     Reply unlinked = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_USUN\"  ID_MAIL_KONTO_POLACZENIE=\"" +
