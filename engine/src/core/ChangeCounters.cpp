@@ -108,6 +108,9 @@ constexpr CountedTable kCountedTables[] = {
     {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
     // Grade-sheet elements (ELEMENT_EDYTUJ inside ARKUSZ_OCEN ZAPIS).
     {"SZK_ARKUSZ_OCEN", "ID_ARKUSZ_OCEN", {{"ELEMENT", "ID_ARKUSZ_OCEN"}, {}}},
+    // A group's non-promotion marks: PROMOCJA BRAK_PROMOCJI_ZAPIS names the
+    // listed marks' counter, compared by the handler.
+    {"SZK_BRAK_PROMOCJI", "ID_KLIENT", {}},
     // The comment of a history entry (HISTORIA_EDYTUJ).
     {"HISTORIA", "ID_HISTORIA", {{"HISTORIA", "ID_HISTORIA"}, {}}},
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
