@@ -2,7 +2,7 @@
 -- SZK_BRAK_PROMOCJI: the mark of a pupil (BRAK_PROMOCJI 1 not promoted, 2
 -- promoted, 0 not decided) in the promotion period of the school year
 -- ID_OKRES (the year it starts in); a pupil marked 1 is left out of the
--- promotion's save; ZMIANA_NR the number its save took from SZK_ZMIANA_NR.
+-- promotion's save; ZMIANA_NR the number its save took from SZK_NUMER_ZMIANY.
 -- SZK_DEKL_MATURA: one declaration per pupil (ID_KLIENT unique); dictionary
 -- ids and subject numbers as numbers, dates ISO.
 CREATE TABLE IF NOT EXISTS SZK_BRAK_PROMOCJI (

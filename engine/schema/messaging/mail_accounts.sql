@@ -25,7 +25,7 @@ END;
 
 -- An account serving a group (TYP 1, ID_KATEGORIA) or an operator (TYP 2,
 -- ID_OPERATOR); one per group or operator. ZMIANA_NR is handed out by
--- SZK_ZMIANA_NR when the row is added or edited.
+-- SZK_NUMER_ZMIANY when the row is added or edited.
 CREATE TABLE IF NOT EXISTS MAIL_KONTO_POLACZENIE (
     ID_MAIL_KONTO_POLACZENIE INTEGER PRIMARY KEY,
     TYP INTEGER NOT NULL,

@@ -32,7 +32,7 @@ BEGIN
 END;
 
 -- The gateway of a group; ID_KATEGORIA 0 the whole school's. ZMIANA_NR is
--- handed out by SZK_ZMIANA_NR when the row is added or its gateway changed.
+-- handed out by SZK_NUMER_ZMIANY when the row is added or its gateway changed.
 CREATE TABLE IF NOT EXISTS SMS_INTF_POLACZENIE (
     ID_SMS_INTF_POLACZENIE INTEGER PRIMARY KEY,
     ID_KATEGORIA INTEGER NOT NULL UNIQUE,

@@ -303,11 +303,11 @@ void RequireUnchangedRecords(Context& ctx, const Request& req)
 std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
 {
     const std::string name(table);
-    Query add(ctx, "INSERT INTO SZK_ZMIANA_NR (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
+    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
     add.bind(1, name).exec();
-    Query next(ctx, "UPDATE SZK_ZMIANA_NR SET NR = NR + 1 WHERE TABELA = ?");
+    Query next(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = NR + 1 WHERE TABELA = ?");
     next.bind(1, name).exec();
-    Query q(ctx, "SELECT NR FROM SZK_ZMIANA_NR WHERE TABELA = ?");
+    Query q(ctx, "SELECT NR FROM SZK_NUMER_ZMIANY WHERE TABELA = ?");
     q.bind(1, name);
     q.step();
     return q.integer(0);

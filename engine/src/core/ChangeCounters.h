@@ -29,7 +29,7 @@ bool EditByName(std::string_view element);
 bool EditByAction(std::string_view attribute, std::string_view value);
 bool IsCountedTable(std::string_view table);
 // The next counter of a table whose rows may be deleted and added again under
-// the same key (SZK_ZMIANA_NR): never handed out twice.
+// the same key (SZK_NUMER_ZMIANY): never handed out twice.
 std::int64_t NextChangeNumber(Context& ctx, std::string_view table);
 // For a handler that compares its record's counter itself: sql selects the
 // stored counter of the record whose key it binds (locked on a server);
