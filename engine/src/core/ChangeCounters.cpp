@@ -313,6 +313,15 @@ std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
     return q.integer(0);
 }
 
+void RetireChangeNumber(Context& ctx, std::string_view table, std::int64_t counter)
+{
+    const std::string name(table);
+    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
+    add.bind(1, name).exec();
+    Query past(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = ? WHERE TABELA = ? AND NR < ?");
+    past.bind(1, counter).bind(2, name).bind(3, counter).exec();
+}
+
 void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req)
 {
     const std::string named = req.attr(kChangeCounter);

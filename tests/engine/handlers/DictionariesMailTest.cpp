@@ -348,6 +348,41 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
 }
 
+// An account deleted and another added (on a database file under the same
+// id) never takes a counter the deleted one held: an edit read before the
+// delete is refused.
+TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefore)
+{
+    const auto add = [&](const std::string& name)
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"p\"", name) +
+                       "><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const auto counter = [&](const std::string& id)
+    { return Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + id + "\"/>").field("ZMIANA_NR"); };
+    const auto edit = [&](const std::string& id, const std::string& read, const std::string& name)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + id + "\" ZMIANA_NR=\"" + read +
+                    "\" " + Account("HASLO=\"\"", name) + "><PODPIS></PODPIS></MAIL_KONTO>");
+    };
+    // Another workstation read the account when it was new and after edits.
+    const std::string old = add("Stare");
+    const std::string first = counter(old);
+    ASSERT_TRUE(edit(old, first, "Stare 2").ok());
+    const std::string last = counter(old);
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + old + "\"/>").ok());
+    const std::string fresh = add("Nowe");
+    for (const std::string& read : {first, last})
+    {
+        EXPECT_NE(counter(fresh), read);
+        EXPECT_FALSE(edit(old, read, "Stare 3").ok()) << read;
+    }
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + fresh + "\"/>").field("NAZWA_KONTA"),
+              "Nowe");
+}
+
 // A signature's formatted text is bounded (1 MiB), on adding and on editing.
 TEST_F(DictionariesMailTest, ASignatureIsBounded)
 {
