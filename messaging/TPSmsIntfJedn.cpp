@@ -57,6 +57,7 @@ bool TPSmsIntfJedn::LoadSchoolGateway()
     if (!rows.Eof())
     {
         schoolGateway = StrToLong(rows.GetField("ID_SMS_INTF"));
+        schoolCounter = rows.GetField("ZMIANA_NR");
         schoolName->SetLabel(rows.GetField("INTERFEJS"));
         Layout();
     }
@@ -69,13 +70,15 @@ void TPSmsIntfJedn::ChooseSchoolGateway()
     wxString name;
     if (!ChooseSmsGateway(this, id, name))
         return;
-    const wxString command = FormatCommand(
-        schoolGateway != 0 ? "<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>"
-                           : "<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>",
-        id);
-    if (!EngineExecuteWrite(command, true, false))
-        return;
-    schoolGateway = id;
+    const wxString command =
+        schoolGateway != 0
+            ? FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\" "
+                            "ZMIANA_NR=\"%s\"/>",
+                            id, schoolCounter)
+            : FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"%ld\"/>",
+                            id);
+    // Refused or not, the page shows what is stored now.
+    EngineExecuteWrite(command, true, false);
     LoadSchoolGateway();
 }
 } // namespace szk

@@ -29,6 +29,8 @@ public:
 
 private:
     long schoolGateway = 0;
+    // The school assignment's change counter as read, sent with its edit.
+    wxString schoolCounter;
     wxStaticText* schoolName;
     TPSmsIntfGrupy* groups;
 };

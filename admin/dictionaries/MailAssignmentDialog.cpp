@@ -51,9 +51,10 @@ void MailAssignmentDialog::BuildInsertCommand()
 
 void MailAssignmentDialog::BuildUpdateCommand()
 {
-    command = FormatCommand(
-        "<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_MAIL_KONTO_POLACZENIE=\"%ld\" TYP=\"%ld\" %s/>",
-        recordId, type, XmlFragment{GetRecordAttributes()});
+    // The change counter as read: a save over another workstation's edit is refused.
+    command = FormatCommand("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_MAIL_KONTO_POLACZENIE=\"%ld\" "
+                            "ZMIANA_NR=\"%s\" TYP=\"%ld\" %s/>",
+                            recordId, query.GetField("ZMIANA_NR"), type, XmlFragment{GetRecordAttributes()});
 }
 
 void MailAssignmentDialog::BuildReadCommand(long id)

@@ -89,9 +89,9 @@ wxString SemesterGradeListsCommand(long groupId, long periodId)
                          groupId, SZK_LOCAL::kSemesterGradeLists, SZK_LOCAL::kActiveLists, periodId);
 }
 
-wxString NonPromotionSaveCommand(const std::vector<PupilMark>& marks)
+wxString NonPromotionSaveCommand(const std::vector<PupilMark>& marks, const wxString& counter)
 {
-    wxString text = "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\">";
+    wxString text = FormatCommand("<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ZMIANA_NR=\"%s\">", counter);
     for (const PupilMark& m : marks)
         text += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" BRAK_PROMOCJI=\"%ld\"/>", m.clientId,
                               MarkOfCellText(m.cell));

@@ -38,5 +38,6 @@ struct PupilMark
     long clientId;
     wxString cell;
 };
-wxString NonPromotionSaveCommand(const std::vector<PupilMark>& marks);
+// The marks of the listed pupils, under the change counter their list answered.
+wxString NonPromotionSaveCommand(const std::vector<PupilMark>& marks, const wxString& counter);
 } // namespace szk

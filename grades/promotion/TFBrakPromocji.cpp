@@ -115,6 +115,7 @@ bool TFBrakPromocji::SetGroup(long id)
     const bool withRepetition = grid->GetNumberCols() > ColumnRepeats;
     for (rows.First(); !rows.Eof(); rows.Next())
     {
+        counter = rows.GetField("ZMIANA_NR");
         const int row = grid->GetNumberRows();
         grid->AppendRows(1);
         pupilIds.push_back(StrToLongOrZero(rows.GetField("ID_KLIENT")));
@@ -260,7 +261,7 @@ bool TFBrakPromocji::Save()
     for (int row = 0; row < grid->GetNumberRows() && row < int(pupilIds.size()); ++row)
         marks.push_back({pupilIds[row], grid->GetCellValue(row, ColumnPromotion)});
     TEngineQuery query;
-    if (!query.ExecuteWrite(NonPromotionSaveCommand(marks), true, false))
+    if (!query.ExecuteWrite(NonPromotionSaveCommand(marks, counter), true, false))
         return false;
     EndDialogWith(*this, wxID_OK);
     return true;

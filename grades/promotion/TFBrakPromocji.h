@@ -53,5 +53,7 @@ private:
     bool repetitionNotKept;
     wxGrid* grid;
     std::vector<long> pupilIds;
+    // The listed marks' change counter as read, sent with their save.
+    wxString counter;
 };
 } // namespace szk

@@ -511,6 +511,62 @@ TEST_F(DictionariesWindowsTest, MailAccountsAndAssignmentsFromTheSettingsMenu)
     SessionOperator = kept;
 }
 
+// A group's mail account assignment edited on two workstations: the save
+// read before the other's is refused and the other's group kept.
+TEST_F(DictionariesWindowsTest, MailAssignmentSavedOverAnotherWorkstationsIsRefused)
+{
+    const TSessionOperator kept = SessionOperator;
+    SessionOperator.id = 1;
+    SessionOperator.type = 2;
+    long first = 0, second = 0, account = 0, link = 0;
+    ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>",
+                            first, true, false));
+    ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1B\" PRZESTRZEN=\"GRUPA\"/>",
+                            second, true, false));
+    ASSERT_TRUE(EngineSetId("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"szkola@example.org\" "
+                            "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"smtp.example.org\" PORT=\"587\" "
+                            "UZYTKOWNIK=\"szkola\" HASLO=\"tajne\"><PODPIS></PODPIS></MAIL_KONTO>",
+                            account, true, false));
+    ASSERT_TRUE(EngineSetId(FormatCommand("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"1\" "
+                                          "ID_MAIL_KONTO=\"%ld\" ID_KATEGORIA=\"%ld\"/>",
+                                          account, first),
+                            link, true, false));
+    ExpectModals([&] { PickMenuCommand(*main, CmdMailAccounts); },
+                 ExpectAnswered<TFMailUst>(
+                     [&](TFMailUst& window)
+                     {
+                         window.GetGroupAssignments()->GetList()->SelectRow(0);
+                         DictionariesTool(*window.GetGroupAssignments(), ListToolEdit);
+                         return wxID_CANCEL;
+                     }),
+                 ExpectAnswered<TFMailKontoGrupa>(
+                     [&](TFMailKontoGrupa& dialog)
+                     {
+                         TEngineQuery read, other;
+                         EXPECT_TRUE(read.Execute(FormatCommand("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_DANE\" "
+                                                                "ID_MAIL_KONTO_POLACZENIE=\"%ld\"/>",
+                                                                link)));
+                         EXPECT_TRUE(other.ExecuteWrite(
+                             FormatCommand("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" "
+                                           "ID_MAIL_KONTO_POLACZENIE=\"%ld\" ZMIANA_NR=\"%s\" TYP=\"1\" "
+                                           "ID_MAIL_KONTO=\"%ld\" ID_KATEGORIA=\"%ld\"/>",
+                                           link, read.GetField("ZMIANA_NR"), account, second),
+                             false))
+                             << other.GetDescription();
+                         EXPECT_EQ(dialog.GetTargetChooser()->GetGroupId(), first);
+                         bool saved = true;
+                         wxTEST_DIALOG(saved = dialog.Save(),
+                                       BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                         EXPECT_FALSE(saved);
+                         return wxID_CANCEL;
+                     }));
+    EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO_POLACZENIE = " +
+                      std::to_string(link))
+                         .c_str()),
+              std::to_string(second));
+    SessionOperator = kept;
+}
+
 // The port field takes five digits as typed, 1 to 65535 saved and anything
 // else refused.
 TEST_F(DictionariesWindowsTest, MailAccountsPortTakesEveryPortAndRefusesTheRest)

@@ -56,8 +56,9 @@ TEST(NonPromotionRules, MarkCellsBothWaysAndFromTheAnalysis)
 
 TEST(NonPromotionRules, SaveCommandHasOneRowPerPupilInOrder)
 {
-    EXPECT_EQ(NonPromotionSaveCommand({{12, "NIE"}, {7, "TAK"}, {9, " "}, {3, "nie"}}),
-              "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\"><KLIENT ID_KLIENT=\"12\" BRAK_PROMOCJI=\"1\"/>"
+    EXPECT_EQ(NonPromotionSaveCommand({{12, "NIE"}, {7, "TAK"}, {9, " "}, {3, "nie"}}, "41"),
+              "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ZMIANA_NR=\"41\"><KLIENT ID_KLIENT=\"12\" "
+              "BRAK_PROMOCJI=\"1\"/>"
               "<KLIENT ID_KLIENT=\"7\" BRAK_PROMOCJI=\"2\"/><KLIENT ID_KLIENT=\"9\" BRAK_PROMOCJI=\"0\"/>"
               "<KLIENT ID_KLIENT=\"3\" BRAK_PROMOCJI=\"0\"/></PROMOCJA>");
     EXPECT_EQ(SemesterGradeListsCommand(5, 202025),

@@ -296,17 +296,43 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
     // the stored marks.
     ASSERT_TRUE(
         SystemOptions.LoadFromText("<OPCJE><BrakEwidencjiPowtarzania>1</BrakEwidencjiPowtarzania></OPCJE>"));
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
-                  ExpectAnswered<TFBrakPromocji>(
-                      [&](TFBrakPromocji& dialog)
-                      {
-                          wxGrid* grid = dialog.GetGrid();
-                          EXPECT_EQ(grid->GetNumberCols(), 3);
-                          EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
-                          EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
-                          EXPECT_EQ(grid->GetCellValue(2, 0), L"NIE");
-                          return wxID_CANCEL;
-                      }));
+    wxTEST_DIALOG(
+        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsNonPromotion)),
+        ExpectAnswered<TFBrakPromocji>(
+            [&](TFBrakPromocji& dialog)
+            {
+                wxGrid* grid = dialog.GetGrid();
+                EXPECT_EQ(grid->GetNumberCols(), 3);
+                EXPECT_EQ(grid->GetCellValue(0, 0), L"TAK");
+                EXPECT_EQ(grid->GetCellValue(1, 0), L"NIE");
+                EXPECT_EQ(grid->GetCellValue(2, 0), L"NIE");
+                // Another workstation saves the marks after this
+                // one read them: this save is refused, theirs kept.
+                TEngineQuery read, other;
+                EXPECT_TRUE(read.Execute(FormatCommand(
+                    "<PROMOCJA TYP_AKCJI=\"LISTA_OSOB\" ID_KATEGORIA=\"%ld\" PROMOWANI=\"0\"/>", group)));
+                TEngineRecordset listed;
+                listed.AttachQuery(read);
+                listed.First();
+                wxString others =
+                    FormatCommand("<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ZMIANA_NR=\"%s\">",
+                                  listed.GetField("ZMIANA_NR"));
+                for (; !listed.Eof(); listed.Next())
+                    others += FormatCommand("<KLIENT ID_KLIENT=\"%s\" BRAK_PROMOCJI=\"0\"/>",
+                                            listed.GetField("ID_KLIENT"));
+                EXPECT_TRUE(other.ExecuteWrite(others + "</PROMOCJA>", false)) << other.GetDescription();
+                grid->SetCellValue(0, 0, L"NIE");
+                wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                return wxID_CANCEL;
+            }));
+    ASSERT_TRUE(query.Execute(
+        FormatCommand("<PROMOCJA TYP_AKCJI=\"LISTA_OSOB\" ID_KATEGORIA=\"%ld\" PROMOWANI=\"0\"/>", group)));
+    marks.AttachQuery(query);
+    stored.clear();
+    for (marks.First(); !marks.Eof(); marks.Next())
+        stored.push_back(marks.GetField("NAZWISKO") + ":" + marks.GetField("BRAK_PROMOCJI"));
+    EXPECT_EQ(stored, (Texts{L"Adamska:0", L"Nowak:0", L"Zając:0"}));
 
     // "Przeżywalność" of the group: the proposed period, then the page.
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupWithSubgroupsRetention)),

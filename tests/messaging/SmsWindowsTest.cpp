@@ -464,4 +464,47 @@ TEST_F(SmsWindowsTest, GatewaysTestShowsItsResultOnceAndTellsWhenItIsNotAssigned
     // Assigned, its save says nothing.
     EXPECT_TRUE(stored.Save());
 }
+
+TEST_F(SmsWindowsTest, SchoolsGatewayChosenOverAnotherWorkstationsChoiceIsRefused)
+{
+    EnterGateway();
+    TEngineQuery add;
+    long second = 0;
+    ASSERT_TRUE(add.GetId(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_NOWY\" NAZWA=\"Druga bramka\" "
+                                        "NADAWCA=\"Szkola\" UZYTKOWNIK=\"bramka\" HASLO=\"sekret\" "
+                                        "ADRES=\"%ssms\" CA_PLIK=\"%s\"/>",
+                                        wxString(site.Address()), wxString(site.File("ca.pem"))),
+                          second));
+    const auto chooseFirst = [](TFXmlWybor& chooser)
+    {
+        chooser.GetList()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        return wxID_OK;
+    };
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsInterfaces),
+                  ExpectAnswered<TFSmsUst>(
+                      [&](TFSmsUst& settings)
+                      {
+                          TPSmsIntfJedn* page = settings.GetAssignments();
+                          EXPECT_EQ(page->GetSchoolName()->GetLabel(), "Bramka szkolna");
+                          // Another workstation sets the second gateway after this page read the school's.
+                          TEngineQuery read, other;
+                          EXPECT_TRUE(
+                              read.Execute("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-1\"/>"));
+                          TEngineRecordset school(read.GetAnswer());
+                          school.First();
+                          EXPECT_TRUE(other.ExecuteWrite(
+                              FormatCommand("<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"0\" "
+                                            "ID_SMS_INTF=\"%ld\" ZMIANA_NR=\"%s\"/>",
+                                            second, school.GetField("ZMIANA_NR")),
+                              false))
+                              << other.GetDescription();
+                          wxTEST_DIALOG(page->ChooseSchoolGateway(), ExpectAnswered<TFXmlWybor>(chooseFirst),
+                                        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                          EXPECT_EQ(page->GetSchoolName()->GetLabel(), "Druga bramka");
+                          // Read again, the choice is saved.
+                          wxTEST_DIALOG(page->ChooseSchoolGateway(), ExpectAnswered<TFXmlWybor>(chooseFirst));
+                          EXPECT_EQ(page->GetSchoolName()->GetLabel(), "Bramka szkolna");
+                          return wxID_CANCEL;
+                      }));
+}
 } // namespace

@@ -2,14 +2,16 @@
 -- SZK_BRAK_PROMOCJI: the mark of a pupil (BRAK_PROMOCJI 1 not promoted, 2
 -- promoted, 0 not decided) in the promotion period of the school year
 -- ID_OKRES (the year it starts in); a pupil marked 1 is left out of the
--- promotion's save. SZK_DEKL_MATURA: one declaration per pupil (ID_KLIENT
--- unique); dictionary ids and subject numbers as numbers, dates ISO.
+-- promotion's save; ZMIANA_NR the number its save took from SZK_NUMER_ZMIANY.
+-- SZK_DEKL_MATURA: one declaration per pupil (ID_KLIENT unique); dictionary
+-- ids and subject numbers as numbers, dates ISO.
 CREATE TABLE IF NOT EXISTS SZK_BRAK_PROMOCJI (
     ID_KLIENT INTEGER NOT NULL,
     ID_OKRES INTEGER NOT NULL,
     BRAK_PROMOCJI INTEGER NOT NULL DEFAULT 0,
     DATA_WPISU TEXT NOT NULL DEFAULT '',
     WPISAL INTEGER NOT NULL DEFAULT 0,
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (ID_KLIENT, ID_OKRES)
 );
 -- The pupils not promoted in a year, for the list of those repeating it.

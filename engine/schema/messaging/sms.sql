@@ -31,11 +31,13 @@ BEGIN
     UPDATE SMS_INTF SET ZMIANA_NR = OLD.ZMIANA_NR + 1 WHERE ID_SMS_INTF = NEW.ID_SMS_INTF;
 END;
 
--- The gateway of a group; ID_KATEGORIA 0 the whole school's.
+-- The gateway of a group; ID_KATEGORIA 0 the whole school's. ZMIANA_NR is
+-- handed out by SZK_NUMER_ZMIANY when the row is added or its gateway changed.
 CREATE TABLE IF NOT EXISTS SMS_INTF_POLACZENIE (
     ID_SMS_INTF_POLACZENIE INTEGER PRIMARY KEY,
     ID_KATEGORIA INTEGER NOT NULL UNIQUE,
-    ID_SMS_INTF INTEGER NOT NULL
+    ID_SMS_INTF INTEGER NOT NULL,
+    ZMIANA_NR INTEGER NOT NULL DEFAULT 0
 );
 
 -- One row per recipient of a send: WYNIK 1 sent, 2 refused (OPIS why).

@@ -9,11 +9,13 @@ namespace
 {
 
 // An element naming a record of the table: the prefix of its name and the
-// attribute that holds the record's key.
+// attribute that holds the record's key; with an action, only an element of
+// that action (TYP_AKCJI or AKCJA) names one.
 struct CountedElement
 {
     std::string_view prefix;
     std::string_view keyAttribute;
+    std::string_view action = {};
 };
 
 struct CountedTable
@@ -81,9 +83,16 @@ constexpr CountedTable kCountedTables[] = {
     // root names.
     {"NAUCZYCIEL_PLAN", "ID_KL_NAUCZYCIEL", {}},
     // Outgoing-mail accounts (MAIL_KONTO TYP_AKCJI="EDYTUJ").
-    {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO"}, {}}},
+    {"MAIL_KONTO", "ID_MAIL_KONTO", {{"MAIL_KONTO", "ID_MAIL_KONTO", "EDYTUJ"}, {}}},
+    // Their assignments to groups and operators (TYP_AKCJI="PRZYPISANIE_EDYTUJ").
+    {"MAIL_KONTO_POLACZENIE",
+     "ID_MAIL_KONTO_POLACZENIE",
+     {{"MAIL_KONTO", "ID_MAIL_KONTO_POLACZENIE", "PRZYPISANIE_EDYTUJ"}, {}}},
     // SMS gateways (SMS TYP_AKCJI="INTERFEJS_EDYTUJ").
-    {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF"}, {}}},
+    {"SMS_INTF", "ID_SMS_INTF", {{"SMS", "ID_SMS_INTF", "INTERFEJS_EDYTUJ"}, {}}},
+    // The gateways of the school and of groups: SMS PRZYPISANIE_EDYTUJ names
+    // its row by the group (0 the school), compared by the handler.
+    {"SMS_INTF_POLACZENIE", "ID_KATEGORIA", {}},
     // Recruitment periods (OKRES kind 4).
     {"NABOR", "ID_OKRES", {{"OKRES", "ID_OKRES"}, {}}},
     // Leavers: the parts ODCHODZACY ZAPIS saves, each naming its record.
@@ -99,6 +108,9 @@ constexpr CountedTable kCountedTables[] = {
     {"KONTAKT", "ID_KONTAKT", {{"KONTAKT", "ID_KONTAKT"}, {"DATA_NAST_KONTAKT", "ID_KONTAKT"}}},
     // Grade-sheet elements (ELEMENT_EDYTUJ inside ARKUSZ_OCEN ZAPIS).
     {"SZK_ARKUSZ_OCEN", "ID_ARKUSZ_OCEN", {{"ELEMENT", "ID_ARKUSZ_OCEN"}, {}}},
+    // A group's non-promotion marks: PROMOCJA BRAK_PROMOCJI_ZAPIS names the
+    // listed marks' counter, compared by the handler.
+    {"SZK_BRAK_PROMOCJI", "ID_KLIENT", {}},
     // The comment of a history entry (HISTORIA_EDYTUJ).
     {"HISTORIA", "ID_HISTORIA", {{"HISTORIA", "ID_HISTORIA"}, {}}},
     // Cost centres (TEKST_ID TYP_AKCJI="EDYTUJ").
@@ -109,6 +121,13 @@ constexpr CountedTable kCountedTables[] = {
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
+
+std::string_view ActionOf(pugi::xml_node node)
+{
+    if (pugi::xml_attribute a = node.attribute("TYP_AKCJI"))
+        return a.value();
+    return node.attribute("AKCJA").value();
+}
 
 bool Named(pugi::xml_node node)
 {
@@ -135,7 +154,8 @@ void Check(Context& ctx, pugi::xml_node node)
             for (const CountedTable& t : kCountedTables)
                 for (const CountedElement& e : t.elements)
                 {
-                    if (e.prefix.empty() || name.substr(0, e.prefix.size()) != e.prefix)
+                    if (e.prefix.empty() || name.substr(0, e.prefix.size()) != e.prefix ||
+                        (!e.action.empty() && ActionOf(node) != e.action))
                         continue;
                     const long long id = node.attribute(std::string(e.keyAttribute).c_str()).as_llong(0);
                     if (id > 0)
@@ -283,5 +303,40 @@ bool CarriesChangeCounter(const Request& req)
 void RequireUnchangedRecords(Context& ctx, const Request& req)
 {
     Check(ctx, req.node());
+}
+
+std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
+{
+    const std::string name(table);
+    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
+    add.bind(1, name).exec();
+    Query next(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = NR + 1 WHERE TABELA = ?");
+    next.bind(1, name).exec();
+    Query q(ctx, "SELECT NR FROM SZK_NUMER_ZMIANY WHERE TABELA = ?");
+    q.bind(1, name);
+    q.step();
+    return q.integer(0);
+}
+
+void RetireChangeNumber(Context& ctx, std::string_view table, std::int64_t counter)
+{
+    const std::string name(table);
+    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
+    add.bind(1, name).exec();
+    Query past(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = ? WHERE TABELA = ? AND NR < ?");
+    past.bind(1, counter).bind(2, name).bind(3, counter).exec();
+}
+
+void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req)
+{
+    const std::string named = req.attr(kChangeCounter);
+    if (named.empty())
+        throw EngineError(kMsgNoChangeCounter);
+    Query q(ctx, sql + (ctx.db().isServer() ? " FOR UPDATE" : ""));
+    q.bind(1, key);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    if (q.text(0) != named)
+        throw EngineError(kMsgChangedByAnother);
 }
 } // namespace szk::engine

@@ -820,7 +820,7 @@ Answer PrawaDane(Context& ctx, const Request& req)
 
 const Handler kHandlers[] = {
     {"PRAWA", "ZAPIS", &PrawaZapis,
-     kWrite | RightOf(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks)},
+     kWrite | Counted(RightOf(kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks), "PRAWA")},
     {"PRAWA", "LISTA", &PrawaLista,
      kRead | RightOf(kRightOperatorEdit, kRightOperatorOwnRights, kRightRightsProfiles, kRightRightsLocks,
                      kRightCostDocuments)},

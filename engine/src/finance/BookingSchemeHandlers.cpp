@@ -354,7 +354,7 @@ const Handler kBookingSchemeHandlers[] = {
     {"SZABLON", "LISTA_POZYCJI", &SzablonListaPozycji, kRead | RightOf(kRightBookingSchemes)},
     {"SZABLON", "LISTA_LICZNIKOW", &SzablonListaLicznikow, kRead | RightOf(kRightBookingSchemes)},
     {"SZABLON", "LISTA_KAS", &SzablonListaKas, kRead | RightOf(kRightBookingSchemes)},
-    {"SZABLON", "ZAPIS", &SzablonZapis, kWrite | RightOf(kRightBookingSchemes)},
+    {"SZABLON", "ZAPIS", &SzablonZapis, kWrite | Counted(RightOf(kRightBookingSchemes), "SZK_SZABLON_KS")},
 };
 
 const Registrar kBookingSchemeRegistrar(kBookingSchemeHandlers);

@@ -472,7 +472,7 @@ const Handler kCashDeskHandlers[] = {
     {"FINANSE", "LISTA_KAS_DODATKOWE", &ListaKasDodatkowe,
      kRead | RightOf(kRightCashDeskList, kRightBookingSchemes)},
     {"FINANSE", "KASA_OPERATOR", &KasaOperator, kRead | RightOf(kRightCashOperations, kRightCashDeskList)},
-    {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite | RightOf(kRightCashDeskList)},
+    {"FINANSE", "KASA_DODATKOWA", &KasaDodatkowa, kWrite | Counted(RightOf(kRightCashDeskList), "SZK_KASA")},
     {"FINANSE", "KASA_DODATKOWA_DANE", &KasaDodatkowaDane, kRead | RightOf(kRightCashDeskList)},
     {"FINANSE", "KASA_DODATKOWA_USUN", &KasaDodatkowaUsun, kWrite | RightOf(kRightCashDeskList)},
     {"FINANSE", "KASA_DOD_HDANE", &KasaDodHdane, kRead | RightOf(kRightCashOperations)},

@@ -159,7 +159,7 @@ namespace
 {
 
 const Handler kCounterHandlers[] = {
-    {"LICZNIK", "ZAPIS", &CounterSave, kWrite | RightOf(kRightCounters)},
+    {"LICZNIK", "ZAPIS", &CounterSave, kWrite | Counted(RightOf(kRightCounters), "SZK_LICZNIK")},
 };
 
 const NamedQuery kCounterQueries[] = {

@@ -1,5 +1,6 @@
 // The non-promotion marks of a group's pupils in the promotion period and
 // the retention report of a group.
+#include "core/ChangeCounters.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 
@@ -61,7 +62,8 @@ std::vector<std::pair<std::int64_t, int>> GroupTree(Context& ctx, std::int64_t g
 // PROMOCJA TYP_AKCJI="LISTA_OSOB" ID_KATEGORIA [PROMOWANI]: the active
 // learners of the group and its subgroups with their mark of this school
 // year and the repetition flags of their additional data; PROMOWANI="0"
-// leaves out those whose promotion is saved.
+// leaves out those whose promotion is saved. ZMIANA_NR, on every row, is the
+// listed marks' counter that their save names.
 Answer ListaOsob(Context& ctx, const Request& req)
 {
     std::vector<Value> binds{Value(SchoolYear(ctx))};
@@ -70,7 +72,8 @@ Answer ListaOsob(Context& ctx, const Request& req)
         groups.emplace_back(g);
     std::string sql =
         "SELECT k.ID_KLIENT AS ID_KLIENT, o.IMIE AS IMIE, o.NAZWISKO AS NAZWISKO, o.PESEL AS PESEL, "
-        "coalesce(b.BRAK_PROMOCJI, 0) AS BRAK_PROMOCJI, coalesce((SELECT max(d.ZGODA_POWTARZANIE) FROM "
+        "coalesce(b.BRAK_PROMOCJI, 0) AS BRAK_PROMOCJI, max(coalesce(b.ZMIANA_NR, 0)) OVER () AS ZMIANA_NR, "
+        "coalesce((SELECT max(d.ZGODA_POWTARZANIE) FROM "
         "DANE_DOD d "
         "WHERE d.ID_KLIENT = k.ID_KLIENT), 0) AS ZGODA_POWTARZANIE, coalesce((SELECT max(d.POWTARZA_ROK) "
         "FROM "
@@ -93,9 +96,29 @@ Answer ListaOsob(Context& ctx, const Request& req)
     return TableFromQuery(q);
 }
 
-// PROMOCJA TYP_AKCJI="BRAK_PROMOCJI_ZAPIS" with KLIENT ID_KLIENT
+// The counter of the marks of these learners in the year: the highest number
+// their rows took. Every save hands all its rows one new number, so any save
+// of one of them since moves it. On a server the rows stay locked.
+std::string MarksCounter(Context& ctx, const std::vector<std::int64_t>& clients, std::int64_t year)
+{
+    Query q(ctx, std::string("SELECT ZMIANA_NR FROM SZK_BRAK_PROMOCJI WHERE ID_KLIENT = ? AND ID_OKRES = ?") +
+                     (ctx.db().isServer() ? " FOR UPDATE" : ""));
+    std::int64_t most = 0;
+    for (std::int64_t client : clients)
+    {
+        q.statement().reset();
+        q.bind(1, client).bind(2, year);
+        if (q.step())
+            most = std::max(most, q.integer(0));
+    }
+    return std::to_string(most);
+}
+
+// PROMOCJA TYP_AKCJI="BRAK_PROMOCJI_ZAPIS" ZMIANA_NR with KLIENT ID_KLIENT
 // BRAK_PROMOCJI (0, 1 or 2) children: the learners' marks of this school
-// year. Right 1397 or 1401 ("Definicja promocji").
+// year, refused whole when a mark of one of them was saved since the list
+// was read (ZMIANA_NR as the list answered it). Right 1397 or 1401
+// ("Definicja promocji").
 Answer BrakPromocjiZapis(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -107,11 +130,20 @@ Answer BrakPromocjiZapis(Context& ctx, const Request& req)
     if (pupils.size() > kMostPupils)
         throw EngineError("Zbyt wiele osób");
     const std::int64_t year = SchoolYear(ctx);
+    if (req.attr(kChangeCounter).empty())
+        throw EngineError(kMsgNoChangeCounter);
+    std::vector<std::int64_t> clients;
+    clients.reserve(pupils.size());
+    for (const Request& p : pupils)
+        clients.push_back(StrictValue(p, "ID_KLIENT"));
+    if (MarksCounter(ctx, clients, year) != req.attr(kChangeCounter))
+        throw EngineError(kMsgChangedByAnother);
+    const std::int64_t counter = NextChangeNumber(ctx, "SZK_BRAK_PROMOCJI");
     Query learner(ctx,
                   "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ? AND TYP IN (" + KindSqlList(kLearnerKinds) + ")");
     Query clear(ctx, "DELETE FROM SZK_BRAK_PROMOCJI WHERE ID_KLIENT = ? AND ID_OKRES = ?");
-    Query add(ctx, "INSERT INTO SZK_BRAK_PROMOCJI (ID_KLIENT, ID_OKRES, BRAK_PROMOCJI, DATA_WPISU, WPISAL) "
-                   "VALUES (?, ?, ?, ?, ?)");
+    Query add(ctx, "INSERT INTO SZK_BRAK_PROMOCJI (ID_KLIENT, ID_OKRES, BRAK_PROMOCJI, DATA_WPISU, WPISAL, "
+                   "ZMIANA_NR) VALUES (?, ?, ?, ?, ?, ?)");
     const std::string now = NowText();
     for (const Request& p : pupils)
     {
@@ -127,7 +159,13 @@ Answer BrakPromocjiZapis(Context& ctx, const Request& req)
         clear.statement().reset();
         clear.bind(1, client).bind(2, year).exec();
         add.statement().reset();
-        add.bind(1, client).bind(2, year).bind(3, mark).bind(4, now).bind(5, s.operatorId).exec();
+        add.bind(1, client)
+            .bind(2, year)
+            .bind(3, mark)
+            .bind(4, now)
+            .bind(5, s.operatorId)
+            .bind(6, counter)
+            .exec();
     }
     return Answer::Ok();
 }
@@ -221,7 +259,7 @@ Answer RaportPrzezywalnosc(Context& ctx, const Request& req)
 const Handler kHandlers[] = {
     {"PROMOCJA", "LISTA_OSOB", &ListaOsob, kRead | RightOf(kRightsNonPromotion[0], kRightsNonPromotion[1])},
     {"PROMOCJA", "BRAK_PROMOCJI_ZAPIS", &BrakPromocjiZapis,
-     kWrite | RightOf(kRightsNonPromotion[0], kRightsNonPromotion[1])},
+     kWrite | Counted(RightOf(kRightsNonPromotion[0], kRightsNonPromotion[1]), "SZK_BRAK_PROMOCJI")},
     {"PROMOCJA", "RAPORT_PRZEZYWALNOSC", &RaportPrzezywalnosc, kRead | RightOf(kRightRetentionReport)},
 };
 

@@ -6,6 +6,7 @@
 // administrators and by operators holding the right of the operator's mail
 // settings, each only the accounts MailAccountAccess lets her edit;
 // assignments and deletes only by administrators.
+#include "core/ChangeCounters.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
@@ -124,11 +125,12 @@ Answer MailKontoDodaj(Context& ctx, const Request& req)
         names += (names.empty() ? "" : ", ") + column;
         marks += marks.empty() ? "?" : ", ?";
     }
-    Query add(ctx, "INSERT INTO MAIL_KONTO (" + names + ") VALUES (" + marks + ")");
+    // A new account's counter is one no deleted account held under its id.
+    Query add(ctx, "INSERT INTO MAIL_KONTO (" + names + ", ZMIANA_NR) VALUES (" + marks + ", ?)");
     int i = 0;
     for (const auto& c : v.columns)
         add.bind(++i, c.second);
-    add.exec();
+    add.bind(++i, NextChangeNumber(ctx, "MAIL_KONTO")).exec();
     const std::int64_t id = ctx.db().lastInsertId();
     SecretStore::Put(ctx, SecretName(id), v.password);
     if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
@@ -219,11 +221,14 @@ Answer MailKontoUsun(Context& ctx, const Request& req)
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
     if (Exists(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO = ?", id))
         throw EngineError("Konta nie można usunąć - jest przypisane do grupy lub operatora");
+    Query stored(ctx, "SELECT ZMIANA_NR FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
+    stored.bind(1, id);
+    if (!stored.step())
+        throw EngineError(kMsgNotFound);
+    RetireChangeNumber(ctx, "MAIL_KONTO", stored.integer(0));
     Query q(ctx, "DELETE FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
     q.bind(1, id);
     q.exec();
-    if (ctx.db().changes() == 0)
-        throw EngineError(kMsgNotFound);
     SecretStore::Remove(ctx, SecretName(id));
     return Answer::Ok();
 }
@@ -252,8 +257,10 @@ void CheckAssignment(Context& ctx, std::int64_t type, std::int64_t account, std:
 void AssignToOperator(Context& ctx, std::int64_t account, std::int64_t operatorId)
 {
     CheckAssignment(ctx, kToOperator, account, operatorId, 0);
-    Query q(ctx, "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_OPERATOR) VALUES (?, ?, ?)");
-    q.bind(1, kToOperator).bind(2, account).bind(3, operatorId).exec();
+    Query q(ctx, "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_OPERATOR, ZMIANA_NR) "
+                 "VALUES (?, ?, ?, ?)");
+    q.bind(1, kToOperator).bind(2, account).bind(3, operatorId);
+    q.bind(4, NextChangeNumber(ctx, "MAIL_KONTO_POLACZENIE")).exec();
 }
 
 std::int64_t AssignmentType(const Request& req)
@@ -271,15 +278,20 @@ Answer PrzypisanieNowe(Context& ctx, const Request& req)
     const std::int64_t type = AssignmentType(req);
     const std::int64_t target = req.attrInt(type == kToGroup ? "ID_KATEGORIA" : "ID_OPERATOR");
     CheckAssignment(ctx, type, req.attrInt("ID_MAIL_KONTO"), target, 0);
-    Query q(ctx, "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR) "
-                 "VALUES (?, ?, ?, ?)");
+    Query q(ctx,
+            "INSERT INTO MAIL_KONTO_POLACZENIE (TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR, ZMIANA_NR) "
+            "VALUES (?, ?, ?, ?, ?)");
     q.bind(1, type).bind(2, req.attrInt("ID_MAIL_KONTO"));
-    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0).exec();
+    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0);
+    q.bind(5, NextChangeNumber(ctx, "MAIL_KONTO_POLACZENIE")).exec();
     const std::int64_t id = ctx.db().lastInsertId();
     ctx.rememberId("ID_MAIL_KONTO_POLACZENIE", id);
     return Answer::Id(id);
 }
 
+// MAIL_KONTO TYP_AKCJI="PRZYPISANIE_EDYTUJ" ID_MAIL_KONTO_POLACZENIE ZMIANA_NR
+// TYP ID_MAIL_KONTO ID_KATEGORIA|ID_OPERATOR: the dispatcher compares the
+// counter; the edit moves it on.
 Answer PrzypisanieEdytuj(Context& ctx, const Request& req)
 {
     RequireAdministrator(ctx);
@@ -290,10 +302,11 @@ Answer PrzypisanieEdytuj(Context& ctx, const Request& req)
     const std::int64_t target = req.attrInt(type == kToGroup ? "ID_KATEGORIA" : "ID_OPERATOR");
     CheckAssignment(ctx, type, req.attrInt("ID_MAIL_KONTO"), target, id);
     Query q(ctx,
-            "UPDATE MAIL_KONTO_POLACZENIE SET TYP = ?, ID_MAIL_KONTO = ?, ID_KATEGORIA = ?, ID_OPERATOR = ? "
-            "WHERE ID_MAIL_KONTO_POLACZENIE = ?");
+            "UPDATE MAIL_KONTO_POLACZENIE SET TYP = ?, ID_MAIL_KONTO = ?, ID_KATEGORIA = ?, ID_OPERATOR = ?, "
+            "ZMIANA_NR = ? WHERE ID_MAIL_KONTO_POLACZENIE = ?");
     q.bind(1, type).bind(2, req.attrInt("ID_MAIL_KONTO"));
-    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0).bind(5, id).exec();
+    q.bind(3, type == kToGroup ? target : 0).bind(4, type == kToOperator ? target : 0);
+    q.bind(5, NextChangeNumber(ctx, "MAIL_KONTO_POLACZENIE")).bind(6, id).exec();
     return Answer::Id(id);
 }
 
@@ -453,7 +466,8 @@ const Handler kHandlers[] = {
     {"MAIL_KONTO", "DANE", &MailKontoDane,
      kRead | RightOf(kRightOperatorMailSettings, kRightScheduledTasks, kRightTaskMonitoring)},
     {"MAIL_KONTO", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
-    {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
+    {"MAIL_KONTO", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj,
+     kWrite | Counted(AdminOnly(), "MAIL_KONTO_POLACZENIE")},
     {"MAIL_KONTO", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
     {"MAIL_KONTO", "PRZYPISANIE_LISTA_ROZW", &PrzypisanieListaRozw,
      kRead | RightOf(kRightOperatorMailSettings)},
@@ -481,7 +495,7 @@ const NamedQuery kQueries[] = {
      "(:ID_MAIL_KONTO IS NULL AND TYP = 2 AND ID_OPERATOR = :ID_OPERATOR) ORDER BY ID_MAIL_KONTO_POLACZENIE",
      kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO_POLACZENIE"},
     {"MAIL_KONTO", "PRZYPISANIE_DANE", Shape::Record,
-     "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR FROM "
+     "SELECT ID_MAIL_KONTO_POLACZENIE, TYP, ID_MAIL_KONTO, ID_KATEGORIA, ID_OPERATOR, ZMIANA_NR FROM "
      "MAIL_KONTO_POLACZENIE "
      "WHERE ID_MAIL_KONTO_POLACZENIE = :ID_MAIL_KONTO_POLACZENIE",
      kRead | RightOf(kRightOperatorMailSettings), "MAIL_KONTO"},

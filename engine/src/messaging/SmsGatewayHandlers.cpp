@@ -5,6 +5,7 @@
 // and a change of either drops it.
 #include "messaging/SmsGateway.h"
 
+#include "core/ChangeCounters.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
@@ -303,22 +304,23 @@ Answer PrzypisanieNowe(Context& ctx, const Request& req)
     if (has.step())
         throw EngineError(group == 0 ? "Interfejs dla całej szkoły jest już przypisany"
                                      : "Istnieje już przypisanie interfejsu SMS dla wybranej grupy");
-    Query q(ctx, "INSERT INTO SMS_INTF_POLACZENIE (ID_KATEGORIA, ID_SMS_INTF) VALUES (?, ?)");
-    q.bind(1, group).bind(2, gateway).exec();
+    Query q(ctx, "INSERT INTO SMS_INTF_POLACZENIE (ID_KATEGORIA, ID_SMS_INTF, ZMIANA_NR) VALUES (?, ?, ?)");
+    q.bind(1, group).bind(2, gateway).bind(3, NextChangeNumber(ctx, "SMS_INTF_POLACZENIE")).exec();
     return Answer::Id(ctx.db().lastInsertId());
 }
 
-// SMS TYP_AKCJI="PRZYPISANIE_EDYTUJ" ID_KATEGORIA ID_SMS_INTF: the gateway of
-// an existing assignment replaced.
+// SMS TYP_AKCJI="PRZYPISANIE_EDYTUJ" ID_KATEGORIA ID_SMS_INTF ZMIANA_NR: the
+// gateway of an existing assignment replaced, refused when the assignment was
+// changed, or deleted and added again, since it was read.
 Answer PrzypisanieEdytuj(Context& ctx, const Request& req)
 {
     const std::int64_t gateway = req.attrInt("ID_SMS_INTF");
+    const std::int64_t group = req.attrInt("ID_KATEGORIA", -1);
+    RequireStoredCounter(ctx, "SELECT ZMIANA_NR FROM SMS_INTF_POLACZENIE WHERE ID_KATEGORIA = ?", group, req);
     if (!GatewayExists(ctx, gateway))
         throw EngineError("Interfejs nie został wybrany");
-    Query q(ctx, "UPDATE SMS_INTF_POLACZENIE SET ID_SMS_INTF = ? WHERE ID_KATEGORIA = ?");
-    q.bind(1, gateway).bind(2, req.attrInt("ID_KATEGORIA", -1)).exec();
-    if (ctx.db().changes() == 0)
-        throw EngineError(kMsgNotFound);
+    Query q(ctx, "UPDATE SMS_INTF_POLACZENIE SET ID_SMS_INTF = ?, ZMIANA_NR = ? WHERE ID_KATEGORIA = ?");
+    q.bind(1, gateway).bind(2, NextChangeNumber(ctx, "SMS_INTF_POLACZENIE")).bind(3, group).exec();
     return Answer::Ok();
 }
 
@@ -337,28 +339,32 @@ Answer PrzypisanieUsun(Context& ctx, const Request& req)
 
 // SMS TYP_AKCJI="PRZYPISANIE_LISTA" ID_KATEGORIA: -2 the groups' assignments
 // (ID_KATEGORIA, GRUPA the group's path, INTERFEJS), -1 the school's (one
-// row of ID_SMS_INTF and INTERFEJS, none when unset).
+// row of ID_SMS_INTF and INTERFEJS, none when unset); each with the
+// ZMIANA_NR its edit names.
 Answer PrzypisanieLista(Context& ctx, const Request& req)
 {
     const bool school = req.attrInt("ID_KATEGORIA") == -1;
-    Query q(ctx, std::string("SELECT p.ID_KATEGORIA, p.ID_SMS_INTF, i.NAZWA FROM SMS_INTF_POLACZENIE p "
-                             "JOIN SMS_INTF i ON i.ID_SMS_INTF = p.ID_SMS_INTF WHERE ") +
-                     (school ? "p.ID_KATEGORIA = 0" : "p.ID_KATEGORIA > 0") +
-                     " ORDER BY p.ID_SMS_INTF_POLACZENIE");
+    Query q(
+        ctx,
+        std::string("SELECT p.ID_KATEGORIA, p.ID_SMS_INTF, i.NAZWA, p.ZMIANA_NR FROM SMS_INTF_POLACZENIE p "
+                    "JOIN SMS_INTF i ON i.ID_SMS_INTF = p.ID_SMS_INTF WHERE ") +
+            (school ? "p.ID_KATEGORIA = 0" : "p.ID_KATEGORIA > 0") + " ORDER BY p.ID_SMS_INTF_POLACZENIE");
     std::vector<Row> rows;
     while (q.step())
     {
         if (school)
-            rows.push_back({q.text(1), q.text(2)});
+            rows.push_back({q.text(1), q.text(2), q.text(3)});
         else
-            rows.push_back({q.text(0), CategoryPathText(ctx, q.integer(0)), q.text(1), q.text(2)});
+            rows.push_back({q.text(0), CategoryPathText(ctx, q.integer(0)), q.text(1), q.text(2), q.text(3)});
     }
     if (school)
-        return Answer::Table({{"ID_SMS_INTF", kTypeInteger}, {"INTERFEJS", kTypeText}}, rows);
+        return Answer::Table(
+            {{"ID_SMS_INTF", kTypeInteger}, {"INTERFEJS", kTypeText}, {kChangeCounter, kTypeInteger}}, rows);
     return Answer::Table({{"ID_KATEGORIA", kTypeInteger},
                           {"GRUPA", kTypeText},
                           {"ID_SMS_INTF", kTypeInteger},
-                          {"INTERFEJS", kTypeText}},
+                          {"INTERFEJS", kTypeText},
+                          {kChangeCounter, kTypeInteger}},
                          rows);
 }
 
@@ -374,7 +380,7 @@ const Handler kHandlers[] = {
     {"SMS", "INTERFEJS_DANE", &InterfejsDane, kRead | kGatewayReaders},
     {"SMS", "INTERFEJS_TEST", &InterfejsTest, kRead | kFetchesFirst | AdminOnly()},
     {"SMS", "PRZYPISANIE_NOWE", &PrzypisanieNowe, kWrite | AdminOnly()},
-    {"SMS", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | AdminOnly()},
+    {"SMS", "PRZYPISANIE_EDYTUJ", &PrzypisanieEdytuj, kWrite | Counted(AdminOnly(), "SMS_INTF_POLACZENIE")},
     {"SMS", "PRZYPISANIE_USUN", &PrzypisanieUsun, kWrite | AdminOnly()},
     {"SMS", "PRZYPISANIE_LISTA", &PrzypisanieLista, kRead | RightOf(kRightSmsInterfaces)},
 };

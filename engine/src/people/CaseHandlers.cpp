@@ -266,7 +266,7 @@ const Handler kHandlers[] = {
     {"SPRAWA", nullptr, &SprawaOther, kWrite | kCaseWrite},
     {"SPRAWA_EDYTUJ", nullptr, &SprawaEdytuj, kWrite | Counted(kCaseWrite, "SPRAWA")},
     {"SPRAWA_USUN", nullptr, &SprawaUsun, kWrite | kCaseWrite},
-    {"SPRAWA", "ZAPIS", &SprawaZapis, kWrite | kCaseWrite},
+    {"SPRAWA", "ZAPIS", &SprawaZapis, kWrite | Counted(kCaseWrite, "SPRAWA")},
     {"SPRAWA", "DANE", &SprawaDane,
      kRead | RightOf(kRightPupilCaseNew, kRightPupilCaseManage, kRightPupilCaseList, kRightResidentCaseNew,
                      kRightResidentCaseManage, kRightResidentCaseList, kRightCaseReport)},

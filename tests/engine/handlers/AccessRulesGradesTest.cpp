@@ -107,7 +107,8 @@ const Case kCases[] = {
     {"occurrences report",
      "<RAPORT TYP=\"RAPORT_WYSTAPIEN\"><FILTR><ID_KATEGORIA WARTOSC=\"0\"/></FILTR></RAPORT>", 1695},
     {"learner moved", "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"999\" ID_KATEGORIA=\"999\"/>", 1286},
-    {"non-promotion marks saved", "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ID_KL_LISTA=\"999\"/>", 1397},
+    {"non-promotion marks saved",
+     "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ZMIANA_NR=\"0\" ID_KL_LISTA=\"999\"/>", 1397},
     // Matura declarations and certificates.
     {"matura declaration", "<DEKL_MATURA_DANE ID_DEKL_MATURA=\"0\" ID_KLIENT=\"999\"/>", 1030},
     {"matura declarations of a group", "<DEKL_MATURA_HLISTA ID_KATEGORIA=\"999\"/>", 1271},

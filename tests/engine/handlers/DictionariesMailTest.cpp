@@ -293,6 +293,41 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_EQ(Column(groups, "NAZWA_KONTA"), (std::vector<std::string>{"Nowe"}));
     EXPECT_EQ(Column(groups, "SCIEZKA").size(), 1u);
 
+    // An edit of the assignment names the counter its read answered; another
+    // workstation's edit between the read and the save stays, and the counter
+    // of an assignment deleted and added again is new.
+    Reply second = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1B\" PRZESTRZEN=\"GRUPA\"/>");
+    ASSERT_TRUE(second.ok()) << second.raw;
+    const auto assignment = [&](long long id)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_DANE\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                    std::to_string(id) + "\"/>");
+    };
+    const auto edit = [&](long long id, long long target, const std::string& counter)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                    std::to_string(id) + "\" TYP=\"1\" ID_MAIL_KONTO=\"" + account + "\" ID_KATEGORIA=\"" +
+                    std::to_string(target) + "\"" +
+                    (counter.empty() ? "" : " ZMIANA_NR=\"" + counter + "\"") + "/>");
+    };
+    const std::string before = assignment(link.id()).field("ZMIANA_NR");
+    EXPECT_EQ(edit(link.id(), second.id(), "").desc(), kMsgNoChangeCounter);
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOnAnotherWorkstation([&] { return edit(link.id(), second.id(), before).ok(); }));
+    EXPECT_EQ(edit(link.id(), group.id(), before).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(assignment(link.id()).field("ID_KATEGORIA"), std::to_string(second.id()));
+    const std::string moved = assignment(link.id()).field("ZMIANA_NR");
+    ASSERT_TRUE(edit(link.id(), group.id(), moved).ok());
+    const std::string last = assignment(link.id()).field("ZMIANA_NR");
+    EXPECT_NE(last, moved);
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_USUN\" ID_MAIL_KONTO_POLACZENIE=\"" +
+                     std::to_string(link.id()) + "\"/>")
+                    .ok());
+    link = Send(assign);
+    ASSERT_TRUE(link.ok()) << link.raw;
+    EXPECT_NE(assignment(link.id()).field("ZMIANA_NR"), last);
+    EXPECT_EQ(edit(link.id(), second.id(), last).desc(), kMsgChangedByAnother);
+
     EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + account + "\"/>").desc(),
               "Konta nie można usunąć - jest przypisane do grupy lub operatora");
     Reply unlinked = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_USUN\"  ID_MAIL_KONTO_POLACZENIE=\"" +
@@ -311,6 +346,41 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
         Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_OPERATOR=\"" + std::to_string(op) + "\" />");
     EXPECT_EQ(Column(mine, "ID_MAIL_KONTO"), (std::vector<std::string>{std::to_string(own.id())}));
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
+}
+
+// An account deleted and another added (on a database file under the same
+// id) never takes a counter the deleted one held: an edit read before the
+// delete is refused.
+TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefore)
+{
+    const auto add = [&](const std::string& name)
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + Account("HASLO=\"p\"", name) +
+                       "><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const auto counter = [&](const std::string& id)
+    { return Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + id + "\"/>").field("ZMIANA_NR"); };
+    const auto edit = [&](const std::string& id, const std::string& read, const std::string& name)
+    {
+        return Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + id + "\" ZMIANA_NR=\"" + read +
+                    "\" " + Account("HASLO=\"\"", name) + "><PODPIS></PODPIS></MAIL_KONTO>");
+    };
+    // Another workstation read the account when it was new and after edits.
+    const std::string old = add("Stare");
+    const std::string first = counter(old);
+    ASSERT_TRUE(edit(old, first, "Stare 2").ok());
+    const std::string last = counter(old);
+    ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + old + "\"/>").ok());
+    const std::string fresh = add("Nowe");
+    for (const std::string& read : {first, last})
+    {
+        EXPECT_NE(counter(fresh), read);
+        EXPECT_FALSE(edit(old, read, "Stare 3").ok()) << read;
+    }
+    EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + fresh + "\"/>").field("NAZWA_KONTA"),
+              "Nowe");
 }
 
 // A signature's formatted text is bounded (1 MiB), on adding and on editing.

@@ -5,6 +5,8 @@
 // report counts the subtree.
 #include "HandlerFixture.h"
 
+#include <optional>
+
 namespace szk::engine::test
 {
 namespace
@@ -55,9 +57,15 @@ protected:
         return r;
     }
 
-    static std::string Marks(const std::vector<std::pair<std::string, std::string>>& marks)
+    // The marks under the counter the group's list answers now (every mark of
+    // one save shares it), or under the one given.
+    std::string Marks(const std::vector<std::pair<std::string, std::string>>& marks,
+                      std::optional<std::string> counter = std::nullopt)
     {
-        std::string text = "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\">";
+        if (!counter)
+            counter = Column(List(" "), "ZMIANA_NR").at(0);
+        std::string text = "<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\"" +
+                           (counter->empty() ? std::string() : " ZMIANA_NR=\"" + *counter + "\"") + ">";
         for (const auto& [client, mark] : marks)
             text += "<KLIENT ID_KLIENT=\"" + client + "\" BRAK_PROMOCJI=\"" + mark + "\"/>";
         return text + "</PROMOCJA>";
@@ -105,6 +113,28 @@ TEST_F(NonPromotionTest, MarksAreListedSavedAndReadBackAndABadRowRefusesTheWhole
     }
 }
 
+TEST_F(NonPromotionTest, MarksSavedOnAnotherWorkstationSinceTheListWasReadStay)
+{
+    const std::string fresh = Column(List(), "ZMIANA_NR").at(0);
+    EXPECT_EQ(Send(Marks({{adamska, "1"}}, "")).desc(), kMsgNoChangeCounter);
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+        [&] {
+            return Send(Marks({{adamska, "2"}, {nowak, "0"}, {zajac, "0"}}, fresh)).ok();
+        }));
+    EXPECT_EQ(Send(Marks({{adamska, "1"}, {nowak, "1"}, {zajac, "1"}}, fresh)).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Column(List(), "BRAK_PROMOCJI"), (Names{"2", "0", "0"}));
+    // Read again, the save passes; one pupil's mark saved since refuses the
+    // whole list, also when that mark was taken back and saved anew.
+    const std::string read = Column(List(), "ZMIANA_NR").at(0);
+    ASSERT_TRUE(Send(Marks({{adamska, "2"}, {nowak, "1"}, {zajac, "0"}}, read)).ok());
+    const std::string after = Column(List(), "ZMIANA_NR").at(0);
+    EXPECT_NE(after, read);
+    ASSERT_TRUE(Send(Marks({{zajac, "1"}}, after)).ok());
+    ASSERT_TRUE(Send(Marks({{zajac, "0"}})).ok());
+    EXPECT_EQ(Send(Marks({{adamska, "1"}, {nowak, "1"}, {zajac, "0"}}, after)).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Column(List(), "BRAK_PROMOCJI"), (Names{"2", "1", "0"}));
+}
+
 TEST_F(NonPromotionTest, APupilMarkedNotPromotedStaysBehindWhenThePromotionIsSaved)
 {
     Reply period = Send("<PROMOCJA TYP_AKCJI=\"OKRES\" RODZAJ=\"1\"/>");
@@ -140,8 +170,9 @@ TEST_F(NonPromotionTest, MarksNeedRight1397Or1401UnderRightsControl)
         ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\">" + OwnListHead(op, " POZIOM_ADM=\"0\"") +
                          "<PRAWO ID=\"" + right + "\" WARTOSC=\"1\"/></PRAWA>")
                         .ok());
+        const std::string counter = Column(List(" "), "ZMIANA_NR").at(0);
         ASSERT_TRUE(LogIn("wychowawca", "haslo").ok());
-        Reply r = Send(Marks({{nowak, "1"}}));
+        Reply r = Send(Marks({{nowak, "1"}}, counter));
         if (std::string(right) == "1256")
         {
             EXPECT_FALSE(r.ok());

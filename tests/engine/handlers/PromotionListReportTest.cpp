@@ -56,8 +56,8 @@ TEST_F(PromotionListReportTest, RepeatersAndSessionExtensionsOfASubtreeOrTheScho
           "DATA_PRZEDL_SESJI_DO=\"2026-09-15\"");
     Pupil(other, "Obcy", "POWTARZA_ROK=\"1\" PRZEDLUZENIE_SESJI=\"1\"");
     Pupil(group, "Zwykły", "");
-    ASSERT_TRUE(Send("<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\"><KLIENT ID_KLIENT=\"" + zajac +
-                     "\" BRAK_PROMOCJI=\"1\"/></PROMOCJA>")
+    ASSERT_TRUE(Send("<PROMOCJA TYP_AKCJI=\"BRAK_PROMOCJI_ZAPIS\" ZMIANA_NR=\"0\"><KLIENT ID_KLIENT=\"" +
+                     zajac + "\" BRAK_PROMOCJI=\"1\"/></PROMOCJA>")
                     .ok());
 
     const std::string repeaters = Page("POWTARZAJACY", group);

@@ -484,18 +484,50 @@ TEST_F(SmsSendTest, AssignmentsOfTheSchoolAndOfGroups)
     AssignToSchool(school);
     EXPECT_FALSE(
         Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"" + other + "\"/>").ok());
-    ASSERT_TRUE(
-        Send("<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"0\" ID_SMS_INTF=\"" + other + "\"/>")
-            .ok());
+    // An edit names the counter its list read answered.
+    const auto counter = [&](const char* list, std::size_t row)
+    {
+        return Column(
+                   Send(std::string("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"") + list + "\"/>"),
+                   "ZMIANA_NR")
+            .at(row);
+    };
+    const auto edit = [&](const std::string& group, const std::string& gateway, const std::string& read)
+    {
+        return Send("<SMS TYP_AKCJI=\"PRZYPISANIE_EDYTUJ\" ID_KATEGORIA=\"" + group + "\" ID_SMS_INTF=\"" +
+                    gateway + "\"" + (read.empty() ? "" : " ZMIANA_NR=\"" + read + "\"") + "/>");
+    };
+    const std::string read = counter("-1", 0);
+    EXPECT_EQ(edit("0", other, "").desc(), kMsgNoChangeCounter);
+    ASSERT_TRUE(edit("0", other, read).ok());
     EXPECT_EQ(Column(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-1\"/>"), "INTERFEJS"),
               (std::vector<std::string>{"Grupowa"}));
+    // Another workstation's choice made between this one's read and save stays.
+    const std::string before = counter("-1", 0);
+    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation([&] { return edit("0", school, before).ok(); }));
+    EXPECT_EQ(edit("0", other, before).desc(), kMsgChangedByAnother);
+    EXPECT_EQ(Column(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-1\"/>"), "INTERFEJS"),
+              (std::vector<std::string>{"Szkolna"}));
+    ASSERT_TRUE(edit("0", other, counter("-1", 0)).ok());
     const std::string group = AddGroup();
-    ASSERT_TRUE(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"" + group + "\" ID_SMS_INTF=\"" +
-                     school + "\"/>")
-                    .ok());
+    const auto assign = [&]
+    {
+        return Send("<SMS TYP_AKCJI=\"PRZYPISANIE_NOWE\" ID_KATEGORIA=\"" + group + "\" ID_SMS_INTF=\"" +
+                    school + "\"/>")
+            .ok();
+    };
+    ASSERT_TRUE(assign());
     Reply groups = Send("<SMS TYP_AKCJI=\"PRZYPISANIE_LISTA\" ID_KATEGORIA=\"-2\"/>");
     EXPECT_EQ(Column(groups, "INTERFEJS"), (std::vector<std::string>{"Szkolna"}));
     EXPECT_EQ(Column(groups, "ID_KATEGORIA"), (std::vector<std::string>{group}));
+    // A group's assignment deleted and added again has a new counter: an edit
+    // read before is refused.
+    const std::string groupRead = counter("-2", 0);
+    EXPECT_EQ(edit(group, other, "").desc(), kMsgNoChangeCounter);
+    ASSERT_TRUE(Send("<SMS TYP_AKCJI=\"PRZYPISANIE_USUN\" ID_KATEGORIA=\"" + group + "\"/>").ok());
+    ASSERT_TRUE(assign());
+    EXPECT_NE(counter("-2", 0), groupRead);
+    EXPECT_EQ(edit(group, other, groupRead).desc(), kMsgChangedByAnother);
     // The group's gateway serves its pupils.
     const std::string pupil = AddPupil(group, "Żak", "600100201", "1");
     ASSERT_TRUE(SendSms("", List({pupil})).ok());
