@@ -28,10 +28,10 @@ public:
                   const wxString& name = wxT("htmlWindow"));
 
     bool SetPage(const wxString& source) override;
-    // A long list shows its first rows at once and the whole page once the
-    // queued events are handled, unless the layout time of the pages before
-    // (or else of its first rows) promises the whole page within the budget
-    // below.
+    // A long list shows its first rows at once and the whole page (a list
+    // of more than a thousand rows: its first part) once the queued events
+    // are handled, unless the layout time of the pages before (or else of
+    // its first rows) promises the whole page within the budget below.
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
