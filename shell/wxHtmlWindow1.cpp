@@ -347,13 +347,19 @@ void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
         if (y * std::max(unitY, 1) + 2 * height >= GetVirtualSize().y)
             ReadMoreRows(false);
     }
-    // Likewise the next part of a very long list.
+    // Likewise the next part of a very long list; the whole of it once the
+    // view is at the part's very end (moved there at one go: the end key,
+    // the scrollbar's thumb dragged down).
     if (partRows > 0 && IsShownOnScreen() && IsPageComplete())
     {
         int x = 0, y = 0, unitX = 0, unitY = 0;
         GetViewStart(&x, &y);
         GetScrollPixelsPerUnit(&unitX, &unitY);
-        if (y * std::max(unitY, 1) + 2 * GetClientSize().y >= GetVirtualSize().y)
+        const int bottom = y * std::max(unitY, 1) + GetClientSize().y;
+        const int end = GetVirtualSize().y;
+        if (bottom + std::max(unitY, 1) >= end)
+            ShowMoreRows(true);
+        else if (bottom + GetClientSize().y >= end)
             ShowMoreRows(false);
     }
 }

@@ -37,8 +37,9 @@ public:
     bool IsPageComplete() const;
     // A list of more than a thousand rows is laid out a part at a time: the
     // next part, twice as long as the one before, as the view nears the
-    // part's end, the rest before the page's text is read or selected. Its
-    // source (printed, saved, handed on) is always the whole page.
+    // part's end, the rest when the view is at its very end or before the
+    // page's text is read or selected. Its source (printed, saved, handed
+    // on) is always the whole page.
     // False when the page is laid out whole.
     bool ShowMoreRows(bool whole);
     // The rows laid out of a list laid out in parts; 0 when laid out whole.

@@ -225,16 +225,28 @@ TEST_F(HtmlPageTest, VeryLongListGrowsAsItIsScrolled)
     idle();
     EXPECT_EQ(1000u, page->GetPartRows());
 
-    page->Scroll(0, 1000000);
+    // Within a screen of the part's end: the next part, the view kept.
+    int unitX = 0, unitY = 0, x = 0, y = 0;
+    page->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int height = page->GetClientSize().y;
+    const int near = (page->GetVirtualSize().y - height - height / 2) / std::max(unitY, 1);
+    page->Scroll(0, near);
     idle();
     EXPECT_EQ(2000u, page->GetPartRows());
-    int x = 0, y = 0;
     page->GetViewStart(&x, &y);
-    EXPECT_GT(y, 0);
+    EXPECT_EQ(near, y);
     EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 2000 ")));
     EXPECT_FALSE(page->ToText().Contains(wxT("Osoba numer 2001 ")));
+    // At its very end: the whole list.
+    page->Scroll(0, 1000000);
+    idle();
+    EXPECT_EQ(0u, page->GetPartRows());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Razem: 5000")));
 
     // The page's text is the whole page's.
+    page->SetPage(list);
+    idle();
+    ASSERT_EQ(1000u, page->GetPartRows());
     const wxString text = page->GetText();
     EXPECT_EQ(0u, page->GetPartRows());
     EXPECT_TRUE(text.Contains(wxT("Osoba numer 5000 ")));
