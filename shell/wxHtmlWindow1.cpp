@@ -37,19 +37,28 @@ constexpr size_t wxHtmlWindow1LongPage = 20000;
 // Milliseconds of laying out a page that the busy pointer is shown for.
 constexpr double wxHtmlWindow1BusyMs = 50;
 
-// The page's table rows; the page cut after its first headRows of them, with
-// the open table, body and page closed, when it has that many.
-int wxHtmlWindow1Rows(const wxString& source, int headRows, wxString& head)
+// A list of more rows than this is laid out in growing parts, the first of
+// these many rows, each next one twice as long as the one before.
+constexpr int wxHtmlWindow1PartRows = 1000;
+
+// Where each table row of the page ends (just after its "</tr>").
+std::vector<size_t> wxHtmlWindow1RowEnds(const wxString& source)
 {
     const wxString rowEnd = wxS("</tr>");
-    int rows = 0;
+    std::vector<size_t> ends;
     for (size_t at = source.find(rowEnd); at != wxString::npos; at = source.find(rowEnd, at))
     {
         at += rowEnd.length();
-        if (++rows == headRows)
-            head = source.substr(0, at) + "</table></body></html>";
+        ends.push_back(at);
     }
-    return rows;
+    return ends;
+}
+
+// The page cut after the row that ends at end, the open table, body and page
+// closed.
+wxString wxHtmlWindow1Cut(const wxString& source, size_t end)
+{
+    return source.substr(0, end) + "</table></body></html>";
 }
 } // namespace
 
@@ -135,24 +144,26 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     // A new page starts at its top (the toolkit keeps the old page's
     // scrolling as far as the new page reaches).
     Scroll(0, 0);
-    wxString head;
-    const int rows = !IsShownOnScreen() || source.length() < wxHtmlWindow1LongPage
-                         ? 0
-                         : wxHtmlWindow1Rows(source, RowsOnScreen(), head);
+    partRows = 0;
+    rowEnds.clear();
+    if (IsShownOnScreen() && source.length() >= wxHtmlWindow1LongPage)
+        rowEnds = wxHtmlWindow1RowEnds(source);
+    const int rows = int(rowEnds.size());
     if (rows < wxHtmlWindow1WholeRows)
     {
+        rowEnds.clear();
         completedGeneration = generation;
         return ShowSource(source);
     }
     // A long list is laid out whole at once when the layout time of the
     // pages before, or else of its own first rows, promises it within the
     // budget. Otherwise its first rows are shown at once and the whole page
-    // follows when the queued events have been handled (unless another page
-    // came first).
+    // (a very long one: its first part) follows when the queued events have
+    // been handled (unless another page came first).
     const auto withinBudget = [&] { return layoutMsPerChar * source.length() <= oneStepBudgetMs; };
     if (layoutMsPerChar <= 0 || !withinBudget())
     {
-        if (!ShowSourceTimed(head))
+        if (!ShowSourceTimed(wxHtmlWindow1Cut(source, rowEnds[size_t(RowsOnScreen()) - 1])))
             return false;
         if (!withinBudget())
         {
@@ -166,7 +177,10 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
                     int x = 0, y = 0;
                     GetViewStart(&x, &y);
                     RetireCells();
-                    ShowSourceTimed(pageSource);
+                    if (rowEnds.size() > size_t(wxHtmlWindow1PartRows))
+                        ShowRows(wxHtmlWindow1PartRows);
+                    else
+                        ShowSourceTimed(pageSource);
                     Scroll(x, y);
                     completedGeneration = generation;
                 });
@@ -174,8 +188,35 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         }
         RetireCells();
     }
+    rowEnds.clear();
     completedGeneration = generation;
     return ShowSourceTimed(source);
+}
+
+void wxHtmlWindow1::ShowRows(size_t count)
+{
+    if (count >= rowEnds.size())
+    {
+        partRows = 0;
+        rowEnds.clear();
+        ShowSourceTimed(pageSource);
+        return;
+    }
+    partRows = count;
+    ShowSourceTimed(wxHtmlWindow1Cut(pageSource, rowEnds[count - 1]));
+}
+
+bool wxHtmlWindow1::ShowMoreRows(bool whole)
+{
+    if (partRows == 0)
+        return false;
+    wxBusyCursor busy;
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    RetireCells();
+    ShowRows(whole ? rowEnds.size() : 2 * partRows);
+    Scroll(x, y);
+    return true;
 }
 
 bool wxHtmlWindow1::ShowSourceTimed(const wxString& source)
@@ -306,6 +347,21 @@ void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
         if (y * std::max(unitY, 1) + 2 * height >= GetVirtualSize().y)
             ReadMoreRows(false);
     }
+    // Likewise the next part of a very long list; the whole of it once the
+    // view is at the part's very end (moved there at one go: the end key,
+    // the scrollbar's thumb dragged down).
+    if (partRows > 0 && IsShownOnScreen() && IsPageComplete())
+    {
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        GetViewStart(&x, &y);
+        GetScrollPixelsPerUnit(&unitX, &unitY);
+        const int bottom = y * std::max(unitY, 1) + GetClientSize().y;
+        const int end = GetVirtualSize().y;
+        if (bottom + std::max(unitY, 1) >= end)
+            ShowMoreRows(true);
+        else if (bottom + GetClientSize().y >= end)
+            ShowMoreRows(false);
+    }
 }
 
 bool wxHtmlWindow1::ReadMoreRows(bool whole)
@@ -325,6 +381,8 @@ bool wxHtmlWindow1::ReadMoreRows(bool whole)
     GetViewStart(&x, &y);
     wxString longer = rows->Html();
     pageSource.swap(longer);
+    partRows = 0;
+    rowEnds.clear();
     completedGeneration = ++pageGeneration;
     RetireCells();
     ShowSource(pageSource);
@@ -357,6 +415,7 @@ void wxHtmlWindow1::SetPrinterSettings(const PrinterSettings& settings)
 wxString wxHtmlWindow1::GetText()
 {
     ReadMoreRows(true);
+    ShowMoreRows(true);
     return ToText();
 }
 
@@ -368,6 +427,7 @@ wxString wxHtmlWindow1::GetSelectedText()
 void wxHtmlWindow1::SelectAll()
 {
     ReadMoreRows(true);
+    ShowMoreRows(true);
     wxHtmlWindow::SelectAll();
 }
 
@@ -380,6 +440,8 @@ wxString wxHtmlWindow1::GetPrintHtml()
 bool wxHtmlWindow1::Clear()
 {
     pagedRows.reset();
+    partRows = 0;
+    rowEnds.clear();
     completedGeneration = ++pageGeneration;
     RetireCells();
     pageSource.clear();

@@ -28,13 +28,22 @@ public:
                   const wxString& name = wxT("htmlWindow"));
 
     bool SetPage(const wxString& source) override;
-    // A long list shows its first rows at once and the whole page once the
-    // queued events are handled, unless the layout time of the pages before
-    // (or else of its first rows) promises the whole page within the budget
-    // below.
+    // A long list shows its first rows at once and the whole page (a list
+    // of more than a thousand rows: its first part) once the queued events
+    // are handled, unless the layout time of the pages before (or else of
+    // its first rows) promises the whole page within the budget below.
     bool SetPageWithPrintVersion(const wxString& source, const wxString& printVersion);
     // False while the first rows of a long page stand in for it.
     bool IsPageComplete() const;
+    // A list of more than a thousand rows is laid out a part at a time: the
+    // next part, twice as long as the one before, as the view nears the
+    // part's end, the rest when the view is at its very end or before the
+    // page's text is read or selected. Its source (printed, saved, handed
+    // on) is always the whole page.
+    // False when the page is laid out whole.
+    bool ShowMoreRows(bool whole);
+    // The rows laid out of a list laid out in parts; 0 when laid out whole.
+    size_t GetPartRows() const { return partRows; }
     // The rows of the page just set, read in pages: the next page is read
     // as the view nears the list's end, the rest before the whole page is
     // printed, saved, handed on or selected. A new page drops them.
@@ -100,6 +109,9 @@ protected:
     void RetireCells();
     // Table rows that can fill the window's height.
     int RowsOnScreen() const;
+    // Lays out the page's first count rows (all of them when it has no
+    // more).
+    void ShowRows(size_t count);
 
 private:
     PrinterSettings printSettings;
@@ -118,6 +130,10 @@ private:
     double layoutMsPerChar = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
     std::shared_ptr<PagedSearchResult> pagedRows;
+    // Where each row of a long list's source ends, and the rows laid out of
+    // it (0: the whole page).
+    std::vector<size_t> rowEnds;
+    size_t partRows = 0;
     LongTableRows longTables;
     WordLayouts shapedWords;
     KeptPaintSurface keptSurface;

@@ -194,6 +194,82 @@ TEST_F(HtmlPageTest, LongListShowsItsFirstRowsFirst)
     EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 300 ")));
 }
 
+// A very long list is laid out a part at a time, each part twice the one
+// before as the view nears its end; its source, text and selection are the
+// whole page's, the lines after the table included.
+TEST_F(HtmlPageTest, VeryLongListGrowsAsItIsScrolled)
+{
+    frame->Show();
+    page->SetOneStepBudget(0);
+    wxString list = wxT("<html><body><h2>Lista</h2><table>");
+    for (int i = 1; i <= 5000; ++i)
+        list << wxT("<tr><td>Osoba numer ") << i << wxT(" z listy</td><td>12345678901</td></tr>");
+    list << wxT("</table><p>Razem: 5000</p></body></html>");
+    const auto idle = [&]
+    {
+        for (int i = 0; i < 100 && !page->IsPageComplete(); ++i)
+            wxTheApp->ProcessPendingEvents();
+        wxIdleEvent event;
+        page->ProcessWindowEvent(event);
+    };
+
+    page->SetPage(list);
+    idle();
+    ASSERT_TRUE(page->IsPageComplete());
+    EXPECT_EQ(1000u, page->GetPartRows());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 1000 ")));
+    EXPECT_FALSE(page->ToText().Contains(wxT("Osoba numer 1001 ")));
+    EXPECT_EQ(list, page->GetHtml());
+    EXPECT_EQ(list, page->GetPrintHtml());
+    // Idle at the top: nothing more is laid out.
+    idle();
+    EXPECT_EQ(1000u, page->GetPartRows());
+
+    // Within a screen of the part's end: the next part, the view kept.
+    int unitX = 0, unitY = 0, x = 0, y = 0;
+    page->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int height = page->GetClientSize().y;
+    const int near = (page->GetVirtualSize().y - height - height / 2) / std::max(unitY, 1);
+    page->Scroll(0, near);
+    idle();
+    EXPECT_EQ(2000u, page->GetPartRows());
+    page->GetViewStart(&x, &y);
+    EXPECT_EQ(near, y);
+    EXPECT_TRUE(page->ToText().Contains(wxT("Osoba numer 2000 ")));
+    EXPECT_FALSE(page->ToText().Contains(wxT("Osoba numer 2001 ")));
+    // At its very end: the whole list.
+    page->Scroll(0, 1000000);
+    idle();
+    EXPECT_EQ(0u, page->GetPartRows());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Razem: 5000")));
+
+    // The page's text is the whole page's.
+    page->SetPage(list);
+    idle();
+    ASSERT_EQ(1000u, page->GetPartRows());
+    const wxString text = page->GetText();
+    EXPECT_EQ(0u, page->GetPartRows());
+    EXPECT_TRUE(text.Contains(wxT("Osoba numer 5000 ")));
+    EXPECT_TRUE(text.Contains(wxT("Razem: 5000")));
+
+    // Selecting all selects the whole page; a list of a thousand rows or
+    // fewer is laid out whole.
+    page->SetPage(list);
+    idle();
+    EXPECT_EQ(1000u, page->GetPartRows());
+    page->SelectAll();
+    EXPECT_EQ(0u, page->GetPartRows());
+    EXPECT_TRUE(page->GetSelectedText().Contains(wxT("Razem: 5000")));
+    wxString shorter = wxT("<html><body><table>");
+    for (int i = 1; i <= 1000; ++i)
+        shorter << wxT("<tr><td>Osoba numer ") << i << wxT(" z listy</td><td>12345678901</td></tr>");
+    shorter << wxT("</table><p>Razem: 1000</p></body></html>");
+    page->SetPage(shorter);
+    idle();
+    EXPECT_EQ(0u, page->GetPartRows());
+    EXPECT_TRUE(page->ToText().Contains(wxT("Razem: 1000")));
+}
+
 // Words are measured once per font and kept for the next pages; a page laid
 // out from kept extents comes out as the toolkit's own window lays it out.
 TEST_F(HtmlPageTest, WordsMeasuredOncePerFontLayOutAsTheToolkitDoes)

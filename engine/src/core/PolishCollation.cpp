@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numeric>
+#include <unordered_map>
 #include <vector>
 
 namespace szk::engine
@@ -260,6 +262,35 @@ std::string PolishUpper(std::string_view text)
         return out;
     }
     return std::string(text);
+}
+
+std::vector<std::uint32_t> PolishRanks(const std::vector<std::string_view>& texts)
+{
+    std::unordered_map<std::string_view, std::uint32_t> distinct;
+    std::vector<std::string_view> unique;
+    std::vector<std::uint32_t> out(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        const auto [at, added] = distinct.try_emplace(texts[i], static_cast<std::uint32_t>(unique.size()));
+        if (added)
+            unique.push_back(texts[i]);
+        out[i] = at->second;
+    }
+    std::vector<std::uint32_t> sorted(unique.size());
+    std::iota(sorted.begin(), sorted.end(), 0u);
+    std::sort(sorted.begin(), sorted.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return PolishCompare(unique[a], unique[b]) < 0; });
+    std::vector<std::uint32_t> rank(unique.size());
+    std::uint32_t r = 0;
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+    {
+        if (k > 0 && PolishCompare(unique[sorted[k - 1]], unique[sorted[k]]) != 0)
+            ++r;
+        rank[sorted[k]] = r;
+    }
+    for (std::uint32_t& slot : out)
+        slot = rank[slot];
+    return out;
 }
 
 } // namespace szk::engine

@@ -13,8 +13,10 @@
 // a busy machine); at 10k the two were close (1.0 to 1.5).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace szk::engine
 {
@@ -26,6 +28,10 @@ bool LoadPolishCollation();
 
 // Negative, 0 or positive, like strcmp; both texts are UTF-8.
 int PolishCompare(std::string_view a, std::string_view b);
+
+// Each text's rank in the order above, texts it holds equal of one rank:
+// each distinct text is compared, not each row.
+std::vector<std::uint32_t> PolishRanks(const std::vector<std::string_view>& texts);
 
 // SQL LIKE ('%' any run, '_' one character, the escape character, when not
 // 0, takes the next one literally) without regard to the case of the ASCII

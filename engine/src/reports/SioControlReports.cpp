@@ -10,11 +10,15 @@
 #include "reports/SioControlReports.h"
 
 #include "core/DomainCodes.h"
+#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
+#include <numeric>
 #include <set>
+#include <tuple>
 
 namespace szk::engine
 {
@@ -200,14 +204,19 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     // The residence is looked up first (the own row's checks only where it
     // is there), and again for a learner listed: the own row's checks are
     // made once.
+    // A database file's order PL is the engine's own: the rows are sorted
+    // here, by each distinct name's rank, not by the statement comparing
+    // whole rows; the server sorts by its collation.
+    const bool sortHere = !ctx.db().isServer();
     Query q(ctx,
             "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + residence +
-                " THEN 1 ELSE 0 END, k.ID_KATEGORIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                "WHERE " +
-                learners + " AND (NOT " + residence + " OR " + ownRowMisses +
-                ") ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT");
+                " THEN 1 ELSE 0 END, k.ID_KATEGORIA, k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                "k.ID_DANE WHERE " +
+                learners + " AND (NOT " + residence + " OR " + ownRowMisses + ")" +
+                (sortHere ? "" : " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT"));
     q.bind(1, SZK_LOCAL::kActive);
     std::vector<Row> rows;
+    std::vector<std::int64_t> ids;
     // Each group's path is read once.
     std::map<std::int64_t, std::string> paths;
     std::int64_t done = 0;
@@ -237,6 +246,30 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         if (path == paths.end())
             path = paths.emplace(category, CategoryPathText(ctx, category)).first;
         rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
+        ids.push_back(q.integer(7));
+    }
+    if (sortHere)
+    {
+        const auto ranks = [&rows](std::size_t column)
+        {
+            std::vector<std::string_view> texts;
+            texts.reserve(rows.size());
+            for (const Row& row : rows)
+                texts.push_back(row[column]);
+            return PolishRanks(texts);
+        };
+        const std::vector<std::uint32_t> surnames = ranks(0), names = ranks(1);
+        std::vector<std::uint32_t> order(rows.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(
+            order.begin(), order.end(),
+            [&](std::uint32_t a, std::uint32_t b)
+            { return std::tie(surnames[a], names[a], ids[a]) < std::tie(surnames[b], names[b], ids[b]); });
+        std::vector<Row> sorted;
+        sorted.reserve(rows.size());
+        for (std::uint32_t at : order)
+            sorted.push_back(std::move(rows[at]));
+        rows.swap(sorted);
     }
     checked(total);
     body += rows.empty()

@@ -631,37 +631,6 @@ std::string_view BirthYear(std::string_view text)
     return text.substr(yearAt, 4);
 }
 
-// Each text's rank in the order PL, texts the order holds equal of one
-// rank: each distinct text is compared, not each row.
-std::vector<std::uint32_t> RanksInOrder(const std::vector<std::string_view>& texts)
-{
-    std::unordered_map<std::string_view, std::uint32_t> distinct;
-    std::vector<std::string_view> unique;
-    std::vector<std::uint32_t> out(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-    {
-        const auto [at, added] = distinct.try_emplace(texts[i], static_cast<std::uint32_t>(unique.size()));
-        if (added)
-            unique.push_back(texts[i]);
-        out[i] = at->second;
-    }
-    std::vector<std::uint32_t> sorted(unique.size());
-    std::iota(sorted.begin(), sorted.end(), 0u);
-    std::sort(sorted.begin(), sorted.end(),
-              [&](std::uint32_t a, std::uint32_t b) { return PolishCompare(unique[a], unique[b]) < 0; });
-    std::vector<std::uint32_t> rank(unique.size());
-    std::uint32_t r = 0;
-    for (std::size_t k = 0; k < sorted.size(); ++k)
-    {
-        if (k > 0 && PolishCompare(unique[sorted[k - 1]], unique[sorted[k]]) != 0)
-            ++r;
-        rank[sorted[k]] = r;
-    }
-    for (std::uint32_t& slot : out)
-        slot = rank[slot];
-    return out;
-}
-
 // A table of the rows written, inside an element of that name.
 void AppendTable(std::string& out, std::string_view name, const Answer& table,
                  std::string_view attributes = {})
@@ -755,7 +724,7 @@ Answer RaportSioNauczyciele(Context& ctx, const Request& req)
             texts.reserve(teachers.size());
             for (const Teacher& t : teachers)
                 texts.push_back(t.*text);
-            return SZK_LOCAL::RanksInOrder(texts);
+            return PolishRanks(texts);
         };
         const std::vector<std::uint32_t> surnames = field(&Teacher::surname), names = field(&Teacher::name);
         std::sort(order.begin(), order.end(),

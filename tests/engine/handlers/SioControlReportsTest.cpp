@@ -144,6 +144,39 @@ TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
         EXPECT_FALSE(Has(page, std::string("<td>") + complete + "</td>")) << complete;
 }
 
+// Surnames first, then first names, in the Polish order; names that differ
+// in case only in byte order; the same names in the order of their records.
+TEST_F(SioControlReportsTest, IncompleteLearnersOfLikeNamesGoByNameThenRecord)
+{
+    const std::string a = Group("1A", Group("Klasa 1", "1", "ROK_SEMESTR=\"1\""));
+    const struct
+    {
+        const char* surname;
+        const char* name;
+        const char* pesel;
+    } learners[] = {{"Nowak", "Piotr", ""},
+                    {"nowak", "Adam", ""},
+                    {"Nowak", "Adam", "44051401359"},
+                    {"Nowak", "Adam", ""},
+                    {"Nowacki", "Zenon", ""}};
+    for (const auto& l : learners)
+        Learner(l.surname, a,
+                std::string("<OSOBA_NOWA NAZWISKO=\"") + l.surname + "\" IMIE=\"" + l.name + "\" PESEL=\"" +
+                    l.pesel + "\"/>");
+    const std::string page = Page("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>");
+    std::size_t at = 0;
+    for (const char* row :
+         {"<td>Nowacki</td><td>Zenon</td>", "<td>Nowak</td><td>Adam</td><td>44051401359</td>",
+          "<td>Nowak</td><td>Adam</td><td>&nbsp;</td>", "<td>Nowak</td><td>Piotr</td>",
+          "<td>nowak</td><td>Adam</td>"})
+    {
+        const std::size_t found = page.find(row, at);
+        ASSERT_NE(found, std::string::npos) << row << "\n" << page;
+        at = found;
+    }
+    EXPECT_TRUE(Has(page, "Razem: 5")) << page;
+}
+
 // The heading alone (shown while the rows are made) is the page up to its
 // rows, of the school and of a group, with no learner on it.
 TEST_F(SioControlReportsTest, TheChecksGiveTheirHeadingAloneAsThePageBeforeItsRows)
