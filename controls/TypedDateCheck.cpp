@@ -43,7 +43,7 @@ Unread FirstUnread(wxWindow* window)
     if (auto* masked = wxDynamicCast(window, wxMaskedTextCtrl))
     {
         if (masked->IsShown() && masked->IsEnabled() && IsUnreadDate(*masked))
-            return {masked, masked->GetEnteredText()};
+            return {masked, masked->GetValue()};
         return {};
     }
     for (wxWindow* child : window->GetChildren())
