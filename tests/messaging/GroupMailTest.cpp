@@ -179,6 +179,44 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
     EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
 }
 
+// The send's log shows a recipient with a long address whole in its row.
+TEST_F(GroupMailTest, TheLogShowsALongRecipientWhole)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddPupil(wxString::FromUTF8("Konstantynopolitańczykiewicz"),
+             "aleksandra.konstantynopolitanczykiewicz@szkola-podstawowa.example", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Zebranie");
+                          dialog.GetBody()->SetPlainText("Zapraszamy.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [](TFLogList& log)
+                      {
+                          wxListCtrl& list = *log.GetList();
+                          EXPECT_EQ(list.GetItemCount(), 1);
+                          for (int column = 1; column < list.GetColumnCount(); ++column)
+                          {
+                              const wxString text = list.GetItemText(0, column);
+                              EXPECT_GE(list.GetColumnWidth(column), list.GetTextExtent(text).x + 8)
+                                  << "cut: " << text;
+                          }
+                          return wxID_CANCEL;
+                      }));
+}
+
 // Files attached in the compose window through its own buttons and the file
 // dialog: one past the limit is refused naming it, one taken off again, and
 // the one left arrives as an attachment with its Polish name and its bytes.
