@@ -1,5 +1,7 @@
 #include "controls/TypedDateCheck.h"
 #include "controls/SessionDatePicker.h"
+#include "controls/wxMaskedTextCtrl.h"
+#include "core/DateFormat.h"
 #include "core/TSessionOperator.h"
 
 #include <wx/event.h>
@@ -13,15 +15,42 @@ namespace
 {
 namespace SZK_LOCAL
 {
-SessionDatePicker* FirstUnread(wxWindow* window)
+// A date field whose text reads as no date, and that text.
+struct Unread
+{
+    wxWindow* field = nullptr;
+    wxString text;
+};
+
+// A whole date typed in the operator's form that names no day (31-02): the
+// field turns red and, like a picker, stops the button.
+bool IsUnreadDate(wxMaskedTextCtrl& field)
+{
+    if (field.GetMask() != SessionDateFormat || !field.IsEditable() || field.GetEnteredText().empty())
+        return false;
+    wxDateTime day;
+    return !(field.Validate() && ParseSessionDate(day, field.GetEnteredText()));
+}
+
+Unread FirstUnread(wxWindow* window)
 {
     if (auto* picker = wxDynamicCast(window, SessionDatePicker))
-        return picker->IsShown() && picker->IsEnabled() && picker->HasUnreadText() ? picker : nullptr;
+    {
+        if (picker->IsShown() && picker->IsEnabled() && picker->HasUnreadText())
+            return {picker, picker->GetTypedText()};
+        return {};
+    }
+    if (auto* masked = wxDynamicCast(window, wxMaskedTextCtrl))
+    {
+        if (masked->IsShown() && masked->IsEnabled() && IsUnreadDate(*masked))
+            return {masked, masked->GetValue()};
+        return {};
+    }
     for (wxWindow* child : window->GetChildren())
         if (!child->IsTopLevel())
-            if (SessionDatePicker* found = FirstUnread(child))
+            if (Unread found = FirstUnread(child); found.field)
                 return found;
-    return nullptr;
+    return {};
 }
 
 class TypedDateFilter : public wxEventFilter
@@ -46,14 +75,16 @@ TypedDateFilter* installed = nullptr;
 
 bool RefuseUnreadDates(wxWindow* window)
 {
-    SessionDatePicker* picker = window ? SZK_LOCAL::FirstUnread(window) : nullptr;
-    if (!picker)
+    const SZK_LOCAL::Unread unread = window ? SZK_LOCAL::FirstUnread(window) : SZK_LOCAL::Unread{};
+    if (!unread.field)
         return false;
     const wxString form = SessionDateFormat == "dd-mm-yyyy" ? _(L"dd-mm-rrrr") : _(L"rrrr-mm-dd");
     wxMessageBox(wxString::Format(_(L"Niepoprawna data: „%s”. Wpisz datę w postaci %s."),
-                                  wxString(picker->GetTypedText()).Trim(true).Trim(false), form),
-                 _(L"Błąd"), wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(picker));
-    picker->SetFocus();
+                                  wxString(unread.text).Trim(true).Trim(false), form),
+                 _(L"Błąd"), wxOK | wxICON_EXCLAMATION, wxGetTopLevelParent(unread.field));
+    if (auto* masked = wxDynamicCast(unread.field, wxMaskedTextCtrl))
+        masked->wxTextCtrl::SetBackgroundColour(*wxRED);
+    unread.field->SetFocus();
     return true;
 }
 

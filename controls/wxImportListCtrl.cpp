@@ -3,6 +3,8 @@
 #include "core/LogRecords.h"
 #include "core/TEngineQuery.h"
 
+#include <algorithm>
+
 namespace szk
 {
 wxImportListCtrl::wxImportListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -22,6 +24,9 @@ void wxImportListCtrl::AddResultRow(const wxString& person, const wxString& resu
     SetItem(row, 1, person);
     SetItem(row, 2, result);
     SetItem(row, 3, description);
+    WidenToText(1, person);
+    WidenToText(2, result);
+    WidenToText(3, description);
     if (result != "OK")
         SetItemBackgroundColour(row, wxColour(255, 228, 228));
     EnsureVisible(row);
@@ -29,6 +34,19 @@ void wxImportListCtrl::AddResultRow(const wxString& person, const wxString& resu
     // (a button, a menu) can reach the window in the middle of a run.
     Refresh();
     Update();
+}
+
+void wxImportListCtrl::WidenToText(int column, const wxString& text)
+{
+    // Room for the cell's padding beside the text; a column never grows
+    // past a screen's width.
+    constexpr int kCellPadding = 16;
+    constexpr int kWidest = 1200;
+    if (text.empty())
+        return;
+    const int width = std::min(kWidest, GetTextExtent(text).x + kCellPadding);
+    if (width > GetColumnWidth(column))
+        SetColumnWidth(column, width);
 }
 
 wxString wxImportListCtrl::GetCell(long row, int column) const

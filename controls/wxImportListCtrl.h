@@ -1,6 +1,6 @@
 // The result list of bulk operations (imports, sending): one row per item
 // with its running number, the person, the result and a description; a row
-// whose result is not "OK" is shaded.
+// whose result is not "OK" is shaded; a column widens to show its cells whole.
 #pragma once
 #include <wx/listctrl.h>
 
@@ -22,5 +22,9 @@ public:
     // description led by its line number; with a log file name the outcome is
     // also kept as a log record (values quoted with doubled quotes).
     void ImportLine(const wxString& command, long lineNumber, const wxString& logPath = wxEmptyString);
+
+private:
+    // Widens the column to show the text whole (never narrows it).
+    void WidenToText(int column, const wxString& text);
 };
 } // namespace szk

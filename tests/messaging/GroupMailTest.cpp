@@ -179,6 +179,86 @@ TEST_F(GroupMailTest, GroupsSendMailGoesToTheTickedPersonsOneByOne)
     EXPECT_NE(messages[0].text.find("Zapraszamy o 17:00."), std::string::npos);
 }
 
+// The send's log shows a recipient with a long address whole in its row.
+TEST_F(GroupMailTest, TheLogShowsALongRecipientWhole)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddPupil(wxString::FromUTF8("Konstantynopolitańczykiewicz"),
+             "aleksandra.konstantynopolitanczykiewicz@szkola-podstawowa.example", "1");
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Zebranie");
+                          dialog.GetBody()->SetPlainText("Zapraszamy.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [](TFLogList& log)
+                      {
+                          wxListCtrl& list = *log.GetList();
+                          EXPECT_EQ(list.GetItemCount(), 1);
+                          for (int column = 1; column < list.GetColumnCount(); ++column)
+                          {
+                              const wxString text = list.GetItemText(0, column);
+                              EXPECT_GE(list.GetColumnWidth(column), list.GetTextExtent(text).x + 8)
+                                  << "cut: " << text;
+                          }
+                          return wxID_CANCEL;
+                      }));
+}
+
+// A recipient the mail server refuses is told so in the send's log, the
+// server's answer named; the next one goes.
+TEST_F(GroupMailTest, ARecipientTheServerRefusesIsToldAsRefused)
+{
+    SmtpStandIn::Options options{"szkola", "sekret"};
+    options.refused = "nieznana@dom.example";
+    SmtpStandIn server(options);
+    ASSERT_TRUE(server.running());
+    AddAccount(server);
+    AddPupil("Adamska", "nieznana@dom.example", "1");
+    AddPupil("Borowa", "borowa@dom.example", "1");
+    main->ShowGroup(group, false);
+    wxString results;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  ExpectAnswered<TFMailGrupa>(
+                      [](TFMailGrupa& dialog)
+                      {
+                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
+                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(1));
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFXMail>(
+                      [](TFXMail& dialog)
+                      {
+                          dialog.GetSubject()->ChangeValue("Zebranie");
+                          dialog.GetBody()->SetPlainText("Zapraszamy.");
+                          return PressOk(dialog);
+                      }),
+                  ExpectAnswered<TFLogList>(
+                      [&results](TFLogList& log)
+                      {
+                          for (int i = 0; i < log.GetList()->GetItemCount(); ++i)
+                              results += log.GetList()->GetItemText(i, 2) + ":" +
+                                         log.GetList()->GetItemText(i, 3) + ";";
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(results,
+              wxString::FromUTF8("BŁĄD:Serwer poczty odrzucił wiadomość (odpowiedź 550);OK:Wysłano;"));
+    ASSERT_EQ(server.messages().size(), 1u);
+    EXPECT_EQ(server.messages()[0].recipients, "borowa@dom.example");
+}
+
 // Files attached in the compose window through its own buttons and the file
 // dialog: one past the limit is refused naming it, one taken off again, and
 // the one left arrives as an attachment with its Polish name and its bytes.

@@ -173,6 +173,42 @@ TEST_F(MainWindowOutsideFilesTest, FailingOpenerIsReported)
     ::setenv("PATH", path.c_str(), 1);
 }
 
+// A desktop whose opener knows no program for the file (its status 3) still
+// opens it in the installed office suite, in the suite's kind of window.
+TEST_F(MainWindowOutsideFilesTest, OfficeSuiteOpensWhatTheDesktopCannot)
+{
+    const std::string dir = folder.utf8_string();
+    const std::string noted = dir + "/opened.txt";
+    std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nexit 3\n";
+    std::ofstream(dir + "/soffice") << "#!/bin/sh\nprintf '%s|' \"$@\" > '" << noted << ".tmp'\n/bin/mv '"
+                                    << noted << ".tmp' '" << noted << "'\n";
+    ::chmod((dir + "/xdg-open").c_str(), 0755);
+    ::chmod((dir + "/soffice").c_str(), 0755);
+    path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", dir.c_str(), 1);
+    LocalSettings.spreadsheet = 1;
+    LocalSettings.excelAutodetect = 1;
+    LocalSettings.editor = 1;
+    LocalSettings.wordAutodetect = 1;
+    main->GetStartPage()->SetHtml("<html><body><table><tr><td>Nowak</td></tr></table></body></html>");
+    const struct
+    {
+        int command;
+        const char* arguments;
+    } cases[] = {{CmdOpenInSpreadsheet, "--calc|--infilter=HTML (StarCalc)|"},
+                 {CmdOpenInEditor, "--writer|--infilter=HTML (StarWriter)|"}};
+    for (const auto& c : cases)
+    {
+        ::unlink(noted.c_str());
+        wxCommandEvent open(wxEVT_MENU, c.command);
+        main->ProcessWindowEvent(open);
+        const std::string handed = WaitFor(noted);
+        EXPECT_TRUE(handed.starts_with(c.arguments)) << c.command << ": " << handed;
+        EXPECT_TRUE(handed.ends_with(".html|")) << handed;
+    }
+    ::setenv("PATH", path.c_str(), 1);
+}
+
 // Under rights control the engine's rule on the spreadsheet hand-off holds
 // for an operator without its right, whatever the window offers him; the
 // editor, which no rule names, still opens.

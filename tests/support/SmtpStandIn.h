@@ -40,6 +40,7 @@ public:
         double delaySeconds = 0;    // before each message's data is answered
         int hangAfter = -1;         // the next message's data is never answered, once
         bool startTls = false;      // STARTTLS offered, the log-in only after it
+        std::string refused;        // a recipient the server answers 550
     };
 
     explicit SmtpStandIn(const std::string& user = "", const std::string& password = "")
@@ -71,6 +72,8 @@ public:
             args.insert(args.end(), {"--hang-after", std::to_string(o.hangAfter)});
         if (o.startTls)
             args.push_back("--starttls");
+        if (!o.refused.empty())
+            args.insert(args.end(), {"--refuse", o.refused});
         std::vector<char*> argv;
         for (std::string& a : args)
             argv.push_back(a.data());

@@ -6,8 +6,9 @@ of logins.txt. Prints its port, then serves until stdin closes. --delay S
 answers each message's data after S seconds; --hang-after N never answers the
 data of the message after the N-th accepted one (written as hung.eml), once;
 --starttls offers STARTTLS (a certificate of its own, which no client trusts)
-and the log-in only after it. Each STARTTLS and AUTH asked for is written as a
-line of commands.log."""
+and the log-in only after it; --refuse ADDRESS answers that recipient
+"550 5.1.1 Mailbox unavailable". Each STARTTLS and AUTH asked for is written
+as a line of commands.log."""
 import argparse
 import asyncio
 import logging
@@ -28,12 +29,19 @@ def note(folder, line):
 
 
 class Recorder:
-    def __init__(self, folder, delay, hang_after):
+    def __init__(self, folder, delay, hang_after, refused):
         self.folder = folder
+        self.refused = refused
         self.count = 0
         self.delay = delay
         self.hang_after = hang_after
         self.lock = threading.Lock()
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address == self.refused:
+            return "550 5.1.1 Mailbox unavailable"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.delay:
@@ -65,6 +73,7 @@ def main():
     p.add_argument("--delay", type=float, default=0)
     p.add_argument("--hang-after", type=int, default=-1)
     p.add_argument("--starttls", action="store_true")
+    p.add_argument("--refuse", default="")
     a = p.parse_args()
     logging.getLogger("mail.log").setLevel(logging.ERROR)
 
@@ -101,7 +110,7 @@ def main():
         context.load_cert_chain(cert, key)
         kwargs["tls_context"] = context
         kwargs["require_starttls"] = False
-    controller = NotingController(Recorder(a.folder, a.delay, a.hang_after), hostname="127.0.0.1", port=port,
+    controller = NotingController(Recorder(a.folder, a.delay, a.hang_after, a.refuse), hostname="127.0.0.1", port=port,
                                   **kwargs)
     controller.start()
     print(port, flush=True)

@@ -3,6 +3,7 @@
 // employer added and chosen in the employer list; the rules of the pupil's
 // list and of the record's fields hold.
 #include "commands/TTree_menu.h"
+#include "controls/TypedDateCheck.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxHtmlWin.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -28,6 +29,9 @@
 #include "lists/TWyborGrupyTB.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/controls/KeyInput.h"
+#include "tests/support/AnsweredDialog.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
@@ -504,6 +508,56 @@ TEST_F(PracticalTrainingWindowsTest, EmployerMenuOpensTheListAndTheRecord)
                                                           EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                                                           return wxID_CANCEL;
                                                       }));
+}
+
+// "Pracodawca/Nowy" with a founding day the month has not, typed in either
+// date format: "Ok" tells of it and saves nothing; the real day is saved.
+TEST_F(PracticalTrainingWindowsTest, ImpossibleFoundingDayIsRefusedInEitherFormat)
+{
+    InstallTypedDateCheck();
+    const struct
+    {
+        bool dayFirst;
+        const char *impossible, *shown, *real, *saved;
+    } formats[] = {{true, "31022020", "31-02-2020", "29022020", "29-02-2020"},
+                   {false, "20200231", "2020-02-31", "20200229", "2020-02-29"}};
+    for (const auto& f : formats)
+    {
+        ASSERT_TRUE(test::ChooseDateFormat(f.dayFirst));
+        long saved = 0;
+        wxCommandEvent add(wxEVT_MENU, CmdEmployerNew);
+        wxTEST_DIALOG(main->ProcessWindowEvent(add),
+                      test::ExpectAnswered<TFPracodawca>(
+                          [&f, &saved](TFPracodawca& employer) -> int
+                          {
+                              employer.GetCompanyPage()->GetShortNameCtrl()->SetValue(f.shown);
+                              employer.GetCompanyPage()->GetNameCtrl()->SetValue("Piekarnia");
+                              auto* founded = dynamic_cast<wxMaskedTextCtrl*>(
+                                  wxWindow::FindWindowByName("DATA_ZALOZENIA", &employer));
+                              if (!founded)
+                              {
+                                  ADD_FAILURE() << "no founding day";
+                                  return wxID_CANCEL;
+                              }
+                              founded->SetFocus();
+                              test::TypeText(founded, f.impossible);
+                              wxTEST_DIALOG(EXPECT_EQ(test::PressOkAnswered(employer), wxID_CANCEL),
+                                            test::BoxStartingWith(
+                                                wxString::Format(L"Niepoprawna data: „%s”", f.shown)));
+                              founded->SetValue(wxEmptyString);
+                              test::TypeText(founded, f.real);
+                              const int code = test::PressOkAnswered(employer);
+                              saved = employer.GetClientId();
+                              return code;
+                          }));
+        ASSERT_NE(saved, 0) << f.shown;
+        TFPracodawca edit(main);
+        edit.SetCompanyKind(2);
+        ASSERT_TRUE(edit.Load(saved));
+        auto* founded = dynamic_cast<wxMaskedTextCtrl*>(wxWindow::FindWindowByName("DATA_ZALOZENIA", &edit));
+        ASSERT_NE(founded, nullptr);
+        EXPECT_EQ(founded->GetEnteredText(), f.saved);
+    }
 }
 
 // While the record dialog opened from the employers' list waits for the

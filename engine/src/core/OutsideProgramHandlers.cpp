@@ -87,25 +87,38 @@ std::string DetectedProgram(std::int64_t program)
     return FindOnPath(kDesktopOpener);
 }
 
+bool Detecting(const Request& req)
+{
+    return req.attrInt("AUTODETEKCJA") != 0 || req.attr("SCIEZKA").empty();
+}
+
+// The office suite's line for the file: its editor or its spreadsheet, a page
+// as a page; empty when the suite is not installed.
+std::vector<std::string> OfficeSuiteLine(const Request& req, bool spreadsheet)
+{
+    const std::string suite = DetectedProgram(2);
+    if (suite.empty())
+        return {};
+    const std::string file = req.attr("PLIK");
+    const bool page = file.ends_with(".html") || file.ends_with(".htm");
+    std::vector<std::string> line = {suite, spreadsheet ? "--calc" : "--writer"};
+    if (page)
+        line.push_back(spreadsheet ? "--infilter=HTML (StarCalc)" : "--infilter=HTML (StarWriter)");
+    return line;
+}
+
 // The program for the request with the arguments in front of the file: the
 // chosen one when detection is off and a path is set, otherwise the detected
-// one (the desktop's opener when the office suite is missing). The office
-// suite opens the file in its editor or its spreadsheet, a page as a page.
+// one (the desktop's opener when the office suite is missing).
 std::vector<std::string> ProgramFor(const Request& req, bool spreadsheet)
 {
     std::string path = req.attr("SCIEZKA");
-    if (req.attrInt("AUTODETEKCJA") != 0 || path.empty())
+    if (Detecting(req))
     {
-        const std::int64_t choice = req.attrInt("ID_PROGRAM");
-        std::string detected = DetectedProgram(choice);
-        if (detected.empty() || choice != 2)
-            return {detected.empty() ? kDesktopOpener : detected};
-        const std::string file = req.attr("PLIK");
-        const bool page = file.ends_with(".html") || file.ends_with(".htm");
-        std::vector<std::string> line = {detected, spreadsheet ? "--calc" : "--writer"};
-        if (page)
-            line.push_back(spreadsheet ? "--infilter=HTML (StarCalc)" : "--infilter=HTML (StarWriter)");
-        return line;
+        if (req.attrInt("ID_PROGRAM") == 2)
+            if (std::vector<std::string> suite = OfficeSuiteLine(req, spreadsheet); !suite.empty())
+                return suite;
+        return {kDesktopOpener};
     }
     if (path.front() != '/' || !IsRegularFile(path) || access(path.c_str(), X_OK) != 0)
         throw EngineError(kMsgBadProgram);
@@ -145,10 +158,10 @@ namespace
 {
 
 // Starts the program line with the file as its last argument, in a session
-// of its own with standard input from /dev/null. A program not found answers
-// notFound; one that ends at once with an error (the desktop's opener that
-// knows no program for the file) answers why.
-void Start(const std::vector<std::string>& line, const std::string& file, const char* notFound)
+// of its own with standard input from /dev/null. False for a program not
+// found, or the desktop's opener that knows no program for the file (its
+// exit status 3); one that ends at once with another error answers why.
+bool Start(const std::vector<std::string>& line, const std::string& file)
 {
     ReapEndedPrograms();
     posix_spawn_file_actions_t actions;
@@ -171,7 +184,7 @@ void Start(const std::vector<std::string>& line, const std::string& file, const 
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc == ENOENT)
-        throw EngineError(notFound);
+        return false;
     if (rc != 0)
         throw EngineError(std::string(kMsgNotStarted) + ": " + program);
     // A moment for an opener that fails at once; one still running is left to run.
@@ -182,17 +195,18 @@ void Start(const std::vector<std::string>& line, const std::string& file, const 
         if (ended == pid)
         {
             if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                return;
+                return true;
             if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-                throw EngineError(notFound);
+                return false;
             throw EngineError(std::string(kMsgFailed) + ": " + program);
         }
         if (ended < 0)
-            return;
+            return true;
         usleep(50 * 1000);
     }
     const std::lock_guard<std::mutex> hold(StartedLock());
     Started().push_back(pid);
+    return true;
 }
 
 // PROGRAM_ZEWN TYP="ARKUSZ"|"EDYTOR" PLIK ID_PROGRAM AUTODETEKCJA SCIEZKA.
@@ -206,8 +220,16 @@ Answer ProgramZewn(Context& ctx, const Request& req)
     if (file.empty() || file.front() != '/' || !IsRegularFile(file))
         throw EngineError(kMsgNoFile);
     const bool spreadsheet = kind == "ARKUSZ";
-    Start(ProgramFor(req, spreadsheet), file, spreadsheet ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
-    return Answer::Ok();
+    const std::vector<std::string> line = ProgramFor(req, spreadsheet);
+    if (Start(line, file))
+        return Answer::Ok();
+    // A desktop without an opener for the file still opens it in the office
+    // suite when that is installed.
+    if (Detecting(req) && line.front() == kDesktopOpener)
+        if (std::vector<std::string> suite = OfficeSuiteLine(req, spreadsheet);
+            !suite.empty() && Start(suite, file))
+            return Answer::Ok();
+    throw EngineError(spreadsheet ? kMsgNoSpreadsheetProgram : kMsgNoEditorProgram);
 }
 
 // PROGRAM_ZEWN TYP="EDYTOR_TEST"|"ARKUSZ_TEST" ID_PROGRAM: the path that

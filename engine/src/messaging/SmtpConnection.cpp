@@ -173,6 +173,14 @@ std::string SmtpConnection::perform()
             socket != CURL_SOCKET_BAD)
             ::shutdown(socket, SHUT_RDWR);
     }
+    // A refusal the server answered (MAIL FROM, RCPT TO, DATA) is no fault of
+    // the network: its reply code is named.
+    long reply = 0;
+    if ((code == CURLE_SEND_ERROR || code == CURLE_RECV_ERROR) &&
+        c.curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &reply) == CURLE_OK && reply >= 400 && reply < 600)
+        return std::string(reply >= 500 ? "Serwer poczty odrzucił wiadomość"
+                                        : "Serwer poczty chwilowo nie przyjął wiadomości") +
+               " (odpowiedź " + std::to_string(reply) + ")";
     switch (code)
     {
     case CURLE_ABORTED_BY_CALLBACK:
