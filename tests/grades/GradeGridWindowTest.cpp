@@ -384,6 +384,28 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     if (grid->IsCellEditControlEnabled())
         grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
+
+    // Keys typed one after another pick the grade that begins with them all;
+    // keys that begin no grade leave the cell's grade as it was.
+    const struct
+    {
+        const char* keys;
+        const char* shown;
+    } typed[] = {{"te", "TERMIN_DOD"}, {"nk", "NK"}, {"-4", "6"}, {"4-", "6"}, {"5+", "6"}, {"nb", "6"}};
+    for (const auto& c : typed)
+    {
+        for (const char* keys : {"6", c.keys})
+        {
+            grid->SetFocus();
+            grid->SetGridCursor(1, 3);
+            pump(50);
+            sim.Text(keys);
+            pump(200);
+            sim.Char(WXK_RETURN);
+            pump(200);
+        }
+        EXPECT_EQ(grid->GetCellValue(1, 3), c.shown) << c.keys;
+    }
 }
 
 // Attendance keyed with a point or a comma, whatever the locale's own
