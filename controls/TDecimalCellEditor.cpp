@@ -1,5 +1,7 @@
 #include "controls/TDecimalCellEditor.h"
+#include <cmath>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 #include <wx/valtext.h>
 
 namespace szk
@@ -26,8 +28,11 @@ void TDecimalCellEditor::BeginEdit(int row, int col, wxGrid* grid)
     wxString shown = Text()->GetValue();
     if (shown.Replace(".", ",") > 0)
     {
+        // Selected whole, as the toolkit leaves it: a key typed to start the
+        // edit replaces the number, never extends it.
         Text()->ChangeValue(shown);
         Text()->SetInsertionPointEnd();
+        Text()->SelectAll();
     }
 }
 
@@ -49,6 +54,14 @@ bool TDecimalCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxS
     // A cell shown with the decimal comma is unchanged when retyped alike.
     if (value == DecimalWithPoint(oldval))
         return false;
+    // Separators alone or twice ("9.5.5") make no number: the cell keeps its
+    // own, never a zero read from them.
+    double number = 0;
+    if (!value.empty() && (!value.ToCDouble(&number) || !std::isfinite(number)))
+    {
+        wxBell();
+        return false;
+    }
     if (newval)
         *newval = value;
     return true;

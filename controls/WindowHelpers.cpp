@@ -15,6 +15,7 @@
 #include <wx/grid.h>
 #include <wx/listctrl.h>
 #include <wx/panel.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -368,5 +369,13 @@ bool RunReportAndEnd(wxDialog& dialog, const wxString& command, wxString& report
     reportText = query.GetText();
     dialog.EndModal(wxID_OK);
     return true;
+}
+
+wxSizer* NewOkCancelRow(wxWindow* parent)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    row->Add(new wxButton(parent, wxID_OK, _("Ok")), 0, wxALL, 5);
+    row->Add(new wxButton(parent, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
+    return row;
 }
 } // namespace szk

@@ -9,6 +9,7 @@ class wxWindow;
 class wxGrid;
 class wxDialog;
 class wxBookCtrlBase;
+class wxSizer;
 
 namespace szk
 {
@@ -66,4 +67,8 @@ void EndDialogWith(wxDialog& dialog, int code);
 // answer's text kept and the modal dialog ended with OK; false (the error
 // shown, the dialog open) when it failed.
 bool RunReportAndEnd(wxDialog& dialog, const wxString& command, wxString& reportText);
+
+// A row of the buttons "Ok" (OK id) and "Anuluj" (cancel id), in that order
+// on every platform.
+wxSizer* NewOkCancelRow(wxWindow* parent);
 } // namespace szk

@@ -45,11 +45,7 @@ TFMail::TFMail(wxWindow* parent, wxWindowID id, const wxString& title, const wxP
     }
     box->Add(grid, 0, wxALL, 5);
     top->Add(box, 0, wxALL, 5);
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, _("Ok")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Anuluj")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(NewOkCancelRow(this), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizerAndFit(top);
     CentreOnParent();
     Bind(wxEVT_BUTTON, &TFMail::OnOk, this, wxID_OK);

@@ -72,11 +72,7 @@ TFMailGrupa::TFMailGrupa(wxWindow* parent, wxWindowID id, const wxString& title,
     ShowColumns();
     top->Add(notebook, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, _("Ok")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Anuluj")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(NewOkCancelRow(this), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(top);
     SetSize(694, 480);
     CentreOnParent();

@@ -99,11 +99,7 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     box->Add(notebook, 1, wxEXPAND | wxALL, 5);
     top->Add(box, 1, wxEXPAND | wxALL, 5);
 
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, _(L"Ok")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _(L"Anuluj")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(NewOkCancelRow(this), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(top);
     SetSize(kind == Kind::Parents ? wxSize(800, 600) : wxSize(713, 690));
     CentreOnParent();

@@ -56,11 +56,7 @@ TFXMail::TFXMail(wxWindow* parent, wxWindowID id, const wxString& title, const w
     body = new TRichEditField(this, wxID_ANY);
     top->Add(body, 1, wxEXPAND);
     top->AddGrowableRow(1);
-    auto* buttons = new wxStdDialogButtonSizer();
-    buttons->AddButton(new wxButton(this, wxID_OK, _("Ok")));
-    buttons->AddButton(new wxButton(this, wxID_CANCEL, _("Anuluj")));
-    buttons->Realize();
-    top->Add(buttons, 0, wxALIGN_CENTER | wxALL, 5);
+    top->Add(NewOkCancelRow(this), 0, wxALIGN_CENTER | wxALL, 5);
     SetSizer(top);
     SetSize(800, 600);
     Layout();

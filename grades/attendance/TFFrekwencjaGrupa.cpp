@@ -8,6 +8,7 @@
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
 #include "core/SchoolPeriod.h"
+#include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "forms/ConflictReload.h"
 #include "grades/attendance/AttendanceCodes.h"
@@ -97,9 +98,9 @@ bool TFFrekwencjaGrupa::Load(long list, long group, long period, TEngineRecordse
                 FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", listId)))
             return false;
         listCounter = storedRequest.GetField("ZMIANA_NR");
-        const wxDateTime day = ParseDate(storedRequest.GetField("DATA"));
-        if (day.IsValid())
-            datePicker->SetValue(day);
+        storedDay = ParseDate(storedRequest.GetField("DATA"));
+        if (storedDay.IsValid())
+            datePicker->SetValue(storedDay);
         if (!storedRequest.Execute(
                 FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", listId)))
             return false;
@@ -185,20 +186,34 @@ int TFFrekwencjaGrupa::CountPresent() const
 
 bool TFFrekwencjaGrupa::CheckDate()
 {
-    if (!periodLists)
-        return true;
     const wxDateTime chosen = datePicker->GetValue();
-    for (periodLists->First(); !periodLists->Eof(); periodLists->Next())
-    {
-        if (StrToLong(periodLists->GetField("ID_KL_LISTA")) == listId)
-            continue;
-        const wxDateTime day = ParseDate(periodLists->GetField("DATA"));
-        if (day.IsValid() && chosen.IsValid() && day.IsSameDate(chosen))
+    if (periodLists)
+        for (periodLists->First(); !periodLists->Eof(); periodLists->Next())
         {
-            wxMessageBox(_(L"Lista frekwencji dla wybranej daty jest już zapisana"), _(L"Błąd"),
-                         wxOK | wxICON_EXCLAMATION, this);
-            return false;
+            if (StrToLong(periodLists->GetField("ID_KL_LISTA")) == listId)
+                continue;
+            const wxDateTime day = ParseDate(periodLists->GetField("DATA"));
+            if (day.IsValid() && chosen.IsValid() && day.IsSameDate(chosen))
+            {
+                wxMessageBox(_(L"Lista frekwencji dla wybranej daty jest już zapisana"), _(L"Błąd"),
+                             wxOK | wxICON_EXCLAMATION, this);
+                return false;
+            }
         }
+    // The day lies in the list's period, whose figures count it (a stored
+    // list may keep its own day).
+    if (!chosen.IsValid() || (storedDay.IsValid() && chosen.IsSameDate(storedDay)))
+        return true;
+    TEngineQuery period;
+    if (!period.Execute(FormatCommand("<OKRES TYP_AKCJI=\"Z_DATY\" ID_KATEGORIA=\"%ld\" DATA=\"%s\"/>",
+                                      groupId, FormatDate(chosen))))
+        return false;
+    if (period.GetFieldLong("ID_OKRES") != periodCode)
+    {
+        wxMessageBox(
+            wxString::Format(_(L"Wybrana data nie należy do okresu: %s"), FormatSchoolPeriod(periodCode)),
+            _(L"Błąd"), wxOK | wxICON_EXCLAMATION, this);
+        return false;
     }
     return true;
 }

@@ -53,8 +53,9 @@ private:
     long listId = 0;
     long groupId = 0;
     long periodCode = 0;
-    // The stored list's change counter as read.
+    // The stored list's change counter and day as read.
     wxString listCounter;
+    wxDateTime storedDay;
     TEngineRecordset* periodLists = nullptr;
     int rowCount = 0;
     TEngineQuery storedRequest;

@@ -1,8 +1,19 @@
 #include "grades/grid/TGradeChoiceEditor.h"
 #include <wx/combobox.h>
+#include <wx/time.h>
+#include <wx/utils.h>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// A pause this long starts the typing again, as in a list.
+constexpr long kTypingPauseMs = 1000;
+} // namespace SZK_LOCAL
+} // namespace
+
 TGradeChoiceEditor::TGradeChoiceEditor(const wxArrayString& entries)
     : wxGridCellChoiceEditor(entries, false), choices(entries)
 {
@@ -15,28 +26,47 @@ void TGradeChoiceEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* e
     Combo()->Bind(wxEVT_KEY_DOWN,
                   [this](wxKeyEvent& event)
                   {
-                      if (!SelectByKey(event))
+                      if (!TakeKey(event))
                           event.Skip();
                   });
 }
 
-bool TGradeChoiceEditor::SelectByKey(const wxKeyEvent& event)
+bool TGradeChoiceEditor::TakeKey(const wxKeyEvent& event)
 {
-    const wxChar typed = wxToupper(static_cast<wxChar>(event.GetUnicodeKey()));
-    for (size_t i = 0; typed > ' ' && i < choices.size(); ++i)
+    const wxChar key = static_cast<wxChar>(event.GetUnicodeKey());
+    if (key <= ' ' || event.HasModifiers())
+        return false;
+    const wxLongLong now = wxGetLocalTimeMillis();
+    if (typed.empty() || now - lastKeyAt > SZK_LOCAL::kTypingPauseMs)
     {
-        if (!choices[i].empty() && wxToupper(choices[i][0]) == typed)
+        typed.clear();
+        before = Combo()->GetSelection();
+    }
+    lastKeyAt = now;
+    // A key read before the shift applies: a shifted digit or sign is some
+    // other sign, which begins no grade.
+    typed += event.ShiftDown() && !wxIsalpha(key) ? wxChar(1) : wxChar(wxToupper(key));
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].Upper().StartsWith(typed))
         {
             Combo()->SetSelection(static_cast<int>(i));
             return true;
         }
-    }
-    return false;
+    Combo()->SetSelection(before);
+    wxBell();
+    return true;
+}
+
+void TGradeChoiceEditor::BeginEdit(int row, int col, wxGrid* grid)
+{
+    wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+    // Each edit types afresh from the cell's own grade.
+    typed.clear();
 }
 
 void TGradeChoiceEditor::StartingKey(wxKeyEvent& event)
 {
-    if (!SelectByKey(event))
+    if (!TakeKey(event))
         event.Skip();
 }
 

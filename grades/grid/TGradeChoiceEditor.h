@@ -1,8 +1,11 @@
-// The choice editor of a grade cell: the key that starts editing picks the
-// first grade it begins ("5", "X", "N", "T"), as typing into a list does,
-// and so does a key pressed in a list opened by the mouse.
+// The choice editor of a grade cell: the keys typed pick the first grade
+// that begins with them ("5", "X", "N", "TE"), as typing into a list does,
+// from the key that starts editing or in a list opened by the mouse. Keys
+// that begin no grade ("-4", "5+", "nb") leave the grade the typing found,
+// with a beep: no other grade stands in for them.
 #pragma once
 #include <wx/grid.h>
+#include <wx/longlong.h>
 
 namespace szk
 {
@@ -12,13 +15,18 @@ public:
     explicit TGradeChoiceEditor(const wxArrayString& choices);
 
     void Create(wxWindow* parent, wxWindowID id, wxEvtHandler* evtHandler) override;
+    void BeginEdit(int row, int col, wxGrid* grid) override;
     void StartingKey(wxKeyEvent& event) override;
     wxGridCellEditor* Clone() const override;
 
 private:
-    // Selects the first grade the key begins; false when none does.
-    bool SelectByKey(const wxKeyEvent& event);
+    // Takes a printable key into the typed text; false for other keys.
+    bool TakeKey(const wxKeyEvent& event);
 
     wxArrayString choices;
+    // What was typed since the last pause, and the choice before it.
+    wxString typed;
+    int before = wxNOT_FOUND;
+    wxLongLong lastKeyAt = 0;
 };
 } // namespace szk

@@ -12,6 +12,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/EngineExecute.h"
 #include "core/MainWindowHost.h"
 #include "core/PrintoutViewerHook.h"
@@ -40,6 +41,7 @@
 #include <gtest/gtest.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
+#include <wx/textctrl.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -127,6 +129,16 @@ protected:
 
     bool Tree(long id) { return ActivateSideTreeItem(*main->GetSideTree(), id); }
 
+    // A day of the group's current period, the one its daily lists open in:
+    // in October of an autumn semester, in March of a spring one.
+    wxDateTime PeriodDay(int day) const
+    {
+        const long period = GetCurrentSchoolPeriod(group);
+        const int year = int(SchoolPeriodYear(period));
+        return SchoolPeriodSemester(period) == 1 ? wxDateTime(day, wxDateTime::Oct, year)
+                                                 : wxDateTime(day, wxDateTime::Mar, year + 1);
+    }
+
     // A new day's list from the period's lists: the rows given ticked by
     // their boxes, then Ok; the dialog's end code.
     static int NewDay(TFFrekwencjaOkres& lists, const wxDateTime& day, std::vector<long> ticked)
@@ -152,7 +164,7 @@ protected:
 
 TEST_F(AttendanceWindowsTest, DayTakenFromTheSideTreeIsSavedAndReopenedWithItsPercentage)
 {
-    const wxDateTime day(5, wxDateTime::Mar, 2024);
+    const wxDateTime day = PeriodDay(5);
     wxString summary;
     std::vector<bool> marks;
     wxTEST_DIALOG(
@@ -274,8 +286,8 @@ TEST_F(AttendanceWindowsTest, DaySavedInOneDateFormatIsFoundInTheOther)
         const char* foundIn;
         wxDateTime day;
     } cases[] = {
-        {"dd-mm-yyyy", "yyyy-mm-dd", wxDateTime(5, wxDateTime::Mar, 2024)},
-        {"yyyy-mm-dd", "dd-mm-yyyy", wxDateTime(6, wxDateTime::Mar, 2024)},
+        {"dd-mm-yyyy", "yyyy-mm-dd", PeriodDay(5)},
+        {"yyyy-mm-dd", "dd-mm-yyyy", PeriodDay(6)},
     };
     for (const auto& c : cases)
     {
@@ -308,9 +320,89 @@ TEST_F(AttendanceWindowsTest, DaySavedInOneDateFormatIsFoundInTheOther)
     TEngineQuery direct;
     EXPECT_FALSE(direct.ExecuteWrite(
         FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
-                      "TYP=\"9\" STATUS=\"1\" OPIS=\"\" DATA=\"2024-03-05\"/></KL_LISTA>",
-                      GetCurrentSchoolPeriod(group), group),
+                      "TYP=\"9\" STATUS=\"1\" OPIS=\"\" DATA=\"%s\"/></KL_LISTA>",
+                      GetCurrentSchoolPeriod(group), group, PeriodDay(5).FormatISODate()),
         false));
+}
+
+// A day's list lies in its period: a day of the period's other semester or
+// of another school year, typed in either date format, is refused before
+// anything is sent, and so is a stored day moved there or such a day sent
+// past the window.
+TEST_F(AttendanceWindowsTest, ADayOutsideTheListsPeriodIsRefused)
+{
+    const wxDateTime inside = PeriodDay(7);
+    const bool autumn = SchoolPeriodSemester(GetCurrentSchoolPeriod(group)) == 1;
+    const wxDateTime otherSemester = inside + wxDateSpan::Months(autumn ? 5 : -5);
+    const wxDateTime otherYear = inside + wxDateSpan::Year();
+    const struct
+    {
+        const char* format;
+        wxDateTime day;
+        bool saved;
+    } cases[] = {
+        {"dd-mm-yyyy", otherSemester, false}, {"yyyy-mm-dd", otherSemester, false},
+        {"dd-mm-yyyy", otherYear, false},     {"yyyy-mm-dd", otherYear, false},
+        {"yyyy-mm-dd", inside, true},
+    };
+    for (const auto& c : cases)
+    {
+        SessionDateFormat = c.format;
+        const wxString typed = FormatDate(c.day);
+        SCOPED_TRACE(typed.utf8_string());
+        long count = -1;
+        wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+                      ExpectAnswered<TFFrekwencjaOkres>(
+                          [&](TFFrekwencjaOkres& lists)
+                          {
+                              wxTEST_DIALOG(
+                                  Tool(lists, ListToolAdd),
+                                  ExpectAnswered<TFFrekwencjaGrupa>(
+                                      [&](TFFrekwencjaGrupa& dialog)
+                                      {
+                                          dialog.GetDatePicker()->GetTextCtrl()->SetValue(typed);
+                                          EXPECT_TRUE(dialog.GetDatePicker()->GetValue().IsSameDate(c.day));
+                                          if (c.saved)
+                                              return PressOk(dialog);
+                                          wxTEST_DIALOG(
+                                              PressOk(dialog),
+                                              BoxStartingWith(L"Wybrana data nie należy do okresu"));
+                                          return int(wxID_CANCEL);
+                                      }));
+                              count = lists.GetList()->GetItemCount();
+                              return wxID_CANCEL;
+                          }));
+        EXPECT_EQ(count, c.saved ? 1 : 0);
+    }
+    // The stored day moved to the other semester is refused; kept, it saves.
+    wxTEST_DIALOG(
+        EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+        ExpectAnswered<TFFrekwencjaOkres>(
+            [&](TFFrekwencjaOkres& lists)
+            {
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolEdit),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      dialog.GetDatePicker()->GetTextCtrl()->SetValue(
+                                          FormatDate(otherSemester));
+                                      wxTEST_DIALOG(PressOk(dialog),
+                                                    BoxStartingWith(L"Wybrana data nie należy do okresu"));
+                                      dialog.GetDatePicker()->GetTextCtrl()->SetValue(FormatDate(inside));
+                                      return PressOk(dialog);
+                                  }));
+                EXPECT_TRUE(ParseDate(lists.GetList()->GetCellText(0, lists.GetList()->FindColumn("DATA")))
+                                .IsSameDate(inside));
+                return wxID_CANCEL;
+            }));
+    TEngineQuery direct;
+    EXPECT_FALSE(direct.ExecuteWrite(
+        FormatCommand("<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA ID_OKRES=\"%ld\" ID_KATEGORIA=\"%ld\" "
+                      "TYP=\"9\" STATUS=\"1\" OPIS=\"\" DATA=\"%s\"/></KL_LISTA>",
+                      GetCurrentSchoolPeriod(group), group, otherYear.FormatISODate()),
+        false));
+    EXPECT_TRUE(direct.GetDescription().Contains(L"nie należy do okresu")) << direct.GetDescription();
 }
 
 TEST_F(AttendanceWindowsTest, PeriodReportIsPrintedAndADayDeleted)
@@ -323,7 +415,7 @@ TEST_F(AttendanceWindowsTest, PeriodReportIsPrintedAndADayDeleted)
                   ExpectAnswered<TFFrekwencjaOkres>(
                       [&](TFFrekwencjaOkres& lists)
                       {
-                          EXPECT_EQ(NewDay(lists, wxDateTime(5, wxDateTime::Mar, 2024), {0, 1}), wxID_OK);
+                          EXPECT_EQ(NewDay(lists, PeriodDay(5), {0, 1}), wxID_OK);
                           // The period's report needs no row.
                           lists.GetList()->SelectRow(-1);
                           Tool(lists, ListToolPrint);

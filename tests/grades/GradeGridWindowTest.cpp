@@ -384,6 +384,28 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     if (grid->IsCellEditControlEnabled())
         grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
+
+    // Keys typed one after another pick the grade that begins with them all;
+    // keys that begin no grade leave the cell's grade as it was.
+    const struct
+    {
+        const char* keys;
+        const char* shown;
+    } typed[] = {{"te", "TERMIN_DOD"}, {"nk", "NK"}, {"-4", "6"}, {"4-", "6"}, {"5+", "6"}, {"nb", "6"}};
+    for (const auto& c : typed)
+    {
+        for (const char* keys : {"6", c.keys})
+        {
+            grid->SetFocus();
+            grid->SetGridCursor(1, 3);
+            pump(50);
+            sim.Text(keys);
+            pump(200);
+            sim.Char(WXK_RETURN);
+            pump(200);
+        }
+        EXPECT_EQ(grid->GetCellValue(1, 3), c.shown) << c.keys;
+    }
 }
 
 // Attendance keyed with a point or a comma, whatever the locale's own
@@ -418,8 +440,17 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
         int row, column;
         const char* keys;
         const char* shown;
-    } cases[] = {
-        {0, 0, "95.5", "95.5"}, {1, 0, "90,25", "90.25"}, {0, 2, "87.5", "87.5"}, {1, 2, "70,5", "70.5"}};
+    } cases[] = {{0, 0, "95.5", "95.5"},
+                 {1, 0, "90,25", "90.25"},
+                 {0, 2, "87.5", "87.5"},
+                 {1, 2, "70,5", "70.5"},
+                 // No number: the cell keeps its own.
+                 {0, 0, "9.5.5", "95.5"},
+                 {1, 0, ",", "90.25"},
+                 {1, 2, "7,0,5", "70.5"},
+                 // A number typed over a kept one replaces it.
+                 {0, 0, "80", "80"},
+                 {1, 2, "65,5", "65.5"}};
     for (const Case& c : cases)
     {
         grid->SetFocus();
@@ -440,8 +471,8 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
     auto* reopened = new TPOcenyGrupa(&again);
     ASSERT_TRUE(reopened->OpenList(SavedList()));
     wxGrid1* stored = reopened->GetGrid();
-    EXPECT_EQ(stored->GetCellValue(0, 0) + "|" + stored->GetCellValue(1, 0), "95.5|90.25");
-    EXPECT_EQ(stored->GetCellValue(0, 2) + "|" + stored->GetCellValue(1, 2), "87.50|70.50");
+    EXPECT_EQ(stored->GetCellValue(0, 0) + "|" + stored->GetCellValue(1, 0), "80|90.25");
+    EXPECT_EQ(stored->GetCellValue(0, 2) + "|" + stored->GetCellValue(1, 2), "87.50|65.50");
 }
 
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)

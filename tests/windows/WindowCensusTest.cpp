@@ -91,10 +91,43 @@ public:
                             << "scrolls as a whole sideways: its content is " << whole->GetVirtualSize().x
                             << " wide in " << whole->GetClientSize().x;
         }
+        CheckButtonOrder(window);
         CheckChildren(window);
     }
 
 private:
+    // A window's own buttons (not those of a window it holds).
+    static void FindButton(wxWindow* parent, wxWindowID id, wxButton*& found)
+    {
+        for (wxWindow* child : parent->GetChildren())
+        {
+            if (found || child->IsTopLevel() || !child->IsShown())
+                continue;
+            if (auto* button = dynamic_cast<wxButton*>(child); button && button->GetId() == id)
+                found = button;
+            else
+                FindButton(child, id, found);
+        }
+    }
+
+    // "Ok" stands before "Anuluj" in a row of both, as in every window of
+    // the program's own (the toolkit's text prompts keep the desktop's order).
+    static void CheckButtonOrder(wxWindow* window)
+    {
+        if (window->GetClassInfo()->GetClassName() == wxString("wxTextEntryDialog"))
+            return;
+        wxButton* ok = nullptr;
+        wxButton* cancel = nullptr;
+        FindButton(window, wxID_OK, ok);
+        FindButton(window, wxID_CANCEL, cancel);
+        if (!ok || !cancel)
+            return;
+        const wxRect a = ok->GetScreenRect(), b = cancel->GetScreenRect();
+        if (std::abs(a.y - b.y) <= 4)
+            EXPECT_LT(a.x, b.x) << "\"" << ok->GetLabel() << "\" stands after \"" << cancel->GetLabel()
+                                << "\"";
+    }
+
     static wxString Describe(wxWindow* window)
     {
         wxString text = ClassOf(window);

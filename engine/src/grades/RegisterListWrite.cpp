@@ -27,6 +27,7 @@ constexpr const char* kMsgNoGroup = "Nie znaleziono grupy";
 constexpr const char* kMsgBadPeriod = "Niepoprawny okres szkolny";
 constexpr const char* kMsgNoDescription = "Podaj opis dziennika";
 constexpr const char* kMsgBadDay = "Niepoprawna data listy frekwencji";
+constexpr const char* kMsgDayOutsidePeriod = "Data listy frekwencji nie należy do okresu szkolnego listy";
 constexpr const char* kMsgRegisterExists = "Lista dziennikowa grupy dla tego okresu szkolnego już istnieje";
 constexpr const char* kMsgDayExists = "Lista frekwencji dla wybranej daty jest już zapisana";
 constexpr const char* kMsgMonthExists = "Lista frekwencji dla wybranego miesiąca jest już zapisana";
@@ -118,10 +119,10 @@ std::int64_t StrictAttr(const Request& req, std::string_view name, std::int64_t 
     return value;
 }
 
-// The group's school period of today, by the school calendar in force for
-// it (its own or the nearest above; without one autumn starts on 1
+// The group's school period of an ISO day, by the school calendar in force
+// for it (its own or the nearest above; without one autumn starts on 1
 // September and spring on 1 February), as OKRES Z_DATY reckons it.
-std::int64_t CurrentPeriod(Context& ctx, std::int64_t group)
+std::int64_t PeriodOfDay(Context& ctx, std::int64_t group, const std::string& isoDay)
 {
     std::string autumn = "09-01", spring = "02-01";
     Query own(ctx, "SELECT SEM_JESIENNY, SEM_WIOSENNY FROM SZK_KALENDARZ WHERE ID_KATEGORIA = ?");
@@ -141,12 +142,25 @@ std::int64_t CurrentPeriod(Context& ctx, std::int64_t group)
         parent.bind(1, at);
         at = parent.step() ? parent.integer("WYZEJ") : 0;
     }
-    const std::string today = TodayText();
-    const std::int64_t year = std::stoll(today.substr(0, 4));
-    const std::string day = today.substr(5, 5);
+    const std::int64_t year = std::stoll(isoDay.substr(0, 4));
+    const std::string day = isoDay.substr(5, 5);
     const std::int64_t startYear = day >= autumn ? year : year - 1;
     const bool springTerm = day >= spring && day < autumn;
     return startYear + (springTerm ? 200000 : 100000);
+}
+
+std::int64_t CurrentPeriod(Context& ctx, std::int64_t group)
+{
+    return PeriodOfDay(ctx, group, TodayText());
+}
+
+// A day's attendance list lies in its period: given a new day, the day's
+// period is the list's.
+void CheckDayInPeriod(Context& ctx, const StoredList& l, const std::string& storedDay)
+{
+    if (l.kind == Code(RegisterListKind::DailyAttendance) && l.day != storedDay &&
+        PeriodOfDay(ctx, l.group, l.day) != l.period)
+        throw EngineError(kMsgDayOutsidePeriod);
 }
 
 // Grade lists are written by the grade-list save, which answers for its
@@ -246,6 +260,7 @@ std::int64_t NewList(Context& ctx, const Request& req)
     l.vocation = StrictAttr(req, "ID_ZAWOD", 0, kMsgBadKind);
     l.status = kListActive;
     CheckHeader(ctx, l);
+    CheckDayInPeriod(ctx, l, {});
     CheckUnique(ctx, l);
     Query q(ctx, "INSERT INTO SZK_KL_LISTA (ID_KATEGORIA, ID_OKRES, TYP, STATUS, OPIS, DATA, NADRZEDNA, "
                  "ID_ZAWOD, PARINT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)");
@@ -267,6 +282,7 @@ std::int64_t EditList(Context& ctx, const Request& req)
 {
     ctx.requireWrite(req, "KL_LISTA", Access::Update);
     StoredList l = LoadList(ctx, ctx.resolveId(req, "ID_KL_LISTA"));
+    const StoredList stored = l;
     const std::int64_t kind = StrictAttr(req, "TYP", l.kind, kMsgBadKind);
     if (kind != l.kind)
         throw EngineError(kMsgKindChange);
@@ -281,6 +297,9 @@ std::int64_t EditList(Context& ctx, const Request& req)
     l.parent = StrictAttr(req, "NADRZEDNA", l.parent, kMsgNoList);
     l.vocation = StrictAttr(req, "ID_ZAWOD", l.vocation, kMsgBadKind);
     CheckHeader(ctx, l);
+    // A list kept where it stood keeps its day (a list of old may lie outside).
+    CheckDayInPeriod(ctx, l,
+                     l.group == stored.group && l.period == stored.period ? stored.day : std::string());
     CheckUnique(ctx, l);
     Query q(ctx, "UPDATE SZK_KL_LISTA SET ID_KATEGORIA = ?, ID_OKRES = ?, OPIS = ?, DATA = ?, NADRZEDNA = ?, "
                  "ID_ZAWOD = ? WHERE ID_KL_LISTA = ?");

@@ -289,19 +289,29 @@ TEST_F(RegisterListsTest, DeletingRestoringAndEditingHistoricalRegistersNeedThei
 
 TEST_F(RegisterListsTest, AttendanceDayIsOneListWhateverTheDateFormat)
 {
-    const std::string period = std::to_string(current);
-    ASSERT_TRUE(Send(Save(New(g12, current, 9, "OPIS=\"obecni 1 z 2\" DATA=\"15-01-2025\"") +
+    // The days lie in the autumn semester of 2024/2025.
+    const long long autumn = 102024;
+    const std::string period = std::to_string(autumn);
+    ASSERT_TRUE(Send(Save(New(g12, autumn, 9, "OPIS=\"obecni 1 z 2\" DATA=\"15-01-2025\"") +
                           Person(p101, "1") + Person(p102, "0")))
                     .ok());
-    EXPECT_EQ(Send(Save(New(g12, current, 9, "OPIS=\"\" DATA=\"2025-01-15\"") + Person(p101, "1"))).desc(),
+    EXPECT_EQ(Send(Save(New(g12, autumn, 9, "OPIS=\"\" DATA=\"2025-01-15\"") + Person(p101, "1"))).desc(),
               "Lista frekwencji dla wybranej daty jest już zapisana");
-    EXPECT_EQ(Send(Save(New(g12, current, 9, "OPIS=\"\" DATA=\"31-02-2025\""))).desc(),
+    EXPECT_EQ(Send(Save(New(g12, autumn, 9, "OPIS=\"\" DATA=\"31-02-2025\""))).desc(),
               "Niepoprawna data listy frekwencji");
-    EXPECT_EQ(Send(Save(New(g12, current, 9, "OPIS=\"\" DATA=\"2025-01-16\"") + Person(p101, "2"))).desc(),
+    EXPECT_EQ(Send(Save(New(g12, autumn, 9, "OPIS=\"\" DATA=\"2025-01-16\"") + Person(p101, "2"))).desc(),
               "Niepoprawna wartość frekwencji");
-    ASSERT_TRUE(Send(Save(New(g12, current, 9, "OPIS=\"\" DATA=\"2025-01-14\"") + Person(p101, "1"))).ok());
+    ASSERT_TRUE(Send(Save(New(g12, autumn, 9, "OPIS=\"\" DATA=\"2025-01-14\"") + Person(p101, "1"))).ok());
     // Another group keeps its own list of the day.
-    ASSERT_TRUE(Send(Save(New(g13, current, 9, "OPIS=\"\" DATA=\"15-01-2025\"") + Person(p103, "1"))).ok());
+    ASSERT_TRUE(Send(Save(New(g13, autumn, 9, "OPIS=\"\" DATA=\"15-01-2025\"") + Person(p103, "1"))).ok());
+    // A day of another period is refused, new or moved there.
+    EXPECT_EQ(Send(Save(New(g12, autumn, 9, "OPIS=\"\" DATA=\"2025-02-03\"") + Person(p101, "1"))).desc(),
+              "Data listy frekwencji nie należy do okresu szkolnego listy");
+    const std::string day = Scalar("SELECT ID_KL_LISTA FROM SZK_KL_LISTA WHERE DATA = '2025-01-14'");
+    EXPECT_EQ(Send(Save("<KL_LISTA_EDYTUJ ID_KL_LISTA=\"" + day + "\"" + ListCounter(day) +
+                        " DATA=\"2024-06-14\"/>"))
+                  .desc(),
+              "Data listy frekwencji nie należy do okresu szkolnego listy");
 
     Reply days = Send("<KL_LISTA TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"" + s12 + "\" ID_OKRES=\"" + period +
                       "\" TYP=\"9\" KOLEJNOSC=\"DATA\"/>");
