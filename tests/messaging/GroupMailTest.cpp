@@ -30,6 +30,7 @@
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/datectrl.h>
@@ -110,6 +111,30 @@ protected:
         return dialog.GetReturnCode() == wxID_OK ? wxID_OK : wxID_CANCEL;
     }
 
+    // The group's mail dialog with the given rows ticked by hand.
+    static auto TickedByUser(std::vector<int> rows)
+    {
+        return ExpectAnswered<TFMailGrupa>(
+            [rows](TFMailGrupa& dialog)
+            {
+                for (const int row : rows)
+                    EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(row));
+                return PressOk(dialog);
+            });
+    }
+
+    // The compose window with a short message typed.
+    static auto ComposedMeeting()
+    {
+        return ExpectAnswered<TFXMail>(
+            [](TFXMail& dialog)
+            {
+                dialog.GetSubject()->ChangeValue("Zebranie");
+                dialog.GetBody()->SetPlainText("Zapraszamy.");
+                return PressOk(dialog);
+            });
+    }
+
     TempConfigStore config;
     long group = 0;
     TMain* main = nullptr;
@@ -188,20 +213,8 @@ TEST_F(GroupMailTest, TheLogShowsALongRecipientWhole)
     AddPupil(wxString::FromUTF8("Konstantynopolitańczykiewicz"),
              "aleksandra.konstantynopolitanczykiewicz@szkola-podstawowa.example", "1");
     main->ShowGroup(group, false);
-    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
-                  ExpectAnswered<TFMailGrupa>(
-                      [](TFMailGrupa& dialog)
-                      {
-                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
-                          return PressOk(dialog);
-                      }),
-                  ExpectAnswered<TFXMail>(
-                      [](TFXMail& dialog)
-                      {
-                          dialog.GetSubject()->ChangeValue("Zebranie");
-                          dialog.GetBody()->SetPlainText("Zapraszamy.");
-                          return PressOk(dialog);
-                      }),
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)), TickedByUser({0}),
+                  ComposedMeeting(),
                   ExpectAnswered<TFLogList>(
                       [](TFLogList& log)
                       {
@@ -231,20 +244,7 @@ TEST_F(GroupMailTest, ARecipientTheServerRefusesIsToldAsRefused)
     main->ShowGroup(group, false);
     wxString results;
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
-                  ExpectAnswered<TFMailGrupa>(
-                      [](TFMailGrupa& dialog)
-                      {
-                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(0));
-                          EXPECT_TRUE(dialog.GetOffered()->ToggleByUser(1));
-                          return PressOk(dialog);
-                      }),
-                  ExpectAnswered<TFXMail>(
-                      [](TFXMail& dialog)
-                      {
-                          dialog.GetSubject()->ChangeValue("Zebranie");
-                          dialog.GetBody()->SetPlainText("Zapraszamy.");
-                          return PressOk(dialog);
-                      }),
+                  TickedByUser({0, 1}), ComposedMeeting(),
                   ExpectAnswered<TFLogList>(
                       [&results](TFLogList& log)
                       {
