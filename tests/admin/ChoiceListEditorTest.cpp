@@ -89,6 +89,19 @@ protected:
                 return i;
         return wxTreeItemId();
     }
+    // The many-values dialog filled and saved; its questions and boxes are
+    // the expectations that follow it.
+    static auto ManyValues(const wxString& lines, bool replace)
+    {
+        return test::ExpectAnswered<TFEdListWiele>(
+            [lines, replace](TFEdListWiele& d)
+            {
+                d.GetLines()->SetValue(lines);
+                d.GetReplace()->SetValue(replace);
+                d.Save();
+                return d.GetReturnCode();
+            });
+    }
     std::string Active(const char* group)
     {
         return Scalar((std::string("SELECT group_concat(WARTOSC_TEKST, '|') FROM (SELECT WARTOSC_TEKST FROM "
@@ -181,29 +194,17 @@ TEST_F(ChoiceListEditorTest, ManyValuesReplaceTheListOnce)
     wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", "Stary"));
     tree->SelectItem(Child(tree, jobs, "Stary"));
 
-    // The dialog filled and saved; its questions and boxes are the
-    // expectations that follow it.
-    const auto many = [](const wxString& lines, bool replace)
-    {
-        return test::ExpectAnswered<TFEdListWiele>(
-            [lines, replace](TFEdListWiele& d)
-            {
-                d.GetLines()->SetValue(lines);
-                d.GetReplace()->SetValue(replace);
-                d.Save();
-                return d.GetReturnCode();
-            });
-    };
     // Blank lines alone are no list: nothing is emptied.
-    wxTEST_DIALOG(dialog.AddManyValues(), many(" \n\t\n", true),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues(" \n\t\n", true),
                   test::ExpectBox(L"Lista dodawanych parametrów jest pusta", L"Błąd"));
     EXPECT_EQ(Active("ST_ZREZYG"), "Stary");
 
     const wxString longLine = wxString('z', 120);
-    wxTEST_DIALOG(dialog.AddManyValues(),
-                  many(wxString::FromUTF8("  Tokarz  \r\n\nŚlusarz \"A\" & <B>\n") + longLine + "\n", true),
-                  wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
-                  test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
+    wxTEST_DIALOG(
+        dialog.AddManyValues(),
+        ManyValues(wxString::FromUTF8("  Tokarz  \r\n\nŚlusarz \"A\" & <B>\n") + longLine + "\n", true),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
+        test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
     const std::vector<wxString> expected{"Tokarz", wxString::FromUTF8("Ślusarz \"A\" & <B>"),
                                          longLine.Left(100)};
     EXPECT_EQ(Labels(tree, jobs), expected);
@@ -212,7 +213,7 @@ TEST_F(ChoiceListEditorTest, ManyValuesReplaceTheListOnce)
         std::string((wxString::FromUTF8("Tokarz|Ślusarz \"A\" & <B>|") + longLine.Left(100)).utf8_str()));
 
     // No to the question keeps the old values and adds the new.
-    wxTEST_DIALOG(dialog.AddManyValues(), many("Kucharz", true),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues("Kucharz", true),
                   wxExpectModal<wxMessageDialog>(wxID_NO).Describe("replace question"),
                   test::ExpectBox("Parametry zapisane poprawnie"));
     EXPECT_EQ(Labels(tree, jobs).size(), 4u);
@@ -232,19 +233,8 @@ TEST_F(ChoiceListEditorTest, ReplacingAListChangedElsewhereIsRefused)
     wxTEST_DIALOG(dialog.AddValue(), ValuePrompt("", "Stary"));
     ASSERT_TRUE(
         OtherWorkstation("<PARAMETR_NOWY GRUPA=\"ST_ZREZYG\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Obcy\"/>"));
-    const auto replaceWith = [](const wxString& line)
-    {
-        return test::ExpectAnswered<TFEdListWiele>(
-            [line](TFEdListWiele& d)
-            {
-                d.GetLines()->SetValue(line);
-                d.GetReplace()->SetValue(true);
-                d.Save();
-                return d.GetReturnCode();
-            });
-    };
     tree->SelectItem(jobs);
-    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Nowy"),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues("Nowy", true),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
                   test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
     EXPECT_EQ(Active("ST_ZREZYG"), "Stary|Obcy");
@@ -252,7 +242,7 @@ TEST_F(ChoiceListEditorTest, ReplacingAListChangedElsewhereIsRefused)
     // Shown again, the list is replaced.
     dialog.BuildTree();
     tree->SelectItem(dialog.FindGroupNode("ST_ZREZYG"));
-    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Nowy"),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues("Nowy", true),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
                   test::ExpectBox("Parametry zapisane poprawnie"));
     EXPECT_EQ(Active("ST_ZREZYG"), "Nowy");
@@ -337,23 +327,12 @@ TEST_F(ChoiceListEditorTest, ReplacingAfterASchoolTypeDialogGoesThrough)
                 return d.GetReturnCode();
             });
     };
-    const auto replaceWith = [](const wxString& line)
-    {
-        return test::ExpectAnswered<TFEdListWiele>(
-            [line](TFEdListWiele& d)
-            {
-                d.GetLines()->SetValue(line);
-                d.GetReplace()->SetValue(true);
-                d.Save();
-                return d.GetReturnCode();
-            });
-    };
     tree->SelectItem(dialog.FindGroupNode("SZKOLA_TYP"));
     wxTEST_DIALOG(dialog.AddValue(), typeDialog("Technikum", 2, L"Nowy typ szkoły został utworzony"));
     // The new type is selected in the list read again.
     ASSERT_TRUE(tree->GetSelection().IsOk());
     EXPECT_EQ(tree->GetItemText(tree->GetSelection()), "Technikum");
-    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith("Liceum"),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues("Liceum", true),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
                   test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
     EXPECT_EQ(Active("SZKOLA_TYP"), "Liceum");
@@ -361,7 +340,7 @@ TEST_F(ChoiceListEditorTest, ReplacingAfterASchoolTypeDialogGoesThrough)
     tree->SelectItem(Child(tree, dialog.FindGroupNode("SZKOLA_TYP"), "Liceum"));
     wxTEST_DIALOG(dialog.EditValue(), typeDialog("Liceum profilowane", 1, L"Dane zostały zmienione"));
     EXPECT_EQ(Labels(tree, dialog.FindGroupNode("SZKOLA_TYP")), std::vector<wxString>{"Liceum profilowane"});
-    wxTEST_DIALOG(dialog.AddManyValues(), replaceWith(wxString::FromUTF8("Szkoła branżowa")),
+    wxTEST_DIALOG(dialog.AddManyValues(), ManyValues(wxString::FromUTF8("Szkoła branżowa"), true),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("replace question"),
                   test::ExpectBox("Parametry zapisane poprawnie", "Informacja"));
     EXPECT_EQ(Active("SZKOLA_TYP"), "Szkoła branżowa");
