@@ -243,11 +243,8 @@ TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     long long op = AddOperator("jnowak", "haslo1");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1');"
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1780, 1), (10, 1781, 1)");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {1780, 1781});
     ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 1)).ok());
     std::string id = EntryId("2024-02-01");
     for (const std::string& command :
@@ -258,7 +255,7 @@ TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
     }
     EXPECT_EQ(Scalar("SELECT WPISAL FROM SZK_KLIENT_KTG WHERE ID_OKRES = " + id), std::to_string(op));
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1783, 1)");
+    LogInWithOwnRights(op, "jnowak", "haslo1", {1780, 1781, 1783});
     EXPECT_TRUE(Send(Remove(id, "101", "13", "1")).ok());
 }
 

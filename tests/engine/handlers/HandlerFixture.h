@@ -159,13 +159,22 @@ protected:
         ASSERT_TRUE(r.ok()) << r.raw;
     }
 
-    // An own rights list stored as the dialog saves it with nothing ticked,
-    // numbered for the rows the test adds to it later.
-    void StoreUntickedOwnList(long long op, int listId = 10)
+    // His own list saved with these rights (as above), then logged in as him.
+    static void LogInWithOwnRights(long long op, const std::string& user, const std::string& password,
+                                   const std::vector<long>& rights)
     {
-        const std::string list = std::to_string(listId);
-        Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (" + list + ", 1, " + std::to_string(op) +
-            "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (" + list + ", 1, 0)");
+        ASSERT_NO_FATAL_FAILURE(SaveOwnRights(op, rights));
+        ASSERT_TRUE(LogIn(user, password).ok());
+    }
+
+    // A stored rule tying a command (and its action) to a right, sent by the
+    // administrator as the rules table's own command.
+    static void AddCommandRule(const std::string& command, const std::string& action, long right)
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\" AKCJA=\"" + action +
+                       "\" ID_PRAWO=\"" + std::to_string(right) + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
     }
 
     // Another workstation, a process of its own on this database logged in

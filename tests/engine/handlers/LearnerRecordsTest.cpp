@@ -219,9 +219,8 @@ namespace
 TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
 {
     const long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string merge = Merge("1", "<PESEL WARTOSC=\"05210112345\"/>");
     const std::string bookChange = "<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"NK\"><LISTA><KLIENT "
                                    "ID_KLIENT=\"101\" /></LISTA></TRANSAKCJA>";
@@ -231,7 +230,7 @@ TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
     for (const std::string& command : {merge, bookChange, move})
         EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji") << command;
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "KS_1");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1347, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1347});
     EXPECT_TRUE(Send(bookChange).ok());
 }
 } // namespace

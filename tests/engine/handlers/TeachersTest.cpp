@@ -178,9 +178,8 @@ TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     EXPECT_EQ(Send(NewTeacher("", "Zieli")).desc(), noRight);
     EXPECT_EQ(

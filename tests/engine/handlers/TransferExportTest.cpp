@@ -123,13 +123,12 @@ TEST_F(TransferExportTest, ControlCharactersInFieldsAreEscapedInTheFile)
 TEST_F(TransferExportTest, TheExportNeedsItsRightUnderRightsControl)
 {
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string command = "<EKSPORT_ZRQ WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"/>";
     EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_EKSPORT_ZRQ"), "0");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1723, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1723});
     EXPECT_TRUE(Send(command).ok());
 }
 
