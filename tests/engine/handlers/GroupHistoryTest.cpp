@@ -95,8 +95,7 @@ TEST_F(GroupHistoryTest, AdmissionStartsTheHistoryAndTheListShowsPathsAndNames)
     EXPECT_EQ(Column(list, "ID_OKRES")[1], EntryId("2024-02-01"));
 
     // In the operator's year-first format.
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) SELECT 'O', ID_OPERATOR, 'FormatDat', '2' "
-        "FROM OPERATOR WHERE USER_NAME = 'admin'");
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     Reply yearFirst = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"101\"/>");
     EXPECT_EQ(Column(yearFirst, "DATA1"), (std::vector<std::string>{"2023-09-01", "2024-02-01"}));
 }

@@ -340,8 +340,9 @@ TEST_F(PersonSearchTest, TeacherAndGuardianSearches)
 
 TEST_F(PersonSearchTest, OperatorSearchHidesDeletedUnlessAsked)
 {
-    AddOperator("anna", "x", 0, "");
-    Sql("UPDATE OPERATOR SET NAZWISKO = 'Kowalska', STATUS = 2 WHERE USER_NAME = 'anna'");
+    const std::string anna = std::to_string(AddOperator("anna", "x", 0, ""));
+    ASSERT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + anna + "\" NAZWISKO=\"Kowalska\"/>").ok());
+    ASSERT_TRUE(Send("<OPERATOR_USUN ID_OPERATOR=\"" + anna + "\"/>").ok());
     Reply active = Send("<OPERATOR_HLISTA NAZWISKO=\"KOW\" STATUS=\"1\" ID_KATEGORIA=\"0\"/>");
     ASSERT_TRUE(active.ok()) << active.raw;
     EXPECT_EQ(std::string(active.data().child_value()).find("DANE_OPERATORA"), std::string::npos);

@@ -161,7 +161,9 @@ TEST_F(RecordPagesTest, ClientPanelIsNameInBoldAndOneLine)
 TEST_F(RecordPagesTest, OperatorPagesNeverShowThePassword)
 {
     long long id = AddOperator("anna", "sekret", 0, "E_MAIL=\"anna@example.pl\" OBSLUGA_GRUP=\"12,14\"");
-    Sql("UPDATE OPERATOR SET NAZWISKO = 'Kowalska <&>' WHERE ID_OPERATOR = " + std::to_string(id));
+    ASSERT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(id) +
+                         "\" NAZWISKO=\"Kowalska &lt;&amp;&gt;\"/>")
+                    .ok());
     std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = " + std::to_string(id));
     ASSERT_FALSE(stored.empty());
 

@@ -142,8 +142,7 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
     const std::string schoolList =
         std::to_string(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>").id());
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    AddOperator("sekretarz", "haslo");
-    Sql("UPDATE OPERATOR SET OBSLUGA_GRUP = '300' WHERE USER_NAME = 'sekretarz'");
+    AddOperator("sekretarz", "haslo", 0, "OBSLUGA_GRUP=\"300\"");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     auto save = [&](const std::string& schools)
     {
