@@ -6,6 +6,7 @@
 #include "BuildPaths.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
@@ -216,6 +217,35 @@ protected:
         Reply r = Send("<PARAM_LISTA TYP_AKCJI=\"DANE\" ID_PARAM_LISTA=\"" + listId + "\"/>");
         const std::vector<std::string> counter = Column(r, "ZMIANA_NR");
         return counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter.front() + "\"";
+    }
+
+    // The local time that many seconds from now, in the given strftime format
+    // (a day, year first, unless told).
+    static std::string LocalTime(long long seconds = 0, const char* format = "%Y-%m-%d")
+    {
+        const std::time_t t = std::time(nullptr) + std::time_t(seconds);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, format, &local);
+        return text;
+    }
+    static std::string LocalDay(int days) { return LocalTime(days * 24LL * 3600); }
+
+    // Each of the rows found in the page after the one before it; where the
+    // last one ends (npos when one is missing).
+    static std::size_t ExpectInOrder(const std::string& page, const std::vector<std::string>& rows)
+    {
+        std::size_t at = 0;
+        for (const std::string& row : rows)
+        {
+            const std::size_t found = page.find(row, at);
+            EXPECT_NE(found, std::string::npos) << row << "\n" << page;
+            if (found == std::string::npos)
+                return found;
+            at = found + row.size();
+        }
+        return at;
     }
 
     // Values of one column of a table answer, in row order.

@@ -342,17 +342,6 @@ TEST_F(SessionTest, PasswordChangeStoresOnlyTheSaltedForm)
         Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(id) + "\" HASLO=\"jawne\"/>").ok());
 }
 
-// The local day that many days from today, "YYYY-MM-DD".
-std::string DayFromToday(int days)
-{
-    const std::time_t t = std::time(nullptr) + std::time_t(days) * 24 * 3600;
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-    return buf;
-}
-
 // The log-in asks for a new password first (forced, or the old one past its
 // validity on the booking day): until it is changed the operator writes
 // nothing but the change and the day closing of his start.
@@ -364,7 +353,7 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     const std::string change = "<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"";
     ASSERT_TRUE(LogIn("jnowak", "stare").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
-    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(0) + "\"/>").ok());
+    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(0) + "\"/>").ok());
     ASSERT_TRUE(Send(change + Md5("nowe") + "\"/>").ok());
     EXPECT_TRUE(SendEdit(edit).ok());
 
@@ -373,7 +362,7 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
             .ok());
-    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(40) + "\"/>").ok());
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
