@@ -232,7 +232,7 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
     EXPECT_NE(page.find("Znaleziono osób: 1"), std::string::npos);
     EXPECT_NE(page.find("Aktywny"), std::string::npos);
     // Dates in the operator's format: day first unless the operator chose otherwise.
-    Sql("UPDATE OSOBA SET DATA_URODZENIA = '2004-03-09' WHERE ID_OSOBA = 1");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" DATA_URODZENIA=\"2004-03-09\"/>").ok());
     EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
                   .find("<td>09-03-2004</td>"),
               std::string::npos);
@@ -243,7 +243,7 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
                   .find("<td>2004-03-09</td>"),
               std::string::npos);
 
-    Sql("UPDATE OSOBA SET IMIE = '<b>Ewa</b>' WHERE ID_OSOBA = 1");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" IMIE=\"&lt;b&gt;Ewa&lt;/b&gt;\"/>").ok());
     page = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value();
     EXPECT_NE(page.find("&lt;b&gt;Ewa"), std::string::npos);
     EXPECT_EQ(page.find("<b>Ewa"), std::string::npos);
