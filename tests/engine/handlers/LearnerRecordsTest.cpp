@@ -152,7 +152,10 @@ TEST_F(LearnerRecordsTest, RegisterBookChangeKeepsNumbersUnique)
     EXPECT_EQ(change("A_B", "1").desc(), "Symbol księgi nie może zawierać znaku \"_\"");
     ASSERT_TRUE(change("NOWA", "1").ok());
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "NOWA_1");
-    Sql("UPDATE KLIENT SET INDEKS3 = 'NOWA_2' WHERE ID_KLIENT = 105");
+    // The number typed in another pupil's record.
+    Reply typed = SendEdit(
+        "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"105\" INDEKS3=\"NOWA_2\"/></TRANSAKCJA>");
+    ASSERT_TRUE(typed.ok()) << typed.raw;
     EXPECT_EQ(change("NOWA", "4").desc(), "Numer NOWA_2 w księdze uczniów jest już zajęty");
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 104"), "KS_2");
 }

@@ -151,7 +151,10 @@ TEST_F(StatusChangeTest, UndoPutsTheGroupHistoryBackExactly)
 TEST_F(StatusChangeTest, UndoRefusesAStatusSetSomeOtherWay)
 {
     ASSERT_TRUE(Send(Change(102, 4, "2024-09-05")).ok());
-    Sql("UPDATE KLIENT SET STATUS = 6 WHERE ID_KLIENT = 102");
+    // The status set in the pupil's record.
+    Reply edited =
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"102\" STATUS=\"6\"/></TRANSAKCJA>");
+    ASSERT_TRUE(edited.ok()) << edited.raw;
     Reply r = Send(Undo(102));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.desc(), "Status osoby zmieniono poza zmianą statusu - cofnięcie nie jest możliwe");
