@@ -127,7 +127,22 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                   BoxStartingWith(L"Przeniesiono uczniów: 2\n"));
     EXPECT_EQ(State().substr(0, 17), "101:12 102:14 103");
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 103"), "14");
-    Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT IN (102, 103)");
+    // Both moved back with the same window, for the whole class's promotion.
+    main->currentGroupId = 14;
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
+                  ExpectAnswered<TFPrzenies>(
+                      [](TFPrzenies& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetPupilList()->GetCount(), 2u);
+                          dialog.GetPupilList()->Check(0);
+                          dialog.GetPupilList()->Check(1);
+                          EXPECT_TRUE(dialog.SetTargetGroup(12));
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }),
+                  BoxStartingWith(L"Przeniesiono uczniów: 2\n"));
+    EXPECT_EQ(State().substr(0, 20), "101:12 102:12 103:12");
+    main->currentGroupId = 12;
 
     const std::string before = State();
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
