@@ -76,6 +76,15 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // An entry of a choice list as its editor adds it; its id.
+    static std::string AddChoice(const std::string& group, const std::string& text)
+    {
+        Reply r = Send("<PARAMETR_NOWY GRUPA=\"" + group + "\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + text +
+                       "\" WARTOSC_INT=\"0\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
+    }
+
     // A new group of that name under the element parent; its id.
     std::string AddGroup(const std::string& parent, const std::string& name)
     {

@@ -178,12 +178,13 @@ TEST_F(LearnerRecordsTest, DeletingDataRemovesTheRecordsForGood)
 
 TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-        "(950, 'SPRAWA_TYP', 1, 'EL_LISTY', 'Rozmowa'), (951, 'SPRAWA_STAN', 1, 'EL_LISTY', 'Otwarta')");
+    const std::string kind = AddChoice("SPRAWA_TYP", "Rozmowa"), state = AddChoice("SPRAWA_STAN", "Otwarta");
     const std::string self = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'admin'");
     Reply saved =
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"950\" "
-             "STAN=\"951\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"" + kind +
+             "\" "
+             "STAN=\"" +
+             state + "\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
     const std::string id = saved.data().child_value();
     EXPECT_EQ(Scalar("SELECT ID_OPERATOR FROM SPRAWA WHERE ID_SPRAWA = " + id), self);
@@ -193,7 +194,8 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
         EXPECT_EQ(Send(other).status(), "ERR") << other;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA WHERE ID_OPERATOR = 999"), "0");
     EXPECT_EQ(
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"951\"/></SPRAWA>").desc(),
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"" + state + "\"/></SPRAWA>")
+            .desc(),
         "Niepoprawny typ sprawy");
 
     Reply page = Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"101\" TYP=\"0\" STAN=\"0\" DATA_OD=\"\" "
@@ -205,7 +207,7 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
     EXPECT_NE(html.find("SPRAWA_EDYTUJ?ID_SPRAWA=" + id), std::string::npos);
     EXPECT_NE(html.find("SPRAWA_KASUJ?ID_SPRAWA=" + id), std::string::npos);
     Reply read = Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>");
-    EXPECT_EQ(read.field("TYP"), "950");
+    EXPECT_EQ(read.field("TYP"), kind);
     Reply removed = Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>");
     ASSERT_TRUE(removed.ok()) << removed.raw;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA"), "0");
