@@ -359,6 +359,7 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
 
 TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
 {
+    // Entries of past days, which the engine's own writes (stamped now) cannot make.
     Sql("INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
         "('GRUPA', 12, 12, '2024-03-01 10:00:00', 1, 'pierwszy', 1),"
         "('GRUPA', 14, 14, '2024-03-05 11:00:00', 2, 'drugi', 1),"
@@ -392,6 +393,7 @@ TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
 
 TEST_F(RecordPagesTest, HistoryOfManyClients)
 {
+    // Entries of past days, which the engine's own writes (stamped now) cannot make.
     Sql("UPDATE KLIENT SET ID_OKRES = 5 WHERE ID_KLIENT = 101;"
         "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
         "('KLIENT', 101, 12, '2024-03-01 10:00:00', 1, 'Status', 1),"
