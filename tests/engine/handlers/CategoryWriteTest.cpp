@@ -258,7 +258,7 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     const long long op = AddOperator("jnowak", "haslo1");
-    AddCommandRule("KATEGORIA_USUN", "", 1876);
+    AddCommandRule("KATEGORIA_USUN", 1876);
     SwitchRightsControlOn();
     LogInWithOwnRights(op, "jnowak", "haslo1", {});
     Reply refused = Send("<KATEGORIA_USUN " + Named(42) + "/>");

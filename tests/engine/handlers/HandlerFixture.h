@@ -177,13 +177,13 @@ protected:
         ASSERT_TRUE(LogIn(user, password).ok());
     }
 
-    // A stored rule tying a command (and its action) to a right, sent by the
-    // administrator as the rules table's own command.
-    static void AddCommandRule(const std::string& command, const std::string& action, long right)
+    // A stored rule tying a command to a right, sent by the administrator as
+    // the rules table's own insert (which stores no action).
+    static void AddCommandRule(const std::string& command, long right)
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\" AKCJA=\"" + action +
-                       "\" ID_PRAWO=\"" + std::to_string(right) + "\"/>");
+        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\" ID_PRAWO=\"" +
+                       std::to_string(right) + "\"/>");
         ASSERT_TRUE(r.ok()) << r.raw;
     }
 

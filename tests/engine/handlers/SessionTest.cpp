@@ -372,7 +372,7 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
 {
     long long id = AddOperator("jnowak", "haslo1");
     // Right 1500 guards parameter saving; the operator holds it only later.
-    AddCommandRule("PARAMETR_ZAPISZ", "", 1500);
+    AddCommandRule("PARAMETR_ZAPISZ", 1500);
     SwitchRightsControlOn();
     const std::string save =
         "<PARAMETR_ZAPISZ GRUPA=\"GLOBAL\" NAZWA=\"Rozliczenia_semestr\" WARTOSC_INT=\"1\"/>";

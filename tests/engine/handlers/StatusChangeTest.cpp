@@ -202,8 +202,8 @@ TEST_F(StatusChangeTest, WritesOffAndMissingRightsRefuse)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     long long id = AddOperator("jnowak", "haslo1");
-    AddCommandRule("KLIENT_ZMIEN_STATUS", "", 1363);
-    AddCommandRule("KLIENT_COFNIJ_ZMIEN_STATUS", "", 1363);
+    AddCommandRule("KLIENT_ZMIEN_STATUS", 1363);
+    AddCommandRule("KLIENT_COFNIJ_ZMIEN_STATUS", 1363);
     SwitchRightsControlOn();
     LogInWithOwnRights(id, "jnowak", "haslo1", {});
     for (const std::string& command : {Change(102, 4, "2024-09-05"), Undo(102)})

@@ -135,8 +135,8 @@ TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
     LogInWithOwnRights(op, "jnowak", "haslo1", {15});
     Reply added = Send(Add(20, "Hiszpański"));
     ASSERT_TRUE(added.ok()) << added.raw;
-    AddCommandRule("PRZEDMIOT_NOWY", "", 1490);
-    AddCommandRule("PRZEDMIOT_EDYTUJ", "", 1490);
+    AddCommandRule("PRZEDMIOT_NOWY", 1490);
+    AddCommandRule("PRZEDMIOT_EDYTUJ", 1490);
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_EQ(Send(Add(20, "Włoski")).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Send(Rename(added.id(), "Y")).desc(), "Brak uprawnień do wykonania tej operacji");
