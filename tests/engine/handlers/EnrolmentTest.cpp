@@ -282,6 +282,7 @@ TEST_F(EnrolmentTest, PhotoIsEmptyUntilStored)
     Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>");
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.field("ZDJECIE"), "");
+    // A photograph as stored: no window or command writes one.
     Sql("INSERT INTO KLIENT_ZDJECIE (ID_KLIENT, ZDJECIE) VALUES (101, '/9j/4AAQ')");
     EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), "/9j/4AAQ");
     EXPECT_FALSE(Send("<KLIENT_ZDJECIE ID_KLIENT=\"999\"/>").ok());
