@@ -735,24 +735,28 @@ int At(long persons, int runs)
                 times.emplace_back(std::string(row) + ", opened as the settings change (none ahead)",
                                    open(true));
             }
+        // "Dodaj" of a list window shown and settled, timed as that row.
+        const auto timeAdd = [&](wxWindow& list, const std::string& row)
+        {
+            list.Show();
+            watch.Settle();
+            times.emplace_back(row, hook.Time(
+                                        [&]
+                                        {
+                                            wxCommandEvent press(wxEVT_MENU, szk::ListToolAdd);
+                                            list.ProcessWindowEvent(press);
+                                        }));
+            list.Hide();
+            watch.Settle();
+        };
         if (Wanted("historical data"))
         {
             // "Dodaj" of the pupil's "Zapisy historyczne".
             szk::TFDaneHistLista list(mainWindow);
             if (list.LoadList(pupil))
-            {
-                list.Show();
+                timeAdd(list, "historical data, Dodaj of Zapisy historyczne");
+            else
                 watch.Settle();
-                times.emplace_back("historical data, Dodaj of Zapisy historyczne",
-                                   hook.Time(
-                                       [&]
-                                       {
-                                           wxCommandEvent press(wxEVT_MENU, szk::ListToolAdd);
-                                           list.ProcessWindowEvent(press);
-                                       }));
-                list.Hide();
-            }
-            watch.Settle();
         }
         if (Wanted("curriculum editor"))
             for (const bool trade : {false, true})
@@ -764,18 +768,8 @@ int At(long persons, int runs)
                     list.SetTradeSchoolMode();
                 if (!list.LoadList())
                     continue;
-                list.Show();
-                watch.Settle();
-                times.emplace_back(trade ? "curriculum editor, Dodaj of Plany nauczania-szkoły branżowe"
-                                         : "curriculum editor, Dodaj of Plany nauczania",
-                                   hook.Time(
-                                       [&]
-                                       {
-                                           wxCommandEvent press(wxEVT_MENU, szk::ListToolAdd);
-                                           list.ProcessWindowEvent(press);
-                                       }));
-                list.Hide();
-                watch.Settle();
+                timeAdd(list, trade ? "curriculum editor, Dodaj of Plany nauczania-szkoły branżowe"
+                                    : "curriculum editor, Dodaj of Plany nauczania");
             }
         if (Wanted("print template editor"))
             for (const auto& [kind, caption, row] :

@@ -30,6 +30,7 @@
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include "tests/support/WholeTexts.h"
@@ -46,32 +47,10 @@ using namespace szk::test;
 
 namespace
 {
-class DictionariesWindowsTest : public RealEngineTest
+class DictionariesWindowsTest : public ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        RealEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
-    }
-    void TearDown() override
-    {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
-        RealEngineTest::TearDown();
-    }
-
     void Dispatch(long id) { EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(id)) << id; }
-
-    TempConfigStore config;
-    TMain* main = nullptr;
 };
 
 void DictionariesTool(wxWindow& window, int id)

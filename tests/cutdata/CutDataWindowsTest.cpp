@@ -16,6 +16,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -34,28 +35,14 @@ using namespace szk::test;
 
 namespace
 {
-class CutDataWindowsTest : public RealEngineTest
+class CutDataWindowsTest : public ShownMainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        RealEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
-    }
     void TearDown() override
     {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
         for (const wxString& f : files)
             wxRemoveFile(f);
-        RealEngineTest::TearDown();
+        ShownMainWindowTest::TearDown();
     }
     wxString File(const std::string& bytes)
     {
@@ -80,8 +67,6 @@ protected:
             });
     }
 
-    TempConfigStore config;
-    TMain* main = nullptr;
     std::vector<wxString> files;
 };
 

@@ -24,6 +24,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ReloadOffer.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -42,18 +43,14 @@ using namespace szk::test;
 
 namespace
 {
-class TabularReportWindowsTest : public RealEngineTest
+class TabularReportWindowsTest : public ShownMainWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        ShownMainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
         folder = wxFileName::CreateTempFileName("szk-raporty");
         wxRemoveFile(folder);
         ASSERT_TRUE(wxMkdir(folder));
@@ -71,13 +68,9 @@ protected:
     }
     void TearDown() override
     {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
         if (!folder.empty())
             wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
-        RealEngineTest::TearDown();
+        ShownMainWindowTest::TearDown();
     }
 
     TFTabRaporty* ReportsWindow()
@@ -100,8 +93,6 @@ protected:
         return wxNOT_FOUND;
     }
 
-    TempConfigStore config;
-    TMain* main = nullptr;
     wxString folder;
 };
 

@@ -234,6 +234,8 @@ TEST_F(HardeningTest, HiddenColumnsAreNeitherFilteredNorSorted)
 // spelling of that insert, and an empty TYP_AKCJI hides nothing.
 TEST_F(HardeningTest, RightsFollowTheActionNotItsSpelling)
 {
+    // Stored as the schema writes its rules, the second one spelt in small
+    // letters: the table's own insert command cannot store an action.
     Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROBA_NOWY', '', 1500), "
         "('proba', 'edytuj', 1501)");
     const std::string before = Snapshot();

@@ -92,6 +92,29 @@ protected:
         RealEngineTest::TearDown();
     }
 
+    // "Przenieś uczniów" of the group: its pupils listed (a row given empty is
+    // not checked), the rows ticked moved to the target group.
+    void MovePupils(long from, const std::vector<wxString>& listed, const std::vector<unsigned>& ticked,
+                    long target)
+    {
+        main->currentGroupId = from;
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
+                      ExpectAnswered<TFPrzenies>(
+                          [&](TFPrzenies& dialog)
+                          {
+                              EXPECT_EQ(dialog.GetPupilList()->GetCount(), listed.size());
+                              for (unsigned row = 0; row < listed.size(); ++row)
+                                  if (!listed[row].empty())
+                                      EXPECT_EQ(dialog.GetPupilList()->GetString(row), listed[row]);
+                              for (unsigned row : ticked)
+                                  dialog.GetPupilList()->Check(row);
+                              EXPECT_TRUE(dialog.SetTargetGroup(target));
+                              PressOk(dialog);
+                              return dialog.GetReturnCode();
+                          }),
+                      BoxStartingWith(wxString::Format(L"Przeniesiono uczniów: %zu\n", ticked.size())));
+    }
+
     std::string State()
     {
         return Scalar("SELECT group_concat(x, ' ') FROM (SELECT ID_KLIENT || ':' || ID_KATEGORIA AS x FROM "
@@ -110,24 +133,14 @@ protected:
 
 TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
 {
-    main->currentGroupId = 12;
     // Two of the three pupils go to 3A.
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
-                  ExpectAnswered<TFPrzenies>(
-                      [](TFPrzenies& dialog)
-                      {
-                          EXPECT_EQ(dialog.GetPupilList()->GetCount(), 3u);
-                          EXPECT_EQ(dialog.GetPupilList()->GetString(0), "1. Adamska Ola");
-                          dialog.GetPupilList()->Check(0);
-                          dialog.GetPupilList()->Check(2);
-                          EXPECT_TRUE(dialog.SetTargetGroup(14));
-                          PressOk(dialog);
-                          return dialog.GetReturnCode();
-                      }),
-                  BoxStartingWith(L"Przeniesiono uczniów: 2\n"));
+    MovePupils(12, {L"1. Adamska Ola", L"", L""}, {0, 2}, 14);
     EXPECT_EQ(State().substr(0, 17), "101:12 102:14 103");
     EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 103"), "14");
-    Sql("UPDATE KLIENT SET ID_KATEGORIA = 12 WHERE ID_KLIENT IN (102, 103)");
+    // Both moved back with the same window, for the whole class's promotion.
+    MovePupils(14, {L"", L""}, {0, 1}, 12);
+    EXPECT_EQ(State().substr(0, 20), "101:12 102:12 103:12");
+    main->currentGroupId = 12;
 
     const std::string before = State();
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
@@ -378,17 +391,7 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
     ASSERT_NE(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 4"), wxNOT_FOUND);
 
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
-                  ExpectAnswered<TFPrzenies>(
-                      [](TFPrzenies& dialog)
-                      {
-                          EXPECT_EQ(dialog.GetPupilList()->GetString(1), "2. Lis Adam");
-                          dialog.GetPupilList()->Check(1);
-                          EXPECT_TRUE(dialog.SetTargetGroup(14));
-                          PressOk(dialog);
-                          return dialog.GetReturnCode();
-                      }),
-                  BoxStartingWith(L"Przeniesiono uczniów: 1\n"));
+    MovePupils(12, {L"", L"2. Lis Adam", L"", L""}, {1}, 14);
     EXPECT_EQ(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);

@@ -162,7 +162,9 @@ protected:
 
 TEST_F(PersonPanelTest, ValidationStopsAtTheFirstFaultWithItsMessage)
 {
-    Sql("INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PESEL', '44051401359')");
+    // An exception of the PESEL check, as its list's window adds it.
+    ASSERT_TRUE(
+        EngineExecuteWrite("<PARAMETR_NOWY GRUPA=\"PESEL\" NAZWA=\"44051401359\" OPIS=\"\"/>", false));
     struct Case
     {
         const char* options;
@@ -301,7 +303,9 @@ TEST_F(PersonPanelTest, LeavingThePeselFillsOrCorrectsBirthDateAndSex)
         EXPECT_FALSE(panel->OnPeselEntered()),
         test::ExpectBox(wxString::FromUTF8("Nieprawidłowy numer PESEL, nie wskazuje na istniejącą datę lub "
                                            "datę z zakresu lat 1900-2100")));
-    Sql("INSERT INTO PARAMETR (GRUPA, NAZWA) VALUES ('PESEL', '99923101237')");
+    // An exception of the PESEL check, as its list's window adds it.
+    ASSERT_TRUE(
+        EngineExecuteWrite("<PARAMETR_NOWY GRUPA=\"PESEL\" NAZWA=\"99923101237\" OPIS=\"\"/>", false));
     EXPECT_TRUE(panel->OnPeselEntered());
     EXPECT_EQ(Get(panel, "DATA_URODZENIA"), "08-07-2002");
 

@@ -34,6 +34,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include "tests/support/WindowState.h"
@@ -108,7 +109,7 @@ TEST(LeaverRules, ConditionQuotesItsLiteralsAndJoinsTheCities)
     EXPECT_EQ(HandlingWindow::CityOfPath(L"Kraków  "), L"Kraków");
 }
 
-class LeaversWindowTest : public RealEngineTest
+class LeaversWindowTest : public ShownMainWindowTest
 {
 protected:
     void SetUp() override
@@ -128,18 +129,7 @@ protected:
         groupId = group;
         client = AddPupil(L"Kowalski", L"Jan");
         StrikeOff(client);
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->BuildCommandBars();
-        main->Show();
-    }
-    void TearDown() override
-    {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
-        RealEngineTest::TearDown();
+        ShowMainWindow();
     }
     long AddPupil(const wxString& surname, const wxString& name)
     {
@@ -178,8 +168,6 @@ protected:
                              TFObsluga_odchodzacych);
     }
 
-    TempConfigStore config;
-    TMain* main = nullptr;
     long groupId = 0;
     long client = 0;
 };

@@ -36,6 +36,7 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -55,18 +56,14 @@ using namespace szk::test;
 
 namespace
 {
-class MarketingWindowsTest : public RealEngineTest
+class MarketingWindowsTest : public ShownMainWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        ShownMainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
         // A city, active as the office keeps it, with one group.
         city = AddGroupThroughDialog(0, "Opole");
         group = AddGroupThroughDialog(city, "1A");
@@ -76,14 +73,6 @@ protected:
         Write(wxString::Format("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
                                "<KATEGORIA ID=\"%ld\"/></KTG_LISTA>",
                                city));
-    }
-    void TearDown() override
-    {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
-        RealEngineTest::TearDown();
     }
 
     // A command as the windows send it.
@@ -114,8 +103,6 @@ protected:
         ASSERT_TRUE(LoadSystemOptions(SystemOptions, SessionOperator.id));
     }
 
-    TempConfigStore config;
-    TMain* main = nullptr;
     long city = 0;
     long group = 0;
     bool activeCity = true;

@@ -12,6 +12,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -22,31 +23,16 @@ using namespace szk::test;
 
 namespace
 {
-class PupilLimitsWindowTest : public RealEngineTest
+class PupilLimitsWindowTest : public ShownMainWindowTest
 {
 protected:
     void SetUp() override
     {
-        RealEngineTest::SetUp();
+        ShownMainWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
         main->GetSideTree()->ShowBranch(BranchAdministration, 0);
     }
-    void TearDown() override
-    {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
-        RealEngineTest::TearDown();
-    }
-
-    TempConfigStore config;
-    TMain* main = nullptr;
 };
 
 void UseLimitsTool(wxWindow& window, int id)

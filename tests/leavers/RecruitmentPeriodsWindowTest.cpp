@@ -11,6 +11,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -24,30 +25,8 @@ using namespace szk::test;
 
 namespace
 {
-class RecruitmentPeriodsWindowTest : public RealEngineTest
+class RecruitmentPeriodsWindowTest : public ShownMainWindowTest
 {
-protected:
-    void SetUp() override
-    {
-        RealEngineTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        config.Open();
-        main = new TMain(nullptr, wxID_ANY);
-        main->Show();
-        main->BuildCommandBars();
-    }
-    void TearDown() override
-    {
-        if (main)
-            CloseTestMainWindow(main);
-        if (config.IsOpen())
-            config.Close();
-        RealEngineTest::TearDown();
-    }
-
-    TempConfigStore config;
-    TMain* main = nullptr;
 };
 
 void Tool(wxWindow& window, int id)

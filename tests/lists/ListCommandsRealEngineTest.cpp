@@ -4,7 +4,9 @@
 #include "controls/TFImgDokumenty.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "lists/TPAuiLista.h"
 #include "lists/TPCheckListaTypSzkoly.h"
 #include "lists/TPImgDokumenty.h"
@@ -144,7 +146,11 @@ TEST_F(ListCommandsRealEngineTest, SentDocumentsOfARecord)
 
 TEST_F(ListCommandsRealEngineTest, ListPageSavedAsSpreadsheetFile)
 {
-    Sql("INSERT INTO OPERATOR (USER_NAME, NAZWISKO, IMIE, STATUS) VALUES ('kzoltek', 'Żółtek', 'Kinga', 1)");
+    ASSERT_TRUE(
+        EngineExecuteWrite(FormatCommand("<OPERATOR_NOWY USER_NAME=\"kzoltek\" HASLO=\"%s\" IMIE=\"Kinga\" "
+                                         "NAZWISKO=\"%s\" TYP=\"0\" STATUS=\"1\"/>",
+                                         EngineMd5Digest("kinga1"), wxString::FromUTF8("Żółtek")),
+                           false));
     auto* page = new OperatorPage(frame);
     ASSERT_TRUE(page->Requery());
     const wxString folder = wxFileName::CreateTempFileName("szk-xls");

@@ -2,7 +2,9 @@
 // the idle and session-length locks and quick messages, closing with the
 // question and open dialogs, the windows kept between uses, which must not
 // keep the program alive, and the window's size from one start to the next.
+#include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
 #include "core/ProcessExit.h"
@@ -82,11 +84,20 @@ protected:
         RealEngineTest::TearDown();
     }
 
+    // As the security options window saves it.
     void SetOption(const char* name, const char* value)
     {
-        Sql(("INSERT OR REPLACE INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, '" +
-             std::string(name) + "', '" + value + "')")
-                .c_str());
+        ASSERT_TRUE(EngineExecuteWrite(
+            FormatCommand("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE %s=\"%s\"/></OPCJE>",
+                          name, value),
+            false));
+    }
+    // A quick message another operator sends him.
+    static void QuickMessage(long to, const char* text)
+    {
+        ASSERT_TRUE(EngineExecuteWrite(
+            FormatCommand("<IM TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"%ld\" KOMUNIKAT=\"%s\"/>", to, text),
+            false));
     }
 
     // The operator's session as the log-in loads it, and the main window on the screen.
@@ -141,9 +152,7 @@ TEST_F(MainWindowKeepAliveTest, IdleLockWantsThePasswordAndQuickMessagesArrive)
     SetOption("BezpIloscBlednychLogowan", "3");
     ASSERT_NO_FATAL_FAILURE(Start());
     EXPECT_EQ(60000, IdleLockLimitMs);
-    Sql(("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, TEKST) VALUES (" + std::to_string(SessionOperator.id) +
-         ", 'Zebranie o 12')")
-            .c_str());
+    QuickMessage(SessionOperator.id, "Zebranie o 12");
 
     // One minute idle with a 30-second interval: the lock comes on the second tick.
     bool lockShown = false;
@@ -321,7 +330,7 @@ TEST_F(MainWindowKeepAliveTest, KeptWindowsDoNotKeepTheProgramRunning)
     }
 
     // A quick message on the screen does not keep it either.
-    Sql("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, TEKST) VALUES (1, 'Na koniec dnia')");
+    QuickMessage(1, "Na koniec dnia");
     ASSERT_NO_FATAL_FAILURE(Start());
     main->GetKeepAlive().interval = LocalSettings.pingInterval;
     main->GetKeepAlive().Tick();

@@ -154,6 +154,14 @@ protected:
         return EditorOf(*page);
     }
 
+    // The stored template chosen in the list and "Edytuj" pressed: its editor.
+    static TFWzorzec* StoredEditor(TPWzorzecLista& page, long id)
+    {
+        page.GetList()->SelectId(id);
+        Tool(page, TWzorzecListaTB::ToolEdit);
+        return EditorOf(page);
+    }
+
     static std::vector<wxString> Listed(wxXmlVirtListCtrl& list)
     {
         std::vector<wxString> out;
@@ -258,9 +266,7 @@ TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceC
     wxYield();
 
     // The stored record as the editor loads it again.
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    TFWzorzec* again = EditorOf(*page);
+    TFWzorzec* again = StoredEditor(*page, id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetTemplateId(), id);
     EXPECT_EQ(again->GetTemplateTextCtrl()->GetValue(), L"<p>{{IMIE}} {{NAZWISKO}}: {{CEL}}</p> ]]> &");
@@ -414,9 +420,7 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     Button(*editor, wxID_CANCEL);
     wxYield();
 
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    TFWzorzec* again = EditorOf(*page);
+    TFWzorzec* again = StoredEditor(*page, id);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->GetFinalCheck()->GetValue());
     // Saved with "Strona", "Lista przedmiotów" and "Ograniczenia typów"
@@ -429,9 +433,7 @@ TEST_F(TemplateEditorWindowTest, CertificateTemplateKeepsItsOrderedSubjectLists)
     Button(*again, wxID_CANCEL);
     wxYield();
 
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    again = EditorOf(*page);
+    again = StoredEditor(*page, id);
     ASSERT_NE(again, nullptr);
     const wxString asRead = again->BuildSaveCommand();
     TurnTo(*again, L"Strona");
@@ -489,9 +491,7 @@ TEST_F(TemplateEditorWindowTest, CertificateProfessionIsChosenInTheListItsArrowO
     Button(*editor, wxID_CANCEL);
     wxYield();
 
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    TFWzorzec* again = EditorOf(*page);
+    TFWzorzec* again = StoredEditor(*page, id);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetProfessionChoice()->GetCount(), count);
     EXPECT_EQ(again->GetProfessionChoice()->GetStringSelection(), chosen);
@@ -587,9 +587,7 @@ TEST_F(TemplateEditorWindowTest, SchoolTypesReadAgainAfterAnotherWorkstationsSav
     };
 
     // Read again with "Ograniczenia typów" not yet turned to.
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    editor = EditorOf(*page);
+    editor = StoredEditor(*page, id);
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(editor->GetSchoolTypes()->GetList(), nullptr);
     editor->GetDescriptionCtrl()->SetValue(L"Zgoda z innej stacji");
@@ -619,9 +617,7 @@ TEST_F(TemplateEditorWindowTest, SchoolTypesReadAgainAfterAnotherWorkstationsSav
     Button(*editor, TFWzorzec::IdSave);
     Button(*editor, wxID_CANCEL);
     wxYield();
-    page->GetList()->SelectId(id);
-    Tool(*page, TWzorzecListaTB::ToolEdit);
-    editor = EditorOf(*page);
+    editor = StoredEditor(*page, id);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->GetSchoolTypes()->GetCheckedCount(), 1);
     TurnTo(*editor, L"Ograniczenia typów");

@@ -479,12 +479,22 @@ std::int64_t TransactionPersonKind(const Request& req)
     return 0;
 }
 
+// The client's days stored as YYYY-MM-DD whichever order they were sent in
+// (the record windows send them as the operator writes days).
+void StoredClientDays(const Request& req, Fields& overrides)
+{
+    for (const char* column : {"DATA1", "DATA2"})
+        if (std::optional<std::string> day = DayToIso(req.attr(column)))
+            overrides.emplace_back(column, *day);
+}
+
 // KLIENT_NOWY inside a person transaction: without TYP the client takes the
 // transaction's person kind; its person (ID_DANE 0 or none) is the one
 // written earlier in the transaction.
 Answer KlientNowy(Context& ctx, const Request& req)
 {
     Fields overrides;
+    StoredClientDays(req, overrides);
     std::int64_t kind = req.attrInt("TYP", 0);
     if (!req.has("TYP"))
         if (const std::int64_t chosen = TransactionPersonKind(req))
@@ -506,6 +516,7 @@ Answer KlientNowy(Context& ctx, const Request& req)
 Answer KlientEdytuj(Context& ctx, const Request& req)
 {
     Fields overrides;
+    StoredClientDays(req, overrides);
     if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
     {
         RequireResidentChange(ctx, req, client);

@@ -374,10 +374,7 @@ TEST_F(AccessRulesAdminTest, OwnRecordsNeedNoRightOthersOnlyForTheAdministrator)
     EXPECT_TRUE(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + self + "\"/>").ok());
     EXPECT_EQ(Send("<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\"/>").desc(), kMsgNoRight);
     // The start-up's closing of the day moves the booking date to today only.
-    const std::time_t now = std::time(nullptr);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
-    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + std::string(today) + "\"/>").ok());
+    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(0) + "\"/>").ok());
     EXPECT_TRUE(Send("<OPERATOR_DANE ID_OPERATOR=\"" + self + "\"/>").ok());
     EXPECT_EQ(Send("<OPERATOR_DANE USER_NAME=\"admin\"/>").field("USER_NAME"), "pusty");
     EXPECT_FALSE(Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>").ok());

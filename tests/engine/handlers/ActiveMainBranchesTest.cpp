@@ -70,11 +70,11 @@ TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
 
     // Under rights control an operator needs the menu command's right.
-    StoreUntickedOwnList(AddOperator("jnowak", "haslo1"));
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    const long long op = AddOperator("jnowak", "haslo1");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {});
     EXPECT_FALSE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 82, 1)");
+    LogInWithOwnRights(op, "jnowak", "haslo1", {82});
     EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
     EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20"}));
 }

@@ -110,7 +110,8 @@ TEST_F(CategoryTreeTest, CategoryAndGroupRecordsCarryTheirPath)
     EXPECT_EQ(Send("<KATEGORIA_DANE ID_KATEGORIA=\"1\"/>").field("SCIEZKA"), "Szkoła");
     EXPECT_FALSE(Send("<KATEGORIA_DANE ID_KATEGORIA=\"999\"/>").ok());
 
-    // A chain of parents that loops ends instead of running on.
+    // A chain of parents that loops ends instead of running on (a damaged
+    // tree: a move into its own branch is refused).
     Sql("UPDATE KATEGORIA SET WYZEJ = 13 WHERE ID_KATEGORIA = 10");
     Reply loop = Send("<KATEGORIA_DANE ID_KATEGORIA=\"12\"/>");
     ASSERT_TRUE(loop.ok()) << loop.raw;

@@ -257,10 +257,10 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     }
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
-    SaveOwnRights(AddOperator("jnowak", "haslo1"), {});
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('KATEGORIA_USUN', '', 1876);"
-        "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    const long long op = AddOperator("jnowak", "haslo1");
+    AddCommandRule("KATEGORIA_USUN", 1876);
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {});
     Reply refused = Send("<KATEGORIA_USUN " + Named(42) + "/>");
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "1");

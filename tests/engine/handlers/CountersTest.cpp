@@ -173,14 +173,13 @@ TEST_F(CountersTest, WritesNeedTheCountersRightAndWritesOn)
 
     // An operator without the right 1341 while the rights are controlled.
     long long op = AddOperator("kasjer", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("kasjer", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "kasjer", "haslo", {});
     EXPECT_EQ(Send(Remove(id)).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_TRUE(List(3).ok());
     EXPECT_EQ(Scalar("SELECT STATUS FROM SZK_LICZNIK WHERE ID_LICZNIK = " + id), "1");
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1341, 1)");
+    LogInWithOwnRights(op, "kasjer", "haslo", {1341});
     EXPECT_TRUE(Send(Remove(id)).ok());
 }
 

@@ -148,9 +148,8 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string id = std::to_string(added.id());
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
 
     const std::string edit = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id +
                              "\" ZMIANA_NR=\"0\" OPIS=\"x\"/>";
@@ -174,10 +173,11 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
         {1749, [&] { return Send(release); }},
         {1748, [&] { return Send(remove); }},
     };
+    std::vector<long> granted;
     for (const auto& step : steps)
     {
-        Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, " + std::to_string(step.right) +
-            ", 1)");
+        granted.push_back(step.right);
+        LogInWithOwnRights(op, "sekretarz", "haslo", granted);
         Reply r = step.write();
         EXPECT_TRUE(r.ok()) << step.right << r.raw;
     }

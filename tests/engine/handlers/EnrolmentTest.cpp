@@ -65,9 +65,11 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
               "Piotr|12_M");
 
     // The record page: labelled values, texts of parameters, nothing for empty fields.
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-        "(700, 'ZAMIESZKANIE', 1, 'EL_LISTY', 'Miasto');"
-        "UPDATE DANE_DOD SET ZAMIESZKANIE = 700 WHERE ID_KLIENT = 101");
+    const std::string town = AddChoice("ZAMIESZKANIE", "Miasto");
+    ASSERT_TRUE(SendEdit("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
+                         Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"101\"/>").field("ZMIANA_NR") +
+                         "\" ID_KLIENT=\"101\" ZAMIESZKANIE=\"" + town + "\" STATUS=\"1\"/>")
+                    .ok());
     Reply page = Send("<DANE_DOD_HDANE ID_KLIENT=\"101\" NR_SZABLONU=\"1\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
     std::string html = page.raw;
@@ -152,11 +154,15 @@ TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTh
 
 TEST_F(EnrolmentTest, ClientListViewCarriesTheEntryDayAndTheAdditionalData)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-        "(700, 'ZAMIESZKANIE', 1, 'EL_LISTY', 'Miasto');"
-        "UPDATE KLIENT SET DATA1 = '2021-02-15' WHERE ID_KLIENT = 103;"
-        "INSERT INTO DANE_DOD (ID_KLIENT, ZAMIESZKANIE, SW_WKU, ZASW_LEKARZ, SZKOLA_NIZEJ_DATA) VALUES "
-        "(103, 700, 'WKU Opole', 1, '0')");
+    const std::string town = AddChoice("ZAMIESZKANIE", "Miasto");
+    // The entry day typed in the pupil's record, the additional data in their form.
+    ASSERT_TRUE(
+        SendEdit(
+            "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"103\" DATA1=\"15-02-2021\"/></TRANSAKCJA>")
+            .ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"103\" ZAMIESZKANIE=\"" + town +
+                     "\" SW_WKU=\"WKU Opole\" ZASW_LEKARZ=\"1\" SZKOLA_NIZEJ_DATA=\"0\" STATUS=\"1\"/>")
+                    .ok());
     Reply r = Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"3\"/></FILTR>"
                    "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
@@ -276,6 +282,7 @@ TEST_F(EnrolmentTest, PhotoIsEmptyUntilStored)
     Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>");
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.field("ZDJECIE"), "");
+    // A photograph as stored: no window or command writes one.
     Sql("INSERT INTO KLIENT_ZDJECIE (ID_KLIENT, ZDJECIE) VALUES (101, '/9j/4AAQ')");
     EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), "/9j/4AAQ");
     EXPECT_FALSE(Send("<KLIENT_ZDJECIE ID_KLIENT=\"999\"/>").ok());

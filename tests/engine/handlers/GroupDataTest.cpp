@@ -83,14 +83,19 @@ TEST_F(GroupDataTest, SymbolNamingNothingIsKeptEmpty)
 TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
 {
     const long long certificates = Counter(1, "Zaświadczenia", "Z/%d");
-    Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, STATUS, OPIS) VALUES (7, 4, 1, 'Plan technikum')");
+    // The curriculum as its editor saves it.
+    const Reply plan =
+        Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan technikum\"/>"
+             "</PRZEDM_LISTA>");
+    ASSERT_TRUE(plan.ok()) << plan.raw;
+    const std::string planId = std::to_string(plan.id());
 
     // Szkoła(1) > Technikum > 1A, 1B; 1A > A
     const long long direction =
         NewId(Add(1, "Technikum",
                   "TWORZY_NAZWE=\"1\" SYMBOL=\"4_R/\" PARINT1=\"1\" PARTXT1=\"TI\" "
                   "LICZNIK1=\"" +
-                      std::to_string(certificates) + "\" PARINT2=\"7\" ILOSC=\"120\""));
+                      std::to_string(certificates) + "\" PARINT2=\"" + planId + "\" ILOSC=\"120\""));
     const long long first = NewId(Add(direction, "1A", "TWORZY_NAZWE=\"1\" SYMBOL=\"4_R/1\" ILOSC=\"30\""));
     const long long second = NewId(Add(
         direction, "1B", "SYMBOL=\"/1\" TYP_POWIAZANIA=\"1\" POWIAZANA=\"" + std::to_string(first) + "\""));
@@ -109,7 +114,7 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     EXPECT_EQ(a.field("LICZ1_NAD_OPIS"), "Zaświadczenia");
     EXPECT_EQ(a.field("LICZ1_NAD_FORMAT"), "Z/%d");
     EXPECT_EQ(a.field("LICZ1_OPIS"), "");
-    EXPECT_EQ(a.field("PLAN_NAUCZANIA"), "7");
+    EXPECT_EQ(a.field("PLAN_NAUCZANIA"), planId);
     EXPECT_EQ(a.field("PARINT2"), "0");
     EXPECT_EQ(a.field("TYP_POWIAZANIA"), "4");
     EXPECT_EQ(a.field("POWIAZANA"), std::to_string(second));
@@ -132,7 +137,8 @@ TEST_F(GroupDataTest, SchoolBuiltFromEmptyDatabaseReadsBackWithInheritedData)
     EXPECT_EQ(Column(children, "MA_POTOMKA"), (std::vector<std::string>{"1", "0"}));
     Reply plans = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA\" STATUS=\"1\" TYP=\"4\"/>");
     EXPECT_EQ(Column(plans, "OPIS"), std::vector<std::string>{"Plan technikum"});
-    EXPECT_EQ(Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"7\"/>").field("ID"), "7");
+    EXPECT_EQ(Send("<PRZEDM_LISTA TYP_AKCJI=\"DANE\" ID_PRZEDM_LISTA=\"" + planId + "\"/>").field("ID"),
+              planId);
 
     // The statement of the whole tree, in the tree's order.
     Reply statement = Send("<GRUPA_DRZEWO TYP_AKCJI=\"LISTA\"/>");

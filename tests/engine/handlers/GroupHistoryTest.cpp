@@ -95,8 +95,7 @@ TEST_F(GroupHistoryTest, AdmissionStartsTheHistoryAndTheListShowsPathsAndNames)
     EXPECT_EQ(Column(list, "ID_OKRES")[1], EntryId("2024-02-01"));
 
     // In the operator's year-first format.
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) SELECT 'O', ID_OPERATOR, 'FormatDat', '2' "
-        "FROM OPERATOR WHERE USER_NAME = 'admin'");
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     Reply yearFirst = Send("<KLIENT_KTG TYP_AKCJI=\"LISTA_ROZW\" ID_KLIENT=\"101\"/>");
     EXPECT_EQ(Column(yearFirst, "DATA1"), (std::vector<std::string>{"2023-09-01", "2024-02-01"}));
 }
@@ -258,11 +257,8 @@ TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     long long op = AddOperator("jnowak", "haslo1");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1');"
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " +
-        std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1780, 1), (10, 1781, 1)");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {1780, 1781});
     ASSERT_TRUE(Send(Add("2024-02-01", 101, 13, 1)).ok());
     std::string id = EntryId("2024-02-01");
     for (const std::string& command :
@@ -273,7 +269,7 @@ TEST_F(GroupHistoryTest, WritesOffAndRightsRefuseEachChange)
     }
     EXPECT_EQ(Scalar("SELECT WPISAL FROM SZK_KLIENT_KTG WHERE ID_OKRES = " + id), std::to_string(op));
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1783, 1)");
+    LogInWithOwnRights(op, "jnowak", "haslo1", {1780, 1781, 1783});
     EXPECT_TRUE(Send(Remove(id, "101", "13", "1")).ok());
 }
 

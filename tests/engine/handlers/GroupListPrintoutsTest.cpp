@@ -219,8 +219,7 @@ TEST_F(GroupListPrintoutsTest, RegisterAndWardLists)
                                    "Długa 1/4, 30-001 Kraków", "123", "01-09-2020"}}));
 
     // The operator who writes the year first reads the days that way.
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) SELECT 'O', ID_OPERATOR, 'FormatDat', '2' "
-        "FROM OPERATOR WHERE USER_NAME = 'admin'");
+    ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
     Reply iso =
         Send(List("DATA_AKT=\"2027-02-01\" REJESTROWA=\"1\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"5\"",
                   "<TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"));

@@ -102,15 +102,15 @@ TEST_F(GroupReportsTest, BadRangesAndMissingRightsAreRefused)
           "ID_KATEGORIA=\"0\"/>"})
         EXPECT_FALSE(Send(command).ok()) << command;
 
-    StoreUntickedOwnList(AddOperator("jnowak", "haslo1"));
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    const long long op = AddOperator("jnowak", "haslo1");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {});
     const std::string arrears = "<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"0\"/>";
     Reply refused = Send(arrears);
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.raw.find("Nowak"), std::string::npos);
     // The right of one place that offers the report is enough.
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1311, 1)");
+    LogInWithOwnRights(op, "jnowak", "haslo1", {1311});
     Reply allowed = Send(arrears);
     EXPECT_TRUE(allowed.ok()) << allowed.raw;
     EXPECT_FALSE(Send("<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"0\"/>").ok());

@@ -6,6 +6,7 @@
 #include "BuildPaths.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <initializer_list>
@@ -73,6 +74,15 @@ protected:
         if (rc != 0 || waitpid(pid, &status, 0) < 0)
             return -1;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // An entry of a choice list as its editor adds it; its id.
+    static std::string AddChoice(const std::string& group, const std::string& text)
+    {
+        Reply r = Send("<PARAMETR_NOWY GRUPA=\"" + group + "\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + text +
+                       "\" WARTOSC_INT=\"0\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
     }
 
     // A new group of that name under the element parent; its id.
@@ -159,13 +169,22 @@ protected:
         ASSERT_TRUE(r.ok()) << r.raw;
     }
 
-    // An own rights list stored as the dialog saves it with nothing ticked,
-    // numbered for the rows the test adds to it later.
-    void StoreUntickedOwnList(long long op, int listId = 10)
+    // His own list saved with these rights (as above), then logged in as him.
+    static void LogInWithOwnRights(long long op, const std::string& user, const std::string& password,
+                                   const std::vector<long>& rights)
     {
-        const std::string list = std::to_string(listId);
-        Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (" + list + ", 1, " + std::to_string(op) +
-            "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (" + list + ", 1, 0)");
+        ASSERT_NO_FATAL_FAILURE(SaveOwnRights(op, rights));
+        ASSERT_TRUE(LogIn(user, password).ok());
+    }
+
+    // A stored rule tying a command to a right, sent by the administrator as
+    // the rules table's own insert (which stores no action).
+    static void AddCommandRule(const std::string& command, long right)
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\" ID_PRAWO=\"" +
+                       std::to_string(right) + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
     }
 
     // Another workstation, a process of its own on this database logged in
@@ -207,6 +226,35 @@ protected:
         Reply r = Send("<PARAM_LISTA TYP_AKCJI=\"DANE\" ID_PARAM_LISTA=\"" + listId + "\"/>");
         const std::vector<std::string> counter = Column(r, "ZMIANA_NR");
         return counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter.front() + "\"";
+    }
+
+    // The local time that many seconds from now, in the given strftime format
+    // (a day, year first, unless told).
+    static std::string LocalTime(long long seconds = 0, const char* format = "%Y-%m-%d")
+    {
+        const std::time_t t = std::time(nullptr) + std::time_t(seconds);
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[32];
+        std::strftime(text, sizeof text, format, &local);
+        return text;
+    }
+    static std::string LocalDay(int days) { return LocalTime(days * 24LL * 3600); }
+
+    // Each of the rows found in the page after the one before it; where the
+    // last one ends (npos when one is missing).
+    static std::size_t ExpectInOrder(const std::string& page, const std::vector<std::string>& rows)
+    {
+        std::size_t at = 0;
+        for (const std::string& row : rows)
+        {
+            const std::size_t found = page.find(row, at);
+            EXPECT_NE(found, std::string::npos) << row << "\n" << page;
+            if (found == std::string::npos)
+                return found;
+            at = found + row.size();
+        }
+        return at;
     }
 
     // Values of one column of a table answer, in row order.

@@ -144,9 +144,9 @@ TEST_F(ImportTest, TheImportNeedsItsRightAndWrites)
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
     EXPECT_EQ(Import("NAZWISKO;IMIE", "Lis;Ola").desc(), "Zapis do bazy danych nie jest możliwy");
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
-    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const long long op = AddOperator("sekretarz", "haslo");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     EXPECT_EQ(Import("NAZWISKO;IMIE", "Lis;Ola").desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "0");
 }

@@ -101,13 +101,8 @@ TEST_F(LearnerControlReportsTest, TheSchoolsRepeatedRecordsInOrder)
         "<tr><td>Dwa</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/1B</td></tr>",
         "<tr><td>Dwa</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/1A</td></tr>",
     };
-    std::size_t at = 0;
-    for (const std::string& row : expected)
-    {
-        const std::size_t found = page.find(row, at);
-        ASSERT_NE(found, std::string::npos) << row << "\n" << page;
-        at = found + row.size();
-    }
+    const std::size_t at = ExpectInOrder(page, expected);
+    ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(page.find("<td>Cztery", at), std::string::npos) << page;
     EXPECT_EQ(page.find("<td>Adam"), std::string::npos) << page;
     EXPECT_EQ(page.find("<td>Bez"), std::string::npos) << page;

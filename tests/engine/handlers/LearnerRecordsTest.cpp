@@ -152,7 +152,10 @@ TEST_F(LearnerRecordsTest, RegisterBookChangeKeepsNumbersUnique)
     EXPECT_EQ(change("A_B", "1").desc(), "Symbol księgi nie może zawierać znaku \"_\"");
     ASSERT_TRUE(change("NOWA", "1").ok());
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "NOWA_1");
-    Sql("UPDATE KLIENT SET INDEKS3 = 'NOWA_2' WHERE ID_KLIENT = 105");
+    // The number typed in another pupil's record.
+    Reply typed = SendEdit(
+        "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"105\" INDEKS3=\"NOWA_2\"/></TRANSAKCJA>");
+    ASSERT_TRUE(typed.ok()) << typed.raw;
     EXPECT_EQ(change("NOWA", "4").desc(), "Numer NOWA_2 w księdze uczniów jest już zajęty");
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 104"), "KS_2");
 }
@@ -175,12 +178,13 @@ TEST_F(LearnerRecordsTest, DeletingDataRemovesTheRecordsForGood)
 
 TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-        "(950, 'SPRAWA_TYP', 1, 'EL_LISTY', 'Rozmowa'), (951, 'SPRAWA_STAN', 1, 'EL_LISTY', 'Otwarta')");
+    const std::string kind = AddChoice("SPRAWA_TYP", "Rozmowa"), state = AddChoice("SPRAWA_STAN", "Otwarta");
     const std::string self = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'admin'");
     Reply saved =
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"950\" "
-             "STAN=\"951\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"" + kind +
+             "\" "
+             "STAN=\"" +
+             state + "\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
     const std::string id = saved.data().child_value();
     EXPECT_EQ(Scalar("SELECT ID_OPERATOR FROM SPRAWA WHERE ID_SPRAWA = " + id), self);
@@ -190,7 +194,8 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
         EXPECT_EQ(Send(other).status(), "ERR") << other;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA WHERE ID_OPERATOR = 999"), "0");
     EXPECT_EQ(
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"951\"/></SPRAWA>").desc(),
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"" + state + "\"/></SPRAWA>")
+            .desc(),
         "Niepoprawny typ sprawy");
 
     Reply page = Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"101\" TYP=\"0\" STAN=\"0\" DATA_OD=\"\" "
@@ -202,7 +207,7 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
     EXPECT_NE(html.find("SPRAWA_EDYTUJ?ID_SPRAWA=" + id), std::string::npos);
     EXPECT_NE(html.find("SPRAWA_KASUJ?ID_SPRAWA=" + id), std::string::npos);
     Reply read = Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>");
-    EXPECT_EQ(read.field("TYP"), "950");
+    EXPECT_EQ(read.field("TYP"), kind);
     Reply removed = Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>");
     ASSERT_TRUE(removed.ok()) << removed.raw;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA"), "0");
@@ -219,9 +224,8 @@ namespace
 TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
 {
     const long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string merge = Merge("1", "<PESEL WARTOSC=\"05210112345\"/>");
     const std::string bookChange = "<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"NK\"><LISTA><KLIENT "
                                    "ID_KLIENT=\"101\" /></LISTA></TRANSAKCJA>";
@@ -231,7 +235,7 @@ TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
     for (const std::string& command : {merge, bookChange, move})
         EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji") << command;
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "KS_1");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1347, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1347});
     EXPECT_TRUE(Send(bookChange).ok());
 }
 } // namespace

@@ -28,6 +28,14 @@ protected:
         return r.ok() ? std::stoll(r.data().child_value()) : 0;
     }
 
+    // A PESEL put on the black list as its window adds it; the entry's id.
+    static std::string BlackList(const std::string& pesel, const std::string& note)
+    {
+        Reply r = Send("<PARAMETR_NOWY GRUPA=\"CZARNA_LST\" NAZWA=\"" + pesel + "\" OPIS=\"" + note + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
+    }
+
     long long PersonOf(long long client)
     {
         return std::stoll(Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)));
@@ -200,8 +208,8 @@ TEST_F(PersonRecordsTest, DatedChangeKeepsThePastVersionAndOnlyPastVersionsAreDe
 
 TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS, STATUS) VALUES "
-        "(900, 'CZARNA_LST', '44051401359', 'dłużnik', 1), (901, 'CZARNA_LST', '02070803628', 'dawny', 2)");
+    BlackList("44051401359", "dłużnik");
+    ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + BlackList("02070803628", "dawny") + "\"/>").ok());
     const long long person = PersonOf(AddPupil("NAZWISKO=\"Nowak\" PESEL=\"02270803624\""));
     const std::string id = std::to_string(person);
     const std::string roads[] = {
@@ -226,15 +234,14 @@ TEST_F(PersonRecordsTest, BlackListedPeselIsRefusedOnEveryWriteRoad)
     // An entry no longer in force refuses nothing.
     EXPECT_TRUE(Send("<OSOBA_NOWA NAZWISKO=\"B\" PESEL=\"02070803628\"/>").ok());
 
-    // A stored black-listed person cannot be edited either.
-    Sql("UPDATE OSOBA SET PESEL = '44051401359' WHERE ID_OSOBA = " + id);
+    // A stored person black-listed afterwards cannot be edited either.
+    BlackList("02270803624", "");
     EXPECT_FALSE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" IMIE=\"Jan\"/>").ok());
 }
 
 TEST_F(PersonRecordsTest, RefusedBlackListSavesStayOnRecordAndAreListed)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS, STATUS) VALUES "
-        "(900, 'CZARNA_LST', '44051401359', 'dłużnik <b>', 1)");
+    const std::string entry = BlackList("44051401359", "dłużnik &lt;b&gt;");
     for (const char* road : {"<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>",
                              "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>"
                              "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\"/></TRANSAKCJA>"})
@@ -243,7 +250,7 @@ TEST_F(PersonRecordsTest, RefusedBlackListSavesStayOnRecordAndAreListed)
     EXPECT_EQ(
         Scalar("SELECT count(*) || '|' || min(ID_ELEMENT) || '|' || min(OPIS) || '|' || min(OPIS_D) FROM "
                "HISTORIA WHERE TABELA = 'CZARNA_LST'"),
-        "2|900|Próba zapisu|Pesel: 44051401359, dłużnik <b>");
+        "2|" + entry + "|Próba zapisu|Pesel: 44051401359, dłużnik <b>");
 
     Reply page = Send("<HISTORIA_HLISTA TABELA=\"CZARNA_LST\" ZAKRES_DAT_OD=\"2000-01-01\" "
                       "ZAKRES_DAT_DO=\"2999-12-31\" NR_SZABLONU=\"5\"/>");

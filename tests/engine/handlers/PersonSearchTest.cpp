@@ -232,7 +232,7 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
     EXPECT_NE(page.find("Znaleziono osób: 1"), std::string::npos);
     EXPECT_NE(page.find("Aktywny"), std::string::npos);
     // Dates in the operator's format: day first unless the operator chose otherwise.
-    Sql("UPDATE OSOBA SET DATA_URODZENIA = '2004-03-09' WHERE ID_OSOBA = 1");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" DATA_URODZENIA=\"2004-03-09\"/>").ok());
     EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
                   .find("<td>09-03-2004</td>"),
               std::string::npos);
@@ -243,7 +243,7 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
                   .find("<td>2004-03-09</td>"),
               std::string::npos);
 
-    Sql("UPDATE OSOBA SET IMIE = '<b>Ewa</b>' WHERE ID_OSOBA = 1");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" IMIE=\"&lt;b&gt;Ewa&lt;/b&gt;\"/>").ok());
     page = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value();
     EXPECT_NE(page.find("&lt;b&gt;Ewa"), std::string::npos);
     EXPECT_EQ(page.find("<b>Ewa"), std::string::npos);
@@ -340,8 +340,9 @@ TEST_F(PersonSearchTest, TeacherAndGuardianSearches)
 
 TEST_F(PersonSearchTest, OperatorSearchHidesDeletedUnlessAsked)
 {
-    AddOperator("anna", "x", 0, "");
-    Sql("UPDATE OPERATOR SET NAZWISKO = 'Kowalska', STATUS = 2 WHERE USER_NAME = 'anna'");
+    const std::string anna = std::to_string(AddOperator("anna", "x", 0, ""));
+    ASSERT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + anna + "\" NAZWISKO=\"Kowalska\"/>").ok());
+    ASSERT_TRUE(Send("<OPERATOR_USUN ID_OPERATOR=\"" + anna + "\"/>").ok());
     Reply active = Send("<OPERATOR_HLISTA NAZWISKO=\"KOW\" STATUS=\"1\" ID_KATEGORIA=\"0\"/>");
     ASSERT_TRUE(active.ok()) << active.raw;
     EXPECT_EQ(std::string(active.data().child_value()).find("DANE_OPERATORA"), std::string::npos);

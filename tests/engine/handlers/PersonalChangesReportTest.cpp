@@ -33,15 +33,7 @@ protected:
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.data().child_value();
     }
-    static std::string TodayForOperator()
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%d-%m-%Y", &local);
-        return text;
-    }
+    static std::string TodayForOperator() { return LocalTime(0, "%d-%m-%Y"); }
 };
 
 TEST_F(PersonalChangesReportTest, EachStatusKindFindsItsChanges)

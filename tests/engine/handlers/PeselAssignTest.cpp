@@ -51,9 +51,9 @@ TEST_F(PeselAssignTest, ValidNumbersSetSexAndBirthDayOthersStay)
     Reply again = Send("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>");
     EXPECT_NE(again.raw.find("Zmieniono dane osób: 0"), std::string::npos) << again.raw;
 
-    SaveOwnRights(AddOperator("jnowak", "haslo1"), {});
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    const long long op = AddOperator("jnowak", "haslo1");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {});
     EXPECT_FALSE(Send("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>").ok());
 }
 

@@ -94,9 +94,8 @@ TEST_F(PeselListsTest, WritesNeedTheListsRightWhileRightsAreControlled)
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string id = std::to_string(added.id());
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
 
     EXPECT_EQ(Add("CZARNA_LST", "02070803628", "").desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Send("<PARAMETR_USUN ID_PARAMETR=\"" + id + "\"/>").desc(),
@@ -106,7 +105,7 @@ TEST_F(PeselListsTest, WritesNeedTheListsRightWhileRightsAreControlled)
     EXPECT_TRUE(Send("<PARAMETR_DANE GRUPA=\"CZARNA_LST\" NAZWA=\"44051401359\"/>").ok());
 
     // The black list's right does not open the exceptions.
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1752, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1752});
     EXPECT_TRUE(Add("CZARNA_LST", "02070803628", "").ok());
     EXPECT_FALSE(Add("PESEL", "02070803628", "").ok());
     EXPECT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + id + "\"/>").ok());

@@ -161,7 +161,9 @@ TEST_F(RecordPagesTest, ClientPanelIsNameInBoldAndOneLine)
 TEST_F(RecordPagesTest, OperatorPagesNeverShowThePassword)
 {
     long long id = AddOperator("anna", "sekret", 0, "E_MAIL=\"anna@example.pl\" OBSLUGA_GRUP=\"12,14\"");
-    Sql("UPDATE OPERATOR SET NAZWISKO = 'Kowalska <&>' WHERE ID_OPERATOR = " + std::to_string(id));
+    ASSERT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(id) +
+                         "\" NAZWISKO=\"Kowalska &lt;&amp;&gt;\"/>")
+                    .ok());
     std::string stored = Scalar("SELECT HASLO FROM OPERATOR WHERE ID_OPERATOR = " + std::to_string(id));
     ASSERT_FALSE(stored.empty());
 
@@ -357,6 +359,7 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
 
 TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
 {
+    // Entries of past days, which the engine's own writes (stamped now) cannot make.
     Sql("INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
         "('GRUPA', 12, 12, '2024-03-01 10:00:00', 1, 'pierwszy', 1),"
         "('GRUPA', 14, 14, '2024-03-05 11:00:00', 2, 'drugi', 1),"
@@ -390,6 +393,7 @@ TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
 
 TEST_F(RecordPagesTest, HistoryOfManyClients)
 {
+    // Entries of past days, which the engine's own writes (stamped now) cannot make.
     Sql("UPDATE KLIENT SET ID_OKRES = 5 WHERE ID_KLIENT = 101;"
         "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
         "('KLIENT', 101, 12, '2024-03-01 10:00:00', 1, 'Status', 1),"

@@ -43,7 +43,7 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
     EXPECT_EQ(Scalar("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.DATA1 || '|' || k.OPIS || '|' || "
                      "o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                      client),
-              "16|31|01-09-2025|uwaga <1>|Lis");
+              "16|31|2025-09-01|uwaga <1>|Lis");
     EXPECT_EQ(
         Scalar("SELECT ID_KLIENT || '|' || STATUS || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || "
                "M_DOKUMENT || '|' || M_WYS_SMS || '|' || UBEZPIECZENIE || '|' || POWIADOMIC FROM DANE_DOD"),
@@ -52,7 +52,7 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
     Reply data = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>");
     ASSERT_TRUE(data.ok()) << data.raw;
     EXPECT_EQ(data.field("ID_KATEGORIA"), "31");
-    EXPECT_EQ(data.field("DATA1"), "01-09-2025");
+    EXPECT_EQ(data.field("DATA1"), "2025-09-01");
 
     Reply id = Send("<DANE_DOD_ID ID_KLIENT=\"" + client + "\"/>");
     ASSERT_TRUE(id.ok()) << id.raw;

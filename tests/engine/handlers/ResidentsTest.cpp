@@ -176,18 +176,14 @@ TEST_F(ResidentsTest, WritesOffAndMissingRightsRefuseTheAdmission)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     long long id = AddOperator("jnowak", "haslo1");
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('TRANSAKCJA', "
-        "'MIESZKANIEC_PRZYJECIE', "
-        "1815);"
-        "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(id);
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(id, "jnowak", "haslo1", {});
     Reply refused = Send(Admit(201, "2024-09-05"));
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(State(201), "11|2024-05-01|2024-05-01|z naboru|K/1|31");
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1815, 1)");
+    LogInWithOwnRights(id, "jnowak", "haslo1", {1815});
     EXPECT_TRUE(Send(Admit(201, "2024-09-05")).ok());
     EXPECT_EQ(Scalar("SELECT WPISAL FROM HISTORIA WHERE ID_ELEMENT = 201"), std::to_string(id));
 }

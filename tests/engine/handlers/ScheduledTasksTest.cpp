@@ -74,15 +74,7 @@ protected:
     }
 
     // A time seconds from now as the dialog sends it (day first).
-    static std::string FromNow(int seconds)
-    {
-        const std::time_t t = std::time(nullptr) + seconds;
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        char out[32];
-        std::strftime(out, sizeof out, "%d-%m-%Y %H:%M:%S", &local);
-        return out;
-    }
+    static std::string FromNow(int seconds) { return LocalTime(seconds, "%d-%m-%Y %H:%M:%S"); }
 
     // The save as the task dialog builds it; attrs replace the defaults.
     std::string Save(const std::string& head, const std::string& attrs, const std::string& recipients)

@@ -158,18 +158,15 @@ TEST_F(SchoolCalendarTest, ChangesGoOnlyWithTheirOwnElementsSave)
 TEST_F(SchoolCalendarTest, ChangesNeedTheCalendarRightUnderRightsControl)
 {
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    Sql("INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (10, 1, " + std::to_string(op) +
-        "); INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1360, 1), (10, 1349, 1), (10, 1352, "
-        "1)");
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1360, 1349, 1352});
     const std::string add =
         "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " + Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>";
     EXPECT_EQ(Save(11, add).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_TRUE(Find(11).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "0");
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1476, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1360, 1349, 1352, 1476});
     EXPECT_TRUE(Save(11, add).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "1");
 }

@@ -53,15 +53,16 @@ TEST_F(SessionTest, LogInChecksNameAndPasswordWithOneMessage)
 
 TEST_F(SessionTest, RemovedOperatorCannotLogIn)
 {
-    AddOperator("stary", "haslo1");
-    Sql("UPDATE OPERATOR SET STATUS = 2 WHERE USER_NAME = 'stary'");
+    const long long old = AddOperator("stary", "haslo1");
+    ASSERT_TRUE(Send("<OPERATOR_USUN ID_OPERATOR=\"" + std::to_string(old) + "\"/>").ok());
     EXPECT_FALSE(LogIn("stary", "haslo1").ok());
 }
 
 TEST_F(SessionTest, StartPageNamesOperatorDateAndSchoolYear)
 {
-    Sql("UPDATE PARAMETR SET WARTOSC_TEKST = '2024' WHERE GRUPA = 'GLOBAL' AND NAZWA = 'Rok_szkolny'");
-    Sql("UPDATE OPERATOR SET IMIE = 'Anna', NAZWISKO = 'Żak & Syn' WHERE USER_NAME = 'admin'");
+    ASSERT_TRUE(Send("<ZMIANA_ROKU ROK=\"2024\" TYP_ZMIANY=\"4\"/>").ok());
+    ASSERT_TRUE(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" IMIE=\"Anna\" NAZWISKO=\"Żak &amp; Syn\"/>").ok());
     Reply r = LogIn("admin", "tajne");
     ASSERT_TRUE(r.ok()) << r.raw;
     std::string page = r.data().child_value();
@@ -315,7 +316,7 @@ TEST_F(SessionTest, ServerListsAreForAdministrators)
 
 TEST_F(SessionTest, PingHandsOutQuickMessagesOnce)
 {
-    Sql("INSERT INTO SZYBKA_WIADOMOSC (ID_OPERATOR, ID_OPERATOR_OD, TEKST) VALUES (1, 1, 'Zebranie o 10')");
+    ASSERT_TRUE(Send("<IM TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"1\" KOMUNIKAT=\"Zebranie o 10\"/>").ok());
     Reply first = Send("<PING/>");
     ASSERT_TRUE(first.ok()) << first.raw;
     EXPECT_NE(std::string(first.data().child_value()).find("Zebranie o 10"), std::string::npos);
@@ -341,17 +342,6 @@ TEST_F(SessionTest, PasswordChangeStoresOnlyTheSaltedForm)
         Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(id) + "\" HASLO=\"jawne\"/>").ok());
 }
 
-// The local day that many days from today, "YYYY-MM-DD".
-std::string DayFromToday(int days)
-{
-    const std::time_t t = std::time(nullptr) + std::time_t(days) * 24 * 3600;
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-    return buf;
-}
-
 // The log-in asks for a new password first (forced, or the old one past its
 // validity on the booking day): until it is changed the operator writes
 // nothing but the change and the day closing of his start.
@@ -363,7 +353,7 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     const std::string change = "<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"";
     ASSERT_TRUE(LogIn("jnowak", "stare").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
-    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(0) + "\"/>").ok());
+    EXPECT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(0) + "\"/>").ok());
     ASSERT_TRUE(Send(change + Md5("nowe") + "\"/>").ok());
     EXPECT_TRUE(SendEdit(edit).ok());
 
@@ -372,7 +362,7 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
             .ok());
-    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(40) + "\"/>").ok());
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
@@ -382,8 +372,8 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
 {
     long long id = AddOperator("jnowak", "haslo1");
     // Right 1500 guards parameter saving; the operator holds it only later.
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PARAMETR_ZAPISZ', '', 1500)");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
+    AddCommandRule("PARAMETR_ZAPISZ", 1500);
+    SwitchRightsControlOn();
     const std::string save =
         "<PARAMETR_ZAPISZ GRUPA=\"GLOBAL\" NAZWA=\"Rozliczenia_semestr\" WARTOSC_INT=\"1\"/>";
     const std::string saveSystem = "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"" + std::to_string(id) +
@@ -401,10 +391,14 @@ TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_TRUE(Send(save).ok());
     // A lock of the operator's unit takes the right away again.
-    Sql("UPDATE OPERATOR SET ID_KATEGORIA = 1 WHERE ID_OPERATOR = " + std::to_string(id) +
-        ";"
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR) VALUES (11, -1, 1);"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (11, 1500, 1)");
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(id) + "\" ID_KATEGORIA=\"1\"/>").ok());
+    ASSERT_TRUE(
+        Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA TYP=\"-1\" ID_OPERATOR=\"1\" POZIOM_ADM=\"0\"/>"
+             "<PRAWO ID=\"1500\" WARTOSC=\"1\"/></PRAWA>")
+            .ok());
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_FALSE(Send(save).ok());
 
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -438,25 +432,39 @@ TEST_F(SessionTest, OperatorsCannotRaiseTheirOwnRights)
 
 TEST_F(SessionTest, RightsListsInTheirThreeForms)
 {
-    Sql("UPDATE OPERATOR SET PROFIL_PRAW = 20, ID_KATEGORIA = 1 WHERE ID_OPERATOR = 1;"
-        "INSERT INTO PRAWA (ID_PRAWA, TYP, ID_OPERATOR, OPIS, POZIOM_ADM) VALUES (20, 2, 0, 'Sekretariat', "
-        "3),"
-        " (21, 1, 1, '', 0), (22, -1, 1, 'Blokady', 0);"
-        "INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (20, 1349, 1), (20, 1350, 3), (20, 1351, 0),"
-        " (21, 7, 1), (22, 1350, 1)");
-    Reply profile = Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"20\"/>");
+    // A profile, the administrator's own list and his city's locks, as the
+    // rights windows save them; he is given the profile and the city.
+    const auto save = [](const std::string& head, const std::string& rights)
+    {
+        Reply r = Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA " + head + "/>" + rights + "</PRAWA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.ok() ? r.id() : 0);
+    };
+    const std::string profileId = save("TYP=\"2\" ID_OPERATOR=\"0\" OPIS=\"Sekretariat\" POZIOM_ADM=\"3\"",
+                                       "<PRAWO ID=\"1349\" WARTOSC=\"1\"/><PRAWO ID=\"1350\" "
+                                       "WARTOSC=\"3\"/><PRAWO ID=\"1351\" WARTOSC=\"0\"/>");
+    const std::string ownId =
+        save("TYP=\"1\" ID_OPERATOR=\"1\" POZIOM_ADM=\"0\"", "<PRAWO ID=\"7\" WARTOSC=\"1\"/>");
+    save("TYP=\"-1\" ID_OPERATOR=\"1\" OPIS=\"Blokady\" POZIOM_ADM=\"0\"",
+         "<PRAWO ID=\"1350\" WARTOSC=\"1\"/>");
+    ASSERT_TRUE(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" PROFIL_PRAW=\"" + profileId + "\" ID_KATEGORIA=\"1\"/>")
+            .ok());
+
+    Reply profile = Send("<PRAWA TYP_AKCJI=\"DANE\" ID_PRAWA=\"" + profileId + "\"/>");
     ASSERT_TRUE(profile.ok()) << profile.raw;
     EXPECT_EQ(profile.field("POZIOM_ADM"), "3");
     Reply own = Send("<PRAWA TYP_AKCJI=\"DANE\" ID_OPERATOR=\"1\" TYP=\"1\"/>");
     ASSERT_TRUE(own.ok()) << own.raw;
-    EXPECT_EQ(own.field("ID_PRAWA"), "21");
+    EXPECT_EQ(own.field("ID_PRAWA"), ownId);
 
     struct Case
     {
         std::string command;
         std::vector<std::string> rights;
     } cases[] = {
-        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"20\" TYP=\"2\"/>", {"1349", "1350", "1351"}},
+        {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_PRAWA=\"" + profileId + "\" TYP=\"2\"/>",
+         {"1349", "1350", "1351"}},
         {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"1\" TYP=\"1\"/>", {"7"}},
         {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"1\" TYP=\"-1\"/>", {"1350"}},
         {"<PRAWA TYP_AKCJI=\"LISTA_PRAW\" ID_OPERATOR=\"5\" TYP=\"1\"/>", {}},

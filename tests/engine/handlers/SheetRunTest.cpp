@@ -61,20 +61,10 @@ protected:
                "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>";
     }
 
-    static std::string Today()
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char buf[16];
-        std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-        return buf;
-    }
-
     // The school period of today as the organisation sheet takes it.
     static std::string PeriodToday()
     {
-        const std::string day = Today();
+        const std::string day = LocalDay(0);
         const int year = std::stoi(day.substr(0, 4));
         const std::string md = day.substr(5, 5);
         if (md >= "09-01")

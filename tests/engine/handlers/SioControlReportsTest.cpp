@@ -132,13 +132,7 @@ TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
         "miejsce "
         "zamieszkania, rok/semestr nauki grupy</td>",
     };
-    std::size_t at = 0;
-    for (const std::string& row : expected)
-    {
-        const std::size_t found = page.find(row, at);
-        ASSERT_NE(found, std::string::npos) << row << "\n" << page;
-        at = found + row.size();
-    }
+    ASSERT_NE(ExpectInOrder(page, expected), std::string::npos);
     EXPECT_TRUE(Has(page, "Razem: 7")) << page;
     for (const char* complete : {"Żak", "Zając", "Łoś"})
         EXPECT_FALSE(Has(page, std::string("<td>") + complete + "</td>")) << complete;

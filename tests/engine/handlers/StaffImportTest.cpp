@@ -83,9 +83,9 @@ TEST_F(StaffImportTest, CostCentresMapNamesToGroups)
     ASSERT_TRUE(edit(again, "Dział B", other).ok());
 
     // Changes need the staff-data import's right while rights control is on.
-    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const long long op = AddOperator("sekretarz", "haslo");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     EXPECT_EQ(Send("<TEKST_ID TYP_AKCJI=\"USUN\" ID_TEKST_ID=\"" + id + "\"/>").desc(),
               "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Send("<TEKST_ID TYP_AKCJI=\"LISTA\" TYP=\"1\" />").rows(), 1);
@@ -164,9 +164,9 @@ TEST_F(StaffImportTest, RowsUpdateATeacherOrAddOneServingTheGroup)
                      "OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.PESEL = '02070803628'"),
               "wyższe \"mgr\"");
 
-    SaveOwnRights(AddOperator("sekretarz", "haslo"), {});
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    const long long op = AddOperator("sekretarz", "haslo");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     EXPECT_EQ(Staff(header, "02070803628;Kos;Anna;x;;;A", group).desc(),
               "Brak uprawnień do wykonania tej operacji");
 }

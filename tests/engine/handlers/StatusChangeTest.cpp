@@ -151,7 +151,10 @@ TEST_F(StatusChangeTest, UndoPutsTheGroupHistoryBackExactly)
 TEST_F(StatusChangeTest, UndoRefusesAStatusSetSomeOtherWay)
 {
     ASSERT_TRUE(Send(Change(102, 4, "2024-09-05")).ok());
-    Sql("UPDATE KLIENT SET STATUS = 6 WHERE ID_KLIENT = 102");
+    // The status set in the pupil's record.
+    Reply edited =
+        SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"102\" STATUS=\"6\"/></TRANSAKCJA>");
+    ASSERT_TRUE(edited.ok()) << edited.raw;
     Reply r = Send(Undo(102));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.desc(), "Status osoby zmieniono poza zmianą statusu - cofnięcie nie jest możliwe");
@@ -199,11 +202,10 @@ TEST_F(StatusChangeTest, WritesOffAndMissingRightsRefuse)
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     long long id = AddOperator("jnowak", "haslo1");
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('KLIENT_ZMIEN_STATUS', '', 1363), "
-        "('KLIENT_COFNIJ_ZMIEN_STATUS', '', 1363);"
-        "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(id);
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    AddCommandRule("KLIENT_ZMIEN_STATUS", 1363);
+    AddCommandRule("KLIENT_COFNIJ_ZMIEN_STATUS", 1363);
+    SwitchRightsControlOn();
+    LogInWithOwnRights(id, "jnowak", "haslo1", {});
     for (const std::string& command : {Change(102, 4, "2024-09-05"), Undo(102)})
     {
         Reply refused = Send(command);
@@ -212,7 +214,7 @@ TEST_F(StatusChangeTest, WritesOffAndMissingRightsRefuse)
     }
     EXPECT_EQ(State(102), "1|2023-09-01|");
 
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1363, 1)");
+    LogInWithOwnRights(id, "jnowak", "haslo1", {1363});
     EXPECT_TRUE(Send(Change(102, 4, "2024-09-05")).ok());
     EXPECT_EQ(Scalar("SELECT WPISAL FROM HISTORIA WHERE ID_ELEMENT = 102"), std::to_string(id));
 }

@@ -131,15 +131,13 @@ TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
     // An operator holding the subject list's right writes subjects unless a
     // stored rule asks for another right.
     const long long op = AddOperator("jnowak", "haslo1");
-    ASSERT_TRUE(Send("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + std::to_string(op) +
-                     "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"15\" WARTOSC=\"1\"/></PRAWA>")
-                    .ok());
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "jnowak", "haslo1", {15});
     Reply added = Send(Add(20, "Hiszpański"));
     ASSERT_TRUE(added.ok()) << added.raw;
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PRZEDMIOT_NOWY', '', 1490), "
-        "('PRZEDMIOT_EDYTUJ', '', 1490)");
+    AddCommandRule("PRZEDMIOT_NOWY", 1490);
+    AddCommandRule("PRZEDMIOT_EDYTUJ", 1490);
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_EQ(Send(Add(20, "Włoski")).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Send(Rename(added.id(), "Y")).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Row(added.id()), "20|2|3|PRZEDMIOT|Hiszpański|1");

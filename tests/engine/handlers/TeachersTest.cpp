@@ -142,8 +142,7 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
     const std::string schoolList =
         std::to_string(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>").id());
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    AddOperator("sekretarz", "haslo");
-    Sql("UPDATE OPERATOR SET OBSLUGA_GRUP = '300' WHERE USER_NAME = 'sekretarz'");
+    AddOperator("sekretarz", "haslo", 0, "OBSLUGA_GRUP=\"300\"");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     auto save = [&](const std::string& schools)
     {
@@ -178,9 +177,8 @@ TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     EXPECT_EQ(Send(NewTeacher("", "Zieli")).desc(), noRight);
     EXPECT_EQ(
@@ -193,11 +191,19 @@ TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
 TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
 {
     // Group 201 follows a curriculum of Matematyka and Fizyka, 202 of Chemia.
-    Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, ID_KLIENT) VALUES (50, 4, 0), (51, 4, 0); "
-        "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC) VALUES (50, 100, 1), (50, "
-        "101, 2), "
-        "(51, 102, 1); UPDATE KATEGORIA SET PARINT2 = 50 WHERE ID_KATEGORIA = 201; "
-        "UPDATE KATEGORIA SET PARINT2 = 51 WHERE ID_KATEGORIA = 202");
+    // Saved as the curriculum editor and the group data dialog save them.
+    for (const auto& [group, subjects] :
+         {std::pair{"201", "<PRZEDMIOT ID=\"100\" LICZBA=\"1\"/><PRZEDMIOT ID=\"101\" LICZBA=\"1\"/>"},
+          std::pair{"202", "<PRZEDMIOT ID=\"102\" LICZBA=\"1\"/>"}})
+    {
+        const Reply plan =
+            Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan\"/>" +
+                 std::string(subjects) + "</PRZEDM_LISTA>");
+        ASSERT_TRUE(plan.ok()) << plan.raw;
+        const Reply kept = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::string(group) +
+                                    "\" PARINT2=\"" + std::to_string(plan.id()) + "\"></GRUPA>");
+        ASSERT_TRUE(kept.ok()) << kept.raw;
+    }
     Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());

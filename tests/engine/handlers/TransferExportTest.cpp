@@ -16,15 +16,43 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', 'Technikum'), (11, 10, 1, 3, 'GRUPA', '1A'), (20, 1, 1, 2, 'GRUPA', "
-            "'Liceum')");
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (1, 'Nowak', 'Anna', '05210100001'),"
-            "(2, 'Kowal & Syn', 'Jan', '05210100002'), (3, 'Wiśniewska', 'Ewa', ''), (4, 'Opiekun', 'Adam', "
-            "'')");
-        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (101, 1, 11, 3, 1),"
-            "(102, 2, 20, 3, 1), (103, 3, 11, 3, 7), (104, 4, 0, 11, 1)");
+        // Two learners of "Technikum/1A" (the second one's status changed
+        // since), one of "Liceum", and a guardian.
+        technikum = AddGroup("1", "Technikum");
+        const std::string firstClass = AddGroup(technikum, "1A");
+        liceum = AddGroup("1", "Liceum");
+        anna = NewClient("Nowak", "Anna", "05210100001", firstClass, 3);
+        jan = NewClient("Kowal &amp; Syn", "Jan", "05210100002", liceum, 3);
+        ewa = NewClient("Wiśniewska", "Ewa", "", firstClass, 3);
+        ASSERT_TRUE(
+            Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + ewa + "\" STATUS=\"7\" DATA2=\"2024-06-28\"/>").ok());
+        NewClient("Opiekun", "Adam", "", "0", 11);
     }
+
+    // A new client as the record windows save him; his id.
+    std::string NewClient(const std::string& surname, const std::string& name, const std::string& pesel,
+                          const std::string& group, int kind)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" + name +
+                       "\" PESEL=\"" + pesel + "\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group + "\" TYP=\"" +
+                       std::to_string(kind) + "\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
+    }
+    std::string PersonOf(const std::string& client)
+    {
+        return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+    }
+    // The export's entries "client:change", joined by "|".
+    static std::string Entries(std::initializer_list<std::pair<std::string, const char*>> entries)
+    {
+        std::string out;
+        for (const auto& [client, change] : entries)
+            out += (out.empty() ? "" : "|") + client + ":" + change;
+        return out;
+    }
+
+    std::string technikum, liceum, anna, jan, ewa;
 
     static std::string Decode(const std::string& b64)
     {
@@ -65,8 +93,8 @@ TEST_F(TransferExportTest, LearnersChosenByStatusAndGroupGoOut)
 {
     pugi::xml_document file;
     EXPECT_EQ(Export("CZAS_OD=\"\" WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"", "", &file),
-              "101:N|102:N|103:N");
-    pugi::xml_node second = file.child("ZRQ").find_child_by_attribute("UCZEN", "ID_KLIENT", "102");
+              Entries({{anna, "N"}, {jan, "N"}, {ewa, "N"}}));
+    pugi::xml_node second = file.child("ZRQ").find_child_by_attribute("UCZEN", "ID_KLIENT", jan.c_str());
     EXPECT_STREQ(second.attribute("NAZWISKO").value(), "Kowal & Syn");
     EXPECT_STREQ(second.attribute("GRUPA").value(), "Szkoła/Liceum");
     EXPECT_FALSE(LastExport().empty());
@@ -74,9 +102,10 @@ TEST_F(TransferExportTest, LearnersChosenByStatusAndGroupGoOut)
     // Sent again unchanged; the status list and the group's subtree narrow it.
     EXPECT_EQ(
         Export("WEDLUG_CZASU=\"0\" NOWE=\"0\" ZMIENIONE=\"0\"", "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>"),
-        "101:B|102:B");
-    EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"0\" ZMIENIONE=\"0\"", "<ID_KATEGORIA WARTOSC=\"10\"/>"),
-              "101:B|103:B");
+        Entries({{anna, "B"}, {jan, "B"}}));
+    EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"0\" ZMIENIONE=\"0\"",
+                     "<ID_KATEGORIA WARTOSC=\"" + technikum + "\"/>"),
+              Entries({{anna, "B"}, {ewa, "B"}}));
     EXPECT_FALSE(Send("<EKSPORT_ZRQ WEDLUG_CZASU=\"0\"><STATUSY><STATUS WARTOSC=\"1) OR (1=1\"/></STATUSY>"
                       "</EKSPORT_ZRQ>")
                      .ok());
@@ -90,15 +119,15 @@ TEST_F(TransferExportTest, AnExportByTimeTakesWhatWasAddedOrChangedSince)
     // Nothing since: the file holds no learner.
     EXPECT_EQ(Export("CZAS_OD=\"" + since + "\" WEDLUG_CZASU=\"1\" NOWE=\"1\" ZMIENIONE=\"1\""), "");
 
-    // Backdate what the first export kept, then change one learner and add one.
+    // Time passing, played by backdating what the first export kept; then one
+    // learner changed and one added.
     Sql("UPDATE SZK_EKSPORT_ZRQ SET DODANO = '2020-01-01 00:00:00', ZMIENIONO = '2020-01-01 00:00:00'");
-    Sql("UPDATE OSOBA SET IMIE = 'Anna Maria' WHERE ID_OSOBA = 1");
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (5, 'Zając', 'Ola')");
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (105, 5, 20, 3, 1)");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + PersonOf(anna) + "\" IMIE=\"Anna Maria\"/>").ok());
+    const std::string ola = NewClient("Zając", "Ola", "", liceum, 3);
     const std::string attrs = "CZAS_OD=\"01-06-2024 12:00\" WEDLUG_CZASU=\"1\" ";
-    EXPECT_EQ(Export(attrs + "NOWE=\"0\" ZMIENIONE=\"1\""), "101:Z");
-    EXPECT_EQ(Export(attrs + "NOWE=\"1\" ZMIENIONE=\"0\""), "105:N");
-    EXPECT_EQ(Export(attrs + "NOWE=\"1\" ZMIENIONE=\"1\""), "101:Z|105:N");
+    EXPECT_EQ(Export(attrs + "NOWE=\"0\" ZMIENIONE=\"1\""), Entries({{anna, "Z"}}));
+    EXPECT_EQ(Export(attrs + "NOWE=\"1\" ZMIENIONE=\"0\""), Entries({{ola, "N"}}));
+    EXPECT_EQ(Export(attrs + "NOWE=\"1\" ZMIENIONE=\"1\""), Entries({{anna, "Z"}, {ola, "N"}}));
     EXPECT_FALSE(
         Send("<EKSPORT_ZRQ CZAS_OD=\"wczoraj\" WEDLUG_CZASU=\"1\" NOWE=\"1\" ZMIENIONE=\"1\"/>").ok());
 }
@@ -107,11 +136,13 @@ TEST_F(TransferExportTest, AnExportByTimeTakesWhatWasAddedOrChangedSince)
 // a reader keeps (as they stand it would read spaces).
 TEST_F(TransferExportTest, ControlCharactersInFieldsAreEscapedInTheFile)
 {
-    Reply edited = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na&#13;\"/>");
+    Reply edited = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + PersonOf(anna) +
+                            "\" NAZWISKO=\"Now&#9;ak\" IMIE=\"An&#10;na&#13;\"/>");
     ASSERT_TRUE(edited.ok()) << edited.raw;
     pugi::xml_document file;
-    EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"", "", &file), "101:N|102:N|103:N");
-    pugi::xml_node learner = file.child("ZRQ").find_child_by_attribute("UCZEN", "ID_KLIENT", "101");
+    EXPECT_EQ(Export("WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"", "", &file),
+              Entries({{anna, "N"}, {jan, "N"}, {ewa, "N"}}));
+    pugi::xml_node learner = file.child("ZRQ").find_child_by_attribute("UCZEN", "ID_KLIENT", anna.c_str());
     EXPECT_STREQ(learner.attribute("NAZWISKO").value(), "Now\tak");
     EXPECT_STREQ(learner.attribute("IMIE").value(), "An\nna\r");
     Reply r = Send("<EKSPORT_ZRQ WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"/>");
@@ -123,13 +154,12 @@ TEST_F(TransferExportTest, ControlCharactersInFieldsAreEscapedInTheFile)
 TEST_F(TransferExportTest, TheExportNeedsItsRightUnderRightsControl)
 {
     long long op = AddOperator("sekretarz", "haslo");
-    Sql("INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES ('S', 0, 'BezpKontrolaPraw', '1')");
-    StoreUntickedOwnList(op);
-    ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string command = "<EKSPORT_ZRQ WEDLUG_CZASU=\"0\" NOWE=\"1\" ZMIENIONE=\"1\"/>";
     EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_EKSPORT_ZRQ"), "0");
-    Sql("INSERT INTO PRAWO (ID_PRAWA, ID_PRAWO, WARTOSC) VALUES (10, 1723, 1)");
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1723});
     EXPECT_TRUE(Send(command).ok());
 }
 
