@@ -3,6 +3,7 @@
 // elsewhere (priority 1) take their place.
 #include "core/Crypto.h"
 #include "core/Engine.h"
+#include "core/HandlerSupport.h"
 #include "core/Registry.h"
 #include "core/RightNumbers.h"
 #include "web/SiteSettings.h"
@@ -33,6 +34,7 @@ bool Reattach(Context& ctx, const Session& kept)
     s.schoolYear.clear(); // the other database's years hold there
     s.operatorId = q.integer("ID_OPERATOR");
     s.operatorType = static_cast<int>(q.integer("TYP"));
+    s.passwordChangeDue = PasswordChangeDue(ctx, s.operatorId);
     ctx.session() = std::move(s);
     return true;
 }
@@ -212,6 +214,7 @@ Session CheckedLogIn(Context& ctx, const Request& req)
 
 void StartSession(Context& ctx, Session s)
 {
+    s.passwordChangeDue = PasswordChangeDue(ctx, s.operatorId);
     ctx.engine().endSession();
     ctx.session() = std::move(s);
 }
