@@ -34,7 +34,6 @@ bool Reattach(Context& ctx, const Session& kept)
     s.schoolYear.clear(); // the other database's years hold there
     s.operatorId = q.integer("ID_OPERATOR");
     s.operatorType = static_cast<int>(q.integer("TYP"));
-    s.passwordChangeDue = PasswordChangeDue(ctx, s.operatorId);
     ctx.session() = std::move(s);
     return true;
 }
