@@ -351,11 +351,6 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
     return kMsgNoRight;
 }
 
-// Administrators pass. Otherwise the administrator-only reads and writes are
-// refused; with rights control on, a write that the table PRAWO_POLECENIA
-// ties to rights needs each of them (granted and not locked for the
-// operator's unit). Rules and requests compare by their canonical key.
-// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 // Writes that the log-in itself makes before the password is changed.
 bool WriteBeforePasswordChange(const AccessCheck& check)
 {
@@ -386,6 +381,12 @@ bool AnsweredBeforePasswordChange(Context& ctx, const AccessCheck& check)
     return false;
 }
 
+// Nothing but what the password change needs while it is due. Administrators
+// pass. Otherwise the administrator-only reads and writes are
+// refused; with rights control on, a write that the table PRAWO_POLECENIA
+// ties to rights needs each of them (granted and not locked for the
+// operator's unit). Rules and requests compare by their canonical key.
+// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 std::string CheckAccessOnce(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
