@@ -2,6 +2,7 @@
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/EngineLibrary.h"
+#include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
@@ -34,9 +35,10 @@ PasswordChangeReason SessionPasswordChangeReason()
                                ParseDate(BookingDate));
 }
 
-bool RunForcedPasswordChange(wxWindow* parent)
+namespace
 {
-    const PasswordChangeReason reason = SessionPasswordChangeReason();
+bool AskForNewPassword(wxWindow* parent, PasswordChangeReason reason)
+{
     if (reason == PasswordChangeNone)
         return true;
     const wxString text = reason == PasswordChangeForced
@@ -51,5 +53,31 @@ bool RunForcedPasswordChange(wxWindow* parent)
     TEngineQuery query;
     return query.ExecuteWrite(FormatCommand("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"%ld\" HASLO=\"%s\"/>",
                                             SessionOperator.id, EngineMd5Digest(dialog.GetNewPassword())));
+}
+} // namespace
+
+bool RunForcedPasswordChange(wxWindow* parent)
+{
+    return AskForNewPassword(parent, SessionPasswordChangeReason());
+}
+
+bool ChangeDuePasswordFirst(wxWindow* parent, const wxString& userName)
+{
+    // Until the change the engine answers only these reads.
+    TEngineQuery query;
+    if (!query.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", userName), false))
+        return true; // the session's own loading reports it
+    SessionOperator.id = query.GetFieldLong("ID_OPERATOR");
+    const long forced = query.GetFieldLong("WYMUS_ZM_HASLA");
+    const wxDateTime changed = ParseDate(query.GetField("DATA_ZM_HASLA"));
+    LoadSystemOptions(SystemOptions, SessionOperator.id);
+    LoadBookingDate();
+    // Counted to the day the start's day closing will book.
+    wxDateTime booked = ParseDate(BookingDate);
+    const wxDateTime today = wxDateTime::Today();
+    if (LocalSettings.autoDayClose != 0 && booked.IsValid() && booked.IsEarlierThan(today))
+        booked = today;
+    return AskForNewPassword(
+        parent, CheckPasswordChange(forced, SystemOptions.GetField("BezpWaznoscHasla"), changed, booked));
 }
 } // namespace szk

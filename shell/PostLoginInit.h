@@ -26,4 +26,9 @@ PasswordChangeReason SessionPasswordChangeReason();
 // Asks for a new password when one is needed and saves it; true when the
 // operator may go on working.
 bool RunForcedPasswordChange(wxWindow* parent);
+
+// The same before the session is loaded, from the few reads the engine
+// answers while the change is due (the booking day as the start's day
+// closing will make it); true when the operator may go on.
+bool ChangeDuePasswordFirst(wxWindow* parent, const wxString& userName);
 } // namespace szk

@@ -10,6 +10,7 @@
 #include "core/LocalConfig.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "shell/PostLoginInit.h"
 #include <wx/frame.h>
 #include <wx/msgdlg.h>
 #include <wx/statusbr.h>
@@ -80,6 +81,10 @@ bool CloseDayOnCommand(wxWindow* mainWindow)
     const wxString date = DayClosingDateHook()(mainWindow);
     if (date.empty())
         return false;
-    return CloseDay(date, mainWindow);
+    if (!CloseDay(date, mainWindow))
+        return false;
+    // A booking day past the password's validity asks for the change at once.
+    RunForcedPasswordChange(mainWindow);
+    return true;
 }
 } // namespace szk

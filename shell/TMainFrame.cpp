@@ -455,7 +455,7 @@ void TMainFrame::ShowSessionInStatusBar()
 
 bool TMainFrame::OpenSession(const wxString& userName)
 {
-    return LoadOperatorSession(userName, 0);
+    return ChangeDuePasswordFirst(this, userName) && LoadOperatorSession(userName, 0);
 }
 
 bool TMainFrame::ForcePasswordChange()

@@ -1,9 +1,11 @@
 #include "BuildPaths.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/Reconnect.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "shell/MainCommandTable.h"
 #include "shell/MyApp.h"
@@ -334,6 +336,48 @@ TEST_F(StartUpEngineTest, ForcedPasswordChangeMustBeSavedToGoOn)
     TLogin again(nullptr, wxID_ANY);
     accepted.clear();
     wxTEST_DIALOG(again.ShowRelogin(), StartUpLogin("admin", {"stare1", "nowe2"}, &accepted),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("old password"));
+    EXPECT_EQ((std::vector<bool>{false, true}), accepted);
+    main->SetCloseMode(2);
+    main->Destroy();
+}
+
+// An operator whose password change the administrator forced logs in: the
+// change comes first, the session then loads whole.
+TEST_F(StartUpEngineTest, ForcedChangeComesBeforeTheSessionLoads)
+{
+    TLogin first(nullptr, wxID_ANY);
+    std::vector<bool> accepted;
+    wxTEST_DIALOG(first.ShowLogin(), StartUpLogin("", {""}, &accepted), StartUpFirstAdmin("admin", "stare1"));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    ASSERT_TRUE(TEngineQuery().ExecuteWrite(
+        FormatCommand("<OPERATOR_NOWY USER_NAME=\"jnowak\" HASLO=\"%s\" IMIE=\"Jan\" NAZWISKO=\"Nowak\" "
+                      "TYP=\"0\" STATUS=\"1\" WYMUS_ZM_HASLA=\"1\"/>",
+                      EngineMd5Digest("haslo1"))));
+
+    TLogin login(nullptr, wxID_ANY);
+    accepted.clear();
+    wxTEST_DIALOG(login.ShowRelogin(), StartUpLogin("jnowak", {"haslo1"}, &accepted));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    auto* main = new TMain(nullptr, wxID_ANY);
+    bool initialised = true;
+    wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"),
+                  StartUpNewPassword(wxID_CANCEL));
+    EXPECT_FALSE(initialised);
+    wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("forced"), StartUpNewPassword(wxID_OK),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    ASSERT_TRUE(initialised);
+    EXPECT_EQ("jnowak", SessionOperator.userName);
+    EXPECT_EQ(0, SessionOperator.forcePasswordChange);
+    EXPECT_EQ(13u, main->GetMenuBar()->GetMenuCount());
+    EXPECT_GT(main->GetToolBar()->GetToolsCount(), 10u);
+    EXPECT_TRUE(TEngineQuery().Execute("<PING/>", false));
+
+    TLogin again(nullptr, wxID_ANY);
+    accepted.clear();
+    wxTEST_DIALOG(again.ShowRelogin(), StartUpLogin("jnowak", {"haslo1", "nowe2"}, &accepted),
                   wxExpectModal<wxMessageDialog>(wxID_OK).Describe("old password"));
     EXPECT_EQ((std::vector<bool>{false, true}), accepted);
     main->SetCloseMode(2);

@@ -68,7 +68,10 @@ Answer OperatorHasloZmien(Context& ctx, const Request& req)
     // A switch to another database (a restored copy) proves the log-in
     // with the password in force now.
     if (id == s.operatorId)
+    {
         s.loginDigest = digest;
+        s.passwordChangeDue = false;
+    }
     return Answer::Ok();
 }
 

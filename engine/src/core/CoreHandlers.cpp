@@ -3,6 +3,7 @@
 // elsewhere (priority 1) take their place.
 #include "core/Crypto.h"
 #include "core/Engine.h"
+#include "core/HandlerSupport.h"
 #include "core/Registry.h"
 #include "core/RightNumbers.h"
 #include "web/SiteSettings.h"
@@ -212,6 +213,7 @@ Session CheckedLogIn(Context& ctx, const Request& req)
 
 void StartSession(Context& ctx, Session s)
 {
+    s.passwordChangeDue = PasswordChangeDue(ctx, s.operatorId);
     ctx.engine().endSession();
     ctx.session() = std::move(s);
 }

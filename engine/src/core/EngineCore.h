@@ -416,6 +416,9 @@ struct Session
     // The school year this log-in works in after ZMIANA_ROKU ("2026",
     // "2026_1"); empty: the operator's own year, else the system's.
     std::string schoolYear;
+    // The operator has to change his password before anything else is
+    // answered (PasswordChangeDue when the session began or came back).
+    bool passwordChangeDue = false;
     bool loggedIn() const { return operatorId != 0; }
 };
 

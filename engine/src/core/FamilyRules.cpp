@@ -92,7 +92,9 @@ const FamilyRule kFamilies[] = {
      RightOf(kRightPupilHistory, kRightPupilAdditionalHistory, kRightTeacherHistory, kRightOperatorHistory,
              kRightGroupHistory, kRightPrintoutHistory),
      AdminOnly()},
-    {"POLACZENIE", AnyOperator(), AdminOnly()},
+    // Deposits, files sent from outside and allowed addresses are read by
+    // POLACZENIE LISTA and DANE under each kind's rights.
+    {"POLACZENIE", AdminOnly(), AdminOnly()},
     {"SPRAWA", RightOf(kRightCaseAdd, kRightCaseManage, kRightCaseList, kRightCaseReport), AdminOnly()},
     {"INFO",
      RightOf(kRightReminderMenu, kRightReminderAdd, kRightReminderManage, kRightReminderShortAdd,

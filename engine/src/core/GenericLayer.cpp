@@ -2,6 +2,7 @@
 // table of a family (table FAMILY, key ID_FAMILY).
 #include "core/ChangeCounters.h"
 #include "core/Engine.h"
+#include "core/HandlerSupport.h"
 #include "core/Money.h"
 #include "core/Registry.h"
 
@@ -769,6 +770,16 @@ AccessCheck Checked(const Target& t, AccessCheck check, bool write)
     return check;
 }
 
+// Print settings are each operator's own: another operator's rows are left
+// out for all but administrators.
+void OwnRowsOnly(Context& ctx, const Target& t, std::string& where, std::vector<Value>& binds)
+{
+    if (t.family != "WYDRUK_UST" || IsAdministrator(ctx.session()))
+        return;
+    where += (where.empty() ? " WHERE " : " AND ") + std::string("ID_OPERATOR = ?");
+    binds.emplace_back(ctx.session().operatorId);
+}
+
 Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool html)
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
@@ -778,6 +789,7 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
     Filters(ctx, req, t, !list, where, binds, list);
     if (!list && where.empty())
         throw EngineError("Brak identyfikatora rekordu");
+    OwnRowsOnly(ctx, t, where, binds);
     // The columns a condition or an order may name (a read by id takes
     // neither).
     ColumnSet cols;
@@ -941,6 +953,7 @@ Answer FindId(Context& ctx, const Request& req, const Target& t)
     Filters(ctx, req, t, false, where, binds, false);
     if (where.empty())
         throw EngineError("Brak warunku wyszukania");
+    OwnRowsOnly(ctx, t, where, binds);
     Query q(ctx, "SELECT " + t.key + " FROM " + t.family + where + " ORDER BY " + t.key + " LIMIT 1");
     q.bindAll(binds);
     return IdFromQuery(q);

@@ -345,6 +345,42 @@ std::string OperatorName(Context& ctx, std::int64_t operatorId)
     return q.step() ? q.text("NAZWA") : std::string();
 }
 
+namespace
+{
+
+// Days since 1970-01-01 of an ISO day, nullopt for none.
+std::optional<std::int64_t> DayNumber(const std::string& text)
+{
+    const std::optional<std::string> iso = DayToIso(text.substr(0, std::min<std::size_t>(text.size(), 10)));
+    if (!iso)
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(int(TextToInt(iso->substr(0, 4)))),
+                                          std::chrono::month(unsigned(TextToInt(iso->substr(5, 2)))),
+                                          std::chrono::day(unsigned(TextToInt(iso->substr(8, 2))))};
+    if (!day.ok())
+        return std::nullopt;
+    return std::chrono::sys_days(day).time_since_epoch().count();
+}
+
+} // namespace
+
+// The operator has to change his password before he works: the change is
+// forced, or his password is older than the validity the system options
+// set, counted to the booking day (as the log-in counts it).
+bool PasswordChangeDue(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "SELECT WYMUS_ZM_HASLA, coalesce(DATA_ZM_HASLA, '') FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, operatorId);
+    if (!q.step())
+        return false;
+    if (q.integer(0) != 0)
+        return true;
+    const std::int64_t days = TextToInt(OptionValue(ctx, 'S', 0, "BezpWaznoscHasla"));
+    const std::optional<std::int64_t> changed = DayNumber(q.text(1));
+    const std::optional<std::int64_t> booked = DayNumber(GlobalParameter(ctx, "Data_ksiegowania"));
+    return days > 0 && changed && booked && *booked - *changed >= days;
+}
+
 std::string GlobalParameter(Context& ctx, std::string_view name)
 {
     Query q(ctx,

@@ -44,6 +44,9 @@ std::string OptionValue(Context& ctx, char scope, std::int64_t operatorId, std::
 // The client's reading of a flag option: "1" and any text but "0" and "".
 bool OptionFlag(std::string_view value);
 bool RightsControlOn(Context& ctx);
+// The operator has to change his password before he works: the change is
+// forced, or the password is past the validity the system options set.
+bool PasswordChangeDue(Context& ctx, std::int64_t operatorId);
 // Whether this command took the operator's rights without reading their
 // version (a server's write checks it with its statements); they are read
 // for the rest of the command when so: a refusal made on them is made

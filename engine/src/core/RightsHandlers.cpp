@@ -351,52 +351,49 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
     return kMsgNoRight;
 }
 
-// Administrators pass. Otherwise the administrator-only reads and writes are
-// refused; with rights control on, a write that the table PRAWO_POLECENIA
-// ties to rights needs each of them (granted and not locked for the
-// operator's unit). Rules and requests compare by their canonical key.
-// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
-// Days since 1970-01-01 of an ISO day, nullopt for none.
-std::optional<std::int64_t> DayNumber(const std::string& text)
-{
-    const std::optional<std::string> iso = DayToIso(text.substr(0, std::min<std::size_t>(text.size(), 10)));
-    if (!iso)
-        return std::nullopt;
-    const std::chrono::year_month_day day{std::chrono::year(int(TextToInt(iso->substr(0, 4)))),
-                                          std::chrono::month(unsigned(TextToInt(iso->substr(5, 2)))),
-                                          std::chrono::day(unsigned(TextToInt(iso->substr(8, 2))))};
-    if (!day.ok())
-        return std::nullopt;
-    return std::chrono::sys_days(day).time_since_epoch().count();
-}
-
-// The operator has to change his password before he works: the change is
-// forced, or his password is older than the validity the system options
-// set, counted to the booking day (as the log-in counts it).
-bool PasswordChangePending(Context& ctx)
-{
-    Query q(ctx, "SELECT WYMUS_ZM_HASLA, coalesce(DATA_ZM_HASLA, '') FROM OPERATOR WHERE ID_OPERATOR = ?");
-    q.bind(1, ctx.session().operatorId);
-    if (!q.step())
-        return false;
-    if (q.integer(0) != 0)
-        return true;
-    const std::int64_t days = TextToInt(OptionValue(ctx, 'S', 0, "BezpWaznoscHasla"));
-    const std::optional<std::int64_t> changed = DayNumber(q.text(1));
-    const std::optional<std::int64_t> booked = DayNumber(GlobalParameter(ctx, "Data_ksiegowania"));
-    return days > 0 && changed && booked && *booked - *changed >= days;
-}
-
 // Writes that the log-in itself makes before the password is changed.
 bool WriteBeforePasswordChange(const AccessCheck& check)
 {
     return check.command == "OPERATOR_HASLO_ZMIEN" || check.command == "ZAMKNIECIE_DNIA";
 }
 
+// What the session answers while its password change is due: the
+// operator's own record, the system options and the booking date the log-in
+// decides on, the change itself with its check, the day's closing, the end.
+bool AnsweredBeforePasswordChange(Context& ctx, const AccessCheck& check)
+{
+    const Session& s = ctx.session();
+    if (WriteBeforePasswordChange(check) || check.command == "SESJA_KONIEC")
+        return true;
+    if (check.access != Access::Read)
+        return false;
+    const Request& req = check.request;
+    if (check.command == "OPERATOR_HASLO_SPRAWDZ")
+        return req.attrInt("ID_OPERATOR", s.operatorId) == s.operatorId;
+    if (check.command == "OPERATOR_DANE_UN")
+        return req.attr("USER_NAME") == s.userName;
+    if (check.command == "OPERATOR_DANE")
+        return req.has("ID_OPERATOR") && req.attrInt("ID_OPERATOR") == s.operatorId;
+    if (check.command == "OPCJE")
+        return check.action == "DANE_SYSTEM";
+    if (check.command == "PARAMETR_DANE")
+        return req.attr("GRUPA") == "GLOBAL" && req.attr("NAZWA") == "Data_ksiegowania";
+    return false;
+}
+
+// Nothing but what the password change needs while it is due. Administrators
+// pass. Otherwise the administrator-only reads and writes are
+// refused; with rights control on, a write that the table PRAWO_POLECENIA
+// ties to rights needs each of them (granted and not locked for the
+// operator's unit). Rules and requests compare by their canonical key.
+// PRAWA TYP_AKCJI="ZAPIS" checks its own rights.
 std::string CheckAccessOnce(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();
-    if (check.access != Access::Read && !WriteBeforePasswordChange(check) && PasswordChangePending(ctx))
+    if (s.passwordChangeDue && !AnsweredBeforePasswordChange(ctx, check))
+        return kMsgPasswordChangeFirst;
+    if (check.access != Access::Read && !WriteBeforePasswordChange(check) &&
+        PasswordChangeDue(ctx, s.operatorId))
         return kMsgPasswordChangeFirst;
     if (check.rule)
     {

@@ -302,6 +302,7 @@ Answer SerwerPolaczeniePonow(Context& ctx, const Request& req)
         it->second.path != ctx.engine().currentPath())
         throw EngineError("Nie można odnowić połączenia z serwerem");
     ctx.session() = it->second.session;
+    ctx.session().passwordChangeDue = PasswordChangeDue(ctx, ctx.session().operatorId);
     std::int64_t row = it->second.sessionRow;
     ServerThread(ctx);
     if (!ctx.writesBlocked() && row != 0)
@@ -337,6 +338,9 @@ Answer ZamkniecieDnia(Context& ctx, const Request& req)
                      "VALUES ('GLOBAL', 2, 'Data_ksiegowania', 'Data księgowania', ?)");
         i.bind(1, *day).exec();
     }
+    // A password past its validity on the new booking day is due now.
+    Session& s = ctx.session();
+    s.passwordChangeDue = s.passwordChangeDue || PasswordChangeDue(ctx, s.operatorId);
     return Answer::Ok();
 }
 

@@ -366,6 +366,12 @@ Answer PromocjaCofnij(Context& ctx, const Request& req)
 // promotion in this school year; AKCJA its target group's path.
 Answer PromocjaDane(Context& ctx, const Request& req)
 {
+    // Read with the learner's record: under the rights of the pupil lists.
+    const Session& s = ctx.session();
+    if (!IsAdministrator(s) && RightsControlOn(ctx) &&
+        std::none_of(std::begin(kRightsPupilLists), std::end(kRightsPupilLists),
+                     [&](std::int64_t right) { return OperatorHasRight(ctx, s.operatorId, right); }))
+        throw EngineError(kMsgNoRight);
     Query q(ctx,
             "SELECT ID_KATEGORIA FROM SZK_PROMOCJA WHERE ID_KLIENT = ? AND ID_OKRES = ? AND COFNIETA = 0 "
             "ORDER BY ID_SZK_PROMOCJA DESC LIMIT 1");

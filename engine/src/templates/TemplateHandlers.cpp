@@ -226,6 +226,7 @@ Answer WzorzecWydrukTest(Context& ctx, const Request& req)
     if (format == 6)
         throw EngineError(kMsgTabular);
     const std::string key = req.attr("NAZWA", "u.uczen");
+    RequirePrintedElement(ctx, key, req.attrInt("ID_ELEMENT", -1));
     tpl::Record record = tpl::RecordFor(ctx, key, req.attrInt("ID_ELEMENT", -1), req.child("POLA"));
     return FilledAnswer(tpl::FillText(ctx, req.childValue("TEKST"), format, record, SectionPart(req, record)),
                         format);

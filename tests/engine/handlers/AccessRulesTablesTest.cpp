@@ -116,6 +116,8 @@ TEST_F(AccessRulesTablesTest, ProtectedTablesAreReadWithTheirWindowsRights)
         {"rights lists", "<PRAWA_HLISTA/>", kAdministratorOnly},
         {"sessions", "<SESJA_LISTA/>", kAdministratorOnly},
         {"import logs", "<LOG_ZAPIS_LISTA/>", kAdministratorOnly},
+        {"links of every kind", "<POLACZENIE_LISTA/>", kAdministratorOnly},
+        {"a link", "<POLACZENIE_HDANE ID_POLACZENIE=\"1\"/>", kAdministratorOnly},
     });
 }
 

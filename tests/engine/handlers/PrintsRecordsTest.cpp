@@ -45,13 +45,22 @@ TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
         EXPECT_EQ(r.field(f.name), f.value) << f.name;
     EXPECT_EQ(Scalar("SELECT count(*) FROM WYDRUK_UST"), "1");
 
-    // Another operator neither overwrites nor deletes them.
-    AddOperator("jnowak", "haslo1");
-    Reply other = LogIn("jnowak", "haslo1");
-    ASSERT_TRUE(other.ok()) << other.raw;
+    // Another operator neither overwrites nor deletes them, nor reads them
+    // by any road; his own he reads.
+    const std::string other = std::to_string(AddOperator("jnowak", "haslo1"));
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     EXPECT_FALSE(
         Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>").ok());
     EXPECT_FALSE(Send(save).ok());
+    ASSERT_TRUE(Send("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"" + other +
+                     "\" WYDRUK=\"Moja lista\" TYP=\"1\" DRUKARKA=\"Sala 5\"/></WYDRUK_UST>")
+                    .ok());
+    for (const std::string& read : {kRead, std::string("<WYDRUK_UST_DANE ID_OPERATOR=\"1\"/>"),
+                                    std::string("<WYDRUK_UST_HDANE WYDRUK=\"Lista klasy 1A\"/>"),
+                                    std::string("<WYDRUK_UST_LISTA/>"), std::string("<WYDRUK_UST_HLISTA/>"),
+                                    std::string("<WYDRUK_UST_LISTA WARUNEK_SQL=\"ID_OPERATOR = 1\"/>")})
+        EXPECT_EQ(Send(read).raw.find("Biuro"), std::string::npos) << read;
+    EXPECT_EQ(Column(Send("<WYDRUK_UST_LISTA/>"), "DRUKARKA"), std::vector<std::string>{"Sala 5"});
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
 
     ASSERT_TRUE(

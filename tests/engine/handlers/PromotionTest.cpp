@@ -2,6 +2,7 @@
 // pupil by pupil give back exactly the state before, a stopped save leaves
 // nothing, and the refusals.
 #include "HandlerFixture.h"
+#include "core/RightNumbers.h"
 
 #include <atomic>
 #include <chrono>
@@ -275,6 +276,25 @@ namespace
 {
 // The undo of a later status change takes the promotion back as well when
 // asked to: the state before both.
+// A pupil's promotion is his record's: an operator without the pupil lists
+// does not read it.
+TEST_F(PromotionTest, PromotionOfAPupilIsReadWithThePupilLists)
+{
+    ASSERT_TRUE(Send(Save(12)).ok());
+    const std::string read = "<PROMOCJA TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\"/>";
+    const long long op = AddOperator("jnowak", "haslo1");
+    SwitchRightsControlOn();
+    SaveOwnRights(op, {});
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    Reply refused = Send(read);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_EQ(refused.raw.find("2A"), std::string::npos) << refused.raw;
+    SaveOwnRights(op, {kRightPupilOperations});
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
+    Reply answered = Send(read);
+    EXPECT_EQ(answered.field("PROMOWANY"), "1") << answered.raw;
+}
+
 TEST_F(PromotionTest, StatusUndoTakesThePromotionBackWhenAsked)
 {
     const std::string before = State();

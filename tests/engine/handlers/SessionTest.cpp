@@ -368,6 +368,79 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
 }
 
+// Until the required change the session answers only what the log-in needs
+// for it; the reads his rights give come after the change.
+TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
+{
+    const long long id = AddOperator("jnowak", "stare", 0, "WYMUS_ZM_HASLA=\"1\"");
+    AddOperator("akowal", "inne");
+    SwitchRightsControlOn();
+    SaveOwnRights(id, {1342, 88});
+    const std::string self = std::to_string(id);
+    // Answered by his rights once the password is changed.
+    const std::vector<std::string> waiting = {
+        "<SESJA_HISTORIA/>",
+        "<GRUPA_DRZEWO TYP_AKCJI=\"LISTA\"/>",
+        "<OPERATOR_LISTA/>",
+        "<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + self + "\"/>",
+        "<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Rok_szkolny\"/>",
+        "<PING/>",
+    };
+    // Never his: another operator's record, by name or by id.
+    const std::vector<std::string> others = {
+        "<OPERATOR_DANE_UN USER_NAME=\"akowal\"/>",
+        "<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"1\" HASLO=\"" + Md5("tajne") + "\" TRYB=\"POROWNAJ\"/>",
+    };
+    const std::vector<std::string> forTheChange = {
+        "<OPERATOR_DANE_UN USER_NAME=\"jnowak\"/>",
+        "<OPERATOR_DANE ID_OPERATOR=\"" + self + "\"/>",
+        "<OPCJE TYP_AKCJI=\"DANE_SYSTEM\" ID_OPERATOR=\"" + self + "\"/>",
+        "<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Data_ksiegowania\"/>",
+        "<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"" + self + "\" HASLO=\"" + Md5("nowe") +
+            "\" TRYB=\"POROWNAJ\"/>",
+    };
+    ASSERT_TRUE(LogIn("jnowak", "stare").ok());
+    for (const std::string& c : waiting)
+        EXPECT_EQ(Send(c).desc(), "Przed dalszą pracą należy zmienić hasło") << c;
+    for (const std::string& c : others)
+        EXPECT_FALSE(Send(c).ok()) << c;
+    for (const std::string& c : forTheChange)
+    {
+        Reply r = Send(c);
+        EXPECT_TRUE(r.ok()) << c << r.raw;
+    }
+    Reply own = Send("<OPERATOR_DANE_UN USER_NAME=\"jnowak\"/>");
+    EXPECT_EQ(own.field("WYMUS_ZM_HASLA"), "1");
+    EXPECT_EQ(own.field("HASLO"), "");
+    ASSERT_TRUE(
+        Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"" + Md5("nowe") + "\"/>").ok());
+    for (const std::string& c : waiting)
+    {
+        Reply r = Send(c);
+        EXPECT_TRUE(r.ok()) << c << r.raw;
+    }
+    for (const std::string& c : others)
+        EXPECT_FALSE(Send(c).ok()) << c;
+    // A lost connection taken up again holds the change made.
+    Reply thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>");
+    ASSERT_TRUE(thread.ok()) << thread.raw;
+    Engine::instance().session() = Session();
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    ASSERT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread.id()) + "\"/>").ok());
+    EXPECT_TRUE(Send(waiting[0]).ok());
+
+    // A password past its validity on the booking day: the same at log-in.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    ASSERT_TRUE(
+        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
+            .ok());
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(40) + "\"/>").ok());
+    ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
+    EXPECT_EQ(Send(waiting[0]).desc(), "Przed dalszą pracą należy zmienić hasło");
+    EXPECT_TRUE(Send("<SESJA_KONIEC/>").ok());
+}
+
 TEST_F(SessionTest, WritesOfNonAdministratorsNeedTheirRight)
 {
     long long id = AddOperator("jnowak", "haslo1");

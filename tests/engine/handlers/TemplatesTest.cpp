@@ -439,12 +439,23 @@ TEST_F(TemplatesTest, TestPrintOnlyForTheServiceOperator)
     ASSERT_TRUE(LogIn("TRAMEX", "haslo1").ok());
     EXPECT_FALSE(Send(test).ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    AddOperator("serwis", "haslo2", 0, "SERWIS=\"1\"");
+    const long long service = AddOperator("serwis", "haslo2", 0, "SERWIS=\"1\"");
     ASSERT_TRUE(LogIn("serwis", "haslo2").ok());
     Reply r = Send(test);
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_TRUE(Text(r).starts_with("Test ")) << Text(r);
     EXPECT_EQ(Text(r).size(), std::string("Test 102026").size());
+
+    // Under rights control the preview fills only a pupil his rights print.
+    SwitchRightsControlOn();
+    SaveOwnRights(service, {});
+    ASSERT_TRUE(LogIn("serwis", "haslo2").ok());
+    r = Send(test);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.raw.find("Test"), std::string::npos) << r.raw;
+    SaveOwnRights(service, {1328, 1332});
+    ASSERT_TRUE(LogIn("serwis", "haslo2").ok());
+    EXPECT_TRUE(Text(Send(test)).starts_with("Test "));
 }
 
 TEST_F(TemplatesTest, ShippedDefaultsStoredOnceAndNeverOverAnEdit)
