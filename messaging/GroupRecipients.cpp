@@ -54,7 +54,7 @@ void GroupRecipients::Read(const TEngineQuery& answer, const wxString& contactFi
     const Column client = column("ID_KLIENT"), role = column("ROLA"), surname = column("NAZWISKO"),
                  name = column("IMIE"), contact = column(contactField), consent = column(consentField),
                  reason = column("POWOD"), isOffered = column("OFEROWANY");
-    // Only the e-mail answers name the learner of each row.
+    // The group answers name the learner of each row.
     const int learnerSurname = rows.GetColumnIndex("UCZEN_NAZWISKO"),
               learnerName = rows.GetColumnIndex("UCZEN_IMIE");
     const auto field = [&rows](const Column& c)

@@ -36,6 +36,14 @@ namespace
 {
 constexpr LearnerStatus kSmsResidentOffered[] = {LearnerStatus::Active, LearnerStatus::StruckOff,
                                                  LearnerStatus::Resigned, LearnerStatus::Candidate};
+
+namespace SZK_LOCAL
+{
+wxString ParentCaption(const wxString& role)
+{
+    return role == "MATKA" ? _(L"Matka") : role == "OJCIEC" ? _(L"Ojciec") : wxString();
+}
+} // namespace SZK_LOCAL
 } // namespace
 
 TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
@@ -85,17 +93,32 @@ TFSmsGrupa::TFSmsGrupa(wxWindow* parent, Kind kind)
     offeredRows = notebook->GetOfferedRows();
     offeredList = notebook->GetOffered();
     offeredList->InsertColumn(0, " ", wxLIST_FORMAT_LEFT, 30);
-    offeredList->InsertColumn(1, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(2, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
-    offeredList->InsertColumn(3, kind == Kind::Parents ? _(L"Rodzic") : _(L"Telefon"), wxLIST_FORMAT_LEFT,
-                              120);
     if (kind == Kind::Parents)
-        offeredList->InsertColumn(4, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    {
+        // Whose parent each row is: two pupils' mothers may share a name.
+        offeredList->InsertColumn(1, _(L"Uczeń"), wxLIST_FORMAT_LEFT, 180);
+        offeredList->InsertColumn(2, _(L"Rodzic"), wxLIST_FORMAT_LEFT, 70);
+        offeredList->InsertColumn(3, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 150);
+        offeredList->InsertColumn(4, _(L"Imię"), wxLIST_FORMAT_LEFT, 120);
+        offeredList->InsertColumn(5, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    }
+    else
+    {
+        offeredList->InsertColumn(1, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
+        offeredList->InsertColumn(2, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
+        offeredList->InsertColumn(3, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    }
     skippedList = notebook->GetSkipped();
-    skippedList->InsertColumn(0, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(1, _(L"Imię"), wxLIST_FORMAT_LEFT, 180);
-    skippedList->InsertColumn(2, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
-    skippedList->InsertColumn(3, _(L"Powód"), wxLIST_FORMAT_LEFT, 240);
+    int column = 0;
+    if (kind == Kind::Parents)
+    {
+        skippedList->InsertColumn(column++, _(L"Uczeń"), wxLIST_FORMAT_LEFT, 180);
+        skippedList->InsertColumn(column++, _(L"Rodzic"), wxLIST_FORMAT_LEFT, 70);
+    }
+    skippedList->InsertColumn(column++, _(L"Nazwisko"), wxLIST_FORMAT_LEFT, 150);
+    skippedList->InsertColumn(column++, _(L"Imię"), wxLIST_FORMAT_LEFT, 120);
+    skippedList->InsertColumn(column++, _(L"Telefon"), wxLIST_FORMAT_LEFT, 120);
+    skippedList->InsertColumn(column++, _(L"Powód"), wxLIST_FORMAT_LEFT, 240);
     box->Add(notebook, 1, wxEXPAND | wxALL, 5);
     top->Add(box, 1, wxEXPAND | wxALL, 5);
 
@@ -160,12 +183,15 @@ bool TFSmsGrupa::Load(long group, long status, long recruitment)
     {
         if (kind == Kind::Parents)
             rows.push_back(
-                {wxString(), p.surname, p.name, p.role == "MATKA" ? _(L"Matka") : _(L"Ojciec"), p.contact});
+                {wxString(), p.learner, SZK_LOCAL::ParentCaption(p.role), p.surname, p.name, p.contact});
         else
             rows.push_back({wxString(), p.surname, p.name, p.contact});
     }
     offeredRows->Reset(std::move(rows));
-    recipients.ShowSkipped(*skippedList);
+    if (kind == Kind::Parents)
+        recipients.ShowSkippedParents(*skippedList, &SZK_LOCAL::ParentCaption);
+    else
+        recipients.ShowSkipped(*skippedList);
     toolbar->EnableTool(ID_REFRESH, false);
     return true;
 }

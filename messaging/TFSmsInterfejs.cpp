@@ -177,9 +177,11 @@ void TFSmsInterfejs::Test()
     if (gatewayId != 0)
         attributes += FormatCommand(" ID_SMS_INTF=\"%ld\"", gatewayId);
     // The result shown once, here: the engine's own message box is left out.
+    // Waited for in the background: a gateway that does not answer can be
+    // given up with "Anuluj" of the progress window.
     TEngineQuery test;
-    const bool ok =
-        test.Execute(FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_TEST\"%s/>", XmlFragment{attributes}), false);
+    const bool ok = test.Execute(
+        FormatCommand("<SMS TYP_AKCJI=\"INTERFEJS_TEST\"%s/>", XmlFragment{attributes}), false, true);
     wxMessageBox(test.GetDescription(), ok ? _(L"Informacja") : _(L"Błąd"),
                  wxOK | (ok ? wxICON_INFORMATION : wxICON_WARNING), this);
 }

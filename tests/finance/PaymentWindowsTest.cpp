@@ -27,6 +27,7 @@
 #include "tests/support/WholeTexts.h"
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
@@ -403,18 +404,21 @@ TEST_F(PaymentWindowsTest, CashReportNamesThePupilOfAReceiptAndHeadsItsPageOnce)
 }
 
 // The account's page names each operation's kind by its caption, never by
-// its stored code.
+// its stored code, and a transfer's document by its bank statement.
 TEST_F(PaymentWindowsTest, AccountPageNamesTheKindsOfItsPayments)
 {
     SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
     const long pupil = PupilWithSchedule();
     main->ShowPupil(pupil);
-    for (const long item : {TreePupilCashPayment, TreePupilTransferPayment})
+    const std::pair<long, const char*> payments[] = {
+        {TreePupilCashPayment, ""}, {TreePupilTransferPayment, "W/1"}, {TreePupilTransferPayment, ""}};
+    for (const auto& [item, statement] : payments)
         wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(item)),
                       ExpectAnswered<TFWplata>(
-                          [](TFWplata& dialog)
+                          [statement = statement](TFWplata& dialog)
                           {
                               dialog.GetAmountField()->ChangeValue("12,50");
+                              dialog.GetNumberField()->SetValue(statement);
                               Press(dialog, wxID_OK);
                               return dialog.GetReturnCode();
                           }),
@@ -423,10 +427,15 @@ TEST_F(PaymentWindowsTest, AccountPageNamesTheKindsOfItsPayments)
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Stan konta rozliczeniowego")) << page;
     EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wpłata</td><td>KP 1/2026</td>"))) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("<td>Wpłata przelewem</td><td>WYCIĄG: W/1</td>"))) << page;
     EXPECT_TRUE(
         page.Contains(wxString::FromUTF8("<td>Wpłata przelewem</td><td></td><td>Wpłata przelewem</td>")))
         << page;
     EXPECT_FALSE(page.Contains("_przelew")) << page;
+
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreePupilAccountCard));
+    const wxString card = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(card.Contains(wxString::FromUTF8("WYCIĄG: W/1"))) << card;
 }
 
 // The account card left open shows arrears booked and written off from the

@@ -725,16 +725,18 @@ TEST_F(GroupMailTest, ParentsEnteredInThePupilsAdditionalDataAreTheGroupsParentR
                 EXPECT_EQ(rows(*dialog.GetSkipped(), {0, 1, 5}), "Adamska Ola|Ojciec|" + why + "|;");
                 return wxID_CANCEL;
             }));
-    wxTEST_DIALOG(
-        EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsSms)),
-        ExpectAnswered<TFSmsGrupa>(
-            [&](TFSmsGrupa& dialog)
-            {
-                EXPECT_EQ(dialog.GetTitle(), _(L"Grupa - wysyłanie wiadomości SMS do rodziców"));
-                EXPECT_EQ(rows(*dialog.GetOffered(), {1, 2, 3, 4}), "Adamska|Ewa|Matka|600100200|;");
-                EXPECT_EQ(rows(*dialog.GetSkipped(), {2, 3}), "600100300|" + why + "|;");
-                return wxID_CANCEL;
-            }));
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupParentsSms)),
+                  ExpectAnswered<TFSmsGrupa>(
+                      [&](TFSmsGrupa& dialog)
+                      {
+                          EXPECT_EQ(dialog.GetTitle(), _(L"Grupa - wysyłanie wiadomości SMS do rodziców"));
+                          // Each parent with the pupil whose parent he or she is.
+                          EXPECT_EQ(rows(*dialog.GetOffered(), {1, 2, 3, 4, 5}),
+                                    "Adamska Ola|Matka|Adamska|Ewa|600100200|;");
+                          EXPECT_EQ(rows(*dialog.GetSkipped(), {0, 1, 4, 5}),
+                                    "Adamska Ola|Ojciec|600100300|" + why + "|;");
+                          return wxID_CANCEL;
+                      }));
 }
 
 // A pupil whose parents have no e-mail: the parents' list is empty, the

@@ -30,6 +30,7 @@
 #include "messaging/TPSmsIntfJedn.h"
 #include "messaging/TPSmsTresc.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
@@ -38,6 +39,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 
+#include <chrono>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
@@ -46,6 +48,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -463,6 +466,43 @@ TEST_F(SmsWindowsTest, GatewaysTestShowsItsResultOnceAndTellsWhenItIsNotAssigned
                                      }));
     // Assigned, its save says nothing.
     EXPECT_TRUE(stored.Save());
+}
+
+// "Testuj" of a gateway that does not answer waits with a progress window
+// whose "Anuluj" gives the test up at once, and says so.
+TEST_F(SmsWindowsTest, GatewaysTestOfAHungGatewayIsGivenUpWithCancel)
+{
+    {
+        std::ofstream steer(site.File("zachowanie.json"));
+        steer << R"({"sms:": {"czekaj": 40}})";
+    }
+    TFSmsInterfejs dialog(main);
+    dialog.GetField("NAZWA")->ChangeValue("Bramka szkolna");
+    dialog.GetField("UZYTKOWNIK")->ChangeValue("bramka");
+    dialog.GetField("HASLO")->ChangeValue("sekret");
+    dialog.GetField("ADRES")->ChangeValue(wxString(site.Address()) + "sms");
+    dialog.GetField("CA_PLIK")->ChangeValue(wxString(site.File("ca.pem")));
+    bool cancelled = false;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   for (wxWindow* window : wxTopLevelWindows)
+                       if (auto* progress = dynamic_cast<wxMyProgressDialog*>(window))
+                           if (auto* button = progress->FindWindow(wxID_CANCEL); button && !cancelled)
+                           {
+                               wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+                               click.SetEventObject(button);
+                               button->ProcessWindowEvent(click);
+                               cancelled = true;
+                           }
+               });
+    watch.Start(1500);
+    const auto started = std::chrono::steady_clock::now();
+    wxTEST_DIALOG(dialog.Test(), BoxStartingWith(L"Test bramki SMS przerwany"));
+    watch.Stop();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
 }
 
 TEST_F(SmsWindowsTest, SchoolsGatewayChosenOverAnotherWorkstationsChoiceIsRefused)

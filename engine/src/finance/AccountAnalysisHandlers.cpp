@@ -121,7 +121,8 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
     {
         Query o(ctx,
                 "SELECT DATA, coalesce(CZAS_WPISU, ''), coalesce(DOKUMENT, ''), TYP, coalesce(OPIS, ''), "
-                "KWOTA, ID_OPERACJA FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 AND TYP IN (?, ?, ?, ?, "
+                "KWOTA, ID_OPERACJA, coalesce(INFO1, '') FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 AND "
+                "TYP IN (?, ?, ?, ?, "
                 "?, ?) ORDER BY ID_OPERACJA");
         o.bind(1, state)
             .bind(2, kOpArrears)
@@ -142,8 +143,8 @@ Answer StanKartaAnalityczna(Context& ctx, const Request& req)
                                : type == kOpTransferPayment ? "Wpłata przelewem"
                                : type == kOpWriteOff        ? "Umorzenie"
                                                             : OperationKindCaption(type);
-            entries.push_back({order, o.text(0), o.text(2), kind, o.text(4), owed ? o.integer(5) : 0,
-                               owed ? 0 : o.integer(5), o.integer(6)});
+            entries.push_back({order, o.text(0), OperationDocumentText(o.text(2), o.text(7)), kind, o.text(4),
+                               owed ? o.integer(5) : 0, owed ? 0 : o.integer(5), o.integer(6)});
         }
     }
     std::stable_sort(entries.begin(), entries.end(),

@@ -108,24 +108,24 @@ std::vector<Operation> ReadOperations(Context& ctx, const Filter& f)
         f.kinds.empty() ? std::vector<std::string>(std::begin(kKinds), std::end(kKinds)) : f.kinds;
     for (std::size_t i = 0; i < asked.size(); ++i)
         kinds += (i == 0 ? "?" : ", ?") + std::to_string(6 + i);
-    std::string sql =
-        "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
-        "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
-        "WHERE sub.LVL < " +
-        std::to_string(kMaxGroupDepth) + ") SELECT " + day +
-        " AS DZIEN, o.TYP, o.DOKUMENT, o.OPIS, o.ZLECENIODAWCA, o.BENEFICJENT, o.KWOTA, o.STORNO, "
-        "o.ID_OPERATOR, coalesce(s.KONTO, '') AS KONTO, "
-        "coalesce(trim(os.NAZWISKO || ' ' || os.IMIE), kl.NAZWA1, '') AS OSOBA "
-        "FROM OPERACJA o LEFT JOIN STAN s ON s.ID_STAN = o.ID_STAN "
-        "LEFT JOIN KLIENT kl ON kl.ID_KLIENT = o.ID_KLIENT "
-        "LEFT JOIN OSOBA os ON kl.TYP NOT IN (" +
-        KindSqlList(kCompanyDataKinds) +
-        ") AND os.ID_OSOBA = kl.ID_DANE "
-        "WHERE o.TYP IN (" +
-        kinds + ") AND (?2 = '' OR " + day + " >= ?2) AND (?3 = '' OR " + day +
-        " <= ?3) AND (?4 = 0 OR o.ID_OPERATOR = ?4) AND (?5 = '' OR s.KONTO = ?5) "
-        "AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) "
-        "ORDER BY 1, o.ID_OPERACJA";
+    std::string sql = "WITH RECURSIVE sub(ID, LVL) AS (SELECT CAST(?1 AS BIGINT), 0 UNION ALL "
+                      "SELECT k.ID_KATEGORIA, sub.LVL + 1 FROM KATEGORIA k JOIN sub ON k.WYZEJ = sub.ID "
+                      "WHERE sub.LVL < " +
+                      std::to_string(kMaxGroupDepth) + ") SELECT " + day +
+                      " AS DZIEN, o.TYP, o.DOKUMENT, coalesce(o.INFO1, '') AS INFO1, o.OPIS, "
+                      "o.ZLECENIODAWCA, o.BENEFICJENT, o.KWOTA, o.STORNO, "
+                      "o.ID_OPERATOR, coalesce(s.KONTO, '') AS KONTO, "
+                      "coalesce(trim(os.NAZWISKO || ' ' || os.IMIE), kl.NAZWA1, '') AS OSOBA "
+                      "FROM OPERACJA o LEFT JOIN STAN s ON s.ID_STAN = o.ID_STAN "
+                      "LEFT JOIN KLIENT kl ON kl.ID_KLIENT = o.ID_KLIENT "
+                      "LEFT JOIN OSOBA os ON kl.TYP NOT IN (" +
+                      KindSqlList(kCompanyDataKinds) +
+                      ") AND os.ID_OSOBA = kl.ID_DANE "
+                      "WHERE o.TYP IN (" +
+                      kinds + ") AND (?2 = '' OR " + day + " >= ?2) AND (?3 = '' OR " + day +
+                      " <= ?3) AND (?4 = 0 OR o.ID_OPERATOR = ?4) AND (?5 = '' OR s.KONTO = ?5) "
+                      "AND (?1 = 0 OR kl.ID_KATEGORIA IN (SELECT ID FROM sub)) "
+                      "ORDER BY 1, o.ID_OPERACJA";
     Query q(ctx, sql);
     q.bind(1, f.category).bind(2, f.from).bind(3, f.to).bind(4, f.operatorId).bind(5, f.account);
     for (std::size_t i = 0; i < asked.size(); ++i)
@@ -138,7 +138,7 @@ std::vector<Operation> ReadOperations(Context& ctx, const Filter& f)
         Operation o;
         o.day = DayText(q.text("DZIEN"), dayFirst);
         o.kind = q.text("TYP");
-        o.number = q.text("DOKUMENT");
+        o.number = OperationDocumentText(q.text("DOKUMENT"), q.text("INFO1"));
         o.description = q.text("OPIS");
         o.party = q.text("OSOBA");
         if (o.party.empty())

@@ -140,6 +140,17 @@ std::string OperationKindCaption(std::string_view type)
     return std::string(type);
 }
 
+std::string OperationDocumentText(std::string_view number, std::string_view info1)
+{
+    if (!number.empty())
+        return std::string(number);
+    constexpr std::string_view statement = "WYCIĄG:";
+    if (info1.substr(0, statement.size()) != statement ||
+        info1.find_first_not_of(' ', statement.size()) == std::string_view::npos)
+        return {};
+    return std::string(info1);
+}
+
 Grosze RequireAmount(std::string_view text)
 {
     std::optional<Grosze> amount = ParseMoney(text);

@@ -36,6 +36,10 @@ inline constexpr const char* kOpCarried = "Przeniesienie";
 // OPERACJA.TYP as pages name it ("Wpłata przelewem"); other kinds as stored.
 std::string OperationKindCaption(std::string_view type);
 
+// What a page shows as an operation's document: its own number, else the
+// bank statement a transfer was booked from ("WYCIĄG: W/1" in INFO1).
+std::string OperationDocumentText(std::string_view number, std::string_view info1);
+
 // WPLATA RODZAJ of a pupil's payment.
 inline constexpr int kPaymentTransfer = 2;
 inline constexpr int kPaymentCash = 3;

@@ -330,13 +330,14 @@ Answer StanHdane(Context& ctx, const Request& req)
     }
     body += "<h4>Operacje</h4>\r\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n"
             "<tr><th>Data</th><th>Rodzaj</th><th>Dokument</th><th>Opis</th><th>Kwota</th></tr>\r\n";
-    Query o(ctx, "SELECT DATA, TYP, DOKUMENT, OPIS, KWOTA FROM OPERACJA WHERE ID_STAN = ? AND STORNO = 0 "
-                 "ORDER BY DATA, ID_OPERACJA");
+    Query o(ctx, "SELECT DATA, TYP, coalesce(DOKUMENT, ''), OPIS, KWOTA, coalesce(INFO1, '') FROM OPERACJA "
+                 "WHERE ID_STAN = ? AND STORNO = 0 ORDER BY DATA, ID_OPERACJA");
     o.bind(1, state);
     while (o.step())
         body += "<tr><td>" + HtmlEscape(DayText(o.text(0), dayFirst)) + "</td><td>" +
-                HtmlEscape(OperationKindCaption(o.text(1))) + "</td><td>" + HtmlEscape(o.text(2)) +
-                "</td><td>" + HtmlEscape(o.text(3)) + "</td><td align=\"right\">" +
+                HtmlEscape(OperationKindCaption(o.text(1))) + "</td><td>" +
+                HtmlEscape(OperationDocumentText(o.text(2), o.text(5))) + "</td><td>" +
+                HtmlEscape(o.text(3)) + "</td><td align=\"right\">" +
                 HtmlEscape(MoneyForReader(o.integer(4))) + "</td></tr>\r\n";
     body += "</table>";
     return Answer::Html(HtmlPage("Stan konta rozliczeniowego", body));

@@ -276,7 +276,7 @@ Answer InterfejsTest(Context& ctx, const Request& req)
     Engine& engine = ctx.engine();
     SmsGateway gateway(v.account, [&engine] { return engine.stopRequested(); });
     if (const std::string why = gateway.check(); !why.empty())
-        throw EngineError(why);
+        throw EngineError(gateway.stopped() ? "Test bramki SMS przerwany" : why);
     std::string info = "Połączenie z bramką SMS działa";
     if (!assigned)
         info += std::string(".\n") + kMsgNotAssigned;

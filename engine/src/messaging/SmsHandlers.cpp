@@ -203,7 +203,8 @@ constexpr ClientKind kResidentKinds[] = {ClientKind::Resident};
 // SMS TYP_AKCJI="ODBIORCY_GRUPY" ID_KATEGORIA STATUS [ID_OKRES] [RODZICE="1"
 // | MIESZKANCY="1"] [DATA_ZMIANY_STATUSU POROWNANIE]: every learner (or
 // parent) of the group, or resident of the accommodation element and its
-// sub-elements, once, offered (OFEROWANY 1) or skipped with why.
+// sub-elements, once, offered (OFEROWANY 1) or skipped with why, with the
+// learner (UCZEN_NAZWISKO, UCZEN_IMIE) each is or is the parent of.
 Answer OdbiorcyGrupy(Context& ctx, const Request& req)
 {
     const bool parents = req.attrInt("RODZICE") != 0;
@@ -251,8 +252,11 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
     if (!day.empty())
         q.bind(++at, day);
     std::vector<SmsRecipient> list;
+    // The learner each row is or is the parent of (surname, name).
+    std::vector<std::pair<std::string, std::string>> learners;
     while (q.step())
     {
+        const std::pair<std::string, std::string> learner{Nullable(q, 2), Nullable(q, 3)};
         if (parents)
         {
             // A group's parent is offered only when named, whatever the number.
@@ -262,20 +266,27 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
                 if (NamesNobody(parent.surname, parent.name))
                     parent.reach = SmsReach::NoParent;
                 list.push_back(std::move(parent));
+                learners.push_back(learner);
             }
         }
         else
+        {
             list.push_back(FromRow(q, residents ? kToResident : kToPerson));
+            learners.push_back(learner);
+        }
     }
     std::vector<Row> rows;
     rows.reserve(list.size());
-    for (const SmsRecipient& r : list)
+    for (std::size_t i = 0; i < list.size(); ++i)
+    {
+        const SmsRecipient& r = list[i];
         rows.push_back({std::to_string(r.client),
                         r.kind == kToMother   ? "MATKA"
                         : r.kind == kToFather ? "OJCIEC"
                                               : "",
                         r.surname, r.name, r.number, r.consent, r.reach == SmsReach::Offered ? "1" : "0",
-                        SmsReachText(r.reach)});
+                        SmsReachText(r.reach), learners[i].first, learners[i].second});
+    }
     return Answer::Table({{"ID_KLIENT", kTypeInteger},
                           {"ROLA", kTypeText},
                           {"NAZWISKO", kTypeText},
@@ -283,7 +294,9 @@ Answer OdbiorcyGrupy(Context& ctx, const Request& req)
                           {"TELEFON2", kTypeText},
                           {"WYS_SMS", kTypeText},
                           {"OFEROWANY", kTypeInteger},
-                          {"POWOD", kTypeText}},
+                          {"POWOD", kTypeText},
+                          {"UCZEN_NAZWISKO", kTypeText},
+                          {"UCZEN_IMIE", kTypeText}},
                          rows);
 }
 
