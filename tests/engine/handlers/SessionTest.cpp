@@ -435,7 +435,7 @@ TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
             .ok());
-    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + DayFromToday(40) + "\"/>").ok());
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(Send(waiting[0]).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send("<SESJA_KONIEC/>").ok());
