@@ -216,6 +216,20 @@ bool AnyModalDialogRunning()
     return false;
 }
 
+bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe)
+{
+    for (const wxWindow* other : wxTopLevelWindows)
+    {
+        if (other == window || other == letBe || !other->IsShown())
+            continue;
+        if (other->GetParent() == window)
+            return true;
+        if (auto* dialog = dynamic_cast<const wxDialog*>(other); dialog && dialog->IsModal())
+            return true;
+    }
+    return false;
+}
+
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
 {
     const wxFont font = window->GetFont();

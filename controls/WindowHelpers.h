@@ -34,6 +34,9 @@ bool IsFocusBeingRestored();
 void EnableOtherTopLevelWindows(wxWindow* window, bool disable);
 // True while a modal dialog runs.
 bool AnyModalDialogRunning();
+// Whether a window of the given one's own (a record dialog, a search) or
+// another modal dialog is shown above it; besides the one let be.
+bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe = nullptr);
 
 // The width of the widest text in the window's font (the font read once: the
 // toolkit makes a widget to answer each reading of a control's font).

@@ -71,6 +71,8 @@ bool TFDaneHist::InitNew(long chain)
 {
     chainId = chain;
     recordId = 0;
+    // Today at the opening, also in a dialog made ahead.
+    dateField->SetValue(wxDateTime::Today());
     return personPanel->LoadPersonAsNew(chain);
 }
 

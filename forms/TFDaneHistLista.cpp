@@ -15,7 +15,7 @@ namespace szk
 {
 TFDaneHistLista::TFDaneHistLista(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                  const wxSize& size, long style)
-    : ILista(parent, id, title, pos, size, style)
+    : ILista(parent, id, title, pos, size, style), versionAhead(this, [this] { return new TFDaneHist(this); })
 {
     SetDefaultSize(700, 520);
     keyField = "ID_OSOBA";
@@ -66,9 +66,9 @@ bool TFDaneHistLista::SelectedIsHistorical(const wxString& refusal)
 
 void TFDaneHistLista::Add()
 {
-    TFDaneHist dialog(this);
-    dialog.InitNew(chainId); // shown also when the read failed: the panel stays empty
-    if (dialog.ShowModal() == wxID_OK)
+    const auto dialog = versionAhead.Take<TFDaneHist>();
+    dialog->InitNew(chainId); // shown also when the read failed: the panel stays empty
+    if (dialog->ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 
@@ -76,8 +76,8 @@ void TFDaneHistLista::Edit()
 {
     if (!SelectedIsHistorical(_(L"Edycja bieżącego rekordu danych nie jest możliwa")))
         return;
-    TFDaneHist dialog(this);
-    if (dialog.LoadRecord(list->GetSelectedId()) && dialog.ShowModal() == wxID_OK)
+    const auto dialog = versionAhead.Take<TFDaneHist>();
+    if (dialog->LoadRecord(list->GetSelectedId()) && dialog->ShowModal() == wxID_OK)
         list->Requery(true, false);
 }
 

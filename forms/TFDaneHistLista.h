@@ -3,6 +3,7 @@
 // deleted. Adding and correcting versions need the historical-record dialog
 // with the full personal-data panel and stay greyed until it exists.
 #pragma once
+#include "forms/DialogAhead.h"
 #include "lists/ILista.h"
 
 namespace szk
@@ -31,5 +32,7 @@ private:
     // False after its message when the selected row is the current record.
     bool SelectedIsHistorical(const wxString& refusal);
     long chainId = 0;
+    // The version dialog, made while the user looks at the chain.
+    DialogAhead versionAhead;
 };
 } // namespace szk

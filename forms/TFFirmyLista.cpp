@@ -2,6 +2,7 @@
 
 #include "controls/ListEditKeys.h"
 #include "controls/ListTextFilter.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/SettingsGeneration.h"
@@ -43,22 +44,6 @@ namespace SZK_LOCAL
 void Warn(wxWindow* parent, const wxString& message)
 {
     wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_EXCLAMATION, parent);
-}
-
-// Whether a window of the list's own (its record dialog, a search) or another
-// modal dialog is open above it; besides the one let be.
-bool AnyWindowAbove(const wxWindow* list, const wxWindow* letBe)
-{
-    for (const wxWindow* window : wxTopLevelWindows)
-    {
-        if (window == list || window == letBe || !window->IsShown())
-            continue;
-        if (window->GetParent() == list)
-            return true;
-        if (auto* dialog = dynamic_cast<const wxDialog*>(window); dialog && dialog->IsModal())
-            return true;
-    }
-    return false;
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -154,7 +139,7 @@ void TFFirmyLista::MakeDialogAhead(wxIdleEvent& event)
     // first paint back): its controls read only the settings checked when
     // it is taken, which nothing saved through the open one changes.
     if (ahead || !IsShown() || IsBeingDeleted() ||
-        SZK_LOCAL::AnyWindowAbove(this, openedPainted ? opened.get() : nullptr))
+        AnyWindowAbove(this, openedPainted ? opened.get() : nullptr))
         return;
     aheadGeneration = SettingsGeneration();
     aheadDateFormat = SessionDateFormat;

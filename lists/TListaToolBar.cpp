@@ -7,9 +7,8 @@ TListaToolBar::TListaToolBar(wxWindow* parent, wxWindowID id, const wxPoint& pos
     : TListaToolBarBase(parent, id, pos, size, style)
 {
     const wxString* none = nullptr;
-    for (int tool : {ListToolAdd, ListToolEdit, ListToolDelete, ListToolPrint})
-        SetStandardToolShown(true, tool, none);
     // The print tool shows only when asked for.
-    SetStandardToolShown(false, ListToolPrint, none);
+    for (int tool : {ListToolAdd, ListToolEdit, ListToolDelete})
+        SetStandardToolShown(true, tool, none);
 }
 } // namespace szk

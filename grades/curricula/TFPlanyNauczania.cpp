@@ -19,7 +19,9 @@ namespace szk
 TFPlanyNauczania::TFPlanyNauczania(wxWindow* parent, wxWindowID winid, const wxString& title,
                                    const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, winid, title.empty() ? _(L"Plany nauczania") : title, pos, size, style),
-      listType(SubjectListCurriculum)
+      listType(SubjectListCurriculum),
+      editorAhead(
+          this, [this] { return MakeEditor(); }, [this] { return mode == ModeBrowse && MayChange(); })
 {
     toolbar = new TListaToolBar(this);
     toolbar->Realize();
@@ -101,18 +103,25 @@ long TFPlanyNauczania::SelectedOrSay()
     return id;
 }
 
+wxDialog* TFPlanyNauczania::MakeEditor()
+{
+    if (listType == SubjectListCurriculum)
+        return new TFPlanNauczania(this);
+    return new TFPlanNauczaniaPelny(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                    wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
+}
+
 bool TFPlanyNauczania::RunEditor(long listId)
 {
     if (listType == SubjectListCurriculum)
     {
-        TFPlanNauczania editor(this);
-        const bool ready = listId == 0 ? editor.InitNew() : editor.Load(listId);
-        return ready && editor.ShowModal() == wxID_OK;
+        const auto editor = editorAhead.Take<TFPlanNauczania>();
+        const bool ready = listId == 0 ? editor->InitNew() : editor->Load(listId);
+        return ready && editor->ShowModal() == wxID_OK;
     }
-    TFPlanNauczaniaPelny editor(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMAXIMIZE_BOX);
-    const bool ready = listId == 0 ? editor.InitNew() : editor.Load(listId);
-    return ready && editor.ShowModal() == wxID_OK;
+    const auto editor = editorAhead.Take<TFPlanNauczaniaPelny>();
+    const bool ready = listId == 0 ? editor->InitNew() : editor->Load(listId);
+    return ready && editor->ShowModal() == wxID_OK;
 }
 
 void TFPlanyNauczania::Add()

@@ -2,6 +2,8 @@
 // settings menu to add, edit and delete them, and opened as a chooser of a
 // curriculum (mode 3) or of a subject through a curriculum (mode 2).
 #pragma once
+#include "forms/DialogAhead.h"
+
 #include <wx/dialog.h>
 
 class wxButton;
@@ -50,6 +52,8 @@ private:
     // Opens the editor of the list type on a new (0) or stored curriculum;
     // true when it saved.
     bool RunEditor(long listId);
+    // The editor of the list type, untouched and hidden.
+    wxDialog* MakeEditor();
     void OnActivated(wxListEvent& event);
     void OnKeyDown(wxListEvent& event);
 
@@ -58,6 +62,8 @@ private:
     long chosenSubjectId = 0;
     TListaToolBar* toolbar;
     wxXmlListCtrl* list;
+    // Made while the user browses the list with the right to change it.
+    DialogAhead editorAhead;
     wxButton* closeButton;
 };
 

@@ -455,6 +455,83 @@ TEST_F(CurriculumWindowsTest, TradeSchoolProfessionIsChosenInTheListItsArrowOpen
     EXPECT_EQ(user.Done(), 8u);
 }
 
+// The list makes its editor ahead while the user looks at it: "Dodaj" shows
+// that one, the next "Dodaj" an untouched one made after the first closed,
+// and one made before a settings change is not shown.
+TEST_F(CurriculumWindowsTest, TradeSchoolEditorMadeAheadOpensUntouched)
+{
+    const auto press = [](wxWindow* window, int id)
+    {
+        wxCommandEvent event(id == wxID_OK || id == wxID_CANCEL ? wxEVT_BUTTON : wxEVT_MENU, id);
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+    };
+    // The list's editor waiting hidden, null when none.
+    const auto waiting = []() -> TFPlanNauczaniaPelny*
+    {
+        auto* curricula = Steps::TopModal<TFPlanyNauczania>();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* editor = dynamic_cast<TFPlanNauczaniaPelny*>(window);
+                curricula && editor && editor->GetParent() == curricula && !editor->IsShown())
+                return editor;
+        return nullptr;
+    };
+    const auto shownEditor = []
+    {
+        auto* editor = Steps::TopModal<TFPlanNauczaniaPelny>();
+        return editor && editor->IsShownOnScreen() ? editor : nullptr;
+    };
+    TFPlanNauczaniaPelny* ahead = nullptr;
+    TFPlanNauczaniaPelny* used = nullptr;
+    ScopedRealDialogs real;
+    Steps user({
+        {[&] { return (ahead = waiting()) != nullptr; },
+         [&] { press(Steps::TopModal<TFPlanyNauczania>(), ListToolAdd); }},
+        {[&] { return shownEditor() != nullptr; },
+         [&]
+         {
+             used = shownEditor();
+             EXPECT_EQ(used, ahead);
+             used->GetDescription()->SetFocus();
+             wxUIActionSimulator().Text("Technik");
+         }},
+        {[&] { return shownEditor() && shownEditor()->GetDescription()->GetValue() == "Technik"; },
+         [&] { press(shownEditor(), wxID_OK); }},
+        // A new one, made once the first closed.
+        {[&] { return (ahead = waiting()) != nullptr; },
+         [&]
+         {
+             EXPECT_EQ(Steps::TopModal<TFPlanyNauczania>()->GetList()->GetItemCount(), 1);
+             press(Steps::TopModal<TFPlanyNauczania>(), ListToolAdd);
+         }},
+        {[&] { return shownEditor() != nullptr; },
+         [&]
+         {
+             EXPECT_EQ(shownEditor(), ahead);
+             EXPECT_EQ(shownEditor()->GetDescription()->GetValue(), "");
+             press(shownEditor(), wxID_CANCEL);
+         }},
+        // The settings read again while one waits: it is not the one shown.
+        {[&] { return (ahead = waiting()) != nullptr; },
+         [&]
+         {
+             EXPECT_TRUE(LoadDictionaries());
+             press(Steps::TopModal<TFPlanyNauczania>(), ListToolAdd);
+         }},
+        {[&] { return shownEditor() != nullptr; },
+         [&]
+         {
+             EXPECT_NE(shownEditor(), ahead);
+             EXPECT_EQ(shownEditor()->GetDescription()->GetValue(), "");
+             press(shownEditor(), wxID_CANCEL);
+         }},
+        {[] { return Steps::TopModal<TFPlanyNauczania>() != nullptr; },
+         [&] { press(Steps::TopModal<TFPlanyNauczania>(), wxID_CANCEL); }},
+    });
+    PickMenuCommand(*main, CmdVocationalTeachingPlans);
+    EXPECT_EQ(user.Done(), 8u);
+}
+
 TEST_F(CurriculumWindowsTest, GroupDialogOffersTheSavedCurriculum)
 {
     const wxString description = L"Liceum ogólnokształcące";

@@ -1,10 +1,14 @@
 // Past versions of a person's data added and corrected through the
 // historical-record dialog on the real engine; the current version stays.
 #include "controls/SessionDatePicker.h"
+#include "core/CommandText.h"
 #include "core/DateFormat.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFDaneHist.h"
+#include "forms/TFDaneHistLista.h"
 #include "forms/TFOsoba.h"
+#include "lists/TListaToolBarBase.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include <gtest/gtest.h>
@@ -82,4 +86,57 @@ TEST_F(PersonHistoryRecordTest, PastVersionsAreAddedAndCorrected)
         Scalar("SELECT NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST FROM OSOBA WHERE ID_OSOBA <> 1"),
         "Nowakowa/-1/1");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
+}
+
+// "Dodaj" of the chain's list shows the version dialog made while the list
+// idled; the next "Dodaj" one untouched by what was typed in the first.
+TEST_F(PersonHistoryRecordTest, ListOpensAnUntouchedVersionDialogMadeAhead)
+{
+    TEngineQuery query;
+    long group = 0, pupil = 0;
+    ASSERT_TRUE(query.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1a\" PRZESTRZEN=\"GRUPA\"/>",
+                            group, true, false));
+    ASSERT_TRUE(
+        query.SetId(FormatCommand("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Wrona\" IMIE=\"Ewa\"/>"
+                                  "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
+                                  "</TRANSAKCJA>",
+                                  group),
+                    pupil, true, false));
+    TFDaneHistLista list(nullptr);
+    ASSERT_TRUE(list.LoadList(pupil));
+    list.Show();
+    const auto waiting = [&list]() -> TFDaneHist*
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* dialog = dynamic_cast<TFDaneHist*>(window);
+                dialog && dialog->GetParent() == &list && !dialog->IsShown())
+                return dialog;
+        return nullptr;
+    };
+    const auto surname = [](TFDaneHist& dialog)
+    { return dynamic_cast<wxTextCtrl*>(dialog.GetPersonPanel()->FindField("NAZWISKO"))->GetValue(); };
+    const auto add = [&list]
+    {
+        wxCommandEvent press(wxEVT_MENU, ListToolAdd);
+        list.ProcessWindowEvent(press);
+    };
+    for (const int opening : {1, 2})
+    {
+        SCOPED_TRACE(opening);
+        wxTheApp->ProcessIdle();
+        TFDaneHist* ahead = waiting();
+        ASSERT_NE(ahead, nullptr);
+        wxTEST_DIALOG(add(), ExpectAnswered<TFDaneHist>(
+                                 [&](TFDaneHist& dialog)
+                                 {
+                                     EXPECT_EQ(&dialog, ahead);
+                                     EXPECT_EQ(surname(dialog), "Wrona");
+                                     EXPECT_EQ(dialog.GetDateField()->GetValue().GetDateOnly(),
+                                               wxDateTime::Today());
+                                     SetSurname(dialog, "Nowak");
+                                     dialog.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
+                                     return wxID_CANCEL;
+                                 }));
+    }
+    list.Hide();
 }
