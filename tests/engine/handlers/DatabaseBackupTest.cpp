@@ -536,10 +536,12 @@ TEST_F(DatabaseBackupTest, AutomaticBackupFollowsTheScheduleOfTheSettings)
 {
     // As the settings dialog saves them: Tuesday and Friday, the 10th and
     // the month's end.
-    ASSERT_TRUE(Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DZIEN\" "
-                     "WARTOSC_INT=\"10\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_MIESIAC\" "
-                     "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\" "
-                     "WARTOSC_TEKST=\"0200500\"/></PARAMETRY_ZAPISZ>")
+    ASSERT_TRUE(Send(SettingsSave(
+                         "BAZA_DANYCH",
+                         "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DZIEN\" "
+                         "WARTOSC_INT=\"10\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_MIESIAC\" "
+                         "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                         "NAZWA=\"KOPIA_DNI_TYGODNIA\" WARTOSC_TEKST=\"0200500\"/>"))
                     .ok());
     const struct
     {
