@@ -76,6 +76,13 @@ TFTabBazaUstawienia::TFTabBazaUstawienia(wxWindow* parent, wxWindowID id)
 
 bool TFTabBazaUstawienia::LoadSettings()
 {
+    // The group's counter is read before its values: a save by another
+    // workstation (or of the database settings) in between is then
+    // refused, never overwritten.
+    TEngineQuery counter;
+    if (!counter.Execute("<PARAMETRY_DANE GRUPA=\"BAZA_DANYCH\"/>"))
+        return false;
+    groupCounter = counter.GetField("ZMIANA_NR");
     TEngineQuery query;
     if (!query.Execute("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>"))
         return false;
@@ -100,7 +107,9 @@ bool TFTabBazaUstawienia::SaveSettings()
         elements +=
             FormatCommand("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"%s\" WARTOSC_TEKST=\"%s\"/>",
                           SZK_LOCAL::kRows[i].name, paths[i]->GetValue());
-    const wxString command = FormatCommand("<PARAMETRY_ZAPISZ>%s</PARAMETRY_ZAPISZ>", XmlFragment{elements});
+    const wxString command =
+        FormatCommand("<PARAMETRY_ZAPISZ GRUPA=\"BAZA_DANYCH\" ZMIANA_NR=\"%s\">%s</PARAMETRY_ZAPISZ>",
+                      groupCounter, XmlFragment{elements});
     TEngineQuery query;
     if (!query.ExecuteWrite(command, false))
     {

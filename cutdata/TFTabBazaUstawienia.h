@@ -19,14 +19,16 @@ public:
 
     // Fills the fields from the group; false when the read failed.
     bool LoadSettings();
-    // Saves the six paths in one command; true when the engine took them
-    // (a refusal is shown and the window stays).
+    // Saves the six paths in one command under the group's counter read;
+    // true when the engine took them (a refusal, a save made since among
+    // them, is shown and the window stays).
     bool SaveSettings();
 
     wxTextCtrl* GetPathField(int row) const { return paths[row]; }
 
 private:
     wxTextCtrl* paths[kFolders] = {};
+    wxString groupCounter;
 };
 
 void ShowCutDataFolders(wxWindow* parent);

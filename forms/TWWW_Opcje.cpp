@@ -76,6 +76,12 @@ TWWW_Opcje::TWWW_Opcje(wxWindow* parent, const NotificationOptionsKind& options)
 
 bool TWWW_Opcje::Load()
 {
+    // The group's counter is read before its values: a save by another
+    // workstation in between is then refused, never overwritten.
+    TEngineQuery counter;
+    if (!counter.Execute(FormatCommand("<PARAMETRY_DANE GRUPA=\"%s\"/>", kind.group)))
+        return false;
+    groupCounter = counter.GetField("ZMIANA_NR");
     TEngineQuery list;
     if (!list.Execute(FormatCommand("<PARAMETR_LISTA GRUPA=\"%s\"/>", kind.group)))
         return false;
@@ -110,9 +116,11 @@ wxString TWWW_Opcje::BuildSaveCommand() const
     long gap = 0;
     minutes->GetValue().ToLong(&gap);
     return FormatCommand(
-        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"%s\" NAZWA=\"%s\" WARTOSC_INT=\"%d\"/>"
+        "<PARAMETRY_ZAPISZ GRUPA=\"%s\" ZMIANA_NR=\"%s\">"
+        "<PARAMETR_ZAPISZ GRUPA=\"%s\" NAZWA=\"%s\" WARTOSC_INT=\"%d\"/>"
         "<PARAMETR_ZAPISZ GRUPA=\"%s\" NAZWA=\"%s\" WARTOSC_INT=\"%ld\"/></PARAMETRY_ZAPISZ>",
-        kind.group, SZK_LOCAL::kActive, active->GetValue() ? 1 : 0, kind.group, SZK_LOCAL::kGap, gap);
+        kind.group, groupCounter, kind.group, SZK_LOCAL::kActive, active->GetValue() ? 1 : 0, kind.group,
+        SZK_LOCAL::kGap, gap);
 }
 
 void TWWW_Opcje::OnOk(wxCommandEvent&)

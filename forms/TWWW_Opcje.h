@@ -27,7 +27,8 @@ class TWWW_Opcje : public wxDialog
 public:
     TWWW_Opcje(wxWindow* parent, const NotificationOptionsKind& kind);
 
-    // False when the settings could not be read.
+    // False when the settings could not be read. The save carries the
+    // group's counter read here.
     bool Load();
     wxString BuildSaveCommand() const;
 
@@ -41,6 +42,7 @@ private:
     const NotificationOptionsKind& kind;
     wxCheckBox* active = nullptr;
     wxTextCtrl* minutes = nullptr;
+    wxString groupCounter;
 };
 
 // Opens the dialog over the parent when its settings could be read.

@@ -4,6 +4,7 @@
 #include "controls/wxComboBoxId.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "lists/TPanelOkCancel.h"
 
 #include <wx/checkbox.h>
@@ -69,9 +70,13 @@ TFSmsUstAplikacja::TFSmsUstAplikacja(wxWindow* parent, wxWindowID id, const wxSt
 
 bool TFSmsUstAplikacja::LoadSettings()
 {
-    loaded = settings.Load();
+    // The group's counter is read before its values: a save by another
+    // workstation in between is then refused, never overwritten.
+    TEngineQuery counter;
+    loaded = counter.Execute("<PARAMETRY_DANE GRUPA=\"SMS_APP\"/>") && settings.Load();
     if (!loaded)
         return false;
+    groupCounter = counter.GetField("ZMIANA_NR");
     pupils->SetValue(settings.pupils);
     leavers->SetValue(settings.leavers);
     priority->SelectId(settings.priority);
@@ -94,10 +99,11 @@ bool TFSmsUstAplikacja::Save()
         return false;
     }
     const wxString command = FormatCommand(
-        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"%d\"/>"
+        "<PARAMETRY_ZAPISZ GRUPA=\"SMS_APP\" ZMIANA_NR=\"%s\">"
+        "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"%d\"/>"
         "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"%d\"/>"
         "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"%ld\"/></PARAMETRY_ZAPISZ>",
-        pupils->GetValue() ? 1 : 0, leavers->GetValue() ? 1 : 0, priority->GetSelectedId());
+        groupCounter, pupils->GetValue() ? 1 : 0, leavers->GetValue() ? 1 : 0, priority->GetSelectedId());
     return EngineExecuteWrite(command, true, false);
 }
 } // namespace szk

@@ -21,7 +21,8 @@ public:
 
     // False when the settings could not be read: nothing can be saved then.
     bool LoadSettings();
-    // The three parameters written together; false leaves the dialog open.
+    // The three parameters written together under the group's counter read;
+    // false leaves the dialog open.
     bool Save();
 
     wxCheckBox* GetPupils() const { return pupils; }
@@ -39,6 +40,7 @@ private:
 
     TSmsAppSettings settings;
     bool loaded = false;
+    wxString groupCounter;
     wxCheckBox *pupils, *leavers;
     wxComboBoxId* priority;
     wxTextCtrl* delivery;

@@ -5,6 +5,8 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
 #include "cutdata/TFTabAdresMail.h"
 #include "cutdata/TFTabAdresyMail.h"
 #include "cutdata/TFTabBazaUstawienia.h"
@@ -244,6 +246,50 @@ TEST_F(CutDataWindowsTest, TheFoldersAreSavedWholeAndReadBack)
     EXPECT_EQ(
         Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_RAPORTY'"),
         path.ToStdString(wxConvUTF8));
+}
+
+// Folders saved on another workstation while the window is open are not
+// overwritten: Ok is refused with the message and the other's paths kept.
+TEST_F(CutDataWindowsTest, FoldersSavedElsewhereSinceTheyWereReadAreNotOverwritten)
+{
+    ExpectModals(
+        [&] { PickMenuCommand(*main, CmdCutDataFolders); },
+        ExpectAnswered<TFTabBazaUstawienia>(
+            [&](TFTabBazaUstawienia& window)
+            {
+                TEngineQuery counter, other;
+                EXPECT_TRUE(counter.Execute("<PARAMETRY_DANE GRUPA=\"BAZA_DANYCH\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand("<PARAMETRY_ZAPISZ GRUPA=\"BAZA_DANYCH\" ZMIANA_NR=\"%s\">"
+                                  "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_IMPORT\" "
+                                  "WARTOSC_TEKST=\"/srv/ich\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                                  "NAZWA=\"FOLDER_LOG\" WARTOSC_TEKST=\"/srv/ich/log\"/></PARAMETRY_ZAPISZ>",
+                                  counter.GetField("ZMIANA_NR")),
+                    false))
+                    << other.GetDescription();
+                window.GetPathField(0)->SetValue("/srv/moje");
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&window);
+                window.ProcessWindowEvent(ok);
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_IMPORT'"),
+        "/srv/ich");
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFolders); },
+                 ExpectAnswered<TFTabBazaUstawienia>(
+                     [&](TFTabBazaUstawienia& window)
+                     {
+                         EXPECT_EQ(window.GetPathField(0)->GetValue(), "/srv/ich");
+                         window.GetPathField(0)->SetValue("/srv/moje");
+                         EXPECT_TRUE(window.SaveSettings());
+                         return wxID_OK;
+                     }),
+                 BoxStartingWith(wxString::FromUTF8("Dane zostały zapisane")));
+    EXPECT_EQ(
+        Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = 'FOLDER_IMPORT'"),
+        "/srv/moje");
 }
 
 TEST_F(CutDataWindowsTest, AnAddressIsCheckedAndAdded)

@@ -343,6 +343,49 @@ TEST_F(SmsWindowsTest, ApplicationSettingsAreSavedFromTheMenu)
                       }));
 }
 
+// Settings saved on another workstation while the window is open are not
+// overwritten: Ok is refused with the message, the other's values kept.
+TEST_F(SmsWindowsTest, ApplicationSettingsSavedElsewhereSinceTheyWereReadAreNotOverwritten)
+{
+    wxTEST_DIALOG(
+        PickMenuCommand(*main, CmdSmsSettings),
+        ExpectAnswered<TFSmsUstAplikacja>(
+            [](TFSmsUstAplikacja& dialog)
+            {
+                TEngineQuery counter, other;
+                EXPECT_TRUE(counter.Execute("<PARAMETRY_DANE GRUPA=\"SMS_APP\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand(
+                        "<PARAMETRY_ZAPISZ GRUPA=\"SMS_APP\" ZMIANA_NR=\"%s\">"
+                        "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"0\"/>"
+                        "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"1\"/>"
+                        "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"1\"/>"
+                        "</PARAMETRY_ZAPISZ>",
+                        counter.GetField("ZMIANA_NR")),
+                    false))
+                    << other.GetDescription();
+                dialog.GetPupils()->SetValue(true);
+                int answer = wxID_OK;
+                wxTEST_DIALOG(answer = PressOk(dialog),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                EXPECT_EQ(answer, wxID_CANCEL);
+                return wxID_CANCEL;
+            }));
+    wxTEST_DIALOG(PickMenuCommand(*main, CmdSmsSettings),
+                  ExpectAnswered<TFSmsUstAplikacja>(
+                      [](TFSmsUstAplikacja& dialog)
+                      {
+                          EXPECT_FALSE(dialog.GetPupils()->GetValue());
+                          EXPECT_TRUE(dialog.GetLeavers()->GetValue());
+                          // Read again, the save goes through.
+                          dialog.GetPupils()->SetValue(true);
+                          return PressOk(dialog);
+                      }));
+    TEngineQuery pupils;
+    ASSERT_TRUE(pupils.Execute("<PARAMETR_DANE GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\"/>", false));
+    EXPECT_EQ(pupils.GetField("WARTOSC_INT"), "1");
+}
+
 // With the pupils' messages sent through the application, a pupil's
 // "Wyślij SMS" offers the priority; the one chosen and the title reach the
 // gateway with the message, and the result log says so.

@@ -215,6 +215,35 @@ TEST_F(WebHandlingTest, ListsTheChosenStatusDaysAndCity)
                                                      }));
     EXPECT_EQ("0|0", Scalar("SELECT min(WARTOSC_INT) || '|' || max(WARTOSC_INT) FROM PARAMETR WHERE GRUPA = "
                             "'WWW_OPCJE'"));
+    // Options saved on another workstation while the dialog is open are not
+    // overwritten: Ok is refused with the message and the dialog stays.
+    wxTEST_DIALOG(
+        pick(TWWW_Obsluga::OptionsId),
+        ExpectAnswered<TWWW_Opcje>(
+            [](TWWW_Opcje& options)
+            {
+                TEngineQuery counter, other;
+                EXPECT_TRUE(counter.Execute("<PARAMETRY_DANE GRUPA=\"WWW_OPCJE\"/>"));
+                EXPECT_TRUE(other.ExecuteWrite(
+                    FormatCommand("<PARAMETRY_ZAPISZ GRUPA=\"WWW_OPCJE\" ZMIANA_NR=\"%s\">"
+                                  "<PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+                                  "WARTOSC_INT=\"0\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" "
+                                  "NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"45\"/>"
+                                  "</PARAMETRY_ZAPISZ>",
+                                  counter.GetField("ZMIANA_NR")),
+                    false))
+                    << other.GetDescription();
+                options.GetActiveBox()->SetValue(true);
+                options.GetMinutesField()->SetValue("5");
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                ok.SetEventObject(&options);
+                wxTEST_DIALOG(options.ProcessWindowEvent(ok),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                return wxID_CANCEL;
+            }));
+    EXPECT_EQ("0|45", Scalar("SELECT a.WARTOSC_INT || '|' || b.WARTOSC_INT FROM PARAMETR a, PARAMETR b WHERE "
+                             "a.GRUPA = 'WWW_OPCJE' AND a.NAZWA = 'PowiadamianieAktywne' AND b.GRUPA = "
+                             "'WWW_OPCJE' AND b.NAZWA = 'CzasMiedzyPowiadomieniami'"));
     wxTEST_DIALOG(pick(TWWW_Obsluga::RecipientsId), ExpectAnswered<TWWW_PowiadomieniaKonf>(
                                                         [](TWWW_PowiadomieniaKonf& branches)
                                                         {

@@ -9,6 +9,7 @@
 #include "web/WebStatuses.h"
 
 #include <array>
+#include <map>
 
 namespace szk::engine
 {
@@ -146,19 +147,30 @@ Answer ParametryDane(Context& ctx, const Request& req)
                           "PARAMETRY");
 }
 
+// The settings groups their windows save whole (the SMS application, the
+// quick notifications, the database's folders and backups).
+bool IsWholeSettingsGroup(std::string_view group)
+{
+    return group == "SMS_APP" || group == "WWW_OPCJE" || group == "KONTAKT_OPC" || group == "BAZA_DANYCH";
+}
+
 // A save naming GRUPA and ZMIANA_NR writes that group alone and is refused
 // when the group was saved since; one that empties a group (GRUPA_SKASUJ)
-// must name them.
+// or writes more than one parameter of a whole settings group must name
+// them. One parameter saved by its name needs none.
 void RequireUnchangedGroup(Context& ctx, const Request& req, const std::vector<Request>& children)
 {
     const std::string group = req.attr("GRUPA");
     const bool named = !req.attr(kChangeCounter).empty();
     bool replaces = false;
+    std::map<std::string, int> settings;
     for (const Request& child : children)
     {
         replaces = replaces || child.name() == "GRUPA_SKASUJ";
         if (named && child.attr("GRUPA") != group)
             throw EngineError("Zapis parametrów grupy " + group + " obejmuje parametr innej grupy");
+        if (IsWholeSettingsGroup(child.attr("GRUPA")) && ++settings[child.attr("GRUPA")] > 1)
+            replaces = true;
     }
     if (replaces && (!named || group.empty()))
         throw EngineError(kMsgNoChangeCounter);

@@ -282,9 +282,11 @@ TEST_F(CutDataImportTest, TheModulesParameterGroupsAreKept)
     ASSERT_TRUE(
         Send("<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_HOST\" WARTOSC_TEKST=\"ftp\"/>").ok());
     ASSERT_TRUE(
-        Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_RAPORTY\" "
-             "WARTOSC_TEKST=\"/srv/raporty &amp; &quot;x&quot;\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
-             "NAZWA=\"FOLDER_LOG\" WARTOSC_TEKST=\"\"/></PARAMETRY_ZAPISZ>")
+        Send(SettingsSave(
+                 "BAZA_DANYCH",
+                 "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_RAPORTY\" "
+                 "WARTOSC_TEKST=\"/srv/raporty &amp; &quot;x&quot;\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                 "NAZWA=\"FOLDER_LOG\" WARTOSC_TEKST=\"\"/>"))
             .ok());
     EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = 'BAZA_DANYCH' AND NAZWA = "
                      "'FOLDER_RAPORTY'"),

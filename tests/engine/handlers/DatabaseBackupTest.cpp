@@ -46,11 +46,13 @@ protected:
     // As the database settings dialog saves them.
     void SaveFolders(const std::string& backups, const std::string& databases)
     {
-        Reply r = Send(
-            "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" "
-            "WARTOSC_TEKST=\"" +
-            backups + "\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_BAZ_DOD\" WARTOSC_TEKST=\"" +
-            databases + "\"/></PARAMETRY_ZAPISZ>");
+        Reply r =
+            Send(SettingsSave("BAZA_DANYCH", "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FOLDER_KOPII\" "
+                                             "WARTOSC_TEKST=\"" +
+                                                 backups +
+                                                 "\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                                                 "NAZWA=\"FOLDER_BAZ_DOD\" WARTOSC_TEKST=\"" +
+                                                 databases + "\"/>"));
         ASSERT_TRUE(r.ok()) << r.raw;
     }
 
@@ -534,10 +536,12 @@ TEST_F(DatabaseBackupTest, AutomaticBackupFollowsTheScheduleOfTheSettings)
 {
     // As the settings dialog saves them: Tuesday and Friday, the 10th and
     // the month's end.
-    ASSERT_TRUE(Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DZIEN\" "
-                     "WARTOSC_INT=\"10\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_MIESIAC\" "
-                     "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\" "
-                     "WARTOSC_TEKST=\"0200500\"/></PARAMETRY_ZAPISZ>")
+    ASSERT_TRUE(Send(SettingsSave(
+                         "BAZA_DANYCH",
+                         "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DZIEN\" "
+                         "WARTOSC_INT=\"10\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_MIESIAC\" "
+                         "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                         "NAZWA=\"KOPIA_DNI_TYGODNIA\" WARTOSC_TEKST=\"0200500\"/>"))
                     .ok());
     const struct
     {
@@ -584,13 +588,15 @@ TEST_F(DatabaseBackupTest, AutomaticCopySentByFtpReportsAFailedSendingAndKeepsTh
 {
     const auto settings = [](const std::string& server)
     {
-        return Send(
-                   "<TRANSAKCJA TYP=\"BAZA_DANYCH\"><PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
-                   "NAZWA=\"KOPIA_DNI_TYGODNIA\" WARTOSC_TEKST=\"1234567\"/><PARAMETR_ZAPISZ "
-                   "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_WYKONAJ\" WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ "
-                   "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
-                   server +
-                   "\"/></PARAMETRY_ZAPISZ><BAZA_FTP_HASLO_ZAPISZ HASLO=\"tajne&quot;ftp\"/></TRANSAKCJA>")
+        return Send("<TRANSAKCJA TYP=\"BAZA_DANYCH\">" +
+                    SettingsSave(
+                        "BAZA_DANYCH",
+                        "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                        "NAZWA=\"KOPIA_DNI_TYGODNIA\" WARTOSC_TEKST=\"1234567\"/><PARAMETR_ZAPISZ "
+                        "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_WYKONAJ\" WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ "
+                        "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
+                            server + "\"/>") +
+                    "<BAZA_FTP_HASLO_ZAPISZ HASLO=\"tajne&quot;ftp\"/></TRANSAKCJA>")
             .ok();
     };
     // Another scheme than FTP would let the settings write anywhere.

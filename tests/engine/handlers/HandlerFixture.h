@@ -257,6 +257,17 @@ protected:
         return at;
     }
 
+    // A whole save of a settings group as its window sends it: under the
+    // group's counter, read just before unless given.
+    static std::string SettingsSave(const std::string& group, const std::string& elements,
+                                    std::string counter = {})
+    {
+        if (counter.empty())
+            counter = Send("<PARAMETRY_DANE GRUPA=\"" + group + "\"/>").field("ZMIANA_NR");
+        return "<PARAMETRY_ZAPISZ GRUPA=\"" + group + "\" ZMIANA_NR=\"" + counter + "\">" + elements +
+               "</PARAMETRY_ZAPISZ>";
+    }
+
     // Values of one column of a table answer, in row order.
     static std::vector<std::string> Column(const Reply& r, const char* name)
     {

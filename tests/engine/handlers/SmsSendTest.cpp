@@ -679,10 +679,10 @@ TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
 {
     AssignToSchool(AddGateway("Bramka", "sekret"));
     ASSERT_TRUE(
-        Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"1\"/>"
-             "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"0\"/>"
-             "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"3\"/>"
-             "</PARAMETRY_ZAPISZ>")
+        Send(SettingsSave("SMS_APP",
+                          "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"1\"/>"
+                          "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"0\"/>"
+                          "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"3\"/>"))
             .ok());
     const std::string group = AddGroup();
     const std::string pupil = AddPupil(group, "Żak", "600100201", "1");
@@ -717,12 +717,13 @@ TEST_F(SmsSendTest, MessagesForTheApplicationCarryTheirPriorityAndTitle)
     const auto settings = [](int pupils, int leavers)
     {
         ASSERT_TRUE(
-            Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"" +
-                 std::to_string(pupils) +
-                 "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" WARTOSC_INT=\"" +
-                 std::to_string(leavers) +
-                 "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" WARTOSC_INT=\"3\"/>"
-                 "</PARAMETRY_ZAPISZ>")
+            Send(SettingsSave("SMS_APP", "<PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"UCZEN\" WARTOSC_INT=\"" +
+                                             std::to_string(pupils) +
+                                             "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"ODCHODZACY\" "
+                                             "WARTOSC_INT=\"" +
+                                             std::to_string(leavers) +
+                                             "\"/><PARAMETR_ZAPISZ GRUPA=\"SMS_APP\" NAZWA=\"PRIORYTET\" "
+                                             "WARTOSC_INT=\"3\"/>"))
                 .ok());
     };
     settings(1, 0);

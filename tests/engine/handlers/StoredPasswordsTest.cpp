@@ -202,12 +202,13 @@ TEST_F(StoredPasswordsTest, TheFtpPasswordGoesWithItsServerAndUser)
 {
     const auto save = [](const std::string& server, const std::string& user, const std::string& password)
     {
-        std::string command = "<TRANSAKCJA TYP=\"BAZA_DANYCH\"><PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ "
-                              "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
-                              server +
-                              "\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_UZYTKOWNIK\" "
-                              "WARTOSC_TEKST=\"" +
-                              user + "\"/></PARAMETRY_ZAPISZ>";
+        std::string command = "<TRANSAKCJA TYP=\"BAZA_DANYCH\">" +
+                              SettingsSave("BAZA_DANYCH", "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                                                          "NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
+                                                              server +
+                                                              "\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                                                              "NAZWA=\"FTP_UZYTKOWNIK\" WARTOSC_TEKST=\"" +
+                                                              user + "\"/>");
         if (!password.empty())
             command += "<BAZA_FTP_HASLO_ZAPISZ HASLO=\"" + password + "\"/>";
         Reply r = Send(command + "</TRANSAKCJA>");

@@ -112,12 +112,14 @@ TEST_F(LeaverHandlersTest, ANewLeaverTellsTheBranchsOperators)
     const auto options = [](int active, int gap)
     {
         ASSERT_TRUE(
-            Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
-                 "WARTOSC_INT=\"" +
-                 std::to_string(active) +
-                 "\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\" "
-                 "WARTOSC_INT=\"" +
-                 std::to_string(gap) + "\"/></PARAMETRY_ZAPISZ>")
+            Send(SettingsSave(
+                     "WWW_OPCJE",
+                     "<PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+                     "WARTOSC_INT=\"" +
+                         std::to_string(active) +
+                         "\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\" "
+                         "WARTOSC_INT=\"" +
+                         std::to_string(gap) + "\"/>"))
                 .ok());
     };
     const auto told = [&]
@@ -472,14 +474,17 @@ TEST_F(LeaverHandlersTest, NotificationOptionsNeedTheirRight)
     SwitchRightsControlOn();
     SaveOwnRights(jan, {86});
     SaveOwnRights(ewa, {86, 1703});
-    const std::string save =
-        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
-        "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" "
-        "NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"15\"/></PARAMETRY_ZAPISZ>";
+    const auto save = []
+    {
+        return SettingsSave("WWW_OPCJE",
+                            "<PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" NAZWA=\"PowiadamianieAktywne\" "
+                            "WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"WWW_OPCJE\" "
+                            "NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"15\"/>");
+    };
     ASSERT_TRUE(LogIn("jan", "haslo").ok());
-    EXPECT_FALSE(Send(save).ok());
+    EXPECT_FALSE(Send(save()).ok());
     ASSERT_TRUE(LogIn("ewa", "haslo").ok());
-    Reply saved = Send(save);
+    Reply saved = Send(save());
     ASSERT_TRUE(saved.ok()) << saved.raw;
     EXPECT_EQ(
         Send("<PARAMETR_DANE GRUPA=\"WWW_OPCJE\" NAZWA=\"CzasMiedzyPowiadomieniami\"/>").field("WARTOSC_INT"),

@@ -15,11 +15,11 @@ protected:
     // As the options dialogs save them.
     static Reply SaveOptions(const std::string& group, int active, int minutes)
     {
-        return Send("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"" + group +
-                    "\" NAZWA=\"PowiadamianieAktywne\" WARTOSC_INT=\"" + std::to_string(active) +
-                    "\"/><PARAMETR_ZAPISZ GRUPA=\"" + group +
-                    "\" NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"" + std::to_string(minutes) +
-                    "\"/></PARAMETRY_ZAPISZ>");
+        return Send(SettingsSave(group, "<PARAMETR_ZAPISZ GRUPA=\"" + group +
+                                            "\" NAZWA=\"PowiadamianieAktywne\" WARTOSC_INT=\"" +
+                                            std::to_string(active) + "\"/><PARAMETR_ZAPISZ GRUPA=\"" + group +
+                                            "\" NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"" +
+                                            std::to_string(minutes) + "\"/>"));
     }
     static std::string Option(const std::string& group, const std::string& name)
     {

@@ -184,12 +184,13 @@ TEST_F(WebEnrolmentsTest, NewRecordsTellTheCitysOperatorsOncePerGap)
                         .ok());
     const auto options = [](const char* group, int active, int gap)
     {
-        ASSERT_TRUE(Send(std::string("<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"") + group +
-                         "\" NAZWA=\"PowiadamianieAktywne\" WARTOSC_INT=\"" + std::to_string(active) +
-                         "\"/><PARAMETR_ZAPISZ GRUPA=\"" + group +
-                         "\" NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"" + std::to_string(gap) +
-                         "\"/></PARAMETRY_ZAPISZ>")
-                        .ok());
+        ASSERT_TRUE(
+            Send(SettingsSave(group, std::string("<PARAMETR_ZAPISZ GRUPA=\"") + group +
+                                         "\" NAZWA=\"PowiadamianieAktywne\" WARTOSC_INT=\"" +
+                                         std::to_string(active) + "\"/><PARAMETR_ZAPISZ GRUPA=\"" + group +
+                                         "\" NAZWA=\"CzasMiedzyPowiadomieniami\" WARTOSC_INT=\"" +
+                                         std::to_string(gap) + "\"/>"))
+                .ok());
     };
     const auto told = [&]
     { return Scalar("SELECT COUNT(*) FROM SZYBKA_WIADOMOSC WHERE ID_OPERATOR = " + ewa); };
