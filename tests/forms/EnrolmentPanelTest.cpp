@@ -430,6 +430,15 @@ TEST_F(EnrolmentPanelTest, AttributesOfANewPupilAndOfALoadedOne)
     EXPECT_EQ(loaded.GetStatusChangeCommand(),
               "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"101\" STATUS=\"1\" DATA2=\"2024-09-01\"/>");
     EXPECT_TRUE(loaded.GetAttributes().Contains("STATUS=\"1\""));
+
+    // The entry day stored year first is shown as an operator writing days
+    // first reads it.
+    SessionDateFormat = "dd-mm-yyyy";
+    client = "<KLIENT><TYP>3</TYP><STATUS>1</STATUS><ID_KATEGORIA>16</ID_KATEGORIA>"
+             "<DATA1>2021-02-15</DATA1></KLIENT>";
+    TPStudent dayFirst(frame);
+    ASSERT_TRUE(dayFirst.LoadClient(101));
+    EXPECT_EQ(dayFirst.admissionDate->GetValue(), "15-02-2021");
 }
 
 TEST_F(EnrolmentPanelTest, TradeIsRequiredOnlyWhenChosenFromTheList)

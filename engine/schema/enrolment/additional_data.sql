@@ -2,7 +2,8 @@
 -- documents, plans, family situation, military service, both guardians'
 -- contacts (with a resident's guardians' identity documents), the previous
 -- school and the practical training. Choice fields hold parameter ids (0:
--- none), check fields 1 or 0, dates as entered.
+-- none), check fields 1 or 0, dates as entered but the planned end of
+-- learning (PLAN_TERMIN_ZAK), kept as YYYY-MM-DD.
 CREATE TABLE IF NOT EXISTS DANE_DOD (
     ID_DANE_DOD INTEGER PRIMARY KEY,
     ID_KLIENT INTEGER NOT NULL DEFAULT 0,

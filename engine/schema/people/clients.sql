@@ -1,4 +1,5 @@
--- Clients (persons and companies in their roles).
+-- Clients (persons and companies in their roles). DATA1 (the entry day) and
+-- DATA2 (the status day) are kept as YYYY-MM-DD.
 CREATE TABLE IF NOT EXISTS KLIENT (
     ID_KLIENT INTEGER PRIMARY KEY,
     ID_DANE INTEGER NOT NULL DEFAULT 0,

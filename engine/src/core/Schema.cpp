@@ -3,6 +3,7 @@
 #include "core/Crypto.h"
 #include "core/Engine.h"
 #include "core/EngineCore.h"
+#include "core/HandlerSupport.h"
 #include "core/Money.h"
 #include "core/PgSchemaText.h"
 #include "core/PolishCollation.h"
@@ -15,6 +16,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace szk::engine
@@ -277,6 +281,42 @@ void RenumberOldLog(SqliteStorage& db)
         db.execScript("DROP INDEX " + Quote(index));
 }
 
+// Days the record windows once stored as the operator wrote them
+// ("dd-mm-yyyy") turned year first; any other text stays as it is.
+void DaysToYearFirst(Storage& db)
+{
+    static const struct
+    {
+        const char* table;
+        const char* key;
+        const char* column;
+    } kDays[] = {{"KLIENT", "ID_KLIENT", "DATA1"},
+                 {"KLIENT", "ID_KLIENT", "DATA2"},
+                 {"DANE_DOD", "ID_DANE_DOD", "PLAN_TERMIN_ZAK"}};
+    for (const auto& d : kDays)
+    {
+        std::vector<std::pair<std::int64_t, std::string>> found;
+        {
+            Query q(db, std::string("SELECT ") + d.key + ", " + d.column + " FROM " + d.table + " WHERE " +
+                            d.column + " LIKE '__-__-____'");
+            while (q.step())
+            {
+                const std::string text = q.text(1);
+                if (text[2] != '-' || text[5] != '-')
+                    continue;
+                if (std::optional<std::string> day = DayToIso(text))
+                    found.emplace_back(q.integer(0), *day);
+            }
+        }
+        for (const auto& [id, day] : found)
+        {
+            Query u(db,
+                    std::string("UPDATE ") + d.table + " SET " + d.column + " = ? WHERE " + d.key + " = ?");
+            u.bind(1, day).bind(2, id).exec();
+        }
+    }
+}
+
 } // namespace
 
 void UpgradePgSchema(Storage& db)
@@ -355,6 +395,7 @@ void UpgradePgSchema(Storage& db)
         ConvertAmountsToGrosze(db, true);
         CreatePgSchema(db);
         MoveOldCompanies(db);
+        DaysToYearFirst(db);
     }
     tx.commit();
 }
@@ -547,6 +588,7 @@ void UpgradeSchema(SqliteStorage& db)
         db.execScript(SchemaScript());
         db.invalidateCache();
         MoveOldCompanies(db);
+        DaysToYearFirst(db);
         RunSchemaSeeds(db);
         SetVersion(db);
         tx.commit();

@@ -97,12 +97,18 @@ Answer FunkcjaPlanKoniecNauki(Context&, const Request& req)
 void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day);
 
 // ZMIEN_KONIEC_NAUKI ID_DANE_DOD [ID_KLIENT] PLAN_TERMIN_ZAK: the planned
-// end kept in a learner's additional data (a day, or empty).
+// end kept in a learner's additional data (a day stored YYYY-MM-DD whichever
+// order it was sent in, or empty).
 Answer ZmienKoniecNauki(Context& ctx, const Request& req)
 {
     std::string day = req.attr("PLAN_TERMIN_ZAK");
-    if (!day.empty() && !DayToIso(day))
-        throw EngineError(kMsgBadDate);
+    if (!day.empty())
+    {
+        std::optional<std::string> iso = DayToIso(day);
+        if (!iso)
+            throw EngineError(kMsgBadDate);
+        day = *iso;
+    }
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
     std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
     Query q(ctx,

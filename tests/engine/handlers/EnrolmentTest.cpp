@@ -95,7 +95,7 @@ TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
         "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"102\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
         "</TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = 50"), "30-06-2027");
+    EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = 50"), "2027-06-30");
     EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA2 || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"),
               "1|2024-09-01|LO_7");
 
@@ -108,6 +108,58 @@ TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
     EXPECT_FALSE(bad.ok());
     EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"), "LO_7");
     EXPECT_FALSE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());
+}
+
+// Databases written when the record windows' days were stored as sent: on
+// opening, texts that are exactly a valid day-first day turn year first,
+// anything else stays; opening again changes nothing.
+TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
+{
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"101\" STATUS=\"1\"/>").ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"102\" STATUS=\"1\"/>").ok());
+    Send("<BAZA_ZAMKNIJ/>");
+    Sql("UPDATE KLIENT SET DATA1 = '15-02-2021', DATA2 = '01-09-2024' WHERE ID_KLIENT = 101;"
+        "UPDATE KLIENT SET DATA1 = '31-02-2021', DATA2 = '2024-09-01' WHERE ID_KLIENT = 102;"
+        "UPDATE KLIENT SET DATA1 = '15-02-2021 08:00', DATA2 = '1-09-2024' WHERE ID_KLIENT = 103;"
+        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '30-06-2027' WHERE ID_KLIENT = 101;"
+        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '06-2027' WHERE ID_KLIENT = 102");
+    const auto reopen = [this]
+    {
+        if (OnServer())
+            Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
+        else
+            Sql("PRAGMA user_version=1");
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    };
+    const struct
+    {
+        const char* client;
+        const char* entry;
+        const char* status;
+        const char* plannedEnd;
+    } kRead[] = {{"101", "2021-02-15", "2024-09-01", "2027-06-30"},
+                 {"102", "31-02-2021", "2024-09-01", "06-2027"},
+                 {"103", "15-02-2021 08:00", "1-09-2024", ""}};
+    for (int round = 0; round < 2; ++round)
+    {
+        reopen();
+        for (const auto& c : kRead)
+        {
+            Reply r = Send(std::string("<KLIENT_DANE ID_KLIENT=\"") + c.client + "\"/>");
+            ASSERT_TRUE(r.ok()) << r.raw;
+            EXPECT_EQ(r.field("DATA1"), c.entry) << c.client;
+            EXPECT_EQ(r.field("DATA2"), c.status) << c.client;
+            if (*c.plannedEnd)
+                EXPECT_EQ(
+                    Send(std::string("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"") + c.client + "\"/>")
+                        .field("PLAN_TERMIN_ZAK"),
+                    c.plannedEnd)
+                    << c.client;
+        }
+        Send("<BAZA_ZAMKNIJ/>");
+    }
+    reopen();
 }
 
 TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
