@@ -264,10 +264,7 @@ TEST_F(CompaniesTest, OlderCompanyTableMovesIntoCompanyDataOnOpening)
         "(2, 2, 'NOWA', 'Nowa Firma');"
         "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (301, 1, 2, 2, 1), "
         "(302, 2, 2, 2, 1)");
-    if (OnServer())
-        Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
-    else
-        Sql("PRAGMA user_version=1");
+    MarkOlderBuild();
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
 

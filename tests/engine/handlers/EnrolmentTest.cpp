@@ -125,10 +125,7 @@ TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
         "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '06-2027' WHERE ID_KLIENT = 102");
     const auto reopen = [this]
     {
-        if (OnServer())
-            Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
-        else
-            Sql("PRAGMA user_version=1");
+        MarkOlderBuild();
         ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
     };

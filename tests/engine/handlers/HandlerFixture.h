@@ -228,6 +228,16 @@ protected:
         return counter.empty() ? std::string() : " ZMIANA_NR=\"" + counter.front() + "\"";
     }
 
+    // The open database marked as written by an older build: its next
+    // opening runs the upgrades.
+    void MarkOlderBuild()
+    {
+        if (OnServer())
+            Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
+        else
+            Sql("PRAGMA user_version=1");
+    }
+
     // The local time that many seconds from now, in the given strftime format
     // (a day, year first, unless told).
     static std::string LocalTime(long long seconds = 0, const char* format = "%Y-%m-%d")

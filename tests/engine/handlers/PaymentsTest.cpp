@@ -356,10 +356,7 @@ TEST_F(PaymentsTest, OlderDecimalAmountsBecomeGroszeOnce)
         "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, KWOTA) VALUES (3, 4, 0.07)");
     for (int opening = 0; opening < 2; ++opening)
     {
-        if (OnServer())
-            Sql("COMMENT ON TABLE SZK_SCHEMAT IS '1'");
-        else
-            Sql("PRAGMA user_version=1");
+        MarkOlderBuild();
         ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
         EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = 5"), "1250") << opening;
         EXPECT_EQ(Scalar("SELECT KWOTA || '/' || ZAPLACONO FROM TERMINARZ WHERE ID_STAN = 5"), "3333/10");
