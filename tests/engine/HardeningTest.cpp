@@ -234,10 +234,10 @@ TEST_F(HardeningTest, HiddenColumnsAreNeitherFilteredNorSorted)
 // spelling of that insert, and an empty TYP_AKCJI hides nothing.
 TEST_F(HardeningTest, RightsFollowTheActionNotItsSpelling)
 {
-    // Stored as the schema writes its rules, the second one spelt in small
-    // letters: the table's own insert command cannot store an action.
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROBA_NOWY', '', 1500), "
-        "('proba', 'edytuj', 1501)");
+    // The second rule spelt in small letters.
+    ASSERT_NO_FATAL_FAILURE(AddCommandRule("PROBA_NOWY", 1500));
+    ASSERT_NO_FATAL_FAILURE(AddCommandRule("proba", 1501, "edytuj"));
+    ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
     const std::string before = Snapshot();
     const char* inserts[] = {
         "<PROBA_NOWY NAZWISKO=\"X\"/>",

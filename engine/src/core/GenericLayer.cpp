@@ -4,6 +4,7 @@
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
+#include "core/PgSchemaText.h"
 #include "core/Registry.h"
 
 #include <algorithm>
@@ -149,6 +150,7 @@ struct Target
     const std::vector<ColumnInfo>* columns = nullptr;
     std::uint64_t generation = 0; // the storage's schemaGeneration() for columns
     std::string key;              // empty when the table has no key column
+    bool keyGiven = false;        // an insert sends the key (not generated)
     bool handedOn = false;        // sent on by a handler (Context::generic)
     bool sentRead = false;        // the handler's overrides hold every value sent
 };
@@ -160,6 +162,7 @@ Target Resolve(Context& ctx, const Request& req)
     struct Memo
     {
         std::string name, family, key;
+        bool keyGiven = false;
         Op op = Op::None;
         const std::vector<ColumnInfo>* columns = nullptr;
         std::uint64_t generation = 0;
@@ -195,7 +198,7 @@ Target Resolve(Context& ctx, const Request& req)
         {
             memo = &memos[next];
             next = (next + 1) % memos.size();
-            *memo = Memo{std::string(sent), t.family, {}, t.op, nullptr, 0};
+            *memo = Memo{std::string(sent), t.family, {}, false, t.op, nullptr, 0};
         }
         if (t.op == Op::None)
         {
@@ -221,6 +224,7 @@ Target Resolve(Context& ctx, const Request& req)
     {
         t.columns = memo->columns;
         t.key = memo->key;
+        t.keyGiven = memo->keyGiven;
         return t;
     }
     t.columns = &ctx.table(t.family);
@@ -235,19 +239,30 @@ Target Resolve(Context& ctx, const Request& req)
         if (c.name == key)
             t.key = key;
     }
-    if (t.key.empty())
+    int keyColumns = 0;
+    for (const ColumnInfo& c : *t.columns)
     {
-        for (const ColumnInfo& c : *t.columns)
+        if (c.primaryKey)
         {
-            if (c.primaryKey)
+            ++keyColumns;
+            if (t.key.empty() || t.key != key)
                 t.key = c.name;
         }
     }
+    // Only a single integer key the writer leaves out is generated.
+    const ColumnInfo* keyInfo = nullptr;
+    for (const ColumnInfo& c : *t.columns)
+        if (c.name == t.key)
+            keyInfo = &c;
+    t.keyGiven =
+        keyInfo && keyInfo->primaryKey &&
+        (keyColumns > 1 || keyInfo->kind != ColumnKind::Integer || KeyGivenByWriter(t.family, t.key));
     if (memo)
     {
         memo->columns = t.columns;
         memo->generation = t.generation;
         memo->key = t.key;
+        memo->keyGiven = t.keyGiven;
     }
     return t;
 }
@@ -548,7 +563,9 @@ void MakePlan(const ColumnMap& map, const std::vector<ColumnInfo>& columns, cons
         if (!map.idColumn[i] && first[i] < 0 && sent == -1)
             continue;
         // The change counter moves on by itself; a sent value only names the one read.
-        if (static_cast<int>(i) == key || static_cast<int>(i) == map.counter)
+        // A generated key takes none, nor any key of an update.
+        if ((static_cast<int>(i) == key && !(plan.insert && t.keyGiven)) ||
+            static_cast<int>(i) == map.counter)
             continue;
         // A secret column takes only a value its own handler gives.
         if (hides && first[i] < 0 && Hidden(t.family, columns[i].name))
@@ -641,6 +658,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
             if (sent[i])
                 source[i] = kSentValue;
         own.family = t.family;
+        own.insert = insert;
         MakePlan(map, columns, t, overrides, source, own);
         plan = &own;
     }

@@ -396,4 +396,9 @@ std::string PgSchemaScriptOf(std::string_view sqliteScript, std::string_view pgS
     return out;
 }
 
+bool KeyGivenByWriter(std::string_view table, std::string_view column)
+{
+    return Listed(kKeysGivenByWriter, table, std::string(column));
+}
+
 } // namespace szk::engine

@@ -30,5 +30,7 @@ std::string PgSchemaFile(std::string_view sqlite, std::string_view pg);
 // Whole scripts of files, each opened by a line "-- folder/name.sql" (as the
 // build embeds them); server files without a SQLite twin follow in order.
 std::string PgSchemaScriptOf(std::string_view sqliteScript, std::string_view pgScript);
+// Whether the writer gives this integer key (a copy of another record's key).
+bool KeyGivenByWriter(std::string_view table, std::string_view column);
 
 } // namespace szk::engine

@@ -251,6 +251,38 @@ Answer KlientZdjecie(Context& ctx, const Request& req)
     return Answer::Record({{"ID_KLIENT", std::to_string(client)}, {"ZDJECIE", photo}}, "KLIENT");
 }
 
+// The longest photograph stored: 4 MiB of Base64 text.
+constexpr std::size_t kMaxPhotoText = 4u << 20;
+
+// Whether the text is Base64 of a JPEG image (its bytes open FF D8 FF).
+bool IsJpegBase64(std::string_view text)
+{
+    if (text.size() % 4 != 0 || text.substr(0, 4) != "/9j/")
+        return false;
+    const std::size_t pad = text.find('=');
+    if (pad != std::string_view::npos &&
+        (pad + 2 < text.size() || text.find_first_not_of('=', pad) != std::string_view::npos))
+        return false;
+    return std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(std::min(pad, text.size())),
+                       [](char c)
+                       { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/'; });
+}
+
+// KLIENT_ZDJECIE_NOWY (_EDYTUJ, _ZAPISZ) ID_KLIENT ZDJECIE: stores the
+// client's photograph (Base64 of a JPEG image), refusing a text too long or
+// no such image.
+Answer KlientZdjecieZapis(Context& ctx, const Request& req)
+{
+    if (KindOfClient(ctx, req.attrInt("ID_KLIENT")) < 0)
+        throw EngineError(kMsgNotFound);
+    const std::string photo = req.attr("ZDJECIE");
+    if (photo.size() > kMaxPhotoText)
+        throw EngineError("Zdjęcie jest za duże");
+    if (!IsJpegBase64(photo))
+        throw EngineError("Zdjęcie nie jest obrazem JPEG");
+    return ctx.generic(req, {});
+}
+
 // ---------------------------------------------------------------- page
 
 enum class Shown
@@ -571,6 +603,9 @@ const Handler kHandlers[] = {
                       kRightGuardianWards, kRightResidentEdit, kRightResidentProxies)},
     {"GRUPA_ALTERNATYWNA", nullptr, &GrupaAlternatywna, kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew)},
     {"KLIENT_ZDJECIE", nullptr, &KlientZdjecie, kRead | kPersonRead},
+    {"KLIENT_ZDJECIE_NOWY", nullptr, &KlientZdjecieZapis, kWrite | AdminOnly()},
+    {"KLIENT_ZDJECIE_EDYTUJ", nullptr, &KlientZdjecieZapis, kWrite | AdminOnly()},
+    {"KLIENT_ZDJECIE_ZAPISZ", nullptr, &KlientZdjecieZapis, kWrite | AdminOnly()},
 };
 
 const Registrar kRegistrar(kHandlers, 0);

@@ -326,15 +326,64 @@ TEST_F(EnrolmentTest, PersonDataOfAClientByKind)
     EXPECT_EQ(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\"/>").field("IMIE"), "Ewa");
 }
 
-TEST_F(EnrolmentTest, PhotoIsEmptyUntilStored)
+std::string Base64Of(const std::string& bytes)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3)
+    {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (i + 2 < bytes.size())
+            v |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kDigits[(v >> 18) & 63];
+        out += kDigits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+    }
+    return out;
+}
+
+TEST_F(EnrolmentTest, PhotoIsStoredAndReadBack)
 {
     Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>");
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.field("ZDJECIE"), "");
-    // A photograph as stored: no window or command writes one.
-    Sql("INSERT INTO KLIENT_ZDJECIE (ID_KLIENT, ZDJECIE) VALUES (101, '/9j/4AAQ')");
-    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), "/9j/4AAQ");
+    // A JPEG's opening bytes, then every byte value.
+    std::string jpeg = "\xFF\xD8\xFF\xE0";
+    for (int b = 0; b < 256; ++b)
+        jpeg += static_cast<char>(b);
+    const std::string photo = Base64Of(jpeg + "\xFF\xD9");
+    Reply stored = Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"101\" ZDJECIE=\"" + photo + "\"/>");
+    ASSERT_TRUE(stored.ok()) << stored.raw;
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), photo);
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"102\"/>").field("ZDJECIE"), "");
     EXPECT_FALSE(Send("<KLIENT_ZDJECIE ID_KLIENT=\"999\"/>").ok());
+    // A second photograph of the same client is refused, the first kept.
+    EXPECT_FALSE(Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"101\" ZDJECIE=\"/9j/4AAQ\"/>").ok());
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), photo);
+}
+
+TEST_F(EnrolmentTest, PhotoRefusalsStoreNothing)
+{
+    const std::string tooBig = "/9j/" + std::string(4u << 20, 'A');
+    const std::string refused[] = {
+        "ID_KLIENT=\"102\" ZDJECIE=\"iVBORw0KGgo=\"",   // a PNG image
+        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4AA\"",        // cut short
+        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4A=A\"",       // padding inside
+        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4A A\"",       // not Base64
+        "ID_KLIENT=\"102\" ZDJECIE=\"\"",               // empty
+        "ID_KLIENT=\"102\" ZDJECIE=\"" + tooBig + "\"", // too big
+        "ID_KLIENT=\"999\" ZDJECIE=\"/9j/4AAQ\"",       // no such client
+    };
+    for (const std::string& attrs : refused)
+    {
+        Reply r = Send("<KLIENT_ZDJECIE_NOWY " + attrs + "/>");
+        EXPECT_FALSE(r.ok()) << attrs.substr(0, 60) << "\n" << r.raw.substr(0, 200);
+    }
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"102\"/>").field("ZDJECIE"), "");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT_ZDJECIE"), "0");
 }
 
 } // namespace

@@ -200,8 +200,7 @@ TEST_F(FilesDocumentsTest, OutsideProgramKindIsCheckedAsItIsSpelled)
     ASSERT_TRUE(
         Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>")
             .ok());
-    // No window edits the command rules yet: the rule is written as the schema writes its own.
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
+    ASSERT_NO_FATAL_FAILURE(AddCommandRule("PROGRAM_ZEWN", 1999, "ARKUSZ"));
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     const std::string rest = " PLIK=\"" + file + "\" ID_PROGRAM=\"2\" AUTODETEKCJA=\"1\" SCIEZKA=\"\"/>";
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";

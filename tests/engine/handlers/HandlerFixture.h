@@ -177,12 +177,13 @@ protected:
         ASSERT_TRUE(LogIn(user, password).ok());
     }
 
-    // A stored rule tying a command to a right, sent by the administrator as
-    // the rules table's own insert (which stores no action).
-    static void AddCommandRule(const std::string& command, long right)
+    // A stored rule tying a command (and one action of it, when named) to a
+    // right, sent by the administrator as the rules table's own insert.
+    static void AddCommandRule(const std::string& command, long right, const std::string& action = "")
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
-        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\" ID_PRAWO=\"" +
+        Reply r = Send("<PRAWO_POLECENIA_NOWY POLECENIE=\"" + command + "\"" +
+                       (action.empty() ? "" : " AKCJA=\"" + action + "\"") + " ID_PRAWO=\"" +
                        std::to_string(right) + "\"/>");
         ASSERT_TRUE(r.ok()) << r.raw;
     }
