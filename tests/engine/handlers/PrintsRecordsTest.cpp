@@ -53,7 +53,7 @@ TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
         Send("<WYDRUK_UST TYP_AKCJI=\"USUN\" ID_OPERATOR=\"1\" TYP=\"1\" WYDRUK=\"Lista klasy 1A\"/>").ok());
     EXPECT_FALSE(Send(save).ok());
     ASSERT_TRUE(Send("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"" + other +
-                     "\" WYDRUK=\"Moja lista\" TYP=\"1\" DRUKARKA=\"Sala 5\"/></WYDRUK_UST>")
+                     "\" WYDRUK=\"Moja lista\" TYP=\"1\" DRUKARKA=\"Sala 5\" ZMIANA_NR=\"0\"/></WYDRUK_UST>")
                     .ok());
     for (const std::string& read : {kRead, std::string("<WYDRUK_UST_DANE ID_OPERATOR=\"1\"/>"),
                                     std::string("<WYDRUK_UST_HDANE WYDRUK=\"Lista klasy 1A\"/>"),
