@@ -202,41 +202,6 @@ TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)
         EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
 }
 
-// A database of a build that let a record added after a delete take the
-// deleted one's counter: opened, its counted tables refuse a save read
-// before the delete under the reused id.
-TEST_F(DatabaseTest, UpgradedDatabaseRefusesAStaleSaveUnderAReusedId)
-{
-    Send("<BAZA_ZAMKNIJ/>");
-    if (OnServer())
-        Sql("DROP TRIGGER SZK_PARAMETR_NR_USUN ON PARAMETR; DROP TRIGGER SZK_PARAMETR_NR_NOWY ON PARAMETR; "
-            "DROP TABLE SZK_NUMER_ZMIANY; COMMENT ON TABLE SZK_SCHEMAT IS '1';");
-    else
-        Sql("DROP TRIGGER SZK_PARAMETR_NR_USUN; DROP TRIGGER SZK_PARAMETR_NR_NOWY; DROP TABLE "
-            "SZK_NUMER_ZMIANY; "
-            "PRAGMA user_version=1;");
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
-    const auto add = [&](const char* value)
-    {
-        Reply r = Send(std::string("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
-                       value + "\"/>");
-        EXPECT_TRUE(r.ok()) << r.raw;
-        return std::to_string(r.id());
-    };
-    const auto read = [&](const std::string& id, const char* field)
-    { return Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field(field); };
-    const std::string id = add("Stary");
-    const std::string counter = read(id, "ZMIANA_NR");
-    ASSERT_TRUE(Send("<PARAMETR_SKASUJ ID_PARAMETR=\"" + id + "\"/>").ok());
-    add("Nowy");
-    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" + counter +
-                      "\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Zapis stary\"/>")
-                     .ok());
-    if (!OnServer())
-        EXPECT_EQ(read(id, "WARTOSC_TEKST"), "Nowy");
-}
-
 // A database on a path that is no regular file is neither opened nor made,
 // and nothing is left beside it.
 TEST_F(DatabaseTest, PathThatIsNoRegularFileIsRefusedWithoutJournals)

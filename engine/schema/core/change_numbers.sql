@@ -1,8 +1,6 @@
--- Per table (TABELA) of counted records, a number past every change counter
--- its deleted rows held and handed out by the engine: a row added after a
--- delete starts at it (the triggers made for every counted table by the
--- engine, engine/src/core/ChangeCounters.cpp), so a counter never comes back
--- under a reused key.
+-- The last change counter handed out per table (TABELA) whose rows are
+-- deleted and added again under the same key: a new or edited row takes the
+-- next number, so a counter never comes back after a delete and an insert.
 CREATE TABLE IF NOT EXISTS SZK_NUMER_ZMIANY (
     TABELA TEXT PRIMARY KEY,
     NR INTEGER NOT NULL DEFAULT 0

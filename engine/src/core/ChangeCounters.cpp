@@ -1,8 +1,5 @@
 #include "core/ChangeCounters.h"
 
-#include "core/SchemaSeeds.h"
-
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -124,65 +121,6 @@ constexpr CountedTable kCountedTables[] = {
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
-
-// A counted row deleted leaves its counter behind in SZK_NUMER_ZMIANY (one
-// more than it held); a row added to the table below that number starts at
-// it. So a record added under the id of a deleted one (a file's rowid is
-// max + 1) never holds a counter the deleted one did, whatever its edits.
-// Made for every counted table, on creating or upgrading a database.
-void MakeReuseTriggers(Storage& db)
-{
-    const bool server = db.isServer();
-    if (server)
-        db.execScript(
-            "CREATE OR REPLACE FUNCTION SZK_NUMER_ZMIANY_USUN() RETURNS trigger LANGUAGE plpgsql AS $$ "
-            "BEGIN INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) "
-            "VALUES (TG_ARGV[0], coalesce(OLD.ZMIANA_NR, 0) + 1) "
-            "ON CONFLICT (TABELA) DO UPDATE SET NR = greatest(SZK_NUMER_ZMIANY.NR, excluded.NR); "
-            "RETURN OLD; END $$; "
-            "CREATE OR REPLACE FUNCTION SZK_NUMER_ZMIANY_NOWY() RETURNS trigger LANGUAGE plpgsql AS $$ "
-            "DECLARE n BIGINT; BEGIN "
-            "SELECT NR INTO n FROM SZK_NUMER_ZMIANY WHERE TABELA = TG_ARGV[0]; "
-            "IF coalesce(NEW.ZMIANA_NR, 0) < n THEN NEW.ZMIANA_NR := n; END IF; "
-            "RETURN NEW; END $$");
-    for (const CountedTable& t : kCountedTables)
-    {
-        const std::string table(t.table);
-        {
-            Query real(db, server ? "SELECT 1 FROM pg_class WHERE relname = lower(?) AND relkind = 'r' "
-                                    "AND relnamespace = current_schema()::regnamespace"
-                                  : "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-            real.bind(1, table);
-            if (!real.step())
-                continue;
-        }
-        const std::vector<ColumnInfo>& columns = db.tableColumns(table);
-        if (std::none_of(columns.begin(), columns.end(),
-                         [](const ColumnInfo& c) { return CanonicalName(c.name) == kChangeCounter; }))
-            continue;
-        // Table names are the list's own words, never outside text.
-        const std::string name = "'" + table + "'";
-        const std::string deleted = "SZK_" + table + "_NR_USUN", added = "SZK_" + table + "_NR_NOWY";
-        if (server)
-        {
-            db.execScript("CREATE OR REPLACE TRIGGER " + deleted + " AFTER DELETE ON " + table +
-                          " FOR EACH ROW EXECUTE FUNCTION SZK_NUMER_ZMIANY_USUN(" + name + ")");
-            db.execScript("CREATE OR REPLACE TRIGGER " + added + " BEFORE INSERT ON " + table +
-                          " FOR EACH ROW EXECUTE FUNCTION SZK_NUMER_ZMIANY_NOWY(" + name + ")");
-            continue;
-        }
-        const std::string number = "(SELECT NR FROM SZK_NUMER_ZMIANY WHERE TABELA = " + name + ")";
-        db.execScript("CREATE TRIGGER IF NOT EXISTS " + deleted + " AFTER DELETE ON " + table +
-                      " BEGIN INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (" + name +
-                      ", coalesce(OLD.ZMIANA_NR, 0) + 1) "
-                      "ON CONFLICT (TABELA) DO UPDATE SET NR = max(NR, excluded.NR); END");
-        db.execScript("CREATE TRIGGER IF NOT EXISTS " + added + " AFTER INSERT ON " + table +
-                      " WHEN coalesce(NEW.ZMIANA_NR, 0) < " + number + " BEGIN UPDATE " + table +
-                      " SET ZMIANA_NR = " + number + " WHERE rowid = NEW.rowid; END");
-    }
-}
-
-const SchemaSeedRegistrar kReuseTriggers(&MakeReuseTriggers);
 
 std::string_view ActionOf(pugi::xml_node node)
 {
@@ -378,6 +316,15 @@ std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
     q.bind(1, name);
     q.step();
     return q.integer(0);
+}
+
+void RetireChangeNumber(Context& ctx, std::string_view table, std::int64_t counter)
+{
+    const std::string name(table);
+    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
+    add.bind(1, name).exec();
+    Query past(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = ? WHERE TABELA = ? AND NR < ?");
+    past.bind(1, counter).bind(2, name).bind(3, counter).exec();
 }
 
 void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req)
