@@ -118,6 +118,8 @@ TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
     ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"101\" STATUS=\"1\"/>").ok());
     ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"102\" STATUS=\"1\"/>").ok());
     Send("<BAZA_ZAMKNIJ/>");
+    // What an older build stored as the windows sent it: the new build's
+    // commands store days year first, so no window makes these rows now.
     Sql("UPDATE KLIENT SET DATA1 = '15-02-2021', DATA2 = '01-09-2024' WHERE ID_KLIENT = 101;"
         "UPDATE KLIENT SET DATA1 = '31-02-2021', DATA2 = '2024-09-01' WHERE ID_KLIENT = 102;"
         "UPDATE KLIENT SET DATA1 = '15-02-2021 08:00', DATA2 = '1-09-2024' WHERE ID_KLIENT = 103;"

@@ -13,6 +13,17 @@ namespace
 
 class SessionTest : public HandlerFixture
 {
+protected:
+    // The administrator makes passwords valid 30 days and books a day 40
+    // days on.
+    static void PasswordsOutlivedByTheBookingDay()
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
+                         "BezpWaznoscHasla=\"30\"/></OPCJE>")
+                        .ok());
+        ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
+    }
 };
 
 TEST_F(SessionTest, FirstAdministratorComesFromDatabaseCreation)
@@ -358,11 +369,7 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     EXPECT_TRUE(SendEdit(edit).ok());
 
     // Valid 30 days, the booking day 40 days on.
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    ASSERT_TRUE(
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
-            .ok());
-    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
+    ASSERT_NO_FATAL_FAILURE(PasswordsOutlivedByTheBookingDay());
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
@@ -431,11 +438,7 @@ TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
     EXPECT_TRUE(Send(waiting[0]).ok());
 
     // A password past its validity on the booking day: the same at log-in.
-    ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    ASSERT_TRUE(
-        Send("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>")
-            .ok());
-    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + LocalDay(40) + "\"/>").ok());
+    ASSERT_NO_FATAL_FAILURE(PasswordsOutlivedByTheBookingDay());
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(Send(waiting[0]).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send("<SESJA_KONIEC/>").ok());
