@@ -25,6 +25,8 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/controls/KeyInput.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
@@ -302,6 +304,64 @@ TEST_F(PupilRecordDialogTest, ReopenedPupilShowsTheStoredWorkplaceAndEmail)
     EXPECT_EQ(reopened.GetEmailPanel()->address->GetValue(), "anna@example.pl");
     EXPECT_EQ(reopened.GetEmailPanel()->consent->GetState(), 1);
     EXPECT_FALSE(wxIsBusy());
+}
+
+// With the school's option of a month and year for the planned end, the
+// field takes them in the operator's order; a new pupil's end and a changed
+// one are stored as the first day of the month and shown again as typed.
+TEST_F(PupilRecordDialogTest, PlannedEndTypedAsMonthAndYearIsSavedInEitherDateFormat)
+{
+    ASSERT_TRUE(EngineExecuteWrite("<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE "
+                                   "DataZakonczeniaMiesiacRok=\"1\"/></OPCJE>"));
+    ASSERT_TRUE(LoadSystemOptions(SystemOptions, SessionOperator.id));
+    struct OptionsPutBack
+    {
+        ~OptionsPutBack() { OperatorOptions.LoadFromText("<OPCJE/>"); }
+    } putBack;
+    const struct
+    {
+        bool dayFirst;
+        const char *mask, *typed, *shown, *stored, *typedAgain, *shownAgain, *storedAgain;
+        const char* pesel;
+    } kFormats[] = {{true, "mm-yyyy", "062027", "06-2027", "2027-06-01", "072028", "07-2028", "2028-07-01",
+                     "02270803624"},
+                    {false, "yyyy-mm", "202706", "2027-06", "2027-06-01", "202807", "2028-07", "2028-07-01",
+                     "02270803648"}};
+    for (const auto& f : kFormats)
+    {
+        ASSERT_TRUE(ChooseDateFormat(f.dayFirst));
+        ASSERT_TRUE(LoadOperatorOptions(OperatorOptions, SessionOperator.id));
+        long client = 0;
+        {
+            TFStudent dialog(nullptr);
+            FillNewPupil(dialog, f.dayFirst ? "Kowalska" : "Nowak");
+            Set(dialog.GetPersonPanel(), "PESEL", f.pesel);
+            wxMaskedTextCtrl* end = dialog.GetPupilPanel()->plannedEnd;
+            EXPECT_TRUE(end->IsShown());
+            EXPECT_EQ(end->GetMask(), f.mask);
+            end->SetFocus();
+            TypeText(end, f.typed);
+            EXPECT_EQ(end->GetValue(), f.shown);
+            PressOk(dialog);
+            client = dialog.GetClientId();
+            ASSERT_NE(client, 0) << f.mask;
+        }
+        const std::string stored =
+            "SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_KLIENT = " + std::to_string(client);
+        EXPECT_EQ(Scalar(stored.c_str()), f.stored) << f.mask;
+
+        TFStudent reopened(nullptr);
+        ASSERT_TRUE(reopened.LoadClient(client));
+        wxMaskedTextCtrl* end = reopened.GetPupilPanel()->plannedEnd;
+        EXPECT_EQ(end->GetValue(), f.shown);
+        end->SetValue(wxEmptyString);
+        end->SetFocus();
+        TypeText(end, f.typedAgain);
+        EXPECT_EQ(end->GetValue(), f.shownAgain);
+        PressOk(reopened);
+        EXPECT_EQ(reopened.GetReturnCode(), wxID_OK) << f.mask;
+        EXPECT_EQ(Scalar(stored.c_str()), f.storedAgain) << f.mask;
+    }
 }
 
 TEST_F(PupilRecordDialogTest, EditedFromTheSideTreeWithTheCorrectionQuestionAndShownAgain)

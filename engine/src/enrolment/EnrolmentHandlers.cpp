@@ -96,19 +96,56 @@ Answer FunkcjaPlanKoniecNauki(Context&, const Request& req)
 
 void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day);
 
+// "mm-yyyy" or "yyyy-mm" as the first day of that month, "YYYY-MM-01".
+std::optional<std::string> MonthToIso(std::string_view text)
+{
+    const auto digits = [&](std::size_t from, std::size_t n)
+    {
+        return std::all_of(text.begin() + from, text.begin() + from + n,
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+    };
+    if (text.size() != 7)
+        return std::nullopt;
+    std::string_view month, year;
+    if (text[2] == '-' && digits(0, 2) && digits(3, 4))
+        month = text.substr(0, 2), year = text.substr(3);
+    else if (text[4] == '-' && digits(0, 4) && digits(5, 2))
+        year = text.substr(0, 4), month = text.substr(5);
+    else
+        return std::nullopt;
+    if (month < "01" || month > "12" || year == "0000")
+        return std::nullopt;
+    return std::string(year) + "-" + std::string(month) + "-01";
+}
+
+// The planned end as stored: YYYY-MM-DD, whichever order the day was sent
+// in; a month and year (the entry of the option "DataZakonczeniaMiesiacRok")
+// is the first day of that month; empty stays empty.
+std::string StoredPlannedEnd(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    std::optional<std::string> iso = MonthToIso(text);
+    if (!iso)
+        iso = DayToIso(text);
+    if (!iso)
+        throw EngineError(kMsgBadDate);
+    return *iso;
+}
+
+// The additional data's planned end, when sent, as stored.
+Fields StoredPlannedEndField(const Request& req)
+{
+    if (!req.has("PLAN_TERMIN_ZAK"))
+        return {};
+    return {{"PLAN_TERMIN_ZAK", StoredPlannedEnd(req.attr("PLAN_TERMIN_ZAK"))}};
+}
+
 // ZMIEN_KONIEC_NAUKI ID_DANE_DOD [ID_KLIENT] PLAN_TERMIN_ZAK: the planned
-// end kept in a learner's additional data (a day stored YYYY-MM-DD whichever
-// order it was sent in, or empty).
+// end kept in a learner's additional data (as StoredPlannedEnd, or empty).
 Answer ZmienKoniecNauki(Context& ctx, const Request& req)
 {
-    std::string day = req.attr("PLAN_TERMIN_ZAK");
-    if (!day.empty())
-    {
-        std::optional<std::string> iso = DayToIso(day);
-        if (!iso)
-            throw EngineError(kMsgBadDate);
-        day = *iso;
-    }
+    const std::string day = StoredPlannedEnd(req.attr("PLAN_TERMIN_ZAK"));
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
     std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
     Query q(ctx,
@@ -523,21 +560,23 @@ void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day
                                (day.empty() ? std::string("brak") : DayForOperator(ctx, day)));
 }
 
-// DANE_DOD_NOWE: the generic insert with an entry of the record's history.
+// DANE_DOD_NOWE: the generic insert (its planned end as stored) with an
+// entry of the record's history.
 Answer DaneDodNowe(Context& ctx, const Request& req)
 {
-    Answer a = ctx.generic(req);
+    Answer a = ctx.generic(req, StoredPlannedEndField(req));
     if (std::int64_t record = ctx.createdId("ID_DANE_DOD"))
         AddAdditionalDataEntry(ctx, record, "Dodanie danych dodatkowych");
     return a;
 }
 
-// DANE_DOD_EDYTUJ: the generic update; the entry names the changed fields.
+// DANE_DOD_EDYTUJ: the generic update (its planned end as stored); the
+// entry names the changed fields.
 Answer DaneDodEdytuj(Context& ctx, const Request& req)
 {
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
     Fields before = AdditionalDataRow(ctx, record);
-    Answer a = ctx.generic(req);
+    Answer a = ctx.generic(req, StoredPlannedEndField(req));
     std::string changed = ChangedFields(before, AdditionalDataRow(ctx, record));
     if (!changed.empty())
         AddAdditionalDataEntry(ctx, record, "Zmiana danych dodatkowych: " + changed);

@@ -110,6 +110,68 @@ TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
     EXPECT_FALSE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());
 }
 
+// The planned end is stored as a day whichever form a window sends: a day
+// in either order, or a month and year (both orders) as the month's first
+// day, by each of the three commands that write it; any other text is
+// refused and leaves the stored day.
+TEST_F(EnrolmentTest, PlannedEndIsStoredAsADayInEveryFormItIsSentIn)
+{
+    const struct
+    {
+        const char* sent;
+        const char* stored;
+    } kForms[] = {{"06-2027", "2027-06-01"},
+                  {"2028-07", "2028-07-01"},
+                  {"30-06-2027", "2027-06-30"},
+                  {"2029-01-31", "2029-01-31"},
+                  {"", ""}};
+    const char* kRefused[] = {"13-2027", "2027-00", "00-2027", "6-2027", "2027-6", "31-02-2027", "czerwiec"};
+    const auto stored = [this](const char* client)
+    { return Scalar(std::string("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_KLIENT = ") + client); };
+    const auto counter = [](const char* client)
+    {
+        return Send(std::string("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"") + client + "\"/>")
+            .field("ZMIANA_NR");
+    };
+
+    Reply added = Send("<DANE_DOD_NOWE  ID_KLIENT =\"101\" PLAN_TERMIN_ZAK=\"06-2027\"  />");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string record = std::to_string(added.id());
+    EXPECT_EQ(stored("101"), "2027-06-01");
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE  ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06\"  />").ok());
+    EXPECT_EQ(stored("102"), "2027-06-01");
+    for (const auto& f : kForms)
+    {
+        Reply changed = Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" ID_KLIENT =\"101\" " +
+                             "PLAN_TERMIN_ZAK=\"" + f.sent + "\"/>");
+        EXPECT_TRUE(changed.ok()) << f.sent << ": " << changed.raw;
+        EXPECT_EQ(stored("101"), f.stored) << f.sent;
+        ASSERT_TRUE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"\"/>").ok());
+        Reply edited = Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter("101") +
+                            "\" ID_KLIENT=\"101\" PLAN_TERMIN_ZAK=\"" + f.sent + "\" STATUS=\"1\"/>");
+        EXPECT_TRUE(edited.ok()) << f.sent << ": " << edited.raw;
+        EXPECT_EQ(stored("101"), f.stored) << f.sent;
+    }
+    ASSERT_TRUE(
+        Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"06-2027\"/>").ok());
+    for (const char* text : kRefused)
+    {
+        EXPECT_FALSE(
+            Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"" + text + "\"/>")
+                .ok())
+            << text;
+        EXPECT_FALSE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter("101") +
+                          "\" ID_KLIENT=\"101\" PLAN_TERMIN_ZAK=\"" + text + "\" STATUS=\"1\"/>")
+                         .ok())
+            << text;
+        EXPECT_FALSE(
+            Send(std::string("<DANE_DOD_NOWE ID_KLIENT=\"103\" PLAN_TERMIN_ZAK=\"") + text + "\"/>").ok())
+            << text;
+        EXPECT_EQ(stored("101"), "2027-06-01") << text;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_DOD WHERE ID_KLIENT = 103"), "0");
+}
+
 // Databases written when the record windows' days were stored as sent: on
 // opening, texts that are exactly a valid day-first day turn year first,
 // anything else stays; opening again changes nothing.
