@@ -5,6 +5,7 @@
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
 #include "core/RightNumbers.h"
+#include "templates/TemplateAccess.h"
 #include "templates/TemplateData.h"
 #include "templates/TemplateFill.h"
 
@@ -78,7 +79,9 @@ std::string StateText(Context& ctx, std::int64_t state)
 }
 
 // ZASWIADCZENIE TYP="FINANSOWE" ID_OPERACJA: the voucher of the operation,
-// filled from the editable template of its kind (KP or KW).
+// filled from the editable template of its kind (KP or KW). A client's
+// voucher prints the client's data: it needs the right that prints his
+// record besides one of the vouchers' roads.
 Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
 {
     Query q(ctx,
@@ -89,6 +92,8 @@ Answer ZaswiadczenieFinansowe(Context& ctx, const Request& req)
         throw EngineError(kMsgNoOperation);
     const bool payout = q.text("TYP").starts_with("Wyp");
     const std::int64_t client = q.integer("ID_KLIENT");
+    if (client > 0 && !MayPrintClient(ctx, client))
+        throw EngineError(kMsgNoRight);
     std::string party = payout ? q.text("BENEFICJENT") : q.text("ZLECENIODAWCA");
     if (party.empty())
         party = ClientName(ctx, client);

@@ -3,6 +3,8 @@
 // payout, on both back ends.
 #include "HandlerFixture.h"
 
+#include "core/RightNumbers.h"
+
 namespace szk::engine::test
 {
 namespace
@@ -334,6 +336,36 @@ TEST_F(PaymentsTest, EachOperationNeedsItsItemsRight)
     ASSERT_TRUE(LogIn("kasjer", "haslo1").ok());
     EXPECT_TRUE(Pay(state, "10").ok());
     EXPECT_FALSE(Pay(state, "10", 2).ok()) << "a transfer needs its own right";
+}
+
+// A pupil's voucher prints his data: the school-wide statements' right
+// alone gives the desk's vouchers, not his; with the right of his record
+// it gives his too.
+TEST_F(PaymentsTest, PupilsVoucherNeedsTheRightOfHisRecord)
+{
+    const long long state = PupilWithSchedule("Nowak", Instalment("01-10-2020", "10"));
+    Reply paid = Pay(state, "10");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    Reply desk = Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"1\"/>"
+                      "<WPLATA KWOTA=\"5,00\" OPIS=\"Wpłata inna\" ZLECENIODAWCA=\"Rada\"/></TRANSAKCJA>");
+    ASSERT_TRUE(desk.ok()) << desk.raw;
+    const auto voucher = [](const Reply& operation) {
+        return Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + std::to_string(operation.id()) +
+                    "\"/>");
+    };
+    const long long op = AddOperator("ksiegowa", "haslo1");
+    ASSERT_NO_FATAL_FAILURE(SwitchRightsControlOn());
+
+    ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(op, "ksiegowa", "haslo1", {kRightSchoolFinanceStatements}));
+    EXPECT_EQ(voucher(paid).desc(), "Brak uprawnień do wykonania tej operacji");
+    Reply deskVoucher = voucher(desk);
+    EXPECT_TRUE(deskVoucher.ok()) << deskVoucher.raw;
+
+    ASSERT_NO_FATAL_FAILURE(
+        LogInWithOwnRights(op, "ksiegowa", "haslo1", {kRightSchoolFinanceStatements, kRightPupilOperations}));
+    Reply own = voucher(paid);
+    ASSERT_TRUE(own.ok()) << own.raw;
+    EXPECT_NE(std::string(own.data().child_value()).find("Nowak"), std::string::npos) << own.raw;
 }
 
 // A database written by the earlier program, whose amounts were decimal
