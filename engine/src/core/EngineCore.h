@@ -805,6 +805,15 @@ template <typename... N> constexpr AccessRule RightOf(N... numbers)
     static_assert(sizeof...(N) >= 1 && sizeof...(N) <= kMaxRuleRights);
     return {Who::Rights, {static_cast<std::int64_t>(numbers)...}};
 }
+// One of the rights of a named list.
+template <std::size_t N> constexpr AccessRule RightOf(const std::int64_t (&numbers)[N])
+{
+    static_assert(N >= 1 && N <= kMaxRuleRights);
+    AccessRule rule{Who::Rights};
+    for (std::size_t i = 0; i < N; ++i)
+        rule.rights[i] = numbers[i];
+    return rule;
+}
 // The own record passes; another one needs one of the rights (none: only an
 // administrator).
 template <typename... N> constexpr AccessRule OwnRecord(N... numbers)

@@ -82,8 +82,10 @@ const FamilyRule kFamilies[] = {
      AdminOnly()},
     {"KL_POLACZENIE", PersonRecords(), AdminOnly()},
     {"KLIENT_ZDJECIE", PersonRecords(), AdminOnly()},
-    {"KLIENT_GRUPA", AnyOperator(), AdminOnly()},
-    {"GRUPA_ALTERNATYWNA", AnyOperator(), AdminOnly()},
+    // Who belongs to a group (and a learner's alternative group): the
+    // windows that show a group's learners.
+    {"KLIENT_GRUPA", RightOf(kRightsGroupWindows), AdminOnly()},
+    {"GRUPA_ALTERNATYWNA", RightOf(kRightsGroupWindows), AdminOnly()},
     {"DANE_FIRMA", AnyOperator(), AdminOnly()},
     {"NAUCZYCIEL", RightOf(kRightTeacherDataView, kRightTeacherDataEdit),
      RightOf(kRightTeacherDataNew, kRightTeacherDataEdit)},

@@ -163,6 +163,10 @@ inline constexpr std::int64_t kRightEmployerOperations = 9;
 inline constexpr std::int64_t kRightGroupOperations = 11;
 inline constexpr std::int64_t kRightKindergartenGroupOperations = 78;
 inline constexpr std::int64_t kRightAccommodationOperations = 110;
+// The windows that show a group's learners: its page, reached by choosing
+// a group or an element.
+inline constexpr std::int64_t kRightsGroupWindows[] = {
+    kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations};
 inline constexpr std::int64_t kRightGroupTree = 14;
 inline constexpr std::int64_t kRightActiveMainBranches = 82;
 inline constexpr std::int64_t kRightPupilSearchByEmail = 97;

@@ -615,12 +615,9 @@ const Handler kHandlers[] = {
     {"OPERATOR_HDANE_P", nullptr, &OperatorHdaneP,
      kRead | OwnRecord(kRightOperatorOperations, kRightOperatorOverview, kRightOperatorDataNode,
                        kRightOperatorEdit, kRightOperatorOwnRights)},
-    // The group page lists its pupils: the windows that show it, reached
-    // by choosing a group or an element (the group tree's editor and the
-    // active main branches' list show none).
-    {"KATEGORIA_HDANE", nullptr, &KategoriaHdane,
-     kRead |
-         RightOf(kRightGroupOperations, kRightKindergartenGroupOperations, kRightAccommodationOperations)},
+    // The group page lists its pupils: the windows that show it (the group
+    // tree's editor and the active main branches' list show none).
+    {"KATEGORIA_HDANE", nullptr, &KategoriaHdane, kRead | RightOf(kRightsGroupWindows)},
 };
 
 const Registrar kRegistrar(kHandlers);
