@@ -30,6 +30,7 @@ public:
     wxComboBox* GetTypeCombo() const { return typeCombo; }
     wxXmlListCtrl* GetItems() const { return items; }
     TPWybGrupy* GetGroup() const { return group; }
+    TPWyborDat* GetDates() const { return dates; }
     int GetAllItems() const { return allItems; }
 
 private:

@@ -28,6 +28,7 @@
 #include "lists/TFGToolbar.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWybGrupy.h"
+#include "lists/TPWyborDat.h"
 #include "lists/TPrawaToolbar.h"
 #include "school/TFAktywneMiasto.h"
 #include "shell/TMain.h"
@@ -278,6 +279,9 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
     const std::string radio = NewItem(type, "Radio");
     SystemOption("RejestracjaFormyReklamy", "1");
     const std::string persons = Scalar("SELECT count(*) FROM OSOBA");
+    // The reports run from the day read before the survey was saved to the
+    // day their dialogs offer: a run across midnight still counts it.
+    const wxDateTime surveyDay = wxDateTime::Today();
 
     long cancelled = -1;
     ExpectWindows([&] { cancelled = AddPupilThroughForm(main, group, "01-09-2025", "Anulowana", "Ewa"); },
@@ -310,8 +314,9 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
 
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeMarketingVotes)),
                   ExpectAnswered<TFZovMarketRap>(
-                      [](TFZovMarketRap& dialog)
+                      [surveyDay](TFZovMarketRap& dialog)
                       {
+                          dialog.GetDates()->SetDateFrom(surveyDay);
                           EXPECT_FALSE(dialog.RunReport()) << "no type ticked";
                           dialog.GetTypes()->Check(0);
                           EXPECT_EQ(dialog.GetGroup()->GetGroupId(), 0);
@@ -323,8 +328,9 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
 
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeMarketingChosenItem)),
                   ExpectAnswered<TFFormyReklZestWybrana>(
-                      [](TFFormyReklZestWybrana& dialog)
+                      [surveyDay](TFFormyReklZestWybrana& dialog)
                       {
+                          dialog.GetDates()->SetDateFrom(surveyDay);
                           EXPECT_EQ(dialog.GetItems()->GetItemCount(), 2);
                           EXPECT_FALSE(dialog.RunReport()) << "no item chosen";
                           dialog.GetItems()->SelectRow(1);
@@ -338,8 +344,9 @@ TEST_F(MarketingWindowsTest, NewPupilAnswersTheSurveyAndTheReportsCountIt)
     main->currentGroupId = group;
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMarketingVotesFlat)),
                   ExpectAnswered<TFZovMarketRap>(
-                      [this](TFZovMarketRap& dialog)
+                      [this, surveyDay](TFZovMarketRap& dialog)
                       {
+                          dialog.GetDates()->SetDateFrom(surveyDay);
                           EXPECT_EQ(dialog.GetGroup()->GetGroupId(), group);
                           EXPECT_FALSE(dialog.GetGroup()->GetButton()->IsEnabled());
                           dialog.GetTypes()->Check(0);

@@ -11,6 +11,15 @@ namespace
 class OperatorsTest : public HandlerFixture
 {
 protected:
+    void SetUp() override
+    {
+        dayBeforeTheDatabase = LocalDay(0);
+        HandlerFixture::SetUp();
+    }
+
+    // The local day read before the fixture's database was made.
+    std::string dayBeforeTheDatabase;
+
     long long AddBook(const std::string& name)
     {
         Reply r = Send("<PARAMETR_NOWY GRUPA=\"KS_UCZN\" NAZWA=\"" + name + "\" WARTOSC_TEKST=\"" + name +
@@ -288,7 +297,11 @@ TEST_F(OperatorsTest, FirstAdministratorsPasswordCarriesTheDayTheDatabaseWasMade
 {
     Reply admin = Send("<OPERATOR_DANE_UN USER_NAME=\"admin\"/>");
     ASSERT_TRUE(admin.ok()) << admin.raw;
-    EXPECT_EQ(admin.field("DATA_ZM_HASLA"), TodayText());
+    // The day read before the database was made, or the next one when the
+    // making crossed midnight.
+    const std::string made = admin.field("DATA_ZM_HASLA");
+    EXPECT_TRUE(made == dayBeforeTheDatabase || (made > dayBeforeTheDatabase && made == LocalDay(0)))
+        << made << " made, " << dayBeforeTheDatabase << " before";
 }
 
 TEST_F(OperatorsTest, RefusedLogInsLockAccessAndShowInTheHistory)
