@@ -1,12 +1,12 @@
 #include "lists/TPAuiLista.h"
 
 #include "controls/ListModelExports.h"
+#include "controls/SaveFileChoice.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
 
@@ -46,21 +46,9 @@ void TPAuiLista::NotImplementedMessage()
 
 wxString TPAuiLista::AskSavePath()
 {
-    wxFileDialog dialog(
-        this, _("Zapisz jako..."), wxEmptyString, wxEmptyString,
-        _("skoroszyt programu Excel (*.xlsx)|*.xlsx|plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
-        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
-        return wxEmptyString;
-    wxFileName file(dialog.GetPath());
-    if (!file.HasExt())
-    {
-        static const char* const extensions[] = {"xlsx", "html", "txt"};
-        const int type = dialog.GetFilterIndex();
-        if (type >= 0 && type < 3)
-            file.SetExt(extensions[type]);
-    }
-    return file.GetFullPath();
+    return AskSaveFilePath(
+        this,
+        _("skoroszyt programu Excel (*.xlsx)|*.xlsx|plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"));
 }
 
 bool TPAuiLista::Save()

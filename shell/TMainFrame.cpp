@@ -1,5 +1,6 @@
 #include "shell/TMainFrame.h"
 #include "controls/ListExports.h"
+#include "controls/SaveFileChoice.h"
 #include "controls/WindowFit.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -32,7 +33,6 @@
 #include <wx/clipbrd.h>
 #include <wx/config.h>
 #include <wx/display.h>
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
@@ -708,12 +708,9 @@ void TMainFrame::SavePage()
 {
     if (!currentPage || currentPage->Save())
         return;
-    wxFileDialog dialog(this, _(L"Zapisz jako..."), wxString(), wxString(),
-                        _(L"plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = AskSaveFilePath(this, _(L"plik HTML (*.html)|*.html|plik tekstowy (*.txt)|*.txt"));
+    if (path.empty())
         return;
-    const wxString path = dialog.GetPath();
     currentPage->LoadWholeList();
     if (path.Right(3) == "txt")
         WriteStringToFile(path, currentPage->GetText());

@@ -6,6 +6,7 @@
 #include "core/TSessionOperator.h"
 #include "lists/TPrintToolbar.h"
 #include <cstdlib>
+#include <utility>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -100,8 +101,26 @@ PrintJobOptions TFUstWydrukForm::GetJobOptions() const
     return job;
 }
 
+bool TFUstWydrukForm::CheckAmounts()
+{
+    const std::pair<wxTextCtrl*, wxString> fields[] = {
+        {shiftX, _("Poziomo")}, {shiftY, _("Pionowo")}, {scale, _(L"Powiększenie / zmniejszenie")}};
+    for (const auto& [field, name] : fields)
+        if (!field->Validate())
+        {
+            wxMessageBox(wxString::Format(_(L"Pole <%s> musi zawierać liczbę"), name), _(L"Błąd"),
+                         wxOK | wxICON_ERROR, this);
+            field->SetFocus();
+            return false;
+        }
+    return true;
+}
+
 PrintOutcome TFUstWydrukForm::Print(const wxXmlNode* node, PrintDocumentAction action)
 {
+    // A field that holds no number is not printed as some other one.
+    if (!CheckAmounts())
+        return PrintOutcome::Cancelled;
     if (!question.empty() && wxMessageBox(question, _("Pytanie"), wxYES_NO | wxICON_QUESTION, this) != wxYES)
         return PrintOutcome::Cancelled;
     saved = false;
@@ -137,12 +156,15 @@ PrintOutcome TFUstWydrukForm::PrintDirect(const wxXmlNode* node)
 
 void TFUstWydrukForm::Preview(const wxXmlNode* node, bool, int)
 {
-    if (node)
+    if (node && CheckAmounts())
         RunPrintJob(this, *node, PrintDocumentAction::Preview, GetJobOptions());
 }
 
 void TFUstWydrukForm::OnPrint(wxCommandEvent&)
 {
+    // The dialog stays open for the field to be mended.
+    if (!CheckAmounts())
+        return;
     const PrintOutcome outcome = PrintWithDialog(document);
     const int code = outcome == PrintOutcome::Printed ? wxID_OK : wxID_CANCEL;
     if (IsModal())

@@ -34,8 +34,9 @@ public:
     // The pages go into this PDF file instead of a printer.
     void SetOutputFile(const wxString& path) { options.pdfFile = path; }
 
-    // Ask, print, then record: the outcome of the print (a question answered
-    // no or writes switched off give Cancelled before anything is printed).
+    // Ask, print, then record: the outcome of the print (a field holding no
+    // number, a question answered no or writes switched off give Cancelled
+    // before anything is printed).
     PrintOutcome PrintWithDialog(const wxXmlNode* node);
     PrintOutcome PrintDirect(const wxXmlNode* node);
     void Preview(const wxXmlNode* node, bool modal, int zoom);
@@ -54,6 +55,8 @@ public:
 
 private:
     PrintOutcome Print(const wxXmlNode* node, PrintDocumentAction action);
+    // False, with the field named and focused, while one holds no number.
+    bool CheckAmounts();
     void OnPrint(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
     void OnPreview(wxCommandEvent& event);

@@ -1,12 +1,12 @@
 #include "reports/sio/SioReportPage.h"
 
+#include "controls/SaveFileChoice.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
 #include "reports/sio/SioExportProgress.h"
 #include "reports/sio/SioFileWriter.h"
 #include "reports/sio/TFSioEksport.h"
 
-#include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/intl.h>
 #include <wx/msgdlg.h>
@@ -53,12 +53,9 @@ bool SioReportPage::ShowReport(const wxString& text)
 bool SaveSioPage(wxWindow* parent, const wxString& html,
                  const std::function<bool(const wxString& path)>& exportTo)
 {
-    wxFileDialog dialog(parent, _(L"Zapisz jako..."), wxString(), wxString(),
-                        _(L"plik HTML (*.html)|*.html|raport SIO (*.xml)|*.xml"),
-                        wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
+    const wxString path = AskSaveFilePath(parent, _(L"plik HTML (*.html)|*.html|raport SIO (*.xml)|*.xml"));
+    if (path.empty())
         return true;
-    const wxString path = dialog.GetPath();
     if (wxFileName(path).GetExt().Lower() == "xml")
         exportTo(path);
     else if (!WriteStringToFile(path, html))

@@ -402,6 +402,46 @@ TEST_F(GradeSheetWindowsTest, SideTreePrintsTheTitlePageAndASemestralHalf)
     EXPECT_EQ(pages, (std::vector<wxString>{"1", "2"}));
 }
 
+// A shift or scale typed wrong (shown red) is not printed as the number it
+// begins with: the print is refused with the field named, the dialog stays
+// open and nothing is recorded.
+TEST_F(GradeSheetWindowsTest, FieldsHoldingNoNumberAreNotPrinted)
+{
+    main->ShowPupil(pupil);
+    const auto pressPrint = [](TFUstWydrukForm& form)
+    {
+        wxCommandEvent print(wxEVT_TOOL, wxID_OK);
+        form.ProcessWindowEvent(print);
+    };
+    long rows = -1;
+    wxTEST_DIALOG(
+        ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilGradeSheet)),
+        ExpectAnswered<TFArkuszOcen>(
+            [&](TFArkuszOcen& dialog)
+            {
+                PressSheetTool(dialog, ListToolAdd);
+                rows = dialog.GetList()->GetItemCount();
+                return TFArkuszOcen::kCloseId;
+            }),
+        wxExpectModal<wxMessageDialog>(wxYES).Describe("the title page question"),
+        ExpectAnswered<TFUstWydrukForm>(
+            [&](TFUstWydrukForm& form)
+            {
+                form.SetOutputFile(ProgramTempFile("arkusz", "pdf"));
+                form.GetScaleCtrl()->SetValue("5O");
+                pressPrint(form);
+                form.GetScaleCtrl()->SetValue("100");
+                form.GetShiftXCtrl()->SetValue("1,5 mm");
+                pressPrint(form);
+                EXPECT_EQ(form.GetReturnCode(), 0) << "still open";
+                EXPECT_FALSE(form.IsSaved());
+                return int(wxID_CANCEL);
+            }),
+        BoxStartingWith(wxString::FromUTF8("Pole <Powiększenie / zmniejszenie> musi zawierać liczbę")),
+        BoxStartingWith(wxString::FromUTF8("Pole <Poziomo> musi zawierać liczbę")));
+    EXPECT_EQ(rows, 0);
+}
+
 // On a workstation without a printer the title page goes to a file through
 // the print dialog's "Print to File": it is recorded, and the grade pages
 // are offered next without the note of a missing title page, and print the

@@ -188,6 +188,29 @@ TEST_F(MainCommandsTest, SaveFromTheMenuAndSpreadsheetFromTheToolbar)
     EXPECT_EQ(wxString::FromUTF8("Menu górne- Plik/Zapisz"), LastMenuCommandLabel);
     wxRemoveFile(path);
 
+    // A name typed without an extension takes the one of the file type
+    // chosen, and the type decides what is written: the page's text here.
+    const wxString text = base + ".txt";
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(base, 1));
+    EXPECT_FALSE(wxFileExists(base));
+    wxString plain;
+    ASSERT_TRUE(wxFFile(text).ReadAll(&plain, wxCSConv("windows-1250")));
+    EXPECT_TRUE(plain.Contains(wxString::FromUTF8("Zawartość strony"))) << plain;
+    EXPECT_FALSE(plain.Contains("<p>")) << plain;
+    // The completed name is an existing file: replaced only when the
+    // operator says so.
+    main->GetStartPage()->SetHtml("<p>Nowa strona</p>");
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(base, 1),
+                  test::BoxContaining(text + wxString::FromUTF8(" już istnieje"), wxID_NO));
+    ASSERT_TRUE(wxFFile(text).ReadAll(&plain, wxCSConv("windows-1250")));
+    EXPECT_TRUE(plain.Contains(wxString::FromUTF8("Zawartość strony"))) << plain;
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(base, 1),
+                  test::BoxContaining(text + wxString::FromUTF8(" już istnieje"), wxID_YES));
+    ASSERT_TRUE(wxFFile(text).ReadAll(&plain, wxCSConv("windows-1250")));
+    EXPECT_TRUE(plain.Contains("Nowa strona")) << plain;
+    wxRemoveFile(text);
+    main->GetStartPage()->SetHtml(wxString::FromUTF8("<p>Zawartość strony</p>"));
+
     // The spreadsheet tool hands a copy of the page to the spreadsheet program.
     main->GetToolBar()->OnLeftClick(CmdOpenInSpreadsheet, false);
     ASSERT_FALSE(engine.Commands().empty());

@@ -57,15 +57,18 @@ private:
 using BoxStartingWith = BoxWithText<true>;
 using BoxContaining = BoxWithText<false>;
 
-// The save dialog, answered with a file name.
+// The save dialog, answered with a file name, of the file type at type
+// when it is not negative.
 class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
 {
 public:
-    explicit SaveAs(const wxString& path) : path(path) {}
+    explicit SaveAs(const wxString& path, int type = -1) : path(path), type(type) {}
 
 protected:
     int OnInvoked(wxFileDialog* dialog) const override
     {
+        if (type >= 0)
+            dialog->SetFilterIndex(type);
         dialog->SetPath(path);
         // The native dialog takes the path in only once its events ran.
         for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
@@ -78,5 +81,6 @@ protected:
 
 private:
     wxString path;
+    int type;
 };
 } // namespace szk::test
