@@ -14,8 +14,10 @@
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Screenshot.h"
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -119,7 +121,6 @@ public:
     {
     }
 
-protected:
     int OnInvoked(TLogin* dialog) const override
     {
         for (const char* password : passwords)
@@ -459,5 +460,40 @@ TEST_F(StartUpEngineTest, LogInReadsTheOperatorAndOptionsOnce)
     EXPECT_EQ("30", SystemOptions.GetField("BezpWaznoscHasla"));
     main->SetCloseMode(2);
     main->Destroy();
+}
+// A lone database file opens while the log-in dialog waits for the typing;
+// OK takes that opening, and a refused password closes it, so the next try
+// opens it again.
+TEST_F(StartUpEngineTest, LoneDatabaseOpensWhileTheOperatorTypes)
+{
+    TLogin first(nullptr, wxID_ANY);
+    std::vector<bool> accepted;
+    wxTEST_DIALOG(first.ShowLogin(), StartUpLogin("", {""}, &accepted), StartUpFirstAdmin("admin", "stare1"));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    wxString close = "<BAZA_ZAMKNIJ/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    engine->Execute(close, answer, text, false);
+    engine->Forget();
+
+    TLogin login(nullptr, wxID_ANY);
+    login.SetOpenWhileTyping(true);
+    int openedBeforeOk = -1;
+    int result = -1;
+    accepted.clear();
+    wxTEST_DIALOG(result = login.ShowLogin(),
+                  test::ExpectAnswered<TLogin>(
+                      [&](TLogin& dialog)
+                      {
+                          EXPECT_TRUE(engine->AheadAnswered(std::chrono::seconds(10)));
+                          openedBeforeOk = engine->Count("<BAZA_OTWORZ");
+                          return StartUpLogin("admin", {"zle", "stare1"}, &accepted).OnInvoked(&dialog);
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
+    EXPECT_EQ(1, result);
+    EXPECT_EQ((std::vector<bool>{false, true}), accepted);
+    EXPECT_EQ(1, openedBeforeOk);
+    EXPECT_EQ(2, engine->Count("<BAZA_OTWORZ"));
+    EXPECT_TRUE(TEngineQuery().Execute("<PING/>", false));
 }
 } // namespace szk
