@@ -174,9 +174,10 @@ if [ -n "$other" ]; then
   report other "$work/other-rounds"
   over_bare other "$work/other-bare-rounds"
   paste "$work/rounds" "$work/other-rounds" |
-    awk '{printf "%.4f %.4f %.4f\n", $1/$10, $4/$13, $2/$11}' >"$work/vs"
+    awk '{printf "%.4f %.4f %.4f %.4f\n", $1/$10, $4/$13, $2/$11, $3/$12}' >"$work/vs"
   echo "program / other, medians of the rounds: time $(awk '{print $1}' "$work/vs" | median)x" \
-    "($(awk '{print $1}' "$work/vs" | spread)), CPU $(awk '{print $2}' "$work/vs" | median)x" \
+    "($(awk '{print $1}' "$work/vs" | spread)), without the typing $(awk '{print $4}' "$work/vs" | median)x" \
+    "($(awk '{print $4}' "$work/vs" | spread)), CPU $(awk '{print $2}' "$work/vs" | median)x" \
     "($(awk '{print $2}' "$work/vs" | spread)), memory $(awk '{print $3}' "$work/vs" | median)x" \
     "($(awk '{print $3}' "$work/vs" | spread))"
 fi
