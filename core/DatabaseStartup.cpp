@@ -35,7 +35,8 @@ bool OpenDatabase(wxString* macAddress, wxString* ipAddress, wxString* computerN
         // for a connection that lasts, so that a quick one shows no window
         // that flashes by.
         std::optional<wxBusyInfo> wait;
-        if (WritesAllowed)
+        // Already on its way when the log-in dialog opened it ahead.
+        if (WritesAllowed && !MainEngineAdapter->IsAhead(command))
             MainEngineAdapter->FetchAhead(command);
         if (!MainEngineAdapter->AheadAnswered(SZK_LOCAL::kConnectingMessageDelay))
             wait.emplace(_(L"Łączenie z serwerem systemu, proszę czekać..."));

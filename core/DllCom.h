@@ -53,6 +53,8 @@ public:
     // Waits up to within for the answer of the command sent ahead; true once
     // it has come (false when none was sent).
     bool AheadAnswered(std::chrono::milliseconds within) const;
+    // Whether this command is the one sent ahead, its answer not taken yet.
+    bool IsAhead(const wxString& command) const { return aheadAnswer.valid() && aheadCommand == command; }
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);

@@ -40,14 +40,18 @@ void ApplySecurityLimits()
     IdleCounter = 0;
 }
 
-bool LoadOperatorSession(const wxString& userName, long operatorId)
+bool LoadOperatorSession(const wxString& userName, long operatorId, EarlySessionReads* early)
 {
     ReportSessionProgress(1, _(L"Pobieranie danych operatora"));
-    TEngineQuery query;
+    std::unique_ptr<TEngineQuery> kept;
+    if (early && operatorId == 0)
+        kept = std::move(early->operatorRecord);
+    TEngineQuery read;
+    TEngineQuery& query = kept ? *kept : read;
     const wxString command = operatorId != 0
                                  ? FormatCommand("<OPERATOR_DANE ID_OPERATOR=\"%ld\"/>", operatorId)
                                  : FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", userName);
-    if (!query.Execute(command))
+    if (!kept && !query.Execute(command))
     {
         wxMessageBox(_(L"Odnalezienie operatora według podanej nazwy nie jest możliwe"), _(L"Błąd"),
                      wxOK | wxICON_WARNING);
@@ -86,7 +90,8 @@ bool LoadOperatorSession(const wxString& userName, long operatorId)
     SessionLoadLists();
 
     ReportSessionProgress(4, _(L"Pobieranie ustawień systemowych"));
-    LoadSystemOptions(SystemOptions, op.id);
+    if (!early || early->systemOptionsOf != op.id)
+        LoadSystemOptions(SystemOptions, op.id);
     ApplySecurityLimits();
 
     SessionLoadSchoolYear();

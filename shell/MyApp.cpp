@@ -126,6 +126,7 @@ bool MyApp::OnInit()
                            makeMain();
                    });
     login->SetWorkWhileLoggingIn(makeMain);
+    login->SetOpenWhileTyping(true);
     login->Bind(wxEVT_PAINT,
                 [&main, &buildMain](wxPaintEvent& event)
                 {

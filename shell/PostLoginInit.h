@@ -8,6 +8,8 @@ class wxWindow;
 
 namespace szk
 {
+struct EarlySessionReads;
+
 enum PasswordChangeReason
 {
     PasswordChangeNone = 0,
@@ -29,6 +31,7 @@ bool RunForcedPasswordChange(wxWindow* parent);
 
 // The same before the session is loaded, from the few reads the engine
 // answers while the change is due (the booking day as the start's day
-// closing will make it); true when the operator may go on.
-bool ChangeDuePasswordFirst(wxWindow* parent, const wxString& userName);
+// closing will make it); true when the operator may go on. What it read and
+// the session load may use goes to kept.
+bool ChangeDuePasswordFirst(wxWindow* parent, const wxString& userName, EarlySessionReads& kept);
 } // namespace szk

@@ -149,7 +149,19 @@ int TLogin::ShowInMode(int newMode, bool withDatabase)
 int TLogin::ShowLogin()
 {
     FillDatabaseList();
+    if (openWhileTyping)
+        OpenLoneDatabaseAhead();
     return ShowInMode(ModeFirst, true);
+}
+
+void TLogin::OpenLoneDatabaseAhead()
+{
+    // Only where nothing is to be chosen or created first: one file, there.
+    if (entries.size() != 1 || !entries[0].server.empty() || SZK_LOCAL::DatabaseMissing(entries[0]) ||
+        !WritesAllowed || !MainEngineAdapter)
+        return;
+    UseDatabaseEntry(entries[0]);
+    MainEngineAdapter->FetchAhead(BuildOpenDatabaseCommand());
 }
 
 int TLogin::ShowRelogin()

@@ -52,6 +52,9 @@ public:
     // Work done on the main thread while the engine checks a log-in's
     // password on a thread of its own; it must send no engine command.
     void SetWorkWhileLoggingIn(std::function<void()> work) { workWhileLoggingIn = std::move(work); }
+    // ShowLogin opens a lone database file while the operator types (its
+    // answer is taken at OK).
+    void SetOpenWhileTyping(bool on) { openWhileTyping = on; }
 
     wxTextCtrl* GetUserField() const { return userField; }
     wxTextCtrl* GetPasswordField() const { return passwordField; }
@@ -64,6 +67,7 @@ private:
     void OnCharHook(wxKeyEvent& event);
     int ShowInMode(int newMode, bool withDatabase);
     bool OpenChosenDatabase();
+    void OpenLoneDatabaseAhead();
 
     wxString macAddress;
     wxString ipAddress;
@@ -72,6 +76,7 @@ private:
     wxString userName;
     int mode = ModeFirst;
     std::function<void()> workWhileLoggingIn;
+    bool openWhileTyping = false;
 
     std::vector<DatabaseEntry> entries;
     wxStaticText* databaseLabel = nullptr;

@@ -455,7 +455,9 @@ void TMainFrame::ShowSessionInStatusBar()
 
 bool TMainFrame::OpenSession(const wxString& userName)
 {
-    return ChangeDuePasswordFirst(this, userName) && LoadOperatorSession(userName, 0);
+    // The reads of this log-in only: another log-in reads afresh.
+    EarlySessionReads early;
+    return ChangeDuePasswordFirst(this, userName, early) && LoadOperatorSession(userName, 0, &early);
 }
 
 bool TMainFrame::ForcePasswordChange()

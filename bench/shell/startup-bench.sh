@@ -132,7 +132,7 @@ measure_program >/dev/null
 measure_minimal >/dev/null
 measure_bare >/dev/null
 
-: >"$work/rounds"; : >"$work/other-rounds"; : >"$work/bare-rounds"
+: >"$work/rounds"; : >"$work/other-rounds"; : >"$work/bare-rounds"; : >"$work/other-bare-rounds"
 for round in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the
   # program. The round's ratios: each program and the minimal one started
@@ -149,7 +149,10 @@ for round in $(seq "$runs"); do
   fi
   echo "$(cat "$work/p") $(cat "$work/m")" >>"$work/rounds"
   echo "$(cat "$work/b") $(cat "$work/m") $(cat "$work/p")" >>"$work/bare-rounds"
-  [ -n "$other" ] && echo "$(cat "$work/o") $(cat "$work/m")" >>"$work/other-rounds"
+  if [ -n "$other" ]; then
+    echo "$(cat "$work/o") $(cat "$work/m")" >>"$work/other-rounds"
+    echo "$(cat "$work/b") $(cat "$work/m") $(cat "$work/o")" >>"$work/other-bare-rounds"
+  fi
 done
 report program "$work/rounds"
 # Bare "time rss cpu anon", minimal "time rss cpu anon", program "time rss own
@@ -160,15 +163,21 @@ echo "bare toolkit windows: start to main frame $(awk '{print $1}' "$b" | median
   "(anonymous $(awk '{print $4}' "$b" | median) kB)"
 echo "bare ratios over minimal, medians of the rounds: time $(awk '{print $1/$5}' "$b" | median)x," \
   "CPU $(awk '{print $3/$7}' "$b" | median)x, memory $(awk '{print $2/$6}' "$b" | median)x"
-echo "program over bare, medians of the rounds: time without the typing $(awk '{print $11/$1}' "$b" | median)x" \
-  "($(awk '{print $11/$1}' "$b" | spread)), CPU $(awk '{print $12/$3}' "$b" | median)x," \
-  "memory $(awk '{print $10/$2}' "$b" | median)x ($(awk '{print $10/$2}' "$b" | spread))"
+# over_bare NAME FILE: a program's figures over the bare windows' of the same rounds.
+over_bare() {
+  echo "$1 over bare, medians of the rounds: time without the typing $(awk '{print $11/$1}' "$2" | median)x" \
+    "($(awk '{print $11/$1}' "$2" | spread)), CPU $(awk '{print $12/$3}' "$2" | median)x," \
+    "memory $(awk '{print $10/$2}' "$2" | median)x ($(awk '{print $10/$2}' "$2" | spread))"
+}
+over_bare program "$b"
 if [ -n "$other" ]; then
   report other "$work/other-rounds"
+  over_bare other "$work/other-bare-rounds"
   paste "$work/rounds" "$work/other-rounds" |
-    awk '{printf "%.4f %.4f %.4f\n", $1/$10, $4/$13, $2/$11}' >"$work/vs"
+    awk '{printf "%.4f %.4f %.4f %.4f\n", $1/$10, $4/$13, $2/$11, $3/$12}' >"$work/vs"
   echo "program / other, medians of the rounds: time $(awk '{print $1}' "$work/vs" | median)x" \
-    "($(awk '{print $1}' "$work/vs" | spread)), CPU $(awk '{print $2}' "$work/vs" | median)x" \
+    "($(awk '{print $1}' "$work/vs" | spread)), without the typing $(awk '{print $4}' "$work/vs" | median)x" \
+    "($(awk '{print $4}' "$work/vs" | spread)), CPU $(awk '{print $2}' "$work/vs" | median)x" \
     "($(awk '{print $2}' "$work/vs" | spread)), memory $(awk '{print $3}' "$work/vs" | median)x" \
     "($(awk '{print $3}' "$work/vs" | spread))"
 fi

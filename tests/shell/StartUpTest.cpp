@@ -14,10 +14,14 @@
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/Screenshot.h"
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <wx/aui/auibook.h>
 #include <wx/config.h>
 #include <wx/dir.h>
@@ -117,7 +121,6 @@ public:
     {
     }
 
-protected:
     int OnInvoked(TLogin* dialog) const override
     {
         for (const char* password : passwords)
@@ -170,6 +173,36 @@ protected:
     int OnInvoked(wxDialog*) const override { return wxID_OK; }
 };
 
+// The real engine, counting the requests sent to it.
+class StartUpCountedEngine : public DllCom
+{
+public:
+    wxString CallCommand(const wxString& request) override
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            sent.push_back(request);
+        }
+        return DllCom::CallCommand(request);
+    }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        sent.clear();
+    }
+    // Requests since Forget holding part.
+    int Count(const wxString& part)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return static_cast<int>(
+            std::count_if(sent.begin(), sent.end(), [&part](const wxString& r) { return r.Contains(part); }));
+    }
+
+private:
+    std::mutex mutex;
+    std::vector<wxString> sent;
+};
+
 } // namespace
 
 class StartUpEngineTest : public ::testing::Test
@@ -195,7 +228,7 @@ protected:
         ini.Close();
         ReadLocalConfig(directory + "/szkola.ini", directory + "/store.ini");
         LocalSettings.updateCheck = 0;
-        engine = std::make_unique<DllCom>();
+        engine = std::make_unique<StartUpCountedEngine>();
         previousAdapter = MainEngineAdapter;
         MainEngineAdapter = engine.get();
         WritesAllowed = true;
@@ -225,7 +258,7 @@ protected:
 
     wxString directory;
     wxString previousDirectory;
-    std::unique_ptr<DllCom> engine;
+    std::unique_ptr<StartUpCountedEngine> engine;
     DllCom* previousAdapter = nullptr;
     long waitSeconds = 0;
     TSessionOperator previousOperator;
@@ -382,5 +415,85 @@ TEST_F(StartUpEngineTest, ForcedChangeComesBeforeTheSessionLoads)
     EXPECT_EQ((std::vector<bool>{false, true}), accepted);
     main->SetCloseMode(2);
     main->Destroy();
+}
+// The password check's reads before the session (the operator's record, the
+// system options, the booking day when a validity counts) are not asked
+// again by the session load of the same log-in; the next log-in asks anew.
+TEST_F(StartUpEngineTest, LogInReadsTheOperatorAndOptionsOnce)
+{
+    TLogin first(nullptr, wxID_ANY);
+    std::vector<bool> accepted;
+    wxTEST_DIALOG(first.ShowLogin(), StartUpLogin("", {""}, &accepted), StartUpFirstAdmin("admin", "stare1"));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    auto* main = new TMain(nullptr, wxID_ANY);
+    const auto logIn = [&](const char* what)
+    {
+        TLogin login(nullptr, wxID_ANY);
+        accepted.clear();
+        wxTEST_DIALOG(login.ShowRelogin(), StartUpLogin("admin", {"stare1"}, &accepted));
+        ASSERT_EQ(std::vector<bool>{true}, accepted) << what;
+        engine->Forget();
+        bool initialised = false;
+        wxTEST_DIALOG(initialised = main->InitAfterLogin(login),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+        ASSERT_TRUE(initialised) << what;
+        EXPECT_EQ("admin", SessionOperator.userName) << what;
+        EXPECT_FALSE(BookingDate.empty()) << what;
+    };
+    const char* const operatorRead = "<OPERATOR_DANE_UN USER_NAME=\"admin\"/>";
+    const char* const optionsRead = "TYP_AKCJI=\"DANE_SYSTEM\"";
+    const char* const bookingRead = "NAZWA=\"Data_ksiegowania\"";
+
+    logIn("no validity");
+    EXPECT_EQ(1, engine->Count(operatorRead));
+    EXPECT_EQ(1, engine->Count(optionsRead));
+    EXPECT_EQ(0, engine->Count(bookingRead)) << "nothing counts from the booking day";
+
+    // As the system options window saves it.
+    ASSERT_TRUE(TEngineQuery().ExecuteWrite(FormatCommand(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"%ld\"><SYSTEM_OPCJE BezpWaznoscHasla=\"30\"/></OPCJE>",
+        SessionOperator.id)));
+    logIn("30 days valid");
+    EXPECT_EQ(1, engine->Count(operatorRead));
+    EXPECT_EQ(1, engine->Count(optionsRead));
+    EXPECT_EQ(1, engine->Count(bookingRead));
+    EXPECT_EQ("30", SystemOptions.GetField("BezpWaznoscHasla"));
+    main->SetCloseMode(2);
+    main->Destroy();
+}
+// A lone database file opens while the log-in dialog waits for the typing;
+// OK takes that opening, and a refused password closes it, so the next try
+// opens it again.
+TEST_F(StartUpEngineTest, LoneDatabaseOpensWhileTheOperatorTypes)
+{
+    TLogin first(nullptr, wxID_ANY);
+    std::vector<bool> accepted;
+    wxTEST_DIALOG(first.ShowLogin(), StartUpLogin("", {""}, &accepted), StartUpFirstAdmin("admin", "stare1"));
+    ASSERT_EQ(std::vector<bool>{true}, accepted);
+    wxString close = "<BAZA_ZAMKNIJ/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    engine->Execute(close, answer, text, false);
+    engine->Forget();
+
+    TLogin login(nullptr, wxID_ANY);
+    login.SetOpenWhileTyping(true);
+    int openedBeforeOk = -1;
+    int result = -1;
+    accepted.clear();
+    wxTEST_DIALOG(result = login.ShowLogin(),
+                  test::ExpectAnswered<TLogin>(
+                      [&](TLogin& dialog)
+                      {
+                          EXPECT_TRUE(engine->AheadAnswered(std::chrono::seconds(10)));
+                          openedBeforeOk = engine->Count("<BAZA_OTWORZ");
+                          return StartUpLogin("admin", {"zle", "stare1"}, &accepted).OnInvoked(&dialog);
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("wrong password"));
+    EXPECT_EQ(1, result);
+    EXPECT_EQ((std::vector<bool>{false, true}), accepted);
+    EXPECT_EQ(1, openedBeforeOk);
+    EXPECT_EQ(2, engine->Count("<BAZA_OTWORZ"));
+    EXPECT_TRUE(TEngineQuery().Execute("<PING/>", false));
 }
 } // namespace szk
