@@ -501,17 +501,35 @@ void GrantPgSqlRole(Storage& db)
     }
 }
 
+std::string PgSequencePastKeys(std::string_view table, std::string_view column)
+{
+    for (std::string_view name : {table, column})
+    {
+        if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != name.npos)
+            throw EngineError("Niepoprawna nazwa kolumny klucza: " + std::string(name));
+    }
+    const std::string t(table), c(column), sequence = "pg_get_serial_sequence('" + t + "', '" + c + "')";
+    // nextval, not the stored last value: a sequence no row used yet starts there.
+    return "setval(" + sequence + ", greatest(nextval(" + sequence + "), coalesce((SELECT max(" + c +
+           ") FROM " + t + "), 0) + 1), false)";
+}
+
 void CreatePgSchema(Storage& db)
 {
     db.execScript(PgSchemaScript());
     RunSchemaSeeds(db);
-    db.execScript("DO $$ DECLARE r record; BEGIN "
-                  "FOR r IN SELECT c.relname AS t, a.attname AS col FROM pg_attribute a "
-                  "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                  "WHERE n.nspname = current_schema() AND a.attidentity <> '' LOOP "
-                  "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
-                  "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', r.t, r.col, r.col, r.t); "
-                  "END LOOP; END $$");
+    // On an upgrade too: a sequence set back to the highest key + 1 would
+    // hand out again the ids of the last rows deleted.
+    std::string past;
+    {
+        Query q(db, "SELECT c.relname, a.attname FROM pg_attribute a "
+                    "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                    "WHERE n.nspname = current_schema() AND a.attidentity <> ''");
+        while (q.step())
+            past += "PERFORM " + PgSequencePastKeys(q.text(0), q.text(1)) + "; ";
+    }
+    if (!past.empty())
+        db.execScript("DO $$ BEGIN " + past + "END $$");
     GrantPgSqlRole(db);
     SetPgVersion(db);
 }
