@@ -216,11 +216,18 @@ TEST_F(DatabaseTest, UpgradedDatabaseRefusesAStaleSaveUnderAReusedId)
         ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
         ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
     };
-    // The older build's file kept no numbers of deleted rows.
+    // The older build's file kept no numbers of deleted rows; an earlier
+    // server build read one on every insert, under the predicate locks of
+    // its serializable writes.
     ASSERT_NO_FATAL_FAILURE(upgrade(
-        OnServer() ? ""
+        OnServer() ? "CREATE FUNCTION SZK_NUMER_ZMIANY_NOWY() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "PERFORM NR FROM SZK_NUMER_ZMIANY; RETURN NEW; END $$; CREATE TRIGGER "
+                     "SZK_PARAMETR_NR_NOWY BEFORE INSERT ON PARAMETR FOR EACH ROW EXECUTE FUNCTION "
+                     "SZK_NUMER_ZMIANY_NOWY();"
                    : "DROP TRIGGER SZK_PARAMETR_NR_USUN; DROP TRIGGER SZK_PARAMETR_NR_NOWY; DROP TABLE "
                      "SZK_NUMER_ZMIANY;"));
+    if (OnServer())
+        EXPECT_EQ(Scalar("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'szk_%_nr_nowy'"), "0");
     const auto add = [&](const char* value)
     {
         Reply r = Send(std::string("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
