@@ -501,17 +501,12 @@ void GrantPgSqlRole(Storage& db)
     }
 }
 
-std::string PgSequencePastKeys(std::string_view table, std::string_view column)
+std::string PgSequencePastKeys(std::string_view sequence, std::string_view column, std::string_view table)
 {
-    for (std::string_view name : {table, column})
-    {
-        if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != name.npos)
-            throw EngineError("Niepoprawna nazwa kolumny klucza: " + std::string(name));
-    }
-    const std::string t(table), c(column), sequence = "pg_get_serial_sequence('" + t + "', '" + c + "')";
+    const std::string named(sequence);
     // nextval, not the stored last value: a sequence no row used yet starts there.
-    return "setval(" + sequence + ", greatest(nextval(" + sequence + "), coalesce((SELECT max(" + c +
-           ") FROM " + t + "), 0) + 1), false)";
+    return "setval(" + named + ", greatest(nextval(" + named + "), coalesce((SELECT max(" +
+           std::string(column) + ") FROM " + std::string(table) + "), 0) + 1), false)";
 }
 
 void CreatePgSchema(Storage& db)
@@ -522,11 +517,13 @@ void CreatePgSchema(Storage& db)
     // hand out again the ids of the last rows deleted.
     std::string past;
     {
-        Query q(db, "SELECT c.relname, a.attname FROM pg_attribute a "
+        // Any table of the schema, whatever its name (another program's too).
+        Query q(db, "SELECT quote_literal(pg_get_serial_sequence(quote_ident(c.relname), a.attname)), "
+                    "quote_ident(a.attname), quote_ident(c.relname) FROM pg_attribute a "
                     "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
                     "WHERE n.nspname = current_schema() AND a.attidentity <> ''");
         while (q.step())
-            past += "PERFORM " + PgSequencePastKeys(q.text(0), q.text(1)) + "; ";
+            past += "PERFORM " + PgSequencePastKeys(q.text(0), q.text(1), q.text(2)) + "; ";
     }
     if (!past.empty())
         db.execScript("DO $$ BEGIN " + past + "END $$");

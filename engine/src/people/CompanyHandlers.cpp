@@ -204,7 +204,9 @@ void EnsureSchoolRecord(Context& ctx)
     q.exec();
     // The server's identity goes on past the id given.
     if (dynamic_cast<PgStorage*>(&ctx.db()))
-        Query(ctx, "SELECT " + PgSequencePastKeys("dane_firma", "id_dane_firma")).step();
+        Query(ctx, "SELECT " + PgSequencePastKeys("pg_get_serial_sequence('dane_firma', 'id_dane_firma')",
+                                                  "ID_DANE_FIRMA", "DANE_FIRMA"))
+            .step();
 }
 } // namespace SZK_LOCAL
 
