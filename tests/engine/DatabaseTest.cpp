@@ -202,6 +202,57 @@ TEST_F(DatabaseTest, OlderSchemaIsUpgradedOnOpen)
         EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
 }
 
+// A database of a build that let a record added after a delete take the
+// deleted one's id and counter (a file: the highest id + 1; a server: every
+// upgrade set its sequences back to the highest id + 1): opened, a save read
+// before the delete is refused under the new record, upgraded again or not.
+TEST_F(DatabaseTest, UpgradedDatabaseRefusesAStaleSaveUnderAReusedId)
+{
+    const auto upgrade = [&](const char* older)
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        Sql(std::string(older) +
+            (OnServer() ? "COMMENT ON TABLE SZK_SCHEMAT IS '1'" : "PRAGMA user_version=1"));
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    };
+    // The older build's file kept no numbers of deleted rows; an earlier
+    // server build read one on every insert, under the predicate locks of
+    // its serializable writes.
+    ASSERT_NO_FATAL_FAILURE(upgrade(
+        OnServer() ? "CREATE FUNCTION SZK_NUMER_ZMIANY_NOWY() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                     "PERFORM NR FROM SZK_NUMER_ZMIANY; RETURN NEW; END $$; CREATE TRIGGER "
+                     "SZK_PARAMETR_NR_NOWY BEFORE INSERT ON PARAMETR FOR EACH ROW EXECUTE FUNCTION "
+                     "SZK_NUMER_ZMIANY_NOWY();"
+                   : "DROP TRIGGER SZK_PARAMETR_NR_USUN; DROP TRIGGER SZK_PARAMETR_NR_NOWY; DROP TABLE "
+                     "SZK_NUMER_ZMIANY;"));
+    if (OnServer())
+        EXPECT_EQ(Scalar("SELECT count(*) FROM pg_trigger WHERE tgname LIKE 'szk_%_nr_nowy'"), "0");
+    const auto add = [&](const char* value)
+    {
+        Reply r = Send(std::string("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
+                       value + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const auto read = [&](const std::string& id, const char* field)
+    { return Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field(field); };
+    const std::string id = add("Stary");
+    const std::string counter = read(id, "ZMIANA_NR");
+    ASSERT_TRUE(Send("<PARAMETR_SKASUJ ID_PARAMETR=\"" + id + "\"/>").ok());
+    ASSERT_NO_FATAL_FAILURE(upgrade(""));
+    const std::string added = add("Nowy");
+    EXPECT_FALSE(Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" + counter +
+                      "\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Zapis stary\"/>")
+                     .ok());
+    EXPECT_EQ(read(added, "WARTOSC_TEKST"), "Nowy");
+    // A server hands an id out once; a file takes the highest + 1 again.
+    if (OnServer())
+        EXPECT_NE(added, id);
+    else
+        EXPECT_EQ(added, id);
+}
+
 // A database on a path that is no regular file is neither opened nor made,
 // and nothing is left beside it.
 TEST_F(DatabaseTest, PathThatIsNoRegularFileIsRefusedWithoutJournals)

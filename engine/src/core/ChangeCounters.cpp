@@ -1,5 +1,8 @@
 #include "core/ChangeCounters.h"
 
+#include "core/SchemaSeeds.h"
+
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -121,6 +124,50 @@ constexpr CountedTable kCountedTables[] = {
     // Practical training items (PRAKTYKA_EDYTUJ inside PRAKTYKA ZAPIS).
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
+
+// On a database file a new row takes the highest id + 1, so a record added
+// after the last one was deleted gets its id. A counted row deleted leaves
+// its counter behind in SZK_NUMER_ZMIANY (one more than it held); a row added
+// to the table below that number starts at it, so it never holds a counter
+// the deleted one did. Made for every counted table, on creating or upgrading
+// a database file. A server hands out each id once (its sequences never go
+// back, CreatePgSchema) and needs no guard; the guard's triggers a server
+// database may hold from an earlier build go (a read on every insert).
+void MakeReuseTriggers(Storage& db)
+{
+    if (db.isServer())
+    {
+        db.execScript("DROP FUNCTION IF EXISTS SZK_NUMER_ZMIANY_NOWY() CASCADE; "
+                      "DROP FUNCTION IF EXISTS SZK_NUMER_ZMIANY_USUN() CASCADE");
+        return;
+    }
+    for (const CountedTable& t : kCountedTables)
+    {
+        const std::string table(t.table);
+        {
+            Query real(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            real.bind(1, table);
+            if (!real.step())
+                continue;
+        }
+        const std::vector<ColumnInfo>& columns = db.tableColumns(table);
+        if (std::none_of(columns.begin(), columns.end(),
+                         [](const ColumnInfo& c) { return CanonicalName(c.name) == kChangeCounter; }))
+            continue;
+        // Table names are the list's own words, never outside text.
+        const std::string name = "'" + table + "'";
+        const std::string number = "(SELECT NR FROM SZK_NUMER_ZMIANY WHERE TABELA = " + name + ")";
+        db.execScript("CREATE TRIGGER IF NOT EXISTS SZK_" + table + "_NR_USUN AFTER DELETE ON " + table +
+                      " BEGIN INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (" + name +
+                      ", coalesce(OLD.ZMIANA_NR, 0) + 1) "
+                      "ON CONFLICT (TABELA) DO UPDATE SET NR = max(NR, excluded.NR); END");
+        db.execScript("CREATE TRIGGER IF NOT EXISTS SZK_" + table + "_NR_NOWY AFTER INSERT ON " + table +
+                      " WHEN coalesce(NEW.ZMIANA_NR, 0) < " + number + " BEGIN UPDATE " + table +
+                      " SET ZMIANA_NR = " + number + " WHERE rowid = NEW.rowid; END");
+    }
+}
+
+const SchemaSeedRegistrar kReuseTriggers(&MakeReuseTriggers);
 
 std::string_view ActionOf(pugi::xml_node node)
 {
@@ -316,15 +363,6 @@ std::int64_t NextChangeNumber(Context& ctx, std::string_view table)
     q.bind(1, name);
     q.step();
     return q.integer(0);
-}
-
-void RetireChangeNumber(Context& ctx, std::string_view table, std::int64_t counter)
-{
-    const std::string name(table);
-    Query add(ctx, "INSERT INTO SZK_NUMER_ZMIANY (TABELA, NR) VALUES (?, 0) ON CONFLICT (TABELA) DO NOTHING");
-    add.bind(1, name).exec();
-    Query past(ctx, "UPDATE SZK_NUMER_ZMIANY SET NR = ? WHERE TABELA = ? AND NR < ?");
-    past.bind(1, counter).bind(2, name).bind(3, counter).exec();
 }
 
 void RequireStoredCounter(Context& ctx, const std::string& sql, std::int64_t key, const Request& req)

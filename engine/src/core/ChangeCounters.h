@@ -28,12 +28,9 @@ bool NamesChangeCounter(std::string_view attribute, std::string_view value);
 bool EditByName(std::string_view element);
 bool EditByAction(std::string_view attribute, std::string_view value);
 bool IsCountedTable(std::string_view table);
-// The next counter of a table whose rows may be deleted and added again under
-// the same key (SZK_NUMER_ZMIANY): never handed out twice.
+// The next counter of a table (SZK_NUMER_ZMIANY), never handed out twice; on
+// a database file also past every counter a deleted row of the table held.
 std::int64_t NextChangeNumber(Context& ctx, std::string_view table);
-// A row of the table leaves holding this counter: the next numbers handed out
-// for the table come after it (a row's edits may have moved it past them).
-void RetireChangeNumber(Context& ctx, std::string_view table, std::int64_t counter);
 // For a handler that compares its record's counter itself: sql selects the
 // stored counter of the record whose key it binds (locked on a server);
 // refused when the command names none (kMsgNoChangeCounter), when there is

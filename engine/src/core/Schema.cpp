@@ -501,17 +501,32 @@ void GrantPgSqlRole(Storage& db)
     }
 }
 
+std::string PgSequencePastKeys(std::string_view sequence, std::string_view column, std::string_view table)
+{
+    const std::string named(sequence);
+    // nextval, not the stored last value: a sequence no row used yet starts there.
+    return "setval(" + named + ", greatest(nextval(" + named + "), coalesce((SELECT max(" +
+           std::string(column) + ") FROM " + std::string(table) + "), 0) + 1), false)";
+}
+
 void CreatePgSchema(Storage& db)
 {
     db.execScript(PgSchemaScript());
     RunSchemaSeeds(db);
-    db.execScript("DO $$ DECLARE r record; BEGIN "
-                  "FOR r IN SELECT c.relname AS t, a.attname AS col FROM pg_attribute a "
-                  "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
-                  "WHERE n.nspname = current_schema() AND a.attidentity <> '' LOOP "
-                  "EXECUTE format('SELECT setval(pg_get_serial_sequence(%L, %L), "
-                  "coalesce((SELECT max(%I) FROM %I), 0) + 1, false)', r.t, r.col, r.col, r.t); "
-                  "END LOOP; END $$");
+    // On an upgrade too: a sequence set back to the highest key + 1 would
+    // hand out again the ids of the last rows deleted.
+    std::string past;
+    {
+        // Any table of the schema, whatever its name (another program's too).
+        Query q(db, "SELECT quote_literal(pg_get_serial_sequence(quote_ident(c.relname), a.attname)), "
+                    "quote_ident(a.attname), quote_ident(c.relname) FROM pg_attribute a "
+                    "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                    "WHERE n.nspname = current_schema() AND a.attidentity <> ''");
+        while (q.step())
+            past += "PERFORM " + PgSequencePastKeys(q.text(0), q.text(1), q.text(2)) + "; ";
+    }
+    if (!past.empty())
+        db.execScript("DO $$ BEGIN " + past + "END $$");
     GrantPgSqlRole(db);
     SetPgVersion(db);
 }

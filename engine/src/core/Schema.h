@@ -28,6 +28,11 @@ void CreateSchema(SqliteStorage& db);
 std::string_view PgSchemaScript();
 void CreatePgSchema(Storage& db);
 std::uint32_t PgSchemaVersion(); // from the server script's digest, never 0
+// The call (an SQL expression) that moves the server's key sequence of a
+// table's identity column past the keys its rows hold and never back: an id
+// handed out once is not handed out again after its row is deleted. SQL
+// text: an expression naming the sequence, the quoted column and table.
+std::string PgSequencePastKeys(std::string_view sequence, std::string_view column, std::string_view table);
 // The same on a server database, kept in the comment of SZK_SCHEMAT; a
 // column whose type differs from the script's is converted.
 void UpgradePgSchema(Storage& db);

@@ -125,12 +125,11 @@ Answer MailKontoDodaj(Context& ctx, const Request& req)
         names += (names.empty() ? "" : ", ") + column;
         marks += marks.empty() ? "?" : ", ?";
     }
-    // A new account's counter is one no deleted account held under its id.
-    Query add(ctx, "INSERT INTO MAIL_KONTO (" + names + ", ZMIANA_NR) VALUES (" + marks + ", ?)");
+    Query add(ctx, "INSERT INTO MAIL_KONTO (" + names + ") VALUES (" + marks + ")");
     int i = 0;
     for (const auto& c : v.columns)
         add.bind(++i, c.second);
-    add.bind(++i, NextChangeNumber(ctx, "MAIL_KONTO")).exec();
+    add.exec();
     const std::int64_t id = ctx.db().lastInsertId();
     SecretStore::Put(ctx, SecretName(id), v.password);
     if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
@@ -221,14 +220,11 @@ Answer MailKontoUsun(Context& ctx, const Request& req)
     const std::int64_t id = req.attrInt("ID_MAIL_KONTO");
     if (Exists(ctx, "SELECT 1 FROM MAIL_KONTO_POLACZENIE WHERE ID_MAIL_KONTO = ?", id))
         throw EngineError("Konta nie można usunąć - jest przypisane do grupy lub operatora");
-    Query stored(ctx, "SELECT ZMIANA_NR FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
-    stored.bind(1, id);
-    if (!stored.step())
-        throw EngineError(kMsgNotFound);
-    RetireChangeNumber(ctx, "MAIL_KONTO", stored.integer(0));
     Query q(ctx, "DELETE FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
     q.bind(1, id);
     q.exec();
+    if (ctx.db().changes() == 0)
+        throw EngineError(kMsgNotFound);
     SecretStore::Remove(ctx, SecretName(id));
     return Answer::Ok();
 }

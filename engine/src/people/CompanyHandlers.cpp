@@ -7,6 +7,7 @@
 #include "core/RightNumbers.h"
 
 #include "core/PgStorage.h"
+#include "core/Schema.h"
 #include "training/Employers.h"
 
 #include <cctype>
@@ -203,8 +204,8 @@ void EnsureSchoolRecord(Context& ctx)
     q.exec();
     // The server's identity goes on past the id given.
     if (dynamic_cast<PgStorage*>(&ctx.db()))
-        Query(ctx, "SELECT setval(pg_get_serial_sequence('dane_firma', 'id_dane_firma'), "
-                   "(SELECT max(ID_DANE_FIRMA) FROM DANE_FIRMA))")
+        Query(ctx, "SELECT " + PgSequencePastKeys("pg_get_serial_sequence('dane_firma', 'id_dane_firma')",
+                                                  "ID_DANE_FIRMA", "DANE_FIRMA"))
             .step();
 }
 } // namespace SZK_LOCAL

@@ -349,8 +349,8 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
 }
 
 // An account deleted and another added (on a database file under the same
-// id) never takes a counter the deleted one held: an edit read before the
-// delete is refused.
+// id) never takes a counter the deleted one held under it: an edit read
+// before the delete is refused.
 TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefore)
 {
     const auto add = [&](const std::string& name)
@@ -374,9 +374,12 @@ TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefor
     const std::string last = counter(old);
     ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + old + "\"/>").ok());
     const std::string fresh = add("Nowe");
+    // A file hands the deleted id out again; a server never does.
+    EXPECT_EQ(fresh == old, !OnServer());
     for (const std::string& read : {first, last})
     {
-        EXPECT_NE(counter(fresh), read);
+        if (fresh == old)
+            EXPECT_NE(counter(fresh), read);
         EXPECT_FALSE(edit(old, read, "Stare 3").ok()) << read;
     }
     EXPECT_EQ(Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + fresh + "\"/>").field("NAZWA_KONTA"),

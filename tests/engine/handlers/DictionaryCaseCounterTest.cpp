@@ -1,7 +1,8 @@
 // Dictionary values, PESEL list entries, a person's cases, a learner's
 // additional data and rights lists (a whole-list save) carry a change
 // counter: of two workstations that read one record, the second save is
-// refused and the first kept; an edit without the counter is refused.
+// refused and the first kept; an edit without the counter is refused; one
+// added after a delete never takes a counter of the deleted one.
 #include "HandlerFixture.h"
 
 #include <functional>
@@ -194,6 +195,105 @@ TEST_F(DictionaryCaseCounterTest, NewOwnListAfterAnotherWorkstationStoredOneIsRe
     Reply again = Send(fresh("3", " ZMIANA_NR=\"" + Send(read).field("ZMIANA_NR") + "\""));
     EXPECT_TRUE(again.ok()) << again.raw;
     EXPECT_EQ(Send(read).field("POZIOM_ADM"), "3");
+}
+
+// Another workstation deletes a record and adds one (on a database file under
+// the same id): the new record never holds a counter the deleted one did, so
+// a save read before the delete is refused and the new record kept.
+TEST_F(DictionaryCaseCounterTest, ARecordAddedAfterADeleteRefusesASaveReadBefore)
+{
+    struct Record
+    {
+        const char* what;
+        std::function<std::string(const std::string& value)> make;
+        std::function<std::string(const std::string& id)> read;
+        const char* field;
+        std::function<std::string(const std::string& id, const std::string& counter,
+                                  const std::string& value)>
+            save;
+        // The delete; counter as in save.
+        std::function<std::string(const std::string& id, const std::string& counter)> remove;
+    };
+    const auto added = [](const std::string& command)
+    {
+        Reply r = Send(command);
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const Record records[] = {
+        {"a choice-list value",
+         [&](const std::string& value) {
+             return added("<PARAMETR_NOWY GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + value +
+                          "\"/>");
+         },
+         [](const std::string& id) { return "<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>"; }, "WARTOSC_TEKST",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\"" + counter +
+                    " GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"" + value + "\"/>";
+         },
+         [](const std::string& id, const std::string&)
+         { return "<PARAMETR_SKASUJ ID_PARAMETR=\"" + id + "\"/>"; }},
+        {"a case",
+         [&](const std::string& value)
+         {
+             return added("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + NewLearner() +
+                          "\" TYP=\"0\" STAN=\"0\" OPIS=\"" + value + "\" TERMIN_REALIZACJI=\"\"/></SPRAWA>");
+         },
+         [](const std::string& id) { return "<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>"; },
+         "OPIS",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_EDYTUJ ID_SPRAWA=\"" + id + "\"" + counter +
+                    " TYP=\"0\" STAN=\"0\" OPIS=\"" + value + "\" TERMIN_REALIZACJI=\"\"/></SPRAWA>";
+         },
+         [](const std::string& id, const std::string&)
+         { return "<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>"; }},
+        {"a reminder",
+         [&](const std::string& value)
+         {
+             return added(
+                 "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"" + value +
+                 "\" WYSWIETLANIE=\"1\" DATA_OD=\"01-12-2026\" DATA_DO=\"31-12-2026\" ID_OPERATOR=\"0\" "
+                 "TYP=\"1\"/><TEKST>Tekst</TEKST></INFO>");
+         },
+         [](const std::string& id) { return "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + id + "\"/>"; }, "TYTUL",
+         [](const std::string& id, const std::string& counter, const std::string& value)
+         {
+             return "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"" + id + "\"" + counter + " TYTUL=\"" +
+                    value + "\" WYSWIETLANIE=\"1\" TYP=\"1\"/><TEKST>Tekst</TEKST></INFO>";
+         },
+         [](const std::string& id, const std::string& counter)
+         { return "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_USUN ID_INFO=\"" + id + "\"" + counter + "/></INFO>"; }},
+    };
+    for (const Record& r : records)
+    {
+        SCOPED_TRACE(r.what);
+        const std::string id = r.make("Stary");
+        const auto counter = [&](const std::string& of)
+        { return " ZMIANA_NR=\"" + Send(r.read(of)).field("ZMIANA_NR") + "\""; };
+        const std::string fresh = counter(id);
+        // Read again after two edits of its own: a counter past the start.
+        ASSERT_TRUE(Send(r.save(id, fresh, "Stary 2")).ok());
+        ASSERT_TRUE(Send(r.save(id, counter(id), "Stary 3")).ok());
+        const std::string edited = counter(id);
+        ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
+            [&]
+            {
+                if (!Send(r.remove(id, counter(id))).ok())
+                    return false;
+                r.make("Nowy");
+                return true;
+            }));
+        // The child's id is not seen here; on a file it is the deleted one's.
+        if (!OnServer())
+            EXPECT_EQ(Send(r.read(id)).field(r.field), "Nowy");
+        for (const std::string& read : {fresh, edited})
+        {
+            EXPECT_FALSE(Send(r.save(id, read, "Zapis stary")).ok()) << read;
+            EXPECT_NE(Send(r.read(id)).field(r.field), "Zapis stary");
+        }
+    }
 }
 
 } // namespace
