@@ -25,7 +25,8 @@ namespace
 const std::set<std::string> kOpenWrites = {
     "PING",                   // keep-alive of the session
     "ZAMKNIECIE_DNIA",        // the start-up's closing to today (another day: the handler wants its right)
-    "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
+    "WZORZEC HISTORIA_ZAPIS", // the printout log of a template and record he may print (checked by the
+                              // handler)
     "LOG_ZAPIS",              // the log of his own file imports
     "TRANSAKCJA",             // a wrapper: every command inside is checked on its own
     "PARAM_LISTA ZAPIS",      // every list it names is checked by the rights of its kind
