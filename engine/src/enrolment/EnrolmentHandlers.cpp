@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ctime>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace szk::engine
@@ -524,8 +525,36 @@ void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day
 }
 
 // DANE_DOD_NOWE: the generic insert with an entry of the record's history.
+// A person's additional data are written under the rights of her kind: a
+// boarding-house resident's by the boarding house's windows, any other's by
+// the learners'.
+void RequireAdditionalDataWrite(Context& ctx, std::int64_t client)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    static constexpr std::int64_t kResidents[] = {kRightResidentNew, kRightResidentFromPupil,
+                                                  kRightResidentEdit};
+    static constexpr std::int64_t kLearners[] = {kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit,
+                                                 kRightPupilAdditionalEdit};
+    const bool resident = KindOfClient(ctx, client) == Code(ClientKind::Resident);
+    for (std::int64_t right : resident ? std::span<const std::int64_t>(kResidents) : kLearners)
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    throw EngineError(kMsgNoRight);
+}
+
+// The client whose additional data the record holds; 0 when there is none.
+std::int64_t AdditionalDataClient(Context& ctx, std::int64_t record)
+{
+    Query q(ctx, "SELECT ID_KLIENT FROM DANE_DOD WHERE ID_DANE_DOD = ?");
+    q.bind(1, record);
+    return q.step() ? q.integer(0) : 0;
+}
+
 Answer DaneDodNowe(Context& ctx, const Request& req)
 {
+    RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
     Answer a = ctx.generic(req);
     if (std::int64_t record = ctx.createdId("ID_DANE_DOD"))
         AddAdditionalDataEntry(ctx, record, "Dodanie danych dodatkowych");
@@ -533,9 +562,13 @@ Answer DaneDodNowe(Context& ctx, const Request& req)
 }
 
 // DANE_DOD_EDYTUJ: the generic update; the entry names the changed fields.
+// The record's person and the one it is moved to are checked by kind.
 Answer DaneDodEdytuj(Context& ctx, const Request& req)
 {
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
+    RequireAdditionalDataWrite(ctx, AdditionalDataClient(ctx, record));
+    if (req.has("ID_KLIENT"))
+        RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
     Fields before = AdditionalDataRow(ctx, record);
     Answer a = ctx.generic(req);
     std::string changed = ChangedFields(before, AdditionalDataRow(ctx, record));

@@ -271,6 +271,48 @@ TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
     EXPECT_TRUE(change(pupil).ok());
 }
 
+// A person's additional data are written under the rights of her kind: the
+// boarding house's windows write no learner's, the learners' no resident's.
+TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = std::to_string(r.id());
+    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    const auto add = [](const std::string& client, const char* name)
+    { return Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" O_IMIE=\"" + name + "\" STATUS=\"1\"/>"); };
+    const std::string pupils = std::to_string(add(pupil, "Adam").id());
+    const std::string residents = std::to_string(add(resident, "Piotr").id());
+    const auto edit = [](const std::string& record, const std::string& more = "")
+    {
+        const std::string counter =
+            Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("ZMIANA_NR");
+        return Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter +
+                    "\" O_IMIE=\"Zmiana\"" + more + "/>");
+    };
+    const std::string learners = Holder(1009), boarding = Holder(1843);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(add(pupil, "Obcy").desc(), kMsgNoRight);
+    EXPECT_EQ(edit(pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(edit(residents, " ID_KLIENT=\"" + pupil + "\"").desc(), kMsgNoRight) << "moved to a learner";
+    EXPECT_TRUE(edit(residents).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(add(resident, "Obcy").desc(), kMsgNoRight);
+    EXPECT_EQ(edit(residents).desc(), kMsgNoRight);
+    EXPECT_TRUE(edit(pupils).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const std::string& record : {pupils, residents})
+        EXPECT_EQ(Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("O_IMIE"), "Zmiana")
+            << record;
+    EXPECT_EQ(Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD"), pupils)
+        << "no other record of the learner's";
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
