@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace szk::engine
 {
@@ -302,12 +303,71 @@ Answer PersonInsert(Context& ctx, const Request& req)
     return a;
 }
 
+// Whose record the windows of persons write: a learner's the pupils' and
+// the wards' (and "resident from pupil", which makes her a resident), a
+// guardian's, a resident's and a teacher's their own; a client of no
+// person's kind is not theirs to tell.
+bool MayWriteClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
+{
+    const auto holds = [&ctx](std::initializer_list<std::int64_t> rights)
+    {
+        for (std::int64_t right : rights)
+            if (OperatorHasRight(ctx, ctx.session().operatorId, right))
+                return true;
+        return false;
+    };
+    if (teacher)
+        return holds({kRightTeacherNew, kRightTeacherOperations});
+    if (kind == Code(ClientKind::Resident))
+        return holds({kRightResidentOperations, kRightResidentNew});
+    if (kind == Code(ClientKind::Guardian))
+        return holds({kRightGuardianOperations});
+    if (Contains(kLearnerKinds, kind))
+        return holds(
+            {kRightPupilNewMenu, kRightPupilOperations, kRightWardOperations, kRightResidentFromPupil});
+    return true;
+}
+
+constexpr const char* kClientKindsSql =
+    "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) FROM KLIENT k ";
+
+// A client is written by the windows of its kind.
+void RequireClientKindWrite(Context& ctx, std::int64_t client)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (q.step() && !MayWriteClientOfKind(ctx, q.integer(0), q.integer(1) != 0))
+        throw EngineError(kMsgNoRight);
+}
+
+// A person's data are written by the window of one of her clients' kinds;
+// those of a person of no client yet (new in her transaction) by any.
+void RequirePersonKindWrite(Context& ctx, std::int64_t person, std::int64_t head)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_DANE IN (?, ?)");
+    q.bind(1, person).bind(2, head != 0 ? head : person);
+    bool any = false;
+    while (q.step())
+    {
+        if (MayWriteClientOfKind(ctx, q.integer(0), q.integer(1) != 0))
+            return;
+        any = true;
+    }
+    if (any)
+        throw EngineError(kMsgNoRight);
+}
+
 Answer PersonUpdate(Context& ctx, const Request& req)
 {
     const std::int64_t id = ctx.resolveId(req, "ID_OSOBA");
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
         throw EngineError(kMsgNotFound);
+    RequirePersonKindWrite(ctx, id, v.head);
     const bool current = IsCurrent(v);
     Fields chain = {{"ID_OSOBA_HIST", std::to_string(v.head)}, {"STATUS", std::to_string(v.status)}};
     Fields values = PersonValues(ctx, req, chain);
@@ -449,6 +509,7 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     ctx.requireWrite(AccessCheck{"KLIENT_EDYTUJ", "KLIENT", Access::Update, req});
     const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
     RequireResidentChange(ctx, req, client);
+    RequireClientKindWrite(ctx, client);
     const std::int64_t before = req.attrInt("POPRZEDNIE");
     std::int64_t after = req.attrInt("NOWE");
     if (after == 0)
@@ -509,7 +570,8 @@ Answer KlientNowy(Context& ctx, const Request& req)
 
 // KLIENT_EDYTUJ (and KLIENT_ZAPISZ of a stored client): the generic write;
 // a resident's (or a client made one) needs the right of changing residents,
-// a new resident the right of adding one.
+// a new resident the right of adding one; a stored client is written by the
+// windows of its kind.
 //
 // Inside a person transaction a learner takes the transaction's learner kind
 // (the type chosen in the record window); other kinds keep theirs.
@@ -520,6 +582,7 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
     if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
     {
         RequireResidentChange(ctx, req, client);
+        RequireClientKindWrite(ctx, client);
         const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
         if (chosen != 0 && Contains(kLearnerKinds, chosen))
         {

@@ -271,6 +271,64 @@ TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
     EXPECT_TRUE(change(pupil).ok());
 }
 
+// A person's record is written by the windows of her kind: the guardians'
+// write no learner's, the learners' no guardian's; "resident from pupil"
+// writes the learner it makes a resident.
+TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
+{
+    const auto add = [](const char* transaction, const char* surname)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" +
+                       surname + "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Kowalski"), guardian = add("OPIEKUN", "Nowak");
+    const auto person = [](const std::string& client)
+    { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE"); };
+    const std::string pupilPerson = person(pupil), guardianPerson = person(guardian);
+    const std::string learners = Holder(2), guardians = Holder(76), fromPupil = "zucznia";
+    SaveOwnRights(AddOperator(fromPupil, "haslo"), {103, 104});
+    // Each save as its window sends it, with the counter read just before.
+    const auto savePerson = [](const std::string& user, const std::string& id)
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        const std::string counter = Send("<OSOBA_DANE ID_OSOBA=\"" + id + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" NAZWISKO=\"" + user +
+                    "\"/>");
+    };
+    const auto saveClient = [](const std::string& user, const std::string& id)
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        const std::string counter = Send("<KLIENT_DANE ID_KLIENT=\"" + id + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"" + user +
+                    "\"/>");
+    };
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const struct
+    {
+        std::string user, person, client;
+        bool allowed;
+    } cases[] = {
+        {guardians, pupilPerson, pupil, false},       {learners, guardianPerson, guardian, false},
+        {fromPupil, guardianPerson, guardian, false}, {guardians, guardianPerson, guardian, true},
+        {learners, pupilPerson, pupil, true},         {fromPupil, pupilPerson, pupil, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user + " " + c.client);
+        Reply p = savePerson(c.user, c.person);
+        EXPECT_EQ(p.ok(), c.allowed) << p.raw;
+        Reply k = saveClient(c.user, c.client);
+        EXPECT_EQ(k.ok(), c.allowed) << k.raw;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_EQ(Send("<OSOBA_DANE ID_OSOBA=\"" + c.person + "\"/>").field("NAZWISKO") == c.user, c.allowed);
+        EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + c.client + "\"/>").field("OPIS") == c.user, c.allowed);
+    }
+}
+
 // A person's additional data are written under the rights of her kind: the
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
