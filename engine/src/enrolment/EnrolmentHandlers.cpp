@@ -194,6 +194,25 @@ Answer KlPolaczenieLista(Context& ctx, const Request& req)
     return TableWithOperatorDays(ctx, q, {"DATA_WPISU"});
 }
 
+// A guardian link is written under the rights of its ward's kind: a
+// resident's by the boarding house's windows, a learner's by the learners'
+// and the wards', either by the guardian's own windows.
+void RequireLinkWrite(Context& ctx, std::int64_t ward)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    static constexpr std::int64_t kResidents[] = {kRightResidentEdit, kRightResidentProxies,
+                                                  kRightGuardianEdit, kRightGuardianWards};
+    static constexpr std::int64_t kLearners[] = {kRightPupilEdit, kRightPupilNew,     kRightWardEdit,
+                                                 kRightWardNew,   kRightGuardianEdit, kRightGuardianWards};
+    const bool resident = KindOfClient(ctx, ward) == Code(ClientKind::Resident);
+    for (std::int64_t right : resident ? std::span<const std::int64_t>(kResidents) : kLearners)
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    throw EngineError(kMsgNoRight);
+}
+
 // KL_POLACZENIE TYP_AKCJI="DODAJ" ID_KLIENT1 (ward) ID_KLIENT2 (guardian)
 // TYP WARTOSC: a guardian link of one of the four kinds, once per pair.
 Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
@@ -212,6 +231,7 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgBadKind);
     if (!Contains(kStatusHolderKinds, KindOfClient(ctx, ward)))
         throw EngineError(kMsgNotWard);
+    RequireLinkWrite(ctx, ward);
     if (KindOfClient(ctx, guardian) != Code(ClientKind::Guardian))
         throw EngineError(kMsgNotGuardian);
     Query dup(
@@ -230,6 +250,10 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
 // KL_POLACZENIE TYP_AKCJI="USUN" ID_KL_POLACZENIE: the link ends (STATUS 2).
 Answer KlPolaczenieUsun(Context& ctx, const Request& req)
 {
+    Query link(ctx, "SELECT ID_KLIENT1 FROM KL_POLACZENIE WHERE ID_KL_POLACZENIE = ?");
+    link.bind(1, req.attrInt("ID_KL_POLACZENIE"));
+    if (link.step())
+        RequireLinkWrite(ctx, link.integer(0));
     Query q(ctx, "UPDATE KL_POLACZENIE SET STATUS = 2 WHERE ID_KL_POLACZENIE = ? AND STATUS = 1");
     q.bind(1, req.attrInt("ID_KL_POLACZENIE")).exec();
     if (ctx.db().changes() == 0)

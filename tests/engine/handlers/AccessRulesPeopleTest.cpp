@@ -329,6 +329,58 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
     }
 }
 
+// A guardian link is written under the rights of its ward's kind: the
+// boarding house's windows link no learner, the learners' no resident.
+TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind)
+{
+    const auto add = [](const char* transaction, const char* kind)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                       "\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/><KLIENT_NOWY TYP=\"" + kind +
+                       "\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "3"), resident = add("MIESZKANIEC", "16"),
+                      guardian = add("OPIEKUN", "11");
+    const auto link = [&guardian](const std::string& ward)
+    {
+        return Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + ward + "\" ID_KLIENT2=\"" +
+                    guardian + "\" TYP=\"1\" WARTOSC=\"1\"/>");
+    };
+    const auto links = [&guardian]()
+    {
+        return Column(
+            Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT2=\"" + guardian + "\" STATUS=\"1\"/>"),
+            "ID_KL_POLACZENIE");
+    };
+    const auto unlink = [](const std::string& id)
+    { return Send("<KL_POLACZENIE TYP_AKCJI=\"USUN\" ID_KL_POLACZENIE=\"" + id + "\"/>"); };
+    ASSERT_TRUE(link(pupil).ok());
+    ASSERT_TRUE(link(resident).ok());
+    const std::vector<std::string> made = links();
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_TRUE(unlink(made[0]).ok());
+    ASSERT_TRUE(unlink(made[1]).ok());
+
+    const std::string learners = Holder(1008), boarding = Holder(1848);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(link(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(link(resident).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(link(resident).desc(), kMsgNoRight);
+    EXPECT_TRUE(link(pupil).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::vector<std::string> now = links();
+    ASSERT_EQ(now.size(), 2u) << "the resident's and the pupil's, each by its own";
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(unlink(now[0]).desc(), kMsgNoRight) << "the resident's";
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(unlink(now[1]).desc(), kMsgNoRight) << "the pupil's";
+    EXPECT_TRUE(unlink(now[0]).ok());
+}
+
 // A person's additional data are written under the rights of her kind: the
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
