@@ -342,6 +342,13 @@ void RequireClientKindWrite(Context& ctx, std::int64_t client)
         throw EngineError(kMsgNoRight);
 }
 
+// A client is made (or turned) of a kind by the windows of that kind.
+void RequireKindOfNewClient(Context& ctx, std::int64_t kind)
+{
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !MayWriteClientOfKind(ctx, kind, false))
+        throw EngineError(kMsgNoRight);
+}
+
 // A person's data are written by the window of one of her clients' kinds;
 // those of a person of no client yet (new in her transaction) by any.
 void RequirePersonKindWrite(Context& ctx, std::int64_t person, std::int64_t head)
@@ -565,6 +572,7 @@ Answer KlientNowy(Context& ctx, const Request& req)
         }
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    RequireKindOfNewClient(ctx, kind);
     return ctx.generic(req, overrides);
 }
 
@@ -583,6 +591,8 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
     {
         RequireResidentChange(ctx, req, client);
         RequireClientKindWrite(ctx, client);
+        if (req.has("TYP"))
+            RequireKindOfNewClient(ctx, req.attrInt("TYP"));
         const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
         if (chosen != 0 && Contains(kLearnerKinds, chosen))
         {

@@ -298,13 +298,13 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
         return Send("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" NAZWISKO=\"" + user +
                     "\"/>");
     };
-    const auto saveClient = [](const std::string& user, const std::string& id)
+    const auto saveClient = [](const std::string& user, const std::string& id, const std::string& more = "")
     {
         EXPECT_TRUE(LogIn("admin", "tajne").ok());
         const std::string counter = Send("<KLIENT_DANE ID_KLIENT=\"" + id + "\"/>").field("ZMIANA_NR");
         EXPECT_TRUE(LogIn(user, "haslo").ok());
         return Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"" + user +
-                    "\"/>");
+                    "\"" + more + "/>");
     };
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const struct
@@ -327,6 +327,15 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
         EXPECT_EQ(Send("<OSOBA_DANE ID_OSOBA=\"" + c.person + "\"/>").field("NAZWISKO") == c.user, c.allowed);
         EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + c.client + "\"/>").field("OPIS") == c.user, c.allowed);
     }
+    // Nor does a window make a client of another kind, or turn one into it.
+    ASSERT_TRUE(LogIn(guardians, "haslo").ok());
+    EXPECT_EQ(Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Obcy\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                   "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>")
+                  .desc(),
+              kMsgNoRight);
+    EXPECT_EQ(saveClient(guardians, guardian, " TYP=\"3\"").desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
 }
 
 // A guardian link is written under the rights of its ward's kind: the
