@@ -8,6 +8,7 @@
 // the version it replaces as a past one.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindWrites.h"
 
 #include <algorithm>
 #include <array>
@@ -301,45 +302,6 @@ Answer PersonInsert(Context& ctx, const Request& req)
     if (!past && a.id() != 0)
         ctx.rememberId("ID_DANE", a.id()); // the client of the same transaction
     return a;
-}
-
-// Whose record the windows of persons write: a learner's the pupils' and
-// the wards' (and "resident from pupil", which makes her a resident), a
-// guardian's, a resident's and a teacher's their own; a client of no
-// person's kind is not theirs to tell.
-bool MayWriteClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
-{
-    const auto holds = [&ctx](std::initializer_list<std::int64_t> rights)
-    {
-        for (std::int64_t right : rights)
-            if (OperatorHasRight(ctx, ctx.session().operatorId, right))
-                return true;
-        return false;
-    };
-    if (teacher)
-        return holds({kRightTeacherNew, kRightTeacherOperations});
-    if (kind == Code(ClientKind::Resident))
-        return holds({kRightResidentOperations, kRightResidentNew});
-    if (kind == Code(ClientKind::Guardian))
-        return holds({kRightGuardianOperations});
-    if (Contains(kLearnerKinds, kind))
-        return holds(
-            {kRightPupilNewMenu, kRightPupilOperations, kRightWardOperations, kRightResidentFromPupil});
-    return true;
-}
-
-constexpr const char* kClientKindsSql =
-    "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) FROM KLIENT k ";
-
-// A client is written by the windows of its kind.
-void RequireClientKindWrite(Context& ctx, std::int64_t client)
-{
-    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
-        return;
-    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_KLIENT = ?");
-    q.bind(1, client);
-    if (q.step() && !MayWriteClientOfKind(ctx, q.integer(0), q.integer(1) != 0))
-        throw EngineError(kMsgNoRight);
 }
 
 // A client is made (or turned) of a kind by the windows of that kind.

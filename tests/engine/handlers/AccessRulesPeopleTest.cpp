@@ -327,8 +327,16 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
         EXPECT_EQ(Send("<OSOBA_DANE ID_OSOBA=\"" + c.person + "\"/>").field("NAZWISKO") == c.user, c.allowed);
         EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + c.client + "\"/>").field("OPIS") == c.user, c.allowed);
     }
-    // Nor does a window make a client of another kind, or turn one into it.
+    // Nor does a window make a client of another kind, turn one into it or
+    // write another kind's history.
     ASSERT_TRUE(LogIn(guardians, "haslo").ok());
+    const auto entry = [](const std::string& client)
+    {
+        return Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + client +
+                    "\" OPIS=\"Rozmowa\" OPIS_D=\"\"/>");
+    };
+    EXPECT_EQ(entry(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(entry(guardian).ok());
     EXPECT_EQ(Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Obcy\" IMIE=\"Jan\"/><KLIENT_NOWY "
                    "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>")
                   .desc(),
