@@ -621,24 +621,31 @@ TEST_F(SmsSendTest, APersonsHistoryHoldsHisOwnAndHisParentsMessagesUnderItsItems
         }
     }
 
-    // Each history by the items that show it.
+    // Each history by the items that show it, a person's by the item of her kind.
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                         "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const std::string teacherClient = std::to_string(teacher.id());
     const long long op = AddOperator("nowak", "haslo");
     SwitchRightsControlOn();
     struct Case
     {
         long right;
-        bool person, group, operatorOwn, whole;
+        bool person, teacher, group, operatorOwn, whole;
     } const cases[] = {
-        {1091, true, false, false, false}, {1104, true, false, false, false},
-        {1862, true, false, false, false}, {1754, false, true, false, false},
-        {1181, false, false, true, false}, {1216, true, true, false, true},
+        {1091, true, false, false, false, false},  {1104, false, true, false, false, false},
+        {1862, false, false, false, false, false}, {1754, false, false, true, false, false},
+        {1181, false, false, false, true, false},  {1216, true, true, true, false, true},
     };
     for (const Case& c : cases)
     {
         SaveOwnRights(op, {c.right});
         ASSERT_TRUE(LogIn("nowak", "haslo").ok());
         SCOPED_TRACE(c.right);
-        EXPECT_EQ(history(" ID_KLIENT=\"" + zak + "\"").ok(), c.person);
+        Reply pupils = history(" ID_KLIENT=\"" + zak + "\"");
+        EXPECT_EQ(pupils.ok(), c.person);
+        EXPECT_EQ(pupils.raw.find("600100601") != std::string::npos, c.person);
+        EXPECT_EQ(history(" ID_KLIENT=\"" + teacherClient + "\"").ok(), c.teacher);
         EXPECT_EQ(history(" ID_KATEGORIA=\"" + group + "\"").ok(), c.group);
         EXPECT_EQ(history(" ID_KLIENT=\"1\" TYP=\"5\"").ok(), c.operatorOwn);
         EXPECT_EQ(history("").ok(), c.whole);
