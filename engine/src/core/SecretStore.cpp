@@ -204,6 +204,15 @@ std::string Open(const Key& key, std::string_view name, std::string_view sealed)
     return plain;
 }
 
+// A secret bound to its peer is sealed under its name and the peer, and
+// marked so.
+constexpr std::string_view kBoundMark = "peer:";
+
+std::string BoundName(std::string_view name, std::string_view peer)
+{
+    return std::string(name) + '\x1f' + std::string(peer);
+}
+
 } // namespace
 
 namespace SecretStore
@@ -242,6 +251,39 @@ void Remove(Context& ctx, std::string_view name)
 {
     Query q(ctx, "DELETE FROM SZK_SEKRET WHERE NAZWA = ?");
     q.bind(1, name).exec();
+}
+
+void PutFor(Context& ctx, std::string_view name, std::string_view peer, std::string_view plain)
+{
+    if (plain.empty())
+    {
+        Remove(ctx, name);
+        return;
+    }
+    const std::string sealed = Seal(InstallationKey(ctx), BoundName(name, peer), plain);
+    Query q(ctx, "INSERT INTO SZK_SEKRET (NAZWA, WARTOSC) VALUES (?1, ?2) "
+                 "ON CONFLICT (NAZWA) DO UPDATE SET WARTOSC = excluded.WARTOSC");
+    q.bind(1, name).bind(2, std::string(kBoundMark) + sealed).exec();
+}
+
+std::string GetFor(Context& ctx, std::string_view name, std::string_view peer)
+{
+    Query q(ctx, "SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = ?");
+    q.bind(1, name);
+    if (!q.step())
+        return {};
+    const std::string stored = q.text(0);
+    if (!stored.starts_with(kBoundMark))
+        return Open(InstallationKey(ctx), name, stored);
+    try
+    {
+        return Open(InstallationKey(ctx), BoundName(name, peer),
+                    std::string_view(stored).substr(kBoundMark.size()));
+    }
+    catch (const EngineError&)
+    {
+        return {}; // sealed for another peer
+    }
 }
 
 } // namespace SecretStore
