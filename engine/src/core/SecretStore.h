@@ -33,7 +33,7 @@ void Remove(Context& ctx, std::string_view name);
 // opens as Get opens it.
 void PutFor(Context& ctx, std::string_view name, std::string_view peer, std::string_view plain);
 // The plain value stored for this peer; empty when none is, or it was stored
-// for another.
+// for another. Throws as Get does.
 std::string GetFor(Context& ctx, std::string_view name, std::string_view peer);
 } // namespace SecretStore
 

@@ -359,7 +359,8 @@ SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
     a.priorityField = q.text(9);
     a.titleField = q.text(10);
     a.caFile = q.text(11);
-    a.password = SecretStore::Get(ctx, "SMS_INTF/" + std::to_string(id));
+    a.password =
+        SecretStore::GetFor(ctx, "SMS_INTF/" + std::to_string(id), SmsPasswordPeer(a.address, a.user));
     return a;
 }
 

@@ -471,6 +471,19 @@ TEST_F(SmsSendTest, AnotherAddressOrUserDropsTheStoredPassword)
     };
     EXPECT_EQ(edit("bramka", "sms"), "1") << "the same address and user";
     EXPECT_EQ(edit("bramka", "inna"), "0") << "another address";
+    // Nor by the administrator's table road, which drops nothing: the
+    // password opens only for the address and user it was stored for.
+    Reply typed =
+        Send("<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+             Send(data).field("ZMIANA_NR") + "\" HASLO=\"Bramkowe-123\"" + values("bramka", "sms") + "/>");
+    ASSERT_TRUE(typed.ok()) << typed.raw;
+    Reply moved = Send("<SMS_INTF_EDYTUJ ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+                       Send(data).field("ZMIANA_NR") + "\" UZYTKOWNIK=\"inna\"/>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway + "\"" +
+                   values("inna", "sms") + "/>")
+                  .desc(),
+              "Podaj hasło dla interfejsu");
     std::ifstream log(site->File("sms.jsonl"));
     const std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(requests.find("Bramkowe-123"), std::string::npos) << requests;
