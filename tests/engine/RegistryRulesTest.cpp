@@ -25,14 +25,15 @@ namespace
 const std::set<std::string> kOpenWrites = {
     "PING",                   // keep-alive of the session
     "ZAMKNIECIE_DNIA",        // the start-up's closing to today (another day: the handler wants its right)
-    "WZORZEC HISTORIA_ZAPIS", // the printout log of a template he may run (checked by the handler)
+    "WZORZEC HISTORIA_ZAPIS", // the printout log of a template and record he may print (checked by the
+                              // handler)
     "LOG_ZAPIS",              // the log of his own file imports
     "TRANSAKCJA",             // a wrapper: every command inside is checked on its own
     "PARAM_LISTA ZAPIS",      // every list it names is checked by the rights of its kind
-    "PLIK WYSLIJ",            // a file of the server's folder copied to his workstation
-    "PROGRAM_ZEWN",           // opens his exported file in the editor or spreadsheet program
-    "ARKUSZ_KALK ZAPISZ",     // writes the list he sees into his spreadsheet file
-    "HARMONOGRAM WYKONAJ",    // every main window's timer: runs the tasks due with their owners' rights
+    "PLIK WYSLIJ",  // the offered version or a picture to his workstation (another file: by the handler)
+    "PROGRAM_ZEWN", // opens his exported file in the editor or spreadsheet program
+    "ARKUSZ_KALK ZAPISZ",  // writes the list he sees into his spreadsheet file
+    "HARMONOGRAM WYKONAJ", // every main window's timer: runs the tasks due with their owners' rights
 };
 
 std::string Rule(const AccessRule& r)

@@ -816,15 +816,31 @@ std::string CurlQuoted(const std::string& text)
 // Sends a finished copy to the FTP server of the settings (FTP_SERWER: a
 // host, or an ftp:// or ftps:// address) by curl, the user and the
 // password given on its standard input, never on its command line.
-void SendByFtp(Context& ctx, const std::string& folder, const std::string& name, std::string& log)
+struct FtpLogIn
 {
     std::string server, user;
+    // What the password is stored for.
+    std::string peer() const { return server + "\n" + user; }
+};
+
+FtpLogIn StoredFtpLogIn(Context& ctx)
+{
+    FtpLogIn l;
     Query q(ctx, "SELECT NAZWA, WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND NAZWA IN ('FTP_SERWER', "
                  "'FTP_UZYTKOWNIK') ORDER BY ID_PARAMETR");
     q.bind(1, kGroup);
     while (q.step())
-        (q.text(0) == "FTP_SERWER" ? server : user) = q.text(1);
-    std::string password = SecretStore::Get(ctx, kFtpSecret);
+        (q.text(0) == "FTP_SERWER" ? l.server : l.user) = q.text(1);
+    return l;
+}
+
+void SendByFtp(Context& ctx, const std::string& folder, const std::string& name, std::string& log)
+{
+    const FtpLogIn logIn = StoredFtpLogIn(ctx);
+    const std::string& server = logIn.server;
+    const std::string& user = logIn.user;
+    // Only for the server and user it was stored for.
+    std::string password = SecretStore::GetFor(ctx, kFtpSecret, logIn.peer());
     if (server.empty())
         throw EngineError("Nie określono adresu serwera FTP (Baza danych)");
     std::string url = server;
@@ -1137,11 +1153,12 @@ Answer DodatkowyOpis(Context&, const Request&)
 }
 
 // BAZA_FTP_HASLO_ZAPISZ HASLO: the FTP password of the automatic backup,
-// kept apart from the parameters so that no read answers it.
+// kept apart from the parameters so that no read answers it, for the server
+// and user the settings name (the window saves them before it).
 Answer BazaFtpHasloZapisz(Context& ctx, const Request& req)
 {
     RequireOperatorRight(ctx, kRightDatabaseSettings);
-    SecretStore::Put(ctx, kFtpSecret, req.attr("HASLO"));
+    SecretStore::PutFor(ctx, kFtpSecret, SZK_LOCAL::StoredFtpLogIn(ctx).peer(), req.attr("HASLO"));
     return Answer::Ok();
 }
 

@@ -19,7 +19,6 @@ namespace szk::engine
 namespace
 {
 
-constexpr const char* kVersionFolder = "WERSJE";
 constexpr std::size_t kMaxPackageBytes = 256u * 1024u * 1024u;
 
 // A file name of the version folder: letters, digits, "._-", no leading dot.

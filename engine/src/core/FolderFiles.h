@@ -46,6 +46,9 @@ struct FileIdentity
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The folder of the server's files holding the program versions.
+inline constexpr const char* kVersionFolder = "WERSJE";
+
 // The parts of a name relative to a folder ("/" or "\" between them, "."
 // and empty parts left out); empty when the name is absolute, holds "..",
 // a NUL or nothing.

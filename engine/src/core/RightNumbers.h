@@ -434,6 +434,7 @@ inline constexpr std::int64_t kRightGroupTypeCheck = 1600;
 inline constexpr std::int64_t kRightKindergartenGroupTypeCheck = 1681;
 inline constexpr std::int64_t kRightSendVersion = 1241; // "Wyślij wersję"
 inline constexpr std::int64_t kRightSendFile = 1238;    // "Wyślij plik"
+inline constexpr std::int64_t kRightFetchFile = 1239;   // "Pobierz plik"
 inline constexpr std::int64_t kRightSemesterSettlements = 1244;
 inline constexpr std::int64_t kRightSqlQuery = 1243; // "Zapytanie SQL"
 inline constexpr std::int64_t kRightRemoteConsole = 1251;

@@ -204,6 +204,34 @@ std::string Open(const Key& key, std::string_view name, std::string_view sealed)
     return plain;
 }
 
+// A secret bound to its peer is sealed with its peer before it (its length,
+// ":", the peer), and marked so.
+constexpr std::string_view kBoundMark = "peer:";
+
+std::string WithPeer(std::string_view peer, std::string_view plain)
+{
+    return std::to_string(peer.size()) + ":" + std::string(peer) + std::string(plain);
+}
+
+bool SplitPeer(std::string_view opened, std::string_view& peer, std::string_view& plain)
+{
+    const std::size_t colon = opened.find(':');
+    if (colon == std::string_view::npos || colon == 0 || colon > 9)
+        return false;
+    std::size_t length = 0;
+    for (char c : opened.substr(0, colon))
+    {
+        if (c < '0' || c > '9')
+            return false;
+        length = length * 10 + std::size_t(c - '0');
+    }
+    if (length > opened.size() - colon - 1)
+        return false;
+    peer = opened.substr(colon + 1, length);
+    plain = opened.substr(colon + 1 + length);
+    return true;
+}
+
 } // namespace
 
 namespace SecretStore
@@ -242,6 +270,36 @@ void Remove(Context& ctx, std::string_view name)
 {
     Query q(ctx, "DELETE FROM SZK_SEKRET WHERE NAZWA = ?");
     q.bind(1, name).exec();
+}
+
+void PutFor(Context& ctx, std::string_view name, std::string_view peer, std::string_view plain)
+{
+    if (plain.empty())
+    {
+        Remove(ctx, name);
+        return;
+    }
+    const std::string sealed = Seal(InstallationKey(ctx), name, WithPeer(peer, plain));
+    Query q(ctx, "INSERT INTO SZK_SEKRET (NAZWA, WARTOSC) VALUES (?1, ?2) "
+                 "ON CONFLICT (NAZWA) DO UPDATE SET WARTOSC = excluded.WARTOSC");
+    q.bind(1, name).bind(2, std::string(kBoundMark) + sealed).exec();
+}
+
+std::string GetFor(Context& ctx, std::string_view name, std::string_view peer)
+{
+    Query q(ctx, "SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = ?");
+    q.bind(1, name);
+    if (!q.step())
+        return {};
+    const std::string stored = q.text(0);
+    if (!stored.starts_with(kBoundMark))
+        return Open(InstallationKey(ctx), name, stored);
+    const std::string opened =
+        Open(InstallationKey(ctx), name, std::string_view(stored).substr(kBoundMark.size()));
+    std::string_view storedPeer, plain;
+    if (!SplitPeer(opened, storedPeer, plain) || storedPeer != peer)
+        return {}; // stored for another peer
+    return std::string(plain);
 }
 
 } // namespace SecretStore

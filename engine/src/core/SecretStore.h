@@ -27,6 +27,14 @@ bool Has(Context& ctx, std::string_view name);
 // stored value cannot be opened with the installation's key.
 std::string Get(Context& ctx, std::string_view name);
 void Remove(Context& ctx, std::string_view name);
+// A secret that goes with the peer it was stored for (its server and user):
+// sealed with the peer, it opens for that peer only, whichever road changed
+// the peer after it was stored. One stored by an older build without a peer
+// opens as Get opens it.
+void PutFor(Context& ctx, std::string_view name, std::string_view peer, std::string_view plain);
+// The plain value stored for this peer; empty when none is, or it was stored
+// for another. Throws as Get does.
+std::string GetFor(Context& ctx, std::string_view name, std::string_view peer);
 } // namespace SecretStore
 
 } // namespace szk::engine

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ctime>
 #include <iterator>
+#include <span>
 #include <vector>
 
 namespace szk::engine
@@ -230,6 +231,25 @@ Answer KlPolaczenieLista(Context& ctx, const Request& req)
     return TableWithOperatorDays(ctx, q, {"DATA_WPISU"});
 }
 
+// A guardian link is written under the rights of its ward's kind: a
+// resident's by the boarding house's windows, a learner's by the learners'
+// and the wards', either by the guardian's own windows.
+void RequireLinkWrite(Context& ctx, std::int64_t ward)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    static constexpr std::int64_t kResidents[] = {kRightResidentEdit, kRightResidentProxies,
+                                                  kRightGuardianEdit, kRightGuardianWards};
+    static constexpr std::int64_t kLearners[] = {kRightPupilEdit, kRightPupilNew,     kRightWardEdit,
+                                                 kRightWardNew,   kRightGuardianEdit, kRightGuardianWards};
+    const bool resident = KindOfClient(ctx, ward) == Code(ClientKind::Resident);
+    for (std::int64_t right : resident ? std::span<const std::int64_t>(kResidents) : kLearners)
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    throw EngineError(kMsgNoRight);
+}
+
 // KL_POLACZENIE TYP_AKCJI="DODAJ" ID_KLIENT1 (ward) ID_KLIENT2 (guardian)
 // TYP WARTOSC: a guardian link of one of the four kinds, once per pair.
 Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
@@ -248,6 +268,7 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgBadKind);
     if (!Contains(kStatusHolderKinds, KindOfClient(ctx, ward)))
         throw EngineError(kMsgNotWard);
+    RequireLinkWrite(ctx, ward);
     if (KindOfClient(ctx, guardian) != Code(ClientKind::Guardian))
         throw EngineError(kMsgNotGuardian);
     Query dup(
@@ -266,6 +287,10 @@ Answer KlPolaczenieDodaj(Context& ctx, const Request& req)
 // KL_POLACZENIE TYP_AKCJI="USUN" ID_KL_POLACZENIE: the link ends (STATUS 2).
 Answer KlPolaczenieUsun(Context& ctx, const Request& req)
 {
+    Query link(ctx, "SELECT ID_KLIENT1 FROM KL_POLACZENIE WHERE ID_KL_POLACZENIE = ?");
+    link.bind(1, req.attrInt("ID_KL_POLACZENIE"));
+    if (link.step())
+        RequireLinkWrite(ctx, link.integer(0));
     Query q(ctx, "UPDATE KL_POLACZENIE SET STATUS = 2 WHERE ID_KL_POLACZENIE = ? AND STATUS = 1");
     q.bind(1, req.attrInt("ID_KL_POLACZENIE")).exec();
     if (ctx.db().changes() == 0)
@@ -560,10 +585,38 @@ void PlannedEndChanged(Context& ctx, std::int64_t record, const std::string& day
                                (day.empty() ? std::string("brak") : DayForOperator(ctx, day)));
 }
 
+// A person's additional data are written under the rights of her kind: a
+// boarding-house resident's by the boarding house's windows, any other's by
+// the learners'.
+void RequireAdditionalDataWrite(Context& ctx, std::int64_t client)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return;
+    static constexpr std::int64_t kResidents[] = {kRightResidentNew, kRightResidentFromPupil,
+                                                  kRightResidentEdit};
+    static constexpr std::int64_t kLearners[] = {kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit,
+                                                 kRightPupilAdditionalEdit};
+    const bool resident = KindOfClient(ctx, client) == Code(ClientKind::Resident);
+    for (std::int64_t right : resident ? std::span<const std::int64_t>(kResidents) : kLearners)
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return;
+    throw EngineError(kMsgNoRight);
+}
+
+// The client whose additional data the record holds; 0 when there is none.
+std::int64_t AdditionalDataClient(Context& ctx, std::int64_t record)
+{
+    Query q(ctx, "SELECT ID_KLIENT FROM DANE_DOD WHERE ID_DANE_DOD = ?");
+    q.bind(1, record);
+    return q.step() ? q.integer(0) : 0;
+}
+
 // DANE_DOD_NOWE: the generic insert (its planned end as stored) with an
 // entry of the record's history.
 Answer DaneDodNowe(Context& ctx, const Request& req)
 {
+    RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
     Answer a = ctx.generic(req, StoredPlannedEndField(req));
     if (std::int64_t record = ctx.createdId("ID_DANE_DOD"))
         AddAdditionalDataEntry(ctx, record, "Dodanie danych dodatkowych");
@@ -571,10 +624,14 @@ Answer DaneDodNowe(Context& ctx, const Request& req)
 }
 
 // DANE_DOD_EDYTUJ: the generic update (its planned end as stored); the
-// entry names the changed fields.
+// entry names the changed fields. The record's person and the one it is
+// moved to are checked by kind.
 Answer DaneDodEdytuj(Context& ctx, const Request& req)
 {
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
+    RequireAdditionalDataWrite(ctx, AdditionalDataClient(ctx, record));
+    if (req.has("ID_KLIENT"))
+        RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
     Fields before = AdditionalDataRow(ctx, record);
     Answer a = ctx.generic(req, StoredPlannedEndField(req));
     std::string changed = ChangedFields(before, AdditionalDataRow(ctx, record));

@@ -174,6 +174,14 @@ void CheckReminder(std::int64_t type, std::int64_t mode, std::int64_t operatorId
         throw EngineError("Nie wybrano osoby");
 }
 
+// The kind of a stored reminder, 0 when there is none.
+std::int64_t StoredType(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT TYP FROM INFO WHERE ID_INFO = ?");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
+}
+
 std::string TextOf(const Request& req, const Request& item, const char* name)
 {
     std::string text = item.childValue(name);
@@ -184,7 +192,9 @@ std::string TextOf(const Request& req, const Request& item, const char* name)
 // TYTUL WYSWIETLANIE DATA_OD DATA_DO ID_OPERATOR ID_KLIENT TYP; TEKST and
 // TEKST_HTML inside it or beside it, as the edit dialogs send them) or
 // INFO_USUN ID_INFO ZMIANA_NR (the counter its page or dialog read: a
-// reminder changed since is refused as changed, by the counter check).
+// reminder changed since is refused as changed, by the counter check). A
+// person's reminder is written, edited and deleted only by an operator who
+// may read it.
 Answer InfoZapis(Context& ctx, const Request& req)
 {
     std::int64_t last = 0;
@@ -196,6 +206,8 @@ Answer InfoZapis(Context& ctx, const Request& req)
             std::int64_t id = item.attrInt("ID_INFO");
             if (!MayChange(ctx, id))
                 throw EngineError(kMsgNoRight);
+            if (StoredType(ctx, id) == 2)
+                RequirePersonRemindersRead(ctx, true);
             if (item.attr(kChangeCounter).empty())
                 throw EngineError(kMsgNoChangeCounter);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
@@ -219,7 +231,11 @@ Answer InfoZapis(Context& ctx, const Request& req)
                 throw EngineError(kMsgNotFound);
             type = item.attrInt("TYP", old.integer("TYP"));
             mode = item.attrInt("WYSWIETLANIE", old.integer("WYSWIETLANIE"));
+            if (old.integer("TYP") == 2)
+                RequirePersonRemindersRead(ctx, true);
         }
+        if (type == 2)
+            RequirePersonRemindersRead(ctx, true);
         CheckReminder(type, mode, item.attrInt("ID_OPERATOR"), item.attrInt("ID_KLIENT"));
         if (name == "INFO_NOWE")
         {

@@ -82,15 +82,33 @@ std::string MailAccountSecretName(std::int64_t account)
     return "MAIL_KONTO/" + std::to_string(account);
 }
 
-std::string StoredMailPassword(Context& ctx, std::int64_t account, const MailServer& server)
+std::string MailPasswordPeer(const MailServer& server)
+{
+    return server.host + "\n" + std::to_string(server.port) + "\n" + std::to_string(server.security) + "\n" +
+           server.user;
+}
+
+std::string StoredMailPasswordPeer(Context& ctx, std::int64_t account)
 {
     Query q(ctx,
             "SELECT ADRES_SERWERA, PORT, SZYFROWANIE, UZYTKOWNIK FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ?");
     q.bind(1, account);
-    if (!q.step() || q.text(0) != server.host || q.integer(1) != server.port ||
-        q.integer(2) != server.security || q.text(3) != server.user)
+    if (!q.step())
         return {};
-    return SecretStore::Get(ctx, MailAccountSecretName(account));
+    MailServer stored;
+    stored.host = q.text(0);
+    stored.port = static_cast<long>(q.integer(1));
+    stored.security = static_cast<int>(q.integer(2));
+    stored.user = q.text(3);
+    return MailPasswordPeer(stored);
+}
+
+std::string StoredMailPassword(Context& ctx, std::int64_t account, const MailServer& server)
+{
+    const std::string peer = MailPasswordPeer(server);
+    if (StoredMailPasswordPeer(ctx, account) != peer)
+        return {};
+    return SecretStore::GetFor(ctx, MailAccountSecretName(account), peer);
 }
 
 } // namespace szk::engine

@@ -34,5 +34,10 @@ std::string MailAccountSecretName(std::int64_t account);
 // The stored password, given only for the server, port, encryption and user
 // it was stored with; empty for any other.
 std::string StoredMailPassword(Context& ctx, std::int64_t account, const MailServer& server);
+// What an account's password is stored for: its server, port, encryption
+// and user (core/SecretStore.h, PutFor).
+std::string MailPasswordPeer(const MailServer& server);
+// The same of the account as it is stored.
+std::string StoredMailPasswordPeer(Context& ctx, std::int64_t account);
 
 } // namespace szk::engine

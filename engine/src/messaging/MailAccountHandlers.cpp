@@ -131,7 +131,7 @@ Answer MailKontoDodaj(Context& ctx, const Request& req)
         add.bind(++i, c.second);
     add.exec();
     const std::int64_t id = ctx.db().lastInsertId();
-    SecretStore::Put(ctx, SecretName(id), v.password);
+    SecretStore::PutFor(ctx, SecretName(id), StoredMailPasswordPeer(ctx, id), v.password);
     if (const std::int64_t op = req.attrInt("PRZYPISANIE_ID_OPERATOR"); op != 0)
         AssignToOperator(ctx, id, op);
     ctx.rememberId("ID_MAIL_KONTO", id);
@@ -169,7 +169,7 @@ Answer MailKontoEdytuj(Context& ctx, const Request& req)
         u.bind(++i, c.second);
     u.bind(++i, id).exec();
     if (!v.password.empty())
-        SecretStore::Put(ctx, SecretName(id), v.password);
+        SecretStore::PutFor(ctx, SecretName(id), StoredMailPasswordPeer(ctx, id), v.password);
     else if (req.attr("ADRES_SERWERA") != was.host || req.attrInt("PORT") != was.port ||
              req.attrInt("SZYFROWANIE") != was.security || req.attr("UZYTKOWNIK") != was.user)
         SecretStore::Remove(ctx, SecretName(id)); // never given to another server
@@ -401,7 +401,7 @@ Answer MailKontoTest(Context& ctx, const Request& req)
         server.port = static_cast<long>(q.integer(1));
         server.security = static_cast<int>(q.integer(2));
         server.user = q.text(3);
-        server.password = SecretStore::Get(ctx, SecretName(id));
+        server.password = SecretStore::GetFor(ctx, SecretName(id), MailPasswordPeer(server));
     }
     read.commit();
     // The log-in itself is tried, over the encryption the account names

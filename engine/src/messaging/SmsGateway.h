@@ -33,6 +33,13 @@ struct SmsGatewayAccount
     std::string priorityField, titleField;
 };
 
+// What a gateway's password is stored for: its address and user
+// (core/SecretStore.h, PutFor).
+inline std::string SmsPasswordPeer(const std::string& address, const std::string& user)
+{
+    return address + "\n" + user;
+}
+
 // What a message for the application carries besides its text.
 struct SmsPush
 {

@@ -183,7 +183,8 @@ Answer InterfejsNowy(Context& ctx, const Request& req)
         add.bind(++i, c.second);
     add.exec();
     const std::int64_t id = ctx.db().lastInsertId();
-    SecretStore::Put(ctx, SecretName(id), v.account.password);
+    SecretStore::PutFor(ctx, SecretName(id), SmsPasswordPeer(v.account.address, v.account.user),
+                        v.account.password);
     ctx.rememberId("ID_SMS_INTF", id);
     return Answer::Id(id);
 }
@@ -206,7 +207,8 @@ Answer InterfejsEdytuj(Context& ctx, const Request& req)
         u.bind(++i, c.second);
     u.bind(++i, id).exec();
     if (!v.account.password.empty())
-        SecretStore::Put(ctx, SecretName(id), v.account.password);
+        SecretStore::PutFor(ctx, SecretName(id), SmsPasswordPeer(v.account.address, v.account.user),
+                            v.account.password);
     else if (was.first != v.account.address || was.second != v.account.user)
         SecretStore::Remove(ctx, SecretName(id)); // never given to another address or user
     ctx.rememberId("ID_SMS_INTF", id);
@@ -264,7 +266,8 @@ Answer InterfejsTest(Context& ctx, const Request& req)
     GatewayValues v = CheckGateway(req, false, StoredFormFields(ctx, id));
     if (v.account.password.empty() && id != 0 &&
         StoredLogIn(ctx, id) == std::make_pair(v.account.address, v.account.user))
-        v.account.password = SecretStore::Get(ctx, SecretName(id));
+        v.account.password =
+            SecretStore::GetFor(ctx, SecretName(id), SmsPasswordPeer(v.account.address, v.account.user));
     const bool assigned = id != 0 && GatewayAssigned(ctx, id);
     read.commit();
     if (v.account.password.empty())

@@ -359,7 +359,8 @@ SmsGatewayAccount LoadGateway(Context& ctx, std::int64_t id)
     a.priorityField = q.text(9);
     a.titleField = q.text(10);
     a.caFile = q.text(11);
-    a.password = SecretStore::Get(ctx, "SMS_INTF/" + std::to_string(id));
+    a.password =
+        SecretStore::GetFor(ctx, "SMS_INTF/" + std::to_string(id), SmsPasswordPeer(a.address, a.user));
     return a;
 }
 
@@ -744,12 +745,33 @@ constexpr std::int64_t kWholeHistoryRights[] = {kRightSmsHistory};
 
 // The history asked for needs the right of the item that shows it: an
 // operator's, a person's, a group's, or all messages.
+// A person's by the item of her kind (a learner's, a teacher's, a
+// resident's), or by the whole history's.
+void RequirePersonHistoryRight(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) FROM "
+                 "KLIENT k WHERE k.ID_KLIENT = ?");
+    q.bind(1, client);
+    if (!q.step())
+        return RequireOneOf(ctx, kPersonHistoryRights);
+    static constexpr std::int64_t kTeachers[] = {kRightSmsHistory, kRightTeacherSmsHistory};
+    static constexpr std::int64_t kResidents[] = {kRightSmsHistory, kRightResidentSmsHistory};
+    static constexpr std::int64_t kLearners[] = {kRightSmsHistory, kRightPupilSmsHistory};
+    if (q.integer(1) != 0)
+        return RequireOneOf(ctx, kTeachers);
+    if (q.integer(0) == Code(ClientKind::Resident))
+        return RequireOneOf(ctx, kResidents);
+    if (Contains(kLearnerKinds, q.integer(0)))
+        return RequireOneOf(ctx, kLearners);
+    RequireOneOf(ctx, kPersonHistoryRights);
+}
+
 void RequireHistoryRight(Context& ctx, const Request& req)
 {
     if (req.attrInt("TYP") == kToOperator)
         RequireOneOf(ctx, kOperatorHistoryRights);
     else if (!req.attr("ID_KLIENT").empty())
-        RequireOneOf(ctx, kPersonHistoryRights);
+        RequirePersonHistoryRight(ctx, req.attrInt("ID_KLIENT"));
     else if (req.attrInt("ID_KATEGORIA") != 0)
         RequireOneOf(ctx, kGroupHistoryRights);
     else

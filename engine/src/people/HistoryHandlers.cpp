@@ -6,6 +6,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "leavers/Leavers.h"
+#include "people/ClientKindWrites.h"
 #include "web/WebRecords.h"
 
 #include "templates/TemplateAccess.h"
@@ -243,6 +244,9 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgNoRight);
     else if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !HoldsPersonWrite(ctx))
         throw EngineError(kMsgNoRight);
+    // A person's history by the windows of her kind.
+    if (IsClientTable(table))
+        RequireClientKindWrite(ctx, element);
     if (category == 0 && IsClientTable(table))
     {
         Query q(ctx, "SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = ?");

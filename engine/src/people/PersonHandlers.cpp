@@ -8,9 +8,11 @@
 // the version it replaces as a past one.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindWrites.h"
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 namespace szk::engine
 {
@@ -302,12 +304,39 @@ Answer PersonInsert(Context& ctx, const Request& req)
     return a;
 }
 
+// A client is made (or turned) of a kind by the windows of that kind.
+void RequireKindOfNewClient(Context& ctx, std::int64_t kind)
+{
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !MayWriteClientOfKind(ctx, kind, false))
+        throw EngineError(kMsgNoRight);
+}
+
+// A person's data are written by the window of one of her clients' kinds;
+// those of a person of no client yet (new in her transaction) by any.
+void RequirePersonKindWrite(Context& ctx, std::int64_t person, std::int64_t head)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_DANE IN (?, ?)");
+    q.bind(1, person).bind(2, head != 0 ? head : person);
+    bool any = false;
+    while (q.step())
+    {
+        if (MayWriteClientOfKind(ctx, q.integer(0), q.integer(1) != 0))
+            return;
+        any = true;
+    }
+    if (any)
+        throw EngineError(kMsgNoRight);
+}
+
 Answer PersonUpdate(Context& ctx, const Request& req)
 {
     const std::int64_t id = ctx.resolveId(req, "ID_OSOBA");
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
         throw EngineError(kMsgNotFound);
+    RequirePersonKindWrite(ctx, id, v.head);
     const bool current = IsCurrent(v);
     Fields chain = {{"ID_OSOBA_HIST", std::to_string(v.head)}, {"STATUS", std::to_string(v.status)}};
     Fields values = PersonValues(ctx, req, chain);
@@ -449,6 +478,7 @@ Answer ZmianaIdOsoba(Context& ctx, const Request& req)
     ctx.requireWrite(AccessCheck{"KLIENT_EDYTUJ", "KLIENT", Access::Update, req});
     const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
     RequireResidentChange(ctx, req, client);
+    RequireClientKindWrite(ctx, client);
     const std::int64_t before = req.attrInt("POPRZEDNIE");
     std::int64_t after = req.attrInt("NOWE");
     if (after == 0)
@@ -504,12 +534,14 @@ Answer KlientNowy(Context& ctx, const Request& req)
         }
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    RequireKindOfNewClient(ctx, kind);
     return ctx.generic(req, overrides);
 }
 
 // KLIENT_EDYTUJ (and KLIENT_ZAPISZ of a stored client): the generic write;
 // a resident's (or a client made one) needs the right of changing residents,
-// a new resident the right of adding one.
+// a new resident the right of adding one; a stored client is written by the
+// windows of its kind.
 //
 // Inside a person transaction a learner takes the transaction's learner kind
 // (the type chosen in the record window); other kinds keep theirs.
@@ -520,6 +552,9 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
     if (const std::int64_t client = ctx.resolveId(req, "ID_KLIENT"))
     {
         RequireResidentChange(ctx, req, client);
+        RequireClientKindWrite(ctx, client);
+        if (req.has("TYP"))
+            RequireKindOfNewClient(ctx, req.attrInt("TYP"));
         const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
         if (chosen != 0 && Contains(kLearnerKinds, chosen))
         {

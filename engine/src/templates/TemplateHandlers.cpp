@@ -329,11 +329,13 @@ Answer WzorzecGrupyDlaTekstu(Context& ctx, const Request& req)
 // WZORZEC TYP_AKCJI="HISTORIA_ZAPIS" ID_WZORZEC ID_ELEMENT holding TEKST: a
 // printout sent to the printer, kept in the template's history (HISTORIA,
 // TABELA "W%05d") when the template records one; the entry's id, 0 when
-// it records none.
+// it records none. Only a printout the operator may make is recorded: of
+// an element he may print with the template.
 Answer WzorzecHistoriaZapis(Context& ctx, const Request& req)
 {
     const TemplateRecord t = ReadTemplate(ctx, req.attrInt("ID_WZORZEC"));
     RequireTemplateRun(ctx, t);
+    RequirePrintedElement(ctx, t.key, req.attrInt("ID_ELEMENT"));
     if (t.history != 1)
         return Answer::Id(0);
     char table[16];

@@ -271,6 +271,175 @@ TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
     EXPECT_TRUE(change(pupil).ok());
 }
 
+// A person's record is written by the windows of her kind: the guardians'
+// write no learner's, the learners' no guardian's; "resident from pupil"
+// writes the learner it makes a resident.
+TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
+{
+    const auto add = [](const char* transaction, const char* surname)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" +
+                       surname + "\" IMIE=\"Jan\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Kowalski"), guardian = add("OPIEKUN", "Nowak");
+    const auto person = [](const std::string& client)
+    { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE"); };
+    const std::string pupilPerson = person(pupil), guardianPerson = person(guardian);
+    const std::string learners = Holder(2), guardians = Holder(76), fromPupil = "zucznia";
+    SaveOwnRights(AddOperator(fromPupil, "haslo"), {103, 104});
+    // Each save as its window sends it, with the counter read just before.
+    const auto savePerson = [](const std::string& user, const std::string& id)
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        const std::string counter = Send("<OSOBA_DANE ID_OSOBA=\"" + id + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<OSOBA_EDYTUJ ID_OSOBA=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" NAZWISKO=\"" + user +
+                    "\"/>");
+    };
+    const auto saveClient = [](const std::string& user, const std::string& id, const std::string& more = "")
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        const std::string counter = Send("<KLIENT_DANE ID_KLIENT=\"" + id + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<KLIENT_EDYTUJ ID_KLIENT=\"" + id + "\" ZMIANA_NR=\"" + counter + "\" OPIS=\"" + user +
+                    "\"" + more + "/>");
+    };
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const struct
+    {
+        std::string user, person, client;
+        bool allowed;
+    } cases[] = {
+        {guardians, pupilPerson, pupil, false},       {learners, guardianPerson, guardian, false},
+        {fromPupil, guardianPerson, guardian, false}, {guardians, guardianPerson, guardian, true},
+        {learners, pupilPerson, pupil, true},         {fromPupil, pupilPerson, pupil, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user + " " + c.client);
+        Reply p = savePerson(c.user, c.person);
+        EXPECT_EQ(p.ok(), c.allowed) << p.raw;
+        Reply k = saveClient(c.user, c.client);
+        EXPECT_EQ(k.ok(), c.allowed) << k.raw;
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_EQ(Send("<OSOBA_DANE ID_OSOBA=\"" + c.person + "\"/>").field("NAZWISKO") == c.user, c.allowed);
+        EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + c.client + "\"/>").field("OPIS") == c.user, c.allowed);
+    }
+    // Nor does a window make a client of another kind, turn one into it or
+    // write another kind's history.
+    ASSERT_TRUE(LogIn(guardians, "haslo").ok());
+    const auto entry = [](const std::string& client)
+    {
+        return Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + client +
+                    "\" OPIS=\"Rozmowa\" OPIS_D=\"\"/>");
+    };
+    EXPECT_EQ(entry(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(entry(guardian).ok());
+    EXPECT_EQ(Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Obcy\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                   "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>")
+                  .desc(),
+              kMsgNoRight);
+    EXPECT_EQ(saveClient(guardians, guardian, " TYP=\"3\"").desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
+}
+
+// A guardian link is written under the rights of its ward's kind: the
+// boarding house's windows link no learner, the learners' no resident.
+TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind)
+{
+    const auto add = [](const char* transaction, const char* kind)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                       "\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/><KLIENT_NOWY TYP=\"" + kind +
+                       "\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "3"), resident = add("MIESZKANIEC", "16"),
+                      guardian = add("OPIEKUN", "11");
+    const auto link = [&guardian](const std::string& ward)
+    {
+        return Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + ward + "\" ID_KLIENT2=\"" +
+                    guardian + "\" TYP=\"1\" WARTOSC=\"1\"/>");
+    };
+    const auto links = [&guardian]()
+    {
+        return Column(
+            Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT2=\"" + guardian + "\" STATUS=\"1\"/>"),
+            "ID_KL_POLACZENIE");
+    };
+    const auto unlink = [](const std::string& id)
+    { return Send("<KL_POLACZENIE TYP_AKCJI=\"USUN\" ID_KL_POLACZENIE=\"" + id + "\"/>"); };
+    ASSERT_TRUE(link(pupil).ok());
+    ASSERT_TRUE(link(resident).ok());
+    const std::vector<std::string> made = links();
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_TRUE(unlink(made[0]).ok());
+    ASSERT_TRUE(unlink(made[1]).ok());
+
+    const std::string learners = Holder(1008), boarding = Holder(1848);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(link(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(link(resident).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(link(resident).desc(), kMsgNoRight);
+    EXPECT_TRUE(link(pupil).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::vector<std::string> now = links();
+    ASSERT_EQ(now.size(), 2u) << "the resident's and the pupil's, each by its own";
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(unlink(now[0]).desc(), kMsgNoRight) << "the resident's";
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(unlink(now[1]).desc(), kMsgNoRight) << "the pupil's";
+    EXPECT_TRUE(unlink(now[0]).ok());
+}
+
+// A person's additional data are written under the rights of her kind: the
+// boarding house's windows write no learner's, the learners' no resident's.
+TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = std::to_string(r.id());
+    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    const auto add = [](const std::string& client, const char* name)
+    { return Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" O_IMIE=\"" + name + "\" STATUS=\"1\"/>"); };
+    const std::string pupils = std::to_string(add(pupil, "Adam").id());
+    const std::string residents = std::to_string(add(resident, "Piotr").id());
+    const auto edit = [](const std::string& record, const std::string& more = "")
+    {
+        const std::string counter =
+            Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("ZMIANA_NR");
+        return Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter +
+                    "\" O_IMIE=\"Zmiana\"" + more + "/>");
+    };
+    const std::string learners = Holder(1009), boarding = Holder(1843);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    EXPECT_EQ(add(pupil, "Obcy").desc(), kMsgNoRight);
+    EXPECT_EQ(edit(pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(edit(residents, " ID_KLIENT=\"" + pupil + "\"").desc(), kMsgNoRight) << "moved to a learner";
+    EXPECT_TRUE(edit(residents).ok());
+    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    EXPECT_EQ(add(resident, "Obcy").desc(), kMsgNoRight);
+    EXPECT_EQ(edit(residents).desc(), kMsgNoRight);
+    EXPECT_TRUE(edit(pupils).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const std::string& record : {pupils, residents})
+        EXPECT_EQ(Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("O_IMIE"), "Zmiana")
+            << record;
+    EXPECT_EQ(Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD"), pupils)
+        << "no other record of the learner's";
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)

@@ -3,12 +3,16 @@
 #include "HandlerFixture.h"
 
 #include "BuildPaths.h"
+#include <arpa/inet.h>
 #include <atomic>
+#include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <netinet/in.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -614,6 +618,104 @@ TEST_F(DatabaseBackupTest, AutomaticCopySentByFtpReportsAFailedSendingAndKeepsTh
     EXPECT_TRUE(fs::exists(backups_ / (base + "_2026-12-15.bac")));
     // The password is no parameter any read answers.
     EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>").raw.find("tajne"), std::string::npos);
+}
+
+// An FTP server that takes one log-in and refuses it: the user and the
+// password it was sent.
+class FtpLogInStandIn
+{
+public:
+    FtpLogInStandIn()
+    {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&a), n) != 0 || ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n) != 0)
+            return;
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread(
+            [this]
+            {
+                const int c = ::accept(listener_, nullptr, nullptr);
+                if (c < 0)
+                    return;
+                const auto say = [c](const char* line) { return ::write(c, line, std::strlen(line)); };
+                say("220 ftp\r\n");
+                char buf[512];
+                for (int lines = 0; lines < 2;)
+                {
+                    const ssize_t got = ::read(c, buf, sizeof buf);
+                    if (got <= 0)
+                        break;
+                    heard_.append(buf, std::size_t(got));
+                    for (ssize_t i = 0; i < got; ++i)
+                        if (buf[i] == '\n' && ++lines == 1)
+                            say("331 password\r\n");
+                }
+                say("530 refused\r\n");
+                ::close(c);
+            });
+    }
+    ~FtpLogInStandIn()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (thread_.joinable())
+            thread_.join();
+    }
+    std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+    // Once the log-in was tried.
+    std::string heard()
+    {
+        ::shutdown(listener_, SHUT_RDWR);
+        if (thread_.joinable())
+            thread_.join();
+        return heard_;
+    }
+
+private:
+    int listener_ = -1, port_ = 0;
+    std::thread thread_;
+    std::string heard_;
+};
+
+// The FTP password goes only to the server and user it was stored for,
+// whichever road changes the server after it (the settings window, or one
+// parameter saved by its id).
+TEST_F(DatabaseBackupTest, TheFtpPasswordGoesOnlyToTheServerItWasStoredFor)
+{
+    FtpLogInStandIn school, other;
+    ASSERT_TRUE(
+        Send("<TRANSAKCJA TYP=\"BAZA_DANYCH\">" +
+             SettingsSave("BAZA_DANYCH",
+                          "<PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" NAZWA=\"KOPIA_DNI_TYGODNIA\" "
+                          "WARTOSC_TEKST=\"1234567\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                          "NAZWA=\"FTP_WYKONAJ\" WARTOSC_INT=\"1\"/><PARAMETR_ZAPISZ GRUPA=\"BAZA_DANYCH\" "
+                          "NAZWA=\"FTP_UZYTKOWNIK\" WARTOSC_TEKST=\"szkola\"/><PARAMETR_ZAPISZ "
+                          "GRUPA=\"BAZA_DANYCH\" NAZWA=\"FTP_SERWER\" WARTOSC_TEKST=\"" +
+                              school.address() + "\"/>") +
+             "<BAZA_FTP_HASLO_ZAPISZ HASLO=\"Sekret-123\"/></TRANSAKCJA>")
+            .ok());
+    Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-14\"/>");
+    EXPECT_NE(school.heard().find("PASS Sekret-123"), std::string::npos) << school.heard();
+
+    // The server's parameter saved alone, by its id as its list reads it.
+    Reply list = Send("<PARAMETR_LISTA GRUPA=\"BAZA_DANYCH\"/>");
+    const std::vector<std::string> ids = Column(list, "ID_PARAMETR"), names = Column(list, "NAZWA");
+    const auto at = std::find(names.begin(), names.end(), "FTP_SERWER");
+    ASSERT_NE(at, names.end()) << list.raw;
+    const std::string id = ids[std::size_t(at - names.begin())];
+    Reply moved = Send("<PARAMETR_EDYTUJ ID_PARAMETR=\"" + id + "\" ZMIANA_NR=\"" +
+                       Send("<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>").field("ZMIANA_NR") +
+                       "\" WARTOSC_TEKST=\"" + other.address() + "\"/>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    Send("<BAZA_BACKUP_AUTO DATA=\"2026-12-15\"/>");
+    const std::string heard = other.heard();
+    EXPECT_NE(heard.find("USER szkola"), std::string::npos) << heard;
+    EXPECT_EQ(heard.find("Sekret-123"), std::string::npos) << heard;
 }
 
 TEST_F(DatabaseBackupTest, OrdinaryOperatorNeedsTheRightsAndWritesMustBeOpen)

@@ -263,6 +263,60 @@ TEST_F(FileTransferTest, SentFileComesBackAndHiddenFilesStayOnTheServer)
     EXPECT_TRUE(upload("inny.xls").ok());
 }
 
+// Under rights control a file of the folder is fetched with "Pobierz
+// plik"'s right; without it only what a workstation fetches on its own: the
+// version the server offers and a report's pictures.
+TEST_F(FileTransferTest, OnlyTheOfferedVersionAndPicturesAreFetchedWithoutTheRight)
+{
+    namespace fs = std::filesystem;
+    std::ofstream(dir_ / "szk.pkg", std::ios::binary) << "PAKIET";
+    std::ofstream(dir_ / "cennik.xls", std::ios::binary) << "XLSDATA";
+    std::ofstream(dir_ / "logo.PNG", std::ios::binary) << "PNGDATA";
+    const auto upload = [&](const char* local, const std::string& server)
+    {
+        Reply r = Send("<PLIK AKCJA=\"ODBIERZ\" PLIK_KLIENT=\"" + (dir_ / local).string() +
+                       "\" PLIK_SERWER=\"" + server + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    };
+    upload("szk.pkg", "WERSJE\\szk.pkg");
+    upload("szk.pkg", "WERSJE\\stara.pkg");
+    upload("cennik.xls", "cennik.xls");
+    upload("logo.PNG", "logo.PNG");
+    ASSERT_TRUE(Send("<WERSJA_USTAW PROGRAM=\"VEXON_K_1.2\" SYMBOL=\"4.86\" PLIK=\"szk.pkg\"/>").ok());
+
+    const long long anna = AddOperator("anna", "haslo1");
+    SwitchRightsControlOn();
+    const std::string target = (dir_ / "pobrany").string();
+    const struct
+    {
+        const char* server;
+        const char* bytes; // nullptr: refused
+    } withoutRight[] = {
+        {"WERSJE\\szk.pkg", "PAKIET"}, {"logo.PNG", "PNGDATA"}, {"cennik.xls", nullptr},
+        {"WERSJE/stara.pkg", nullptr}, {"brak.xls", nullptr}, // a missing file told as a file of another's
+    };
+    LogInWithOwnRights(anna, "anna", "haslo1", {1238});
+    for (const auto& c : withoutRight)
+    {
+        std::ofstream(target, std::ios::trunc) << "";
+        Reply r = Send(Command(target, c.server));
+        EXPECT_EQ(r.ok(), c.bytes != nullptr) << c.server << "\n" << r.raw;
+        EXPECT_EQ(Read(target), c.bytes ? c.bytes : "") << c.server;
+        if (!c.bytes)
+        {
+            EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji") << c.server;
+        }
+    }
+
+    LogInWithOwnRights(anna, "anna", "haslo1", {1239});
+    for (const char* server : {"cennik.xls", "WERSJE/stara.pkg"})
+    {
+        std::ofstream(target, std::ios::trunc) << "";
+        EXPECT_TRUE(Send(Command(target, server)).ok()) << server;
+        EXPECT_NE(Read(target), "") << server;
+    }
+}
+
 TEST_F(FileTransferTest, ServerDatabaseUsesOnlyItsConfiguredFolder)
 {
     if (!OnServer())

@@ -115,6 +115,23 @@ TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
         EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji") << read;
         EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos) << read;
     }
+    // Nor does he write one: a new one of hers, an edit or a delete of hers.
+    const struct
+    {
+        const char* what;
+        std::string item;
+    } writes[] = {
+        {"a new one", "<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" TYP=\"2\" ID_KLIENT=\"" + p.client + "\"/>"},
+        {"an edit", "<INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " + Counter(id) + "/>"},
+        {"an edit into his own", "<INFO_EDYTUJ ID_INFO=\"" + std::to_string(id) + "\" " + Counter(id) +
+                                     " TYP=\"1\" WYSWIETLANIE=\"0\"/>"},
+        {"a delete", "<INFO_USUN ID_INFO=\"" + std::to_string(id) + "\" " + Counter(id) + "/>"},
+    };
+    for (const auto& w : writes)
+        EXPECT_EQ(Send("<INFO TYP_AKCJI=\"ZAPIS\">" + w.item + "<TEKST>Spłacona</TEKST></INFO>").desc(),
+                  "Brak uprawnień do wykonania tej operacji")
+            << w.what;
+    EXPECT_GT(Save(OperatorReminder(1, 0), "Moje"), 0) << "his own operators' reminder";
     EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"HLISTA\" TYP=\"1\"/>").ok()) << "the operators' reminders";
     EXPECT_NE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" TYP=\"1\"/>").desc(),
               "Brak uprawnień do wykonania tej operacji")
@@ -124,13 +141,17 @@ TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
     ASSERT_TRUE(shown.ok()) << shown.raw;
     const std::string page = shown.data().child_value();
     EXPECT_NE(page.find("Zaległa opłata"), std::string::npos) << page;
-    // Her reminder items' right: her list and each reminder.
+    // Her reminder items' right: her list and each reminder, as it was saved.
     ASSERT_TRUE(LogIn("autor", "haslo").ok());
     for (const std::string& read : {list, one})
     {
         Reply r = Send(read);
         EXPECT_NE(r.raw.find("Zaległa"), std::string::npos) << r.raw;
+        EXPECT_EQ(r.raw.find("Spłacona"), std::string::npos) << r.raw;
     }
+    EXPECT_EQ(Send(list).raw.find("INFO_K_EDYTUJ", Send(list).raw.find("INFO_K_EDYTUJ") + 1),
+              std::string::npos)
+        << "one reminder of hers";
 }
 
 // A reminder's formatted text goes into pages other operators open: its

@@ -471,6 +471,19 @@ TEST_F(SmsSendTest, AnotherAddressOrUserDropsTheStoredPassword)
     };
     EXPECT_EQ(edit("bramka", "sms"), "1") << "the same address and user";
     EXPECT_EQ(edit("bramka", "inna"), "0") << "another address";
+    // Nor by the administrator's table road, which drops nothing: the
+    // password opens only for the address and user it was stored for.
+    Reply typed =
+        Send("<SMS TYP_AKCJI=\"INTERFEJS_EDYTUJ\" ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+             Send(data).field("ZMIANA_NR") + "\" HASLO=\"Bramkowe-123\"" + values("bramka", "sms") + "/>");
+    ASSERT_TRUE(typed.ok()) << typed.raw;
+    Reply moved = Send("<SMS_INTF_EDYTUJ ID_SMS_INTF=\"" + gateway + "\" ZMIANA_NR=\"" +
+                       Send(data).field("ZMIANA_NR") + "\" UZYTKOWNIK=\"inna\"/>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    EXPECT_EQ(Send("<SMS TYP_AKCJI=\"INTERFEJS_TEST\" ID_SMS_INTF=\"" + gateway + "\"" +
+                   values("inna", "sms") + "/>")
+                  .desc(),
+              "Podaj hasło dla interfejsu");
     std::ifstream log(site->File("sms.jsonl"));
     const std::string requests((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_EQ(requests.find("Bramkowe-123"), std::string::npos) << requests;
@@ -621,24 +634,31 @@ TEST_F(SmsSendTest, APersonsHistoryHoldsHisOwnAndHisParentsMessagesUnderItsItems
         }
     }
 
-    // Each history by the items that show it.
+    // Each history by the items that show it, a person's by the item of her kind.
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                         "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const std::string teacherClient = std::to_string(teacher.id());
     const long long op = AddOperator("nowak", "haslo");
     SwitchRightsControlOn();
     struct Case
     {
         long right;
-        bool person, group, operatorOwn, whole;
+        bool person, teacher, group, operatorOwn, whole;
     } const cases[] = {
-        {1091, true, false, false, false}, {1104, true, false, false, false},
-        {1862, true, false, false, false}, {1754, false, true, false, false},
-        {1181, false, false, true, false}, {1216, true, true, false, true},
+        {1091, true, false, false, false, false},  {1104, false, true, false, false, false},
+        {1862, false, false, false, false, false}, {1754, false, false, true, false, false},
+        {1181, false, false, false, true, false},  {1216, true, true, true, false, true},
     };
     for (const Case& c : cases)
     {
         SaveOwnRights(op, {c.right});
         ASSERT_TRUE(LogIn("nowak", "haslo").ok());
         SCOPED_TRACE(c.right);
-        EXPECT_EQ(history(" ID_KLIENT=\"" + zak + "\"").ok(), c.person);
+        Reply pupils = history(" ID_KLIENT=\"" + zak + "\"");
+        EXPECT_EQ(pupils.ok(), c.person);
+        EXPECT_EQ(pupils.raw.find("600100601") != std::string::npos, c.person);
+        EXPECT_EQ(history(" ID_KLIENT=\"" + teacherClient + "\"").ok(), c.teacher);
         EXPECT_EQ(history(" ID_KATEGORIA=\"" + group + "\"").ok(), c.group);
         EXPECT_EQ(history(" ID_KLIENT=\"1\" TYP=\"5\"").ok(), c.operatorOwn);
         EXPECT_EQ(history("").ok(), c.whole);

@@ -567,6 +567,27 @@ TEST_F(TemplatesTest, HistoryOfATemplateFollowsTheSentPrintout)
     const std::string printed = "<HISTORIA_TEKST ID_HISTORIA=\"" + std::to_string(entry.id()) + "\"/>";
     EXPECT_NE(Text(Send(printed)).find("&lt;T a=&quot;]]]]&gt;&quot;/&gt;"), std::string::npos);
 
+    // A printout is recorded only for a record the operator may print with it:
+    // not for a teacher by the pupils' printouts' item alone.
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                         "STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const std::string other = std::to_string(teacher.id());
+    LogInOrdinary("sekretariat", {1328});
+    EXPECT_TRUE(save(kept).ok());
+    const std::string forTeacher = "<WZORZEC TYP_AKCJI=\"HISTORIA_ZAPIS\" ID_WZORZEC=\"" +
+                                   std::to_string(kept) + "\" ID_ELEMENT=\"" + other +
+                                   "\"><TEKST>Zięba</TEKST></WZORZEC>";
+    EXPECT_FALSE(Send("<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + std::to_string(kept) +
+                      "\" ID_ELEMENT=\"" + other + "\"><POLA/></WZORZEC>")
+                     .ok());
+    EXPECT_EQ(Send(forTeacher).desc(), "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Text(Send(std::string("<HISTORIA_HLISTA TABELA=\"") + table + "\" ID_ELEMENT=\"" + other +
+                        "\" NR_SZABLONU=\"1\"/>"))
+                  .find("Z historią"),
+              std::string::npos);
+
     // An operator locked out of the template neither records nor reads its history.
     LogInOrdinary("jnowak", {1328, -(20000 + kept)});
     EXPECT_FALSE(save(kept).ok());
