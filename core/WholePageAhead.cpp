@@ -1,0 +1,55 @@
+#include "core/WholePageAhead.h"
+
+#include "core/DllCom.h"
+#include "core/TEngineQuery.h"
+
+#include <chrono>
+#include <wx/msgdlg.h>
+
+namespace szk
+{
+WholePageAhead::WholePageAhead(const wxString& command) : command(command)
+{
+    if (MainEngineAdapter)
+        MainEngineAdapter->FetchAhead(command, true);
+}
+
+WholePageAhead::~WholePageAhead()
+{
+    if (!taken && MainEngineAdapter)
+        MainEngineAdapter->StopAhead(command);
+}
+
+bool WholePageAhead::IsAnswered() const
+{
+    return !taken && MainEngineAdapter && MainEngineAdapter->IsAhead(command) &&
+           MainEngineAdapter->AheadAnswered(std::chrono::milliseconds(0));
+}
+
+void WholePageAhead::KeepSent()
+{
+    if (!taken && MainEngineAdapter && !EngineBusy && !MainEngineAdapter->IsAhead(command))
+        MainEngineAdapter->FetchAhead(command, true);
+}
+
+bool WholePageAhead::Take(wxString& page)
+{
+    if (taken)
+        return false;
+    taken = true;
+    TEngineQuery whole;
+    // Its own refusal told here: the page's first rows were answered.
+    if (!whole.Execute(command, false, true))
+    {
+        if (!LastEngineMessage.empty() && !LastEngineMessage.StartsWith("TCP:") && EngineStopText.empty())
+            wxMessageBox(EngineMessageText(LastEngineMessage), _(L"Błąd"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    // The page's text taken over, not copied.
+    size_t from = 0, length = 0;
+    whole.TakeText(page, from, length);
+    if (from != 0 || length != page.length())
+        page = page.substr(from, length);
+    return true;
+}
+} // namespace szk
