@@ -325,42 +325,40 @@ std::vector<std::string> DistinctSurnames(Context& ctx)
 // reaches its bound before.
 bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::size_t first)
 {
-    const std::vector<std::string> surnames = DistinctSurnames(ctx);
-    const std::vector<std::uint32_t> ranks =
-        PolishRanks(std::vector<std::string_view>(surnames.begin(), surnames.end()));
-    std::vector<std::uint32_t> order(surnames.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(),
-                     [&ranks](std::uint32_t a, std::uint32_t b) { return ranks[a] < ranks[b]; });
+    // The surnames taken off a heap in the list's order: only those walked
+    // are put in order (distinct texts are never alike in it).
+    std::vector<std::string> surnames = DistinctSurnames(ctx);
+    const auto later = [](const std::string& a, const std::string& b) { return PolishCompare(a, b) > 0; };
+    std::make_heap(surnames.begin(), surnames.end(), later);
+    std::size_t left = surnames.size();
     std::map<std::string_view, std::uint32_t> rankOf;
     // The learners' rows are found from their persons' surnames: the
     // client's conditions are kept from its indexes.
     const std::string where = "+k.STATUS = ?1 AND +k.TYP IN (" + KindSqlList(kLearnerKinds) + ")";
-    std::size_t at = 0;
-    for (std::size_t batch = 1; at < order.size() && list.rows.size() <= first;
+    for (std::size_t batch = 1; left > 0 && list.rows.size() <= first;
          batch = std::min(batch * 2, kSurnamesPerRead))
     {
-        if (at >= kMaxWalkedSurnames)
+        if (rankOf.size() >= kMaxWalkedSurnames)
         {
             list.rows.clear();
             list.ids.clear();
             return false;
         }
-        // Each surname's learners all at once (distinct texts are never
-        // alike in the order).
-        const std::size_t end = std::min(at + batch, order.size());
+        // Each surname's learners all at once.
+        const std::size_t count = std::min(batch, left);
         std::string marks;
-        for (std::size_t i = at; i < end; ++i)
-            marks += (i == at ? "?" : ", ?") + std::to_string(i - at + 2);
+        for (std::size_t i = 0; i < count; ++i)
+            marks += (i == 0 ? "?" : ", ?") + std::to_string(i + 2);
         Query q(ctx, list.Sql(where, " AND o.NAZWISKO IN (" + marks + ")", ""));
         q.bind(1, kActive);
-        for (std::size_t i = at; i < end; ++i)
+        for (std::size_t i = 0; i < count; ++i)
         {
-            q.bind(int(i - at + 2), surnames[order[i]]);
-            rankOf.emplace(surnames[order[i]], ranks[order[i]]);
+            std::pop_heap(surnames.begin(), surnames.begin() + std::ptrdiff_t(left), later);
+            const std::string& surname = surnames[--left];
+            q.bind(int(i + 2), surname);
+            rankOf.emplace(surname, std::uint32_t(rankOf.size()));
         }
         list.Read(q);
-        at = end;
     }
     std::vector<std::uint32_t> rowRanks;
     rowRanks.reserve(list.rows.size());
