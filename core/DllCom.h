@@ -55,6 +55,8 @@ public:
     bool AheadAnswered(std::chrono::milliseconds within) const;
     // Whether command is the one sent ahead, its answer not taken yet.
     bool IsAhead(const wxString& command) const { return aheadAnswer.valid() && aheadCommand == command; }
+    // Whether a command was sent ahead and its answer not taken yet.
+    bool HasAhead() const { return aheadAnswer.valid(); }
     // Whether a command sent ahead is still running.
     bool IsAheadRunning() const
     {

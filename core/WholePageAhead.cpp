@@ -28,7 +28,8 @@ bool WholePageAhead::IsAnswered() const
 
 void WholePageAhead::KeepSent()
 {
-    if (!taken && MainEngineAdapter && !EngineBusy && !MainEngineAdapter->IsAhead(command))
+    // Not in place of another one sent ahead, whose answer is still to be taken.
+    if (!taken && MainEngineAdapter && !EngineBusy && !MainEngineAdapter->HasAhead())
         MainEngineAdapter->FetchAhead(command, true);
 }
 

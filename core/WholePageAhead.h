@@ -22,7 +22,7 @@ public:
     // True once the answer can be taken without waiting.
     bool IsAnswered() const;
     // Sends the command again when another one dropped it and the engine
-    // is free.
+    // is free (and has no other one sent ahead).
     void KeepSent();
     // The whole page, waited for when it has not come yet (sent again when
     // it was dropped); false when it was refused or stopped. Taken once.
