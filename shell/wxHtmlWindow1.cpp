@@ -425,7 +425,9 @@ void wxHtmlWindow1::ShowWholePage(const wxString& whole)
         ShowSourceTimed(pageSource);
     }
     else
-        ShowRows(std::max<size_t>(shown, size_t(RowsOnScreen())));
+        // A screenful more than was shown: a view at the first rows' very
+        // end is not at the part's, which would lay out the whole list.
+        ShowRows(std::max<size_t>(shown, size_t(RowsOnScreen())) + size_t(RowsOnScreen()));
     Scroll(x, y);
 }
 

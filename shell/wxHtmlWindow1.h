@@ -62,7 +62,8 @@ public:
     void SetWholeAhead(std::shared_ptr<WholePageAhead> whole);
     const std::shared_ptr<WholePageAhead>& GetWholeAhead() const { return wholeAhead; }
     // The whole page in place of its first rows, where the view is: laid out
-    // as far as the rows shown, the rest in parts as the view nears them.
+    // a screenful past the rows shown, the rest in parts as the view nears
+    // them.
     void ShowWholePage(const wxString& whole);
     // Milliseconds a long list may take to lay out whole in one step (judged
     // by the pages laid out before, or else by its first rows).

@@ -734,19 +734,20 @@ bool HandleEventsUntil(const std::function<bool()>& done, int ms = 4000)
 } // namespace
 
 // A long SIO check of the school shows its first rows at once; its whole
-// page, asked for in the background, takes their place where the view is,
-// the engine's whole page as it was shown before; printing, saving and
-// copying wait for it when it has not come.
+// page, asked for in the background, takes their place where the view is
+// (at the first rows' very end: laid out in parts still), the engine's whole
+// page as it was shown before; printing, saving and copying wait for it
+// when it has not come.
 TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWholePage)
 {
     main->Show();
     main->BuildCommandBars();
-    for (int i = 0; i < 150; ++i)
+    for (int i = 0; i < 400; ++i)
         NewLearner(wxString::Format("Niepelny%03d", i), 10);
     main->ShowArea(wxString(), BranchReports);
     TEngineQuery whole;
     ASSERT_TRUE(whole.Execute(kSchoolSioCheck, false));
-    ASSERT_TRUE(whole.GetText().Contains("Niepelny149")) << whole.GetText();
+    ASSERT_TRUE(whole.GetText().Contains("Niepelny399")) << whole.GetText();
     HeldWholeAdapter adapter;
     DllCom* const realAdapter = MainEngineAdapter;
     MainEngineAdapter = &adapter;
@@ -758,7 +759,7 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
         ASSERT_TRUE(page);
         const wxString first = page->GetHtml();
         EXPECT_TRUE(first.Contains("Niepelny000")) << first;
-        EXPECT_FALSE(first.Contains("Niepelny149")) << first;
+        EXPECT_FALSE(first.Contains("Niepelny399")) << first;
         EXPECT_TRUE(first.Contains(L"Dalsze wiersze wczytują się")) << first;
         ASSERT_TRUE(page->GetWholeAhead());
         if (printed)
@@ -767,10 +768,10 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
             adapter.held = false;
             EXPECT_EQ(page->GetPrintHtml(), whole.GetText());
             EXPECT_FALSE(page->GetWholeAhead());
-            EXPECT_TRUE(page->GetText().Contains("Niepelny149"));
+            EXPECT_TRUE(page->GetText().Contains("Niepelny399"));
             continue;
         }
-        page->Scroll(0, 10);
+        page->Scroll(0, 1 << 20);
         int x = 0, y = 0;
         page->GetViewStart(&x, &y);
         ASSERT_GT(y, 0);
@@ -780,9 +781,11 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
         adapter.held = false;
         EXPECT_TRUE(HandleEventsUntil([&] { return !page->GetWholeAhead(); }));
         EXPECT_EQ(page->GetHtml(), whole.GetText());
+        HandleEventsUntil([] { return false; }, 300);
         int after = 0;
         page->GetViewStart(&x, &after);
         EXPECT_EQ(after, y);
+        EXPECT_GT(page->GetPartRows(), size_t(0));
     }
     MainEngineAdapter = realAdapter;
 }
