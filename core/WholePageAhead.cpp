@@ -46,11 +46,7 @@ bool WholePageAhead::Take(wxString& page)
             wxMessageBox(EngineMessageText(LastEngineMessage), _(L"Błąd"), wxOK | wxICON_ERROR);
         return false;
     }
-    // The page's text taken over, not copied.
-    size_t from = 0, length = 0;
-    whole.TakeText(page, from, length);
-    if (from != 0 || length != page.length())
-        page = page.substr(from, length);
+    whole.TakeText(page);
     return true;
 }
 } // namespace szk

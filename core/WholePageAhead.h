@@ -18,7 +18,6 @@ public:
     WholePageAhead(const WholePageAhead&) = delete;
     WholePageAhead& operator=(const WholePageAhead&) = delete;
 
-    const wxString& GetCommand() const { return command; }
     // True once the answer can be taken without waiting.
     bool IsAnswered() const;
     // Sends the command again when another one dropped it and the engine

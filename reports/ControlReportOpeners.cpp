@@ -76,11 +76,7 @@ void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, c
                                  if (!report.Execute(shown, false, true))
                                      return false;
                                  more = MoreFollow(report);
-                                 // The page's text taken over, not copied.
-                                 size_t from = 0, length = 0;
-                                 report.TakeText(text, from, length);
-                                 if (from != 0 || length != text.length())
-                                     text = text.substr(from, length);
+                                 report.TakeText(text);
                                  return true;
                              });
     if (!firstCommand.empty() && more)
