@@ -734,10 +734,10 @@ bool HandleEventsUntil(const std::function<bool()>& done, int ms = 4000)
 } // namespace
 
 // A long SIO check of the school shows its first rows at once; its whole
-// page, asked for in the background, takes their place where the view is
-// (at the first rows' very end: laid out in parts still), the engine's whole
-// page as it was shown before; printing, saving and copying wait for it
-// when it has not come.
+// page, asked for in the background (again when another command stopped
+// it), takes their place where the view is (at the first rows' very end:
+// laid out in parts still), the engine's whole page as it was shown before;
+// printing, saving and copying wait for it when it has not come.
 TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWholePage)
 {
     main->Show();
@@ -754,6 +754,7 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
     for (const bool printed : {false, true})
     {
         adapter.held = true;
+        adapter.wholeAsked = 0;
         ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
         auto* page = dynamic_cast<wxHtmlWindow1*>(main->GetCurrentPage()->GetWindow());
         ASSERT_TRUE(page);
@@ -778,9 +779,16 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
         // The first rows stay while the whole page is made.
         HandleEventsUntil([] { return false; }, 300);
         EXPECT_EQ(page->GetHtml(), first);
+        // Another command meanwhile stops it, and it is sent again.
+        ASSERT_TRUE(HandleEventsUntil([&] { return adapter.wholeAsked > 0; }));
+        TEngineQuery other;
+        EXPECT_TRUE(other.Execute("<PING/>", false));
+        EXPECT_TRUE(adapter.stopped);
+        adapter.stopped = false;
         adapter.held = false;
         EXPECT_TRUE(HandleEventsUntil([&] { return !page->GetWholeAhead(); }));
         EXPECT_EQ(page->GetHtml(), whole.GetText());
+        EXPECT_EQ(adapter.wholeAsked, 2);
         HandleEventsUntil([] { return false; }, 300);
         int after = 0;
         page->GetViewStart(&x, &after);
