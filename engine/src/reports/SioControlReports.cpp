@@ -318,12 +318,12 @@ std::vector<std::string> DistinctSurnames(Context& ctx)
     return surnames;
 }
 
-// The first rows of the whole school's list on a database file, with one
-// row more when more follow: the persons are walked by their surnames in
-// the list's order, a surname's learners all read before the next, until
-// more than `first` rows are read. False (nothing read) when the walk
-// reaches its bound before.
-bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::size_t first)
+// The first rows of the list of the group's tree (0: the whole school) on
+// a database file, with one row more when more follow: the persons are
+// walked by their surnames in the list's order, a surname's learners all
+// read before the next, until more than `first` rows are read. False
+// (nothing read) when the walk reaches its bound before.
+bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::int64_t group, std::size_t first)
 {
     // The surnames taken off a heap in the list's order: only those walked
     // are put in order (distinct texts are never alike in it).
@@ -334,7 +334,14 @@ bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::size_t fir
     std::map<std::string_view, std::uint32_t> rankOf;
     // The learners' rows are found from their persons' surnames: the
     // client's conditions are kept from its indexes.
-    const std::string where = "+k.STATUS = ?1 AND +k.TYP IN (" + KindSqlList(kLearnerKinds) + ")";
+    std::string where = "+k.STATUS = ?1 AND +k.TYP IN (" + KindSqlList(kLearnerKinds) + ")";
+    if (group != 0)
+    {
+        std::string ids;
+        for (std::int64_t id : CategorySubtree(ctx, group))
+            ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        where += " AND +k.ID_KATEGORIA IN (" + ids + ")";
+    }
     for (std::size_t batch = 1; left > 0 && list.rows.size() <= first;
          batch = std::min(batch * 2, kSurnamesPerRead))
     {
@@ -407,8 +414,8 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         list.Read(q);
         read = true;
     }
-    else if (first > 0 && group == 0 && total > SZK_LOCAL::kWalkFromRows * first)
-        read = SZK_LOCAL::ReadFirstBySurnames(ctx, list, std::size_t(first));
+    else if (first > 0 && total > SZK_LOCAL::kWalkFromRows * first)
+        read = SZK_LOCAL::ReadFirstBySurnames(ctx, list, group, std::size_t(first));
     if (!read)
     {
         const auto checked = [&ctx, total](std::int64_t done) {

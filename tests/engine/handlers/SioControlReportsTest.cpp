@@ -210,6 +210,7 @@ TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
                              residence + "\"/>")
                             .ok());
     }
+    Learner("Aalto", Group("Kurs", "1"), Person("Aalto"));
     const std::string gone = Learner("Aaberg", a, Person("Aaberg"));
     ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + gone +
                      "\" STATUS=\"4\" DATA2=\"2024-06-30\" "
@@ -217,7 +218,7 @@ TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
                     .ok());
     const std::string command = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"";
     const std::string whole = Page(command + "/>");
-    ASSERT_TRUE(Has(whole, "Razem: 15")) << whole;
+    ASSERT_TRUE(Has(whole, "Razem: 16")) << whole;
     // Where the page's n-th row ends (the table's head is its first).
     const auto rowEnd = [](const std::string& page, int n)
     {
@@ -234,11 +235,11 @@ TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
         const std::size_t from = page.find("<DATA>");
         return page.substr(from, end - from);
     };
-    for (int first : {1, 2, 3, 4, 14, 15, 16, 1000})
+    for (int first : {1, 2, 3, 4, 15, 16, 17, 1000})
     {
         Reply page = Send(command + " PIERWSZE=\"" + std::to_string(first) + "\"/>");
         ASSERT_TRUE(page.ok()) << page.raw;
-        if (first >= 15)
+        if (first >= 16)
         {
             EXPECT_EQ(page.raw, Send(command + "/>").raw) << first;
             EXPECT_EQ(page.desc(), "") << first;
@@ -252,12 +253,18 @@ TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
         EXPECT_FALSE(Has(page.raw, "Razem")) << first;
         EXPECT_TRUE(Has(page.raw, "Dalsze wiersze wczytują się")) << first;
     }
-    // A group's first page likewise.
+    // A group's first page likewise, without the learners of other groups.
     const std::string ofGroup = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"" + a + "\"";
     const std::string groupWhole = Page(ofGroup + "/>");
-    Reply groupFirst = Send(ofGroup + " PIERWSZE=\"2\"/>");
-    EXPECT_EQ(groupFirst.desc(), "DALEJ");
-    EXPECT_EQ(rows(groupFirst.raw, rowEnd(groupFirst.raw, 2)), rows(groupWhole, rowEnd(groupWhole, 2)));
+    EXPECT_FALSE(Has(groupWhole, "Aalto"));
+    for (int first : {1, 2, 3, 10})
+    {
+        Reply groupFirst = Send(ofGroup + " PIERWSZE=\"" + std::to_string(first) + "\"/>");
+        EXPECT_EQ(groupFirst.desc(), "DALEJ") << first;
+        EXPECT_EQ(rows(groupFirst.raw, rowEnd(groupFirst.raw, first)),
+                  rows(groupWhole, rowEnd(groupWhole, first)))
+            << first;
+    }
 }
 
 // The heading alone (shown while the rows are made) is the page up to its
