@@ -43,7 +43,7 @@ constexpr double wxHtmlWindow1BusyMs = 50;
 constexpr int wxHtmlWindow1PartRows = 1000;
 
 // Milliseconds between looks for a whole page that is to come.
-constexpr int wxHtmlWindow1WholeLookMs = 25;
+constexpr int wxHtmlWindow1WholeLookMs = 10;
 
 // Where each table row of the page ends (just after its "</tr>").
 std::vector<size_t> wxHtmlWindow1RowEnds(const wxString& source)
