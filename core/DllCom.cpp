@@ -354,6 +354,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     if (aheadAnswer.valid())
     {
         takenOver = !write && background && aheadInBackground && command == aheadCommand;
+        // Another command's answer is dropped: it is not waited for to the end.
+        if (command != aheadCommand)
+            StopAhead(aheadCommand);
         if (!takenOver)
         {
             wxString answered = aheadAnswer.get();
@@ -440,9 +443,13 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
 
 void DllCom::FetchAhead(const wxString& command, bool background)
 {
-    // One at a time: an earlier one is waited for and dropped.
+    // One at a time: an earlier one is stopped, waited for and dropped.
     if (aheadAnswer.valid())
+    {
+        if (command != aheadCommand)
+            StopAhead(aheadCommand);
         aheadAnswer.get();
+    }
     aheadCommand.clear();
     aheadInBackground = false;
     if (!IsAvailable())
@@ -482,6 +489,16 @@ void DllCom::FetchAhead(const wxString& command, bool background)
     aheadWake.notify_one();
     aheadCommand = command;
     aheadInBackground = background;
+}
+
+void DllCom::StopAhead(const wxString& command)
+{
+    if (!aheadInBackground || this != MainEngineAdapter || !IsAhead(command) ||
+        AheadAnswered(std::chrono::milliseconds(0)))
+        return;
+    EngineStopText = "STOP";
+    CallProgress();
+    EngineStopText.clear();
 }
 
 bool DllCom::AheadAnswered(std::chrono::milliseconds within) const

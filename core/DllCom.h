@@ -53,8 +53,18 @@ public:
     // Waits up to within for the answer of the command sent ahead; true once
     // it has come (false when none was sent).
     bool AheadAnswered(std::chrono::milliseconds within) const;
-    // Whether this command is the one sent ahead, its answer not taken yet.
+    // Whether command is the one sent ahead, its answer not taken yet.
     bool IsAhead(const wxString& command) const { return aheadAnswer.valid() && aheadCommand == command; }
+    // Whether a command was sent ahead and its answer not taken yet.
+    bool HasAhead() const { return aheadAnswer.valid(); }
+    // Whether a command sent ahead is still running.
+    bool IsAheadRunning() const
+    {
+        return aheadAnswer.valid() && !AheadAnswered(std::chrono::milliseconds(0));
+    }
+    // Stops command when it is the one sent ahead as background and still
+    // runs; its answer (refused) is dropped by the next command.
+    void StopAhead(const wxString& command);
     // A ready XML fragment treated as the DATA of an OK answer; no engine call.
     bool ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                      bool showMessages = true);

@@ -132,6 +132,10 @@ public:
         if (fill(text))
             ShowHtml(text);
     }
+    // The page just shown holds the first rows of the page command gives: it
+    // is sent in the background and takes the shown page's place when it
+    // has come.
+    virtual void FollowWithWholePage(const wxString& command) { (void)command; }
     // A new notebook page made by make, added with the caption, selected and
     // painted, then filled by fill; a page fill fails on is closed.
     virtual void ShowNewPageFirst(const wxString& caption,

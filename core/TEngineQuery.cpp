@@ -247,6 +247,14 @@ void TEngineQuery::TakeText(wxString& raw, size_t& from, size_t& length)
     textDeferred = false;
 }
 
+void TEngineQuery::TakeText(wxString& text)
+{
+    size_t from = 0, length = 0;
+    TakeText(text, from, length);
+    if (from != 0 || length != text.length())
+        text = text.substr(from, length);
+}
+
 const wxString& TEngineQuery::GetSentText() const
 {
     if (sentAnswerDeferred)

@@ -50,6 +50,8 @@ public:
     // The text payload without a copy: raw receives the text it lies in
     // (moved out of the query), from and length where it lies.
     void TakeText(wxString& raw, size_t& from, size_t& length);
+    // The text payload moved out (copied only when it lies within more).
+    void TakeText(wxString& text);
     // The answer as it is: its table's rows may be childless handles, its
     // record not parsed yet.
     wxXmlNode* GetAnswerAsIs() const { return answer.get(); }

@@ -9,6 +9,7 @@
 #include "core/TEngineQuery.h"
 
 #include <chrono>
+#include <wx/msgdlg.h>
 
 namespace szk
 {
@@ -23,39 +24,63 @@ void ShowReport(MainWindowHost& host, const wxString& command, bool background)
         host.ShowHtml(report.GetText());
 }
 
+// Rows of a long check's first page: more than a screenful.
+constexpr int kFirstRows = 100;
+
+// A first page's answer says so when more rows follow.
+bool MoreFollow(const TEngineQuery& page)
+{
+    return page.GetDescription() == "DALEJ";
+}
+
 // An answer within this long is shown as it comes, with no frame before it.
 constexpr std::chrono::milliseconds kQuickAnswer(16);
 
 // The page's heading (the frame command's answer) is shown at once and the
 // rows fill it when the command, sent in the background, is done. The
-// engine runs one command at a time: the heading is asked for first.
-void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, const wxString& command)
+// engine runs one command at a time: the heading is asked for first. With a
+// first command, that fills the page with its first rows, and when more
+// follow the whole page's command is sent in the background and takes the
+// page's place once it has come, while the user reads the first rows.
+void ShowReportFramedFirst(MainWindowHost& host, const wxString& frameCommand, const wxString& command,
+                           const wxString& firstCommand = wxString())
 {
     TEngineQuery frame;
     if (!frame.Execute(frameCommand, true, false))
         return;
+    const wxString& shown = firstCommand.empty() ? command : firstCommand;
+    bool more = false;
     if (MainEngineAdapter)
     {
-        MainEngineAdapter->FetchAhead(command, true);
+        MainEngineAdapter->FetchAhead(shown, true);
         if (MainEngineAdapter->AheadAnswered(kQuickAnswer))
         {
-            ShowReport(host, command, false);
+            // A first page's DESC is no message.
+            TEngineQuery report;
+            if (!report.Execute(shown, firstCommand.empty(), false))
+            {
+                if (!firstCommand.empty() && !LastEngineMessage.empty())
+                    wxMessageBox(EngineMessageText(LastEngineMessage), _(L"Błąd"), wxOK | wxICON_ERROR);
+                return;
+            }
+            host.ShowHtml(report.GetText());
+            if (!firstCommand.empty() && MoreFollow(report))
+                host.FollowWithWholePage(command);
             return;
         }
     }
     host.ShowHtmlFramedFirst(frame.GetText(),
-                             [&command](wxString& text)
+                             [&shown, &more](wxString& text)
                              {
                                  TEngineQuery report;
-                                 if (!report.Execute(command, false, true))
+                                 if (!report.Execute(shown, false, true))
                                      return false;
-                                 // The page's text taken over, not copied.
-                                 size_t from = 0, length = 0;
-                                 report.TakeText(text, from, length);
-                                 if (from != 0 || length != text.length())
-                                     text = text.substr(from, length);
+                                 more = MoreFollow(report);
+                                 report.TakeText(text);
                                  return true;
                              });
+    if (!firstCommand.empty() && more)
+        host.FollowWithWholePage(command);
 }
 } // namespace SZK_LOCAL
 } // namespace
@@ -116,7 +141,9 @@ void ShowSioDataCheck(MainWindowHost& host, long groupId)
         host,
         FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\" NAGLOWEK=\"1\"/>",
                       groupId),
-        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId));
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\"/>", groupId),
+        FormatCommand("<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"%ld\" PIERWSZE=\"%d\"/>",
+                      groupId, SZK_LOCAL::kFirstRows));
 }
 
 void ShowMissingPromotionInfo(MainWindowHost& host, long groupId)

@@ -46,7 +46,8 @@ void KeepAlive::Tick()
     // The time behind the lock window is not idle time of the work unlocked.
     if (!locked)
         IdleCounter += interval;
-    if (EngineBusy)
+    // Nor while a command sent ahead runs: the engine runs one at a time.
+    if (EngineBusy || MainEngineAdapter->IsAheadRunning())
         return;
 
     // The ping and the scheduled tasks run unseen: no busy cursor.

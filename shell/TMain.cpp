@@ -578,8 +578,8 @@ void TMain::KeepPageForBack()
         state.emplace_back(fields[i], records[i]);
     pageHistory.Push(
         [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
-         panel = sidePanel->GetHtml(), branch = sideTree->GetShownBranchId(),
-         category = sideTree->GetCategoryId()]()
+         whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
+         branch = sideTree->GetShownBranchId(), category = sideTree->GetCategoryId()]()
         {
             for (const auto& [field, value] : state)
                 *field = value;
@@ -587,6 +587,8 @@ void TMain::KeepPageForBack()
             // A list read in pages goes on from the rows read by then.
             startPage->SetHtml(rows ? rows->Html() : page);
             startPage->SetPagedRows(rows);
+            // A page whose whole was still to come takes it when it comes.
+            startPage->SetWholeAhead(whole);
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
         });

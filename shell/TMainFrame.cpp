@@ -17,6 +17,7 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
+#include "core/WholePageAhead.h"
 #include "lists/AuiWindow.h"
 #include "lists/TProgressStrip.h"
 #include "shell/FittingStatusBar.h"
@@ -301,6 +302,12 @@ void TMainFrame::ShowHtmlFramedFirst(const wxString& frame, const std::function<
         page->SetHtml(before);
     else if (const int index = notebook ? notebook->GetPageIndex(window) : wxNOT_FOUND; index != wxNOT_FOUND)
         notebook->DeletePage(size_t(index));
+}
+
+void TMainFrame::FollowWithWholePage(const wxString& command)
+{
+    if (auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage ? currentPage->GetWindow() : nullptr))
+        page->SetWholeAhead(std::make_shared<WholePageAhead>(command));
 }
 
 bool TMainFrame::SelectPageIfOpen(wxWindow* window)

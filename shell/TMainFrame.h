@@ -77,6 +77,7 @@ public:
     void ShowNewPageFirst(const wxString& caption, const std::function<wxWindow*(wxWindow* notebook)>& make,
                           const std::function<bool(wxWindow* page)>& fill) override;
     void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill) override;
+    void FollowWithWholePage(const wxString& command) override;
     // The command behind the current history page, re-run after its entries change.
     void SetStoredPageCommand(const wxString& command) override { storedPageCommand = command; }
     const wxString& GetStoredPageCommand() const { return storedPageCommand; }

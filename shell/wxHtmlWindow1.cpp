@@ -3,6 +3,7 @@
 #include "controls/HtmlPaintDC.h"
 #include "controls/ScrollbarFit.h"
 #include "core/CommandIds.h"
+#include "core/WholePageAhead.h"
 #include "lists/PagedSearchResult.h"
 #include "shell/TMainFrame.h"
 #include <algorithm>
@@ -41,6 +42,9 @@ constexpr double wxHtmlWindow1BusyMs = 50;
 // these many rows, each next one twice as long as the one before.
 constexpr int wxHtmlWindow1PartRows = 1000;
 
+// Milliseconds between looks for a whole page that is to come.
+constexpr int wxHtmlWindow1WholeLookMs = 10;
+
 // Where each table row of the page ends (just after its "</tr>").
 std::vector<size_t> wxHtmlWindow1RowEnds(const wxString& source)
 {
@@ -74,6 +78,7 @@ wxEND_EVENT_TABLE()
 wxHtmlWindow1::wxHtmlWindow1()
 {
     UseCachingParser();
+    wholeTimer.Bind(wxEVT_TIMER, &wxHtmlWindow1::OnWholeTimer, this);
 }
 
 wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
@@ -82,6 +87,7 @@ wxHtmlWindow1::wxHtmlWindow1(wxWindow* parent, wxWindowID id, const wxPoint& pos
       scrollbarsWanted(!(style & wxHW_SCROLLBAR_NEVER))
 {
     UseCachingParser();
+    wholeTimer.Bind(wxEVT_TIMER, &wxHtmlWindow1::OnWholeTimer, this);
 }
 
 void wxHtmlWindow1::UseCachingParser()
@@ -125,6 +131,7 @@ bool wxHtmlWindow1::SetPage(const wxString& source)
 bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxString& printText)
 {
     pagedRows.reset();
+    SetWholeAhead(nullptr);
     printVersion = printText;
     // The pointer shows the page being made only when that takes long
     // enough to be seen (judged by the pages laid out before, or else by the
@@ -364,6 +371,66 @@ void wxHtmlWindow1::OnIdle(wxIdleEvent& event)
     }
 }
 
+void wxHtmlWindow1::SetWholeAhead(std::shared_ptr<WholePageAhead> whole)
+{
+    wholeAhead = std::move(whole);
+    if (wholeAhead)
+        wholeTimer.Start(wxHtmlWindow1WholeLookMs);
+    else
+        wholeTimer.Stop();
+}
+
+void wxHtmlWindow1::OnWholeTimer(wxTimerEvent&)
+{
+    if (!wholeAhead)
+    {
+        wholeTimer.Stop();
+        return;
+    }
+    if (!wholeAhead->IsAnswered())
+    {
+        wholeAhead->KeepSent();
+        return;
+    }
+    CompletePage();
+}
+
+void wxHtmlWindow1::CompletePage()
+{
+    // Taken out first: waiting for it lets the events (this timer's) through.
+    if (const std::shared_ptr<WholePageAhead> whole = std::move(wholeAhead))
+    {
+        wholeTimer.Stop();
+        wxString page;
+        if (whole->Take(page))
+            ShowWholePage(page);
+    }
+    ReadMoreRows(true);
+}
+
+void wxHtmlWindow1::ShowWholePage(const wxString& whole)
+{
+    wxBusyCursor busy;
+    int x = 0, y = 0;
+    GetViewStart(&x, &y);
+    const size_t shown = partRows > 0 ? partRows : wxHtmlWindow1RowEnds(pageSource).size();
+    pageSource = whole;
+    partRows = 0;
+    rowEnds = wxHtmlWindow1RowEnds(pageSource);
+    completedGeneration = ++pageGeneration;
+    RetireCells();
+    if (rowEnds.size() <= std::max<size_t>(shown, wxHtmlWindow1WholeRows))
+    {
+        rowEnds.clear();
+        ShowSourceTimed(pageSource);
+    }
+    else
+        // A screenful more than was shown: a view at the first rows' very
+        // end is not at the part's, which would lay out the whole list.
+        ShowRows(std::max<size_t>(shown, size_t(RowsOnScreen())) + size_t(RowsOnScreen()));
+    Scroll(x, y);
+}
+
 bool wxHtmlWindow1::ReadMoreRows(bool whole)
 {
     const std::shared_ptr<PagedSearchResult> rows = pagedRows;
@@ -414,7 +481,7 @@ void wxHtmlWindow1::SetPrinterSettings(const PrinterSettings& settings)
 
 wxString wxHtmlWindow1::GetText()
 {
-    ReadMoreRows(true);
+    CompletePage();
     ShowMoreRows(true);
     return ToText();
 }
@@ -426,20 +493,21 @@ wxString wxHtmlWindow1::GetSelectedText()
 
 void wxHtmlWindow1::SelectAll()
 {
-    ReadMoreRows(true);
+    CompletePage();
     ShowMoreRows(true);
     wxHtmlWindow::SelectAll();
 }
 
 wxString wxHtmlWindow1::GetPrintHtml()
 {
-    ReadMoreRows(true);
+    CompletePage();
     return printVersion.empty() ? pageSource : printVersion;
 }
 
 bool wxHtmlWindow1::Clear()
 {
     pagedRows.reset();
+    SetWholeAhead(nullptr);
     partRows = 0;
     rowEnds.clear();
     completedGeneration = ++pageGeneration;

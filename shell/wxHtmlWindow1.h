@@ -11,11 +11,13 @@
 #include <memory>
 #include <vector>
 #include <wx/html/htmlwin.h>
+#include <wx/timer.h>
 
 namespace szk
 {
 class CachingHtmlParser;
 class PagedSearchResult;
+class WholePageAhead;
 
 class wxHtmlWindow1 : public KeptDefaultAttributes<wxHtmlWindow>, public AuiWindow
 {
@@ -52,7 +54,17 @@ public:
     // Reads the next page of the rows (all of them with whole) and shows
     // the page with them where it was; false when none was read.
     bool ReadMoreRows(bool whole);
-    void LoadWholeList() override { ReadMoreRows(true); }
+    void LoadWholeList() override { CompletePage(); }
+    // The page just set shows the first rows of the page whole gives: the
+    // whole one takes its place once it has come, where the view is, and is
+    // waited for before the page is printed, saved, handed on or selected.
+    // A new page drops it.
+    void SetWholeAhead(std::shared_ptr<WholePageAhead> whole);
+    const std::shared_ptr<WholePageAhead>& GetWholeAhead() const { return wholeAhead; }
+    // The whole page in place of its first rows, where the view is: laid out
+    // a screenful past the rows shown, the rest in parts as the view nears
+    // them.
+    void ShowWholePage(const wxString& whole);
     // Milliseconds a long list may take to lay out whole in one step (judged
     // by the pages laid out before, or else by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }
@@ -112,6 +124,10 @@ protected:
     // Lays out the page's first count rows (all of them when it has no
     // more).
     void ShowRows(size_t count);
+    // The whole page taken when it has come.
+    void OnWholeTimer(wxTimerEvent& event);
+    // The whole page (waited for) and all its rows read.
+    void CompletePage();
 
 private:
     PrinterSettings printSettings;
@@ -130,6 +146,8 @@ private:
     double layoutMsPerChar = 0;
     std::vector<std::unique_ptr<wxHtmlContainerCell>> retiredCells;
     std::shared_ptr<PagedSearchResult> pagedRows;
+    std::shared_ptr<WholePageAhead> wholeAhead;
+    wxTimer wholeTimer;
     // Where each row of a long list's source ends, and the rows laid out of
     // it (0: the whole page).
     std::vector<size_t> rowEnds;

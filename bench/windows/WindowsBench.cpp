@@ -105,7 +105,9 @@
 #include "training/TFPraktykaFiltr.h"
 
 #include <cstring>
+#include <gtk/gtk.h>
 #include <map>
+#include <thread>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -523,18 +525,23 @@ int At(long persons, int runs)
             ClosePagesAfter(*mainWindow, pages);
         }
         // The school's checks shown in the current page: from the side tree's
-        // click to the last paint and to the first (the page's frame), and
-        // the engine command alone.
+        // click to the last paint before the screen is still (a long SIO
+        // check: of its first rows, while its whole page is made), to the
+        // first paint (the page's frame) and to the last paint of the whole
+        // page, and the engine command alone (the SIO check's first rows'
+        // command too).
         const struct
         {
             const char* name;
             long item;
             const char* command;
+            const char* firstCommand;
         } checks[] = {
             {"SIO data check of the school", szk::TreeSioDataCheck,
-             "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>"},
+             "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>",
+             "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\" PIERWSZE=\"100\"/>"},
             {"learners active in several records, the school", szk::TreeRepeatedActivePupils,
-             "<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>"},
+             "<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>", nullptr},
         };
         for (const auto& check : checks)
         {
@@ -551,8 +558,29 @@ int At(long persons, int runs)
                                    ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
                                    : -1);
             times.emplace_back(std::string(check.name) + ", to its first paint", watch.FirstPaintSince(t0));
+            // The whole page: once the page's first rows no longer say more
+            // are coming.
+            const auto whole = [&]
+            { return !mainWindow->GetCurrentPageHtml().Contains(L"Dalsze wiersze wczytują się"); };
+            for (const auto deadline = Clock::now() + std::chrono::seconds(30);
+                 !whole() && Clock::now() < deadline;)
+            {
+                wxTheApp->ProcessPendingEvents();
+                while (gtk_events_pending())
+                    gtk_main_iteration_do(FALSE);
+                wxTheApp->ProcessIdle();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            watch.UntilQuiet(Clock::now());
+            times.emplace_back(std::string(check.name) + ", to the whole page's last paint",
+                               whole() && watch.LastPaint() > t0
+                                   ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
+                                   : -1);
             times.emplace_back(std::string(check.name) + ", its engine command alone (raw call)",
                                szk::bench::TimeCommands({check.command}));
+            if (check.firstCommand)
+                times.emplace_back(std::string(check.name) + ", its first rows' command alone (raw call)",
+                                   szk::bench::TimeCommands({check.firstCommand}));
             watch.WatchFirstPaint(Clock::time_point::max());
             // The next check starts from an empty first page.
             mainWindow->ShowHtml(wxString());

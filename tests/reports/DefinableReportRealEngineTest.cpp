@@ -48,6 +48,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
@@ -683,6 +684,148 @@ TEST_F(DefinableReportRealEngineTest, StoppedSchoolCheckLeavesThePageAsItWas)
     EXPECT_TRUE(pressed);
     EXPECT_EQ(main->GetCurrentPage()->GetHtml(), before);
     EXPECT_FALSE(StripOf(main->GetCurrentPage()->GetWindow()));
+}
+
+namespace
+{
+// The real engine behind an adapter that holds back the school's whole SIO
+// check (its heading and first rows come at once) until let go, and notes a
+// stop asked for meanwhile.
+class HeldWholeAdapter : public DllCom
+{
+public:
+    wxString CallCommand(const wxString& request) override
+    {
+        if (request.Contains("KONTROLA_SIO") && !request.Contains("NAGLOWEK") &&
+            !request.Contains("PIERWSZE"))
+        {
+            ++wholeAsked;
+            for (int i = 0; i < 500 && held && !stopped; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (stopped)
+                return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
+                       "<DESC>Przerwano</DESC></HEADER></RESULT>";
+        }
+        return DllCom::CallCommand(request);
+    }
+    wxString CallProgress() override
+    {
+        if (EngineStopText == "STOP")
+            stopped = true;
+        return DllCom::CallProgress();
+    }
+
+    std::atomic<bool> held{true}, stopped{false};
+    std::atomic<int> wholeAsked{0};
+};
+
+constexpr const char* kSchoolSioCheck = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"/>";
+
+// Events handled until done() or ms have passed.
+bool HandleEventsUntil(const std::function<bool()>& done, int ms = 4000)
+{
+    for (int i = 0; i < ms / 10 && !done(); ++i)
+    {
+        wxYield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+}
+} // namespace
+
+// A long SIO check of the school shows its first rows at once; its whole
+// page, asked for in the background (again when another command stopped
+// it), takes their place where the view is (at the first rows' very end:
+// laid out in parts still), the engine's whole page as it was shown before;
+// printing, saving and copying wait for it when it has not come.
+TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWholePage)
+{
+    main->Show();
+    main->BuildCommandBars();
+    for (int i = 0; i < 400; ++i)
+        NewLearner(wxString::Format("Niepelny%03d", i), 10);
+    main->ShowArea(wxString(), BranchReports);
+    TEngineQuery whole;
+    ASSERT_TRUE(whole.Execute(kSchoolSioCheck, false));
+    ASSERT_TRUE(whole.GetText().Contains("Niepelny399")) << whole.GetText();
+    HeldWholeAdapter adapter;
+    DllCom* const realAdapter = MainEngineAdapter;
+    MainEngineAdapter = &adapter;
+    for (const bool printed : {false, true})
+    {
+        adapter.held = true;
+        adapter.wholeAsked = 0;
+        ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
+        auto* page = dynamic_cast<wxHtmlWindow1*>(main->GetCurrentPage()->GetWindow());
+        ASSERT_TRUE(page);
+        const wxString first = page->GetHtml();
+        EXPECT_TRUE(first.Contains("Niepelny000")) << first;
+        EXPECT_FALSE(first.Contains("Niepelny399")) << first;
+        EXPECT_TRUE(first.Contains(L"Dalsze wiersze wczytują się")) << first;
+        ASSERT_TRUE(page->GetWholeAhead());
+        if (printed)
+        {
+            // Asked for at once: waited for.
+            adapter.held = false;
+            EXPECT_EQ(page->GetPrintHtml(), whole.GetText());
+            EXPECT_FALSE(page->GetWholeAhead());
+            EXPECT_TRUE(page->GetText().Contains("Niepelny399"));
+            continue;
+        }
+        page->Scroll(0, 1 << 20);
+        int x = 0, y = 0;
+        page->GetViewStart(&x, &y);
+        ASSERT_GT(y, 0);
+        // The first rows stay while the whole page is made.
+        HandleEventsUntil([] { return false; }, 300);
+        EXPECT_EQ(page->GetHtml(), first);
+        // Another command meanwhile stops it, and it is sent again.
+        ASSERT_TRUE(HandleEventsUntil([&] { return adapter.wholeAsked > 0; }));
+        TEngineQuery other;
+        EXPECT_TRUE(other.Execute("<PING/>", false));
+        EXPECT_TRUE(adapter.stopped);
+        adapter.stopped = false;
+        adapter.held = false;
+        EXPECT_TRUE(HandleEventsUntil([&] { return !page->GetWholeAhead(); }));
+        EXPECT_EQ(page->GetHtml(), whole.GetText());
+        EXPECT_EQ(adapter.wholeAsked, 2);
+        HandleEventsUntil([] { return false; }, 300);
+        int after = 0;
+        page->GetViewStart(&x, &after);
+        EXPECT_EQ(after, y);
+        EXPECT_GT(page->GetPartRows(), size_t(0));
+    }
+    MainEngineAdapter = realAdapter;
+}
+
+// A page closed while its whole page is made stops the command; the engine
+// answers the next one at once.
+TEST_F(DefinableReportRealEngineTest, ClosingALongCheckMidWayStopsItsWholePage)
+{
+    main->Show();
+    main->BuildCommandBars();
+    for (int i = 0; i < 150; ++i)
+        NewLearner(wxString::Format("Niepelny%03d", i), 10);
+    main->ShowArea(wxString(), BranchReports);
+    HeldWholeAdapter adapter;
+    DllCom* const realAdapter = MainEngineAdapter;
+    MainEngineAdapter = &adapter;
+    main->NewWindow();
+    const size_t pages = main->GetNotebook()->GetPageCount();
+    ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
+    ASSERT_EQ(main->GetNotebook()->GetPageCount(), pages);
+    auto* page = dynamic_cast<wxHtmlWindow1*>(main->GetCurrentPage()->GetWindow());
+    ASSERT_TRUE(page && page->GetWholeAhead());
+    ASSERT_TRUE(HandleEventsUntil([&] { return adapter.wholeAsked > 0; }));
+    main->ClosePageWindow();
+    HandleEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(main->GetNotebook()->GetPageCount(), pages - 1);
+    EXPECT_TRUE(adapter.stopped);
+    const auto start = std::chrono::steady_clock::now();
+    TEngineQuery ping;
+    EXPECT_TRUE(ping.Execute("<PING/>", false));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    MainEngineAdapter = realAdapter;
 }
 
 // "Zmiany z dnia" of the school lists today's status change; from the group's

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -119,7 +120,7 @@ std::string SurelyDaySql(const std::string& column)
     for (int month = 1; month <= 12; ++month)
         for (int day = 1; day <= kMonthDays[month - 1]; ++day)
         {
-            char text[8];
+            char text[16];
             std::snprintf(text, sizeof text, "'%02d-%02d'", month, day);
             days += (days.empty() ? "" : ",") + std::string(text);
         }
@@ -168,89 +169,103 @@ Answer RaportSioBrakInfoPromocja(Context& ctx, const Request& req)
 }
 } // namespace
 
-Answer SioDataCheck(Context& ctx, const Request& req)
+namespace
 {
-    const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
-    RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
-    const std::string title = "Niepełne dane dla raportu SIO";
-    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
-    // The page's heading alone, shown while its rows are made.
-    if (req.attrInt("NAGLOWEK", 0) == 1)
-        return Answer::Html(HtmlPage(title, body));
-    const std::string learners = "k.STATUS = ?1 AND " + GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
-    std::int64_t total = 0;
+namespace SZK_LOCAL
+{
+// Rows of a first page at most.
+constexpr std::int64_t kMaxFirstRows = 1000;
+// A first page of the learners of a list this many times as long as the
+// page, or shorter, is cut from the whole list.
+constexpr std::int64_t kWalkFromRows = 4;
+// Distinct surnames read one index step at a time, at most; more are read
+// in one scan of the index.
+constexpr int kSurnameSteps = 2000;
+// Surnames walked for a first page before the whole list is read instead.
+constexpr std::size_t kMaxWalkedSurnames = 5000;
+// Surnames of one statement of the walk, at most.
+constexpr std::size_t kSurnamesPerRead = 256;
+
+// The learners of the check that miss something, each with what it misses.
+class IncompleteLearners
+{
+public:
+    IncompleteLearners(Context& ctx, std::int64_t group) : ctx(ctx), years(ctx)
+    {
+        learners = "k.STATUS = ?1 AND " + GroupTreeClientsSql(ctx, "k", kLearnerKinds, group);
+        sexes = DictionaryIds(ctx, "PLEC");
+        // Only the learners that miss something are read (and ordered):
+        // those a check on their own row finds, else those without a
+        // residence. Each is then checked as a whole. The residence is
+        // looked up first (the own row's checks only where it is there),
+        // and again for a learner listed: the own row's checks are made once.
+        const std::string ownRowMisses =
+            "(coalesce(o.PESEL, '') = '' OR NOT " + SurelyDaySql("o.DATA_URODZENIA") + " OR " +
+            OutsideSql("o.PLEC", sexes) + " OR " + OutsideSql("k.ID_KATEGORIA", years.WithYear()) + ")";
+        const std::string residence = "EXISTS (SELECT 1 FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND "
+                                      "d.STATUS = 1 AND NOT " +
+                                      OutsideSql("d.ZAMIESZKANIE", DictionaryIds(ctx, "ZAMIESZKANIE")) + ")";
+        select = "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + residence +
+                 " THEN 1 ELSE 0 END, k.ID_KATEGORIA, k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                 "k.ID_DANE WHERE ";
+        misses = " AND (NOT " + residence + " OR " + ownRowMisses + ")";
+    }
+
+    // The learners of the check counted.
+    std::int64_t Count()
     {
         Query count(ctx, "SELECT count(*) FROM KLIENT k WHERE " + learners);
-        count.bind(1, SZK_LOCAL::kActive);
-        if (count.step())
-            total = count.integer(0);
+        count.bind(1, kActive);
+        return count.step() ? count.integer(0) : 0;
     }
-    const auto checked = [&ctx, total](std::int64_t done)
-    { ctx.progress("Sprawdzanie danych uczniów: " + std::to_string(done) + " z " + std::to_string(total)); };
-    // Only the learners that miss something are read (and ordered): those
-    // a check on their own row finds, else those without a residence. Each
-    // is then checked as a whole.
-    ctx.progress("Wczytywanie danych uczniów: " + std::to_string(total));
-    const SZK_LOCAL::Years years(ctx);
-    const std::set<std::int64_t> sexes = SZK_LOCAL::DictionaryIds(ctx, "PLEC");
-    const std::string ownRowMisses = "(coalesce(o.PESEL, '') = '' OR NOT " +
-                                     SZK_LOCAL::SurelyDaySql("o.DATA_URODZENIA") + " OR " +
-                                     SZK_LOCAL::OutsideSql("o.PLEC", sexes) + " OR " +
-                                     SZK_LOCAL::OutsideSql("k.ID_KATEGORIA", years.WithYear()) + ")";
-    const std::string residence =
-        "EXISTS (SELECT 1 FROM DANE_DOD d WHERE d.ID_KLIENT = k.ID_KLIENT AND "
-        "d.STATUS = 1 AND NOT " +
-        SZK_LOCAL::OutsideSql("d.ZAMIESZKANIE", SZK_LOCAL::DictionaryIds(ctx, "ZAMIESZKANIE")) + ")";
-    // The residence is looked up first (the own row's checks only where it
-    // is there), and again for a learner listed: the own row's checks are
-    // made once.
-    // A database file's order PL is the engine's own: the rows are sorted
-    // here, by each distinct name's rank, not by the statement comparing
-    // whole rows; the server sorts by its collation.
-    const bool sortHere = !ctx.db().isServer();
-    Query q(ctx,
-            "SELECT o.NAZWISKO, o.IMIE, o.PESEL, o.DATA_URODZENIA, o.PLEC, CASE WHEN " + residence +
-                " THEN 1 ELSE 0 END, k.ID_KATEGORIA, k.ID_KLIENT FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
-                "k.ID_DANE WHERE " +
-                learners + " AND (NOT " + residence + " OR " + ownRowMisses + ")" +
-                (sortHere ? "" : " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT"));
-    q.bind(1, SZK_LOCAL::kActive);
-    std::vector<Row> rows;
-    std::vector<std::int64_t> ids;
-    // Each group's path is read once.
-    std::map<std::int64_t, std::string> paths;
-    std::int64_t done = 0;
-    while (q.step())
+
+    // The statement reading them: where (the learners' condition when
+    // empty) and narrowing, then the tail (an order); ?1 is the status.
+    std::string Sql(const std::string& where, const std::string& narrowing, const std::string& tail) const
     {
-        ctx.checkStop();
-        if (++done % 1000 == 0)
-            checked(done);
-        std::vector<std::string> missing;
-        if (q.text(2).empty())
-            missing.push_back("PESEL");
-        if (!IsDay(q.textView(3)))
-            missing.push_back("data urodzenia");
-        if (sexes.count(q.integer(4)) == 0)
-            missing.push_back("płeć");
-        if (q.integer(5) == 0)
-            missing.push_back("miejsce zamieszkania");
-        if (years.Of(q.integer(6)) == 0)
-            missing.push_back("rok/semestr nauki grupy");
-        if (missing.empty())
-            continue;
-        std::string what;
-        for (const std::string& m : missing)
-            what += (what.empty() ? "" : ", ") + m;
-        const std::int64_t category = q.integer(6);
-        auto path = paths.find(category);
-        if (path == paths.end())
-            path = paths.emplace(category, CategoryPathText(ctx, category)).first;
-        rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
-        ids.push_back(q.integer(7));
+        return select + (where.empty() ? learners : where) + misses + narrowing + tail;
     }
-    if (sortHere)
+
+    // Reads the query's rows, each checked as a whole; checked is told of
+    // every thousand rows read.
+    void Read(Query& q, const std::function<void(std::int64_t)>& checked = {})
     {
-        const auto ranks = [&rows](std::size_t column)
+        std::int64_t done = 0;
+        while (q.step())
+        {
+            ctx.checkStop();
+            if (++done % 1000 == 0 && checked)
+                checked(done);
+            std::vector<std::string> missing;
+            if (q.text(2).empty())
+                missing.push_back("PESEL");
+            if (!IsDay(q.textView(3)))
+                missing.push_back("data urodzenia");
+            if (sexes.count(q.integer(4)) == 0)
+                missing.push_back("płeć");
+            if (q.integer(5) == 0)
+                missing.push_back("miejsce zamieszkania");
+            if (years.Of(q.integer(6)) == 0)
+                missing.push_back("rok/semestr nauki grupy");
+            if (missing.empty())
+                continue;
+            std::string what;
+            for (const std::string& m : missing)
+                what += (what.empty() ? "" : ", ") + m;
+            const std::int64_t category = q.integer(6);
+            auto path = paths.find(category);
+            if (path == paths.end())
+                path = paths.emplace(category, CategoryPathText(ctx, category)).first;
+            rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
+            ids.push_back(q.integer(7));
+        }
+    }
+
+    // The rows read put in the list's order: by each distinct name's rank
+    // (surnames by the ranks given, when given), then the record.
+    void Sort(const std::vector<std::uint32_t>* surnameRanks = nullptr)
+    {
+        const auto ranks = [this](std::size_t column)
         {
             std::vector<std::string_view> texts;
             texts.reserve(rows.size());
@@ -258,7 +273,7 @@ Answer SioDataCheck(Context& ctx, const Request& req)
                 texts.push_back(row[column]);
             return PolishRanks(texts);
         };
-        const std::vector<std::uint32_t> surnames = ranks(0), names = ranks(1);
+        const std::vector<std::uint32_t> surnames = surnameRanks ? *surnameRanks : ranks(0), names = ranks(1);
         std::vector<std::uint32_t> order(rows.size());
         std::iota(order.begin(), order.end(), 0u);
         std::sort(
@@ -271,12 +286,156 @@ Answer SioDataCheck(Context& ctx, const Request& req)
             sorted.push_back(std::move(rows[at]));
         rows.swap(sorted);
     }
-    checked(total);
-    body += rows.empty()
-                ? std::string("<p>Dane wszystkich aktywnych uczniów są kompletne.</p>")
-                : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +
-                      "<p>Razem: " + std::to_string(rows.size()) + "</p>";
-    return Answer::Html(HtmlPage(title, body));
+
+    Context& ctx;
+    const Years years;
+    std::set<std::int64_t> sexes;
+    std::string learners, select, misses;
+    std::vector<Row> rows;
+    std::vector<std::int64_t> ids;
+    // Each group's path is read once.
+    std::map<std::int64_t, std::string> paths;
+};
+
+// The distinct surnames of the persons in byte order: an index step each
+// while they are few, else one scan of the index.
+std::vector<std::string> DistinctSurnames(Context& ctx)
+{
+    std::vector<std::string> surnames;
+    {
+        Query q(ctx, "WITH RECURSIVE s(n) AS (SELECT min(NAZWISKO) FROM OSOBA UNION ALL SELECT (SELECT "
+                     "min(NAZWISKO) FROM OSOBA WHERE NAZWISKO > s.n) FROM s WHERE s.n IS NOT NULL LIMIT " +
+                         std::to_string(kSurnameSteps + 1) + ") SELECT n FROM s WHERE n IS NOT NULL");
+        while (q.step())
+            surnames.push_back(q.text(0));
+    }
+    if (surnames.size() <= std::size_t(kSurnameSteps))
+        return surnames;
+    surnames.clear();
+    Query all(ctx, "SELECT DISTINCT NAZWISKO FROM OSOBA ORDER BY NAZWISKO");
+    while (all.step())
+        surnames.push_back(all.text(0));
+    return surnames;
+}
+
+// The first rows of the list of the group's tree (0: the whole school) on
+// a database file, with one row more when more follow: the persons are
+// walked by their surnames in the list's order, a surname's learners all
+// read before the next, until more than `first` rows are read. False
+// (nothing read) when the walk reaches its bound before.
+bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::int64_t group, std::size_t first)
+{
+    // The surnames taken off a heap in the list's order: only those walked
+    // are put in order (distinct texts are never alike in it).
+    std::vector<std::string> surnames = DistinctSurnames(ctx);
+    const auto later = [](const std::string& a, const std::string& b) { return PolishCompare(a, b) > 0; };
+    std::make_heap(surnames.begin(), surnames.end(), later);
+    std::size_t left = surnames.size();
+    std::map<std::string_view, std::uint32_t> rankOf;
+    // The learners' rows are found from their persons' surnames: the
+    // client's conditions are kept from its indexes.
+    std::string where = "+k.STATUS = ?1 AND +k.TYP IN (" + KindSqlList(kLearnerKinds) + ")";
+    if (group != 0)
+    {
+        std::string ids;
+        for (std::int64_t id : CategorySubtree(ctx, group))
+            ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+        where += " AND +k.ID_KATEGORIA IN (" + ids + ")";
+    }
+    for (std::size_t batch = 1; left > 0 && list.rows.size() <= first;
+         batch = std::min(batch * 2, kSurnamesPerRead))
+    {
+        if (rankOf.size() >= kMaxWalkedSurnames)
+        {
+            list.rows.clear();
+            list.ids.clear();
+            return false;
+        }
+        // Each surname's learners all at once.
+        const std::size_t count = std::min(batch, left);
+        std::string marks;
+        for (std::size_t i = 0; i < count; ++i)
+            marks += (i == 0 ? "?" : ", ?") + std::to_string(i + 2);
+        Query q(ctx, list.Sql(where, " AND o.NAZWISKO IN (" + marks + ")", ""));
+        q.bind(1, kActive);
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            std::pop_heap(surnames.begin(), surnames.begin() + std::ptrdiff_t(left), later);
+            const std::string& surname = surnames[--left];
+            q.bind(int(i + 2), surname);
+            rankOf.emplace(surname, std::uint32_t(rankOf.size()));
+        }
+        list.Read(q);
+    }
+    std::vector<std::uint32_t> rowRanks;
+    rowRanks.reserve(list.rows.size());
+    for (const Row& row : list.rows)
+        rowRanks.push_back(rankOf.at(row[0]));
+    list.Sort(&rowRanks);
+    return true;
+}
+
+std::string CheckBody(const std::vector<Row>& rows, bool more)
+{
+    if (rows.empty())
+        return "<p>Dane wszystkich aktywnych uczniów są kompletne.</p>";
+    return HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +
+           (more ? std::string("<p>Dalsze wiersze wczytują się...</p>")
+                 : "<p>Razem: " + std::to_string(rows.size()) + "</p>");
+}
+} // namespace SZK_LOCAL
+} // namespace
+
+Answer SioDataCheck(Context& ctx, const Request& req)
+{
+    const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
+    RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
+    const std::string title = "Niepełne dane dla raportu SIO";
+    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    // The page's heading alone, shown while its rows are made.
+    if (req.attrInt("NAGLOWEK", 0) == 1)
+        return Answer::Html(HtmlPage(title, body));
+    const std::int64_t first =
+        req.has("PIERWSZE") ? std::clamp<std::int64_t>(req.attrInt("PIERWSZE"), 1, SZK_LOCAL::kMaxFirstRows)
+                            : 0;
+    SZK_LOCAL::IncompleteLearners list(ctx, group);
+    const std::int64_t total = list.Count();
+    // A database file's order PL is the engine's own: the rows are sorted
+    // here, by each distinct name's rank, not by the statement comparing
+    // whole rows; the server sorts by its collation (and reads a first page
+    // from its index in that order).
+    const bool sortHere = !ctx.db().isServer();
+    const std::string order = " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+    bool read = false;
+    if (first > 0 && !sortHere)
+    {
+        Query q(ctx, list.Sql("", "", order + " LIMIT " + std::to_string(first + 1)));
+        q.bind(1, SZK_LOCAL::kActive);
+        list.Read(q);
+        read = true;
+    }
+    else if (first > 0 && total > SZK_LOCAL::kWalkFromRows * first)
+        read = SZK_LOCAL::ReadFirstBySurnames(ctx, list, group, std::size_t(first));
+    if (!read)
+    {
+        const auto checked = [&ctx, total](std::int64_t done) {
+            ctx.progress("Sprawdzanie danych uczniów: " + std::to_string(done) + " z " +
+                         std::to_string(total));
+        };
+        ctx.progress("Wczytywanie danych uczniów: " + std::to_string(total));
+        Query q(ctx, list.Sql("", "", sortHere ? "" : order));
+        q.bind(1, SZK_LOCAL::kActive);
+        list.Read(q, checked);
+        if (sortHere)
+            list.Sort();
+        checked(total);
+    }
+    // A first page: its rows and whether more follow (DESC "DALEJ").
+    const bool more = first > 0 && list.rows.size() > std::size_t(first);
+    if (more)
+        list.rows.resize(std::size_t(first));
+    Answer answer = Answer::Html(HtmlPage(title, body + SZK_LOCAL::CheckBody(list.rows, more)));
+    return more ? std::move(answer.withDesc("DALEJ")) : answer;
 }
 
 namespace

@@ -3,7 +3,9 @@
 // report counts them by (PESEL, day of birth, sex, residence, the class's
 // year), each with what is missing; its progress tells the learners checked
 // of those read. NAGLOWEK="1": the page's heading and group alone, without
-// the rows. The caller of RAPORT PROSTY asks for it.
+// the rows. PIERWSZE="N" (1 to 1000): the page of the first N rows alone,
+// at once, with DESC "DALEJ" and no count when more follow (the whole page,
+// as without it, when none does). The caller of RAPORT PROSTY asks for it.
 #pragma once
 
 #include "core/HandlerSupport.h"

@@ -171,6 +171,102 @@ TEST_F(SioControlReportsTest, IncompleteLearnersOfLikeNamesGoByNameThenRecord)
     EXPECT_TRUE(Has(page, "Razem: 5")) << page;
 }
 
+// A first page holds the whole list's first rows, byte for byte, and says
+// when more follow; one as long as the list is the whole page. Surnames
+// alike but for their case go together, persons that are no learners, the
+// complete and the inactive are passed over, whether the page is cut from
+// the whole list or its surnames are walked (a page short beside the list).
+TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
+{
+    const std::string a = Group("1A", Group("Klasa 1", "1", "ROK_SEMESTR=\"1\""));
+    Reply teacher =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Aaron\" IMIE=\"Anna\" STATUS=\"1\"/>"
+             "<KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const std::string woman =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PLEC' AND ID_WLASNE = 1");
+    const std::string residence =
+        Scalar("SELECT min(ID_PARAMETR) FROM PARAMETR WHERE GRUPA = 'ZAMIESZKANIE'");
+    const struct
+    {
+        const char* surname;
+        const char* name;
+        bool complete;
+    } learners[] = {{"Żak", "Ewa", false},    {"Nowak", "Piotr", false}, {"nowak", "Adam", false},
+                    {"Nowak", "Adam", false}, {"Abel", "Jan", true},     {"Nowacki", "Zenon", false},
+                    {"Ąbel", "Ola", false},   {"Abel", "Jan", false},    {"Bąk", "Ida", false},
+                    {"Bak", "Iza", false},    {"Łoś", "Jan", false},     {"Lis", "Jan", false},
+                    {"Ćma", "Jan", false},    {"Cis", "Jan", false},     {"Abel", "Piotr", false},
+                    {"abel", "Adam", false}};
+    for (const auto& l : learners)
+    {
+        const std::string more =
+            l.complete ? "PESEL=\"44051401359\" DATA_URODZENIA=\"1944-05-14\" PLEC=\"" + woman + "\"" : "";
+        const std::string client = Learner(l.surname, a,
+                                           std::string("<OSOBA_NOWA NAZWISKO=\"") + l.surname + "\" IMIE=\"" +
+                                               l.name + "\" " + more + "/>");
+        if (l.complete)
+            ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" STATUS=\"1\" ZAMIESZKANIE=\"" +
+                             residence + "\"/>")
+                            .ok());
+    }
+    Learner("Aalto", Group("Kurs", "1"), Person("Aalto"));
+    const std::string gone = Learner("Aaberg", a, Person("Aaberg"));
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + gone +
+                     "\" STATUS=\"4\" DATA2=\"2024-06-30\" "
+                     "STAT_OPIS=\"0\"/>")
+                    .ok());
+    const std::string command = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"";
+    const std::string whole = Page(command + "/>");
+    ASSERT_TRUE(Has(whole, "Razem: 16")) << whole;
+    // Where the page's n-th row ends (the table's head is its first).
+    const auto rowEnd = [](const std::string& page, int n)
+    {
+        std::size_t at = page.find("<DATA>");
+        for (int i = 0; i <= n && at != std::string::npos; ++i)
+        {
+            if ((at = page.find("</tr>", at)) != std::string::npos)
+                at += 5;
+        }
+        return at;
+    };
+    const auto rows = [](const std::string& page, std::size_t end)
+    {
+        const std::size_t from = page.find("<DATA>");
+        return page.substr(from, end - from);
+    };
+    for (int first : {1, 2, 3, 4, 15, 16, 17, 1000})
+    {
+        Reply page = Send(command + " PIERWSZE=\"" + std::to_string(first) + "\"/>");
+        ASSERT_TRUE(page.ok()) << page.raw;
+        if (first >= 16)
+        {
+            EXPECT_EQ(page.raw, Send(command + "/>").raw) << first;
+            EXPECT_EQ(page.desc(), "") << first;
+            continue;
+        }
+        EXPECT_EQ(page.desc(), "DALEJ") << first;
+        const std::size_t end = rowEnd(page.raw, first);
+        ASSERT_NE(end, std::string::npos) << first << page.raw;
+        EXPECT_EQ(rows(page.raw, end), rows(whole, rowEnd(whole, first))) << first;
+        EXPECT_EQ(rowEnd(page.raw, first + 1), std::string::npos) << first << page.raw;
+        EXPECT_FALSE(Has(page.raw, "Razem")) << first;
+        EXPECT_TRUE(Has(page.raw, "Dalsze wiersze wczytują się")) << first;
+    }
+    // A group's first page likewise, without the learners of other groups.
+    const std::string ofGroup = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"" + a + "\"";
+    const std::string groupWhole = Page(ofGroup + "/>");
+    EXPECT_FALSE(Has(groupWhole, "Aalto"));
+    for (int first : {1, 2, 3, 10})
+    {
+        Reply groupFirst = Send(ofGroup + " PIERWSZE=\"" + std::to_string(first) + "\"/>");
+        EXPECT_EQ(groupFirst.desc(), "DALEJ") << first;
+        EXPECT_EQ(rows(groupFirst.raw, rowEnd(groupFirst.raw, first)),
+                  rows(groupWhole, rowEnd(groupWhole, first)))
+            << first;
+    }
+}
+
 // The heading alone (shown while the rows are made) is the page up to its
 // rows, of the school and of a group, with no learner on it.
 TEST_F(SioControlReportsTest, TheChecksGiveTheirHeadingAloneAsThePageBeforeItsRows)
