@@ -115,6 +115,25 @@ protected:
         return p;
     }
 
+    // A person and its client saved as the record window of that kind saves
+    // them (its transaction, e.g. UCZEN or NAUCZYCIEL; client: the client's
+    // attributes; more: the window's further records); the ids answered.
+    struct Added
+    {
+        std::string client, person;
+    };
+    static Added AddPerson(const std::string& window, const std::string& surname, const std::string& first,
+                           const std::string& client = "", const std::string& more = "")
+    {
+        Added a;
+        Reply r = Send("<TRANSAKCJA TYP=\"" + window + "\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" +
+                       first + "\" STATUS=\"1\"/><KLIENT_NOWY " + client + "/>" + more + "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        a.client = std::to_string(r.id());
+        a.person = Send("<KLIENT_DANE ID_KLIENT=\"" + a.client + "\"/>").field("ID_DANE");
+        return a;
+    }
+
     // An operator with the given password (TYP 2: administrator); its id.
     long long AddOperator(const std::string& user, const std::string& password, int typ = 0,
                           const std::string& more = "")
