@@ -174,7 +174,7 @@ TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
 
 TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTheSave)
 {
-    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, '2026/27')");
+    const std::string intake = AddRecruitment("2026/27");
     auto save = [&](const std::string& group, const std::string& intake)
     {
         return Send("<TRANSAKCJA TYP=\"SLUCHACZ\">"
@@ -182,14 +182,14 @@ TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTh
                     "<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"" +
                     group + "\" NABOR=\"" + intake + "\"/></TRANSAKCJA>");
     };
-    Reply r = save("13", "5");
+    Reply r = save("13", intake);
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT g.ID_KLIENT || '|' || k.TYP || '|' || g.ID_KATEGORIA || '|' || g.NABOR FROM "
                      "GRUPA_ALTERNATYWNA g JOIN KLIENT k ON k.ID_KLIENT = g.ID_KLIENT"),
-              std::to_string(r.id()) + "|6|13|5");
+              std::to_string(r.id()) + "|6|13|" + intake);
 
     // No group chosen: the learner is saved, nothing kept for the intake alone.
-    ASSERT_TRUE(save("0", "5").ok());
+    ASSERT_TRUE(save("0", intake).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA"), "1");
 
     // An unknown group or intake refuses the whole transaction.
