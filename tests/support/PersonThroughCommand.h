@@ -8,7 +8,8 @@
 namespace szk::test
 {
 // The new client's id; 0 when refused (a test failure is added). client:
-// the client's attributes (group, status, days).
+// the client's attributes (group, status, days); person: more of the
+// person's (address).
 long AddPersonThroughCommand(const wxString& window, const wxString& surname, const wxString& name,
-                             const wxString& client);
+                             const wxString& client, const wxString& person = wxString());
 } // namespace szk::test
