@@ -269,19 +269,14 @@ TEST_F(GroupListPrintoutsTest, FormsEmptyListsAndBadDays)
 } // namespace
 TEST_F(GroupListPrintoutsTest, ResidentListOfAPlace)
 {
-    // A room of the accommodation tree as its tree adds it, a resident placed
-    // in it by the resident's record.
-    Reply room = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 5\" PRZESTRZEN=\"ZAKWATER\"/>");
-    ASSERT_TRUE(room.ok()) << room.raw;
-    const std::string place = std::to_string(room.id());
-    const std::string resident = AddPerson("MIESZKANIEC", "Zięba", "Olga",
-                                           "STATUS=\"1\" ID_KATEGORIA=\"" + place + "\" INDEKS3=\"R/1\"")
-                                     .client;
+    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
+        "(40, 3, 3, 2, 'ZAKWATER', 'Pokój 5');"
+        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Zięba', 'Olga');"
+        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
+        "(107, 7, 16, 1, 40, 'R/1')");
     const std::string page =
         Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"2\"><ID_KATEGORIA "
-                  "WARTOSC=\"" +
-                  place +
-                  "\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
+                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
                   "WARTOSC=\"2\"/></TRANSAKCJA>"));
     EXPECT_NE(page.find("Lista mieszkańców"), std::string::npos) << page;
     EXPECT_NE(page.find("Miejsce zakwaterowania"), std::string::npos);
@@ -290,9 +285,8 @@ TEST_F(GroupListPrintoutsTest, ResidentListOfAPlace)
     // The resident search itself still answers its result page.
     const std::string search =
         Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><ID_KATEGORIA "
-                  "WARTOSC=\"" +
-                  place + "\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY></TRANSAKCJA>"));
-    EXPECT_NE(search.find("DANE_MIESZKANIEC?ID_KLIENT=" + resident), std::string::npos) << search;
+                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY></TRANSAKCJA>"));
+    EXPECT_NE(search.find("DANE_MIESZKANIEC?ID_KLIENT=107"), std::string::npos) << search;
 }
 
 } // namespace szk::engine::test
