@@ -10,6 +10,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -37,12 +38,13 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (101, 1, 3, 1)");
+        // A pupil as the pupil record's transaction saves her.
+        const long pupil = test::AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"");
+        ASSERT_GT(pupil, 0);
         ASSERT_TRUE(LoadDictionaries());
         config.Open();
         main = new TMain(nullptr, wxID_ANY);
-        main->currentClientId = 101;
+        main->currentClientId = pupil;
     }
     void TearDown() override
     {

@@ -21,6 +21,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealClicks.h"
@@ -70,15 +71,21 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // 1A (12) is promoted into 2A (13); 3A (14) is a third group.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A'), (13, 1, 1, 2, 'GRUPA', '2A'), (14, 1, 1, 2, 'GRUPA', '3A');"
-            "INSERT INTO PROMOCJA_PRZEJSCIE (ID_KATEGORIA, ID_KATEGORIA_DOCELOWA) VALUES (12, 13);"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'),"
-            "(3, 'Adamska', 'Ola');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
-            "(101, 1, 3, 1, 12, '2023-09-01'), (102, 2, 3, 1, 12, '2023-09-01'), (103, 3, 3, 1, 12, "
-            "'2023-09-01')");
+        // 1A is promoted into 2A, its sibling chosen on the group dialog's
+        // "Promocja" page; 3A is a third group. Three pupils of 1A added
+        // through the new-pupil form.
+        g1A = AddGroupThroughDialog(1, "1A");
+        g2A = AddGroupThroughDialog(1, "2A");
+        g3A = AddGroupThroughDialog(1, "3A");
+        TFKategoria promotion(nullptr);
+        ASSERT_TRUE(promotion.LoadById(g1A));
+        promotion.GetSiblingBox()->SelectId(g2A);
+        promotion.OnSiblingChosen();
+        ASSERT_TRUE(promotion.Save());
+        ewa = AddPupilThroughForm(nullptr, g1A, "01-09-2023", "Nowak", "Ewa");
+        jan = AddPupilThroughForm(nullptr, g1A, "01-09-2023", wxString::FromUTF8("Zając"), "Jan");
+        ola = AddPupilThroughForm(nullptr, g1A, "01-09-2023", "Adamska", "Ola");
+        ASSERT_TRUE(ewa && jan && ola);
         config.Open();
         main = new TMain(nullptr, wxID_ANY);
     }
@@ -126,34 +133,44 @@ protected:
                       "|| ':' || STATUS || ':' || DATA_OD AS x FROM SZK_KLIENT_KTG ORDER BY ID_OKRES)");
     }
 
+    // The clients' groups as State() begins with them: "client:group ...".
+    static std::string Groups(const std::vector<std::pair<long, long>>& rows)
+    {
+        std::string out;
+        for (const auto& [client, group] : rows)
+            out += (out.empty() ? "" : " ") + std::to_string(client) + ":" + std::to_string(group);
+        return out;
+    }
+    std::string GroupsNow() { return State().substr(0, State().find(" # ")); }
+
     TempConfigStore config;
     TMain* main = nullptr;
+    long g1A = 0, g2A = 0, g3A = 0, ewa = 0, jan = 0, ola = 0;
 };
 } // namespace
 
 TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
 {
     // Two of the three pupils go to 3A.
-    MovePupils(12, {L"1. Adamska Ola", L"", L""}, {0, 2}, 14);
-    EXPECT_EQ(State().substr(0, 17), "101:12 102:14 103");
-    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = 103"), "14");
+    MovePupils(g1A, {L"1. Adamska Ola", L"", L""}, {0, 2}, g3A);
+    EXPECT_EQ(GroupsNow(), Groups({{ewa, g1A}, {jan, g3A}, {ola, g3A}}));
     // Both moved back with the same window, for the whole class's promotion.
-    MovePupils(14, {L"", L""}, {0, 1}, 12);
-    EXPECT_EQ(State().substr(0, 20), "101:12 102:12 103:12");
-    main->currentGroupId = 12;
+    MovePupils(g3A, {L"", L""}, {0, 1}, g1A);
+    EXPECT_EQ(GroupsNow(), Groups({{ewa, g1A}, {jan, g1A}, {ola, g1A}}));
+    main->currentGroupId = g1A;
 
     const std::string before = State();
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
                   ExpectAnswered<TFPromocjaZapis>(
-                      [](TFPromocjaZapis& dialog)
+                      [this](TFPromocjaZapis& dialog)
                       {
-                          EXPECT_EQ(dialog.GetGroupId(), 12);
+                          EXPECT_EQ(dialog.GetGroupId(), g1A);
                           PressOk(dialog);
                           return dialog.GetReturnCode();
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
                   BoxStartingWith(L"Zapis promocji został wykonany"));
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KLIENT"), "13,13,13");
+    EXPECT_EQ(GroupsNow(), Groups({{ewa, g2A}, {jan, g2A}, {ola, g2A}}));
 
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
                   ExpectAnswered<TFPromocjaRaport>(
@@ -172,7 +189,7 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
         ++headings;
     EXPECT_EQ(headings, 1) << report;
 
-    for (long pupil : {101L, 102L, 103L})
+    for (long pupil : {ewa, jan, ola})
     {
         main->currentClientId = pupil;
         wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilPromotionUndo)),
@@ -197,7 +214,7 @@ TEST_F(PromotionWindowsTest, PromotionDayStartsAtTheSchoolYearsEndAndTakesATyped
 {
     // Logged in as the administrator, who may change the system's year.
     ASSERT_TRUE(LoadOperatorSession(AdminUser(), 0));
-    main->currentGroupId = 12;
+    main->currentGroupId = g1A;
     const auto promotionDay = [this]
     {
         wxDateTime shown;
@@ -246,12 +263,12 @@ TEST_F(PromotionWindowsTest, PromotionDayStartsAtTheSchoolYearsEndAndTakesATyped
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
                   BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar("SELECT group_concat(DISTINCT DATA_PROMOCJI) FROM SZK_PROMOCJA"), "2026-06-24");
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KATEGORIA) FROM KLIENT"), "13,13,13");
+    EXPECT_EQ(GroupsNow(), Groups({{ewa, g2A}, {jan, g2A}, {ola, g2A}}));
 }
 
 TEST_F(PromotionWindowsTest, MoveWindowShowsItsButtonsCaptionsWhole)
 {
-    main->currentGroupId = 12;
+    main->currentGroupId = g1A;
     wxTEST_DIALOG(
         EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupMovePupils)),
         ExpectAnswered<TFPrzenies>(
@@ -280,7 +297,7 @@ TEST_F(PromotionWindowsTest, MoveWindowShowsItsButtonsCaptionsWhole)
 TEST_F(PromotionWindowsTest, ARefusedSaveLeavesTheDialogHoldingInput)
 {
     RegisterProgressDialog(); // as at the program's start
-    main->currentGroupId = 14;
+    main->currentGroupId = g3A;
     main->SetSize(0, 0, 1200, 980);
     main->Show();
     PumpEvents();
@@ -330,15 +347,15 @@ TEST_F(PromotionWindowsTest, ARefusedSaveLeavesTheDialogHoldingInput)
 TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)
 {
     TFPrzenies move(nullptr, wxID_ANY, wxEmptyString);
-    ASSERT_TRUE(move.LoadPupils(12, 1));
+    ASSERT_TRUE(move.LoadPupils(g1A, 1));
     wxTEST_DIALOG(PressOk(move), BoxStartingWith(L"Nie wybrana żadna osoba"));
     move.GetPupilList()->Check(1);
     wxTEST_DIALOG(PressOk(move), BoxStartingWith("Nie wybrana grupa docelowa"));
-    ASSERT_TRUE(move.SetTargetGroup(12));
+    ASSERT_TRUE(move.SetTargetGroup(g1A));
     wxTEST_DIALOG(PressOk(move), BoxStartingWith(L"Aktualna grupa i grupa docelowa są takie same"));
 
     TFPromocjaZapis save(nullptr, wxID_ANY, wxEmptyString);
-    save.SetGroupId(12);
+    save.SetGroupId(g1A);
     save.GetDatePicker()->SetValue(wxDateTime::Today() + wxDateSpan::Day());
     wxTEST_DIALOG(PressOk(save), BoxStartingWith(L"Data promocji nie może być późniejsza"));
     save.GetDatePicker()->SetValue(wxDateTime::Today());
@@ -346,15 +363,18 @@ TEST_F(PromotionWindowsTest, RefusalsLeaveTheDialogsOpen)
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_PROMOCJA"), "0");
 
     TFPromocjaRaport report(nullptr, wxID_ANY, wxEmptyString);
-    report.SetGroupId(12);
+    report.SetGroupId(g1A);
     EXPECT_EQ(report.BuildCommand(),
-              "<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"12\" "
-              "ZAKRES_DAT_OD=\"0\" ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"1\" DOCELOWA=\"0\"/>");
+              wxString::Format("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"%ld\" "
+                               "ZAKRES_DAT_OD=\"0\" ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"1\" DOCELOWA=\"0\"/>",
+                               g1A));
     report.GetStartPicker()->SetValue(wxDateTime(5, wxDateTime::Sep, 2024));
     report.GetTargetRadio()->SetValue(true);
-    EXPECT_EQ(report.BuildCommand(), "<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"12\" "
-                                     "ZAKRES_DAT_OD=\"2024-09-05\" ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"0\" "
-                                     "DOCELOWA=\"1\"/>");
+    EXPECT_EQ(report.BuildCommand(),
+              wxString::Format("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"%ld\" "
+                               "ZAKRES_DAT_OD=\"2024-09-05\" ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"0\" "
+                               "DOCELOWA=\"1\"/>",
+                               g1A));
     report.GetEndPicker()->SetValue(wxDateTime(4, wxDateTime::Sep, 2024));
     wxTEST_DIALOG(PressOk(report), BoxStartingWith(L"Data końcowa musi być późniejsza"));
 }
@@ -385,13 +405,13 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
     // Adam Lis enrolled into 1A through the new-pupil form, admitted on a
     // day written day first.
     SessionDatesScope dates("dd-mm-yyyy", wxDateTime::Today().Format("%d-%m-%Y"));
-    const long lis = AddPupilThroughForm(main, 12, "01-09-2025", "Lis", "Adam");
+    const long lis = AddPupilThroughForm(main, g1A, "01-09-2025", "Lis", "Adam");
     ASSERT_GT(lis, 0);
-    main->ShowGroup(12, false);
+    main->ShowGroup(g1A, false);
     ASSERT_NE(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 4"), wxNOT_FOUND);
 
-    MovePupils(12, {L"", L"2. Lis Adam", L"", L""}, {1}, 14);
+    MovePupils(g1A, {L"", L"2. Lis Adam", L"", L""}, {1}, g3A);
     EXPECT_EQ(Html(main->GetStartPage()).Find("Lis"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);
@@ -409,29 +429,29 @@ TEST_F(PromotionWindowsTest, MoveShowsTheGroupAgainAndTheDialogsTargetPromotes)
             }));
 
     // 3A's pupils enter its sibling 2A, chosen on the "Promocja" page.
-    main->ShowGroup(14, false);
+    main->ShowGroup(g3A, false);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit)),
                   ExpectAnswered<TFKategoria>(
-                      [](TFKategoria& dialog)
+                      [this](TFKategoria& dialog)
                       {
-                          dialog.GetSiblingBox()->SelectId(13);
-                          EXPECT_EQ(dialog.GetSiblingBox()->GetSelectedId(), 13);
+                          dialog.GetSiblingBox()->SelectId(g2A);
+                          EXPECT_EQ(dialog.GetSiblingBox()->GetSelectedId(), g2A);
                           dialog.OnSiblingChosen();
                           EXPECT_TRUE(dialog.Save());
                           return dialog.GetReturnCode();
                       }));
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionSave)),
                   ExpectAnswered<TFPromocjaZapis>(
-                      [](TFPromocjaZapis& dialog)
+                      [this](TFPromocjaZapis& dialog)
                       {
-                          EXPECT_EQ(dialog.GetGroupId(), 14);
+                          EXPECT_EQ(dialog.GetGroupId(), g3A);
                           PressOk(dialog);
                           return dialog.GetReturnCode();
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("promotion question"),
                   BoxStartingWith(L"Zapis promocji został wykonany"));
     EXPECT_EQ(Scalar(("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(lis)).c_str()),
-              "13");
+              std::to_string(g2A));
 
     // The table of transitions shows the rule the dialog saved.
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAdminPromotionTable));
@@ -451,7 +471,7 @@ TEST_F(PromotionWindowsTest, StatusChangeShowsThePageAndItsStripAgain)
     const wxString savedFormat = SessionDateFormat, savedBooking = BookingDate;
     SessionDateFormat = "yyyy-mm-dd";
     BookingDate = wxDateTime::Today().FormatISODate();
-    main->ShowPupil(101);
+    main->ShowPupil(ewa);
     ASSERT_NE(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilStatusChange)),
                   ExpectAnswered<TFStatus>(
@@ -470,7 +490,7 @@ TEST_F(PromotionWindowsTest, StatusChangeShowsThePageAndItsStripAgain)
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
     SessionDateFormat = savedFormat;
     BookingDate = savedBooking;
-    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 101"), "10");
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(ewa)).c_str()), "10");
     EXPECT_NE(Html(main->GetSidePanel()).Find("Status: Urlop"), wxNOT_FOUND);
     EXPECT_EQ(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
 }

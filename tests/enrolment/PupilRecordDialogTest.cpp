@@ -27,6 +27,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/controls/KeyInput.h"
 #include "tests/support/DateFormatChoice.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
@@ -64,8 +65,8 @@ protected:
         SessionDateFormat = "dd-mm-yyyy";
         SystemOptions.LoadFromText("<OPCJE/>");
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A')");
+        group = AddGroupThroughDialog(1, "1A");
+        ASSERT_GT(group, 0);
         ASSERT_TRUE(LoadDictionaries());
     }
 
@@ -88,8 +89,10 @@ protected:
             text->SetValue(value);
     }
 
+    long group = 0;
+
     // A new pupil of group 1A that passes every check.
-    static void FillNewPupil(TFStudent& dialog, const wxString& surname)
+    void FillNewPupil(TFStudent& dialog, const wxString& surname)
     {
         TPOsoba* person = dialog.GetPersonPanel();
         Set(person, "IMIE", "Anna");
@@ -100,7 +103,7 @@ protected:
         Set(person, "DATA_URODZENIA", "08-07-2002");
         Set(person, "PLEC", "Kobieta");
         TPUczen* pupil = dialog.GetPupilPanel();
-        pupil->SetGroup(12);
+        pupil->SetGroup(group);
         pupil->typeList->SetSelection(pupil->typeList->FindString(L"Uczeń"));
         pupil->admissionDate->SetValue("01-09-2024");
     }
@@ -167,7 +170,7 @@ TEST_F(PupilRecordDialogTest, NewPupilIsOneTransactionAndARefusedElementLeavesNo
                       "o.EMAIL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                       std::to_string(client))
                          .c_str()),
-              "3|12|Uwagi \"ważne\" <a>|Kowalska|anna@example.pl");
+              "3|" + std::to_string(group) + "|Uwagi \"ważne\" <a>|Kowalska|anna@example.pl");
 }
 
 // Cut to the screen, the basic page scrolls to its last rows (the
@@ -661,7 +664,7 @@ TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
     wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(command),
                   ExpectAnswered<TFStudent>(
-                      [](TFStudent& d)
+                      [this](TFStudent& d)
                       {
                           TPOsoba* person = d.GetPersonPanel();
                           Set(person, "IMIE", "Jan");
@@ -669,7 +672,7 @@ TEST_F(PupilRecordDialogTest, FirstClickOnOkAfterTypingAPeselSaves)
                           Set(person, "A_ULICA", "Polna");
                           Set(person, "A_MIEJSCOWOSC", "Lublin");
                           TPUczen* pupil = d.GetPupilPanel();
-                          pupil->SetGroup(12);
+                          pupil->SetGroup(group);
                           pupil->admissionDate->SetValue("01-09-2024");
                           d.Show();
                           Pump();
@@ -726,8 +729,8 @@ TEST_F(PupilRecordDialogTest, DialogsMadeAheadShowOnlyTheirOwnRecord)
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->BuildCommandBars();
-    const long first = AddPupilThroughForm(main, 12, "01-09-2024", "Nowak", "Ewa");
-    const long second = AddPupilThroughForm(main, 12, "01-09-2024", L"Zieliński", "Jan");
+    const long first = AddPupilThroughForm(main, group, "01-09-2024", "Nowak", "Ewa");
+    const long second = AddPupilThroughForm(main, group, "01-09-2024", L"Zieliński", "Jan");
     ASSERT_GT(first, 0);
     ASSERT_GT(second, 0);
     auto surname = [](TFStudent& d)
@@ -851,7 +854,7 @@ TEST_F(PupilRecordDialogTest, TabTakesTheFirstPagesFieldsInTheirOrder)
     wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(command), walk("new pupil, made at the opening"));
     Pump(3);
-    const long pupil = AddPupilThroughForm(main, 12, "01-09-2024", "Nowak", "Ewa");
+    const long pupil = AddPupilThroughForm(main, group, "01-09-2024", "Nowak", "Ewa");
     ASSERT_GT(pupil, 0);
     Pump(3);
     ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));

@@ -4,6 +4,8 @@
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlListCtrl.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFPrzyjecieKandydatow.h"
 #include "enrolment/TFSzukajEmail.h"
@@ -12,7 +14,9 @@
 #include "enrolment/TFZmKsiegiUczniow.h"
 #include "lists/TPWyborOsob.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/RecruitmentThroughDialog.h"
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
 #include <wx/testing.h>
@@ -122,10 +126,22 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
     const wxString booking = BookingDate, format = SessionDateFormat;
     BookingDate = "2024-09-01";
     SessionDateFormat = "yyyy-mm-dd";
-    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, 'Wrzesień');"
-        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (4, 'Bąk', 'Ola');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, INDEKS3) VALUES "
-        "(104, 4, 3, 11, 12, 5, 'KS_1'), (105, 4, 3, 11, 12, 5, '')");
+    // Ola Bąk a candidate of the September intake twice: her second record
+    // added to her personal data as the pupil window adds one.
+    ASSERT_TRUE(AddRecruitmentThroughDialog(wxString::FromUTF8("Wrzesień"), "2024-03-01", "2024-08-31"));
+    const std::string intake = Scalar("SELECT max(ID_OKRES) FROM NABOR");
+    const wxString candidate =
+        wxString::Format("TYP=\"3\" STATUS=\"11\" ID_KATEGORIA=\"12\" ID_OKRES=\"%s\"", intake);
+    const long numbered =
+        AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Bąk"), "Ola", candidate + " INDEKS3=\"KS_1\"");
+    ASSERT_GT(numbered, 0);
+    long second = 0;
+    ASSERT_TRUE(EngineSetId(
+        FormatCommand(
+            "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_NOWY ID_DANE=\"%s\" %s/></TRANSAKCJA>",
+            Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(numbered)).c_str()),
+            XmlFragment{candidate}),
+        second, false));
     TFPrzyjecieKandydatow dialog(nullptr, wxID_ANY, wxEmptyString);
     ASSERT_TRUE(dialog.SetGroup(12));
     wxCheckedListCtrl* list = dialog.GetList();
@@ -142,8 +158,12 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
     EXPECT_EQ(list->GetItemText(0, 3), L"BŁĄD");
     EXPECT_EQ(list->GetItemText(0, 4), L"Numer KS_1 w księdze uczniów jest już zajęty");
     EXPECT_EQ(list->GetItemText(1, 3), "OK");
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 105"), "1|KS_7");
-    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 104"), "11");
+    EXPECT_EQ(
+        Scalar(("SELECT STATUS || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + std::to_string(second))
+                   .c_str()),
+        "1|KS_7");
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(numbered)).c_str()),
+              "11");
     BookingDate = booking;
     SessionDateFormat = format;
 }

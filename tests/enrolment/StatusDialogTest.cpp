@@ -4,9 +4,13 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStatus.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include <array>
 #include <gtest/gtest.h>
@@ -30,14 +34,23 @@ protected:
         savedBooking = BookingDate;
         SessionDateFormat = "yyyy-mm-dd";
         BookingDate = "2024-09-05";
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1, DATA2) VALUES "
-            "(101, 1, 3, 1, 12, '2023-09-01', '2023-09-01'), (102, 1, 10, 5, 12, '2023-09-01', '2024-01-01'),"
-            "(103, 1, 16, 1, 12, '2023-09-01', '2023-09-01');"
-            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(900, 'ST_URLOP', 1, 'EL_LISTY', 'Zdrowotny')");
+        // A pupil, a ward expelled on 2024-01-01 and a resident of group 1A,
+        // saved by their record windows' transactions; a leave reason of its
+        // choice list.
+        const long group = AddGroupThroughDialog(1, "1A");
+        const wxString admitted = wxString::Format(
+            "ID_KATEGORIA=\"%ld\" STATUS=\"1\" DATA1=\"2023-09-01\" DATA2=\"2023-09-01\"", group);
+        pupil = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" " + admitted);
+        ward = AddPersonThroughCommand("WYCHOWANEK", "Nowak", "Ewa", "TYP=\"10\" " + admitted);
+        resident = AddPersonThroughCommand("MIESZKANIEC", "Nowak", "Ewa", "TYP=\"16\" " + admitted);
+        ASSERT_TRUE(pupil && ward && resident);
+        ASSERT_TRUE(EngineExecuteWrite(FormatCommand(
+            "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"5\" DATA2=\"2024-01-01\" STAT_OPIS=\"0\"/>",
+            ward)));
+        ASSERT_TRUE(
+            EngineSetId("<PARAMETR_NOWY GRUPA=\"ST_URLOP\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Zdrowotny\" "
+                        "WARTOSC_INT=\"0\"/>",
+                        reason, false));
     }
     void TearDown() override
     {
@@ -67,12 +80,15 @@ protected:
 
     std::string History()
     {
-        return Scalar(
+        const std::string sql =
             "SELECT group_concat(x, ' ') FROM (SELECT ID_OKRES || ':' || ID_KATEGORIA || ':' || STATUS "
-            "|| ':' || DATA_OD AS x FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101 ORDER BY ID_OKRES)");
+            "|| ':' || DATA_OD AS x FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " +
+            std::to_string(pupil) + " ORDER BY ID_OKRES)";
+        return Scalar(sql.c_str());
     }
 
     wxString savedFormat, savedBooking;
+    long pupil = 0, ward = 0, resident = 0, reason = 0;
 };
 } // namespace
 
@@ -81,58 +97,64 @@ TEST_F(StatusDialogTest, LeaveWithReasonAndItsUndo)
     const std::string history = History();
     {
         TFStatus dialog(nullptr, wxID_ANY, wxEmptyString);
-        dialog.BuildActions(101);
+        dialog.BuildActions(pupil);
         EXPECT_EQ(dialog.GetStatusText()->GetLabel(), "Aktywny");
         EXPECT_EQ(Actions(dialog).size(), 8u);
         wxTEST_DIALOG(PressOk(dialog), BoxStartingWith("Nie wybrana akcja"));
         Choose(dialog, "Urlop");
         ASSERT_TRUE(dialog.GetReasonBox()->IsEnabled());
-        dialog.GetReasonBox()->SelectId(900);
+        dialog.GetReasonBox()->SelectId(reason);
         dialog.GetDateField()->SetValue("2024-09-06");
         wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Data nie może być poźniejsza"));
         dialog.GetDateField()->SetValue("2024-09-05");
         wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA2 || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = 101"),
+    EXPECT_EQ(Scalar(("SELECT STATUS || '|' || DATA2 || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " +
+                      std::to_string(pupil))
+                         .c_str()),
               "10|2024-09-05|Zdrowotny");
     EXPECT_NE(History(), history);
 
     TFStatus dialog(nullptr, wxID_ANY, wxEmptyString);
-    dialog.BuildActions(101);
+    dialog.BuildActions(pupil);
     EXPECT_EQ(dialog.GetStatusText()->GetLabel(), "Urlop");
     Choose(dialog, L"Cofnięcie zapisu urlopu");
     EXPECT_FALSE(dialog.GetDateField()->IsEnabled());
     wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("undo question"));
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA2 FROM KLIENT WHERE ID_KLIENT = 101"), "1|2023-09-01");
+    EXPECT_EQ(
+        Scalar(
+            ("SELECT STATUS || '|' || DATA2 FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil)).c_str()),
+        "1|2023-09-01");
     EXPECT_EQ(History(), history);
 }
 
 TEST_F(StatusDialogTest, WardWordsAndResidentActions)
 {
-    TFStatusWychowanek ward(nullptr, wxID_ANY, wxEmptyString);
-    ward.BuildActions(102);
-    EXPECT_EQ(ward.GetTitle(), L"Status wychowanka");
-    EXPECT_EQ(ward.GetStatusText()->GetLabel(), L"Wydalony ze szkoły");
-    const wxArrayString wardActions = Actions(ward);
+    TFStatusWychowanek wardDialog(nullptr, wxID_ANY, wxEmptyString);
+    wardDialog.BuildActions(ward);
+    EXPECT_EQ(wardDialog.GetTitle(), L"Status wychowanka");
+    EXPECT_EQ(wardDialog.GetStatusText()->GetLabel(), L"Wydalony ze szkoły");
+    const wxArrayString wardActions = Actions(wardDialog);
     EXPECT_NE(wardActions.Index(L"Cofnięcie wydalenia ze przedszkola"), wxNOT_FOUND);
     EXPECT_NE(wardActions.Index(L"Powtórne przyjęcie do przedszkola"), wxNOT_FOUND);
 
-    TFStatusMieszkaniec resident(nullptr, wxID_ANY, wxEmptyString);
-    resident.BuildActions(103);
-    EXPECT_EQ(resident.GetTitle(), L"Status mieszkańca");
+    TFStatusMieszkaniec residentDialog(nullptr, wxID_ANY, wxEmptyString);
+    residentDialog.BuildActions(resident);
+    EXPECT_EQ(residentDialog.GetTitle(), L"Status mieszkańca");
     const wxArrayString expected{
         4, std::array<wxString, 4>{"Skreślony z listy", "Rezygnacja", "Zmiana daty", L"Cofnięcie przyjęcia"}
                .data()};
-    EXPECT_EQ(Actions(resident), expected);
-    Choose(resident, "Rezygnacja");
-    EXPECT_FALSE(resident.GetReasonBox()->IsEnabled());
-    wxTEST_DIALOG(PressOk(resident), ExpectAnswered<wxMessageDialog>(
-                                         [](wxMessageDialog& box)
-                                         {
-                                             EXPECT_EQ(box.GetMessage(),
-                                                       L"Czy zmienić status na: Rezygnacja?");
-                                             return wxID_YES;
-                                         }));
-    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 103"), "6");
+    EXPECT_EQ(Actions(residentDialog), expected);
+    Choose(residentDialog, "Rezygnacja");
+    EXPECT_FALSE(residentDialog.GetReasonBox()->IsEnabled());
+    wxTEST_DIALOG(PressOk(residentDialog), ExpectAnswered<wxMessageDialog>(
+                                               [](wxMessageDialog& box)
+                                               {
+                                                   EXPECT_EQ(box.GetMessage(),
+                                                             L"Czy zmienić status na: Rezygnacja?");
+                                                   return wxID_YES;
+                                               }));
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(resident)).c_str()),
+              "6");
 }

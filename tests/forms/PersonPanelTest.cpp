@@ -79,8 +79,10 @@ protected:
         keptFormat = SessionDateFormat;
         SessionDateFormat = "dd-mm-yyyy";
         SystemOptions.LoadFromText("<OPCJE/>");
-        Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(990, 'OBYWATELSTWO', 7, 'EL_LISTY', 'uchodźca')");
+        // A citizenship entry as its choice list adds it.
+        ASSERT_TRUE(
+            EngineExecuteWrite(wxString::FromUTF8("<PARAMETR_NOWY GRUPA=\"OBYWATELSTWO\" NAZWA=\"EL_LISTY\" "
+                                                  "WARTOSC_TEKST=\"uchodźca\" WARTOSC_INT=\"0\"/>")));
         ASSERT_TRUE(LoadDictionaries());
         frame = new wxFrame(nullptr, wxID_ANY, "test", wxDefaultPosition, wxSize(1100, 800));
         frame->Show();

@@ -9,6 +9,7 @@
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
@@ -57,13 +58,24 @@ protected:
             return;
         config.Open();
         SessionOperator.id = 1;
-        // Two cities under the school, both the operator's own.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
-            "VALUES "
-            "(10, 1, 10, 2, 'GRUPA', 'Kraków', 'Kraków'), (11, 1, 11, 2, 'GRUPA', 'Tarnów', 'Tarnów');"
-            "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (900, 1, 1);"
-            "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (900, 10), (900, 11)");
+        // Two cities, each a branch of its own at the top of the tree as the
+        // group tree adds one, both the operator's own as his record saves
+        // them.
+        for (const auto& [city, name] : {std::pair{&krakow, "Kraków"}, std::pair{&tarnow, "Tarnów"}})
+            ASSERT_TRUE(EngineSetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"%s\" "
+                                                  "PRZESTRZEN=\"GRUPA\"/>",
+                                                  wxString::FromUTF8(name)),
+                                    *city, false));
+        TEngineQuery record;
+        ASSERT_TRUE(record.Execute("<OPERATOR_DANE ID_OPERATOR=\"1\"/>", false));
+        ASSERT_TRUE(EngineExecuteWrite(FormatCommand(
+            "<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"%s\"><KTG_LISTA "
+            "TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA "
+            "TYP=\"1\"/><KATEGORIA ID=\"%ld\"/><KATEGORIA ID=\"%ld\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
+            record.GetField("ZMIANA_NR"), krakow, tarnow)));
     }
+    long krakow = 0, tarnow = 0;
+
     void TearDown() override
     {
         SessionOperator.id = 0;
@@ -157,7 +169,7 @@ TEST_F(ContractorRecordTest, ContractorIsAddedFromTheMenuWithItsCity)
         "2/2/5260250274/Kraków");
     EXPECT_EQ(Scalar("SELECT group_concat(p.ID_KATEGORIA) FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON "
                      "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.TYP = 5"),
-              "10");
+              std::to_string(krakow));
 
     test::CloseTestMainWindow(main);
 }
@@ -336,7 +348,7 @@ TEST_F(ContractorRecordTest, CityChooserOffersContractorsOfEveryCity)
 
     auto* frame = new wxFrame(nullptr, wxID_ANY, "panel");
     auto* panel = new TPKontrahentWybor(frame);
-    panel->SetListCategory(10);
+    panel->SetListCategory(krakow);
     wxButton* caption = panel->GetCaptionButton();
     wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
     click.SetEventObject(caption);
@@ -363,7 +375,7 @@ TEST_F(ContractorRecordTest, SameNipIsAskedAboutAndCitiesAreReadBack)
         TFKontrahent dialog(nullptr);
         dialog.SetCompanyKind(2);
         Fill(dialog, "PIERWSZA", "5260250274");
-        dialog.PresetCity(11);
+        dialog.PresetCity(tarnow);
         ASSERT_EQ(dialog.GetCityList()->GetCount(), 1u);
         ASSERT_TRUE(dialog.Save());
         first = dialog.GetClientId();

@@ -2,6 +2,7 @@
 // asks the size, the engine lays the envelope out as a page document and
 // the report writer previews it on the envelope's paper, in landscape.
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/PrintDocumentHook.h"
 #include "core/ProgramTempFolder.h"
@@ -13,6 +14,7 @@
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PdfFacts.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -70,11 +72,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_ULICA, A_NR_DOMU, A_NR_LOKALU, A_KOD, "
-            "A_MIEJSCOWOSC) "
-            "VALUES (1, 'Nowak <&>', 'Ewa', 'Długa', '5', '2', '26-600', 'Radom'), "
-            "(2, 'Lis', 'Jan', '', '', '', '25-001', 'Kielce'); "
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1), (6, 2, 16, 1)");
+        // A pupil and a resident with their addresses, saved by their record
+        // windows' transactions.
+        ewa =
+            AddPersonThroughCommand("UCZEN", "Nowak <&>", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                    wxString::FromUTF8("A_ULICA=\"Długa\" A_NR_DOMU=\"5\" A_NR_LOKALU=\"2\" "
+                                                       "A_KOD=\"26-600\" A_MIEJSCOWOSC=\"Radom\""));
+        jan = AddPersonThroughCommand("MIESZKANIEC", "Lis", "Jan", "STATUS=\"1\"",
+                                      "A_KOD=\"25-001\" A_MIEJSCOWOSC=\"Kielce\"");
+        ASSERT_TRUE(ewa && jan);
         ASSERT_TRUE(LoadDictionaries());
         RegisterReportWriter(); // as at start-up
     }
@@ -87,6 +93,7 @@ protected:
     }
 
     TempConfigStore config;
+    long ewa = 0, jan = 0;
 };
 
 TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLandscape)
@@ -94,7 +101,7 @@ TEST_F(EnvelopeTest, APupilsEnvelopeFromTheSideTreeIsPreviewedAndPrintsToPdfInLa
     ASSERT_TRUE(PrintDocumentHook().IsSet());
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    main->currentClientId = 5;
+    main->currentClientId = ewa;
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilEnvelope)),
                   ExpectAnswered<TFKoperta>(
                       [](TFKoperta& dialog)
@@ -139,7 +146,10 @@ TEST_F(EnvelopeTest, ChooseOnlyAndTheListFormGiveOnePagePerPersonOnTheSmallEnvel
 
     TEngineQuery query;
     ASSERT_TRUE(query.Execute(TFKoperta::EnvelopeListCommand(
-        "<LISTA><KLIENT ID_KLIENT=\"5\" /><KLIENT ID_KLIENT=\"6\" /><KLIENT ID_KLIENT=\"5\" /></LISTA>", 5)));
+        FormatCommand("<LISTA><KLIENT ID_KLIENT=\"%ld\" /><KLIENT ID_KLIENT=\"%ld\" /><KLIENT "
+                      "ID_KLIENT=\"%ld\" /></LISTA>",
+                      ewa, jan, ewa),
+        5)));
     myReport report(nullptr);
     ASSERT_TRUE(report.BuildFromText(query.GetText()));
     EXPECT_EQ(report.GetPageCount(), 2);
@@ -153,7 +163,7 @@ TEST_F(EnvelopeTest, ChooseOnlyAndTheListFormGiveOnePagePerPersonOnTheSmallEnvel
     EXPECT_NE(text.find("26-600 Radom"), std::string::npos) << text;
 
     // An unknown size and a person who does not exist are refused.
-    wxTEST_DIALOG(EXPECT_FALSE(query.Execute(TFKoperta::EnvelopeCommand(5, 9))), BoxStartingWith(""));
-    wxTEST_DIALOG(EXPECT_FALSE(query.Execute(TFKoperta::EnvelopeCommand(99, 5))), BoxStartingWith(""));
+    wxTEST_DIALOG(EXPECT_FALSE(query.Execute(TFKoperta::EnvelopeCommand(ewa, 9))), BoxStartingWith(""));
+    wxTEST_DIALOG(EXPECT_FALSE(query.Execute(TFKoperta::EnvelopeCommand(999999, 5))), BoxStartingWith(""));
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -35,9 +36,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_ULICA, A_MIEJSCOWOSC) "
-            "VALUES (4, 'Nowak', 'Adam', 'Polna', 'Bochnia');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (111, 4, 11, 1)");
+        // A guardian as the guardian record's transaction saves him.
+        guardian = AddPersonThroughCommand("OPIEKUN", "Nowak", "Adam", "TYP=\"11\" STATUS=\"1\"",
+                                           "A_ULICA=\"Polna\" A_MIEJSCOWOSC=\"Bochnia\"");
+        ASSERT_GT(guardian, 0);
+        person = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(guardian)).c_str());
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -68,18 +71,20 @@ protected:
 
     TempConfigStore config;
     TMain* main = nullptr;
+    long guardian = 0;
+    std::string person;
 };
 } // namespace
 
 TEST_F(GuardianRecordTest, EditedFromTheSideTreeKeepsItsKindAndShowsAgain)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_OPIEKUNA?ID=%ld", guardian)));
     wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianEdit),
                   ExpectAnswered<TFOpiekun>(
-                      [](TFOpiekun& dialog)
+                      [this](TFOpiekun& dialog)
                       {
                           EXPECT_EQ(dialog.GetTitle(), L"Dane opiekuna");
-                          EXPECT_EQ(dialog.GetClientId(), 111);
+                          EXPECT_EQ(dialog.GetClientId(), guardian);
                           EXPECT_EQ(dialog.GetNotebook()->GetPageCount(), 2u);
                           EXPECT_EQ(dialog.GetPupilPanel(), nullptr);
                           EXPECT_EQ(dialog.GetWorkplacePanel(), nullptr);
@@ -87,11 +92,15 @@ TEST_F(GuardianRecordTest, EditedFromTheSideTreeKeepsItsKindAndShowsAgain)
                           dialog.GetRemarksPanel()->SetText(L"Dzwonić po 16 <pilne>");
                           return GuardianRecordPressOk(dialog);
                       }));
-    EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = 111")),
+    EXPECT_EQ(wxString::FromUTF8(
+                  Scalar(("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(guardian)).c_str())),
               L"Dzwonić po 16 <pilne>");
-    EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = 111"), "11|4");
+    EXPECT_EQ(
+        Scalar(("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(guardian))
+                   .c_str()),
+        "11|" + person);
     EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
-    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), 111);
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Client), guardian);
 }
 
 TEST_F(GuardianRecordTest, NewGuardianSavedAndShownCancelShowsNothing)
@@ -120,8 +129,10 @@ TEST_F(GuardianRecordTest, NewGuardianSavedAndShownCancelShowsNothing)
                           }
                           return GuardianRecordPressOk(dialog);
                       }));
-    const std::string saved = Scalar("SELECT k.ID_KLIENT || '|' || k.TYP || '|' || o.NAZWISKO FROM KLIENT k "
-                                     "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT <> 111");
+    const std::string saved = Scalar(("SELECT k.ID_KLIENT || '|' || k.TYP || '|' || o.NAZWISKO FROM KLIENT k "
+                                      "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT <> " +
+                                      std::to_string(guardian))
+                                         .c_str());
     EXPECT_NE(saved.find("|11|"), std::string::npos) << saved;
     EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Client)),
@@ -162,11 +173,11 @@ TEST_F(GuardianRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
     EXPECT_FALSE(rows("Lis").empty());
     EXPECT_EQ(rows("Lis"), rows("Sowa"));
 
-    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_OPIEKUNA?ID=%ld", guardian)));
     InTheOneMadeAhead<TFOpiekun>([this] { ActivateSideTreeItem(TreeGuardianEdit); },
-                                 [](TFOpiekun& dialog)
+                                 [this](TFOpiekun& dialog)
                                  {
-                                     EXPECT_EQ(dialog.GetClientId(), 111);
+                                     EXPECT_EQ(dialog.GetClientId(), guardian);
                                      EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Nowak");
                                      return int(wxID_CANCEL);
                                  });

@@ -100,17 +100,25 @@ TEST_F(PeselListsTest, BlackListOpenedFromTheSideTreeAddsAndRefusesEntries)
 
 TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS) VALUES (900, 'PESEL', '02070803628', 'a'), "
-        "(901, 'PESEL', '44051401359', 'b')");
+    // Two exceptions as the list's "Dodaj" adds them.
     TFLstPeselSpecjal list(nullptr);
     ASSERT_TRUE(list.Requery());
+    for (const auto& [number, text] : {std::pair{"02070803628", "a"}, std::pair{"44051401359", "b"}})
+        wxTEST_DIALOG(PeselListsTool(list, ListToolAdd),
+                      ExpectAnswered<TFPeselSpecjal>([number, text](TFPeselSpecjal& entry)
+                                                     { return PeselListsType(entry, number, text); }),
+                      BoxStartingWith(L"Wyjątek dla numeru PESEL został dodany"));
     ASSERT_EQ(list.GetList()->GetItemCount(), 2);
+    const std::string first =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PESEL' AND NAZWA = '02070803628'");
+    const long second =
+        std::stol(Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'PESEL' AND NAZWA = '44051401359'"));
     list.GetList()->SelectRow(1);
     wxTEST_DIALOG(PeselListsTool(list, ListToolEdit),
                   ExpectAnswered<TFPeselSpecjal>(
-                      [](TFPeselSpecjal& entry)
+                      [second](TFPeselSpecjal& entry)
                       {
-                          EXPECT_EQ(entry.GetEntryId(), 901);
+                          EXPECT_EQ(entry.GetEntryId(), second);
                           EXPECT_EQ(entry.numberField->GetEnteredText(), "44051401359");
                           // Another exception's number, then its own with a new text.
                           EXPECT_EQ(PeselListsType(entry, "02070803628", "c"), wxID_CANCEL);
@@ -118,12 +126,13 @@ TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
                       }),
                   BoxStartingWith(L"Istnieje już inny wyjątek numeru PESEL z tą samą wartością"),
                   BoxStartingWith(L"Wyjątek dla numeru PESEL został zmieniony"));
-    EXPECT_EQ(Scalar("SELECT OPIS FROM PARAMETR WHERE ID_PARAMETR = 901"), "");
+    EXPECT_EQ(Scalar(("SELECT OPIS FROM PARAMETR WHERE ID_PARAMETR = " + std::to_string(second)).c_str()),
+              "");
 
     list.GetList()->SelectRow(0);
     wxTEST_DIALOG(PeselListsTool(list, ListToolDelete),
                   wxExpectModal<wxMessageDialog>(wxYES).Describe("the delete question"));
-    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAMETR WHERE ID_PARAMETR = 900"), "0");
+    EXPECT_EQ(Scalar(("SELECT count(*) FROM PARAMETR WHERE ID_PARAMETR = " + first).c_str()), "0");
     EXPECT_EQ(list.GetList()->GetItemCount(), 1);
 }
 

@@ -175,9 +175,19 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
     // The page's occurrence link: with a second, deleted record of the
     // person the operator picks one in the occurrence list.
     const std::string person = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str());
-    Sql(("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)").c_str());
-    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
-    const long deleted = std::stol(Scalar("SELECT max(ID_KLIENT) FROM KLIENT"));
+    // The second record saved by the teacher transaction for the person, then
+    // removed (status 2) in that window.
+    long deleted = 0;
+    ASSERT_TRUE(EngineSetId(FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_NOWY ID_DANE=\"%s\" "
+                                          "STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>",
+                                          wxString(person)),
+                            deleted, false));
+    TEngineQuery second;
+    ASSERT_TRUE(second.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", deleted), false));
+    ASSERT_TRUE(
+        EngineExecuteWrite(FormatCommand("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"%ld\" "
+                                         "ID_DANE=\"%s\" ZMIANA_NR=\"%s\" STATUS=\"2\"/></TRANSAKCJA>",
+                                         deleted, wxString(person), second.GetField("ZMIANA_NR"))));
     wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person))),
                   ExpectAnswered<TFNauczycielWystapienia>(
                       [](TFNauczycielWystapienia& list)

@@ -1,6 +1,7 @@
 // "Zestawienia/Raport definiowany" from the main window's side tree to the
 // "Raport" list page on the real engine: the ticked columns, a condition
 // row and the filter's summary.
+#include "admin/choicelists/TFSzkolaTyp.h"
 #include "commands/SideTreeDispatcher.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/TypedDateCheck.h"
@@ -10,11 +11,13 @@
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
+#include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
@@ -78,21 +81,35 @@ protected:
         DayFirstMainWindow::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', '1A')");
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Kowalski', 'Jan'), "
-            "(2, 'Kowalczyk', 'Anna'), (3, 'Nowak', 'Ewa')");
-        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, DATA1) VALUES "
-            "(101, 1, 10, 3, 1, '2021-09-01'), (102, 2, 10, 3, 1, '2021-09-01'), (103, 3, 10, 3, 1, "
-            "'2019-09-01')");
-        // A school unit of the branch, with the span of its register book.
-        Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1) VALUES (50, 7, 'LO', 'Liceum')");
-        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, PARINT2) VALUES "
-            "(200, 50, 10, 7, 1, 50)");
-        Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, CZAS1, CZAS2, STATUS) VALUES "
-            "(6, 200, 2, '2020-09-01', '2022-08-31', 1)");
+        // A group with three pupils, added through the group dialog and the
+        // new-pupil form.
+        group = test::AddGroupThroughDialog(1, "1A");
+        kowalski = test::AddPupilThroughForm(nullptr, group, "01-09-2021", "Kowalski", "Jan");
+        ASSERT_GT(test::AddPupilThroughForm(nullptr, group, "01-09-2021", "Kowalczyk", "Anna"), 0);
+        ASSERT_GT(test::AddPupilThroughForm(nullptr, group, "01-09-2019", "Nowak", "Ewa"), 0);
+        ASSERT_GT(kowalski, 0);
+        // A school type as its own dialog adds it; a school unit of that type
+        // in the branch, with the span of its register book, as the unit's
+        // record saves it.
+        TFSzkolaTyp type(nullptr);
+        ASSERT_TRUE(type.Load(0, "SZKOLA_TYP"));
+        type.GetDescription()->SetValue(wxString::FromUTF8("Liceum ogólnokształcące"));
+        type.GetKind()->SelectId(2);
+        wxTEST_DIALOG(EXPECT_TRUE(type.SaveRecord()),
+                      test::BoxStartingWith(L"Nowy typ szkoły został utworzony"));
+        ASSERT_TRUE(
+            EngineSetId("<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" />"
+                        "<FIRMA_NOWA SKROT=\"LO\" NAZWA1=\"Liceum\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                            wxString::Format("%ld", group) + "\" PARINT1=\"0\" PARINT2=\"" +
+                            wxString::Format("%ld", type.GetRecordId()) +
+                            "\" SKROT=\"LO\" /><POLACZENIE TYP_AKCJI=\"ZAPIS\">"
+                            "<DODAJ ID_ELEMENT1=\"0\" ID_ELEMENT2=\"2\" TYP=\"6\" CZAS1=\"01-09-2020\" "
+                            "CZAS2=\"31-08-2022\" /></POLACZENIE></TRANSAKCJA>",
+                        unit, false));
         OpenMain();
     }
+
+    long group = 0, kowalski = 0, unit = 0;
 };
 
 // A school made through its windows only, as on a new database.
@@ -399,7 +416,7 @@ TEST_F(DefinableReportRealEngineTest, PupilCountsShowInTheCurrentPage)
 TEST_F(DefinableReportRealEngineTest, AttendanceReportOfTheGroupShown)
 {
     InstallTypedDateCheck();
-    main->currentGroupId = 10;
+    main->currentGroupId = group;
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
     wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupAttendanceReport)),
                   test::ExpectAnswered<TFRapFrekwencja>(
@@ -438,7 +455,7 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
     wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreePupilRegisterBook)),
                   test::ExpectAnswered<TFRapKsiegaUczniow>(
-                      [](TFRapKsiegaUczniow& dialog)
+                      [this](TFRapKsiegaUczniow& dialog)
                       {
                           EXPECT_EQ(test::PressOkAnswered(dialog), wxID_CANCEL);
                           // The unit chosen in the units' chooser of its panel.
@@ -446,7 +463,7 @@ TEST_F(DefinableReportRealEngineTest, PupilRegisterBookOfAUnit)
                           wxCommandEvent click(wxEVT_BUTTON, caption->GetId());
                           click.SetEventObject(caption);
                           caption->ProcessWindowEvent(click);
-                          EXPECT_EQ(dialog.GetUnit()->GetValue(), 200);
+                          EXPECT_EQ(dialog.GetUnit()->GetValue(), unit);
                           EXPECT_TRUE(dialog.GetPath()->GetValue().EndsWith("1A"))
                               << dialog.GetPath()->GetValue();
                           EXPECT_EQ(dialog.GetStartDate()->GetValue(), wxDateTime(1, wxDateTime::Sep, 2020));
@@ -502,7 +519,7 @@ long NewLearner(const wxString& surname, long group, long person = 0)
 TEST_F(DefinableReportRealEngineTest, ControlReportsFromTheSideTree)
 {
     NewLearner("Bezgrupowy", 0);
-    NewLearner("", 10, 1);
+    NewLearner("", group, 1);
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
     EXPECT_TRUE(tree.Dispatch(TreeUnassignedPupils));
     wxString page = main->GetStartPage()->GetHtml();
@@ -514,7 +531,7 @@ TEST_F(DefinableReportRealEngineTest, ControlReportsFromTheSideTree)
     EXPECT_TRUE(page.Contains("Kowalski")) << page;
     EXPECT_FALSE(page.Contains("Nowak")) << page;
 
-    main->ShowElementPage(ElementPage::Group, 10, false);
+    main->ShowElementPage(ElementPage::Group, group, false);
     EXPECT_TRUE(tree.Dispatch(TreeGroupRepeatedActivePupils));
     page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski")) << page;
@@ -527,7 +544,7 @@ TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideT
 {
     main->Show();
     main->BuildCommandBars();
-    NewLearner("", 10, 1);
+    NewLearner("", group, 1);
     main->ShowArea(wxString(), BranchReports);
     ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeSioDataCheck));
     wxString page = main->GetCurrentPage()->GetHtml();
@@ -607,7 +624,7 @@ TEST_F(DefinableReportRealEngineTest, SchoolChecksShowTheirHeadingFirstAndTheirR
 {
     main->Show();
     main->BuildCommandBars();
-    NewLearner("", 10, 1);
+    NewLearner("", group, 1);
     main->ShowArea(wxString(), BranchReports);
     HeldRowsAdapter adapter;
     DllCom* const realAdapter = MainEngineAdapter;
@@ -836,7 +853,7 @@ TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
     TEngineQuery change;
     ASSERT_TRUE(change.ExecuteWrite(FormatCommand("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"7\" "
                                                   "DATA2=\"05-09-2024\" STAT_OPIS=\"0\"/>",
-                                                  NewLearner("Absolwent", 10)),
+                                                  NewLearner("Absolwent", group)),
                                     false))
         << change.GetDescription();
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
@@ -857,13 +874,14 @@ TEST_F(DefinableReportRealEngineTest, PersonalChangesOfTheDay)
     const wxString page = main->GetStartPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Absolwent")) << page;
 
-    main->ShowElementPage(ElementPage::Group, 10, false);
+    main->ShowElementPage(ElementPage::Group, group, false);
     wxTEST_DIALOG(EXPECT_TRUE(tree.Dispatch(TreeGroupPersonalChanges)),
                   test::ExpectAnswered<TFRapHistZmian>(
-                      [](TFRapHistZmian& dialog)
+                      [this](TFRapHistZmian& dialog)
                       {
                           EXPECT_FALSE(dialog.GetGroupChoice()->GetButton()->IsEnabled());
-                          EXPECT_TRUE(dialog.BuildCommand().Contains("ID_KATEGORIA=\"10\""));
+                          EXPECT_TRUE(
+                              dialog.BuildCommand().Contains(FormatCommand("ID_KATEGORIA=\"%ld\"", group)));
                           dialog.GetEndPicker()->SetValue(wxDateTime::Today() + wxDateSpan::Day());
                           EXPECT_TRUE(dialog.BuildCommand().Contains("ZAKRES_DAT_OD="));
                           return test::PressOkAnswered(dialog);
@@ -877,9 +895,12 @@ TEST_F(DefinableReportRealEngineTest, CertificateHistoryOfThePupilAndOfTheDay)
 {
     TEngineQuery issue;
     ASSERT_TRUE(issue.Execute(
-        "<ZASWIADCZENIE TYP=\"ZUS_ZATW\" ID_KLIENT=\"101\"><TEKST>Tekst</TEKST></ZASWIADCZENIE>", false))
+        FormatCommand(
+            "<ZASWIADCZENIE TYP=\"ZUS_ZATW\" ID_KLIENT=\"%ld\"><TEKST>Tekst</TEKST></ZASWIADCZENIE>",
+            kowalski),
+        false))
         << issue.GetDescription();
-    main->ShowRecordPage(RecordPage::Pupil, 101);
+    main->ShowRecordPage(RecordPage::Pupil, kowalski);
     SideTreeDispatcher& tree = main->GetSideTreeDispatcher();
     EXPECT_TRUE(tree.Dispatch(TreePupilCertificateHistoryZus));
     EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains(L"Zaświadczenie do ZUS"));
@@ -905,8 +926,10 @@ TEST_F(DefinableReportRealEngineTest, DepositedDocumentKindNarrowsTheReport)
 {
     ASSERT_TRUE(LoadDictionaries());
     TEngineQuery deposit;
-    ASSERT_TRUE(deposit.ExecuteWrite("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"101\" "
-                                     "ID_ELEMENT2=\"230\"/>"));
+    ASSERT_TRUE(
+        deposit.ExecuteWrite(FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"%ld\" "
+                                           "ID_ELEMENT2=\"230\"/>",
+                                           kowalski)));
     wxAuiNotebook* notebook = main->GetNotebook();
     const size_t pages = notebook->GetPageCount();
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),

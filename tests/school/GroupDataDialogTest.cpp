@@ -2,6 +2,7 @@
 // promotion page's rules, the checks of OK and the command it sends; and, on
 // the real engine, the main window's road from "Lista kierunków/grup" to a
 // new group that the group chooser then offers.
+#include "admin/dictionaries/TFParamListaDefTyp.h"
 #include "controls/MyTreeCtrl.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/TFXmlWybor.h"
@@ -660,10 +661,15 @@ protected:
 
 TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGroupChooser)
 {
-    // One attribute defined for groups: a text "Profil".
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, OPIS, WARTOSC_INT, "
-        "OPCJE) "
-        "VALUES (801, 'ATRYBUT_GR', 1, 'el_listy', 'Profil', 'profil klasy', 1, 0)");
+    // One attribute defined for groups, a text "Profil", as its definition
+    // dialog adds it.
+    {
+        TFParamListaDefTyp definition(nullptr);
+        ASSERT_TRUE(definition.LoadDefinition(0));
+        definition.GetDescriptionField()->SetValue("Profil");
+        definition.GetMoreField()->SetValue("profil klasy");
+        wxTEST_DIALOG(EXPECT_TRUE(definition.Save()), BoxStartingWith(L"Parametr został dodany"));
+    }
     long direction = 0, group = 0;
     const auto fillAndSave = [](const wxString& name, std::function<void(TFKategoria&)> more = {})
     {

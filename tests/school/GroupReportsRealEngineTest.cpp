@@ -4,10 +4,15 @@
 #include "controls/TFDaty.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -31,18 +36,34 @@ protected:
         config.Open();
         dateFormat = SessionDateFormat;
         SessionDateFormat = "dd-mm-yyyy";
-        // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(13); Technikum > 1B(12)
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', 'Technikum'), (11, 10, 1, 3, 'GRUPA', '1A'), "
-            "(12, 10, 1, 3, 'GRUPA', '1B'), (13, 11, 1, 4, 'GRUPA', 'grupa 1')");
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Anna'), (2, 'Zając', 'Jan'), "
-            "(3, 'Kowal', 'Ewa')");
-        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, DATA2) VALUES "
-            "(101, 1, 13, 3, 1, ''), (102, 2, 12, 3, 1, ''), (103, 3, 11, 3, 7, '2025-06-27')");
-        Sql("INSERT INTO DANE_DOD (ID_KLIENT, ZAL_PROGRAMOWE, MA_ZAL_PROGRAMOWE) VALUES "
-            "(101, 'matematyka', 1), (102, 'fizyka', 1)");
+        // Szkoła > Technikum > 1A > grupa 1; Technikum > 1B, added through the
+        // group dialog; Anna in the subgroup and Jan in 1B with arrears in
+        // their additional data, Ewa a graduate of 1A.
+        const long school = test::AddGroupThroughDialog(1, "Technikum");
+        classA = test::AddGroupThroughDialog(school, "1A");
+        const long classB = test::AddGroupThroughDialog(school, "1B");
+        const long subgroup = test::AddGroupThroughDialog(classA, "grupa 1");
+        const long anna = test::AddPupilThroughForm(nullptr, subgroup, "01-09-2024", "Nowak", "Anna");
+        const long jan =
+            test::AddPupilThroughForm(nullptr, classB, "01-09-2024", wxString::FromUTF8("Zając"), "Jan");
+        const long ewa = test::AddPupilThroughForm(nullptr, classA, "01-09-2022", "Kowal", "Ewa");
+        ASSERT_TRUE(anna && jan && ewa);
+        // The arrears written into the additional data the form saved.
+        for (const auto& [pupil, arrears] : {std::pair{anna, "matematyka"}, std::pair{jan, "fizyka"}})
+        {
+            TEngineQuery record;
+            ASSERT_TRUE(record.Execute(
+                FormatCommand("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"%ld\"/>", pupil), false));
+            ASSERT_TRUE(EngineExecuteWrite(FormatCommand(
+                "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"%ld\" ZMIANA_NR=\"%ld\" ID_KLIENT=\"%ld\" "
+                "ZAL_PROGRAMOWE=\"%s\" MA_ZAL_PROGRAMOWE=\"1\" STATUS=\"1\"/>",
+                record.GetFieldLong("ID_DANE_DOD"), record.GetFieldLong("ZMIANA_NR"), pupil, arrears)));
+        }
+        ASSERT_TRUE(EngineExecuteWrite(FormatCommand(
+            "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"7\" DATA2=\"27-06-2025\" STAT_OPIS=\"0\"/>",
+            ewa)));
         main = new TMain(nullptr, wxID_ANY);
-        main->currentGroupId = 11;
+        main->currentGroupId = classA;
     }
     void TearDown() override
     {
@@ -59,6 +80,7 @@ protected:
     test::TempConfigStore config;
     wxString dateFormat;
     TMain* main = nullptr;
+    long classA = 0;
 };
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "core/CommandText.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
@@ -12,6 +13,8 @@
 #include "school/TFGrupaZmStatus.h"
 #include "school/TFPGrupaZmStatus.h"
 #include "tests/school/BulkStatusTestSupport.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <gtest/gtest.h>
@@ -430,16 +433,28 @@ protected:
         savedBooking = BookingDate;
         SessionDateFormat = "yyyy-mm-dd";
         BookingDate = "2024-09-05";
-        // Group 12 with two active pupils and a candidate; a struck-off reason.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'), "
-            "(3, 'Kos', 'Adam');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA2) VALUES "
-            "(101, 1, 3, 1, 12, '2023-09-01'), (102, 2, 3, 1, 12, '2023-09-01'), (103, 3, 3, 11, 12, '');"
-            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(900, 'ST_SKRESL', 1, 'EL_LISTY', 'Nieobecności')");
+        // A group with two active pupils and a candidate, added through their
+        // windows; a struck-off reason as its choice list adds it.
+        group = AddGroupThroughDialog(1, "1A");
+        ewa = AddPupilThroughForm(nullptr, group, "2023-09-01", "Nowak", "Ewa");
+        jan = AddPupilThroughForm(nullptr, group, "2023-09-01", wxString::FromUTF8("Zając"), "Jan");
+        candidate = AddCandidateThroughForm(nullptr, group, "Kos", "Adam");
+        ASSERT_TRUE(ewa && jan && candidate);
+        ASSERT_TRUE(
+            EngineExecuteWrite(wxString::FromUTF8("<PARAMETR_NOWY GRUPA=\"ST_SKRESL\" NAZWA=\"EL_LISTY\" "
+                                                  "WARTOSC_TEKST=\"Nieobecności\" WARTOSC_INT=\"0\"/>")));
     }
+
+    // The listed pupils' "id:..." rows of the columns, in id order.
+    std::string Pupils(const std::string& columns)
+    {
+        return Scalar(("SELECT group_concat(ID_KLIENT || ':' || " + columns +
+                       ", ' ') FROM KLIENT WHERE ID_KLIENT IN (" + std::to_string(ewa) + ", " +
+                       std::to_string(jan) + ")")
+                          .c_str());
+    }
+
+    long group = 0, ewa = 0, jan = 0, candidate = 0;
 
     void TearDown() override
     {
@@ -454,7 +469,7 @@ protected:
 TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
 {
     TFGrupaZmStatus dialog(nullptr);
-    dialog.LoadGroup(12);
+    dialog.LoadGroup(group);
     wxCheckedListCtrl* list = dialog.GetPupilList();
     ASSERT_EQ(list->GetItemCount(), 2) << "only the active pupils are listed";
     EXPECT_EQ(list->GetItemText(0, 1), "1. Nowak Ewa");
@@ -472,9 +487,9 @@ TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
 
     EXPECT_EQ(list->GetItemText(0, 2), "OK");
     EXPECT_EQ(list->GetItemText(1, 2), "OK");
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2 || ':' || OPIS, ' ') "
-                     "FROM KLIENT WHERE ID_KLIENT IN (101, 102)"),
-              "101:4:2024-09-02:Nieobecności 102:4:2024-09-02:Nieobecności");
+    EXPECT_EQ(Pupils("STATUS || ':' || DATA2 || ':' || OPIS"),
+              std::to_string(ewa) + ":4:2024-09-02:Nieobecności " + std::to_string(jan) +
+                  ":4:2024-09-02:Nieobecności");
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Status' AND STATUS = 1"), "2");
 }
 
@@ -484,11 +499,11 @@ TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
 TEST_F(GroupStatusChangeRealEngineTest, DateChangeSkipsAPupilWhoseStatusChangedMeanwhile)
 {
     TFGrupaZmStatus dialog(nullptr);
-    dialog.LoadGroup(12);
+    dialog.LoadGroup(group);
     wxCheckedListCtrl* list = dialog.GetPupilList();
     ASSERT_EQ(list->GetItemCount(), 2);
-    ASSERT_TRUE(OtherWorkstation(
-        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"102\" STATUS=\"4\" DATA2=\"2024-09-03\" STAT_OPIS=\"0\"/>"));
+    ASSERT_TRUE(OtherWorkstation(FormatCommand(
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"4\" DATA2=\"2024-09-03\" STAT_OPIS=\"0\"/>", jan)));
     dialog.GetActionList()->SetSelection(6);
     wxCommandEvent choose(wxEVT_COMBOBOX, TFGrupaZmStatus::ID_ACTION);
     dialog.ProcessWindowEvent(choose);
@@ -500,21 +515,22 @@ TEST_F(GroupStatusChangeRealEngineTest, DateChangeSkipsAPupilWhoseStatusChangedM
     EXPECT_EQ(list->GetItemText(0, 2), "OK");
     EXPECT_EQ(list->GetItemText(1, 2), L"BŁĄD");
     EXPECT_TRUE(list->GetItemText(1, 3).StartsWith(kChangedByAnotherMessage)) << list->GetItemText(1, 3);
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_KLIENT || ':' || STATUS || ':' || DATA2, ' ') "
-                     "FROM KLIENT WHERE ID_KLIENT IN (101, 102)"),
-              "101:1:2024-09-04 102:4:2024-09-03");
+    EXPECT_EQ(Pupils("STATUS || ':' || DATA2"),
+              std::to_string(ewa) + ":1:2024-09-04 " + std::to_string(jan) + ":4:2024-09-03");
 }
 
 TEST_F(GroupStatusChangeRealEngineTest, UndoesAnAdmissionAndShowsWhyOthersFail)
 {
-    const char* history =
+    const std::string history =
         "SELECT group_concat(ID_OKRES || ':' || ID_KATEGORIA || ':' || STATUS || ':' || DATA_OD, "
-        "' ') FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 103";
-    const std::string before = Scalar(history);
-    ASSERT_TRUE(EngineExecuteWrite(
-        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"103\" STATUS=\"1\" DATA2=\"2024-09-01\" STAT_OPIS=\"0\"/>"));
+        "' ') FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " +
+        std::to_string(candidate);
+    const std::string before = Scalar(history.c_str());
+    ASSERT_TRUE(EngineExecuteWrite(FormatCommand(
+        "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"%ld\" STATUS=\"1\" DATA2=\"2024-09-01\" STAT_OPIS=\"0\"/>",
+        candidate)));
     TFGrupaZmStatus dialog(nullptr);
-    dialog.LoadGroup(12);
+    dialog.LoadGroup(group);
     wxCheckedListCtrl* list = dialog.GetPupilList();
     ASSERT_EQ(list->GetItemCount(), 3);
     dialog.GetActionList()->SetSelection(7);
@@ -527,13 +543,14 @@ TEST_F(GroupStatusChangeRealEngineTest, UndoesAnAdmissionAndShowsWhyOthersFail)
 
     for (long row = 0; row < list->GetItemCount(); ++row)
     {
-        const bool admitted = list->GetItemData(row) == 103;
+        const bool admitted = long(list->GetItemData(row)) == candidate;
         SCOPED_TRACE(list->GetItemText(row, 1).utf8_string());
         EXPECT_EQ(list->GetItemText(row, 2), admitted ? wxString("OK") : wxString(L"BŁĄD"));
         EXPECT_EQ(list->GetItemText(row, 3),
                   admitted ? wxString() : wxString(L"Brak zmiany statusu do cofnięcia"));
     }
-    EXPECT_EQ(Scalar("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = 103"), "11");
-    EXPECT_EQ(Scalar(history), before) << "the group history is as before the admission";
+    EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(candidate)).c_str()),
+              "11");
+    EXPECT_EQ(Scalar(history.c_str()), before) << "the group history is as before the admission";
 }
 } // namespace

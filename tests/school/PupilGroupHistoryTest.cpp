@@ -14,7 +14,9 @@
 #include "school/TFDziennikiUczen.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFGrupyUczenPoz.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PupilThroughForm.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -398,11 +400,12 @@ protected:
         savedControl = RightsControl;
         SessionDateFormat = "dd-mm-yyyy";
         RightsControl = false;
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A'), (13, 1, 1, 2, 'GRUPA', '1B');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
-            "(101, 1, 3, 1, 12, '2023-09-01')");
+        // Groups 1A and 1B; Ewa Nowak admitted to 1A on 01-09-2023, through
+        // the group dialog and the new-pupil form.
+        classA = AddGroupThroughDialog(1, "1A");
+        classB = AddGroupThroughDialog(1, "1B");
+        pupil = AddPupilThroughForm(nullptr, classA, "01-09-2023", "Nowak", "Ewa");
+        ASSERT_GT(pupil, 0);
     }
 
     void TearDown() override
@@ -412,25 +415,32 @@ protected:
         RealEngineTest::TearDown();
     }
 
+    std::string Entries()
+    {
+        return Scalar(
+            ("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + std::to_string(pupil)).c_str());
+    }
+
     wxString savedFormat;
     bool savedControl = false;
+    long classA = 0, classB = 0, pupil = 0;
 };
 } // namespace
 
 TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
 {
     TFGrupyUczen dialog(nullptr, wxID_ANY, wxEmptyString);
-    dialog.SetClientId(101);
+    dialog.SetClientId(pupil);
     ASSERT_TRUE(dialog.Requery());
     wxXmlVirtListCtrl* list = dialog.GetList();
     ASSERT_EQ(list->GetItemCount(), 1);
 
     wxTEST_DIALOG(Tool(dialog, ListToolAdd),
                   Checks<TFGrupyUczenPoz>(
-                      [](TFGrupyUczenPoz& entry)
+                      [this](TFGrupyUczenPoz& entry)
                       {
                           entry.GetDateCtrl()->SetValue(wxDateTime(1, wxDateTime::Feb, 2024));
-                          entry.GetGroupChooser()->SetGroup(13);
+                          entry.GetGroupChooser()->SetGroup(classB);
                           entry.GetStatusBox()->SelectId(10);
                           return entry.Save() ? wxID_OK : wxID_CANCEL;
                       }));
@@ -441,10 +451,11 @@ TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
 
     list->SelectRow(1);
     wxTEST_DIALOG(Tool(dialog, ListToolEdit), Checks<TFGrupyUczenPoz>(
-                                                  [](TFGrupyUczenPoz& entry)
+                                                  [this](TFGrupyUczenPoz& entry)
                                                   {
-                                                      EXPECT_EQ(entry.GetGroupChooser()->GetGroupId(), 13);
-                                                      entry.GetGroupChooser()->SetGroup(12);
+                                                      EXPECT_EQ(entry.GetGroupChooser()->GetGroupId(),
+                                                                classB);
+                                                      entry.GetGroupChooser()->SetGroup(classA);
                                                       entry.GetStatusBox()->SelectId(4);
                                                       return entry.Save() ? wxID_OK : wxID_CANCEL;
                                                   }));
@@ -455,7 +466,7 @@ TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
     // An entry whose day was changed since the list was read (another workstation) is left;
     // read again, it is deleted.
     TFGrupyUczen stale(nullptr, wxID_ANY, wxEmptyString);
-    stale.SetClientId(101);
+    stale.SetClientId(pupil);
     ASSERT_TRUE(stale.Requery());
     stale.GetList()->SelectRow(1);
     wxTEST_DIALOG(Tool(dialog, ListToolEdit),
@@ -468,10 +479,10 @@ TEST_F(PupilGroupHistoryRealEngineTest, AddThenChangeAnEntry)
     wxTEST_DIALOG(Tool(stale, ListToolDelete),
                   ExpectBox(L"Czy na pewno usunąć wybraną pozycję historii?", "Pytanie", wxID_YES),
                   ExpectBox(L"Pozycja historii została zmieniona lub usunięta - odśwież listę"));
-    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "2");
+    EXPECT_EQ(Entries(), "2");
     ASSERT_TRUE(stale.Requery());
     stale.GetList()->SelectRow(1);
     wxTEST_DIALOG(Tool(stale, ListToolDelete),
                   ExpectBox(L"Czy na pewno usunąć wybraną pozycję historii?", "Pytanie", wxID_YES));
-    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 101"), "1");
+    EXPECT_EQ(Entries(), "1");
 }

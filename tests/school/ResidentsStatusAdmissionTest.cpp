@@ -6,8 +6,10 @@
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlComboBox.h"
+#include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "forms/TPOsoba.h"
 #include "people/TFMieszkaniec.h"
@@ -523,11 +525,19 @@ protected:
         savedBooking = BookingDate;
         SessionDateFormat = "yyyy-mm-dd";
         BookingDate = "2024-09-05";
-        // House 30 with room 31.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
-            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(900, 'ST_SKRESL', 1, 'EL_LISTY', 'Nieobecności')");
+        // A house with a room, as the accommodation places' tree adds them; a
+        // strike-off reason as its choice list adds it.
+        ASSERT_TRUE(
+            EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"/>",
+                        house, false));
+        ASSERT_TRUE(EngineSetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                              "PRZESTRZEN=\"ZAKWATER\"/>",
+                                              house, wxString::FromUTF8("Pokój 1")),
+                                room, false));
+        long reason = 0;
+        ASSERT_TRUE(EngineSetId(wxString::FromUTF8("<PARAMETR_NOWY GRUPA=\"ST_SKRESL\" NAZWA=\"EL_LISTY\" "
+                                                   "WARTOSC_TEKST=\"Nieobecności\" WARTOSC_INT=\"0\"/>"),
+                                reason, false));
         ASSERT_TRUE(LoadDictionaries());
         // Two residents admitted on the record and two candidates, each made
         // in the new-resident dialog.
@@ -538,9 +548,9 @@ protected:
         ASSERT_TRUE(ewa && jan && adam && iza);
     }
 
-    // The resident dialog filled and saved as the operator does it in room
-    // 31; the new client, 0 when the save failed.
-    static long NewResident(const wxString& surname, const wxString& name, bool candidate)
+    // The resident dialog filled and saved as the operator does it in the
+    // room; the new client, 0 when the save failed.
+    long NewResident(const wxString& surname, const wxString& name, bool candidate)
     {
         TFMieszkaniec dialog(nullptr);
         for (const auto& [field, value] : {std::pair<const char*, wxString>{"NAZWISKO", surname},
@@ -553,7 +563,7 @@ protected:
                 return 0;
             text->ChangeValue(value);
         }
-        dialog.SetPlace(31);
+        dialog.SetPlace(room);
         wxCheckBox* box = dialog.GetCandidateBox();
         box->SetValue(candidate);
         wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
@@ -590,13 +600,13 @@ protected:
     }
 
     wxString savedFormat, savedBooking;
-    long ewa = 0, jan = 0, adam = 0, iza = 0;
+    long house = 0, room = 0, ewa = 0, jan = 0, adam = 0, iza = 0;
 };
 
 TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
 {
     TFZakwZmStatus dialog(nullptr);
-    dialog.Init(30);
+    dialog.Init(house);
     wxCheckedListCtrl* list = dialog.GetResidentList();
     ASSERT_EQ(list->GetItemCount(), 2) << "only the active residents are listed";
     EXPECT_EQ(list->GetItemText(0, 1), "1. Nowak Ewa");
@@ -620,7 +630,7 @@ TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
 TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
 {
     TFZakwZmStatus dialog(nullptr);
-    dialog.Init(30);
+    dialog.Init(house);
     dialog.GetActionList()->SetSelection(0);
     Press(dialog, wxEVT_COMBOBOX, TFZakwZmStatus::ID_ACTION);
     dialog.GetReasonBox()->SetSelection(0);
@@ -640,7 +650,7 @@ TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
 {
     TFZakwPrzyjecieKandydatow admission(nullptr);
     admission.SetElementMode();
-    ASSERT_TRUE(admission.SetElement(30));
+    ASSERT_TRUE(admission.SetElement(house));
     wxCheckedListCtrl* candidates = admission.GetCandidateList();
     ASSERT_EQ(candidates->GetItemCount(), 2);
     EXPECT_EQ(candidates->GetItemText(0, 1), "Kos Adam");
@@ -657,7 +667,7 @@ TEST_F(ResidentsRealEngineTest, AdmitsACandidateAndUndoesTheAdmission)
 
     // The admitted candidate is a resident now: its admission is taken back.
     TFZakwZmStatus status(nullptr);
-    status.Init(30);
+    status.Init(house);
     wxCheckedListCtrl* residents = status.GetResidentList();
     ASSERT_EQ(residents->GetItemCount(), 3);
     status.GetActionList()->SetSelection(3);

@@ -11,6 +11,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "forms/TFListaJednostekDlg.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
@@ -21,6 +22,7 @@
 #include "school/TFJednostkaHist.h"
 #include "school/TFJednostkaHistLista.h"
 #include "shell/TMain.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -51,10 +53,19 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 0, 10, 1, 'GRUPA', 'Radom'), (11, 10, 10, 2, 'GRUPA', 'Liceum');"
-            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, STATUS) VALUES "
-            "(50, 'SZKOLA_TYP', 4, 'LO', 'Liceum', 1)");
+        // A branch of its own, Radom, with the group Liceum, as the group
+        // tree adds them; the school type Liceum as its own dialog adds it.
+        long town = 0;
+        ASSERT_TRUE(EngineSetId(
+            "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Radom\" PRZESTRZEN=\"GRUPA\"/>", town, false));
+        branch = AddGroupThroughDialog(town, "Liceum");
+        ASSERT_GT(branch, 0);
+        TFSzkolaTyp type(nullptr);
+        ASSERT_TRUE(type.Load(0, "SZKOLA_TYP"));
+        type.GetDescription()->SetValue("Liceum");
+        type.GetKind()->SelectId(2);
+        wxTEST_DIALOG(EXPECT_TRUE(type.SaveRecord()), BoxStartingWith(L"Nowy typ szkoły został utworzony"));
+        schoolType = type.GetRecordId();
         ASSERT_TRUE(LoadDictionaries());
     }
     void TearDown() override
@@ -64,6 +75,7 @@ protected:
         RealEngineTest::TearDown();
     }
     TempConfigStore config;
+    long branch = 0, schoolType = 0;
 };
 
 std::vector<wxString> UnitsCells(wxXmlListCtrl* list, const wxString& field)
@@ -74,7 +86,8 @@ std::vector<wxString> UnitsCells(wxXmlListCtrl* list, const wxString& field)
     return out;
 }
 
-int UnitsFill(TFJednostka& unit)
+// The new unit filled in the branch with the school type, then saved.
+int UnitsFill(TFJednostka& unit, long branch, long schoolType)
 {
     unit.Show();
     wxYield();
@@ -85,8 +98,8 @@ int UnitsFill(TFJednostka& unit)
     company->GetNameCtrl()->SetValue("Liceum Nr 1");
     company->GetSeatTownCtrl()->SetValue("Radom");
     company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
-    unit.SetBranch(11);
-    unit.GetSchoolTypeCtrl()->SelectId(50);
+    unit.SetBranch(branch);
+    unit.GetSchoolTypeCtrl()->SelectId(schoolType);
     unit.GetDatePicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
     if (const char* shot = std::getenv("SZK_SCREENSHOT"))
         SaveWindowScreenshot(&unit, shot);
@@ -107,7 +120,9 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
     EXPECT_EQ(page->GetList()->GetItemCount(), 0);
 
     wxCommandEvent add(wxEVT_MENU, 15001);
-    wxTEST_DIALOG(page->ProcessWindowEvent(add), ExpectAnswered<TFJednostka>(&UnitsFill));
+    wxTEST_DIALOG(page->ProcessWindowEvent(add),
+                  ExpectAnswered<TFJednostka>([this](TFJednostka& unit)
+                                              { return UnitsFill(unit, branch, schoolType); }));
     ASSERT_EQ(page->GetList()->GetItemCount(), 1);
     EXPECT_EQ(UnitsCells(page->GetList(), "NAZWA1"), (std::vector<wxString>{"Liceum Nr 1"}));
     EXPECT_EQ(UnitsCells(page->GetList(), "GRUPA_SCIEZKA"), (std::vector<wxString>{"Radom/Liceum"}));
@@ -120,8 +135,8 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
         TFJednostka unit(nullptr);
         unit.SetCompanyKind(7);
         ASSERT_TRUE(unit.LoadUnit(unitId));
-        EXPECT_EQ(unit.GetBranchId(), 11);
-        EXPECT_EQ(unit.GetSchoolTypeCtrl()->GetSelectedId(), 50);
+        EXPECT_EQ(unit.GetBranchId(), branch);
+        EXPECT_EQ(unit.GetSchoolTypeCtrl()->GetSelectedId(), schoolType);
         EXPECT_TRUE(unit.GetDatePicker(0)->GetValueText().Contains("2020"));
         EXPECT_FALSE(unit.GetDatePicker(1)->GetValue().IsValid());
 
@@ -173,7 +188,7 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
                               return wxID_OK;
                           }));
         EXPECT_EQ(picker.GetValue(), unitId);
-        EXPECT_EQ(picker.GetGroupId(), 11);
+        EXPECT_EQ(picker.GetGroupId(), branch);
         EXPECT_EQ(picker.GetValueLabel()->GetLabelText(), "Liceum Nr 1 im. Reja  ");
         EXPECT_EQ(picker.GetSecondLabel()->GetLabelText(), "Radom, Lipowa 2");
     }
@@ -207,15 +222,15 @@ TEST_F(UnitsRealEngineTest, DialogMadeAheadIsTheSameAsAFreshOne)
             page->ProcessWindowEvent(press);
         };
     };
-    const auto save = [](TFJednostka& unit, const char* shortName)
+    const auto save = [this](TFJednostka& unit, const char* shortName)
     {
         TPDaneFirma* company = unit.GetCompanyPage();
         company->GetShortNameCtrl()->SetValue(shortName);
         company->GetNameCtrl()->SetValue("Liceum Nr 1");
         company->GetSeatTownCtrl()->SetValue("Radom");
         company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
-        unit.SetBranch(11);
-        unit.GetSchoolTypeCtrl()->SelectId(50);
+        unit.SetBranch(branch);
+        unit.GetSchoolTypeCtrl()->SelectId(schoolType);
         unit.GetDatePicker(0)->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
         unit.GetDatePicker(3)->SetValue(wxDateTime(2, wxDateTime::Sep, 2020));
         return unit.Save() ? wxID_OK : wxID_CANCEL;

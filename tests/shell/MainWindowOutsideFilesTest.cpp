@@ -231,8 +231,10 @@ TEST_F(MainWindowOutsideFilesTest, SpreadsheetHandOffFollowsTheEnginesRuleOfItsK
                       query.GetFieldLong("ID_OPERATOR")),
         false))
         << query.GetSentText();
-    // No window edits the command rules yet: the rule is written as the schema writes its own.
-    Sql("INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES ('PROGRAM_ZEWN', 'ARKUSZ', 1999)");
+    // The rule the administrator stores for the spreadsheet action alone.
+    ASSERT_TRUE(query.ExecuteWrite(
+        "<PRAWO_POLECENIA_NOWY POLECENIE=\"PROGRAM_ZEWN\" AKCJA=\"ARKUSZ\" ID_PRAWO=\"1999\"/>", false))
+        << query.GetSentText();
     ASSERT_TRUE(query.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"jan\" HASLO=\"%s\" KONTROLER=\"\" "
                                             "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"test\"/>",
                                             EngineMd5Digest("jan1")),

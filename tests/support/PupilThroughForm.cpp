@@ -5,23 +5,35 @@
 #include "forms/TPStudent.h"
 #include <gtest/gtest.h>
 #include <utility>
+#include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/textctrl.h>
 
 namespace szk::test
 {
-long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
-                         const wxString& name)
+namespace
 {
-    return AddPupilThroughForm(parent, group, admission, surname, name, {});
-}
-
-long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
-                         const wxString& name, const std::vector<std::pair<const char*, wxString>>& more)
+long AddThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                    const wxString& name, const std::vector<std::pair<const char*, wxString>>& more,
+                    bool candidate)
 {
     TFUczenNowy form(parent);
     form.GetEnrolmentPanel()->SetGroup(group);
     form.GetEnrolmentPanel()->admissionDate->SetValue(admission);
+    if (candidate)
+    {
+        wxCheckBox* box = form.GetEnrolmentPanel()->candidateBox;
+        if (!box || !box->IsShown())
+        {
+            ADD_FAILURE() << "no candidate box in the new-pupil form";
+            return 0;
+        }
+        box->SetValue(true);
+        wxCommandEvent ticked(wxEVT_CHECKBOX, box->GetId());
+        ticked.SetEventObject(box);
+        ticked.SetInt(1);
+        box->ProcessWindowEvent(ticked);
+    }
     TFOsoba* person = form.GetPersonPanel();
     for (const auto& [field, value] : {std::pair<const char*, wxString>{"IMIE", name},
                                        {"NAZWISKO", surname},
@@ -65,5 +77,23 @@ long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission
     press.SetEventObject(&form);
     form.ProcessWindowEvent(press);
     return form.GetClientId();
+}
+} // namespace
+
+long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                         const wxString& name)
+{
+    return AddThroughForm(parent, group, admission, surname, name, {}, false);
+}
+
+long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
+                         const wxString& name, const std::vector<std::pair<const char*, wxString>>& more)
+{
+    return AddThroughForm(parent, group, admission, surname, name, more, false);
+}
+
+long AddCandidateThroughForm(wxWindow* parent, long group, const wxString& surname, const wxString& name)
+{
+    return AddThroughForm(parent, group, wxString(), surname, name, {}, true);
 }
 } // namespace szk::test

@@ -19,4 +19,8 @@ long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission
 // its text.
 long AddPupilThroughForm(wxWindow* parent, long group, const wxString& admission, const wxString& surname,
                          const wxString& name, const std::vector<std::pair<const char*, wxString>>& more);
+
+// A candidate of the group: the same form with "Kandydat" ticked and no
+// admission date.
+long AddCandidateThroughForm(wxWindow* parent, long group, const wxString& surname, const wxString& name);
 } // namespace szk::test

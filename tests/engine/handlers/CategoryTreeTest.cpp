@@ -120,8 +120,16 @@ TEST_F(CategoryTreeTest, CategoryAndGroupRecordsCarryTheirPath)
 
 TEST_F(CategoryTreeTest, OwnersCategoryLists)
 {
-    Sql("INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (5, 1, 1), (6, 0, 6);"
-        "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (5, 20), (5, 11), (6, 1)");
+    // The administrator's served cities as his record saves them; the
+    // active main branches as their window saves them.
+    Reply cities = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"" +
+                        Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ZMIANA_NR") +
+                        "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"20\"/>"
+                        "<KATEGORIA ID=\"11\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
+    ASSERT_TRUE(cities.ok()) << cities.raw;
+    Reply branches = Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
+                          "<KATEGORIA ID=\"1\"/></KTG_LISTA>");
+    ASSERT_TRUE(branches.ok()) << branches.raw;
     Reply own = Send("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"1\" TYP=\"1\" />");
     ASSERT_TRUE(own.ok()) << own.raw;
     EXPECT_EQ(Column(own, "ID_KATEGORIA"), (std::vector<std::string>{"20", "11"}));
@@ -129,7 +137,9 @@ TEST_F(CategoryTreeTest, OwnersCategoryLists)
     Reply main = Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"0\" TYP=\"6\"/>");
     EXPECT_EQ(Column(main, "NAZWA"), std::vector<std::string>{"Szkoła"});
     EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"2\" TYP=\"1\" />").rows(), 0);
-    EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"1\" TYP=\"1\"/>").id(), 5);
+    const long long ownList = Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"1\" TYP=\"1\"/>").id();
+    EXPECT_GT(ownList, 0);
+    EXPECT_NE(ownList, Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"0\" TYP=\"6\"/>").id());
     EXPECT_EQ(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"9\" TYP=\"1\"/>").id(), 0);
 }
 

@@ -14,34 +14,41 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 0, 10, 1, 'GRUPA', 'Warszawa'), (11, 10, 10, 2, 'GRUPA', 'Liceum');"
-            "INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(50, 'SZKOLA_TYP', 1, 'LO', 'Liceum ogólnokształcące')");
+        // A branch of its own, Warszawa, with the group Liceum, as the group
+        // tree adds them; a school type as its dialog adds it.
+        city_ = AddGroup("0", "Warszawa");
+        group_ = AddGroup(city_, "Liceum");
+        Reply type = Send("<PARAMETR_NOWY GRUPA=\"SZKOLA_TYP\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Liceum "
+                          "ogólnokształcące\" WARTOSC_INT=\"2\"/>");
+        ASSERT_TRUE(type.ok()) << type.raw;
+        type_ = std::to_string(type.id());
     }
 
-    static std::string NewUnit(const std::string& nip = "5260250274")
+    std::string city_, group_, type_;
+
+    std::string NewUnit(const std::string& nip = "5260250274") const
     {
         return "<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" />"
                "<FIRMA_NOWA SKROT=\"LO1\" NAZWA1=\"Liceum &lt;Nr 1&gt;\" NIP=\"" +
                nip +
                "\" A_MIEJSCOWOSC=\"Warszawa\" A_ULICA=\"Prosta 1\"/>"
-               "<KLIENT_NOWY ID_KATEGORIA=\"11\" PARINT1=\"0\" PARINT2=\"50\" PARTXT1=\"E-12\" SKROT=\"LO1\" "
-               "/>"
+               "<KLIENT_NOWY ID_KATEGORIA=\"" +
+               group_ + "\" PARINT1=\"0\" PARINT2=\"" + type_ +
+               "\" PARTXT1=\"E-12\" SKROT=\"LO1\" />"
                "<POLACZENIE TYP_AKCJI=\"ZAPIS\">"
                "<DODAJ ID_ELEMENT1=\"0\" ID_ELEMENT2=\"1\" TYP=\"6\" CZAS1=\"01-09-2020\" CZAS2=\"\" />"
                "<DODAJ ID_ELEMENT1=\"0\" ID_ELEMENT2=\"2\" TYP=\"6\" CZAS1=\"2021-09-01\" CZAS2=\"\" />"
                "</POLACZENIE></TRANSAKCJA>";
     }
 
-    static std::string Edit(const std::string& client, const std::string& data, int editKind,
-                            const std::string& day, const std::string& name)
+    std::string Edit(const std::string& client, const std::string& data, int editKind, const std::string& day,
+                     const std::string& name) const
     {
         return "<TRANSAKCJA TYP=\"JEDNOSTKA\"><TYP_EDYCJI WARTOSC=\"" + std::to_string(editKind) +
                "\" DATA=\"" + day + "\" /><FIRMA_EDYTUJ ID_DANE=\"" + data + "\" SKROT=\"LO1\" NAZWA1=\"" +
                name + "\" A_MIEJSCOWOSC=\"Warszawa\" A_ULICA=\"Prosta 1\"/><KLIENT_EDYTUJ ID_KLIENT=\"" +
-               client + "\" ID_DANE=\"" + data +
-               "\" ID_KATEGORIA=\"11\" PARINT2=\"50\" /><POLACZENIE TYP_AKCJI=\"ZAPIS\"><SKASUJ_LISTE "
+               client + "\" ID_DANE=\"" + data + "\" ID_KATEGORIA=\"" + group_ + "\" PARINT2=\"" + type_ +
+               "\" /><POLACZENIE TYP_AKCJI=\"ZAPIS\"><SKASUJ_LISTE "
                "ID_ELEMENT1=\"" +
                client + "\" TYP=\"6\"/></POLACZENIE></TRANSAKCJA>";
     }
@@ -98,7 +105,7 @@ TEST_F(CompaniesTest, UnitIsBuiltWithItsDatesAndVersionsAreReadBack)
     ASSERT_TRUE(unit.ok()) << unit.raw;
     std::string data = unit.field("ID_DANE");
     EXPECT_EQ(unit.field("TYP"), "7");
-    EXPECT_EQ(unit.field("ID_KATEGORIA"), "11");
+    EXPECT_EQ(unit.field("ID_KATEGORIA"), group_);
     EXPECT_EQ(unit.field("PARTXT1"), "E-12");
     // A unit's party is its company record, never a person of the same id.
     EXPECT_EQ(unit.field("NAZWA"), "Liceum <Nr 1>");
@@ -151,11 +158,16 @@ TEST_F(CompaniesTest, UnitTransactionIsRefusedWholeAndOnlyForUnits)
     EXPECT_EQ(Send(NewUnit("1234567890")).desc(), "Niepoprawny numer NIP");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT") + Scalar("SELECT count(*) FROM DANE_FIRMA"), "00");
 
-    // A pupil's client record is not changed through a unit's transaction.
-    Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP) VALUES (40, 7);"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (41, 40, 3, 1)");
-    EXPECT_FALSE(SendEdit(Edit("41", "40", 1, "", "X")).ok());
-    EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = 41"), "3");
+    // A pupil's client record is not changed through a unit's transaction,
+    // not even with a unit's company data.
+    Reply other = Send(NewUnit("7770000005"));
+    ASSERT_TRUE(other.ok()) << other.raw;
+    const std::string data =
+        Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(other.id()) + "\"/>").field("ID_DANE");
+    const std::string pupil = AddPerson("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"").client;
+    EXPECT_FALSE(SendEdit(Edit(pupil, data, 1, "", "X")).ok());
+    EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = " + pupil), "3");
+    EXPECT_EQ(Scalar("SELECT NAZWA1 FROM DANE_FIRMA WHERE ID_DANE_FIRMA = " + data), "Liceum <Nr 1>");
 
     // With rights control on, adding a unit needs the right 15001 (of the
     // window "Jednostki", 18).
@@ -184,7 +196,7 @@ TEST_F(CompaniesTest, ContractorIsSavedWithItsCitiesAsOneWrite)
                                 "A_MIEJSCOWOSC=\"Warszawa\" A_ULICA=\"Prosta 2\" BEZ_KONTROLI_ADRESU=\"0\" "
                                 "BEZ_KONTROLI=\"1\" TYP=\"2\"";
     Reply added = Send(contractor("<FIRMA_NOWA " + company + "/>", "<KLIENT_NOWY PODTYP=\"2\" />",
-                                  "<KTG_LISTA_NOWA TYP=\"5\"/>", "<KATEGORIA ID=\"10\"/>"));
+                                  "<KTG_LISTA_NOWA TYP=\"5\"/>", "<KATEGORIA ID=\"" + city_ + "\"/>"));
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string client = std::to_string(added.id());
     const std::string data = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);

@@ -14,42 +14,58 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Group 12 below branch 1 with subgroup 13; pupils 101 (active, intake
-        // 3), 102 (candidate, intake 3), 103 (active in 13, intake 4), a
-        // guardian 111 and a teacher 120.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A'), (13, 12, 1, 3, 'GRUPA', '1A-a');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'),"
-            "(3, 'Lis', 'Ola'), (4, 'Nowak', 'Adam'), (5, 'Kos', 'Piotr');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES) VALUES "
-            "(101, 1, 3, 1, 12, 3), (102, 2, 3, 11, 12, 3), (103, 3, 6, 1, 13, 4), (111, 4, 11, 1, 0, 0),"
-            "(120, 5, 0, 1, 12, 3)");
+        // Group 1A below branch 1 with subgroup 1A-a; pupils Ewa (active,
+        // first intake), Jan (candidate, first intake), Ola (a listener
+        // active in 1A-a, second intake), a guardian and a teacher's client,
+        // saved by their record windows.
+        a_ = AddGroup("1", "1A");
+        sub_ = AddGroup(a_, "1A-a");
+        i3_ = AddRecruitment("Nabór 2026", "2026-03-01", "2026-08-31");
+        i4_ = AddRecruitment("Nabór uzupełniający", "2026-08-01", "2026-08-31");
+        const std::string first = " ID_KATEGORIA=\"" + a_ + "\" ID_OKRES=\"" + i3_ + "\"";
+        const Added ewa = AddPerson("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"" + first);
+        const Added jan = AddPerson("UCZEN", "Zając", "Jan", "TYP=\"3\" STATUS=\"11\"" + first);
+        const Added ola =
+            AddPerson("SLUCHACZ", "Lis", "Ola",
+                      "TYP=\"6\" STATUS=\"1\" ID_KATEGORIA=\"" + sub_ + "\" ID_OKRES=\"" + i4_ + "\"");
+        pupil_ = ewa.client;
+        candidate_ = jan.client;
+        listener_ = ola.client;
+        p1_ = ewa.person;
+        p2_ = jan.person;
+        p3_ = ola.person;
+        guardian_ = AddPerson("OPIEKUN", "Nowak", "Adam", "TYP=\"11\" STATUS=\"1\"").client;
+        teacher_ = AddPerson("NAUCZYCIEL", "Kos", "Piotr", "STATUS=\"1\"" + first,
+                             "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>")
+                       .client;
     }
 
-    static std::string Count(long long group, long long period)
+    std::string a_, sub_, i3_, i4_, pupil_, candidate_, listener_, guardian_, teacher_, p1_, p2_, p3_;
+
+    static std::string Count(const std::string& group, const std::string& period)
     {
-        return "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + std::to_string(group) +
-               "\" ID_OKRES=\"" + std::to_string(period) +
+        return "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + group + "\" ID_OKRES=\"" + period +
                "\"><STATUS WARTOSC=\"11\"/><STATUS WARTOSC=\"1\"/></GRUPA>";
     }
 };
 
 TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
 {
-    Reply none = Send("<DANE_DOD_ID ID_KLIENT=\"101\"/>");
+    Reply none = Send("<DANE_DOD_ID ID_KLIENT=\"" + pupil_ + "\"/>");
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.id(), 0);
 
     // Attribute names padded before "=", as the form writes them.
     Reply added =
-        Send("<DANE_DOD_NOWE  ID_KLIENT            =\"101\" O_IMIE=\"Jan &quot;Ks&quot;\" "
+        Send("<DANE_DOD_NOWE  ID_KLIENT            =\"" + pupil_ +
+             "\" O_IMIE=\"Jan &quot;Ks&quot;\" "
              "O_WYS_SMS=\"1\" ZAWOD=\"0\" PLAN_TERMIN_ZAK=\"2026-06-30\" PRAKTYKA_OKRES       =\"12_M\" "
              "MA_ZAL_PROGRAMOWE    =\"0\" STATUS               =\"1\" />");
     ASSERT_TRUE(added.ok()) << added.raw;
     long long id = added.id();
-    EXPECT_EQ(Send("<DANE_DOD_ID ID_KLIENT=\"101\"/>").id(), id);
+    EXPECT_EQ(Send("<DANE_DOD_ID ID_KLIENT=\"" + pupil_ + "\"/>").id(), id);
 
-    Reply rec = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"101\"/>");
+    Reply rec = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"" + pupil_ + "\"/>");
     ASSERT_TRUE(rec.ok()) << rec.raw;
     EXPECT_EQ(rec.field("ID_DANE_DOD"), std::to_string(id));
     EXPECT_EQ(rec.field("O_IMIE"), "Jan \"Ks\"");
@@ -58,56 +74,71 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
     EXPECT_EQ(rec.field("STATUS"), "1");
 
     ASSERT_TRUE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
-                     rec.field("ZMIANA_NR") +
-                     "\" ID_KLIENT=\"101\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
+                     rec.field("ZMIANA_NR") + "\" ID_KLIENT=\"" + pupil_ +
+                     "\" O_IMIE=\"Piotr\" WERSJA_DANYCH=\"1\" STATUS=\"1\"/>")
                     .ok());
-    EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = 101"),
+    EXPECT_EQ(Scalar("SELECT O_IMIE || '|' || PRAKTYKA_OKRES FROM DANE_DOD WHERE ID_KLIENT = " + pupil_),
               "Piotr|12_M");
 
     // The record page: labelled values, texts of parameters, nothing for empty fields.
     const std::string town = AddChoice("ZAMIESZKANIE", "Miasto");
-    ASSERT_TRUE(SendEdit("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
-                         Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"101\"/>").field("ZMIANA_NR") +
-                         "\" ID_KLIENT=\"101\" ZAMIESZKANIE=\"" + town + "\" STATUS=\"1\"/>")
-                    .ok());
-    Reply page = Send("<DANE_DOD_HDANE ID_KLIENT=\"101\" NR_SZABLONU=\"1\"/>");
+    ASSERT_TRUE(
+        SendEdit("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(id) + "\" ZMIANA_NR=\"" +
+                 Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"" + pupil_ + "\"/>").field("ZMIANA_NR") +
+                 "\" ID_KLIENT=\"" + pupil_ + "\" ZAMIESZKANIE=\"" + town + "\" STATUS=\"1\"/>")
+            .ok());
+    Reply page = Send("<DANE_DOD_HDANE ID_KLIENT=\"" + pupil_ + "\" NR_SZABLONU=\"1\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
     std::string html = page.raw;
     EXPECT_NE(html.find("Miasto"), std::string::npos);
     EXPECT_NE(html.find("12 mies."), std::string::npos);
     EXPECT_NE(html.find("Wysyłać SMS-y"), std::string::npos);
     EXPECT_EQ(html.find("Wysyłać mail-e"), std::string::npos);
-    EXPECT_FALSE(Send("<DANE_DOD_HDANE ID_KLIENT=\"102\" NR_SZABLONU=\"1\"/>").ok());
+    EXPECT_FALSE(Send("<DANE_DOD_HDANE ID_KLIENT=\"" + candidate_ + "\" NR_SZABLONU=\"1\"/>").ok());
 
     // Another client's record is not found through this client.
-    Reply other = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"102\"/>");
+    Reply other = Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"" + candidate_ + "\"/>");
     EXPECT_FALSE(other.ok());
 }
 
 TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
 {
-    Sql("INSERT INTO DANE_DOD (ID_DANE_DOD, ID_KLIENT, PLAN_TERMIN_ZAK) VALUES (50, 102, '2026-06-30')");
+    Reply record =
+        Send("<DANE_DOD_NOWE ID_KLIENT=\"" + candidate_ + "\" PLAN_TERMIN_ZAK=\"2026-06-30\" STATUS=\"1\"/>");
+    ASSERT_TRUE(record.ok()) << record.raw;
+    const std::string additional = std::to_string(record.id());
     Reply r = SendEdit(
         "<TRANSAKCJA TYP=\"UCZEN\">"
-        "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" ID_KATEGORIA=\"12\" STATUS=\"11\" INDEKS1=\"\" "
+        "<KLIENT_EDYTUJ ID_KLIENT=\"" +
+        candidate_ + "\" ID_DANE=\"" + p2_ + "\" ID_KATEGORIA=\"" + a_ +
+        "\" STATUS=\"11\" INDEKS1=\"\" "
         "INDEKS2=\"\"                    INDEKS3=\"LO_7\" DATA1=\"01-09-2024\" ID_OKRES=\"3\"  OPIS=\"\" />"
-        "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\"  ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"30-06-2027\" />"
-        "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"102\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
+        "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" +
+        additional + "\"  ID_KLIENT =\"" + candidate_ +
+        "\" PLAN_TERMIN_ZAK=\"30-06-2027\" />"
+        "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"" +
+        candidate_ +
+        "\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
         "</TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = 50"), "2027-06-30");
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || DATA2 || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"),
-              "1|2024-09-01|LO_7");
+    EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = " + additional), "2027-06-30");
+    EXPECT_EQ(
+        Scalar("SELECT STATUS || '|' || DATA2 || '|' || INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + candidate_),
+        "1|2024-09-01|LO_7");
 
     // A planned end of a record that does not exist undoes the whole transaction.
-    Reply bad =
-        SendEdit("<TRANSAKCJA TYP=\"UCZEN\">"
-                 "<KLIENT_EDYTUJ ID_KLIENT=\"102\" ID_DANE=\"2\" INDEKS3=\"LO_8\" OPIS=\"\" />"
-                 "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"51\" ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06-30\"/>"
-                 "</TRANSAKCJA>");
+    Reply bad = SendEdit("<TRANSAKCJA TYP=\"UCZEN\">"
+                         "<KLIENT_EDYTUJ ID_KLIENT=\"" +
+                         candidate_ + "\" ID_DANE=\"" + p2_ +
+                         "\" INDEKS3=\"LO_8\" OPIS=\"\" />"
+                         "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"999999\" ID_KLIENT =\"" +
+                         candidate_ +
+                         "\" PLAN_TERMIN_ZAK=\"2027-06-30\"/>"
+                         "</TRANSAKCJA>");
     EXPECT_FALSE(bad.ok());
-    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 102"), "LO_7");
-    EXPECT_FALSE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"50\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + candidate_), "LO_7");
+    EXPECT_FALSE(
+        Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + additional + "\" PLAN_TERMIN_ZAK=\"31-02-2027\"/>").ok());
 }
 
 // The planned end is stored as a day whichever form a window sends: a day
@@ -177,16 +208,24 @@ TEST_F(EnrolmentTest, PlannedEndIsStoredAsADayInEveryFormItIsSentIn)
 // anything else stays; opening again changes nothing.
 TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
 {
-    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"101\" STATUS=\"1\"/>").ok());
-    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"102\" STATUS=\"1\"/>").ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil_ + "\" STATUS=\"1\"/>").ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + candidate_ + "\" STATUS=\"1\"/>").ok());
     Send("<BAZA_ZAMKNIJ/>");
     // What an older build stored as the windows sent it: the new build's
     // commands store days year first, so no window makes these rows now.
-    Sql("UPDATE KLIENT SET DATA1 = '15-02-2021', DATA2 = '01-09-2024' WHERE ID_KLIENT = 101;"
-        "UPDATE KLIENT SET DATA1 = '31-02-2021', DATA2 = '2024-09-01' WHERE ID_KLIENT = 102;"
-        "UPDATE KLIENT SET DATA1 = '15-02-2021 08:00', DATA2 = '1-09-2024' WHERE ID_KLIENT = 103;"
-        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '30-06-2027' WHERE ID_KLIENT = 101;"
-        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '06-2027' WHERE ID_KLIENT = 102");
+    Sql("UPDATE KLIENT SET DATA1 = '15-02-2021', DATA2 = '01-09-2024' WHERE ID_KLIENT = " + pupil_ +
+        ";"
+        "UPDATE KLIENT SET DATA1 = '31-02-2021', DATA2 = '2024-09-01' WHERE ID_KLIENT = " +
+        candidate_ +
+        ";"
+        "UPDATE KLIENT SET DATA1 = '15-02-2021 08:00', DATA2 = '1-09-2024' WHERE ID_KLIENT = " +
+        listener_ +
+        ";"
+        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '30-06-2027' WHERE ID_KLIENT = " +
+        pupil_ +
+        ";"
+        "UPDATE DANE_DOD SET PLAN_TERMIN_ZAK = '06-2027' WHERE ID_KLIENT = " +
+        candidate_);
     const auto reopen = [this]
     {
         MarkOlderBuild();
@@ -195,13 +234,13 @@ TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
     };
     const struct
     {
-        const char* client;
+        std::string client;
         const char* entry;
         const char* status;
         const char* plannedEnd;
-    } kRead[] = {{"101", "2021-02-15", "2024-09-01", "2027-06-30"},
-                 {"102", "31-02-2021", "2024-09-01", "06-2027"},
-                 {"103", "15-02-2021 08:00", "1-09-2024", ""}};
+    } kRead[] = {{pupil_, "2021-02-15", "2024-09-01", "2027-06-30"},
+                 {candidate_, "31-02-2021", "2024-09-01", "06-2027"},
+                 {listener_, "15-02-2021 08:00", "1-09-2024", ""}};
     for (int round = 0; round < 2; ++round)
     {
         reopen();
@@ -226,7 +265,9 @@ TEST_F(EnrolmentTest, DayFirstDaysOfAnOlderDatabaseTurnYearFirstOnOpening)
 TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
 {
     Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\">"
-                   "<KLIENT_NOWY ID_DANE=\"3\" TYP=\"3\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
+                   "<KLIENT_NOWY ID_DANE=\"" +
+                   p3_ + "\" TYP=\"3\" ID_KATEGORIA=\"" + a_ +
+                   "\" STATUS=\"1\" OPIS=\"\"/>"
                    "<DANE_DOD_NOWE  ID_KLIENT =\"0\" PLAN_TERMIN_ZAK=\"2028-06-30\"  />"
                    "</TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
@@ -236,27 +277,29 @@ TEST_F(EnrolmentTest, NewClientTakesItsAdditionalDataInTheSameTransaction)
 
 TEST_F(EnrolmentTest, AlternativeGroupIsKeptWithTheNewLearnerAndARefusalUndoesTheSave)
 {
-    Sql("INSERT INTO NABOR (ID_OKRES, OPIS) VALUES (5, '2026/27')");
+    const std::string intake = AddRecruitment("2026/27");
     auto save = [&](const std::string& group, const std::string& intake)
     {
         return Send("<TRANSAKCJA TYP=\"SLUCHACZ\">"
-                    "<KLIENT_NOWY ID_DANE=\"3\" ID_KATEGORIA=\"12\" STATUS=\"1\" OPIS=\"\"/>"
+                    "<KLIENT_NOWY ID_DANE=\"" +
+                    p3_ + "\" ID_KATEGORIA=\"" + a_ +
+                    "\" STATUS=\"1\" OPIS=\"\"/>"
                     "<GRUPA_ALTERNATYWNA ID_KATEGORIA=\"" +
                     group + "\" NABOR=\"" + intake + "\"/></TRANSAKCJA>");
     };
-    Reply r = save("13", "5");
+    Reply r = save(sub_, intake);
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT g.ID_KLIENT || '|' || k.TYP || '|' || g.ID_KATEGORIA || '|' || g.NABOR FROM "
                      "GRUPA_ALTERNATYWNA g JOIN KLIENT k ON k.ID_KLIENT = g.ID_KLIENT"),
-              std::to_string(r.id()) + "|6|13|5");
+              std::to_string(r.id()) + "|6|" + sub_ + "|" + intake);
 
     // No group chosen: the learner is saved, nothing kept for the intake alone.
-    ASSERT_TRUE(save("0", "5").ok());
+    ASSERT_TRUE(save("0", intake).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM GRUPA_ALTERNATYWNA"), "1");
 
     // An unknown group or intake refuses the whole transaction.
     const std::string clients = Scalar("SELECT COUNT(*) FROM KLIENT");
-    for (const auto& [group, intake] : {std::pair{"999", "0"}, std::pair{"13", "77"}})
+    for (const auto& [group, intake] : {std::pair<std::string, std::string>{"999999", "0"}, {sub_, "77"}})
     {
         Reply refused = save(group, intake);
         EXPECT_FALSE(refused.ok()) << group << " " << intake;
@@ -269,28 +312,28 @@ TEST_F(EnrolmentTest, ClientListViewCarriesTheEntryDayAndTheAdditionalData)
 {
     const std::string town = AddChoice("ZAMIESZKANIE", "Miasto");
     // The entry day typed in the pupil's record, the additional data in their form.
-    ASSERT_TRUE(
-        SendEdit(
-            "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"103\" DATA1=\"15-02-2021\"/></TRANSAKCJA>")
-            .ok());
-    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"103\" ZAMIESZKANIE=\"" + town +
+    ASSERT_TRUE(SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"" + listener_ +
+                         "\" DATA1=\"15-02-2021\"/></TRANSAKCJA>")
+                    .ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + listener_ + "\" ZAMIESZKANIE=\"" + town +
                      "\" SW_WKU=\"WKU Opole\" ZASW_LEKARZ=\"1\" SZKOLA_NIZEJ_DATA=\"0\" STATUS=\"1\"/>")
                     .ok());
-    Reply r = Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"3\"/></FILTR>"
+    Reply r = Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"" + p3_ +
+                   "\"/></FILTR>"
                    "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
     ASSERT_EQ(r.rows(), 1);
-    const std::pair<const char*, const char*> expected[] = {
-        {"ID_KLIENT", "103"},       {"DATA_WPISU", "2021-02-15"}, {"ZAMIESZKANIE", "Miasto"},
+    const std::pair<const char*, std::string> expected[] = {
+        {"ID_KLIENT", listener_},   {"DATA_WPISU", "2021-02-15"}, {"ZAMIESZKANIE", "Miasto"},
         {"SW_STOSUNEK", ""},        {"SW_WKU", "WKU Opole"},      {"ZASW_LEKARZ", "1"},
         {"SZKOLA_NIZEJ_DATA", "0"},
     };
     for (const auto& [column, value] : expected)
         EXPECT_EQ(Column(r, column), std::vector<std::string>{value}) << column;
     // A client without additional data has empty ones.
-    Reply plain =
-        Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"1\"/></FILTR>"
-             "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    Reply plain = Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\"><FILTR><ID_OSOBA WARTOSC=\"" + p1_ +
+                       "\"/></FILTR>"
+                       "<POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
     ASSERT_TRUE(plain.ok()) << plain.raw;
     EXPECT_EQ(Column(plain, "ZASW_LEKARZ"), std::vector<std::string>{"0"});
     EXPECT_EQ(Column(plain, "ZAMIESZKANIE"), std::vector<std::string>{""});
@@ -300,9 +343,11 @@ TEST_F(EnrolmentTest, HeadCountsTheGroupAndItsSubgroupsByIntake)
 {
     struct Case
     {
-        long long group, period, count;
+        std::string group, period;
+        long long count;
     };
-    const Case cases[] = {{12, 3, 2}, {12, 4, 1}, {12, 0, 3}, {13, 0, 1}, {1, 0, 3}, {999, 0, 0}};
+    const Case cases[] = {{a_, i3_, 2},   {a_, i4_, 1},  {a_, "0", 3},
+                          {sub_, "0", 1}, {"1", "0", 3}, {"999999", "0", 0}};
     for (const Case& c : cases)
     {
         Reply r = Send(Count(c.group, c.period));
@@ -334,27 +379,26 @@ TEST_F(EnrolmentTest, PlannedEndFollowsTheLengthOfStudy)
 
 TEST_F(EnrolmentTest, GuardianLinksAreAddedListedOnceAndRemoved)
 {
-    auto add = [](long long ward, long long guardian, int kind)
+    auto add = [](const std::string& ward, const std::string& guardian, int kind)
     {
-        return Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + std::to_string(ward) +
-                    "\" ID_KLIENT2=\"" + std::to_string(guardian) + "\" TYP=\"1\" WARTOSC=\"" +
-                    std::to_string(kind) + "\"/>");
+        return Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + ward + "\" ID_KLIENT2=\"" +
+                    guardian + "\" TYP=\"1\" WARTOSC=\"" + std::to_string(kind) + "\"/>");
     };
-    Reply ok = add(101, 111, 2);
+    Reply ok = add(pupil_, guardian_, 2);
     ASSERT_TRUE(ok.ok()) << ok.raw;
 
     struct Refusal
     {
-        long long ward, guardian;
+        std::string ward, guardian;
         int kind;
         const char* desc;
     };
     const Refusal refusals[] = {
-        {101, 111, 1, "Opiekun jest już połączony z wychowankiem"},
-        {101, 102, 1, "Wybrana osoba nie jest opiekunem"},
-        {120, 111, 1, "Połączenie z opiekunem dotyczy tylko uczniów, wychowanków i mieszkańców"},
-        {101, 111, 5, "Rodzaj związku opiekuna z wychowankiem nie został określony"},
-        {0, 111, 1, "Wychowanek nie został wybrany"},
+        {pupil_, guardian_, 1, "Opiekun jest już połączony z wychowankiem"},
+        {pupil_, candidate_, 1, "Wybrana osoba nie jest opiekunem"},
+        {teacher_, guardian_, 1, "Połączenie z opiekunem dotyczy tylko uczniów, wychowanków i mieszkańców"},
+        {pupil_, guardian_, 5, "Rodzaj związku opiekuna z wychowankiem nie został określony"},
+        {"0", guardian_, 1, "Wychowanek nie został wybrany"},
     };
     for (const Refusal& r : refusals)
     {
@@ -363,31 +407,35 @@ TEST_F(EnrolmentTest, GuardianLinksAreAddedListedOnceAndRemoved)
         EXPECT_EQ(a.desc(), r.desc);
     }
 
-    Reply list = Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"101\" TYP=\"1\" STATUS=\"1\"/>");
+    Reply list =
+        Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"" + pupil_ + "\" TYP=\"1\" STATUS=\"1\"/>");
     ASSERT_TRUE(list.ok()) << list.raw;
     EXPECT_EQ(list.rows(), 1);
     EXPECT_EQ(Column(list, "KLIENT2_NAZWISKO"), std::vector<std::string>{"Nowak"});
     EXPECT_EQ(Column(list, "KLIENT2_IMIE"), std::vector<std::string>{"Adam"});
     EXPECT_EQ(Column(list, "WARTOSC"), std::vector<std::string>{"2"});
-    Reply byGuardian = Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT2=\"111\" TYP=\"1\" STATUS=\"1\"/>");
+    Reply byGuardian =
+        Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT2=\"" + guardian_ + "\" TYP=\"1\" STATUS=\"1\"/>");
     EXPECT_EQ(Column(byGuardian, "KLIENT1_IMIE"), std::vector<std::string>{"Ewa"});
 
     ASSERT_EQ(Column(list, "ID_KL_POLACZENIE").size(), 1u);
     std::string link = Column(list, "ID_KL_POLACZENIE")[0];
     ASSERT_TRUE(Send("<KL_POLACZENIE TYP_AKCJI=\"USUN\" ID_KL_POLACZENIE=\"" + link + "\"/>").ok());
-    EXPECT_EQ(Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"101\" TYP=\"1\" STATUS=\"1\"/>").rows(),
-              0);
+    EXPECT_EQ(
+        Send("<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"" + pupil_ + "\" TYP=\"1\" STATUS=\"1\"/>")
+            .rows(),
+        0);
     // Once removed, the same link may be added again.
-    EXPECT_TRUE(add(101, 111, 1).ok());
+    EXPECT_TRUE(add(pupil_, guardian_, 1).ok());
 }
 
 TEST_F(EnrolmentTest, PersonDataOfAClientByKind)
 {
-    Reply guardian = Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"111\" TYP=\"11\"/>");
+    Reply guardian = Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + guardian_ + "\" TYP=\"11\"/>");
     ASSERT_TRUE(guardian.ok()) << guardian.raw;
     EXPECT_EQ(guardian.field("NAZWISKO") + " " + guardian.field("IMIE"), "Nowak Adam");
-    EXPECT_FALSE(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\" TYP=\"11\"/>").ok());
-    EXPECT_EQ(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\"/>").field("IMIE"), "Ewa");
+    EXPECT_FALSE(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + pupil_ + "\" TYP=\"11\"/>").ok());
+    EXPECT_EQ(Send("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + pupil_ + "\"/>").field("IMIE"), "Ewa");
 }
 
 std::string Base64Of(const std::string& bytes)
@@ -411,7 +459,7 @@ std::string Base64Of(const std::string& bytes)
 
 TEST_F(EnrolmentTest, PhotoIsStoredAndReadBack)
 {
-    Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>");
+    Reply none = Send("<KLIENT_ZDJECIE ID_KLIENT=\"" + pupil_ + "\"/>");
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.field("ZDJECIE"), "");
     // A JPEG's opening bytes, then every byte value.
@@ -419,34 +467,34 @@ TEST_F(EnrolmentTest, PhotoIsStoredAndReadBack)
     for (int b = 0; b < 256; ++b)
         jpeg += static_cast<char>(b);
     const std::string photo = Base64Of(jpeg + "\xFF\xD9");
-    Reply stored = Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"101\" ZDJECIE=\"" + photo + "\"/>");
+    Reply stored = Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"" + pupil_ + "\" ZDJECIE=\"" + photo + "\"/>");
     ASSERT_TRUE(stored.ok()) << stored.raw;
-    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), photo);
-    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"102\"/>").field("ZDJECIE"), "");
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"" + pupil_ + "\"/>").field("ZDJECIE"), photo);
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"" + candidate_ + "\"/>").field("ZDJECIE"), "");
     EXPECT_FALSE(Send("<KLIENT_ZDJECIE ID_KLIENT=\"999\"/>").ok());
     // A second photograph of the same client is refused, the first kept.
-    EXPECT_FALSE(Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"101\" ZDJECIE=\"/9j/4AAQ\"/>").ok());
-    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"101\"/>").field("ZDJECIE"), photo);
+    EXPECT_FALSE(Send("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"" + pupil_ + "\" ZDJECIE=\"/9j/4AAQ\"/>").ok());
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"" + pupil_ + "\"/>").field("ZDJECIE"), photo);
 }
 
 TEST_F(EnrolmentTest, PhotoRefusalsStoreNothing)
 {
     const std::string tooBig = "/9j/" + std::string(4u << 20, 'A');
     const std::string refused[] = {
-        "ID_KLIENT=\"102\" ZDJECIE=\"iVBORw0KGgo=\"",   // a PNG image
-        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4AA\"",        // cut short
-        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4A=A\"",       // padding inside
-        "ID_KLIENT=\"102\" ZDJECIE=\"/9j/4A A\"",       // not Base64
-        "ID_KLIENT=\"102\" ZDJECIE=\"\"",               // empty
-        "ID_KLIENT=\"102\" ZDJECIE=\"" + tooBig + "\"", // too big
-        "ID_KLIENT=\"999\" ZDJECIE=\"/9j/4AAQ\"",       // no such client
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"iVBORw0KGgo=\"",   // a PNG image
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"/9j/4AA\"",        // cut short
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"/9j/4A=A\"",       // padding inside
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"/9j/4A A\"",       // not Base64
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"\"",               // empty
+        "ID_KLIENT=\"" + candidate_ + "\" ZDJECIE=\"" + tooBig + "\"", // too big
+        "ID_KLIENT=\"999\" ZDJECIE=\"/9j/4AAQ\"",                      // no such client
     };
     for (const std::string& attrs : refused)
     {
         Reply r = Send("<KLIENT_ZDJECIE_NOWY " + attrs + "/>");
         EXPECT_FALSE(r.ok()) << attrs.substr(0, 60) << "\n" << r.raw.substr(0, 200);
     }
-    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"102\"/>").field("ZDJECIE"), "");
+    EXPECT_EQ(Send("<KLIENT_ZDJECIE ID_KLIENT=\"" + candidate_ + "\"/>").field("ZDJECIE"), "");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT_ZDJECIE"), "0");
 }
 

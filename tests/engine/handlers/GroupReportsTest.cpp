@@ -16,24 +16,50 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(13)
-        //                           > 1B(12)
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', 'Technikum'), (11, 10, 1, 3, 'GRUPA', '1A'), "
-            "(12, 10, 1, 3, 'GRUPA', '1B'), (13, 11, 1, 4, 'GRUPA', 'grupa 1')");
-        Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, WARTOSC_TEKST) VALUES "
-            "(901, 'ZAWOD', 'el_listy', 'technik informatyk')");
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Anna'), (2, 'Żak', 'Jan'), "
-            "(3, 'Kowal', 'Ewa'), (4, 'Lis', 'Piotr'), (5, 'Wrona', 'Ola'), (6, 'Sowa', 'Iza')");
+        // Szkoła > Technikum > 1A > grupa 1
+        //                   > 1B
+        school_ = AddGroup("1", "Technikum");
+        classA_ = AddGroup(school_, "1A");
+        classB_ = AddGroup(school_, "1B");
+        subgroup_ = AddGroup(classA_, "grupa 1");
+        const std::string profession = AddChoice("ZAWOD", "technik informatyk");
         // Anna in the subgroup, Jan in 1B, Ewa and Ola graduates of 1A, Piotr
-        // a ward, Iza struck off.
-        Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS, DATA2) VALUES "
-            "(101, 1, 13, 3, 1, ''), (102, 2, 12, 14, 1, ''), (103, 3, 11, 3, 7, '2025-06-27'), "
-            "(104, 4, 11, 10, 1, ''), (105, 5, 11, 6, 7, '2024-06-21'), (106, 6, 11, 3, 4, '')");
-        Sql("INSERT INTO DANE_DOD (ID_KLIENT, ZAL_PROGRAMOWE, MA_ZAL_PROGRAMOWE, ZAWOD) VALUES "
-            "(101, 'matematyka', 1, 901), (102, 'fizyka', 1, 0), (104, 'plastyka', 1, 0), "
-            "(106, 'chemia', 1, 901)");
+        // a ward, Iza struck off; the arrears and professions of their
+        // additional data.
+        const auto learner = [this](const char* window, const char* kind, const char* surname,
+                                    const char* first, const std::string& group,
+                                    const std::string& additional)
+        {
+            const std::string client =
+                AddPerson(window, surname, first,
+                          "ID_KATEGORIA=\"" + group + "\" TYP=\"" + kind + "\" STATUS=\"1\"")
+                    .client;
+            if (!additional.empty())
+                EXPECT_TRUE(
+                    Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" " + additional + " STATUS=\"1\"/>")
+                        .ok());
+            return client;
+        };
+        const auto status = [](const std::string& client, const char* code, const char* day)
+        {
+            Reply r = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + client + "\" STATUS=\"" + code +
+                           "\" DATA2=\"" + day + "\" STAT_OPIS=\"0\"/>");
+            EXPECT_TRUE(r.ok()) << r.raw;
+        };
+        learner("UCZEN", "3", "Nowak", "Anna", subgroup_,
+                "ZAL_PROGRAMOWE=\"matematyka\" MA_ZAL_PROGRAMOWE=\"1\" ZAWOD=\"" + profession + "\"");
+        learner("UCZEN_SZ_B", "14", "Żak", "Jan", classB_,
+                "ZAL_PROGRAMOWE=\"fizyka\" MA_ZAL_PROGRAMOWE=\"1\"");
+        status(learner("UCZEN", "3", "Kowal", "Ewa", classA_, ""), "7", "2025-06-27");
+        learner("WYCHOWANEK", "10", "Lis", "Piotr", classA_,
+                "ZAL_PROGRAMOWE=\"plastyka\" MA_ZAL_PROGRAMOWE=\"1\"");
+        status(learner("SLUCHACZ", "6", "Wrona", "Ola", classA_, ""), "7", "2024-06-21");
+        status(learner("UCZEN", "3", "Sowa", "Iza", classA_,
+                       "ZAL_PROGRAMOWE=\"chemia\" MA_ZAL_PROGRAMOWE=\"1\" ZAWOD=\"" + profession + "\""),
+               "4", "2025-01-10");
     }
+
+    std::string school_, classA_, classB_, subgroup_;
 
     // The names of the given persons the report shows, in the order given.
     static std::string Shown(const Reply& reply, const std::vector<const char*>& names)
@@ -55,23 +81,26 @@ TEST_F(GroupReportsTest, EachReportTakesItsLearnersOfTheGroupTree)
         const char* shown;
     } cases[] = {
         // Active learners with arrears: the subgroup counts, wards and struck-off ones do not.
-        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"11\"/>", "Nowak"},
-        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"10\"/>", "Nowak,Żak"},
+        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"" + classA_ + "\"/>", "Nowak"},
+        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"" + school_ + "\"/>", "Nowak,Żak"},
         {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"0\"/>", "Nowak,Żak"},
-        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"12\"/>", "Żak"},
+        {"<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"" + classB_ + "\"/>", "Żak"},
         // Graduates by the day they became ones; either end may be left out.
         {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"0\"/>",
          "Kowal,Wrona"},
-        {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"01-01-2025\" ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"11\"/>",
+        {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"01-01-2025\" ZAKRES_DAT_DO=\"\" ID_KATEGORIA=\"" +
+             classA_ + "\"/>",
          "Kowal"},
-        {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"2024-06-21\" ID_KATEGORIA=\"10\"/>",
+        {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"2024-06-21\" ID_KATEGORIA=\"" +
+             school_ + "\"/>",
          "Wrona"},
         {"<RAPORT TYP=\"ABSOLWENCI\" ZAKRES_DAT_OD=\"27-06-2025\" ZAKRES_DAT_DO=\"27-06-2025\" "
-         "ID_KATEGORIA=\"12\"/>",
+         "ID_KATEGORIA=\"" +
+             classB_ + "\"/>",
          ""},
         // Active learners by profession.
-        {"<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"11\"/>", "Nowak"},
-        {"<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"10\"/>", "Nowak,Żak"},
+        {"<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"" + classA_ + "\"/>", "Nowak"},
+        {"<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"" + school_ + "\"/>", "Nowak,Żak"},
     };
     for (const auto& c : cases)
     {
@@ -80,11 +109,11 @@ TEST_F(GroupReportsTest, EachReportTakesItsLearnersOfTheGroupTree)
         EXPECT_EQ(Shown(r, all), c.shown) << c.command;
     }
 
-    Reply arrears = Send("<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"11\"/>");
+    Reply arrears = Send("<RAPORT TYP=\"ZAL_PROGRAMOWE\" ID_KATEGORIA=\"" + classA_ + "\"/>");
     EXPECT_NE(arrears.raw.find("matematyka"), std::string::npos);
     EXPECT_NE(arrears.raw.find("Szkoła/Technikum/1A/grupa 1"), std::string::npos) << arrears.raw;
     // The known profession first with its count, then the learners without one.
-    Reply professions = Send("<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"10\"/>");
+    Reply professions = Send("<RAPORT TYP=\"ZAWODY\" ID_GRUPA=\"" + school_ + "\"/>");
     const std::size_t known = professions.raw.find("technik informatyk (1)");
     const std::size_t unknown = professions.raw.find("Zawód nie określony (1)");
     ASSERT_NE(known, std::string::npos) << professions.raw;

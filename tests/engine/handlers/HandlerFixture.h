@@ -115,6 +115,43 @@ protected:
         return p;
     }
 
+    // A recruitment period as its window saves it (mark: BIEZACY, 2 the
+    // default one); its id.
+    static std::string AddRecruitment(const std::string& description, const std::string& start = "2026-03-01",
+                                      const std::string& end = "2026-08-31", int mark = 0)
+    {
+        Reply r = Send("<OKRES TYP_AKCJI=\"ZAPIS\"><OKRES_NOWY DATA1=\"" + start + "\" DATA2=\"" + end +
+                       "\" OPIS=\"" + description + "\" BIEZACY=\"" + std::to_string(mark) +
+                       "\" TYP=\"4\"/></OKRES>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        Reply list = Send("<OKRES TYP_AKCJI=\"LISTA\" TYP=\"4\"/>");
+        const std::vector<std::string> ids = Column(list, "ID_OKRES"), names = Column(list, "OPIS");
+        for (std::size_t i = ids.size(); i-- > 0;)
+            if (names[i] == description)
+                return ids[i];
+        ADD_FAILURE() << description << " not listed\n" << list.raw;
+        return {};
+    }
+
+    // A person and its client saved as the record window of that kind saves
+    // them (its transaction, e.g. UCZEN or NAUCZYCIEL; client: the client's
+    // attributes; more: the window's further records); the ids answered.
+    struct Added
+    {
+        std::string client, person;
+    };
+    static Added AddPerson(const std::string& window, const std::string& surname, const std::string& first,
+                           const std::string& client = "", const std::string& more = "")
+    {
+        Added a;
+        Reply r = Send("<TRANSAKCJA TYP=\"" + window + "\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" +
+                       first + "\" STATUS=\"1\"/><KLIENT_NOWY " + client + "/>" + more + "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        a.client = std::to_string(r.id());
+        a.person = Send("<KLIENT_DANE ID_KLIENT=\"" + a.client + "\"/>").field("ID_DANE");
+        return a;
+    }
+
     // An operator with the given password (TYP 2: administrator); its id.
     long long AddOperator(const std::string& user, const std::string& password, int typ = 0,
                           const std::string& more = "")

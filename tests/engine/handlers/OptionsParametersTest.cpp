@@ -133,12 +133,14 @@ TEST_F(OptionsParametersTest, ParameterListsOfOwners)
 
 TEST_F(OptionsParametersTest, RecruitmentPeriods)
 {
-    Sql("INSERT INTO NABOR (ID_OKRES, OPIS, DATA_OD, AKTYWNY, BIEZACY) VALUES (1, 'Nabór 2025', "
-        "'2025-03-01', 0, 0),"
-        " (2, 'Nabór 2026', '2026-03-01', 1, 1), (3, 'Nabór uzupełniający', '2026-08-01', 1, 2)");
+    const std::string closed = AddRecruitment("Nabór 2025", "2025-03-01", "2025-08-31");
+    const std::string main = AddRecruitment("Nabór 2026", "2026-03-01", "2026-08-31", 1);
+    const std::string extra = AddRecruitment("Nabór uzupełniający", "2026-08-01", "2026-08-31", 2);
+    // No window of this build closes a period: one closed by an older build.
+    Sql("UPDATE NABOR SET AKTYWNY = 0 WHERE ID_OKRES = " + closed);
     Reply active = Send("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"1\"/>");
     ASSERT_TRUE(active.ok()) << active.raw;
-    EXPECT_EQ(Column(active, "ID_OKRES"), (std::vector<std::string>{"3", "2"}));
+    EXPECT_EQ(Column(active, "ID_OKRES"), (std::vector<std::string>{extra, main}));
     EXPECT_EQ(Column(active, "BIEZACY"), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(Column(Send("<TRANSAKCJA TYP=\"NABORY\" AKTYWNE=\"0\"/>"), "OPIS"),
               std::vector<std::string>{"Nabór 2025"});

@@ -19,22 +19,44 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Groups 1A (12) -> 2A (13), a group without a transition (14); in 1A
-        // three active pupils, one struck off (4) and a teacher (kind 0).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A'), (13, 1, 1, 2, 'GRUPA', '2A'), (14, 1, 1, 2, 'GRUPA', '3A');"
-            "INSERT INTO PROMOCJA_PRZEJSCIE (ID_KATEGORIA, ID_KATEGORIA_DOCELOWA) VALUES (12, 13);"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'),"
-            "(3, 'Adamska', 'Ola'), (4, 'Bąk', 'Piotr');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1, DATA2) VALUES "
-            "(101, 1, 3, 1, 12, '2023-09-01', '2023-09-01'), (102, 2, 3, 1, 12, '2023-09-01', '2023-09-01'),"
-            "(103, 3, 6, 1, 12, '2024-02-01', '2024-02-01'), (104, 4, 3, 4, 12, '2023-09-01', '2024-01-10'),"
-            "(105, 1, 0, 1, 12, '', '')");
-        // An older entry of the history: 101 came from group 14.
-        Sql("INSERT INTO SZK_KLIENT_KTG (ID_KLIENT, ID_KATEGORIA, STATUS, DATA_OD, DATA_WPISU, WPISAL) "
-            "VALUES "
-            "(101, 14, 1, '2022-09-01', '2022-09-01 08:00:00', 7)");
+        // Groups 1A -> 2A (the promotion's transition), a group without a
+        // transition (3A); in 1A three active pupils, one struck off and a
+        // teacher's client.
+        g1A_ = AddGroup("1", "1A");
+        g2A_ = AddGroup("1", "2A");
+        g3A_ = AddGroup("1", "3A");
+        Reply transition = Send("<PROMOCJA_PRZEJSCIE_NOWY ID_KATEGORIA=\"" + g1A_ +
+                                "\" ID_KATEGORIA_DOCELOWA=\"" + g2A_ + "\"/>");
+        ASSERT_TRUE(transition.ok()) << transition.raw;
+        ewa_ = Pupil("UCZEN", "Nowak", "Ewa", "3", "2023-09-01");
+        jan_ = Pupil("UCZEN", "Zając", "Jan", "3", "2023-09-01");
+        ola_ = Pupil("SLUCHACZ", "Adamska", "Ola", "6", "2024-02-01");
+        piotr_ = Pupil("UCZEN", "Bąk", "Piotr", "3", "2023-09-01");
+        Reply struckOff = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + piotr_ +
+                               "\" STATUS=\"4\" DATA2=\"2024-01-10\" STAT_OPIS=\"0\"/>");
+        ASSERT_TRUE(struckOff.ok()) << struckOff.raw;
+        teacher_ = AddPerson("NAUCZYCIEL", "Nowak", "Ewa", "ID_KATEGORIA=\"" + g1A_ + "\" STATUS=\"1\"",
+                             "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>")
+                       .client;
+        // An older entry of the history, as its window adds it: Ewa came
+        // from 3A.
+        Reply older = Send("<KLIENT_KTG TYP_AKCJI=\"ZAPIS\"><KLIENT_KTG AKCJA=\"DODAJ\" DATA=\"2022-09-01\" "
+                           "ID_KLIENT=\"" +
+                           ewa_ + "\" ID_KATEGORIA=\"" + g3A_ + "\" STATUS=\"1\"/></KLIENT_KTG>");
+        ASSERT_TRUE(older.ok()) << older.raw;
     }
+
+    // An active learner of 1A admitted on that day.
+    std::string Pupil(const char* window, const char* surname, const char* first, const char* kind,
+                      const std::string& day)
+    {
+        return AddPerson(window, surname, first,
+                         "ID_KATEGORIA=\"" + g1A_ + "\" TYP=\"" + kind + "\" STATUS=\"1\" DATA1=\"" + day +
+                             "\" DATA2=\"" + day + "\"")
+            .client;
+    }
+
+    std::string g1A_, g2A_, g3A_, ewa_, jan_, ola_, piotr_, teacher_;
 
     // The learners' groups and statuses and their whole group history.
     std::string State()
@@ -47,20 +69,20 @@ protected:
                       "AS x FROM SZK_KLIENT_KTG ORDER BY ID_OKRES)");
     }
 
-    std::string GroupOf(long long client)
+    std::string GroupOf(const std::string& client)
     {
-        return Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client));
+        return Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client);
     }
 
-    static std::string Save(int group, const std::string& back = "")
+    static std::string Save(const std::string& group, const std::string& back = "")
     {
-        return "<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"" + std::to_string(group) + "\"" +
+        return "<PROMOCJA TYP_AKCJI=\"ZAPIS\" ID_KATEGORIA=\"" + group + "\"" +
                (back.empty() ? "" : " DATA_WSTECZ=\"" + back + "\"") + "/>";
     }
 
-    static std::string Undo(long long client)
+    static std::string Undo(const std::string& client)
     {
-        return "<PROMOCJA TYP_AKCJI=\"COFNIJ\" ID_UCZEN=\"" + std::to_string(client) + "\"/>";
+        return "<PROMOCJA TYP_AKCJI=\"COFNIJ\" ID_UCZEN=\"" + client + "\"/>";
     }
 };
 
@@ -71,39 +93,42 @@ TEST_F(PromotionTest, SaveMovesActivePupilsAndUndoGivesBackTheStateBefore)
     {
         SCOPED_TRACE(back);
         const std::string before = State();
-        Reply r = Send(Save(12, back));
+        Reply r = Send(Save(g1A_, back));
         ASSERT_TRUE(r.ok()) << r.raw;
-        EXPECT_EQ(GroupOf(101), "13");
-        EXPECT_EQ(GroupOf(103), "13");
-        EXPECT_EQ(GroupOf(104), "12"); // struck off
-        EXPECT_EQ(GroupOf(105), "12"); // not a learner
+        EXPECT_EQ(GroupOf(ewa_), g2A_);
+        EXPECT_EQ(GroupOf(ola_), g2A_);
+        EXPECT_EQ(GroupOf(piotr_), g1A_);   // struck off
+        EXPECT_EQ(GroupOf(teacher_), g1A_); // not a learner
         if (*back)
         {
-            EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 102 AND DATA_OD = "
-                             "'2024-06-01'"),
-                      "13");
+            EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + jan_ +
+                             " AND DATA_OD = '2024-06-01'"),
+                      g2A_);
         }
         // Saved once a year: the group has nobody left to promote.
-        EXPECT_EQ(Send(Save(12)).desc(), "W grupie nie ma uczniów do promocji");
-        Reply history = Send("<PROMOCJA TYP_AKCJI=\"RAPORT_UCZEN\" ID_UCZEN=\"101\"/>");
+        EXPECT_EQ(Send(Save(g1A_)).desc(), "W grupie nie ma uczniów do promocji");
+        Reply history = Send("<PROMOCJA TYP_AKCJI=\"RAPORT_UCZEN\" ID_UCZEN=\"" + ewa_ + "\"/>");
         ASSERT_TRUE(history.ok());
         EXPECT_NE(history.raw.find("2A"), std::string::npos);
-        for (long long pupil : {101, 102, 103})
+        for (const std::string& pupil : {ewa_, jan_, ola_})
             ASSERT_TRUE(Send(Undo(pupil)).ok()) << pupil;
         EXPECT_EQ(State(), before);
-        EXPECT_EQ(Send(Undo(101)).desc(), "Brak zapisu promocji ucznia w bieżącym okresie szkolnym");
+        EXPECT_EQ(Send(Undo(ewa_)).desc(), "Brak zapisu promocji ucznia w bieżącym okresie szkolnym");
     }
 }
 
 TEST_F(PromotionTest, UndoRefusedAfterALaterChangeOfThePupil)
 {
-    ASSERT_TRUE(Send(Save(12)).ok());
-    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" "
-                     "ID_KATEGORIA=\"14\" PROMUJ=\"0\"/></TRANSAKCJA>")
+    ASSERT_TRUE(Send(Save(g1A_)).ok());
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                     ewa_ +
+                     "\" "
+                     "ID_KATEGORIA=\"" +
+                     g3A_ + "\" PROMUJ=\"0\"/></TRANSAKCJA>")
                     .ok());
-    EXPECT_EQ(Send(Undo(101)).desc(),
+    EXPECT_EQ(Send(Undo(ewa_)).desc(),
               "Dane ucznia zmieniono po zapisie promocji - cofnięcie zapisu nie jest możliwe");
-    EXPECT_EQ(GroupOf(101), "14");
+    EXPECT_EQ(GroupOf(ewa_), g3A_);
 }
 
 TEST_F(PromotionTest, RefusedSaves)
@@ -112,12 +137,12 @@ TEST_F(PromotionTest, RefusedSaves)
     {
         std::string command, error;
     } cases[] = {
-        {Save(14), "Dla grupy nie określono grupy docelowej promocji. Określa się ją w danych grupy "
-                   "(Edycja), na zakładce "
-                   "„Promocja”."},
-        {Save(12, "01-01-2999"), "Data promocji nie może być późniejsza niż data bieżąca"},
-        {Save(12, "31-02-2024"), "Niepoprawna data promocji"},
-        {Save(99), "Nie znaleziono danych"},
+        {Save(g3A_), "Dla grupy nie określono grupy docelowej promocji. Określa się ją w danych grupy "
+                     "(Edycja), na zakładce "
+                     "„Promocja”."},
+        {Save(g1A_, "01-01-2999"), "Data promocji nie może być późniejsza niż data bieżąca"},
+        {Save(g1A_, "31-02-2024"), "Niepoprawna data promocji"},
+        {Save("999999"), "Nie znaleziono danych"},
     };
     const std::string before = State();
     for (const auto& c : cases)
@@ -134,23 +159,25 @@ TEST_F(PromotionTest, RefusedSaves)
 // before, the status included.
 TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
 {
-    ASSERT_TRUE(
-        Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/>"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"103\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/></TRANSAKCJA>")
-            .ok());
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
+                     "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                     ewa_ + "\" ID_KATEGORIA=\"" + g3A_ +
+                     "\" PROMUJ=\"0\"/>"
+                     "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                     ola_ + "\" ID_KATEGORIA=\"" + g3A_ + "\" PROMUJ=\"0\"/></TRANSAKCJA>")
+                    .ok());
     const std::string before = State();
     const struct
     {
-        int kind, target;
-        std::string after, error;
+        int kind;
+        std::string target, after, error;
     } cases[] = {
-        {1, 13, "13:1", ""},
-        {2, 12, "12:1", ""},
-        {3, 0, "14:7", ""},
-        {4, 13, "13:7", ""},
-        {5, 0, "", "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja"},
-        {1, 0, "",
+        {1, g2A_, g2A_ + ":1", ""},
+        {2, g1A_, g1A_ + ":1", ""},
+        {3, "0", g3A_ + ":7", ""},
+        {4, g2A_, g2A_ + ":7", ""},
+        {5, "0", "", "Dla grupy wybrano brak promocji - nie wykonywana jest żadna operacja"},
+        {1, "0", "",
          "Dla grupy nie określono grupy docelowej promocji. Określa się ją w danych grupy (Edycja), na "
          "zakładce "
          "„Promocja”."},
@@ -158,11 +185,10 @@ TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.kind);
-        Reply rule =
-            SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"" +
-                     std::to_string(c.kind) + "\" POWIAZANA=\"" + std::to_string(c.target) + "\"></GRUPA>");
+        Reply rule = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + g3A_ + "\" TYP_POWIAZANIA=\"" +
+                              std::to_string(c.kind) + "\" POWIAZANA=\"" + c.target + "\"></GRUPA>");
         ASSERT_TRUE(rule.ok()) << rule.raw;
-        Reply saved = Send(Save(14));
+        Reply saved = Send(Save(g3A_));
         if (!c.error.empty())
         {
             EXPECT_EQ(saved.desc(), c.error);
@@ -170,52 +196,57 @@ TEST_F(PromotionTest, GroupDataRuleDecidesWithoutATransitionRow)
             continue;
         }
         ASSERT_TRUE(saved.ok()) << saved.raw;
-        for (long long pupil : {101, 103})
-            EXPECT_EQ(Scalar("SELECT ID_KATEGORIA || ':' || STATUS FROM KLIENT WHERE ID_KLIENT = " +
-                             std::to_string(pupil)),
+        for (const std::string& pupil : {ewa_, ola_})
+            EXPECT_EQ(Scalar("SELECT ID_KATEGORIA || ':' || STATUS FROM KLIENT WHERE ID_KLIENT = " + pupil),
                       c.after);
-        for (long long pupil : {101, 103})
+        for (const std::string& pupil : {ewa_, ola_})
             ASSERT_TRUE(Send(Undo(pupil)).ok());
         EXPECT_EQ(State(), before);
     }
 
     // The table of transitions shows both kinds of rule; group 0 promotes
     // every group that has one.
-    ASSERT_TRUE(SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"14\" TYP_POWIAZANIA=\"4\" "
-                         "POWIAZANA=\"13\"></GRUPA>")
+    ASSERT_TRUE(SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + g3A_ +
+                         "\" TYP_POWIAZANIA=\"4\" POWIAZANA=\"" + g2A_ + "\"></GRUPA>")
                     .ok());
     Reply table = Send("<RAPORT TYP=\"TAB_PROMOCJI\" ID_KATEGORIA=\"0\"/>");
     ASSERT_TRUE(table.ok()) << table.raw;
     EXPECT_NE(table.raw.find("Zmiana statusu na: Absolwent z przeniesieniem do innej grupy"),
               std::string::npos);
     EXPECT_NE(table.raw.find("Przeniesienie do dowolnej innej grupy"), std::string::npos);
-    ASSERT_TRUE(Send(Save(0)).ok());
-    EXPECT_EQ(Scalar("SELECT group_concat(x, ' ') FROM (SELECT ID_KLIENT || ':' || ID_KATEGORIA || ':' || "
-                     "STATUS AS x FROM KLIENT WHERE ID_KLIENT IN (101, 102, 103) ORDER BY ID_KLIENT)"),
-              "101:13:7 102:13:1 103:13:7");
+    ASSERT_TRUE(Send(Save("0")).ok());
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(x, ' ') FROM (SELECT ID_KATEGORIA || ':' || STATUS AS x FROM KLIENT "
+               "WHERE ID_KLIENT IN (" +
+               ewa_ + ", " + jan_ + ", " + ola_ + ") ORDER BY ID_KLIENT)"),
+        g2A_ + ":7 " + g2A_ + ":1 " + g2A_ + ":7");
 }
 
 TEST_F(PromotionTest, MoveIsOneTransaction)
 {
     const std::string before = State();
     // The second element names a teacher: nothing of the first stays.
-    Reply r =
-        Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/>"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"105\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/></TRANSAKCJA>");
+    Reply r = Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
+                   "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                   ewa_ + "\" ID_KATEGORIA=\"" + g3A_ +
+                   "\" PROMUJ=\"0\"/>"
+                   "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                   teacher_ + "\" ID_KATEGORIA=\"" + g3A_ + "\" PROMUJ=\"0\"/></TRANSAKCJA>");
     EXPECT_EQ(r.status(), "ERR");
     EXPECT_EQ(State(), before);
     // A move marked as the promotion is undone like the promotion.
-    ASSERT_TRUE(
-        Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" ID_KATEGORIA=\"14\" PROMUJ=\"1\"/>"
-             "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"102\" ID_KATEGORIA=\"14\" PROMUJ=\"0\"/></TRANSAKCJA>")
-            .ok());
-    EXPECT_EQ(GroupOf(101), "14");
-    EXPECT_EQ(GroupOf(102), "14");
-    ASSERT_TRUE(Send(Undo(101)).ok());
-    EXPECT_EQ(GroupOf(101), "12");
-    EXPECT_EQ(Send(Undo(102)).status(), "ERR");
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\">"
+                     "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                     ewa_ + "\" ID_KATEGORIA=\"" + g3A_ +
+                     "\" PROMUJ=\"1\"/>"
+                     "<KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" +
+                     jan_ + "\" ID_KATEGORIA=\"" + g3A_ + "\" PROMUJ=\"0\"/></TRANSAKCJA>")
+                    .ok());
+    EXPECT_EQ(GroupOf(ewa_), g3A_);
+    EXPECT_EQ(GroupOf(jan_), g3A_);
+    ASSERT_TRUE(Send(Undo(ewa_)).ok());
+    EXPECT_EQ(GroupOf(ewa_), g1A_);
+    EXPECT_EQ(Send(Undo(jan_)).status(), "ERR");
 }
 
 TEST_F(PromotionTest, PeriodBeginsAndReportListsTheGroup)
@@ -226,12 +257,14 @@ TEST_F(PromotionTest, PeriodBeginsAndReportListsTheGroup)
     const long long year = Send("<PROMOCJA TYP_AKCJI=\"CZY_ZAINICJOWANA\"/>").id();
     EXPECT_EQ(Send("<PROMOCJA TYP_AKCJI=\"OKRES\" RODZAJ=\"1\"/>").field("OPIS"),
               std::to_string(year) + "/" + std::to_string(year + 1));
-    ASSERT_TRUE(Send(Save(12)).ok());
-    Reply source = Send("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"12\" ZAKRES_DAT_OD=\"0\" "
+    ASSERT_TRUE(Send(Save(g1A_)).ok());
+    Reply source = Send("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"" + g1A_ +
+                        "\" ZAKRES_DAT_OD=\"0\" "
                         "ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"1\" DOCELOWA=\"0\"/>");
     ASSERT_TRUE(source.ok()) << source.raw;
     EXPECT_NE(source.raw.find("Adamska"), std::string::npos);
-    Reply target = Send("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"12\" ZAKRES_DAT_OD=\"0\" "
+    Reply target = Send("<PROMOCJA TYP_AKCJI=\"RAPORT\" ID_OKRES=\"0\" ID_GRUPA=\"" + g1A_ +
+                        "\" ZAKRES_DAT_OD=\"0\" "
                         "ZAKRES_DAT_DO=\"0\" ZRODLOWA=\"0\" DOCELOWA=\"1\"/>");
     EXPECT_EQ(target.raw.find("Adamska"), std::string::npos);
     Reply periods = Send("<PROMOCJA TYP_AKCJI=\"LISTA_OKRESOW\" />");
@@ -240,19 +273,20 @@ TEST_F(PromotionTest, PeriodBeginsAndReportListsTheGroup)
 
 TEST_F(PromotionTest, StoppedSaveLeavesNothing)
 {
-    // A big group, so that the stop comes while the save runs.
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) SELECT 1000 + x, 1, 3, 1, "
-        "12, '2023-09-01' "
-        "FROM "
-        "(WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 4000) SELECT x FROM c) AS "
-        "w");
+    // A big group, so that the stop comes while the save runs: its pupils
+    // saved one by one as the new-pupil window saves them.
+    const std::string pupil = "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\" "
+                              "STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                              g1A_ + "\" TYP=\"3\" STATUS=\"1\" DATA1=\"2023-09-01\"/></TRANSAKCJA>";
+    for (int i = 0; i < 4000; ++i)
+        ASSERT_TRUE(Send(pupil).ok()) << i;
     const std::string before = State();
     std::atomic<bool> done{false};
     Reply reply;
     std::thread worker(
         [&]
         {
-            reply = Send(Save(12));
+            reply = Send(Save(g1A_));
             done = true;
         });
     while (!done)
@@ -280,8 +314,8 @@ namespace
 // does not read it.
 TEST_F(PromotionTest, PromotionOfAPupilIsReadWithThePupilLists)
 {
-    ASSERT_TRUE(Send(Save(12)).ok());
-    const std::string read = "<PROMOCJA TYP_AKCJI=\"DANE\" ID_KLIENT=\"101\"/>";
+    ASSERT_TRUE(Send(Save(g1A_)).ok());
+    const std::string read = "<PROMOCJA TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + ewa_ + "\"/>";
     const long long op = AddOperator("jnowak", "haslo1");
     SwitchRightsControlOn();
     SaveOwnRights(op, {});
@@ -298,14 +332,14 @@ TEST_F(PromotionTest, PromotionOfAPupilIsReadWithThePupilLists)
 TEST_F(PromotionTest, StatusUndoTakesThePromotionBackWhenAsked)
 {
     const std::string before = State();
-    ASSERT_TRUE(Send(Save(12)).ok());
-    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"101\" STATUS=\"4\" DATA2=\"" +
+    ASSERT_TRUE(Send(Save(g1A_)).ok());
+    ASSERT_TRUE(Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + ewa_ + "\" STATUS=\"4\" DATA2=\"" +
                      std::string("01-01-2025") + "\" STAT_OPIS=\"0\"/>")
                     .ok());
-    EXPECT_EQ(Send(Undo(101)).status(), "ERR");
-    Reply undone = Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"101\" COFNIJ_PROMOCJE=\"1\"/>");
+    EXPECT_EQ(Send(Undo(ewa_)).status(), "ERR");
+    Reply undone = Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + ewa_ + "\" COFNIJ_PROMOCJE=\"1\"/>");
     ASSERT_TRUE(undone.ok()) << undone.raw;
-    for (long long pupil : {102, 103})
+    for (const std::string& pupil : {jan_, ola_})
         ASSERT_TRUE(Send(Undo(pupil)).ok());
     EXPECT_EQ(State(), before);
 }

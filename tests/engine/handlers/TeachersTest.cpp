@@ -333,8 +333,16 @@ TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    Sql("INSERT INTO KLIENT (ID_DANE, TYP, STATUS) VALUES (" + person + ", 0, 2)");
-    Sql("INSERT INTO NAUCZYCIEL (ID_KLIENT) SELECT max(ID_KLIENT) FROM KLIENT");
+    // A second teacher record of the same person, as the teacher window
+    // saves one for a person already in the database, then removed (status
+    // 2) in that window.
+    Reply second = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_NOWY ID_DANE=\"" + person +
+                        "\" STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(second.ok()) << second.raw;
+    Reply removed =
+        SendEdit("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><KLIENT_EDYTUJ ID_KLIENT=\"" + std::to_string(second.id()) +
+                 "\" ID_DANE=\"" + person + "\" STATUS=\"2\"/></TRANSAKCJA>");
+    ASSERT_TRUE(removed.ok()) << removed.raw;
     auto list = [&](const std::string& filter)
     {
         return Send(
