@@ -256,7 +256,7 @@ TEST_F(MailOutboxTest, AStopEndsTheAccountTestOfAServerThatNeverAnswers)
     ::close(listener);
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
     EXPECT_FALSE(r.ok());
-    EXPECT_EQ(r.desc(), "Sprawdzanie przerwane") << r.raw;
+    EXPECT_EQ(r.desc(), "Test serwera poczty przerwany") << r.raw;
 }
 
 TEST_F(MailOutboxTest, AnAddressThatWouldAddHeadersRefusesTheSendAndNamesIt)
