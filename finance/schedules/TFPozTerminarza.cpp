@@ -44,6 +44,11 @@ void TFPozTerminarza::SetAmount(const wxString& text)
     amountField->ChangeValue(text);
 }
 
+void TFPozTerminarza::SetGrosze(std::int64_t amount)
+{
+    amountField->SetGrosze(amount);
+}
+
 wxString TFPozTerminarza::GetDate() const
 {
     return dateField->GetEnteredText();

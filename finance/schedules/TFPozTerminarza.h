@@ -1,5 +1,6 @@
 // One instalment of a schedule: its date and amount, checked on "Ok".
 #pragma once
+#include <cstdint>
 #include <wx/dialog.h>
 
 namespace szk
@@ -14,6 +15,8 @@ public:
 
     void SetDate(const wxString& text);
     void SetAmount(const wxString& text);
+    // An amount held, in the form the amount field takes ("1234,50").
+    void SetGrosze(std::int64_t amount);
     // The entered date; empty when nothing was entered.
     wxString GetDate() const;
     wxString GetAmount() const;

@@ -484,7 +484,7 @@ void TFTermNowy::EditRow(long index)
         return;
     auto item = std::make_unique<TFPozTerminarza>(this);
     item->SetDate(rows[index].date);
-    item->SetAmount(schedules::AmountForReader(rows[index].amount));
+    item->SetGrosze(rows[index].amount);
     if (item->ShowModal() != wxID_OK)
         return;
     const wxString date = item->GetDate();

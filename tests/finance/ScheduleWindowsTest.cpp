@@ -302,6 +302,45 @@ TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
     EXPECT_EQ(Amounts(state), (std::vector<wxString>{"100.00"}));
 }
 
+// Instalments of a thousand and more are listed grouped ("1 234,50"); the
+// instalment dialog takes one back in the form its amount field accepts, so
+// leaving the field untouched neither marks it red nor keeps the focus.
+TEST_F(ScheduleWindowsTest, LargeAmountsEditedWithoutRetyping)
+{
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_NE(group, 0);
+    const long pupil = Pupil(L"Nowak", group);
+    ASSERT_NE(pupil, 0);
+    main->ShowPupil(pupil);
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateNew)),
+                  ExpectAnswered<TFTermNowy>(
+                      [](TFTermNowy& dialog)
+                      {
+                          auto* amount = Child<wxMoneyCtrl>(dialog, TFTermNowy::ID_AMOUNT);
+                          dialog.GetAssignDateField()->SetValue(FormatDate(Day(1, wxDateTime::Sep, 2026)));
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_FIRST_DATE)
+                              ->SetValue(FormatDate(Day(1, wxDateTime::Oct, 2026)));
+                          amount->ChangeValue("1234.5");
+                          Child<wxMaskedTextCtrl>(dialog, TFTermNowy::ID_COUNT)->SetValue("2");
+                          Click(dialog, TFTermNowy::ID_GENERATE);
+                          EXPECT_EQ(dialog.GetList()->GetItemText(0, 2), "1 234,50");
+                          wxTEST_DIALOG(dialog.EditRow(1),
+                                        ExpectAnswered<TFPozTerminarza>(
+                                            [](TFPozTerminarza& item)
+                                            {
+                                                EXPECT_TRUE(item.GetAmountField()->Validate())
+                                                    << item.GetAmountField()->GetValue();
+                                                Click(item, wxID_OK);
+                                                return item.GetReturnCode();
+                                            }));
+                          Click(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    const long holder = ClientAccountHolder(pupil);
+    ASSERT_NE(holder, 0);
+    EXPECT_EQ(Amounts(OnlyState(holder)), (std::vector<wxString>{"1234.50", "1234.50"}));
+}
+
 // The year changed for good from the menu: the pupil's new account is of
 // the new year and "Wpłata do kasy" books a payment on it.
 TEST_F(ScheduleWindowsTest, YearChangedForGoodThenNewAccountTakesAPayment)

@@ -7,6 +7,7 @@
 // settings, each only the accounts MailAccountAccess lets her edit;
 // assignments and deletes only by administrators.
 #include "core/ChangeCounters.h"
+#include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
@@ -407,6 +408,8 @@ Answer MailKontoTest(Context& ctx, const Request& req)
     // The log-in itself is tried, over the encryption the account names
     // (STARTTLS whenever the server offers it).
     SmtpConnection smtp(server);
+    Engine& engine = ctx.engine();
+    smtp.setStop([&engine] { return engine.stopRequested(); });
     if (const std::string why = smtp.check(); !why.empty())
         throw EngineError(why);
     std::string how;

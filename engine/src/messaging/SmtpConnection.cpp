@@ -285,6 +285,8 @@ std::string SmtpConnection::check()
     c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
+    if (watch_.stopped)
+        return "Test serwera poczty przerwany";
     if (result.empty() && !server_.user.empty() && !watch_.loggedIn)
         result = "Serwer poczty " + server_.host + " nie zalogował użytkownika " + server_.user +
                  (watch_.sentAuth ? std::string(": brak potwierdzenia logowania")

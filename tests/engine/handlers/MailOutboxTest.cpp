@@ -11,7 +11,10 @@
 #include <set>
 #include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -219,6 +222,41 @@ TEST_F(MailOutboxTest, AStopEndsTheSendEvenWhileTheServerHangsAndTheRestStaysUns
     Reply again = Send(command);
     EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD", "BŁĄD"}));
     EXPECT_EQ(server.messages().size(), 1u);
+}
+
+// A server that takes the connection and never greets: the account test
+// ends at the user's stop, not at the transfer's own time limit.
+TEST_F(MailOutboxTest, AStopEndsTheAccountTestOfAServerThatNeverAnswers)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    const std::string port = std::to_string(ntohs(at.sin_port));
+    std::atomic<bool> done{false};
+    Reply r;
+    std::thread worker(
+        [&]
+        {
+            r = Send("<MAIL_KONTO TYP_AKCJI=\"TEST\" ADRES_E_MAIL=\"a@example.org\" NAZWA_KONTA=\"a\" "
+                     "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                     port + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\"/>");
+            done = true;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    InformacjaZwrotna("STOP");
+    const auto stopped = std::chrono::steady_clock::now();
+    EXPECT_TRUE(WaitFor([&] { return done.load(); }, 30));
+    worker.join();
+    ::close(listener);
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.desc(), "Test serwera poczty przerwany") << r.raw;
 }
 
 TEST_F(MailOutboxTest, AnAddressThatWouldAddHeadersRefusesTheSendAndNamesIt)
