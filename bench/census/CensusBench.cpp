@@ -243,7 +243,7 @@ public:
         // A name met twice in a round is told apart by its count.
         const int seen = ++counts[name];
         windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled,
-                           StatementProfile::TakeStepMs(), madeAhead});
+                           StatementProfile::TakeStepMs(), 0, madeAhead});
         StatementProfile::NameStep(windows.back().name);
         if (settled > 2000 || settled < 0)
             std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().name.utf8_str().data());
