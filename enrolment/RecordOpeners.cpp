@@ -5,9 +5,28 @@
 #include "enrolment/TFUczenScalenieDanych.h"
 #include "enrolment/TFUsunDanychUczniow.h"
 #include "enrolment/TFZmKsiegiUczniow.h"
+#include "forms/WindowAhead.h"
+
+#include <memory>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The admission dialog is made ahead, untouched and hidden, once the one
+// before has closed and the program idles: the next opening only reads the
+// group's candidates into it.
+WindowAhead& AdmissionAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent)
+                             { return new TFPrzyjecieKandydatow(parent, wxID_ANY, wxEmptyString); });
+    return ahead;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 void OpenRegisterBookChange(wxWindow* parent, long groupId)
 {
     TFZmKsiegiUczniow dialog(parent, wxID_ANY, wxEmptyString);
@@ -34,11 +53,15 @@ void OpenDeleteResidentsData(wxWindow* parent, long groupId)
 
 void OpenCandidateAdmission(wxWindow* parent, long groupId, bool ownGroups)
 {
-    TFPrzyjecieKandydatow dialog(parent, wxID_ANY, wxEmptyString);
+    std::unique_ptr<TFPrzyjecieKandydatow> dialog(
+        SZK_LOCAL::AdmissionAhead().Take<TFPrzyjecieKandydatow>(parent));
     if (ownGroups)
-        dialog.SetOwnGroupMode();
-    dialog.SetGroup(groupId);
-    dialog.ShowModal();
+        dialog->SetOwnGroupMode();
+    dialog->SetGroup(groupId);
+    dialog->ShowModal();
+    dialog.reset();
+    if (parent)
+        SZK_LOCAL::AdmissionAhead().Want(parent);
 }
 
 void OpenPersonMerge(wxWindow* parent, long clientId)

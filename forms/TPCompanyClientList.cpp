@@ -87,6 +87,10 @@ TPCompanyClientList::TPCompanyClientList(wxWindow* parent, wxWindowID winid, con
     if (kind.history)
         Bind(wxEVT_MENU, &TPCompanyClientList::OnHistory, this, kind.idBase + HistoryToolOffset);
     GetColumns();
+    // The record dialog is made while the page first idles: its first
+    // opening is as quick as the next ones.
+    if (const auto& ahead = CompanyRecords().*kind.ahead)
+        ahead(this);
 }
 
 void TPCompanyClientList::RefreshPage()

@@ -23,6 +23,7 @@ public:
         bool history; // the tool "Zapisy historyczne"
         const wchar_t* deleteQuestion;
         CompanyRecordHooks::RecordDialog CompanyRecordHooks::*dialog;
+        CompanyRecordHooks::RecordAhead CompanyRecordHooks::*ahead;
     };
 
     TPCompanyClientList(wxWindow* parent, wxWindowID id, const Kind& kind);

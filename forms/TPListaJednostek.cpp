@@ -11,6 +11,7 @@ const TPCompanyClientList::Kind JednostekKind = {
     true,
     L"Czy usunąć wybraną jednostkę?",
     &CompanyRecordHooks::unit,
+    &CompanyRecordHooks::unitAhead,
 };
 } // namespace
 

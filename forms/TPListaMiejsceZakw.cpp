@@ -5,8 +5,13 @@ namespace szk
 namespace
 {
 const TPCompanyClientList::Kind MiejsceZakwKind = {
-    15600, "<JEDNOSTKA_ZAKW_LISTA STATUS=\"%d\" TYP=\"%d\"/>", 15,
-    false, L"Czy usunąć wybrane miejsce zakwaterowania?",      &CompanyRecordHooks::accommodationPlace,
+    15600,
+    "<JEDNOSTKA_ZAKW_LISTA STATUS=\"%d\" TYP=\"%d\"/>",
+    15,
+    false,
+    L"Czy usunąć wybrane miejsce zakwaterowania?",
+    &CompanyRecordHooks::accommodationPlace,
+    &CompanyRecordHooks::accommodationPlaceAhead,
 };
 } // namespace
 

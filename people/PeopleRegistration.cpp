@@ -70,6 +70,7 @@ void DeleteTeacherData(MainWindowHost& host)
 void RegisterPeopleCommands(CommandRegistry& registry)
 {
     CompanyRecords().accommodationPlace.Set(&OpenAccommodationPlace);
+    CompanyRecords().accommodationPlaceAhead.Set(&WantAccommodationPlaceAhead);
     ContractorChooserHook().Set(&ChooseContractor);
     EnvelopeKindHook().Set(&ChooseEnvelopeKind);
 

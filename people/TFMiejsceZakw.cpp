@@ -79,4 +79,9 @@ bool OpenAccommodationPlace(wxWindow* parent, long clientId, bool readOnly)
     return OpenCompanyRecordAhead(SZK_LOCAL::PlaceAhead(), parent, 15, clientId, readOnly,
                                   &TFMiejsceZakw::LoadPlace);
 }
+
+void WantAccommodationPlaceAhead(wxWindow* list)
+{
+    SZK_LOCAL::PlaceAhead().Want(list);
+}
 } // namespace szk

@@ -23,4 +23,6 @@ private:
 
 // Shows the place dialog (place 0: a new one); true when it was saved.
 bool OpenAccommodationPlace(wxWindow* parent, long clientId, bool readOnly);
+// Makes the dialog ahead for the list page once it idles shown.
+void WantAccommodationPlaceAhead(wxWindow* list);
 } // namespace szk

@@ -65,6 +65,7 @@ void RegisterSchoolCommands(CommandRegistry& registry)
     SubjectPickerHook().Set(&ChooseSubject);
     AccommodationChooserHook().Set(&ChooseAccommodationElement);
     CompanyRecords().unit.Set(&OpenUnitRecord);
+    CompanyRecords().unitAhead.Set(&WantUnitRecordAhead);
     CompanyRecords().unitHistory.Set(&OpenUnitHistory);
 
     static const struct

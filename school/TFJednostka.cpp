@@ -202,4 +202,9 @@ bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly)
     return OpenCompanyRecordAhead(SZK_LOCAL::UnitAhead(), parent, 7, unitId, readOnly,
                                   &TFJednostka::LoadUnit);
 }
+
+void WantUnitRecordAhead(wxWindow* list)
+{
+    SZK_LOCAL::UnitAhead().Want(list);
+}
 } // namespace szk

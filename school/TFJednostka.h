@@ -38,4 +38,6 @@ private:
 
 // Shows the unit dialog (unit 0: a new one); true when it was saved.
 bool OpenUnitRecord(wxWindow* parent, long unitId, bool readOnly);
+// Makes the dialog ahead for the list page once it idles shown.
+void WantUnitRecordAhead(wxWindow* list);
 } // namespace szk

@@ -2,9 +2,28 @@
 
 #include "admin/choicelists/TFSzkolaTyp.h"
 #include "core/Dictionaries.h"
+#include "forms/WindowAhead.h"
+
+#include <memory>
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// The editor is made ahead, untouched and hidden, once the one before has
+// closed and the program idles: the next opening only reads the lists into
+// its tree.
+WindowAhead& EditorAhead()
+{
+    static WindowAhead ahead([](wxWindow* parent)
+                             { return new TFEdList_szkola(parent, wxID_ANY, wxEmptyString); });
+    return ahead;
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 bool TFEdList_szkola::EditSpecial(const wxString& group, ParTreeItemData* value)
 {
     if (group != "SZKOLA_TYP")
@@ -22,8 +41,11 @@ bool TFEdList_szkola::EditSpecial(const wxString& group, ParTreeItemData* value)
 
 void OpenChoiceListEditor(wxWindow* parent)
 {
-    TFEdList_szkola dialog(parent, wxID_ANY, wxEmptyString);
-    dialog.BuildTree();
-    dialog.ShowModal();
+    std::unique_ptr<TFEdList_szkola> dialog(SZK_LOCAL::EditorAhead().Take<TFEdList_szkola>(parent));
+    dialog->BuildTree();
+    dialog->ShowModal();
+    dialog.reset();
+    if (parent)
+        SZK_LOCAL::EditorAhead().Want(parent);
 }
 } // namespace szk

@@ -14,6 +14,10 @@
 //
 //   bench_census [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
+// SZK_CENSUS_ONLY=menu:ID,tree:ID,... walks only the steps of those menu
+// commands and side-tree items (with the windows behind them), 20 times a
+// round in turn, instead of the whole census.
+//
 // Each size has its database in the temp folder's szk-census-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
 // anew by the commands its windows send). Needs a display with the DAMAGE
@@ -41,6 +45,7 @@
 #include <wx/display.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 namespace
 {
@@ -238,7 +243,7 @@ public:
         // A name met twice in a round is told apart by its count.
         const int seen = ++counts[name];
         windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled,
-                           StatementProfile::TakeStepMs(), madeAhead});
+                           StatementProfile::TakeStepMs(), 0, madeAhead});
         StatementProfile::NameStep(windows.back().name);
         if (settled > 2000 || settled < 0)
             std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().name.utf8_str().data());
@@ -333,7 +338,30 @@ int At(long persons, int runs)
         int forced = 0;
         {
             szk::test::WindowWalker walker(main, timing);
-            walker.WalkAll(made.group, made.last, [] {});
+            if (const char* only = std::getenv("SZK_CENSUS_ONLY"); only && *only)
+                for (int repeat = 0; repeat < 20; ++repeat)
+                    for (wxStringTokenizer items(only, ","); items.HasMoreTokens();)
+                    {
+                        const wxString item = items.GetNextToken();
+                        long id = 0;
+                        if (!item.AfterFirst(':').ToLong(&id))
+                            continue;
+                        main->currentGroupId = made.group;
+                        main->currentClientId = made.last;
+                        walker.Walk(item,
+                                    [&]
+                                    {
+                                        if (item.StartsWith("menu:"))
+                                        {
+                                            wxCommandEvent menu(wxEVT_MENU, id);
+                                            main->ProcessWindowEvent(menu);
+                                        }
+                                        else
+                                            main->GetSideTreeDispatcher().Dispatch(id);
+                                    });
+                    }
+            else
+                walker.WalkAll(made.group, made.last, [] {});
             forced = walker.ForcedCloses();
         }
         std::printf("  round %d: %zu windows, %zu minimal-frame starts, %d not closed by the user's close, "

@@ -9,6 +9,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "core/CommandIds.h"
 #include "shell/TMain.h"
+#include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
@@ -362,4 +363,27 @@ TEST_F(ChoiceListEditorTest, AnEditedValueKeepsItsFirstHundredCharacters)
     const wxString kept = typed.Left(TFEdList::MaxEditText);
     EXPECT_EQ(Labels(tree, leaves), std::vector<wxString>{kept});
     EXPECT_EQ(Active("ST_URLOP"), std::string(kept.utf8_str()));
+}
+
+// Once the editor has closed the next is made ahead while the program idles
+// and shown as a fresh one; it reads the lists at its opening: a value
+// another workstation added while it waited is in its tree.
+TEST_F(ChoiceListEditorTest, MadeAheadOnceClosedAndReadAtItsOpening)
+{
+    main->Show();
+    const test::Road open = [this] { Menu(CmdParameterLists); };
+    test::MadeAheadAsFresh<TFEdList_szkola>(open, [](TFEdList_szkola&, bool) { return int(wxID_CANCEL); });
+    test::IdleAWhile();
+    TFEdList_szkola* waiting = test::HiddenWindowOf<TFEdList_szkola>();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(
+        OtherWorkstation("<PARAMETR_NOWY GRUPA=\"ST_ZREZYG\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Obcy\"/>"));
+    wxTEST_DIALOG(open(), test::ExpectAnswered<TFEdList_szkola>(
+                              [waiting](TFEdList_szkola& dialog)
+                              {
+                                  EXPECT_EQ(&dialog, waiting);
+                                  wxTreeCtrl* tree = dialog.GetTree();
+                                  EXPECT_TRUE(Child(tree, dialog.FindGroupNode("ST_ZREZYG"), "Obcy").IsOk());
+                                  return int(wxID_CANCEL);
+                              }));
 }

@@ -7,6 +7,7 @@
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/RecordOpeners.h"
 #include "enrolment/TFPrzyjecieKandydatow.h"
 #include "enrolment/TFSzukajEmail.h"
 #include "enrolment/TFUczenScalenieDanych.h"
@@ -17,8 +18,11 @@
 #include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/RecruitmentThroughDialog.h"
+#include "tests/support/ScriptedEngine.h"
+#include "tests/support/WindowState.h"
 #include <gtest/gtest.h>
 #include <wx/checklst.h>
+#include <wx/frame.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -166,4 +170,36 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
               "11");
     BookingDate = booking;
     SessionDateFormat = format;
+}
+
+// Once the admission dialog has closed the next is made ahead while the
+// program idles and shown as a fresh one (here of a group without
+// candidates: the box first, then the empty list).
+TEST_F(RecordDialogsTest, AdmissionMadeAheadOnceOneHasClosed)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Szkoła");
+    frame->Show();
+    const auto open = [frame] { OpenCandidateAdmission(frame, 12, false); };
+    EXPECT_EQ(HiddenWindowOf<TFPrzyjecieKandydatow>(), nullptr);
+    SeenAtOpening fresh;
+    wxTEST_DIALOG(open(), ExpectBox("Lista osob jest pusta", L"Błąd"),
+                  ExpectAnswered<TFPrzyjecieKandydatow>(
+                      [&fresh](TFPrzyjecieKandydatow& dialog)
+                      {
+                          fresh = SeeAtOpening(dialog);
+                          return int(wxID_CANCEL);
+                      }));
+    IdleAWhile();
+    TFPrzyjecieKandydatow* ahead = HiddenWindowOf<TFPrzyjecieKandydatow>();
+    ASSERT_NE(ahead, nullptr);
+    wxTEST_DIALOG(open(), ExpectBox("Lista osob jest pusta", L"Błąd"),
+                  ExpectAnswered<TFPrzyjecieKandydatow>(
+                      [&fresh, ahead](TFPrzyjecieKandydatow& dialog)
+                      {
+                          EXPECT_EQ(&dialog, ahead);
+                          EXPECT_EQ(SeeAtOpening(dialog).state, fresh.state);
+                          return int(wxID_CANCEL);
+                      }));
+    frame->Destroy();
+    IdleAWhile();
 }

@@ -130,6 +130,29 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
     test::CloseTestMainWindow(main);
 }
 
+// The page shown makes its record dialog while it first idles: its first
+// "Dodaj" opens that one.
+TEST_F(AccommodationPlacesTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    IdleAWhile();
+    TFMiejsceZakw* ahead = HiddenWindowOf<TFMiejsceZakw>();
+    ASSERT_NE(ahead, nullptr);
+    wxCommandEvent add(wxEVT_MENU, 15600 + ListToolAdd);
+    wxTEST_DIALOG(page->ProcessWindowEvent(add), ExpectAnswered<TFMiejsceZakw>(
+                                                     [ahead](TFMiejsceZakw& dialog)
+                                                     {
+                                                         EXPECT_EQ(&dialog, ahead);
+                                                         return wxID_CANCEL;
+                                                     }));
+    test::CloseTestMainWindow(main);
+}
+
 // "Dodaj" of the page twice: once a dialog has closed the next is made ahead
 // while the program idles and shown as a fresh one, saving the same rows;
 // "Edytuj" shows its place alone in the one made ahead.

@@ -201,6 +201,29 @@ TEST_F(UnitsRealEngineTest, UnitIsAddedFromTheMainWindowsPageAndKeepsItsHistory)
     test::CloseTestMainWindow(main);
 }
 
+// The page shown makes its record dialog while it first idles: its first
+// "Dodaj" opens that one.
+TEST_F(UnitsRealEngineTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdUnits);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaJednostek*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    IdleAWhile();
+    TFJednostka* ahead = HiddenWindowOf<TFJednostka>();
+    ASSERT_NE(ahead, nullptr);
+    wxCommandEvent add(wxEVT_MENU, 15000 + ListToolAdd);
+    wxTEST_DIALOG(page->ProcessWindowEvent(add), ExpectAnswered<TFJednostka>(
+                                                     [ahead](TFJednostka& dialog)
+                                                     {
+                                                         EXPECT_EQ(&dialog, ahead);
+                                                         return wxID_CANCEL;
+                                                     }));
+    test::CloseTestMainWindow(main);
+}
+
 // "Dodaj" of the "Jednostki" page twice: once a dialog has closed the next is
 // made ahead while the program idles (not while the main window is hidden)
 // and shown as a fresh one, saving the same rows; "Edytuj" shows its unit

@@ -285,12 +285,14 @@ void WindowWalker::Walk(const wxString& origin, const std::function<void()>& run
     wxAuiNotebook* book = main->GetNotebook();
     const size_t pagesBefore = book->GetPageCount();
     std::set<int> toolsBefore = MainToolIds();
+    // The windows there at the user's event: after the pause before it, in
+    // which one may be made ahead.
+    visitor.Started();
     std::map<wxWindow*, bool> before;
     for (wxWindow* window : wxTopLevelWindows)
         before[window] = window->IsShown();
     const auto* savedBefore = stepBefore;
     stepBefore = &before;
-    visitor.Started();
     run();
     visitor.Settle();
     KeepLinks();

@@ -16,26 +16,46 @@ namespace
 constexpr std::int64_t kActive = 1;
 constexpr std::int64_t kCandidate = 11;
 
+// The groups of clients that name no category (0 or one gone): the
+// clients' groups stepped through one seek of the categories' index each.
+std::vector<std::int64_t> GroupsOfNoCategory(Context& ctx)
+{
+    Query q(ctx, "WITH RECURSIVE g(ID) AS (SELECT min(ID_KATEGORIA) FROM KLIENT UNION ALL SELECT (SELECT "
+                 "min(x.ID_KATEGORIA) FROM KLIENT x WHERE x.ID_KATEGORIA > g.ID) FROM g WHERE g.ID IS NOT "
+                 "NULL) SELECT g.ID FROM g WHERE g.ID IS NOT NULL AND (g.ID = 0 OR NOT EXISTS (SELECT 1 FROM "
+                 "KATEGORIA c WHERE c.ID_KATEGORIA = g.ID))");
+    std::vector<std::int64_t> groups;
+    while (q.step())
+        groups.push_back(q.integer(0));
+    return groups;
+}
+
 Answer RaportNieprzypisani(Context& ctx, const Request&)
 {
-    // The clients' groups are stepped through one seek of the categories'
-    // index each, and only the clients of the ones without a group (0 or
-    // gone) are read, not every learner of the kinds.
-    Query q(ctx,
-            "WITH RECURSIVE g(ID) AS (SELECT min(ID_KATEGORIA) FROM KLIENT UNION ALL SELECT (SELECT "
-            "min(x.ID_KATEGORIA) FROM KLIENT x WHERE x.ID_KATEGORIA > g.ID) FROM g WHERE g.ID IS NOT NULL) "
-            "SELECT o.NAZWISKO, o.IMIE, o.PESEL, k.TYP, k.STATUS FROM KLIENT k "
-            "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE +k.TYP IN (" +
-                KindSqlList(kLearnerKinds) +
-                ") AND k.STATUS IN (?, ?) AND k.ID_KATEGORIA IN (SELECT g.ID FROM g WHERE g.ID = 0 OR NOT "
-                "EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.ID_KATEGORIA = g.ID)) AND (k.ID_KATEGORIA = 0 OR "
-                "NOT EXISTS (SELECT 1 FROM KATEGORIA c WHERE c.ID_KATEGORIA = k.ID_KATEGORIA)) "
-                "ORDER BY o.NAZWISKO, o.IMIE, k.ID_KLIENT");
-    q.bind(1, kActive).bind(2, kCandidate);
+    // Only the learners of those groups are read, by group, status and kind
+    // in the categories' index, with the groups as values (a server's
+    // planner sees how few rows they hold), and each one's person by its
+    // key: not the groups' clients of other kinds, nor every person.
+    const std::vector<std::int64_t> groups = GroupsOfNoCategory(ctx);
     std::vector<Row> rows;
-    while (q.step())
-        rows.push_back(
-            {q.text(0), q.text(1), q.text(2), ClientKindName(q.integer(3)), LearnerStatusName(q.integer(4))});
+    if (!groups.empty())
+    {
+        std::string select = "SELECT x.NAZWISKO, x.IMIE, x.PESEL, x.TYP, x.STATUS FROM (SELECT k.ID_KLIENT, "
+                             "k.TYP, k.STATUS";
+        for (const char* column : {"ID_OSOBA", "NAZWISKO", "IMIE", "PESEL"})
+            select += std::string(", (SELECT o.") + column +
+                      " FROM OSOBA o WHERE o.ID_OSOBA = k.ID_DANE) AS " + column;
+        Query q(ctx, select + " FROM KLIENT k WHERE k.ID_KATEGORIA IN (" + CategoryMarks(groups.size()) +
+                         ") AND k.STATUS IN (?, ?) AND k.TYP IN (" + KindSqlList(kLearnerKinds) +
+                         ")) x WHERE x.ID_OSOBA IS NOT NULL ORDER BY x.NAZWISKO, x.IMIE, x.ID_KLIENT");
+        int mark = 1;
+        for (const std::int64_t group : groups)
+            q.bind(mark++, group);
+        q.bind(mark++, kActive).bind(mark, kCandidate);
+        while (q.step())
+            rows.push_back({q.text(0), q.text(1), q.text(2), ClientKindName(q.integer(3)),
+                            LearnerStatusName(q.integer(4))});
+    }
     const std::string body =
         "<h2>Uczniowie nieprzypisani do grupy</h2>" +
         (rows.empty() ? std::string("<p>Brak uczniów nieprzypisanych do grupy.</p>")

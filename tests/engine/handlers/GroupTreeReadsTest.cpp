@@ -178,14 +178,16 @@ TEST_F(GroupTreeReadsTest, TheSchoolsListsOfMarkedOrUnassignedLearnersStartFromT
             }
             EXPECT_TRUE(seen) << command;
         }
-    // The learners without a group: the clients of group 0 only.
-    // The learners without a group: the clients of group 0 only; the
+    // The learners without a group: the learners of group 0 only (each
+    // group, status and kind one seek, not the group's other clients); the
     // school's repeated learners: the clients that may share a person only
     // (two person records of one PESEL here).
+    Learner("0", Person("Bezgrupy"));
     for (int i = 0; i < 2; ++i)
         Learner(a, Person("Dwukrotny", "PESEL=\"44051401359\""));
     for (const auto& [command, index] :
-         {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>", "KLIENT_KATEGORIA_TYP (ID_KATEGORIA=? AND STATUS=?)"},
+         {std::pair{"<RAPORT TYP=\"NIEPRZYPISANI\"/>",
+                    "KLIENT_KATEGORIA_TYP (ID_KATEGORIA=? AND STATUS=? AND TYP=?)"},
           {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"/>", "KLIENT_DANE (ID_DANE=?)"}})
     {
         int reads = 0;

@@ -43,9 +43,10 @@ TEST_F(LearnerControlReportsTest, LearnersWithoutAGroup)
     Learner("Bezgrupy", "0");
     Learner("Kandydat", "0", "", "0", 11);
     Learner("Skreslony", "0", "", "0", 4);
+    Learner("Adamczyk", "0");
     const std::string page = Page("<RAPORT TYP=\"NIEPRZYPISANI\"/>");
-    EXPECT_NE(page.find("Bezgrupy"), std::string::npos) << page;
-    EXPECT_NE(page.find("Kandydat"), std::string::npos);
+    // In the order of the names.
+    EXPECT_NE(ExpectInOrder(page, {"<td>Adamczyk", "<td>Bezgrupy", "<td>Kandydat"}), std::string::npos);
     EXPECT_EQ(page.find("Przypisany"), std::string::npos);
     EXPECT_EQ(page.find("Skreslony"), std::string::npos);
 }
