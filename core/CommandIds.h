@@ -141,6 +141,7 @@ enum CommandId : int
     TreeResidentEdit = 1843,
     TreeResidentDeleteData = 1894,
     TreeResidentHistory = 1844,
+    TreeResidentDataHistory = 1845,
     TreeResidentStatusHistory = 1865,
     TreeResidentProxies = 1848,
     TreePupilStatusChange = 1026,

@@ -89,6 +89,8 @@ void RegisterPeopleCommands(CommandRegistry& registry)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreeGuardianDataHistory, [](Host& h)
          { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
+        {TreeResidentDataHistory, [](Host& h)
+         { ShowPersonDataHistory(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Resident)); }},
         {TreePupilSentDocuments,
          [](Host& h) { ShowSentDocuments(h.GetHostWindow(), h.GetCurrentRecord(CurrentRecord::Client)); }},
         {TreePupilElearningAccount,

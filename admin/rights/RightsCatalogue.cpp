@@ -809,6 +809,7 @@ constexpr RightsCatalogueItem kRemaining[] = {
     {1842, "Przegląd", 2, false, C::Always},
     {1843, "Edycja", 2, false, C::Always},
     {1844, "Historia", 2, false, C::Always},
+    {1845, "Zapisy historyczne", 2, false, C::Always},
     {1848, "Mieszkaniec: Lista pełnomocników", 1, false, C::Always},
     {1849, "Mieszkaniec: Wydruki", 1, false, C::Always},
     {1850, "Koperta", 2, false, C::Always},

@@ -1092,7 +1092,9 @@ struct NewTeacher
     std::vector<std::pair<std::string, std::string>> attributes;
 };
 
-void WriteTeachers(FileTree& tree, pugi::xml_node n1)
+// The count of the report's teachers left out for want of a PESEL, the key
+// of the file's rows.
+int WriteTeachers(FileTree& tree, pugi::xml_node n1)
 {
     const FileNode staff = tree.Root().Below("kadraPedagogiczna");
     if (!staff)
@@ -1126,11 +1128,15 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
     }
     std::vector<NewTeacher> added;
     std::unordered_map<std::string, std::size_t> inAdded;
+    int withoutPesel = 0;
     for (const std::vector<std::string>& row : table.rows)
     {
         const std::string id = cell(row, pesel, "PESEL");
         if (id.empty())
+        {
+            ++withoutPesel;
             continue;
+        }
         const std::string promotion = cell(row, grade, "STOPIEN_AWANSU");
         if (const auto known = inFile.find(id); known != inFile.end())
         {
@@ -1158,7 +1164,7 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
                           {"wyksztalcenie", "3"}}});
     }
     if (added.empty())
-        return;
+        return withoutPesel;
     // Each new one after the last child, set in as the file sets its first.
     const Element& box = tree.At(staff.Index());
     const std::string indent = box.firstChild >= 0 ? tree.At(box.firstChild).indent : std::string("\n");
@@ -1177,6 +1183,7 @@ void WriteTeachers(FileTree& tree, pugi::xml_node n1)
         tree.Change(staff).content = text + "\n";
     else
         tree.Insert(box.start + box.tagLength, text);
+    return withoutPesel;
 }
 
 void AppendNode(std::string& out, const wxXmlNode* node)
@@ -1299,6 +1306,7 @@ bool SioFileWriter::ExportPupils(const wxString& path, const std::string& profes
 
 bool SioFileWriter::ExportTeachers(const wxString& path)
 {
+    teachersWithoutPesel = 0;
     return SZK_LOCAL::Run(error, cancelled,
                           [&]
                           {
@@ -1309,7 +1317,7 @@ bool SioFileWriter::ExportTeachers(const wxString& path)
                               if (!n1)
                                   SZK_LOCAL::Refuse("Błąd danych raportu SIO - brak tabeli N1");
                               SZK_LOCAL::CheckDateAndBranches(file.Root(), report.data);
-                              SZK_LOCAL::WriteTeachers(file, n1);
+                              teachersWithoutPesel = SZK_LOCAL::WriteTeachers(file, n1);
                               file.Save();
                           });
 }

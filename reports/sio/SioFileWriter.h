@@ -31,6 +31,9 @@ public:
     bool ExportPupils(const wxString& path, const std::string& professionIds);
     // Brings the teaching staff of the file in line with the report.
     bool ExportTeachers(const wxString& path);
+    // The report's teachers the last ExportTeachers could not write: without
+    // a PESEL a teacher has no row of the file to match.
+    int GetTeachersWithoutPesel() const { return teachersWithoutPesel; }
 
     // Told the share of the file's work done (0 to 1) while an export or a
     // check reads and writes the file; false from it stops the work before
@@ -57,5 +60,6 @@ private:
     wxString error;
     Progress progress;
     bool cancelled = false;
+    int teachersWithoutPesel = 0;
 };
 } // namespace szk

@@ -315,7 +315,12 @@ bool SioTeachersPage::ExportTo(const wxString& path)
             wxMessageBox(writer.GetError(), _(L"Błąd"), wxOK | wxICON_EXCLAMATION);
         return false;
     }
-    wxMessageBox(_("Dane zapisane poprawnie"), _("Informacja"), wxOK | wxICON_INFORMATION);
+    wxString message = _("Dane zapisane poprawnie");
+    if (const int left = writer.GetTeachersWithoutPesel(); left > 0)
+        message << "\n\n"
+                << wxString::Format(_(L"Nauczyciele bez numeru PESEL nie zostali zapisani w pliku: %d"),
+                                    left);
+    wxMessageBox(message, _("Informacja"), wxOK | wxICON_INFORMATION);
     return true;
 }
 } // namespace szk

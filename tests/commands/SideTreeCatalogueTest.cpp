@@ -51,8 +51,8 @@ TEST(SideTreeCatalogueTest, TableHoldsEveryFixedItem)
         if (rows[i].kind == SideTreeRowKind::Command)
             commands.insert(rows[i].id);
     }
-    EXPECT_EQ(629u, fixed);
-    EXPECT_EQ(485u, commands.size());
+    EXPECT_EQ(630u, fixed);
+    EXPECT_EQ(486u, commands.size());
     SideTreeCatalogue::Branches(count);
     EXPECT_EQ(22u, count);
 

@@ -2,6 +2,7 @@
 // window's "Miejsca zakwaterowania" page, then changed from a date so that
 // the engine keeps the earlier company data as a historical version.
 #include "controls/SessionDatePicker.h"
+#include "controls/TFXmlWybor.h"
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
@@ -11,6 +12,7 @@
 #include "lists/TListaToolBarBase.h"
 #include "people/TFMiejsceZakw.h"
 #include "shell/TMain.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -208,5 +210,35 @@ TEST_F(AccommodationPlacesTest, DialogMadeAheadIsTheSameAsAFreshOne)
                                          EXPECT_EQ(place.GetBranchId(), 30);
                                          return int(wxID_CANCEL);
                                      });
+    test::CloseTestMainWindow(main);
+}
+
+// "Organ prowadzący" of a place opened by "Dodaj": the chooser's header
+// speaks the operator's words, not the answer's field names.
+TEST_F(AccommodationPlacesTest, GoverningBodyChooserShowsCaptions)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    std::vector<wxString> headers;
+    wxCommandEvent add(wxEVT_MENU, 15600 + ListToolAdd);
+    wxTEST_DIALOG(page->ProcessWindowEvent(add),
+                  ExpectAnswered<TFMiejsceZakw>(
+                      [&headers](TFMiejsceZakw& place)
+                      {
+                          wxCommandEvent choose(wxEVT_BUTTON, 2);
+                          wxTEST_DIALOG(place.ProcessWindowEvent(choose),
+                                        ExpectAnswered<TFXmlWybor>(
+                                            [&headers](TFXmlWybor& chooser)
+                                            {
+                                                headers = ShownListHeaders(chooser.GetList());
+                                                return int(wxID_CANCEL);
+                                            }));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(headers, (std::vector<wxString>{L"Skrót", L"Nazwa", L"Miejscowość", L"Ulica"}));
     test::CloseTestMainWindow(main);
 }

@@ -10,6 +10,7 @@
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/TSessionOperator.h"
+#include "forms/TFDaneHistLista.h"
 #include "forms/TPEmail.h"
 #include "forms/TPOsoba.h"
 #include "forms/TPUwagi.h"
@@ -287,6 +288,27 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
               "1|1|Jan|XY1");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), 201);
+}
+
+// "Zapisy historyczne" under the resident's "Dane" lists the chain of the
+// resident's own person.
+TEST_F(ResidentRecordTest, DataHistoryOpensFromTheSideTree)
+{
+    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    long chain = 0;
+    wxString surname;
+    wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDataHistory),
+                  ExpectAnswered<TFDaneHistLista>(
+                      [&](TFDaneHistLista& list)
+                      {
+                          chain = list.GetChainId();
+                          if (list.GetList()->GetItemCount() == 1)
+                              surname =
+                                  list.GetList()->GetCellText(0, list.GetList()->FindColumn("NAZWISKO"));
+                          return int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(chain, 4);
+    EXPECT_EQ(surname, "Nowak");
 }
 
 // A day stored as the admission writes it shows in the operator's format and

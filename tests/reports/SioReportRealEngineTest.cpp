@@ -269,6 +269,21 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
     EXPECT_NE(main->GetCurrentPageHtml(), report);
 }
 
+// A teacher entered without a PESEL has no row of the file to match: the
+// others are written and the operator is told how many were left out.
+TEST_F(SioReportRealEngineTest, TeachersWithoutPeselAreToldApart)
+{
+    Add("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Kruk\" IMIE=\"Ewa\" STATUS=\"1\"/>"
+        "<KLIENT_NOWY/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeSioTeachersReport));
+    const std::string path = Write("kadra.xml", SchoolFile(""));
+    SaveFromMenu(path, L"Dane zapisane poprawnie\n\nNauczyciele bez numeru PESEL nie zostali zapisani w "
+                       L"pliku: 1");
+    const std::string file = Read(path);
+    EXPECT_NE(file.find("pesel=\"80040212345\""), std::string::npos) << file;
+    EXPECT_EQ(file.find("pesel=\"\""), std::string::npos) << file;
+}
+
 // Texts the answer carries escaped (a group's and a teacher's) are shown
 // as typed, and the group's file is filled from the report read with them.
 TEST_F(SioReportRealEngineTest, GroupTeachersReportShowsEscapedTextsAsTyped)

@@ -198,6 +198,7 @@ inline constexpr std::int64_t kRightPupilMerge = 1479;
 inline constexpr std::int64_t kRightWardDataHistory = 1541;
 inline constexpr std::int64_t kRightWardMerge = 1543;
 inline constexpr std::int64_t kRightGuardianDataHistory = 1579;
+inline constexpr std::int64_t kRightResidentDataHistory = 1845;
 inline constexpr std::int64_t kRightGuardianMerge = 1580;
 inline constexpr std::int64_t kRightWardEdit = 1528;
 inline constexpr std::int64_t kRightGuardianEdit = 1577;

@@ -581,9 +581,9 @@ constexpr AccessRule kPersonWrite =
             kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew);
 
 // The history of a person's data: "Zapisy historyczne" of the pupil's, the
-// ward's and the guardian's branches.
-constexpr AccessRule kDataHistory =
-    RightOf(kRightPupilDataHistory, kRightWardDataHistory, kRightGuardianDataHistory);
+// ward's, the guardian's and the resident's branches.
+constexpr AccessRule kDataHistory = RightOf(kRightPupilDataHistory, kRightWardDataHistory,
+                                            kRightGuardianDataHistory, kRightResidentDataHistory);
 
 const Handler kHandlers[] = {
     {"KLIENT_NOWY", nullptr, &KlientNowy, kWrite | kPersonWrite},
