@@ -577,8 +577,9 @@ TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideT
 namespace
 {
 // The real engine behind an adapter that holds the rows of the school's
-// checks back a while (their heading comes at once), and looks at the main
-// window at each of its progress calls.
+// checks back (their heading comes at once) until the test lets them go or
+// a stop is asked for, and looks at the main window at each of its progress
+// calls.
 class HeldRowsAdapter : public DllCom
 {
 public:
@@ -586,9 +587,11 @@ public:
     {
         if (request.Contains("RAPORT") && !request.Contains("NAGLOWEK"))
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            // Bounded, so that a page that never shows its strip fails the test.
+            for (int i = 0; i < 1000 && !released && !stopped; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             // As the engine answers a command stopped while it ran.
-            if (EngineStopText == "STOP")
+            if (stopped)
                 return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
                        "<DESC>Przerwano</DESC></HEADER></RESULT>";
         }
@@ -597,6 +600,8 @@ public:
     wxString CallProgress() override
     {
         ++progressCalls;
+        if (EngineStopText == "STOP")
+            stopped = true;
         if (look)
             look();
         return DllCom::CallProgress();
@@ -604,6 +609,7 @@ public:
 
     std::function<void()> look;
     int progressCalls = 0;
+    std::atomic<bool> released{false}, stopped{false};
 };
 
 // The strip among the page's children, null without one.
@@ -646,6 +652,7 @@ TEST_F(DefinableReportRealEngineTest, SchoolChecksShowTheirHeadingFirstAndTheirR
         const wxString before = main->GetCurrentPage()->GetHtml();
         bool frameSeen = false, stripSeen = false, rowsEarly = false;
         adapter.progressCalls = 0;
+        adapter.released = false;
         adapter.look = [&]
         {
             wxWindow* page = main->GetCurrentPage()->GetWindow();
@@ -655,6 +662,8 @@ TEST_F(DefinableReportRealEngineTest, SchoolChecksShowTheirHeadingFirstAndTheirR
             const TProgressStrip* strip = StripOf(page);
             stripSeen = stripSeen || (strip && strip->IsShownOnScreen() &&
                                       strip->GetPosition().y + strip->GetSize().y == page->GetClientSize().y);
+            if (frameSeen && stripSeen)
+                adapter.released = true;
         };
         ASSERT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), check.item)) << check.command;
         adapter.look = nullptr;

@@ -612,11 +612,26 @@ std::int64_t AdditionalDataClient(Context& ctx, std::int64_t record)
     return q.step() ? q.integer(0) : 0;
 }
 
+// The person's additional data record; 0 when she has none.
+std::int64_t AdditionalDataRecordOf(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT ID_DANE_DOD FROM DANE_DOD WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    return q.step() ? q.integer(0) : 0;
+}
+
+constexpr const char* kMsgSecondAdditionalData =
+    "Osoba ma już zapisane dane dodatkowe: odczytaj dane ponownie";
+
 // DANE_DOD_NOWE: the generic insert (its planned end as stored) with an
-// entry of the record's history.
+// entry of the record's history. A person has one record: a second is
+// refused (on a server two racing inserts fail as a serialization conflict).
 Answer DaneDodNowe(Context& ctx, const Request& req)
 {
-    RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
+    const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+    RequireAdditionalDataWrite(ctx, client);
+    if (AdditionalDataRecordOf(ctx, client) != 0)
+        throw EngineError(kMsgSecondAdditionalData);
     Answer a = ctx.generic(req, StoredPlannedEndField(req));
     if (std::int64_t record = ctx.createdId("ID_DANE_DOD"))
         AddAdditionalDataEntry(ctx, record, "Dodanie danych dodatkowych");
@@ -625,13 +640,19 @@ Answer DaneDodNowe(Context& ctx, const Request& req)
 
 // DANE_DOD_EDYTUJ: the generic update (its planned end as stored); the
 // entry names the changed fields. The record's person and the one it is
-// moved to are checked by kind.
+// moved to are checked by kind; the latter must hold no record of her own.
 Answer DaneDodEdytuj(Context& ctx, const Request& req)
 {
     std::int64_t record = ctx.resolveId(req, "ID_DANE_DOD");
     RequireAdditionalDataWrite(ctx, AdditionalDataClient(ctx, record));
     if (req.has("ID_KLIENT"))
-        RequireAdditionalDataWrite(ctx, ctx.resolveId(req, "ID_KLIENT"));
+    {
+        const std::int64_t client = ctx.resolveId(req, "ID_KLIENT");
+        RequireAdditionalDataWrite(ctx, client);
+        const std::int64_t held = AdditionalDataRecordOf(ctx, client);
+        if (held != 0 && held != record)
+            throw EngineError(kMsgSecondAdditionalData);
+    }
     Fields before = AdditionalDataRow(ctx, record);
     Answer a = ctx.generic(req, StoredPlannedEndField(req));
     std::string changed = ChangedFields(before, AdditionalDataRow(ctx, record));

@@ -101,6 +101,45 @@ TEST_F(EnrolmentTest, AdditionalDataRoundTripAndLookupByClient)
     EXPECT_FALSE(other.ok());
 }
 
+// A person holds one additional-data record: a second one, sent alone, in a
+// new person's transaction or by moving another's record, stores nothing.
+TEST_F(EnrolmentTest, SecondAdditionalDataRecordOfAPersonIsRefused)
+{
+    const auto record = [](const std::string& client)
+    { return Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"" + client + "\"/>"); };
+    const auto count = [this](const std::string& client)
+    { return Scalar("SELECT COUNT(*) FROM DANE_DOD WHERE ID_KLIENT = " + client); };
+    constexpr const char* kRefusal = "Osoba ma już zapisane dane dodatkowe: odczytaj dane ponownie";
+
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil_ + "\" O_IMIE=\"Jan\" STATUS=\"1\"/>").ok());
+    Reply second = Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil_ + "\" O_IMIE=\"Piotr\" STATUS=\"1\"/>");
+    EXPECT_FALSE(second.ok());
+    EXPECT_EQ(second.desc(), kRefusal);
+    EXPECT_EQ(count(pupil_), "1");
+    EXPECT_EQ(record(pupil_).field("O_IMIE"), "Jan");
+
+    const std::string clients = Scalar("SELECT COUNT(*) FROM KLIENT");
+    Reply twice =
+        Send("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_NOWY ID_DANE=\"" + p3_ + "\" TYP=\"3\" ID_KATEGORIA=\"" + a_ +
+             "\" STATUS=\"1\" OPIS=\"\"/>"
+             "<DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"1\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"1\"/>"
+             "</TRANSAKCJA>");
+    EXPECT_FALSE(twice.ok());
+    EXPECT_EQ(twice.desc(), kRefusal);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KLIENT"), clients);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM DANE_DOD"), "1");
+
+    Reply own = Send("<DANE_DOD_NOWE ID_KLIENT=\"" + candidate_ + "\" STATUS=\"1\"/>");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    Reply moved =
+        Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + std::to_string(own.id()) + "\" ZMIANA_NR=\"" +
+             record(candidate_).field("ZMIANA_NR") + "\" ID_KLIENT=\"" + pupil_ + "\" STATUS=\"1\"/>");
+    EXPECT_FALSE(moved.ok());
+    EXPECT_EQ(moved.desc(), kRefusal);
+    EXPECT_EQ(count(pupil_), "1");
+    EXPECT_EQ(count(candidate_), "1");
+}
+
 TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
 {
     Reply record =
