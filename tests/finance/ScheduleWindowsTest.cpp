@@ -212,6 +212,17 @@ protected:
         return out;
     }
 
+    // Pupil Nowak of a new group "1A" made through its dialog, her page shown;
+    // 0 when either could not be made.
+    long ShownPupilOfNewGroup()
+    {
+        const long group = AddGroupThroughDialog(1, "1A");
+        const long pupil = group != 0 ? Pupil(L"Nowak", group) : 0;
+        if (pupil != 0)
+            main->ShowPupil(pupil);
+        return pupil;
+    }
+
     static std::vector<wxString> Amounts(long stateId)
     {
         return Cells(FormatCommand("<TERMINARZ_LISTA ID_STAN=\"%ld\"/>", stateId), 4);
@@ -231,11 +242,8 @@ protected:
 
 TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
 {
-    const long group = AddGroupThroughDialog(1, "1A");
-    ASSERT_NE(group, 0);
-    const long pupil = Pupil(L"Nowak", group);
+    const long pupil = ShownPupilOfNewGroup();
     ASSERT_NE(pupil, 0);
-    main->ShowPupil(pupil);
     EXPECT_EQ(ClientAccountHolder(pupil), 0);
 
     // One settlement account in the chart: it is taken without a chooser.
@@ -307,11 +315,8 @@ TEST_F(ScheduleWindowsTest, NewAccountWithScheduleShownAndEditedAgain)
 // leaving the field untouched neither marks it red nor keeps the focus.
 TEST_F(ScheduleWindowsTest, LargeAmountsEditedWithoutRetyping)
 {
-    const long group = AddGroupThroughDialog(1, "1A");
-    ASSERT_NE(group, 0);
-    const long pupil = Pupil(L"Nowak", group);
+    const long pupil = ShownPupilOfNewGroup();
     ASSERT_NE(pupil, 0);
-    main->ShowPupil(pupil);
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeAccountStateNew)),
                   ExpectAnswered<TFTermNowy>(
                       [](TFTermNowy& dialog)

@@ -149,6 +149,18 @@ protected:
         }
         return user;
     }
+    // A learner Jan Kowalski and a resident Ewa Lis, added as their windows
+    // add them; their clients' ids.
+    std::pair<std::string, std::string> PupilAndResident()
+    {
+        Reply pupil = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+                           "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(pupil.ok()) << pupil.raw;
+        Reply resident = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+                              "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(resident.ok()) << resident.raw;
+        return {std::to_string(pupil.id()), std::to_string(resident.id())};
+    }
     std::map<long, long long> holders_;
 };
 
@@ -247,14 +259,7 @@ TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
 // right no resident's, the boarding house's no learner's, by any command.
 TEST_F(AccessRulesPeopleTest, AStatusRightChangesItsOwnKindOfPersonOnly)
 {
-    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
-                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string pupil = std::to_string(r.id());
-    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
-             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string resident = std::to_string(r.id());
+    const auto [pupil, resident] = PupilAndResident();
     const auto change = [](const std::string& client, const char* command = "KLIENT_ZMIEN_STATUS")
     {
         return Send(std::string("<") + command + " ID_KLIENT=\"" + client +
@@ -404,14 +409,7 @@ TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
 {
-    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
-                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string pupil = std::to_string(r.id());
-    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
-             "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string resident = std::to_string(r.id());
+    const auto [pupil, resident] = PupilAndResident();
     const auto add = [](const std::string& client, const char* name)
     { return Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" O_IMIE=\"" + name + "\" STATUS=\"1\"/>"); };
     const std::string pupils = std::to_string(add(pupil, "Adam").id());
