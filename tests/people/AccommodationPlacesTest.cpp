@@ -142,16 +142,13 @@ TEST_F(AccommodationPlacesTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
     main->ProcessWindowEvent(open);
     auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
     ASSERT_NE(page, nullptr);
-    IdleAWhile();
-    TFMiejsceZakw* ahead = HiddenWindowOf<TFMiejsceZakw>();
-    ASSERT_NE(ahead, nullptr);
-    wxCommandEvent add(wxEVT_MENU, 15600 + ListToolAdd);
-    wxTEST_DIALOG(page->ProcessWindowEvent(add), ExpectAnswered<TFMiejsceZakw>(
-                                                     [ahead](TFMiejsceZakw& dialog)
-                                                     {
-                                                         EXPECT_EQ(&dialog, ahead);
-                                                         return wxID_CANCEL;
-                                                     }));
+    InTheOneMadeAhead<TFMiejsceZakw>(
+        [page]
+        {
+            wxCommandEvent add(wxEVT_MENU, 15600 + ListToolAdd);
+            page->ProcessWindowEvent(add);
+        },
+        [](TFMiejsceZakw&) { return int(wxID_CANCEL); });
     test::CloseTestMainWindow(main);
 }
 

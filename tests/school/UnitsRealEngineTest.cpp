@@ -211,16 +211,13 @@ TEST_F(UnitsRealEngineTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
     main->ProcessWindowEvent(open);
     auto* page = dynamic_cast<TPListaJednostek*>(main->GetNotebook()->GetCurrentPage());
     ASSERT_NE(page, nullptr);
-    IdleAWhile();
-    TFJednostka* ahead = HiddenWindowOf<TFJednostka>();
-    ASSERT_NE(ahead, nullptr);
-    wxCommandEvent add(wxEVT_MENU, 15000 + ListToolAdd);
-    wxTEST_DIALOG(page->ProcessWindowEvent(add), ExpectAnswered<TFJednostka>(
-                                                     [ahead](TFJednostka& dialog)
-                                                     {
-                                                         EXPECT_EQ(&dialog, ahead);
-                                                         return wxID_CANCEL;
-                                                     }));
+    InTheOneMadeAhead<TFJednostka>(
+        [page]
+        {
+            wxCommandEvent add(wxEVT_MENU, 15000 + ListToolAdd);
+            page->ProcessWindowEvent(add);
+        },
+        [](TFJednostka&) { return int(wxID_CANCEL); });
     test::CloseTestMainWindow(main);
 }
 
