@@ -576,6 +576,18 @@ TEST_F(DefinableReportRealEngineTest, SioControlAndOccurrenceReportsFromTheSideT
 
 namespace
 {
+// As the engine answers a command stopped while it ran.
+constexpr const char* kStoppedAnswer = "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER>"
+                                       "<STATUS>ERR</STATUS><DESC>Przerwano</DESC></HEADER></RESULT>";
+
+// A held command waits (steps of 10 ms, at most steps) until letGo or a
+// stop; true when stopped.
+template <class LetGo> bool HeldUntilLetGo(LetGo letGo, const std::atomic<bool>& stopped, int steps)
+{
+    for (int i = 0; i < steps && !letGo() && !stopped; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return stopped;
+}
 // The real engine behind an adapter that holds the rows of the school's
 // checks back (their heading comes at once) until the test lets them go or
 // a stop is asked for, and looks at the main window at each of its progress
@@ -588,12 +600,8 @@ public:
         if (request.Contains("RAPORT") && !request.Contains("NAGLOWEK"))
         {
             // Bounded, so that a page that never shows its strip fails the test.
-            for (int i = 0; i < 1000 && !released && !stopped; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            // As the engine answers a command stopped while it ran.
-            if (stopped)
-                return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
-                       "<DESC>Przerwano</DESC></HEADER></RESULT>";
+            if (HeldUntilLetGo([this] { return released.load(); }, stopped, 1000))
+                return kStoppedAnswer;
         }
         return DllCom::CallCommand(request);
     }
@@ -726,11 +734,8 @@ public:
             !request.Contains("PIERWSZE"))
         {
             ++wholeAsked;
-            for (int i = 0; i < 500 && held && !stopped; ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (stopped)
-                return "<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>ERR</STATUS>"
-                       "<DESC>Przerwano</DESC></HEADER></RESULT>";
+            if (HeldUntilLetGo([this] { return !held; }, stopped, 500))
+                return kStoppedAnswer;
         }
         return DllCom::CallCommand(request);
     }
