@@ -2,7 +2,8 @@
 # A throwaway PostgreSQL server for the engine's tests: a cluster in a
 # temporary folder, reached only by its Unix socket, run by an unprivileged
 # user (the server refuses root), with the durable settings a school's server
-# keeps (fsync, full_page_writes, synchronous_commit on). The program's
+# keeps (fsync, full_page_writes, synchronous_commit on); room for the
+# predicate locks of the test programs' serializable writes running at once. The program's
 # account `szk` is a plain role that may make databases (each test makes its
 # own and owns it): no superuser, no CREATEROLE. The cluster's superuser
 # `szk_admin` does what a server's administrator does: the role of a
@@ -36,7 +37,7 @@ resume)
   run=()
   [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
   "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=on -c full_page_writes=on -c synchronous_commit=on -c cluster_name=szk-test -c max_connections=60" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=on -c full_page_writes=on -c synchronous_commit=on -c cluster_name=szk-test -c max_connections=60 -c max_pred_locks_per_transaction=256" \
     start >/dev/null
   ;;
 halt)
