@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <set>
@@ -975,6 +977,70 @@ TEST(BackendSchema, WritesRunLaterGoWithTheNextStatementOrTheCommit)
         EXPECT_EQ(values(), "1 2 3 5 ");
     };
     OnBothStorages("szklater", "szk_later", scenario);
+}
+
+// A failed statement leaves in the engine's log what failed (its code and
+// the constraint, table and column it names), never the values of the row
+// that the server's details and a value's error quote; also a write that
+// failed at the commit it went with.
+TEST(BackendSchema, FailedStatementsLogNoValues)
+{
+    const std::filesystem::path log =
+        std::filesystem::temp_directory_path() / ("szkfailed-" + std::to_string(::getpid()) + ".log");
+    ::setenv("SZK_ENGINE_LOG", log.c_str(), 1);
+    struct Unset
+    {
+        ~Unset() { ::unsetenv("SZK_ENGINE_LOG"); }
+    } unset;
+    const char* kValues[] = {"Zawadzka", "Kowalska", "85010112345", "92071314764", "Nowak", "Wójcik"};
+    auto scenario = [&](Storage& db, const char* key)
+    {
+        std::filesystem::remove(log);
+        db.execScript(std::string("CREATE TABLE T (ID ") + key +
+                      " PRIMARY KEY, V TEXT NOT NULL UNIQUE, PESEL TEXT NOT NULL)");
+        auto insert = [&db](const char* v, const char* pesel)
+        {
+            Query q(db, "INSERT INTO T (V, PESEL) VALUES (?, ?)");
+            q.bind(1, std::string(v));
+            if (pesel)
+                q.bind(2, pesel);
+            else
+                q.bindNull(2);
+            q.exec();
+        };
+        insert("Zawadzka", "85010112345");
+        insert("Kowalska", "3");
+        db.begin();
+        EXPECT_THROW(insert("Zawadzka", "92071314764"), EngineError);
+        db.rollback();
+        db.begin();
+        EXPECT_THROW(insert("Nowak", nullptr), EngineError);
+        db.rollback();
+        db.begin();
+        Query(db, "INSERT INTO T (V, PESEL) VALUES ('Wójcik', '1')").execLater();
+        EXPECT_THROW(
+            {
+                Query(db, "INSERT INTO T (V, PESEL) VALUES ('Zawadzka', '2')").execLater();
+                db.commit();
+            },
+            EngineError);
+        db.rollback();
+        const bool server = dynamic_cast<PgStorage*>(&db) != nullptr;
+        if (server)
+            EXPECT_THROW(Query(db, "SELECT CAST(V AS INTEGER) FROM T").step(), EngineError);
+        EXPECT_EQ(ScenarioValues(db), "Kowalska Zawadzka ");
+        std::ifstream in(log);
+        const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (const char* value : kValues)
+            EXPECT_EQ(logged.find(value), std::string::npos) << value << " in:\n" << logged;
+        if (server)
+        {
+            for (const char* named : {"23505", "23502", "22P02", "t_v_key", "kolumna pesel", "tabela t"})
+                EXPECT_NE(logged.find(named), std::string::npos) << named << " not in:\n" << logged;
+        }
+    };
+    OnBothStorages("szkfailedlog", "szk_failed_log", scenario);
+    std::filesystem::remove(log);
 }
 
 // An INSERT whose id is all that is read back goes on a server with the

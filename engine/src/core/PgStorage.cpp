@@ -164,6 +164,65 @@ std::string ErrorText(const PGresult* r, PGconn* conn)
     return m && *m ? std::string(m) : std::string(conn ? PgLibrary().PQerrorMessage(conn) : "");
 }
 
+// A failed statement's message for the engine's log: its SQLSTATE's primary
+// line and the names of the constraint, table and column, never the DETAIL
+// lines, which quote a row's values ("Key (pesel)=(...)"). A quoted part of
+// the primary line that names none of them is a value ("invalid input syntax
+// for type date: \"...\"") and is left out.
+std::string LoggedError(const PGresult* r, PGconn* conn)
+{
+    const char* primary = r ? PgLibrary().PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    if (!primary || !*primary)
+    {
+        // No result of the server's: the library's own text (a lost
+        // connection, the host and user), never a row's.
+        std::string text = ErrorText(r, conn);
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+            text.pop_back();
+        return text;
+    }
+    struct Name
+    {
+        int field;
+        const char* caption;
+    };
+    static const Name kNames[] = {{PG_DIAG_CONSTRAINT_NAME, "ograniczenie"},
+                                  {PG_DIAG_TABLE_NAME, "tabela"},
+                                  {PG_DIAG_COLUMN_NAME, "kolumna"},
+                                  {PG_DIAG_DATATYPE_NAME, "typ"},
+                                  {PG_DIAG_SCHEMA_NAME, nullptr}};
+    std::vector<std::string_view> names;
+    std::string named;
+    for (const Name& n : kNames)
+    {
+        const char* v = PgLibrary().PQresultErrorField(r, n.field);
+        if (!v || !*v)
+            continue;
+        names.emplace_back(v);
+        if (n.caption)
+            named += std::string(named.empty() ? " (" : ", ") + n.caption + " " + v;
+    }
+    if (!named.empty())
+        named += ")";
+    std::string text;
+    for (const char* at = primary; *at;)
+    {
+        const char* open = std::strchr(at, '"');
+        const char* close = open ? std::strchr(open + 1, '"') : nullptr;
+        if (!close)
+        {
+            text += at;
+            break;
+        }
+        text.append(at, open + 1);
+        const std::string_view quoted(open + 1, static_cast<std::size_t>(close - open - 1));
+        text += std::find(names.begin(), names.end(), quoted) != names.end() ? std::string(quoted) : "...";
+        text += '"';
+        at = close + 1;
+    }
+    return text + named;
+}
+
 struct ResultHolder
 {
     PGresult* r = nullptr;
@@ -503,11 +562,11 @@ private:
                                                ? PgLibrary().PQresultErrorField(result_, PG_DIAG_SQLSTATE)
                                                : "")
                                         : "";
-            std::string detail = ErrorText(result_, owner_.conn_);
+            std::string logged = LoggedError(result_, owner_.conn_);
             PgLibrary().PQclear(result_);
             result_ = nullptr;
             owner_.checkConnection();
-            owner_.fail(state.c_str(), detail);
+            owner_.fail(state.c_str(), logged);
         }
         owner_.changes_ = std::strtoll(PgLibrary().PQcmdTuples(result_), nullptr, 10);
         rowCount_ = PgLibrary().PQntuples(result_);
@@ -647,7 +706,7 @@ void PgStorage::settle()
     // finds gone.
     ResultHolder r{awaitResult()};
     if (PgLibrary().PQresultStatus(r.r) != PGRES_COMMAND_OK)
-        EngineLog(std::string("PostgreSQL: ") + ErrorText(r.r, conn_));
+        EngineLog(std::string("PostgreSQL: ") + LoggedError(r.r, conn_));
     leavePipeline();
 }
 
@@ -780,9 +839,9 @@ void PgStorage::require(PGresult* r)
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK)
     {
         const char* state = r ? PgLibrary().PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-        std::string detail = ErrorText(r, conn_);
+        std::string logged = LoggedError(r, conn_);
         checkConnection();
-        fail(state, detail);
+        fail(state, logged);
     }
 }
 
@@ -918,7 +977,7 @@ PGresult* PgStorage::pipeline(const std::vector<Waiting>& commands)
     {
         ResultHolder commit{awaitResult()};
         if (PgLibrary().PQresultStatus(commit.r) != PGRES_COMMAND_OK)
-            EngineLog(std::string("PostgreSQL: ") + ErrorText(commit.r, conn_));
+            EngineLog(std::string("PostgreSQL: ") + LoggedError(commit.r, conn_));
         takeSync();
     }
     // One result of each command in turn; the first failure answers for
@@ -1045,14 +1104,14 @@ std::shared_ptr<const PgStorage::Prepared> PgStorage::prepared(std::string_view 
             if (state && std::strcmp(state, "42601") == 0 &&
                 detail.find("multiple commands") != std::string::npos)
                 throw EngineError("Dozwolone jest tylko jedno polecenie SQL");
-            fail(state, detail);
+            fail(state, LoggedError(r.r, conn_));
         }
     }
     ResultHolder d{PgLibrary().PQdescribePrepared(conn_, p.name.c_str())};
     if (PgLibrary().PQresultStatus(d.r) != PGRES_COMMAND_OK)
     {
         checkConnection();
-        fail(PgLibrary().PQresultErrorField(d.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
+        fail(PgLibrary().PQresultErrorField(d.r, PG_DIAG_SQLSTATE), LoggedError(d.r, conn_));
     }
     int n = PgLibrary().PQnparams(d.r);
     if (static_cast<int>(p.params.size()) < n)
@@ -1319,7 +1378,7 @@ std::string PgStorage::preparedFor(const Prepared& p, std::vector<unsigned> type
         checkConnection();
         int n = state && std::strcmp(state, "42P18") == 0 ? IndeterminateParameter(detail.c_str()) : 0;
         if (n < 1 || n > static_cast<int>(types.size()) || types[n - 1] == kOidText)
-            fail(state, detail);
+            fail(state, LoggedError(r.r, conn_));
         types[n - 1] = kOidText; // a NULL or a text: compared as text
     }
     throw EngineError("Błąd bazy danych podczas wykonywania polecenia");
@@ -1380,7 +1439,7 @@ void PgStorage::awaitWritesInFlight()
     // A write running longer than the wait is not waited for.
     ResultHolder r{PgLibrary().PQexec(conn_, kAwaitWritesInFlight)};
     if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
-        EngineLog("PostgreSQL: " + ErrorText(r.r, conn_));
+        EngineLog("PostgreSQL: " + LoggedError(r.r, conn_));
 }
 
 void PgStorage::beginRead()
@@ -1613,7 +1672,7 @@ const std::vector<ColumnInfo>& PgStorage::tableColumns(std::string_view table)
     if (PgLibrary().PQresultStatus(r.r) != PGRES_TUPLES_OK)
     {
         checkConnection();
-        fail(PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE), PgLibrary().PQerrorMessage(conn_));
+        fail(PgLibrary().PQresultErrorField(r.r, PG_DIAG_SQLSTATE), LoggedError(r.r, conn_));
     }
     for (int i = 0; i < PgLibrary().PQntuples(r.r); ++i)
     {
