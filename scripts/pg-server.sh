@@ -9,6 +9,8 @@
 # `szk_admin` does what a server's administrator does: the role of a
 # database's direct SQL (szk_sql_<database>, see README).
 #   eval "$(scripts/pg-server.sh start)"   prints the SZK_PG_* variables
+#   (SZK_PG_OPTIONS: further server settings, "-c name=value ...", kept for
+#   resume: a server short of lock room for the tests of an overloaded one)
 #   scripts/pg-server.sh stop DIR
 #   scripts/pg-server.sh halt DIR / resume DIR   stops it and starts it again
 #   (a server going away under its clients), the folder kept
@@ -26,6 +28,7 @@ start)
   port=${SZK_PG_PORT:-55432}
   "${run[@]}" "$bin/initdb" -D "$dir/data" -U szk_admin --auth=trust -E UTF8 --locale=C.UTF-8 >"$dir/initdb.log" 2>&1
   echo "$port" >"$dir/port"
+  printf '%s\n' "${SZK_PG_OPTIONS:-}" >"$dir/options"
   "$0" resume "$dir"
   "$bin/psql" -h "$dir" -p "$port" -U szk_admin -d postgres -qAtc \
     "CREATE ROLE szk LOGIN CREATEDB NOSUPERUSER NOCREATEROLE NOREPLICATION NOBYPASSRLS" >>"$dir/initdb.log" 2>&1
@@ -34,10 +37,11 @@ start)
 resume)
   dir=${2:?folder of the server}
   port=$(cat "$dir/port")
+  options=$(cat "$dir/options" 2>/dev/null || true)
   run=()
   [ "$(id -u)" -eq 0 ] && run=(runuser -u nobody --)
   "${run[@]}" "$bin/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w \
-    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=on -c full_page_writes=on -c synchronous_commit=on -c cluster_name=szk-test -c max_connections=60 -c max_pred_locks_per_transaction=256" \
+    -o "-c listen_addresses='' -c unix_socket_directories='$dir' -p $port -c fsync=on -c full_page_writes=on -c synchronous_commit=on -c cluster_name=szk-test -c max_connections=60 -c max_pred_locks_per_transaction=256 $options" \
     start >/dev/null
   ;;
 halt)

@@ -42,6 +42,8 @@ constexpr const char* kAwaitWritesInFlight =
     "SET LOCAL lock_timeout = '1s'; SELECT pg_advisory_xact_lock(582972)";
 
 constexpr const char* kMsgBusy = "Baza danych jest zajęta przez inne stanowisko; spróbuj ponownie";
+constexpr const char* kMsgOverloaded =
+    "Serwer bazy danych jest przeciążony: zapis nie został wykonany; spróbuj ponownie za chwilę";
 
 ColumnKind KindOfOid(Oid t)
 {
@@ -780,6 +782,15 @@ void PgStorage::fail(const char* sqlState, const std::string& detail) const
         conflicted_ = true;
     if (state == "55P03" || state == "40001" || state == "40P01")
         throw EngineError(kMsgBusy);
+    if (state == "53200")
+    {
+        // The server's lock tables are full (the predicate locks of many
+        // serializable writers at once): the transaction is rolled back
+        // whole and runs again once the writes in flight have ended.
+        conflicted_ = true;
+        overloaded_ = true;
+        throw EngineError(kMsgOverloaded);
+    }
     if (state.rfind("23", 0) == 0)
         throw EngineError("Zapis narusza powiązania lub ograniczenia danych");
     if (state == "25006")
@@ -1469,7 +1480,7 @@ void PgStorage::commit()
         // A statement failed on a conflict and the handler went on past it
         // (a savepoint): the transaction is refused whole.
         rollback();
-        throw EngineError(kMsgBusy);
+        throw EngineError(overloaded_ ? kMsgOverloaded : kMsgBusy);
     }
     const bool wrote = writing_;
     writing_ = false;

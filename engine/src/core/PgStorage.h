@@ -85,7 +85,11 @@ public:
     void setOneWriter(bool oneWriter) override { oneWriter_ = oneWriter; }
     void awaitWritesInFlight() override;
     bool conflicted() const override { return conflicted_; }
-    void clearConflicts() override { conflicted_ = false; }
+    void clearConflicts() override
+    {
+        conflicted_ = false;
+        overloaded_ = false;
+    }
     std::uint64_t writesCommitted() const override { return writesCommitted_; }
     bool assumeLater(std::string_view sql, std::int64_t expected) override;
 
@@ -199,6 +203,8 @@ private:
     bool oneWriter_ = true;
     bool writing_ = false; // a write transaction is open
     mutable bool conflicted_ = false;
+    // The conflict was the server's lock tables running full.
+    mutable bool overloaded_ = false;
     // A value taken unread (assumeLater()) was found moved: since the last
     // commit, and in the failure being reported.
     bool assumptionFailed_ = false;

@@ -42,8 +42,10 @@ protected:
 
     // Runs `count` workstations, each logged in on its own connection, that
     // all send their command at once (command(i) of workstation i; refused:
-    // the text of the expected refusal); the outcomes in order.
-    std::vector<int> AtOnce(int count, const std::function<std::string(int)>& command, const char* refused)
+    // the text of the expected refusal); the outcomes in order. meanwhile
+    // runs here once they have been let go.
+    std::vector<int> AtOnce(int count, const std::function<std::string(int)>& command, const char* refused,
+                            const std::function<void()>& meanwhile = {})
     {
         Send("<BAZA_ZAMKNIJ/>");
         int ready[2], go[2];
@@ -81,6 +83,8 @@ protected:
         }
         ::close(go[1]);
         ::close(ready[0]);
+        if (meanwhile)
+            meanwhile();
         std::vector<int> outcomes;
         for (pid_t pid : pids)
         {
@@ -206,6 +210,107 @@ TEST_F(ConcurrentWritesTest, MovesIntoAGroupAtItsLimitLetOneIn)
     EXPECT_EQ(CountOf(outcomes, kOk), 1);
     EXPECT_EQ(CountOf(outcomes, kRefused), kWorkstations - 1);
     EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_OKRES = " + autumn), "1");
+}
+
+// A server whose lock table is full (the predicate locks of many
+// serializable transactions at once) refuses a statement and rolls its
+// transaction back: the write runs again like one that lost a conflict, and
+// is refused as the server's overload when the table stays full. A
+// transaction in another database on the server fills the table here; the
+// server is one short of lock room (ctest's engine_postgres_overloaded).
+TEST_F(ConcurrentWritesTest, WritesOnAServerOutOfLockRoomRunAgainOrAreRefused)
+{
+    // The lock table's room: so many locks a transaction for each of the
+    // server's processes.
+    const auto setting = [](const char* name)
+    { return std::stoi("0" + ServerSql("postgres", "SHOW " + std::string(name))); };
+    const int room = !OnServer() ? 0
+                                 : setting("max_pred_locks_per_transaction") *
+                                       (setting("max_connections") + setting("autovacuum_max_workers") + 1 +
+                                        setting("max_worker_processes") + setting("max_wal_senders"));
+    if (room == 0 || room > 2000)
+        GTEST_SKIP() << "a server short of lock room (SZK_PG_OPTIONS of scripts/pg-server.sh)";
+    // Another school's database on the server, with a table for each lock.
+    WhereOther("inna");
+    const std::string busy = database_ + "_inna";
+    ASSERT_EQ(ServerSql(busy, "DO $$ BEGIN FOR i IN 1.." + std::to_string(room + 50) +
+                                  " LOOP EXECUTE format('CREATE TABLE t%s (id int)', i); END LOOP; END $$"),
+              "");
+    const std::string conninfo = std::string("host='") + TestEnv("SZK_PG_HOST") + "' port='" +
+                                 TestEnv("SZK_PG_PORT") + "' user='" + TestEnv("SZK_PG_USER") + "' dbname='" +
+                                 busy + "'";
+    PGconn* other = PQconnectdb(conninfo.c_str());
+    ASSERT_EQ(PQstatus(other), CONNECTION_OK);
+    auto exec = [other](const char* sql)
+    {
+        PGresult* r = PQexec(other, sql);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok;
+    };
+    // Its serializable transaction reads every table, each a lock of its
+    // own, until the lock table is full.
+    auto fill = [&]
+    {
+        return exec("BEGIN ISOLATION LEVEL SERIALIZABLE") &&
+               exec("DO $$ DECLARE t record; BEGIN FOR t IN SELECT c.oid::regclass AS r FROM pg_class c "
+                    "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND "
+                    "c.relkind = 'r' LOOP BEGIN EXECUTE format('SELECT count(*) FROM %s', t.r); "
+                    "EXCEPTION WHEN out_of_memory THEN EXIT; END; END LOOP; END $$");
+    };
+    const auto pupil = [&](int i)
+    {
+        return "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowicka" + std::to_string(i) +
+               "\" IMIE=\"Anna\" STATUS=\"1\"/><KLIENT_NOWY ID_KATEGORIA=\"" + group +
+               "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" DATA1=\"2024-09-01\"/></TRANSAKCJA>";
+    };
+    const auto written = [&](int i)
+    {
+        return Scalar(
+            "SELECT count(*) FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = "
+            "'Nowicka" +
+            std::to_string(i) + "'");
+    };
+    const std::string log = (dir_ / "engine.log").string();
+    ::setenv("SZK_ENGINE_LOG", log.c_str(), 1);
+    struct Unset
+    {
+        ~Unset() { ::unsetenv("SZK_ENGINE_LOG"); }
+    } unset;
+    constexpr int kWorkstations = 4;
+
+    // Full while they run: each is refused with the overload, nothing written.
+    ASSERT_TRUE(fill());
+    const std::vector<int> held = AtOnce(kWorkstations, pupil, "przeciążony");
+    for (int i = 0; i < kWorkstations; ++i)
+    {
+        EXPECT_EQ(held[i], kRefused) << "workstation " << i;
+        EXPECT_EQ(written(i), "0") << "workstation " << i;
+    }
+    EXPECT_TRUE(exec("ROLLBACK"));
+    std::ifstream first(log);
+    const std::string refusals((std::istreambuf_iterator<char>(first)), std::istreambuf_iterator<char>());
+    EXPECT_NE(refusals.find("PostgreSQL 53200"), std::string::npos) << refusals;
+    std::filesystem::remove(log);
+
+    // Emptied while they run again: each written once.
+    ASSERT_TRUE(fill());
+    const std::vector<int> released = AtOnce(
+        kWorkstations, [&](int i) { return pupil(kWorkstations + i); }, "przeciążony",
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(exec("ROLLBACK"));
+        });
+    PQfinish(other);
+    for (int i = 0; i < kWorkstations; ++i)
+    {
+        EXPECT_EQ(released[i], kOk) << "workstation " << i;
+        EXPECT_EQ(written(kWorkstations + i), "1") << "workstation " << i;
+    }
+    std::ifstream second(log);
+    const std::string reruns((std::istreambuf_iterator<char>(second)), std::istreambuf_iterator<char>());
+    EXPECT_NE(reruns.find("PostgreSQL 53200"), std::string::npos) << reruns;
 }
 
 TEST_F(ConcurrentWritesTest, AWriteThatLostAConflictRunsAgainAndItsKeyIsKeptOnce)
