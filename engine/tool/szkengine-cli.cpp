@@ -6,7 +6,9 @@
 // in first (the password never appears on the command line). With
 // SZKENGINE_SERVER (and SZKENGINE_PORT, SZKENGINE_SERVER_USER,
 // SZKENGINE_SERVER_PASSWORD) DATABASE is a database on that PostgreSQL
-// server.
+// server. Exit status: 0 the command answered OK, 1 it did not, 3 the
+// database did not open or the log-in failed (the command was not sent), 2
+// a wrong call.
 #include "EngineApi.h"
 #include "core/Charset.h"
 #include "core/EngineCore.h"
@@ -81,7 +83,7 @@ int main(int argc, char** argv)
     if (opened.find("<STATUS>OK</STATUS>") == std::string::npos)
     {
         std::cout << Cp1250ToUtf8(opened) << "\n";
-        return 1;
+        return 3;
     }
     const char* user = std::getenv("SZKENGINE_USER");
     const char* password = std::getenv("SZKENGINE_PASSWORD");
@@ -92,8 +94,12 @@ int main(int argc, char** argv)
         std::string answer = Akcja(Utf8ToCp1250(login).c_str());
         if (answer.find("<STATUS>OK</STATUS>") == std::string::npos)
         {
+            // The engine's answer says why (a refused password, a lost
+            // connection).
+            std::cout << Cp1250ToUtf8(answer) << "\n";
             std::cerr << "Logowanie nie powiodło się\n";
-            return 1;
+            Akcja("<BAZA_ZAMKNIJ/>");
+            return 3;
         }
     }
     // The answer is read where the engine keeps it and converted a piece at

@@ -46,6 +46,12 @@ cleanup() {
     for log in "$work"/first.log "$work"/second.log; do
       [ -s "$log" ] && { echo "--- $(basename "$log")"; tail -20 "$log"; }
     done
+    # What the server said of refused and ended connections, and the load.
+    if [ -n "${SZK_PG_DIR:-}" ] && [ -r "$SZK_PG_DIR/server.log" ]; then
+      echo "--- server.log"
+      grep -E 'FATAL|PANIC|terminat|could not|too many' "$SZK_PG_DIR/server.log" | tail -20 || true
+    fi
+    echo "--- $(uptime)"
     if [ -z "${SZK_SHOTS:-}" ] && [ -n "$(ls -A "$shots")" ]; then
       kept=$(mktemp -d /tmp/szk-two-shots.XXXXXX)
       mv "$shots"/* "$kept"/
@@ -325,11 +331,20 @@ window "$first" "Vexon"
 # engine answers.
 # The engine's answer to COMMAND sent as the administrator; fails when it is
 # not OK.
+# A connection the server refused or lost before the command was sent (exit
+# status 3 with a "TCP:" answer) is tried again, at most three times, and
+# said so with the reason: nothing of the command ran.
 engine_answer() {
-  local answer
-  answer=$(SZKENGINE_SERVER=$SZK_PG_HOST SZKENGINE_PORT=$SZK_PG_PORT SZKENGINE_SERVER_USER=$SZK_PG_USER \
-    SZKENGINE_USER=dyrektor SZKENGINE_PASSWORD=Tajne.haslo1 "$cli" "$database" "$1") ||
-    { echo "$answer" >&2; return 1; }
+  local answer rc
+  for attempt in 1 2 3 4; do
+    rc=0
+    answer=$(SZKENGINE_SERVER=$SZK_PG_HOST SZKENGINE_PORT=$SZK_PG_PORT SZKENGINE_SERVER_USER=$SZK_PG_USER \
+      SZKENGINE_USER=dyrektor SZKENGINE_PASSWORD=Tajne.haslo1 "$cli" "$database" "$1") || rc=$?
+    [ "$rc" -eq 3 ] && [ "$attempt" -lt 4 ] && grep -q '<DESC>TCP:' <<<"$answer" || break
+    echo "the engine's connection failed before its command, tried again: $answer" >&2
+    sleep 1
+  done
+  [ "$rc" -eq 0 ] || { echo "$answer" >&2; return 1; }
   grep -q '<STATUS>OK</STATUS>' <<<"$answer" || { echo "$answer" >&2; return 1; }
   echo "$answer"
 }
