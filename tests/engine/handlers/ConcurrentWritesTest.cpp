@@ -216,8 +216,8 @@ TEST_F(ConcurrentWritesTest, MovesIntoAGroupAtItsLimitLetOneIn)
 // serializable transactions at once) refuses a statement and rolls its
 // transaction back: the write runs again like one that lost a conflict, and
 // is refused as the server's overload when the table stays full. A
-// transaction in another database on the server fills the table here; the
-// server is one short of lock room (ctest's engine_postgres_overloaded).
+// transaction in another database on the server fills the table here, on a
+// server of the test's own short of lock room (engine_postgres_overloaded).
 TEST_F(ConcurrentWritesTest, WritesOnAServerOutOfLockRoomRunAgainOrAreRefused)
 {
     // The lock table's room: so many locks a transaction for each of the
