@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -296,17 +295,23 @@ public:
         };
         const std::vector<std::uint32_t> surnames = surnameRanks ? *surnameRanks : ranks(&Learner::surname),
                                          names = ranks(&Learner::name);
-        std::vector<std::uint32_t> order(rows.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(order.begin(), order.end(),
-                  [&](std::uint32_t a, std::uint32_t b) {
-                      return std::tie(surnames[a], names[a], rows[a].id) <
-                             std::tie(surnames[b], names[b], rows[b].id);
-                  });
+        // The keys apart from the rows: the sort reads no row.
+        struct Key
+        {
+            std::uint64_t names;
+            std::int64_t id;
+            std::uint32_t at;
+        };
+        std::vector<Key> keys(rows.size());
+        for (std::uint32_t i = 0; i < rows.size(); ++i)
+            keys[i] = {std::uint64_t(surnames[i]) << 32 | names[i], rows[i].id, i};
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key& a, const Key& b)
+                  { return std::tie(a.names, a.id) < std::tie(b.names, b.id); });
         std::vector<Learner> sorted;
         sorted.reserve(rows.size());
-        for (std::uint32_t at : order)
-            sorted.push_back(std::move(rows[at]));
+        for (const Key& key : keys)
+            sorted.push_back(std::move(rows[key.at]));
         rows.swap(sorted);
     }
 
