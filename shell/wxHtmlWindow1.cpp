@@ -408,13 +408,15 @@ void wxHtmlWindow1::CompletePage()
     ReadMoreRows(true);
 }
 
-void wxHtmlWindow1::ShowWholePage(const wxString& whole)
+void wxHtmlWindow1::ShowWholePage(wxString& whole)
 {
     wxBusyCursor busy;
     int x = 0, y = 0;
     GetViewStart(&x, &y);
     const size_t shown = partRows > 0 ? partRows : wxHtmlWindow1RowEnds(pageSource).size();
-    pageSource = whole;
+    // Swapped in: a long page is not copied.
+    pageSource.swap(whole);
+    whole.clear();
     partRows = 0;
     rowEnds = wxHtmlWindow1RowEnds(pageSource);
     completedGeneration = ++pageGeneration;

@@ -63,8 +63,8 @@ public:
     const std::shared_ptr<WholePageAhead>& GetWholeAhead() const { return wholeAhead; }
     // The whole page in place of its first rows, where the view is: laid out
     // a screenful past the rows shown, the rest in parts as the view nears
-    // them.
-    void ShowWholePage(const wxString& whole);
+    // them. The page takes whole's text (whole is left empty).
+    void ShowWholePage(wxString& whole);
     // Milliseconds a long list may take to lay out whole in one step (judged
     // by the pages laid out before, or else by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }

@@ -104,6 +104,7 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "templates/editor/TFWzorzec.h"
 #include "training/TFPracodawca.h"
 #include "training/TFPracodawcy.h"
@@ -621,10 +622,13 @@ int At(long persons, int runs)
                                    ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
                                    : -1);
             times.emplace_back(std::string(check.name) + ", to its first paint", watch.FirstPaintSince(t0));
-            // The whole page: once the page's first rows no longer say more
-            // are coming.
+            // The whole page: once the page waits for no whole page (asked
+            // of the page, whose text a long page's copy would add).
             const auto whole = [&]
-            { return !mainWindow->GetCurrentPageHtml().Contains(L"Dalsze wiersze wczytują się"); };
+            {
+                const auto* page = dynamic_cast<szk::wxHtmlWindow1*>(mainWindow->GetCurrentPageWindow());
+                return page && !page->GetWholeAhead();
+            };
             // When the whole page's answer has come: waited for with no
             // event handled (the page takes it at the first turn after).
             Clock::time_point answered = Clock::time_point::min();
