@@ -359,9 +359,9 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             StopAhead(aheadCommand);
         if (!takenOver)
         {
-            wxString answered = aheadAnswer.get();
+            const std::shared_ptr<wxString> answered = aheadAnswer.get();
             if (!write && !background && command == aheadCommand)
-                fetched.emplace().swap(answered);
+                fetched.emplace().swap(*answered);
         }
         aheadCommand.clear();
         aheadInBackground = false;
@@ -459,17 +459,20 @@ void DllCom::FetchAhead(const wxString& command, bool background)
     if (background)
         sent = BackgroundRequest(sent);
     const std::wstring request = sent.ToStdWstring();
-    auto task = std::make_shared<std::packaged_task<wxString()>>(
+    auto task = std::make_shared<std::packaged_task<std::shared_ptr<wxString>()>>(
         [this, request]
         {
+            auto answer = std::make_shared<wxString>();
             try
             {
-                return CallCommand(wxString(request));
+                wxString answered = CallCommand(wxString(request));
+                answer->swap(answered);
             }
             catch (...)
             {
-                return wxString();
+                answer->clear();
             }
+            return answer;
         });
     try
     {
@@ -812,11 +815,7 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
         return AwaitInBackground(
             [this] { return aheadAnswer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
             [this] { aheadAnswer.wait_for(std::chrono::milliseconds(100)); },
-            [this]
-            {
-                wxString answer = aheadAnswer.get();
-                rawAnswer.swap(answer);
-            });
+            [this] { rawAnswer.swap(*aheadAnswer.get()); });
     }
     {
         std::lock_guard<std::mutex> lock(workerMutex);

@@ -181,9 +181,10 @@ private:
     // Runs the commands sent ahead, one after another, until the adapter goes.
     void RunAheadCommands();
 
-    // The command sent ahead (without the declaration) and its answer to come.
+    // The command sent ahead (without the declaration) and its answer to come
+    // (held apart: a string is copied, not moved, out of a future).
     wxString aheadCommand;
-    std::future<wxString> aheadAnswer;
+    std::future<std::shared_ptr<wxString>> aheadAnswer;
     bool aheadInBackground = false;
     // One thread sends them all: what the engine keeps for a thread stays
     // warm from one to the next.

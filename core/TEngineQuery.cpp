@@ -251,8 +251,11 @@ void TEngineQuery::TakeText(wxString& text)
 {
     size_t from = 0, length = 0;
     TakeText(text, from, length);
-    if (from != 0 || length != text.length())
-        text = text.substr(from, length);
+    // Cut where it stands: a long page is not copied.
+    if (from + length < text.length())
+        text.erase(from + length);
+    if (from != 0)
+        text.erase(0, from);
 }
 
 const wxString& TEngineQuery::GetSentText() const

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <wx/dcclient.h>
@@ -152,13 +153,10 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
     // scrolling as far as the new page reaches).
     Scroll(0, 0);
     partRows = 0;
-    rowEnds.clear();
-    if (IsShownOnScreen() && source.length() >= wxHtmlWindow1LongPage)
-        rowEnds = wxHtmlWindow1RowEnds(source);
-    const int rows = int(rowEnds.size());
-    if (rows < wxHtmlWindow1WholeRows)
+    ForgetRows(IsShownOnScreen() && source.length() >= wxHtmlWindow1LongPage);
+    if (!HasRows(wxHtmlWindow1WholeRows))
     {
-        rowEnds.clear();
+        ForgetRows();
         completedGeneration = generation;
         return ShowSource(source);
     }
@@ -184,7 +182,7 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
                     int x = 0, y = 0;
                     GetViewStart(&x, &y);
                     RetireCells();
-                    if (rowEnds.size() > size_t(wxHtmlWindow1PartRows))
+                    if (HasRows(size_t(wxHtmlWindow1PartRows) + 1))
                         ShowRows(wxHtmlWindow1PartRows);
                     else
                         ShowSourceTimed(pageSource);
@@ -195,17 +193,42 @@ bool wxHtmlWindow1::SetPageWithPrintVersion(const wxString& source, const wxStri
         }
         RetireCells();
     }
-    rowEnds.clear();
+    ForgetRows();
     completedGeneration = generation;
     return ShowSourceTimed(source);
 }
 
+void wxHtmlWindow1::ForgetRows(bool scan)
+{
+    rowEnds.clear();
+    rowScan = scan ? 0 : wxString::npos;
+}
+
+bool wxHtmlWindow1::HasRows(size_t count)
+{
+    const wxString rowEnd = wxS("</tr>");
+    while (rowEnds.size() < count && rowScan != wxString::npos)
+    {
+        const size_t at = pageSource.find(rowEnd, rowScan);
+        rowScan = at == wxString::npos ? wxString::npos : at + rowEnd.length();
+        if (at != wxString::npos)
+            rowEnds.push_back(rowScan);
+    }
+    return rowEnds.size() >= count;
+}
+
+size_t wxHtmlWindow1::AllRows()
+{
+    HasRows(std::numeric_limits<size_t>::max());
+    return rowEnds.size();
+}
+
 void wxHtmlWindow1::ShowRows(size_t count)
 {
-    if (count >= rowEnds.size())
+    if (!HasRows(count + 1))
     {
         partRows = 0;
-        rowEnds.clear();
+        ForgetRows();
         ShowSourceTimed(pageSource);
         return;
     }
@@ -221,7 +244,7 @@ bool wxHtmlWindow1::ShowMoreRows(bool whole)
     int x = 0, y = 0;
     GetViewStart(&x, &y);
     RetireCells();
-    ShowRows(whole ? rowEnds.size() : 2 * partRows);
+    ShowRows(whole ? AllRows() : 2 * partRows);
     Scroll(x, y);
     return true;
 }
@@ -408,20 +431,22 @@ void wxHtmlWindow1::CompletePage()
     ReadMoreRows(true);
 }
 
-void wxHtmlWindow1::ShowWholePage(const wxString& whole)
+void wxHtmlWindow1::ShowWholePage(wxString& whole)
 {
     wxBusyCursor busy;
     int x = 0, y = 0;
     GetViewStart(&x, &y);
     const size_t shown = partRows > 0 ? partRows : wxHtmlWindow1RowEnds(pageSource).size();
-    pageSource = whole;
+    // Swapped in: a long page is not copied.
+    pageSource.swap(whole);
+    whole.clear();
     partRows = 0;
-    rowEnds = wxHtmlWindow1RowEnds(pageSource);
+    ForgetRows(true);
     completedGeneration = ++pageGeneration;
     RetireCells();
-    if (rowEnds.size() <= std::max<size_t>(shown, wxHtmlWindow1WholeRows))
+    if (!HasRows(std::max<size_t>(shown, wxHtmlWindow1WholeRows) + 1))
     {
-        rowEnds.clear();
+        ForgetRows();
         ShowSourceTimed(pageSource);
     }
     else
@@ -449,7 +474,7 @@ bool wxHtmlWindow1::ReadMoreRows(bool whole)
     wxString longer = rows->Html();
     pageSource.swap(longer);
     partRows = 0;
-    rowEnds.clear();
+    ForgetRows();
     completedGeneration = ++pageGeneration;
     RetireCells();
     ShowSource(pageSource);
@@ -509,7 +534,7 @@ bool wxHtmlWindow1::Clear()
     pagedRows.reset();
     SetWholeAhead(nullptr);
     partRows = 0;
-    rowEnds.clear();
+    ForgetRows();
     completedGeneration = ++pageGeneration;
     RetireCells();
     pageSource.clear();

@@ -63,8 +63,8 @@ public:
     const std::shared_ptr<WholePageAhead>& GetWholeAhead() const { return wholeAhead; }
     // The whole page in place of its first rows, where the view is: laid out
     // a screenful past the rows shown, the rest in parts as the view nears
-    // them.
-    void ShowWholePage(const wxString& whole);
+    // them. The page takes whole's text (whole is left empty).
+    void ShowWholePage(wxString& whole);
     // Milliseconds a long list may take to lay out whole in one step (judged
     // by the pages laid out before, or else by its first rows).
     void SetOneStepBudget(double ms) { oneStepBudgetMs = ms; }
@@ -124,6 +124,14 @@ protected:
     // Lays out the page's first count rows (all of them when it has no
     // more).
     void ShowRows(size_t count);
+    // The row ends of the page's source dropped; looked for again when scan.
+    void ForgetRows(bool scan = false);
+    // Whether the page's source has count rows at least: its rows looked
+    // for no further than that (a long page is never read whole to show
+    // its first rows).
+    bool HasRows(size_t count);
+    // All the rows of the page's source.
+    size_t AllRows();
     // The whole page taken when it has come.
     void OnWholeTimer(wxTimerEvent& event);
     // The whole page (waited for) and all its rows read.
@@ -148,9 +156,11 @@ private:
     std::shared_ptr<PagedSearchResult> pagedRows;
     std::shared_ptr<WholePageAhead> wholeAhead;
     wxTimer wholeTimer;
-    // Where each row of a long list's source ends, and the rows laid out of
-    // it (0: the whole page).
+    // Where each row of a long list's source ends, as far as it is looked
+    // for (from rowScan on: npos once at the source's end), and the rows
+    // laid out of it (0: the whole page).
     std::vector<size_t> rowEnds;
+    size_t rowScan = wxString::npos;
     size_t partRows = 0;
     LongTableRows longTables;
     WordLayouts shapedWords;

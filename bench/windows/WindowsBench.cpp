@@ -35,7 +35,8 @@
 // "Dodaj" of the pupil's historical data records; the school's SIO data
 // check and its check of learners in several records, shown in the current
 // page (from the side tree's click to the last paint and to the first, and
-// the engine command alone).
+// the engine command alone; the SIO check also to the whole page's last
+// paint, and from the whole page's answer to that paint).
 //
 //   bench_windows [RUNS] [PERSONS ...]     (10 runs; 10k, 100k and 300k persons by default)
 //
@@ -58,8 +59,12 @@
 //
 // Each size has its database in the temp folder's szk-windows-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
-// anew by the commands its windows send). Needs a display with the DAMAGE
+// anew by the commands its windows send). SZK_BENCH_SERVER=1 copies the
+// generated persons into a fresh database of the server named by
+// SZK_PG_HOST, SZK_PG_PORT and SZK_PG_USER (scripts/pg-server.sh start),
+// which the windows then use. Needs a display with the DAMAGE
 // extension (Xvfb has it) and no other program painting on it.
+#include "bench/engine/ServerCopy.h"
 #include "bench/support/DefinableReportFill.h"
 #include "bench/support/GuiBenchSupport.h"
 #include "bench/support/LastPaint.h"
@@ -99,6 +104,7 @@
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
 #include "shell/TMain.h"
+#include "shell/wxHtmlWindow1.h"
 #include "templates/editor/TFWzorzec.h"
 #include "training/TFPracodawca.h"
 #include "training/TFPracodawcy.h"
@@ -108,6 +114,7 @@
 #include <gtk/gtk.h>
 #include <map>
 #include <thread>
+#include <unistd.h>
 #include <wx/aui/auibook.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -390,11 +397,68 @@ bool Wanted(const char* name)
     return false;
 }
 
+// The run's server database of a size.
+std::string ServerDatabase(long persons)
+{
+    return "szk_windows_" + std::to_string(persons) + "_" + std::to_string(::getpid());
+}
+
+// The generated persons of the file copied into a fresh server database,
+// opened and logged in to; false when a step failed.
+bool OpenOnServer(const std::filesystem::path& file, long persons)
+{
+    if (bench::Env("SZK_PG_HOST").empty())
+    {
+        std::fprintf(stderr, "SZK_BENCH_SERVER: no server, eval \"$(scripts/pg-server.sh start)\" first\n");
+        return false;
+    }
+    const std::string database = ServerDatabase(persons);
+    bench::DropDatabase(database);
+    {
+        PGconn* admin = bench::Connect("postgres");
+        bench::Exec(admin, "CREATE DATABASE " + database);
+        PQfinish(admin);
+    }
+    const wxString where = szk::FormatCommand(
+        "PLIK_BAZY=\"%s\" SERWER=\"%s\" PORT=\"%s\" SERWER_USER=\"%s\"", wxString::FromUTF8(database),
+        wxString::FromUTF8(bench::Env("SZK_PG_HOST")), wxString::FromUTF8(bench::Env("SZK_PG_PORT")),
+        wxString::FromUTF8(bench::Env("SZK_PG_USER")));
+    const wxString digest = szk::EngineMd5Digest(szk::bench::kBenchUser);
+    if (!szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ||
+        !szk::bench::RunCommand(
+            "<BAZA_UTWORZ " + where +
+            szk::FormatCommand(" ADMIN_USER=\"%s\" ADMIN_HASLO=\"%s\"/>", szk::bench::kBenchUser, digest)) ||
+        !szk::bench::RunCommand("<BAZA_ZAMKNIJ/>"))
+        return false;
+    PGconn* db = bench::Connect(database);
+    sqlite3* from = nullptr;
+    sqlite3_open_v2(file.c_str(), &from, SQLITE_OPEN_READONLY, nullptr);
+    for (auto [table, key] : {std::pair{"KATEGORIA", "ID_KATEGORIA"},
+                              {"OSOBA", "ID_OSOBA"},
+                              {"DANE_FIRMA", "ID_DANE_FIRMA"},
+                              {"KLIENT", "ID_KLIENT"},
+                              {"KLIENT_GRUPA", "ID_KLIENT_GRUPA"},
+                              {"NAUCZYCIEL", "ID_NAUCZYCIEL"},
+                              {"DANE_DOD", "ID_DANE_DOD"}})
+        bench::CopyTable(from, db, table, key);
+    sqlite3_close(from);
+    bench::Exec(db, "ANALYZE");
+    PQfinish(db);
+    return szk::bench::RunCommand("<BAZA_OTWORZ " + where + "/>") &&
+           szk::bench::RunCommand(
+               szk::FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                  "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"bench\"/>",
+                                  szk::bench::kBenchUser, digest));
+}
+
 int At(long persons, int runs)
 {
     const std::filesystem::path file = std::filesystem::temp_directory_path() / "szk-windows-bench" /
                                        ("persons-" + std::to_string(persons) + ".fdb");
     if (!szk::bench::OpenBenchDatabase(file, persons, 7))
+        return 2;
+    const bool server = bench::Env("SZK_BENCH_SERVER") == "1";
+    if (server && !OpenOnServer(file, persons))
         return 2;
     szk::BookingDate = szk::FormatDate(wxDateTime::Today());
     if (!szk::LoadDictionaries())
@@ -558,10 +622,20 @@ int At(long persons, int runs)
                                    ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
                                    : -1);
             times.emplace_back(std::string(check.name) + ", to its first paint", watch.FirstPaintSince(t0));
-            // The whole page: once the page's first rows no longer say more
-            // are coming.
+            // The whole page: once the page waits for no whole page (asked
+            // of the page, whose text a long page's copy would add).
             const auto whole = [&]
-            { return !mainWindow->GetCurrentPageHtml().Contains(L"Dalsze wiersze wczytują się"); };
+            {
+                const auto* page = dynamic_cast<szk::wxHtmlWindow1*>(mainWindow->GetCurrentPageWindow());
+                return page && !page->GetWholeAhead();
+            };
+            // When the whole page's answer has come: waited for with no
+            // event handled (the page takes it at the first turn after).
+            Clock::time_point answered = Clock::time_point::min();
+            if (check.firstCommand && !whole() && szk::MainEngineAdapter &&
+                szk::MainEngineAdapter->HasAhead() &&
+                szk::MainEngineAdapter->AheadAnswered(std::chrono::seconds(30)))
+                answered = Clock::now();
             for (const auto deadline = Clock::now() + std::chrono::seconds(30);
                  !whole() && Clock::now() < deadline;)
             {
@@ -576,6 +650,12 @@ int At(long persons, int runs)
                                whole() && watch.LastPaint() > t0
                                    ? std::chrono::duration<double, std::milli>(watch.LastPaint() - t0).count()
                                    : -1);
+            if (check.firstCommand)
+                times.emplace_back(
+                    std::string(check.name) + ", the whole page's answer to its last paint",
+                    whole() && answered != Clock::time_point::min() && watch.LastPaint() > answered
+                        ? std::chrono::duration<double, std::milli>(watch.LastPaint() - answered).count()
+                        : -1);
             times.emplace_back(std::string(check.name) + ", its engine command alone (raw call)",
                                szk::bench::TimeCommands({check.command}));
             if (check.firstCommand)
@@ -987,7 +1067,10 @@ int At(long persons, int runs)
     mainWindow->Destroy();
     wxTheApp->ProcessIdle();
     watch.Settle();
-    return szk::bench::RunCommand("<BAZA_ZAMKNIJ/>") ? 0 : 2;
+    const bool closed = szk::bench::RunCommand("<BAZA_ZAMKNIJ/>");
+    if (server)
+        bench::DropDatabase(ServerDatabase(persons));
+    return closed ? 0 : 2;
 }
 
 int Main(int argc, char** argv)

@@ -989,66 +989,97 @@ Answer TableWriter::finish()
     return a;
 }
 
-namespace
+// The bytes AppendHtmlEscaped changes.
+constexpr std::array<bool, 256> kHtmlEscaped = []
 {
-namespace SZK_LOCAL
-{
-// The text escaped as HtmlEscape escapes it, appended to out.
+    std::array<bool, 256> escaped{};
+    for (const unsigned char c : {'&', '<', '>', '"'})
+        escaped[c] = true;
+    return escaped;
+}();
+
 void AppendHtmlEscaped(std::string& out, std::string_view text)
 {
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i)
     {
-        const char* entity = nullptr;
+        if (!kHtmlEscaped[static_cast<unsigned char>(text[i])])
+            continue;
+        out.append(text, from, i - from);
         switch (text[i])
         {
         case '&':
-            entity = "&amp;";
+            out += "&amp;";
             break;
         case '<':
-            entity = "&lt;";
+            out += "&lt;";
             break;
         case '>':
-            entity = "&gt;";
-            break;
-        case '"':
-            entity = "&quot;";
+            out += "&gt;";
             break;
         default:
-            continue;
+            out += "&quot;";
         }
-        out.append(text, from, i - from);
-        out += entity;
         from = i + 1;
     }
     out.append(text, from, std::string_view::npos);
 }
-} // namespace SZK_LOCAL
-} // namespace
 
 std::string HtmlEscape(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    SZK_LOCAL::AppendHtmlEscaped(out, text);
+    AppendHtmlEscaped(out, text);
     return out;
+}
+
+void AppendHtmlPageHead(std::string& out, std::string_view title)
+{
+    out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+           "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
+           "<html>\r\n<head>\r\n"
+           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
+    AppendHtmlEscaped(out, title);
+    out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
+    AppendHtmlEscaped(out, title);
+    out += "</h1>\r\n";
 }
 
 std::string HtmlPage(std::string_view title, std::string_view body)
 {
     std::string out;
     out.reserve(body.size() + 320);
-    out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
-           "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
-           "<html>\r\n<head>\r\n"
-           "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
-    out += HtmlEscape(title);
-    out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
-    out += HtmlEscape(title);
-    out += "</h1>\r\n";
+    AppendHtmlPageHead(out, title);
     out += body;
-    out += "\r\n</body>\r\n</html>\r\n";
+    out += kHtmlPageTail;
     return out;
+}
+
+void AppendHtmlTableHead(std::string& out, const std::vector<Column>& columns)
+{
+    out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
+    for (const Column& c : columns)
+    {
+        out += "<th>";
+        AppendHtmlEscaped(out, c.name);
+        out += "</th>";
+    }
+    out += "</tr>\r\n";
+}
+
+void AppendHtmlTableRow(std::string& out, std::span<const std::string_view> cells)
+{
+    out += "<tr>";
+    for (const std::string_view cell : cells)
+    {
+        out += "<td>";
+        if (!cell.empty())
+            AppendHtmlEscaped(out, cell);
+        else
+            out += "&nbsp;";
+        out += "</td>";
+    }
+    out += "</tr>\r\n";
 }
 
 std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows)
@@ -1062,29 +1093,15 @@ std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>
     }
     std::string out;
     out.reserve(size);
-    out += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\r\n<tr>";
-    for (const Column& c : columns)
-    {
-        out += "<th>";
-        SZK_LOCAL::AppendHtmlEscaped(out, c.name);
-        out += "</th>";
-    }
-    out += "</tr>\r\n";
+    AppendHtmlTableHead(out, columns);
+    std::vector<std::string_view> cells(columns.size());
     for (const Row& r : rows)
     {
-        out += "<tr>";
         for (std::size_t i = 0; i < columns.size(); ++i)
-        {
-            out += "<td>";
-            if (i < r.size() && !r[i].empty())
-                SZK_LOCAL::AppendHtmlEscaped(out, r[i]);
-            else
-                out += "&nbsp;";
-            out += "</td>";
-        }
-        out += "</tr>\r\n";
+            cells[i] = i < r.size() ? std::string_view(r[i]) : std::string_view();
+        AppendHtmlTableRow(out, cells);
     }
-    out += "</table>";
+    out += kHtmlTableTail;
     return out;
 }
 

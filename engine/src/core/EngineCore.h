@@ -303,6 +303,7 @@ private:
     friend class Engine;
     static Answer Error(std::string desc);
     friend class TableWriter;
+    friend class HtmlPageAnswer;
     friend const char* WireAnswer(const Answer& answer, std::string_view declaration);
     std::string header() const;
     // The envelope's pieces in order, after the given header.
@@ -386,9 +387,17 @@ void AppendXmlEscaped(std::string& out, std::string_view text);
 // A plain HTML 4.01 page whose title names it; body is ready HTML. The page
 // declares windows-1250 and its lines end with CR LF.
 std::string HtmlPage(std::string_view title, std::string_view body);
+// HtmlPage's text up to the body, and after it.
+void AppendHtmlPageHead(std::string& out, std::string_view title);
+inline constexpr std::string_view kHtmlPageTail = "\r\n</body>\r\n</html>\r\n";
 std::string HtmlEscape(std::string_view text);
+void AppendHtmlEscaped(std::string& out, std::string_view text);
 // An HTML table of column captions and rows, values escaped.
 std::string HtmlTable(const std::vector<Column>& columns, const std::vector<Row>& rows);
+// HtmlTable's text in parts: its caption row, one row, its end.
+void AppendHtmlTableHead(std::string& out, const std::vector<Column>& columns);
+void AppendHtmlTableRow(std::string& out, std::span<const std::string_view> cells);
+inline constexpr std::string_view kHtmlTableTail = "</table>";
 
 // ---------------------------------------------------------------- session
 

@@ -10,14 +10,15 @@
 #include "reports/SioControlReports.h"
 
 #include "core/DomainCodes.h"
+#include "core/HtmlPageAnswer.h"
 #include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <numeric>
 #include <set>
 #include <tuple>
 
@@ -226,6 +227,23 @@ public:
         return select + (where.empty() ? learners : where) + misses + narrowing + tail;
     }
 
+    // A learner listed: what it misses is a set of the Missing bits.
+    enum Missing : std::uint8_t
+    {
+        kPesel = 1,
+        kBirthDay = 2,
+        kSex = 4,
+        kResidence = 8,
+        kYear = 16,
+        kAllMissing = 31,
+    };
+    struct Learner
+    {
+        std::string surname, name, pesel;
+        std::int64_t category = 0, id = 0;
+        std::uint8_t missing = 0;
+    };
+
     // Reads the query's rows, each checked as a whole; checked is told of
     // every thousand rows read.
     void Read(Query& q, const std::function<void(std::int64_t)>& checked = {})
@@ -236,28 +254,30 @@ public:
             ctx.checkStop();
             if (++done % 1000 == 0 && checked)
                 checked(done);
-            std::vector<std::string> missing;
-            if (q.text(2).empty())
-                missing.push_back("PESEL");
-            if (!IsDay(q.textView(3)))
-                missing.push_back("data urodzenia");
-            if (sexes.count(q.integer(4)) == 0)
-                missing.push_back("płeć");
-            if (q.integer(5) == 0)
-                missing.push_back("miejsce zamieszkania");
-            if (years.Of(q.integer(6)) == 0)
-                missing.push_back("rok/semestr nauki grupy");
-            if (missing.empty())
-                continue;
-            std::string what;
-            for (const std::string& m : missing)
-                what += (what.empty() ? "" : ", ") + m;
+            const std::string_view pesel = q.textView(2);
             const std::int64_t category = q.integer(6);
-            auto path = paths.find(category);
-            if (path == paths.end())
-                path = paths.emplace(category, CategoryPathText(ctx, category)).first;
-            rows.push_back({q.text(0), q.text(1), q.text(2), path->second, what});
-            ids.push_back(q.integer(7));
+            std::uint8_t missing = 0;
+            if (pesel.empty())
+                missing |= kPesel;
+            if (!IsDay(q.textView(3)))
+                missing |= kBirthDay;
+            if (sexes.count(q.integer(4)) == 0)
+                missing |= kSex;
+            if (q.integer(5) == 0)
+                missing |= kResidence;
+            if (years.Of(category) == 0)
+                missing |= kYear;
+            if (missing == 0)
+                continue;
+            if (paths.find(category) == paths.end())
+                paths.emplace(category, CategoryPathText(ctx, category));
+            Learner& learner = rows.emplace_back();
+            learner.surname = q.textView(0);
+            learner.name = q.textView(1);
+            learner.pesel = pesel;
+            learner.category = category;
+            learner.id = q.integer(7);
+            learner.missing = missing;
         }
     }
 
@@ -265,34 +285,74 @@ public:
     // (surnames by the ranks given, when given), then the record.
     void Sort(const std::vector<std::uint32_t>* surnameRanks = nullptr)
     {
-        const auto ranks = [this](std::size_t column)
+        const auto ranks = [this](std::string Learner::*column)
         {
             std::vector<std::string_view> texts;
             texts.reserve(rows.size());
-            for (const Row& row : rows)
-                texts.push_back(row[column]);
+            for (const Learner& row : rows)
+                texts.push_back(row.*column);
             return PolishRanks(texts);
         };
-        const std::vector<std::uint32_t> surnames = surnameRanks ? *surnameRanks : ranks(0), names = ranks(1);
-        std::vector<std::uint32_t> order(rows.size());
-        std::iota(order.begin(), order.end(), 0u);
-        std::sort(
-            order.begin(), order.end(),
-            [&](std::uint32_t a, std::uint32_t b)
-            { return std::tie(surnames[a], names[a], ids[a]) < std::tie(surnames[b], names[b], ids[b]); });
-        std::vector<Row> sorted;
+        const std::vector<std::uint32_t> surnames = surnameRanks ? *surnameRanks : ranks(&Learner::surname),
+                                         names = ranks(&Learner::name);
+        // The keys apart from the rows: the sort reads no row.
+        struct Key
+        {
+            std::uint64_t names;
+            std::int64_t id;
+            std::uint32_t at;
+        };
+        std::vector<Key> keys(rows.size());
+        for (std::uint32_t i = 0; i < rows.size(); ++i)
+            keys[i] = {std::uint64_t(surnames[i]) << 32 | names[i], rows[i].id, i};
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key& a, const Key& b)
+                  { return std::tie(a.names, a.id) < std::tie(b.names, b.id); });
+        std::vector<Learner> sorted;
         sorted.reserve(rows.size());
-        for (std::uint32_t at : order)
-            sorted.push_back(std::move(rows[at]));
+        for (const Key& key : keys)
+            sorted.push_back(std::move(rows[key.at]));
         rows.swap(sorted);
+    }
+
+    // The first count rows read, in the page's table.
+    void Write(HtmlPageAnswer& page, std::size_t count) const
+    {
+        // What a learner misses, named once for each set.
+        std::array<std::string, kAllMissing + 1> whats;
+        for (unsigned set = 1; set <= kAllMissing; ++set)
+            for (const auto& [bit, what] : {std::pair{kPesel, "PESEL"},
+                                            {kBirthDay, "data urodzenia"},
+                                            {kSex, "płeć"},
+                                            {kResidence, "miejsce zamieszkania"},
+                                            {kYear, "rok/semestr nauki grupy"}})
+                if (set & bit)
+                    whats[set] += (whats[set].empty() ? "" : ", ") + std::string(what);
+        page.tableHead({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}});
+        for (std::size_t i = 0; i < count; ++i)
+        {
+            const Learner& row = rows[i];
+            const std::string_view cells[] = {row.surname, row.name, row.pesel, paths.at(row.category),
+                                              whats[row.missing]};
+            page.tableRow(cells);
+        }
+        page.tableEnd();
+    }
+
+    // The page's text of the first count rows, about.
+    std::size_t TextSize(std::size_t count) const
+    {
+        std::size_t size = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            size += 120 + rows[i].surname.size() + rows[i].name.size() + paths.at(rows[i].category).size();
+        return size;
     }
 
     Context& ctx;
     const Years years;
     std::set<std::int64_t> sexes;
     std::string learners, select, misses;
-    std::vector<Row> rows;
-    std::vector<std::int64_t> ids;
+    std::vector<Learner> rows;
     // Each group's path is read once.
     std::map<std::int64_t, std::string> paths;
 };
@@ -348,7 +408,6 @@ bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::int64_t gr
         if (rankOf.size() >= kMaxWalkedSurnames)
         {
             list.rows.clear();
-            list.ids.clear();
             return false;
         }
         // Each surname's learners all at once.
@@ -369,20 +428,12 @@ bool ReadFirstBySurnames(Context& ctx, IncompleteLearners& list, std::int64_t gr
     }
     std::vector<std::uint32_t> rowRanks;
     rowRanks.reserve(list.rows.size());
-    for (const Row& row : list.rows)
-        rowRanks.push_back(rankOf.at(row[0]));
+    for (const IncompleteLearners::Learner& row : list.rows)
+        rowRanks.push_back(rankOf.at(row.surname));
     list.Sort(&rowRanks);
     return true;
 }
 
-std::string CheckBody(const std::vector<Row>& rows, bool more)
-{
-    if (rows.empty())
-        return "<p>Dane wszystkich aktywnych uczniów są kompletne.</p>";
-    return HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}, {"Brakujące dane"}}, rows) +
-           (more ? std::string("<p>Dalsze wiersze wczytują się...</p>")
-                 : "<p>Razem: " + std::to_string(rows.size()) + "</p>");
-}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -399,12 +450,12 @@ Answer SioDataCheck(Context& ctx, const Request& req)
         req.has("PIERWSZE") ? std::clamp<std::int64_t>(req.attrInt("PIERWSZE"), 1, SZK_LOCAL::kMaxFirstRows)
                             : 0;
     SZK_LOCAL::IncompleteLearners list(ctx, group);
-    const std::int64_t total = list.Count();
     // A database file's order PL is the engine's own: the rows are sorted
     // here, by each distinct name's rank, not by the statement comparing
     // whole rows; the server sorts by its collation (and reads a first page
-    // from its index in that order).
+    // from its index in that order, with no count of the learners).
     const bool sortHere = !ctx.db().isServer();
+    const std::int64_t total = first > 0 && !sortHere ? 0 : list.Count();
     const std::string order = " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
     bool read = false;
     if (first > 0 && !sortHere)
@@ -432,9 +483,18 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     }
     // A first page: its rows and whether more follow (DESC "DALEJ").
     const bool more = first > 0 && list.rows.size() > std::size_t(first);
-    if (more)
-        list.rows.resize(std::size_t(first));
-    Answer answer = Answer::Html(HtmlPage(title, body + SZK_LOCAL::CheckBody(list.rows, more)));
+    const std::size_t shown = more ? std::size_t(first) : list.rows.size();
+    HtmlPageAnswer page(title, list.TextSize(shown));
+    page.markup(body);
+    if (shown == 0)
+        page.markup("<p>Dane wszystkich aktywnych uczniów są kompletne.</p>");
+    else
+    {
+        list.Write(page, shown);
+        page.markup(more ? std::string("<p>Dalsze wiersze wczytują się...</p>")
+                         : "<p>Razem: " + std::to_string(shown) + "</p>");
+    }
+    Answer answer = page.finish();
     return more ? std::move(answer.withDesc("DALEJ")) : answer;
 }
 

@@ -176,6 +176,24 @@ TEST_F(SioControlReportsTest, IncompleteLearnersOfLikeNamesGoByNameThenRecord)
 // alike but for their case go together, persons that are no learners, the
 // complete and the inactive are passed over, whether the page is cut from
 // the whole list or its surnames are walked (a page short beside the list).
+// Names holding markup stay text in the whole page and in a first page, and
+// nothing in them ends the answer's section early.
+TEST_F(SioControlReportsTest, MarkupInNamesIsShownAsText)
+{
+    const std::string group = Group("Klasa &lt;i&gt; &amp; B", "1");
+    Learner("x", group, Person("A&lt;b&gt;&amp;&quot;]]&gt;"));
+    Learner("y", group, Person("Zet"));
+    const std::string command = "<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"0\"";
+    for (const std::string& page : {Page(command + "/>"), Page(command + " PIERWSZE=\"1\"/>")})
+    {
+        EXPECT_TRUE(Has(page,
+                        "<td>A&lt;b&gt;&amp;&quot;]]&gt;</td><td>Jan</td><td>&nbsp;</td><td>Szkoła/Klasa "
+                        "&lt;i&gt; &amp; B</td>"))
+            << page;
+        EXPECT_EQ(page.find("]]>"), page.rfind("]]>")) << page;
+    }
+}
+
 TEST_F(SioControlReportsTest, AFirstPageIsTheWholeListsBeginning)
 {
     const std::string a = Group("1A", Group("Klasa 1", "1", "ROK_SEMESTR=\"1\""));
