@@ -440,6 +440,67 @@ TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersons
         << "no other record of the learner's";
 }
 
+// A person's past versions are listed and deleted under the data history of
+// her kind, and added to her chain only by her kind's windows: the
+// resident's "Zapisy historyczne" reach no learner's, the pupil's no
+// resident's.
+TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    struct Chain
+    {
+        std::string client, person, past;
+    };
+    // A dated change of the street, as the record window sends it, keeps the old version.
+    const auto chain = [](const std::string& client, const char* transaction)
+    {
+        const std::string person = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+        EXPECT_TRUE(SendEdit(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                             "\"><TYP_EDYCJI WARTOSC=\"2\" DATA=\"01-09-2024\"/><OSOBA_EDYTUJ ID_OSOBA=\"" +
+                             person + "\" A_ULICA=\"Nowa\"/></TRANSAKCJA>")
+                        .ok());
+        const std::vector<std::string> versions =
+            Column(Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + person + "\"/>"), "ID_OSOBA");
+        EXPECT_EQ(versions.size(), 2u);
+        return Chain{client, person, versions.empty() ? std::string() : versions.back()};
+    };
+    const Chain learner = chain(pupil, "UCZEN"), boarder = chain(resident, "MIESZKANIEC");
+    const auto list = [](const Chain& c)
+    { return Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + c.person + "\"/>"); };
+    const auto drop = [](const Chain& c) { return Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.past + "\"/>"); };
+    const auto addPast = [](const Chain& c)
+    {
+        return Send("<OSOBA_NOWA ID_OSOBA_HIST=\"" + c.person +
+                    "\" STATUS=\"-1\" DATA_AKT=\"2010-05-01\" NAZWISKO=\"Obcy\"/>");
+    };
+    const std::string pupilsHistory = Holder(1462), residentsHistory = Holder(1845);
+    const std::string pupils = Holder(2), residents = Holder(103);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const struct
+    {
+        std::string history, window;
+        const Chain &own, &other;
+    } cases[] = {{pupilsHistory, pupils, learner, boarder}, {residentsHistory, residents, boarder, learner}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.own.client);
+        ASSERT_TRUE(LogIn(c.history, "haslo").ok());
+        Reply refused = list(c.other);
+        EXPECT_EQ(refused.desc(), kMsgNoRight);
+        EXPECT_EQ(refused.raw.find("Nowa"), std::string::npos);
+        EXPECT_EQ(drop(c.other).desc(), kMsgNoRight);
+        EXPECT_TRUE(list(c.own).ok());
+        ASSERT_TRUE(LogIn(c.window, "haslo").ok());
+        EXPECT_EQ(addPast(c.other).desc(), kMsgNoRight);
+        EXPECT_TRUE(addPast(c.own).ok());
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const Chain* c : {&learner, &boarder})
+        EXPECT_EQ(Column(list(*c), "NAZWISKO").size(), 3u) << "the current, the dated and the own one added";
+    ASSERT_TRUE(LogIn(residentsHistory, "haslo").ok());
+    EXPECT_TRUE(drop(boarder).ok());
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
