@@ -353,6 +353,39 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
     EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
 }
 
+// An entry's comment is written by the windows of its person's kind: the
+// guardians' window with the pupils' history in view comments no learner's.
+TEST_F(AccessRulesPeopleTest, AnEntrysCommentIsWrittenByTheWindowsOfItsPersonsKind)
+{
+    const auto add = [](const char* transaction)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                       "\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Jan\"/><KLIENT_NOWY ID_DANE=\"0\" "
+                       "STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        Reply entry = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + std::to_string(r.id()) +
+                           "\" OPIS=\"Rozmowa\" OPIS_D=\"przed\"/>");
+        EXPECT_TRUE(entry.ok()) << entry.raw;
+        return std::to_string(entry.id());
+    };
+    const std::string pupils = add("UCZEN"), guardians = add("OPIEKUN");
+    const auto comment = [](const std::string& entry)
+    {
+        const std::string counter = Send("<HISTORIA_DANE ID_HISTORIA=\"" + entry + "\"/>").field("ZMIANA_NR");
+        return Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + entry + "\" OPIS_D1=\"po\" ZMIANA_NR=\"" + counter +
+                    "\"/>");
+    };
+    const std::string user = "opiekunowie";
+    SaveOwnRights(AddOperator(user, "haslo"), {76, 1576, 1010});
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(user, "haslo").ok());
+    EXPECT_EQ(comment(pupils).desc(), kMsgNoRight);
+    EXPECT_TRUE(comment(guardians).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"" + pupils + "\"/>").field("OPIS_D1"), "przed");
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"" + guardians + "\"/>").field("OPIS_D1"), "po");
+}
+
 // A guardian link is written under the rights of its ward's kind: the
 // boarding house's windows link no learner, the learners' no resident.
 TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind)
