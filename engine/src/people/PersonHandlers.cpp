@@ -399,12 +399,7 @@ void RequireDataHistoryOfKind(Context& ctx, std::int64_t head)
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
     const auto holds = [&ctx](std::initializer_list<std::int64_t> rights)
-    {
-        for (std::int64_t right : rights)
-            if (OperatorHasRight(ctx, ctx.session().operatorId, right))
-                return true;
-        return false;
-    };
+    { return OperatorHoldsAnyRight(ctx, rights); };
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_DANE = ?");
     q.bind(1, head);
     bool any = false;

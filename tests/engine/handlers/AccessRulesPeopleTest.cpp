@@ -534,6 +534,63 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
     EXPECT_TRUE(drop(boarder).ok());
 }
 
+// A person's cases are handled by the case items of her kind: the boarding
+// house's reach no learner's, a new case's right edits and deletes none,
+// and every person's cases are the report's.
+TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    const auto add = [](const std::string& client)
+    {
+        return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + client +
+                    "\" OPIS=\"Rozmowa\"/></SPRAWA>");
+    };
+    const std::string pupils = std::to_string(add(pupil).id()),
+                      residents = std::to_string(add(resident).id());
+    const auto counter = [](const std::string& id)
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        return Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>").field("ZMIANA_NR");
+    };
+    const auto edit = [&counter](const std::string& user, const std::string& id)
+    {
+        const std::string read = counter(id);
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_EDYTUJ ID_SPRAWA=\"" + id + "\" ZMIANA_NR=\"" +
+                    read + "\" OPIS=\"" + user + "\"/></SPRAWA>");
+    };
+    const auto drop = [](const std::string& id)
+    { return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>"); };
+    const auto list = [](const std::string& client, const char* layout = "1")
+    {
+        return Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + client + "\" NR_SZABLONU=\"" + layout +
+                    "\"/>");
+    };
+    const std::string boarding = Holder(1857), added = Holder(1085), listed = Holder(1087),
+                      managing = Holder(1086);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    EXPECT_EQ(edit(boarding, pupils).desc(), kMsgNoRight);
+    Reply page = list(pupil);
+    EXPECT_EQ(page.desc(), kMsgNoRight);
+    EXPECT_EQ(page.raw.find("Rozmowa"), std::string::npos);
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + pupils + "\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(add(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(list(resident).ok());
+    EXPECT_TRUE(edit(boarding, residents).ok());
+    EXPECT_EQ(edit(managing, residents).desc(), kMsgNoRight);
+    EXPECT_EQ(edit(added, pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
+    EXPECT_TRUE(add(pupil).ok());
+    ASSERT_TRUE(LogIn(listed, "haslo").ok());
+    EXPECT_TRUE(list(pupil, "0").ok());
+    EXPECT_EQ(list("0", "2").desc(), kMsgNoRight) << "every person's cases";
+    EXPECT_TRUE(edit(managing, pupils).ok());
+    EXPECT_TRUE(drop(pupils).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + residents + "\"/>").field("OPIS"), boarding);
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
