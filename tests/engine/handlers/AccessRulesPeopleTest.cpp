@@ -585,6 +585,9 @@ TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
     ASSERT_TRUE(LogIn(listed, "haslo").ok());
     EXPECT_TRUE(list(pupil, "0").ok());
     EXPECT_EQ(list("0", "2").desc(), kMsgNoRight) << "every person's cases";
+    Reply generic = Send("<SPRAWA_LISTA/>");
+    EXPECT_EQ(generic.desc(), kMsgNoRight) << "every person's cases";
+    EXPECT_EQ(generic.raw.find("Rozmowa"), std::string::npos);
     EXPECT_TRUE(edit(managing, pupils).ok());
     EXPECT_TRUE(drop(pupils).ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
