@@ -415,9 +415,15 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                 throw EngineError("Za dużo odbiorców jednej wiadomości");
             if (item.name() == "KLIENT")
             {
-                RequireOneOf(ctx, residents ? std::span<const std::int64_t>(kAccommodationRights)
-                                            : std::span<const std::int64_t>(kGroupRights));
-                person(item.attrInt("ID_KLIENT"), residents ? kToResident : kToPerson);
+                // A group's list reaches learners, an accommodation's residents,
+                // whichever the send names.
+                const std::int64_t client = item.attrInt("ID_KLIENT");
+                Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+                kind.bind(1, client);
+                const bool resident = kind.step() ? kind.integer(0) == Code(ClientKind::Resident) : residents;
+                RequireOneOf(ctx, resident ? std::span<const std::int64_t>(kAccommodationRights)
+                                           : std::span<const std::int64_t>(kGroupRights));
+                person(client, residents ? kToResident : kToPerson);
             }
             else if (item.name() == "ZAPIS" || item.name() == "KONTAKT")
                 out.push_back(WebRecipient(ctx, item.name() == "ZAPIS", item.attrInt("ID")));
@@ -451,6 +457,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
         if (name == "UCZEN" || name == "OJCIEC" || name == "MATKA")
         {
             RequireOneOf(ctx, kPersonRights);
+            // The person's own window: of her kind.
+            RequirePersonMessageRight(ctx, client, MessageKind::Sms);
             person(client, name == "UCZEN" ? kToPerson : name == "OJCIEC" ? kToFather : kToMother);
         }
         else if (name == "NAUCZYCIEL")

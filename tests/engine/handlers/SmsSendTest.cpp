@@ -695,6 +695,40 @@ TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
     EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_KATEGORIA FROM SMS_WYSLANY"), "8|" + room);
 }
 
+// A send's recipients follow the rights of their kind: the boarding house's
+// person item reaches no pupil, a group's list no resident; neither shows
+// their numbers.
+TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
+{
+    const std::string pupil = AddPupil(AddGroup(), "Żak", "600100201", "1");
+    Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(place.ok()) << place.raw;
+    Reply added = Send(
+        "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA NAZWISKO=\"Lis\" "
+        "IMIE=\"Ola\" TELEFON2=\"600100501\" WYS_SMS=\"1\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" +
+        std::to_string(place.id()) + "\" DATA1=\"01-09-2025\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string resident = added.data().child_value();
+    const auto own = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\" ID_KLIENT=\"" + client + "\"><UCZEN/><OJCIEC/></SMS>"); };
+    const auto listed = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\">" + List({client}) + "</SMS>"); };
+    const long long boarding = AddOperator("bursa", "haslo"), groups = AddOperator("grupy", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(boarding, {1861});
+    SaveOwnRights(groups, {1260});
+    ASSERT_TRUE(LogIn("bursa", "haslo").ok());
+    Reply refused = own(pupil);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("600100201"), std::string::npos);
+    EXPECT_NE(own(resident).raw.find("600100501"), std::string::npos);
+    ASSERT_TRUE(LogIn("grupy", "haslo").ok());
+    refused = listed(resident);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("600100501"), std::string::npos);
+    EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
+}
+
 TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
 {
     AssignToSchool(AddGateway("Bramka", "sekret"));
