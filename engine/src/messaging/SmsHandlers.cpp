@@ -464,6 +464,10 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
         else if (name == "NAUCZYCIEL")
         {
             RequireOneOf(ctx, kTeacherRights);
+            Query teacher(ctx, "SELECT 1 FROM NAUCZYCIEL WHERE ID_KLIENT = ?");
+            teacher.bind(1, client);
+            if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !teacher.step())
+                throw EngineError(kMsgNoRight);
             person(client, kToTeacher);
         }
         else if (name == "OPERATOR")

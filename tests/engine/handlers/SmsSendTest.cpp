@@ -696,8 +696,8 @@ TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
 }
 
 // A send's recipients follow the rights of their kind: the boarding house's
-// person item reaches no pupil, a group's list no resident; neither shows
-// their numbers.
+// person item reaches no pupil, a group's list no resident, the teachers'
+// item no one but a teacher; none shows their numbers.
 TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
 {
     const std::string pupil = AddPupil(AddGroup(), "Żak", "600100201", "1");
@@ -713,10 +713,18 @@ TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
     { return Send("<SMS TYP_AKCJI=\"ODBIORCY\" ID_KLIENT=\"" + client + "\"><UCZEN/><OJCIEC/></SMS>"); };
     const auto listed = [](const std::string& client)
     { return Send("<SMS TYP_AKCJI=\"ODBIORCY\">" + List({client}) + "</SMS>"); };
-    const long long boarding = AddOperator("bursa", "haslo"), groups = AddOperator("grupy", "haslo");
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                         "TELEFON2=\"600100701\" WYS_SMS=\"1\" STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY "
+                         "ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const auto asTeacher = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\" ID_KLIENT=\"" + client + "\"><NAUCZYCIEL/></SMS>"); };
+    const long long boarding = AddOperator("bursa", "haslo"), groups = AddOperator("grupy", "haslo"),
+                    teachers = AddOperator("kadry", "haslo");
     SwitchRightsControlOn();
     SaveOwnRights(boarding, {1861});
     SaveOwnRights(groups, {1260});
+    SaveOwnRights(teachers, {1103});
     ASSERT_TRUE(LogIn("bursa", "haslo").ok());
     Reply refused = own(pupil);
     EXPECT_EQ(refused.desc(), kMsgNoRight);
@@ -727,6 +735,11 @@ TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
     EXPECT_EQ(refused.desc(), kMsgNoRight);
     EXPECT_EQ(refused.raw.find("600100501"), std::string::npos);
     EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
+    ASSERT_TRUE(LogIn("kadry", "haslo").ok());
+    refused = asTeacher(pupil);
+    EXPECT_EQ(refused.desc(), kMsgNoRight) << "a pupil is no teacher";
+    EXPECT_EQ(refused.raw.find("600100201"), std::string::npos);
+    EXPECT_NE(asTeacher(std::to_string(teacher.id())).raw.find("600100701"), std::string::npos);
 }
 
 TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
