@@ -430,6 +430,11 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
             else if (item.name() == "KL_RODZIC")
             {
                 RequireOneOf(ctx, kParentsRights);
+                // The parents a group's list offers are its learners'.
+                Query kind(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ? AND TYP = ?");
+                kind.bind(1, item.attrInt("ID_KLIENT")).bind(2, Code(ClientKind::Resident));
+                if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && kind.step())
+                    throw EngineError(kMsgNoRight);
                 const std::string role = item.attr("TYP");
                 if (role != "MATKA" && role != "OJCIEC")
                     throw EngineError("Niepoprawna rola odbiorcy");

@@ -723,7 +723,7 @@ TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
                     teachers = AddOperator("kadry", "haslo");
     SwitchRightsControlOn();
     SaveOwnRights(boarding, {1861});
-    SaveOwnRights(groups, {1260});
+    SaveOwnRights(groups, {1260, 1743});
     SaveOwnRights(teachers, {1103});
     ASSERT_TRUE(LogIn("bursa", "haslo").ok());
     Reply refused = own(pupil);
@@ -735,6 +735,13 @@ TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
     EXPECT_EQ(refused.desc(), kMsgNoRight);
     EXPECT_EQ(refused.raw.find("600100501"), std::string::npos);
     EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
+    const auto father = [](const std::string& client)
+    {
+        return Send("<SMS TYP_AKCJI=\"ODBIORCY\"><LISTA><KL_RODZIC ID_KLIENT=\"" + client +
+                    "\" TYP=\"OJCIEC\"/></LISTA></SMS>");
+    };
+    EXPECT_EQ(father(resident).desc(), kMsgNoRight) << "a group's parents are its learners'";
+    EXPECT_TRUE(father(pupil).ok());
     ASSERT_TRUE(LogIn("kadry", "haslo").ok());
     refused = asTeacher(pupil);
     EXPECT_EQ(refused.desc(), kMsgNoRight) << "a pupil is no teacher";
