@@ -70,16 +70,16 @@ bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
     return false;
 }
 
-// The rights that read a client of the kind: the windows of its record (and
-// the pupils' history); companies and units are open to every operator.
+// The rights that read a client of the kind: the windows of its record and
+// its kind's history item; companies and units are open to every operator.
 bool MayReadClientKind(Context& ctx, std::int64_t kind)
 {
     if (kind == Code(ClientKind::Ward))
-        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit});
+        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
     if (kind == Code(ClientKind::Guardian))
-        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit});
+        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianHistory});
     if (kind == Code(ClientKind::Resident))
-        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit});
+        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentHistory});
     if (Contains(kLearnerKinds, kind))
         return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory});
     return true;

@@ -594,6 +594,28 @@ TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
     EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + residents + "\"/>").field("OPIS"), boarding);
 }
 
+// A kind's "Historia" item shows its persons' history alone: the
+// resident's none of a pupil.
+TEST_F(AccessRulesPeopleTest, AKindsHistoryItemReadsItsPersonsHistory)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    for (const std::string& client : {pupil, resident})
+        ASSERT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + client + "\" OPIS=\"Rozmowa " +
+                         client + "\"/>")
+                        .ok());
+    const auto page = [](const std::string& client)
+    { return Send("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"" + client + "\"/>"); };
+    const std::string history = Holder(1844);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(history, "haslo").ok());
+    Reply own = page(resident);
+    ASSERT_TRUE(own.ok()) << own.raw;
+    EXPECT_NE(own.raw.find("Rozmowa " + resident), std::string::npos);
+    Reply other = page(pupil);
+    EXPECT_EQ(other.desc(), kMsgNoRight);
+    EXPECT_EQ(other.raw.find("Rozmowa " + pupil), std::string::npos);
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
