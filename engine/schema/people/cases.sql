@@ -14,12 +14,12 @@ CREATE TABLE IF NOT EXISTS SPRAWA (
 );
 CREATE INDEX IF NOT EXISTS SPRAWA_KLIENT ON SPRAWA (ID_KLIENT);
 
--- With rights control on, each write of a case needs the right of its window.
-INSERT INTO PRAWO_POLECENIA (POLECENIE, AKCJA, ID_PRAWO) VALUES
-    ('SPRAWA', 'NOWY', 1085),
-    ('SPRAWA', 'EDYTUJ', 1086),
-    ('SPRAWA', 'USUN', 1086)
-ON CONFLICT DO NOTHING;
+-- With rights control on, a case is added under the "Dodaj" and changed or
+-- deleted under the "Zarządzaj" of its person's kind (the pupils' or the
+-- boarding house's): the handler checks which. The rules earlier builds
+-- stored, naming the pupils' items for every case, are taken out.
+DELETE FROM PRAWO_POLECENIA WHERE POLECENIE = 'SPRAWA' AND
+    ((AKCJA = 'NOWY' AND ID_PRAWO = 1085) OR (AKCJA IN ('EDYTUJ', 'USUN') AND ID_PRAWO = 1086));
 
 -- The change counter of a case, edited by its dialog, moved on by every update
 -- as that of KLIENT (people/clients.sql).

@@ -97,7 +97,9 @@ const FamilyRule kFamilies[] = {
     // Deposits, files sent from outside and allowed addresses are read by
     // POLACZENIE LISTA and DANE under each kind's rights.
     {"POLACZENIE", AdminOnly(), AdminOnly()},
-    {"SPRAWA", RightOf(kRightCaseAdd, kRightCaseManage, kRightCaseList, kRightCaseReport), AdminOnly()},
+    // Cases are read by SPRAWA DANE and HLISTA under their person's kind;
+    // the generic reads answer every person's, as the cases report does.
+    {"SPRAWA", RightOf(kRightCaseReport), AdminOnly()},
     {"INFO",
      RightOf(kRightReminderMenu, kRightReminderAdd, kRightReminderManage, kRightReminderShortAdd,
              kRightReminderShortManage, kRightReminderCurrent, kRightResidentReminderAdd,

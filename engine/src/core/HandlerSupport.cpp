@@ -338,6 +338,17 @@ void RequireOperatorRight(Context& ctx, std::int64_t right)
         throw EngineError(kMsgNoRight);
 }
 
+bool OperatorHoldsAnyRight(Context& ctx, std::initializer_list<std::int64_t> rights)
+{
+    const Session& s = ctx.session();
+    if (IsAdministrator(s) || !RightsControlOn(ctx))
+        return true;
+    for (std::int64_t right : rights)
+        if (OperatorHasRight(ctx, s.operatorId, right))
+            return true;
+    return false;
+}
+
 std::string OperatorName(Context& ctx, std::int64_t operatorId)
 {
     Query q(ctx, "SELECT trim(IMIE || ' ' || NAZWISKO) AS NAZWA FROM OPERATOR WHERE ID_OPERATOR = ?");

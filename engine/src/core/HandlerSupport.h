@@ -81,6 +81,9 @@ inline constexpr const char* kMsgNoRight = "Brak uprawnień do wykonania tej ope
 bool IsPasswordDigest(std::string_view digest);
 
 void RequireOperatorRight(Context& ctx, std::int64_t right);
+// Whether the logged-in operator may use one of the rights (administrators
+// and everyone while rights control is off may).
+bool OperatorHoldsAnyRight(Context& ctx, std::initializer_list<std::int64_t> rights);
 
 // Learner status name (KLIENT.STATUS of a person), the code itself when it
 // has none.

@@ -466,6 +466,9 @@ inline constexpr std::int64_t kRightOperatorDataView = 1161;
 inline constexpr std::int64_t kRightOperatorDataEdit = 1163;
 // Histories of the side-tree branches and "Historia za okres" of printouts.
 inline constexpr std::int64_t kRightPupilHistory = 1010;
+inline constexpr std::int64_t kRightWardHistory = 1529;     // "Wychowanek: Historia"
+inline constexpr std::int64_t kRightGuardianHistory = 1578; // "Opiekun: Historia"
+inline constexpr std::int64_t kRightResidentHistory = 1844; // the resident's "Historia"
 inline constexpr std::int64_t kRightPupilAdditionalHistory = 1011;
 inline constexpr std::int64_t kRightTeacherHistory = 1099;
 inline constexpr std::int64_t kRightOperatorHistory = 1164;

@@ -33,9 +33,20 @@ bool MayChange(Context& ctx, std::int64_t id)
     return q.step();
 }
 
+// A person's reminder items are those of her kind: a resident's the
+// boarding house's, anyone else's the pupils'.
+bool HoldsReminderItemsOf(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    if (q.step() && q.integer(0) == Code(ClientKind::Resident))
+        return OperatorHoldsAnyRight(ctx, {kRightResidentReminderAdd, kRightResidentReminderManage});
+    return OperatorHoldsAnyRight(ctx, {kRightReminderAdd, kRightReminderManage});
+}
+
 // A person's reminders go with her page: the rights of the persons' windows,
-// and (for her list and one reminder) those of her reminder items.
-void RequirePersonRemindersRead(Context& ctx, bool items)
+// and (for her list and one reminder) those of her kind's reminder items.
+void RequirePersonRemindersRead(Context& ctx, bool items, std::int64_t client)
 {
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
@@ -47,12 +58,26 @@ void RequirePersonRemindersRead(Context& ctx, bool items)
           kRightKindergartenGroupOperations})
         if (OperatorHasRight(ctx, op, right))
             return;
-    if (items)
-        for (std::int64_t right : {kRightReminderAdd, kRightReminderManage, kRightResidentReminderAdd,
-                                   kRightResidentReminderManage})
-            if (OperatorHasRight(ctx, op, right))
-                return;
+    if (items && HoldsReminderItemsOf(ctx, client))
+        return;
     throw EngineError(kMsgNoRight);
+}
+
+// A person's reminder is written by an operator who reads it through her
+// kind's reminder items.
+void RequirePersonReminderWrite(Context& ctx, std::int64_t client)
+{
+    RequirePersonRemindersRead(ctx, true, client);
+    if (!HoldsReminderItemsOf(ctx, client))
+        throw EngineError(kMsgNoRight);
+}
+
+// The person of a stored reminder of a person, 0 for any other.
+std::int64_t StoredPerson(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ID_KLIENT FROM INFO WHERE ID_INFO = ? AND TYP = 2");
+    q.bind(1, id);
+    return q.step() ? q.integer(0) : 0;
 }
 
 std::string ReminderRows(Context& ctx, Query& q, bool links, bool person)
@@ -89,7 +114,7 @@ Answer InfoHlista(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
     if (person)
-        RequirePersonRemindersRead(ctx, true);
+        RequirePersonRemindersRead(ctx, true, req.attrInt("ID_KLIENT"));
     Query q(ctx,
             std::string(kReminderFields) +
                 (person
@@ -110,7 +135,7 @@ Answer InfoSprawdz(Context& ctx, const Request& req)
 {
     bool person = req.attrInt("TYP", 1) == 2;
     if (person)
-        RequirePersonRemindersRead(ctx, false);
+        RequirePersonRemindersRead(ctx, false, req.attrInt("ID_KLIENT"));
     std::string day = TodayText();
     if (req.has("DATA"))
     {
@@ -145,7 +170,7 @@ Answer InfoDane(Context& ctx, const Request& req)
     if (!q.step())
         throw EngineError(kMsgNotFound);
     if (q.integer("TYP") == 2)
-        RequirePersonRemindersRead(ctx, true);
+        RequirePersonRemindersRead(ctx, true, q.integer("ID_KLIENT"));
     return Answer::Record(Fields{{"ID_INFO", q.text("ID_INFO")},
                                  {"TYP", q.text("TYP")},
                                  {"ID_OPERATOR", q.text("ID_OPERATOR")},
@@ -207,7 +232,7 @@ Answer InfoZapis(Context& ctx, const Request& req)
             if (!MayChange(ctx, id))
                 throw EngineError(kMsgNoRight);
             if (StoredType(ctx, id) == 2)
-                RequirePersonRemindersRead(ctx, true);
+                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id));
             if (item.attr(kChangeCounter).empty())
                 throw EngineError(kMsgNoChangeCounter);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
@@ -232,10 +257,10 @@ Answer InfoZapis(Context& ctx, const Request& req)
             type = item.attrInt("TYP", old.integer("TYP"));
             mode = item.attrInt("WYSWIETLANIE", old.integer("WYSWIETLANIE"));
             if (old.integer("TYP") == 2)
-                RequirePersonRemindersRead(ctx, true);
+                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id));
         }
         if (type == 2)
-            RequirePersonRemindersRead(ctx, true);
+            RequirePersonReminderWrite(ctx, item.attrInt("ID_KLIENT"));
         CheckReminder(type, mode, item.attrInt("ID_OPERATOR"), item.attrInt("ID_KLIENT"));
         if (name == "INFO_NOWE")
         {

@@ -61,6 +61,23 @@ char RoleOf(const std::string& text)
     throw EngineError("Niepoprawna rola odbiorcy");
 }
 
+// A person is written to through the items of her kind: her own window's,
+// a group's list of learners or an accommodation's of residents.
+void RequirePersonMailRight(Context& ctx, std::int64_t client)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    kind.bind(1, client);
+    const bool resident = kind.step() && kind.integer(0) == Code(ClientKind::Resident);
+    if (resident
+            ? OperatorHoldsAnyRight(ctx, {kRightAccommodationMail, kRightRoomMail, kRightRoomParentsMail})
+            : OperatorHoldsAnyRight(ctx, {kRightGroupMail, kRightGroupMail2, kRightGroupMail3,
+                                          kRightGroupMail4, kRightGroupParentsMail}))
+        return;
+    RequirePersonMessageRight(ctx, client, MessageKind::Mail);
+}
+
 Answer RecipientTable(const std::vector<MailRecipient>& list)
 {
     const std::vector<Column> columns = {{"ID_KLIENT", kTypeInteger},   {"ROLA", kTypeText},
@@ -430,6 +447,7 @@ Answer MailWyslij(Context& ctx, const Request& req)
             recipients.push_back({a, a, {}, 0, false, Outbox::kWaiting, {}});
     for (const Request& p : persons)
     {
+        RequirePersonMailRight(ctx, p.attrInt("ID_KLIENT"));
         const MailRecipient r = PersonRecipient(ctx, p.attrInt("ID_KLIENT"), RoleOf(p.attr("ROLA")));
         if (r.client == 0)
             recipients.push_back(

@@ -415,15 +415,26 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
                 throw EngineError("Za dużo odbiorców jednej wiadomości");
             if (item.name() == "KLIENT")
             {
-                RequireOneOf(ctx, residents ? std::span<const std::int64_t>(kAccommodationRights)
-                                            : std::span<const std::int64_t>(kGroupRights));
-                person(item.attrInt("ID_KLIENT"), residents ? kToResident : kToPerson);
+                // A group's list reaches learners, an accommodation's residents,
+                // whichever the send names.
+                const std::int64_t client = item.attrInt("ID_KLIENT");
+                Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+                kind.bind(1, client);
+                const bool resident = kind.step() ? kind.integer(0) == Code(ClientKind::Resident) : residents;
+                RequireOneOf(ctx, resident ? std::span<const std::int64_t>(kAccommodationRights)
+                                           : std::span<const std::int64_t>(kGroupRights));
+                person(client, residents ? kToResident : kToPerson);
             }
             else if (item.name() == "ZAPIS" || item.name() == "KONTAKT")
                 out.push_back(WebRecipient(ctx, item.name() == "ZAPIS", item.attrInt("ID")));
             else if (item.name() == "KL_RODZIC")
             {
                 RequireOneOf(ctx, kParentsRights);
+                // The parents a group's list offers are its learners'.
+                Query kind(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ? AND TYP = ?");
+                kind.bind(1, item.attrInt("ID_KLIENT")).bind(2, Code(ClientKind::Resident));
+                if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && kind.step())
+                    throw EngineError(kMsgNoRight);
                 const std::string role = item.attr("TYP");
                 if (role != "MATKA" && role != "OJCIEC")
                     throw EngineError("Niepoprawna rola odbiorcy");
@@ -451,11 +462,17 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
         if (name == "UCZEN" || name == "OJCIEC" || name == "MATKA")
         {
             RequireOneOf(ctx, kPersonRights);
+            // The person's own window: of her kind.
+            RequirePersonMessageRight(ctx, client, MessageKind::Sms);
             person(client, name == "UCZEN" ? kToPerson : name == "OJCIEC" ? kToFather : kToMother);
         }
         else if (name == "NAUCZYCIEL")
         {
             RequireOneOf(ctx, kTeacherRights);
+            Query teacher(ctx, "SELECT 1 FROM NAUCZYCIEL WHERE ID_KLIENT = ?");
+            teacher.bind(1, client);
+            if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && !teacher.step())
+                throw EngineError(kMsgNoRight);
             person(client, kToTeacher);
         }
         else if (name == "OPERATOR")

@@ -21,13 +21,6 @@ constexpr const char* kMsgLongDescription = "Opis sprawy może mieć najwyżej 2
 constexpr const char* kMsgNoPerson = "Nie znaleziono osoby";
 constexpr const char* kMsgBadRange = "Data końcowa musi być późniejsza lub taka sama jak data początkowa";
 
-bool CaseExists(Context& ctx, std::int64_t id)
-{
-    Query q(ctx, "SELECT 1 FROM SPRAWA WHERE ID_SPRAWA = ?");
-    q.bind(1, id);
-    return q.step();
-}
-
 std::size_t Utf8Length(std::string_view text)
 {
     std::size_t n = 0;
@@ -52,6 +45,45 @@ std::string EntryText(Context& ctx, std::int64_t id)
     Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = ?");
     q.bind(1, id);
     return q.step() ? q.text("WARTOSC_TEKST") : std::string();
+}
+
+// What an operator does with a person's cases: the side tree items of her
+// kind (a resident's in the boarding house's, anyone else's in the pupils').
+enum class CaseUse
+{
+    Add,
+    Manage,
+    Read,
+};
+
+void RequireCaseRight(Context& ctx, std::int64_t client, CaseUse use)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    const bool resident = q.step() && q.integer(0) == Code(ClientKind::Resident);
+    bool allowed = false;
+    if (use == CaseUse::Add)
+        allowed = OperatorHoldsAnyRight(ctx, {resident ? kRightResidentCaseNew : kRightPupilCaseNew});
+    else if (use == CaseUse::Manage)
+        allowed = OperatorHoldsAnyRight(ctx, {resident ? kRightResidentCaseManage : kRightPupilCaseManage});
+    else if (resident)
+        allowed = OperatorHoldsAnyRight(
+            ctx, {kRightResidentCaseNew, kRightResidentCaseManage, kRightResidentCaseList, kRightCaseReport});
+    else
+        allowed = OperatorHoldsAnyRight(
+            ctx, {kRightPupilCaseNew, kRightPupilCaseManage, kRightPupilCaseList, kRightCaseReport});
+    if (!allowed)
+        throw EngineError(kMsgNoRight);
+}
+
+// The person a stored case belongs to.
+std::int64_t CaseClient(Context& ctx, std::int64_t id)
+{
+    Query q(ctx, "SELECT ID_KLIENT FROM SPRAWA WHERE ID_SPRAWA = ?");
+    q.bind(1, id);
+    if (!q.step())
+        throw EngineError(kMsgNotFound);
+    return q.integer(0);
 }
 
 struct CaseValues
@@ -86,6 +118,7 @@ Answer SprawaNowa(Context& ctx, const Request& req)
     person.bind(1, client);
     if (!person.step())
         throw EngineError(kMsgNoPerson);
+    RequireCaseRight(ctx, client, CaseUse::Add);
     const CaseValues v = ReadValues(ctx, req);
     Query q(ctx,
             "INSERT INTO SPRAWA (ID_KLIENT, ID_OPERATOR, TYP, STAN, OPIS, TERMIN_REALIZACJI, DATA_WPISU) "
@@ -107,8 +140,7 @@ Answer SprawaNowa(Context& ctx, const Request& req)
 Answer SprawaEdytuj(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SPRAWA");
-    if (!CaseExists(ctx, id))
-        throw EngineError(kMsgNotFound);
+    RequireCaseRight(ctx, CaseClient(ctx, id), CaseUse::Manage);
     const CaseValues v = ReadValues(ctx, req);
     Query q(ctx, "UPDATE SPRAWA SET ID_OPERATOR = ?, TYP = ?, STAN = ?, OPIS = ?, TERMIN_REALIZACJI = ? "
                  "WHERE ID_SPRAWA = ?");
@@ -126,8 +158,7 @@ Answer SprawaEdytuj(Context& ctx, const Request& req)
 Answer SprawaUsun(Context& ctx, const Request& req)
 {
     const std::int64_t id = req.attrInt("ID_SPRAWA");
-    if (!CaseExists(ctx, id))
-        throw EngineError(kMsgNotFound);
+    RequireCaseRight(ctx, CaseClient(ctx, id), CaseUse::Manage);
     Query q(ctx, "DELETE FROM SPRAWA WHERE ID_SPRAWA = ?");
     q.bind(1, id).exec();
     return Answer::Ok();
@@ -158,6 +189,7 @@ Answer SprawaDane(Context& ctx, const Request& req)
     q.bind(1, req.attrInt("ID_SPRAWA"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
+    RequireCaseRight(ctx, q.integer("ID_KLIENT"), CaseUse::Read);
     return Answer::Record({{"ID_SPRAWA", std::to_string(q.integer("ID_SPRAWA"))},
                            {"ID_KLIENT", std::to_string(q.integer("ID_KLIENT"))},
                            {"ID_OPERATOR", std::to_string(q.integer("ID_OPERATOR"))},
@@ -182,8 +214,14 @@ Answer SprawaHlista(Context& ctx, const Request& req)
         binds.push_back(std::move(value));
         where += " AND " + condition + std::to_string(binds.size());
     };
-    if (layout != 2)
+    // Every person's cases are the report's; one person's by her kind's items.
+    if (layout == 2)
+        RequireOperatorRight(ctx, kRightCaseReport);
+    else
+    {
+        RequireCaseRight(ctx, req.attrInt("ID_KLIENT"), CaseUse::Read);
         add("s.ID_KLIENT = ?", Value(req.attrInt("ID_KLIENT")));
+    }
     if (req.attrInt("TYP") != 0)
         add("s.TYP = ?", Value(req.attrInt("TYP")));
     if (req.attrInt("STAN") != 0)

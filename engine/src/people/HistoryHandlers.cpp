@@ -70,16 +70,16 @@ bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
     return false;
 }
 
-// The rights that read a client of the kind: the windows of its record (and
-// the pupils' history); companies and units are open to every operator.
+// The rights that read a client of the kind: the windows of its record and
+// its kind's history item; companies and units are open to every operator.
 bool MayReadClientKind(Context& ctx, std::int64_t kind)
 {
     if (kind == Code(ClientKind::Ward))
-        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit});
+        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
     if (kind == Code(ClientKind::Guardian))
-        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit});
+        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianHistory});
     if (kind == Code(ClientKind::Resident))
-        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit});
+        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentHistory});
     if (Contains(kLearnerKinds, kind))
         return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory});
     return true;
@@ -205,7 +205,8 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
 }
 
 // An entry by its id, checked for reading; kMsgNotFound when there is none.
-void RequireEntryReadById(Context& ctx, std::int64_t id)
+// The entry's table and record, once the operator may read it.
+std::pair<std::string, std::int64_t> RequireEntryReadById(Context& ctx, std::int64_t id)
 {
     std::string table;
     std::int64_t element = 0;
@@ -221,6 +222,7 @@ void RequireEntryReadById(Context& ctx, std::int64_t id)
     // those who read every record of it.
     if (!RequireEntryRead(ctx, table, element).empty())
         throw EngineError(kMsgNoRight);
+    return {table, element};
 }
 
 // HISTORIA_DODAJ TABELA ID_ELEMENT OPIS OPIS_D [TEKST] [ID_KATEGORIA]: the
@@ -276,7 +278,10 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
 // changes, refused when another workstation changed it since it was read.
 Answer HistoriaEdytuj(Context& ctx, const Request& req)
 {
-    RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
+    const auto [table, element] = RequireEntryReadById(ctx, req.attrInt("ID_HISTORIA"));
+    // A person's entry is commented by the windows of her kind, as it is added.
+    if (IsClientTable(table))
+        RequireClientKindWrite(ctx, element);
     Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_HISTORIA = ?");
     q.bind(1, req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D"))
         .bind(2, req.attrInt("ID_HISTORIA"))

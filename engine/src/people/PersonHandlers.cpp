@@ -282,6 +282,8 @@ const std::string* WrittenPesel(const Fields& values)
     return nullptr;
 }
 
+void RequirePersonKindWrite(Context& ctx, std::int64_t person, std::int64_t head);
+
 Answer PersonInsert(Context& ctx, const Request& req)
 {
     const bool past = req.attrInt("STATUS", kCurrentVersion) == kPastVersion;
@@ -293,6 +295,8 @@ Answer PersonInsert(Context& ctx, const Request& req)
         const PersonVersion current = LoadVersion(ctx, head);
         if (!IsCurrent(current))
             throw EngineError(kMsgNoCurrentPerson);
+        // A past version joins the chain of a person her kind's windows write.
+        RequirePersonKindWrite(ctx, head, 0);
         pastChain = {{"ID_OSOBA_HIST", std::to_string(head)}, {"STATUS", std::to_string(kPastVersion)}};
     }
     const Fields values = PersonValues(ctx, req, past ? pastChain : kCurrentChain);
@@ -388,6 +392,31 @@ Answer OsobaDane(Context& ctx, const Request& req)
     return Answer::Record(q, "OSOBA", kPersonAliases);
 }
 
+// A person's data history is read and pruned under the "Zapisy historyczne"
+// of one of her clients' kinds; a person of no client under any of them.
+void RequireDataHistoryOfKind(Context& ctx, std::int64_t head)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    const auto holds = [&ctx](std::initializer_list<std::int64_t> rights)
+    { return OperatorHoldsAnyRight(ctx, rights); };
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_DANE = ?");
+    q.bind(1, head);
+    bool any = false;
+    while (q.step())
+    {
+        const std::int64_t kind = q.integer(0);
+        if (kind == Code(ClientKind::Resident) ? holds({kRightResidentDataHistory})
+            : kind == Code(ClientKind::Guardian)
+                ? holds({kRightGuardianDataHistory})
+                : !Contains(kLearnerKinds, kind) || holds({kRightPupilDataHistory, kRightWardDataHistory}))
+            return;
+        any = true;
+    }
+    if (any)
+        throw EngineError(kMsgNoRight);
+}
+
 // OSOBA_LISTA ID_OSOBA_HIST: the versions of a person, the current one and
 // its past ones, the latest first.
 Answer OsobaLista(Context& ctx, const Request& req)
@@ -397,6 +426,7 @@ Answer OsobaLista(Context& ctx, const Request& req)
     const PersonVersion v = LoadVersion(ctx, head);
     if (v.found && !IsCurrent(v) && v.head != 0)
         head = v.head;
+    RequireDataHistoryOfKind(ctx, head);
     Query q(ctx, "SELECT ID_OSOBA, DATA_AKT, STATUS, NAZWISKO, IMIE, A_MIEJSCOWOSC, A_ULICA FROM OSOBA "
                  "WHERE ID_OSOBA = ?1 OR (ID_OSOBA_HIST = ?1 AND STATUS = -1) "
                  "ORDER BY CASE WHEN ID_OSOBA = ?1 THEN 0 ELSE 1 END, DATA_AKT DESC, ID_OSOBA DESC");
@@ -415,6 +445,7 @@ Answer OsobaSkasuj(Context& ctx, const Request& req)
         throw EngineError(kMsgNotFound);
     if (v.status != kPastVersion || v.head == 0)
         throw EngineError(kMsgCurrentVersion);
+    RequireDataHistoryOfKind(ctx, v.head);
     Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
     q.bind(1, id);
     q.exec();

@@ -353,6 +353,39 @@ TEST_F(AccessRulesPeopleTest, APersonIsWrittenByTheWindowsOfHerKind)
     EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + guardian + "\"/>").field("TYP"), "11");
 }
 
+// An entry's comment is written by the windows of its person's kind: the
+// guardians' window with the pupils' history in view comments no learner's.
+TEST_F(AccessRulesPeopleTest, AnEntrysCommentIsWrittenByTheWindowsOfItsPersonsKind)
+{
+    const auto add = [](const char* transaction)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                       "\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Jan\"/><KLIENT_NOWY ID_DANE=\"0\" "
+                       "STATUS=\"1\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        Reply entry = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + std::to_string(r.id()) +
+                           "\" OPIS=\"Rozmowa\" OPIS_D=\"przed\"/>");
+        EXPECT_TRUE(entry.ok()) << entry.raw;
+        return std::to_string(entry.id());
+    };
+    const std::string pupils = add("UCZEN"), guardians = add("OPIEKUN");
+    const auto comment = [](const std::string& entry)
+    {
+        const std::string counter = Send("<HISTORIA_DANE ID_HISTORIA=\"" + entry + "\"/>").field("ZMIANA_NR");
+        return Send("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + entry + "\" OPIS_D1=\"po\" ZMIANA_NR=\"" + counter +
+                    "\"/>");
+    };
+    const std::string user = "opiekunowie";
+    SaveOwnRights(AddOperator(user, "haslo"), {76, 1576, 1010});
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(user, "haslo").ok());
+    EXPECT_EQ(comment(pupils).desc(), kMsgNoRight);
+    EXPECT_TRUE(comment(guardians).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"" + pupils + "\"/>").field("OPIS_D1"), "przed");
+    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"" + guardians + "\"/>").field("OPIS_D1"), "po");
+}
+
 // A guardian link is written under the rights of its ward's kind: the
 // boarding house's windows link no learner, the learners' no resident.
 TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind)
@@ -438,6 +471,149 @@ TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersons
             << record;
     EXPECT_EQ(Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD"), pupils)
         << "no other record of the learner's";
+}
+
+// A person's past versions are listed and deleted under the data history of
+// her kind, and added to her chain only by her kind's windows: the
+// resident's "Zapisy historyczne" reach no learner's, the pupil's no
+// resident's.
+TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    struct Chain
+    {
+        std::string client, person, past;
+    };
+    // A dated change of the street, as the record window sends it, keeps the old version.
+    const auto chain = [](const std::string& client, const char* transaction)
+    {
+        const std::string person = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+        EXPECT_TRUE(SendEdit(std::string("<TRANSAKCJA TYP=\"") + transaction +
+                             "\"><TYP_EDYCJI WARTOSC=\"2\" DATA=\"01-09-2024\"/><OSOBA_EDYTUJ ID_OSOBA=\"" +
+                             person + "\" A_ULICA=\"Nowa\"/></TRANSAKCJA>")
+                        .ok());
+        const std::vector<std::string> versions =
+            Column(Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + person + "\"/>"), "ID_OSOBA");
+        EXPECT_EQ(versions.size(), 2u);
+        return Chain{client, person, versions.empty() ? std::string() : versions.back()};
+    };
+    const Chain learner = chain(pupil, "UCZEN"), boarder = chain(resident, "MIESZKANIEC");
+    const auto list = [](const Chain& c)
+    { return Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + c.person + "\"/>"); };
+    const auto drop = [](const Chain& c) { return Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.past + "\"/>"); };
+    const auto addPast = [](const Chain& c)
+    {
+        return Send("<OSOBA_NOWA ID_OSOBA_HIST=\"" + c.person +
+                    "\" STATUS=\"-1\" DATA_AKT=\"2010-05-01\" NAZWISKO=\"Obcy\"/>");
+    };
+    const std::string pupilsHistory = Holder(1462), residentsHistory = Holder(1845);
+    const std::string pupils = Holder(2), residents = Holder(103);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const struct
+    {
+        std::string history, window;
+        const Chain &own, &other;
+    } cases[] = {{pupilsHistory, pupils, learner, boarder}, {residentsHistory, residents, boarder, learner}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.own.client);
+        ASSERT_TRUE(LogIn(c.history, "haslo").ok());
+        Reply refused = list(c.other);
+        EXPECT_EQ(refused.desc(), kMsgNoRight);
+        EXPECT_EQ(refused.raw.find("Nowa"), std::string::npos);
+        EXPECT_EQ(drop(c.other).desc(), kMsgNoRight);
+        EXPECT_TRUE(list(c.own).ok());
+        ASSERT_TRUE(LogIn(c.window, "haslo").ok());
+        EXPECT_EQ(addPast(c.other).desc(), kMsgNoRight);
+        EXPECT_TRUE(addPast(c.own).ok());
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const Chain* c : {&learner, &boarder})
+        EXPECT_EQ(Column(list(*c), "NAZWISKO").size(), 3u) << "the current, the dated and the own one added";
+    ASSERT_TRUE(LogIn(residentsHistory, "haslo").ok());
+    EXPECT_TRUE(drop(boarder).ok());
+}
+
+// A person's cases are handled by the case items of her kind: the boarding
+// house's reach no learner's, a new case's right edits and deletes none,
+// and every person's cases are the report's.
+TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    const auto add = [](const std::string& client)
+    {
+        return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + client +
+                    "\" OPIS=\"Rozmowa\"/></SPRAWA>");
+    };
+    const std::string pupils = std::to_string(add(pupil).id()),
+                      residents = std::to_string(add(resident).id());
+    const auto counter = [](const std::string& id)
+    {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        return Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + id + "\"/>").field("ZMIANA_NR");
+    };
+    const auto edit = [&counter](const std::string& user, const std::string& id)
+    {
+        const std::string read = counter(id);
+        EXPECT_TRUE(LogIn(user, "haslo").ok());
+        return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_EDYTUJ ID_SPRAWA=\"" + id + "\" ZMIANA_NR=\"" +
+                    read + "\" OPIS=\"" + user + "\"/></SPRAWA>");
+    };
+    const auto drop = [](const std::string& id)
+    { return Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_USUN ID_SPRAWA=\"" + id + "\"/></SPRAWA>"); };
+    const auto list = [](const std::string& client, const char* layout = "1")
+    {
+        return Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + client + "\" NR_SZABLONU=\"" + layout +
+                    "\"/>");
+    };
+    const std::string boarding = Holder(1857), added = Holder(1085), listed = Holder(1087),
+                      managing = Holder(1086);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    EXPECT_EQ(edit(boarding, pupils).desc(), kMsgNoRight);
+    Reply page = list(pupil);
+    EXPECT_EQ(page.desc(), kMsgNoRight);
+    EXPECT_EQ(page.raw.find("Rozmowa"), std::string::npos);
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + pupils + "\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(add(pupil).desc(), kMsgNoRight);
+    EXPECT_TRUE(list(resident).ok());
+    EXPECT_TRUE(edit(boarding, residents).ok());
+    EXPECT_EQ(edit(managing, residents).desc(), kMsgNoRight);
+    EXPECT_EQ(edit(added, pupils).desc(), kMsgNoRight);
+    EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
+    EXPECT_TRUE(add(pupil).ok());
+    ASSERT_TRUE(LogIn(listed, "haslo").ok());
+    EXPECT_TRUE(list(pupil, "0").ok());
+    EXPECT_EQ(list("0", "2").desc(), kMsgNoRight) << "every person's cases";
+    Reply generic = Send("<SPRAWA_LISTA/>");
+    EXPECT_EQ(generic.desc(), kMsgNoRight) << "every person's cases";
+    EXPECT_EQ(generic.raw.find("Rozmowa"), std::string::npos);
+    EXPECT_TRUE(edit(managing, pupils).ok());
+    EXPECT_TRUE(drop(pupils).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + residents + "\"/>").field("OPIS"), boarding);
+}
+
+// A kind's "Historia" item shows its persons' history alone: the
+// resident's none of a pupil.
+TEST_F(AccessRulesPeopleTest, AKindsHistoryItemReadsItsPersonsHistory)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    for (const std::string& client : {pupil, resident})
+        ASSERT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + client + "\" OPIS=\"Rozmowa " +
+                         client + "\"/>")
+                        .ok());
+    const auto page = [](const std::string& client)
+    { return Send("<HISTORIA_HLISTA TABELA=\"KLIENT\" ID_ELEMENT=\"" + client + "\"/>"); };
+    const std::string history = Holder(1844);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(history, "haslo").ok());
+    Reply own = page(resident);
+    ASSERT_TRUE(own.ok()) << own.raw;
+    EXPECT_NE(own.raw.find("Rozmowa " + resident), std::string::npos);
+    Reply other = page(pupil);
+    EXPECT_EQ(other.desc(), kMsgNoRight);
+    EXPECT_EQ(other.raw.find("Rozmowa " + pupil), std::string::npos);
 }
 
 // A person window's right adds entries to a person's history, never to an

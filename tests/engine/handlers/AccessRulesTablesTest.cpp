@@ -109,7 +109,7 @@ TEST_F(AccessRulesTablesTest, ProtectedTablesAreReadWithTheirWindowsRights)
         {"database settings", "<PARAMETR_HLISTA GRUPA=\"BAZA_DANYCH\"/>", kRightDatabaseSettings},
         {"default options", "<OPCJA_DOMYSLNA_LISTA/>", kRightSystemOptions},
         {"mail accounts", "<MAIL_KONTO_LISTA/>", kRightMailAccountList},
-        {"cases", "<SPRAWA_LISTA/>", kRightCaseList},
+        {"cases", "<SPRAWA_LISTA/>", kRightCaseReport},
         {"monitored tasks", "<MONITORING_HLISTA/>", kRightTaskMonitoring},
         {"group memberships", "<KLIENT_GRUPA_LISTA/>", kRightGroupOperations},
         {"a group membership", "<KLIENT_GRUPA_DANE ID_KLIENT_GRUPA=\"1\"/>", kRightAccommodationOperations},

@@ -4,6 +4,7 @@
 // within their limit, and the rules of the send.
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
 
 #include "messaging/MailRules.h"
 
@@ -283,6 +284,46 @@ TEST_F(MailSendTest, RightsOfTheSend)
                   c.typedSent);
         EXPECT_EQ(SendMail(account, Persons({five[0]})).ok(), c.personsSent);
     }
+}
+
+// A person is written to through the items of her kind: the boarding
+// house's person item writes no pupil, a group's list no resident.
+TEST_F(MailSendTest, PersonsAreWrittenToThroughTheItemsOfTheirKind)
+{
+    const std::string pupil = AddPupil(AddGroup(), "Żak", "zak@dom.example", "1");
+    Reply room = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 5\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(room.ok()) << room.raw;
+    Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA "
+                   "NAZWISKO=\"Lis\" IMIE=\"Ola\" E_MAIL=\"lis@dom.example\" WYS_MAIL=\"1\" STATUS=\"1\" />"
+                   "<KLIENT_NOWY ID_KATEGORIA=\"" +
+                   std::to_string(room.id()) + "\" DATA1=\"01-09-2025\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string resident = std::to_string(r.id());
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server, "sekret");
+    const long long boarding = AddOperator("bursa", "haslo"), groups = AddOperator("grupy", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(boarding, {1860, 1729});
+    SaveOwnRights(groups, {1259, 1729});
+    const struct
+    {
+        const char* user;
+        std::string own, other;
+    } cases[] = {{"bursa", resident, pupil}, {"grupy", pupil, resident}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        EXPECT_EQ(SendMail(account, Persons({c.other})).desc(), kMsgNoRight);
+        EXPECT_EQ(SendMail(account, Persons({c.own, c.other})).desc(), kMsgNoRight);
+        Reply sent = SendMail(account, Persons({c.own}));
+        ASSERT_TRUE(sent.ok()) << sent.raw;
+        EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK"}));
+    }
+    ASSERT_EQ(server.messages().size(), 2u);
+    EXPECT_EQ(server.messages()[0].recipients, "lis@dom.example");
+    EXPECT_EQ(server.messages()[1].recipients, "zak@dom.example");
 }
 
 TEST_F(MailSendTest, TheResidentsOfARoomOrOfAWholeBuildingAreListedAndWrittenTo)

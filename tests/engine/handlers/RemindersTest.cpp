@@ -1,6 +1,7 @@
 // Reminders between operators and of a person, and quick messages: who sees,
 // changes and receives what.
 #include "HandlerFixture.h"
+#include "core/HandlerSupport.h"
 
 namespace szk::engine::test
 {
@@ -152,6 +153,63 @@ TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
     EXPECT_EQ(Send(list).raw.find("INFO_K_EDYTUJ", Send(list).raw.find("INFO_K_EDYTUJ") + 1),
               std::string::npos)
         << "one reminder of hers";
+}
+
+// A person's reminder items are those of her kind: the boarding house's
+// reach no learner's reminders, the pupils' no resident's.
+TEST_F(RemindersTest, APersonsReminderItemsAreThoseOfHerKind)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    Reply added = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+                       "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string resident = std::to_string(added.id());
+    const auto remind = [](const std::string& client)
+    {
+        return "<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" DATA_DO=\"\" ID_OPERATOR=\"0\" "
+               "TYP=\"2\" "
+               "ID_KLIENT=\"" +
+               client + "\"/>";
+    };
+    const long long pupils = Save(remind(p.client), "Zaległa opłata");
+    const long long residents = Save(remind(resident), "Klucz do pokoju");
+    SaveOwnRights(author_, {1854});
+    SaveOwnRights(other_, {1083});
+    SwitchRightsControlOn();
+    const struct
+    {
+        const char* user;
+        std::string own, other;
+        long long ownId, otherId;
+        const char* otherText;
+    } cases[] = {{"autor", resident, p.client, residents, pupils, "Zaległa"},
+                 {"inny", p.client, resident, pupils, residents, "Klucz"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        for (const std::string& read :
+             {"<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + c.other + "\" TYP=\"2\"/>",
+              "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(c.otherId) + "\"/>"})
+        {
+            Reply refused = Send(read);
+            EXPECT_EQ(refused.desc(), kMsgNoRight) << read;
+            EXPECT_EQ(refused.raw.find(c.otherText), std::string::npos) << read;
+        }
+        const std::string other = std::to_string(c.otherId);
+        for (const std::string& write :
+             {remind(c.other), "<INFO_EDYTUJ ID_INFO=\"" + other + "\" " + Counter(c.otherId) + "/>",
+              "<INFO_USUN ID_INFO=\"" + other + "\" " + Counter(c.otherId) + "/>"})
+            EXPECT_EQ(Send("<INFO TYP_AKCJI=\"ZAPIS\">" + write + "<TEKST>Obcy</TEKST></INFO>").desc(),
+                      kMsgNoRight)
+                << write;
+        EXPECT_NE(
+            Send("<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + c.own + "\" TYP=\"2\"/>").raw.find("INFO_K_"),
+            std::string::npos);
+        EXPECT_GT(Save(remind(c.own), "Własne"), 0);
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TYP = 2"), "4") << "both stored, one more of each";
+    EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TEKST = 'Obcy'"), "0");
 }
 
 // A reminder's formatted text goes into pages other operators open: its

@@ -695,6 +695,60 @@ TEST_F(SmsSendTest, ResidentsOfAnAccommodationGroup)
     EXPECT_EQ(Scalar("SELECT TYP || '|' || ID_KATEGORIA FROM SMS_WYSLANY"), "8|" + room);
 }
 
+// A send's recipients follow the rights of their kind: the boarding house's
+// person item reaches no pupil, a group's list no resident, the teachers'
+// item no one but a teacher; none shows their numbers.
+TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
+{
+    const std::string pupil = AddPupil(AddGroup(), "Żak", "600100201", "1");
+    Reply place = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(place.ok()) << place.raw;
+    Reply added = Send(
+        "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA NAZWISKO=\"Lis\" "
+        "IMIE=\"Ola\" TELEFON2=\"600100501\" WYS_SMS=\"1\" STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" +
+        std::to_string(place.id()) + "\" DATA1=\"01-09-2025\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const std::string resident = added.data().child_value();
+    const auto own = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\" ID_KLIENT=\"" + client + "\"><UCZEN/><OJCIEC/></SMS>"); };
+    const auto listed = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\">" + List({client}) + "</SMS>"); };
+    Reply teacher = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Zięba\" IMIE=\"Olga\" "
+                         "TELEFON2=\"600100701\" WYS_SMS=\"1\" STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY "
+                         "ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
+    const auto asTeacher = [](const std::string& client)
+    { return Send("<SMS TYP_AKCJI=\"ODBIORCY\" ID_KLIENT=\"" + client + "\"><NAUCZYCIEL/></SMS>"); };
+    const long long boarding = AddOperator("bursa", "haslo"), groups = AddOperator("grupy", "haslo"),
+                    teachers = AddOperator("kadry", "haslo");
+    SwitchRightsControlOn();
+    SaveOwnRights(boarding, {1861});
+    SaveOwnRights(groups, {1260, 1743});
+    SaveOwnRights(teachers, {1103});
+    ASSERT_TRUE(LogIn("bursa", "haslo").ok());
+    Reply refused = own(pupil);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("600100201"), std::string::npos);
+    EXPECT_NE(own(resident).raw.find("600100501"), std::string::npos);
+    ASSERT_TRUE(LogIn("grupy", "haslo").ok());
+    refused = listed(resident);
+    EXPECT_EQ(refused.desc(), kMsgNoRight);
+    EXPECT_EQ(refused.raw.find("600100501"), std::string::npos);
+    EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
+    const auto father = [](const std::string& client)
+    {
+        return Send("<SMS TYP_AKCJI=\"ODBIORCY\"><LISTA><KL_RODZIC ID_KLIENT=\"" + client +
+                    "\" TYP=\"OJCIEC\"/></LISTA></SMS>");
+    };
+    EXPECT_EQ(father(resident).desc(), kMsgNoRight) << "a group's parents are its learners'";
+    EXPECT_TRUE(father(pupil).ok());
+    ASSERT_TRUE(LogIn("kadry", "haslo").ok());
+    refused = asTeacher(pupil);
+    EXPECT_EQ(refused.desc(), kMsgNoRight) << "a pupil is no teacher";
+    EXPECT_EQ(refused.raw.find("600100201"), std::string::npos);
+    EXPECT_NE(asTeacher(std::to_string(teacher.id())).raw.find("600100701"), std::string::npos);
+}
+
 TEST_F(SmsSendTest, RightsOfTheSendAndOfThePriority)
 {
     AssignToSchool(AddGateway("Bramka", "sekret"));
