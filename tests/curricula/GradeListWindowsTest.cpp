@@ -105,6 +105,14 @@ protected:
                         "EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" OCENA_PROMOCJA=\"1\" ");
     }
 
+    // The list's period column holds its first row's text whole.
+    static void ExpectPeriodShownWhole(wxXmlListCtrl* list)
+    {
+        const wxString period = list->GetCellText(0, 1);
+        EXPECT_TRUE(period.EndsWith("jesienny") || period.EndsWith("wiosenny")) << period;
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(period).x) << period;
+    }
+
     // "Listy dziennikowe → Bieżące", "Dodaj" on the period's register, its
     // grades typed into the last subject's column row by row, "OK".
     void SaveNewGradeList(const std::vector<const char*>& grades)
@@ -151,6 +159,7 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                           EXPECT_EQ(window.GetList()->GetItemCount(), 0);
                           window.AddList();
                           EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          ExpectPeriodShownWhole(window.GetList());
                           listId = window.GetList()->GetIdAt(0);
                           // A second list of the type from the same register is refused.
                           window.AddList();
@@ -163,6 +172,7 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                       [](TFXmlWybor& chooser)
                       {
                           EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                          ExpectPeriodShownWhole(chooser.GetList());
                           chooser.GetList()->SelectRow(0);
                           return wxID_OK;
                       }),
