@@ -652,6 +652,8 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                           const int column = grid->GetNumberCols() - 2; // Matematyka
                           TypeIntoCell(grid, 0, column, "5");
                           TypeIntoCell(grid, 0, column + 1, "4");
+                          // Printed as typed, not as the stored code (101).
+                          TypeIntoCell(grid, 1, column, "NK");
                           SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
@@ -674,6 +676,7 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                       [](TFWyborOsob& chooser)
                       {
                           chooser.GetPanel()->GetList()->Check(0);
+                          chooser.GetPanel()->GetList()->Check(1);
                           return wxID_OK;
                       }),
                   ExpectAnswered<TFPrint>(
@@ -687,6 +690,8 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
     EXPECT_TRUE(printed.Contains(L"Ola  Adamska")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>NK</td>")) << printed;
+    EXPECT_FALSE(printed.Contains(L"<td>101</td>")) << printed;
 }
 
 // "Do świadectwa" with the certificate a new database ships: its subject
