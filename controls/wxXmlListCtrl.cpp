@@ -218,6 +218,8 @@ void wxXmlListCtrl::FillRows()
     BuildColumns();
     Populate();
     ApplyColumnWidths();
+    if (widenToCells > 0)
+        WidenColumnsToCells(widenToCells);
 }
 
 void wxXmlListCtrl::AttachTable(TEngineRecordset* table)
@@ -640,6 +642,13 @@ void wxXmlListCtrl::WidenColumnsToCells(int most)
         if (width > GetColumnWidth(column))
             SetColumnWidth(column, width);
     }
+}
+
+void wxXmlListCtrl::KeepColumnsWideAsCells(int most)
+{
+    widenToCells = most;
+    if (most > 0 && columnsBuilt)
+        WidenColumnsToCells(most);
 }
 
 wxString wxXmlListCtrl::OnGetItemText(long, long) const

@@ -96,6 +96,8 @@ public:
     wxString GetCellText(long row, int column) const;
     // Each column widened to its longest cell, up to the given width.
     void WidenColumnsToCells(int most);
+    // The same after every fill of the rows (0: not).
+    void KeepColumnsWideAsCells(int most);
 
     bool noHeaderSort = false;
 
@@ -145,6 +147,8 @@ protected:
     wxImageList images;
     long selectedIndex = -1;
     wxString rowFilterText;
+    // Up to this width each fill widens the columns to their cells; 0 not.
+    int widenToCells = 0;
     // Whether the display columns ("L.p." and the model's) are built.
     bool columnsBuilt = false;
     // Caption and format of each column as BuildColumns inserted them.

@@ -8,6 +8,9 @@ namespace szk
 {
 constexpr long kAutumnPeriodBase = 100000;
 constexpr long kSpringPeriodBase = 200000;
+// Widest (in pixels at 96 dpi) a list column grows to show the long text of
+// a period whole.
+constexpr int kPeriodColumnMost = 400;
 
 // Semester 1 gives the autumn code; any other value the spring one.
 long MakeSchoolPeriod(long startYear, int semester);

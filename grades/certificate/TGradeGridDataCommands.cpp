@@ -1,8 +1,10 @@
 #include "grades/certificate/TGradeGridDataCommands.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowHelpers.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/PrintoutViewerHook.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
@@ -299,6 +301,7 @@ void TGradeGridDataCommands::OnCopyGrades()
         chooser.SetHeaderCaptions(L"OKRES:Okres,TYP:Typ listy,OPIS:Opis");
         chooser.SetColumns("OKRES,TYP,OPIS");
         chooser.SetColumnWidths("OKRES:230,TYP:150,OPIS:200");
+        chooser.GetList()->KeepColumnsWideAsCells(chooser.FromDIP(kPeriodColumnMost));
         chooser.SetValueFormatter(&SZK_LOCAL::GradeListCellText);
         if (!chooser.LoadList(
                 FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"%ld\" KOLEJNOSC=\"OPIS\" "

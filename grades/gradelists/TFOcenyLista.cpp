@@ -100,6 +100,7 @@ void TFOcenyLista::BuildControls()
     list->SetColumnCaptions(L"OKRES:Okres,OPIS:Opis,ZAWOD:Zawód");
     list->SetColumns("OKRES,OPIS,ZAWOD");
     list->SetColumnWidths("OKRES:230,OPIS:200,ZAWOD:200");
+    list->KeepColumnsWideAsCells(FromDIP(kPeriodColumnMost));
     list->SetCellFormatter(&FormatPeriodCell);
     auto* close = new wxButton(this, wxID_CANCEL, _("Zamknij"));
 
@@ -256,6 +257,7 @@ bool TFOcenyLista::ChooseRegisterList()
     chooser.SetHeaderCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
     chooser.SetColumns("OKRES,OPIS");
     chooser.SetColumnWidths("OKRES:230,OPIS:200");
+    chooser.GetList()->KeepColumnsWideAsCells(chooser.FromDIP(kPeriodColumnMost));
     chooser.SetValueFormatter(&FormatPeriodCell);
     chooser.LoadList(RegisterListsCommand(group, period), "ID_KL_LISTA");
     if (chooser.ShowModal() == wxID_OK)

@@ -3,6 +3,7 @@
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "grades/gradelists/GradeListCommands.h"
 
@@ -38,6 +39,7 @@ TFOcenySwiadectwoUst::TFOcenySwiadectwoUst(wxWindow* parent, wxWindowID id, cons
     registerLists->SetColumnCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
     registerLists->SetColumns("OKRES,OPIS");
     registerLists->SetColumnWidths("OKRES:230,OPIS:200");
+    registerLists->KeepColumnsWideAsCells(FromDIP(kPeriodColumnMost));
     registerLists->SetCellFormatter(&FormatPeriodCell);
     listBox->Add(registerLists, 1, wxEXPAND | wxALL, 5);
     auto* templateBox = new wxStaticBoxSizer(wxVERTICAL, this, _(L"Wybór świadectwa"));

@@ -29,6 +29,12 @@ void TGradeChoiceEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* e
                       if (!TakeKey(event))
                           event.Skip();
                   });
+    Combo()->Bind(wxEVT_COMBOBOX,
+                  [this](wxCommandEvent& event)
+                  {
+                      picked = true;
+                      event.Skip();
+                  });
 }
 
 bool TGradeChoiceEditor::TakeKey(const wxKeyEvent& event)
@@ -50,6 +56,7 @@ bool TGradeChoiceEditor::TakeKey(const wxKeyEvent& event)
         if (choices[i].Upper().StartsWith(typed))
         {
             Combo()->SetSelection(static_cast<int>(i));
+            picked = true;
             return true;
         }
     Combo()->SetSelection(before);
@@ -60,8 +67,31 @@ bool TGradeChoiceEditor::TakeKey(const wxKeyEvent& event)
 void TGradeChoiceEditor::BeginEdit(int row, int col, wxGrid* grid)
 {
     wxGridCellChoiceEditor::BeginEdit(row, col, grid);
+    // The list is shared by the column's cells: a cell whose text is no
+    // entry would open on the grade of the cell edited before it.
+    if (Combo()->FindString(grid->GetCellValue(row, col), true) == wxNOT_FOUND)
+    {
+        int blank = wxNOT_FOUND;
+        for (size_t i = 0; i < choices.size() && blank == wxNOT_FOUND; ++i)
+            if (choices[i].Strip(wxString::both).empty())
+                blank = static_cast<int>(i);
+        Combo()->SetSelection(blank);
+    }
     // Each edit types afresh from the cell's own grade.
     typed.clear();
+    picked = false;
+}
+
+bool TGradeChoiceEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
+                                 wxString* newval)
+{
+    if (!picked)
+        return false;
+    if (!wxGridCellChoiceEditor::EndEdit(row, col, grid, oldval, newval))
+        return false;
+    // The blank entry over an empty cell is no change.
+    return !(newval != nullptr && newval->Strip(wxString::both).empty() &&
+             oldval.Strip(wxString::both).empty());
 }
 
 void TGradeChoiceEditor::StartingKey(wxKeyEvent& event)

@@ -3,6 +3,7 @@
 #include "controls/TDecimalCellRenderer.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/WindowFit.h"
+#include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/GradeCodes.h"
@@ -1486,6 +1487,7 @@ void TPOcenyGrupa::OnRefreshPersons(wxCommandEvent&)
         chooser.SetHeaderCaptions(L"OKRES:Okres,OPIS:Lista dziennikowa");
         chooser.SetColumns("OKRES,OPIS");
         chooser.SetColumnWidths("OKRES:230,OPIS:200");
+        chooser.GetList()->KeepColumnsWideAsCells(chooser.FromDIP(kPeriodColumnMost));
         chooser.SetValueFormatter(&SZK_LOCAL::PeriodCellText);
         chooser.LoadList(
             FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA\" ID_KATEGORIA=\"%ld\" KOLEJNOSC=\"OPIS\" "

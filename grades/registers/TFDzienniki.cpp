@@ -1,8 +1,10 @@
 #include "grades/registers/TFDzienniki.h"
 
+#include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
@@ -52,6 +54,7 @@ TFDzienniki::TFDzienniki(wxWindow* parent, wxWindowID id, const wxString&, const
 
     list->SetColumns("OKRES,OPIS");
     list->SetColumnWidths("OKRES:230,OPIS:200");
+    list->KeepColumnsWideAsCells(FromDIP(kPeriodColumnMost));
     list->SetColumnCaptions("OKRES:Okres,OPIS:Opis");
     list->SetCellFormatter(&FormatRegisterListCell);
     ApplyRights();

@@ -2,6 +2,7 @@
 
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
+#include "core/SchoolPeriod.h"
 #include "core/TEngineQuery.h"
 #include "core/TRights.h"
 #include "grades/registers/RegisterListActions.h"
@@ -61,6 +62,7 @@ TFDziennikiBiezace::TFDziennikiBiezace(wxWindow* parent, wxWindowID id, const wx
 
     list->SetColumns("OKRES,OPIS");
     list->SetColumnWidths("OKRES:230,OPIS:200");
+    list->KeepColumnsWideAsCells(FromDIP(kPeriodColumnMost));
     list->SetColumnCaptions("OKRES:Okres,OPIS:Opis");
     list->SetCellFormatter(&FormatCurrentListCell);
 

@@ -105,6 +105,14 @@ protected:
                         "EGZ_PISEMNY_OCENA=\"1\" EGZ_LACZNA_OCENA=\"1\" LICZBA=\"2\" OCENA_PROMOCJA=\"1\" ");
     }
 
+    // The list's period column holds its first row's text whole.
+    static void ExpectPeriodShownWhole(wxXmlListCtrl* list)
+    {
+        const wxString period = list->GetCellText(0, 1);
+        EXPECT_TRUE(period.EndsWith("jesienny") || period.EndsWith("wiosenny")) << period;
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(period).x) << period;
+    }
+
     // "Listy dziennikowe → Bieżące", "Dodaj" on the period's register, its
     // grades typed into the last subject's column row by row, "OK".
     void SaveNewGradeList(const std::vector<const char*>& grades)
@@ -151,6 +159,7 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                           EXPECT_EQ(window.GetList()->GetItemCount(), 0);
                           window.AddList();
                           EXPECT_EQ(window.GetList()->GetItemCount(), 1);
+                          ExpectPeriodShownWhole(window.GetList());
                           listId = window.GetList()->GetIdAt(0);
                           // A second list of the type from the same register is refused.
                           window.AddList();
@@ -163,6 +172,7 @@ TEST_F(GradeListWindowsTest, NewListFromTheSideTreeTakesGradesReopensAndShowsThe
                       [](TFXmlWybor& chooser)
                       {
                           EXPECT_EQ(chooser.GetList()->GetItemCount(), 1);
+                          ExpectPeriodShownWhole(chooser.GetList());
                           chooser.GetList()->SelectRow(0);
                           return wxID_OK;
                       }),
@@ -642,6 +652,8 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                           const int column = grid->GetNumberCols() - 2; // Matematyka
                           TypeIntoCell(grid, 0, column, "5");
                           TypeIntoCell(grid, 0, column + 1, "4");
+                          // Printed as typed, not as the stored code (101).
+                          TypeIntoCell(grid, 1, column, "NK");
                           SendCommandEvent(dialog, wxEVT_BUTTON, wxID_OK);
                           return dialog.GetReturnCode();
                       }),
@@ -664,6 +676,7 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
                       [](TFWyborOsob& chooser)
                       {
                           chooser.GetPanel()->GetList()->Check(0);
+                          chooser.GetPanel()->GetList()->Check(1);
                           return wxID_OK;
                       }),
                   ExpectAnswered<TFPrint>(
@@ -677,6 +690,8 @@ TEST_F(GradeListWindowsTest, ShippedCertificatePrintsTheListsGrades)
     EXPECT_TRUE(printed.Contains(L"Ola  Adamska")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>5</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td>Fizyka</td><td>4</td>")) << printed;
+    EXPECT_TRUE(printed.Contains(L"<td>Matematyka</td><td>NK</td>")) << printed;
+    EXPECT_FALSE(printed.Contains(L"<td>101</td>")) << printed;
 }
 
 // "Do świadectwa" with the certificate a new database ships: its subject

@@ -408,6 +408,73 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     }
 }
 
+// A grade cell opened and left without a pick keeps its text: an empty cell
+// never takes the grade of the cell edited before it (a "1", failing).
+TEST_F(GradeGridWindowTest, EmptyGradeCellOpenedWithoutAPickStaysEmpty)
+{
+    BuildGroup(2, 2); // columns: attendance, subject 1, its attendance, subject 2
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    host.Show();
+    host.Raise();
+    auto pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    wxStopWatch watch;
+    while (!host.IsActive() && watch.Time() < 2000)
+        pump(20);
+    if (!host.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid1* grid = sheet->GetGrid();
+    wxUIActionSimulator sim;
+    auto enter = [&](int row, int column, const char* keys)
+    {
+        grid->SetFocus();
+        grid->SetGridCursor(row, column);
+        pump(50);
+        if (*keys == '\0')
+        {
+            grid->EnableCellEditControl(); // F2 or a click on the current cell
+            pump(200);
+        }
+        else
+            sim.Text(keys);
+        pump(200);
+        sim.Char(WXK_RETURN);
+        pump(200);
+        if (grid->IsCellEditControlEnabled())
+            grid->DisableCellEditControl();
+        return grid->GetCellValue(row, column);
+    };
+    EXPECT_EQ(enter(0, 1, ""), "");
+    EXPECT_EQ(enter(0, 1, "8"), "");
+    EXPECT_EQ(enter(0, 1, "4"), "4");
+    // The column's list now stands on "4": the empty cell below keeps empty.
+    EXPECT_EQ(enter(1, 1, ""), "");
+    EXPECT_EQ(enter(1, 1, "7"), "");
+    EXPECT_EQ(enter(1, 1, "5+"), "");
+    // A cell with a grade keeps it when opened and left.
+    EXPECT_EQ(enter(0, 1, ""), "4");
+    EXPECT_EQ(enter(0, 3, "n"), "NK");
+    EXPECT_EQ(enter(0, 3, ""), "NK");
+    TEngineQuery save;
+    ASSERT_TRUE(save.ExecuteWrite(sheet->BuildSaveCommand(), false)) << save.GetDescription();
+    wxDialog again(main, wxID_ANY, "Oceny");
+    auto* stored = new TPOcenyGrupa(&again);
+    ASSERT_TRUE(stored->OpenList(SavedList()));
+    EXPECT_EQ(stored->GetGrid()->GetCellValue(0, 1), "4");
+    EXPECT_EQ(stored->GetGrid()->GetCellValue(1, 1), "");
+    EXPECT_EQ(stored->GetGrid()->GetCellValue(1, 3), "");
+}
+
 // Attendance keyed with a point or a comma, whatever the locale's own
 // separator: shown and stored with a point, never as another number.
 TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint)

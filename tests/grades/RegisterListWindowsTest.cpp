@@ -262,6 +262,47 @@ TEST_F(RegisterListWindowsTest, RegisterFromTheGroupsMembersStruckOffSavedAndOpe
     EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:2", L"Zieliński:1"}));
 }
 
+// The period of a register is shown whole ("... semestr jesienny"), not cut
+// before the semester, in the current and in the historical lists.
+TEST_F(RegisterListWindowsTest, RegisterListsShowTheWholePeriod)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                  ExpectAnswered<TFDziennikiBiezace>(
+                      [](TFDziennikiBiezace& dialog)
+                      {
+                          Tool(dialog, RegisterListsToolAdd);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennikNowy>(
+                      [](TFDziennikNowy& dialog)
+                      {
+                          dialog.GetList()->Check(0);
+                          dialog.Renumber();
+                          dialog.GetDescription()->SetValue("1A");
+                          return PressOk(dialog);
+                      }));
+    auto shownWhole = [](wxXmlListCtrl* list)
+    {
+        ASSERT_EQ(list->GetItemCount(), 1);
+        const wxString period = list->GetCellText(0, 1);
+        EXPECT_TRUE(period.EndsWith("jesienny") || period.EndsWith("wiosenny")) << period;
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(period).x) << period;
+    };
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent), ExpectAnswered<TFDziennikiBiezace>(
+                                                               [&](TFDziennikiBiezace& dialog)
+                                                               {
+                                                                   shownWhole(dialog.GetList());
+                                                                   return wxID_CANCEL;
+                                                               }));
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsHistorical), ExpectAnswered<TFDzienniki>(
+                                                                  [&](TFDzienniki& dialog)
+                                                                  {
+                                                                      shownWhole(dialog.GetList());
+                                                                      return wxID_CANCEL;
+                                                                  }));
+}
+
 // With the second engine library and the e-register's grade check on, a list
 // the e-register holds grades of is not deleted; a failed count keeps it too.
 TEST_F(RegisterListWindowsTest, AListWithGradesInTheWebRegisterIsKept)

@@ -7,6 +7,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "grades/GradeRowColumns.h"
+#include "grades/GradeShownText.h"
 
 #include <map>
 #include <set>
@@ -148,43 +149,6 @@ std::string PeriodText(std::int64_t period)
            (spring ? "wiosenny" : "jesienny");
 }
 
-// The grade as the grid shows it.
-std::string GradeText(std::int64_t typeOfGrade, const std::string& stored)
-{
-    auto special = [&](std::string& out)
-    {
-        if (stored == "100")
-            out = "X";
-        else if (stored == "101")
-            out = "NK";
-        else if (stored == "103")
-            out = "TERMIN_DOD";
-        return !out.empty();
-    };
-    std::string text;
-    switch (typeOfGrade)
-    {
-    case 1:
-        return special(text) ? text : stored;
-    case 2:
-        if (stored == "0")
-            return "N";
-        if (stored == "1")
-            return "Z";
-        return special(text) ? text : " ";
-    case 8:
-        return stored == "0" ? "N" : stored == "1" ? "T" : " ";
-    case 5:
-    {
-        char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%4.2f", double(TextToInt(stored)) / 100.0);
-        return buffer;
-    }
-    default:
-        return stored;
-    }
-}
-
 std::string PartName(const Part& part)
 {
     if (part.key > kAttendanceKeyOffset && part.kind == 1)
@@ -305,7 +269,7 @@ Answer AnalizaOcenyKoncowe(Context& ctx, const Request& req)
             continue;
         }
         rows.push_back({SZK_LOCAL::CategoryName(ctx, subject), SZK_LOCAL::PartName(part),
-                        SZK_LOCAL::GradeText(at->second.typeOfGrade, at->second.grade),
+                        GradeShownText(at->second.typeOfGrade, at->second.grade),
                         SZK_LOCAL::PeriodText(at->second.period), at->second.listName});
     }
     const std::string title = "Analiza wypełnienia ocen z ocen semestralnych";

@@ -2,6 +2,7 @@
 
 #include "core/HandlerSupport.h"
 #include "core/JoinedText.h"
+#include "grades/GradeShownText.h"
 #include "school/WorkingSchoolYear.h"
 #include "templates/ShippedTemplates.h"
 
@@ -164,6 +165,14 @@ std::string CurrentPeriod(Context& ctx, const std::string& today)
     return std::to_string(year + (autumn ? 100000 : 200000));
 }
 
+// A certificate's grade: its description when it has one, else the grade as
+// the grade grid shows it ("NK", not the stored 101); no grade stays empty.
+std::string ShownGrade(const std::string& description, std::int64_t typeOfGrade, const std::string& stored)
+{
+    if (!description.empty())
+        return description;
+    return stored.empty() ? stored : GradeShownText(typeOfGrade, stored);
+}
 } // namespace SZK_LOCAL
 
 } // namespace
@@ -347,7 +356,7 @@ void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, st
         // No subject list: the subjects graded on the person's row, in the
         // order they were entered.
         Query g(ctx, "SELECT o.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, "
-                     "CASE WHEN o.OCENA_OPIS <> '' THEN o.OCENA_OPIS ELSE o.OCENA END AS OCENA "
+                     "o.OCENA_OPIS AS OCENA_OPIS, o.OCENA AS OCENA, o.TYP_OCENY AS TYP_OCENY "
                      "FROM SZK_OCENA o LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = o.ID_PRZEDMIOT "
                      "WHERE o.ID_OCENA_LISTA = ?1 AND o.PRZEDM_TYP = 1 AND o.ID_PRZEDMIOT > 0 "
                      "AND o.ID_PRZEDMIOT < 100000 AND o.ID_OCENA = (SELECT min(x.ID_OCENA) FROM SZK_OCENA x "
@@ -362,20 +371,20 @@ void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, st
             s.set("OPIS", std::string());
             s.set("TYP_ZAJEC", "1");
             s.set("LICZBA", "0");
-            s.set("OCENA", g.text("OCENA"));
+            s.set("OCENA",
+                  SZK_LOCAL::ShownGrade(g.text("OCENA_OPIS"), g.integer("TYP_OCENY"), g.text("OCENA")));
             subjects.push_back(std::move(s));
         }
         return;
     }
-    Query q(
-        ctx,
-        "SELECT p.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, p.OPIS AS OPIS, "
-        "p.TYP_ZAJEC AS TYP_ZAJEC, p.LICZBA AS LICZBA, "
-        "coalesce((SELECT CASE WHEN o.OCENA_OPIS <> '' THEN o.OCENA_OPIS ELSE o.OCENA END FROM SZK_OCENA o "
-        "WHERE o.ID_OCENA_LISTA = ?2 AND o.ID_PRZEDMIOT = p.ID_PRZEDMIOT AND o.PRZEDM_TYP = 1 "
-        "ORDER BY o.ID_OCENA LIMIT 1), '') AS OCENA "
-        "FROM PRZEDM_LISTA_POZ p LEFT JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
-        "WHERE p.ID_PRZEDM_LISTA = ?1 ORDER BY p.TYP_ZAJEC, p.KOLEJNOSC, p.ID_PRZEDMIOT");
+    Query q(ctx, "SELECT p.ID_PRZEDMIOT AS ID_PRZEDMIOT, coalesce(s.NAZWA, '') AS NAZWA, p.OPIS AS OPIS, "
+                 "p.TYP_ZAJEC AS TYP_ZAJEC, p.LICZBA AS LICZBA, "
+                 "o.OCENA_OPIS AS OCENA_OPIS, o.OCENA AS OCENA, o.TYP_OCENY AS TYP_OCENY "
+                 "FROM PRZEDM_LISTA_POZ p LEFT JOIN SZK_OCENA o ON o.ID_OCENA = (SELECT min(x.ID_OCENA) FROM "
+                 "SZK_OCENA x "
+                 "WHERE x.ID_OCENA_LISTA = ?2 AND x.ID_PRZEDMIOT = p.ID_PRZEDMIOT AND x.PRZEDM_TYP = 1) LEFT "
+                 "JOIN KATEGORIA s ON s.ID_KATEGORIA = p.ID_PRZEDMIOT "
+                 "WHERE p.ID_PRZEDM_LISTA = ?1 ORDER BY p.TYP_ZAJEC, p.KOLEJNOSC, p.ID_PRZEDMIOT");
     q.bind(1, subjectList).bind(2, row);
     while (q.step())
     {
@@ -386,7 +395,7 @@ void AddSubjects(Context& ctx, std::int64_t subjectList, std::int64_t client, st
         s.set("OPIS", q.text("OPIS"));
         s.set("TYP_ZAJEC", std::to_string(q.integer("TYP_ZAJEC")));
         s.set("LICZBA", std::to_string(q.integer("LICZBA")));
-        s.set("OCENA", q.text("OCENA"));
+        s.set("OCENA", SZK_LOCAL::ShownGrade(q.text("OCENA_OPIS"), q.integer("TYP_OCENY"), q.text("OCENA")));
         subjects.push_back(std::move(s));
     }
 }

@@ -46,6 +46,8 @@ protected:
             Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Matematyka\" PRZESTRZEN=\"PRZEDMIOT\"/>").id());
         const std::string history = std::to_string(
             Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Historia\" PRZESTRZEN=\"PRZEDMIOT\"/>").id());
+        const std::string physics = std::to_string(
+            Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Fizyka\" PRZESTRZEN=\"PRZEDMIOT\"/>").id());
         Reply r =
             Send("<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" "
                  "ID_KATEGORIA=\"" +
@@ -61,6 +63,10 @@ protected:
                  "<OCENA ID_PRZEDMIOT=\"" +
                  history +
                  "\" PRZEDM_TYP=\"1\" OCENA=\"3\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
+                 // Not classified: the stored code of "NK".
+                 "<OCENA ID_PRZEDMIOT=\"" +
+                 physics +
+                 "\" PRZEDM_TYP=\"1\" OCENA=\"101\" TYP_OCENY=\"1\" OCENA_OPIS=\"\"/>"
                  "</OCENA_LISTA>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return Scalar("SELECT max(ID_KL_LISTA) FROM SZK_KL_LISTA");
@@ -192,7 +198,7 @@ TEST_F(ShippedUserTemplatesTest, GradeSheetSectionsPrintThePupilAndHisGrades)
     ASSERT_TRUE(half.ok()) << half.raw;
     const std::string halfText = FormText(half);
     EXPECT_NE(halfText.find("rok szkolny 2025/2026, semestr I|"), std::string::npos) << halfText;
-    EXPECT_NE(halfText.find("|Matematyka|bardzo dobry|Historia|3|"), std::string::npos) << halfText;
+    EXPECT_NE(halfText.find("|Matematyka|bardzo dobry|Historia|3|Fizyka|NK|"), std::string::npos) << halfText;
     EXPECT_EQ(std::string(half.data().select_node(".//RAPORT/POLE").node().attribute("y").value()), "160");
 
     // Every section the template offers prints as a well-formed form, in
@@ -232,6 +238,7 @@ TEST_F(ShippedUserTemplatesTest, CertificateAndLetterPrintForThePupil)
     EXPECT_NE(page.find("<p align=\"center\">Jan  Kowal</p>"), std::string::npos) << page;
     EXPECT_NE(page.find("<td>Matematyka</td><td>bardzo dobry</td>"), std::string::npos) << page;
     EXPECT_NE(page.find("<td>Historia</td><td>3</td>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Fizyka</td><td>NK</td>"), std::string::npos) << page;
     // For the pupil alone: his latest grades.
     Reply one = Print(certificate, pupil, "");
     ASSERT_TRUE(one.ok()) << one.raw;
