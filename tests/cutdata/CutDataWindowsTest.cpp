@@ -389,6 +389,25 @@ TEST_F(CutDataWindowsTest, TheFieldSettingsStartWithTheDefaultsAndKeepTheirOrder
         "FILE_NAME|90|1");
 }
 
+// Every field's name is read whole in the settings window.
+TEST_F(CutDataWindowsTest, TheFieldNamesFitTheirColumn)
+{
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFieldSettings); },
+                 ExpectAnswered<TFTabTabelaUstawienia>(
+                     [&](TFTabTabelaUstawienia& window)
+                     {
+                         wxXmlVirtListCtrl* list = window.GetList();
+                         EXPECT_EQ(list->GetItemCount(), 23);
+                         for (long row = 0; row < list->GetItemCount(); ++row)
+                         {
+                             const wxString name = list->GetCellText(row, 1);
+                             EXPECT_LE(list->GetTextExtent(name).GetWidth() + 12, list->GetColumnWidth(1))
+                                 << name;
+                         }
+                         return wxID_CANCEL;
+                     }));
+}
+
 TEST_F(CutDataWindowsTest, AStoredAddressIsChangedWithItsOwnNumber)
 {
     ASSERT_TRUE(OtherWorkstation("<PARAMETR_NOWY GRUPA=\"MAIL\" NAZWA=\"el_listy\" ID_WLASNE=\"7\" "
