@@ -220,7 +220,8 @@ void TTree_menu::ShowBranch(long branchId, long category)
     groupCertificates = wxTreeItemId();
     rightsFilter = SideTreeCatalogue::RightsFilterOn();
     BuildBranch(branchId);
-    SetFocus();
+    if (!rebuilding)
+        SetFocus();
     Refresh();
     NotifyBranchShown(branchId);
 }
@@ -231,7 +232,11 @@ void TTree_menu::RebuildBranch()
         return;
     const long branchId = GetBranchId();
     DeleteAllItems();
+    // Another window's change (a template saved in its editor): the focus,
+    // and so the window on top, stays where it is.
+    rebuilding = true;
     ShowBranch(branchId, categoryId);
+    rebuilding = false;
 }
 
 void TTree_menu::NotifyBranchShown(long branchId)

@@ -153,6 +153,8 @@ private:
     wxTreeItemId root;
     long categoryId = 0;
     long shownBranchId = 0;
+    // RebuildBranch at work: the tree takes no focus.
+    bool rebuilding = false;
     long unitParameter = 0;
     bool rightsFilter = false;
     wxTreeItemId pupilCertificates;

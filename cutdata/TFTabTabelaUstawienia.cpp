@@ -162,6 +162,8 @@ bool TFTabTabelaUstawienia::Load()
     if (list->GetRecordset()->GetRowCount() == 0)
         FillDefaults();
     list->RefreshRows(false);
+    // A field's name and description are read whole.
+    list->WidenColumnsToCells(FromDIP(250));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "forms/TFStatusy.h"
 
+#include "controls/CloseOnEscape.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
@@ -63,6 +64,7 @@ TFStatusy::TFStatusy(wxWindow* parent, const StatusListKind& listKind)
         ShowInactiveId);
     list->Bind(wxEVT_LIST_ITEM_ACTIVATED, [this](wxListEvent&) { EditStatus(); });
     list->Bind(wxEVT_KEY_DOWN, &TFStatusy::OnListKey, this);
+    CloseOnEscape(this);
 }
 
 wxString TFStatusy::ListCommand() const

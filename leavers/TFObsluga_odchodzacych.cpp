@@ -1,5 +1,6 @@
 #include "leavers/TFObsluga_odchodzacych.h"
 
+#include "controls/CloseOnEscape.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -121,6 +122,7 @@ TFObsluga_odchodzacych::TFObsluga_odchodzacych(wxWindow* parent, long operator_,
         Bind(
             wxEVT_MENU, [this, handler](wxCommandEvent&) { (this->*handler)(); }, id);
     BindCommon();
+    CloseOnEscape(this);
 }
 
 // With rights control on, "Zadzwoń" needs its right and "Ustawienia" the

@@ -15,7 +15,10 @@ TFWydrukDefPola::TFWydrukDefPola(wxWindow* parent, wxWindowID id, const wxString
     box->Add(fields, 1, wxEXPAND, 0);
     top->Add(box, 1, wxEXPAND | wxLEFT | wxRIGHT, 5);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    // Return in a field presses "Ok".
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     top->Add(buttons, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     SetSizer(top);

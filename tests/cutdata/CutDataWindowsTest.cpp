@@ -96,7 +96,7 @@ TEST_F(CutDataWindowsTest, ALogImportedFromTheAdministrationMenu)
                               "2024-03-01 09:00:00;Filc\r\n"
                               "2024-03-01 10:00:00;Sklejka;1.25\r\n");
     int imported = -1, errors = -1;
-    wxString refusedLine, refusedText, shownErrors;
+    wxString refusedLine, refusedResult, refusedText, shownErrors;
     ExpectModals([&] { PickMenuCommand(*main, CmdCutDataImport); }, Choose(log),
                  ExpectAnswered<TFTabImport>(
                      [&](TFTabImport& window)
@@ -113,6 +113,7 @@ TEST_F(CutDataWindowsTest, ALogImportedFromTheAdministrationMenu)
                          if (list->GetItemCount() == 1)
                          {
                              refusedLine = list->GetItemText(0, 1);
+                             refusedResult = list->GetItemText(0, 3);
                              refusedText = list->GetItemText(0, 4);
                          }
                          return wxID_CANCEL;
@@ -123,7 +124,8 @@ TEST_F(CutDataWindowsTest, ALogImportedFromTheAdministrationMenu)
     EXPECT_EQ(shownErrors, "1");
     // The blank line keeps its number: the short line is data line 3.
     EXPECT_EQ(refusedLine, "3");
-    EXPECT_EQ(refusedText, wxString::FromUTF8("Linia ma 2 pól, nagłówek 3"));
+    EXPECT_EQ(refusedResult, wxString::FromUTF8("BŁĄD"));
+    EXPECT_EQ(refusedText, wxString::FromUTF8("Linia ma 2 pola, nagłówek 3"));
     EXPECT_EQ(Scalar("SELECT group_concat(MATERIAL || '=' || WIDTH, '|') FROM CUT_DATA"),
               "Blacha & <stal>=2.5|Sklejka=1.25");
 }
@@ -387,6 +389,25 @@ TEST_F(CutDataWindowsTest, TheFieldSettingsStartWithTheDefaultsAndKeepTheirOrder
         Scalar("SELECT NAZWA || '|' || WARTOSC_INT || '|' || OPCJE FROM PARAMETR WHERE GRUPA = 'TABELA' "
                "AND STATUS = 1 AND ID_WLASNE = 1"),
         "FILE_NAME|90|1");
+}
+
+// Every field's name is read whole in the settings window.
+TEST_F(CutDataWindowsTest, TheFieldNamesFitTheirColumn)
+{
+    ExpectModals([&] { PickMenuCommand(*main, CmdCutDataFieldSettings); },
+                 ExpectAnswered<TFTabTabelaUstawienia>(
+                     [&](TFTabTabelaUstawienia& window)
+                     {
+                         wxXmlVirtListCtrl* list = window.GetList();
+                         EXPECT_EQ(list->GetItemCount(), 23);
+                         for (long row = 0; row < list->GetItemCount(); ++row)
+                         {
+                             const wxString name = list->GetCellText(row, 1);
+                             EXPECT_LE(list->GetTextExtent(name).GetWidth() + 12, list->GetColumnWidth(1))
+                                 << name;
+                         }
+                         return wxID_CANCEL;
+                     }));
 }
 
 TEST_F(CutDataWindowsTest, AStoredAddressIsChangedWithItsOwnNumber)

@@ -33,6 +33,9 @@
 #include "leavers/TFObsluga_odchodzacych.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ShownMainWindowTest.h"
 #include "tests/support/TempConfigStore.h"
@@ -52,6 +55,8 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
+#include <wx/weakref.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -1019,6 +1024,41 @@ TEST_F(LeaversWindowTest, TheOverviewIsMadeAheadOnceOneClosedOrItsWindowPainted)
     window->GetList()->SelectRow(0);
     wxTEST_DIALOG(Pick(window, TFObsluga_odchodzacych::OverviewId), ExpectAnswered<TFOO_Przeglad>(same));
     window->Close();
+}
+// Escape pressed by the user closes the status list (it has no button of
+// its own) and then the window itself, as their close boxes do.
+TEST_F(LeaversWindowTest, EscapeClosesTheStatusListAndTheWindow)
+{
+    wxWeakRef<wxWindow> window = OpenWindow();
+    ASSERT_TRUE(window);
+    window->Raise();
+    ScopedRealDialogs real;
+    bool listed = false;
+    RealDialogSteps user({
+        {[]
+         {
+             return RealDialogSteps::TopModal<TFOO_Statusy>() &&
+                    RealDialogSteps::TopModal<TFOO_Statusy>()->IsShownOnScreen();
+         },
+         [&]
+         {
+             auto* statuses = RealDialogSteps::TopModal<TFOO_Statusy>();
+             listed = statuses->GetList()->GetItemCount() == 3;
+             ClickAt(statuses->GetList());
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    });
+    Pick(window, TFObsluga_odchodzacych::StatusListId);
+    EXPECT_EQ(1u, user.Done());
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(nullptr, RealDialogSteps::TopModal<wxDialog>());
+
+    ClickAt(static_cast<TFObsluga_odchodzacych*>(window.get())->GetList());
+    PumpEvents();
+    wxUIActionSimulator().Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !window || !window->IsShown(); }));
+    if (window)
+        window->Destroy();
 }
 // Opened from the menu, the window paints its list once and leaves its range
 // and filter rows whole.

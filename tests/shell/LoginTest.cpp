@@ -1,5 +1,8 @@
 #include "BuildPaths.h"
+#include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
+#include "core/Reconnect.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TLogin.h"
 #include "shell/TMain.h"
@@ -12,6 +15,7 @@
 #include <thread>
 #include <wx/choice.h>
 #include <wx/config.h>
+#include <wx/dir.h>
 #include <wx/ffile.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
@@ -285,5 +289,56 @@ TEST(Login, MainWindowMadeWhileTheEngineChecksThePassword)
     EXPECT_EQ(2u, engine.Commands().size());
     EXPECT_TRUE(login.GetSessionAnswer().Contains("start"));
     main->Destroy();
+}
+// A server not reached at the first log-in is refused and the dialog stays
+// (no "connection lost" end of the program, as before any log-in): the
+// school's file, chosen next, is made with its first administrator and
+// logs in.
+TEST(Login, UnreachableServerLeavesTheDialogForAnotherDatabase)
+{
+    if (!LoadEngineLibrary(SZK_ENGINE_LIBRARY))
+        GTEST_SKIP() << "engine library not available: " << SZK_ENGINE_LIBRARY;
+    LoginTestStore store;
+    const wxString dir = wxFileName::CreateTempFileName("szk-login-db");
+    wxRemoveFile(dir);
+    wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString ini = LoginTestWriteIni(wxString::FromUTF8("[baza]\nplik=" + dir.ToStdString() +
+                                                              "/szkola.fdb\nopis=Szkoła\n"
+                                                              "[baza1]\nplik=szkola\nopis=Serwer\n"
+                                                              "serwer=127.0.0.1\nport=1\nuser=szkola\n"));
+    DllCom engine;
+    DllCom* const previous = MainEngineAdapter;
+    const long wait = ReconnectWaitSeconds;
+    const bool writes = WritesAllowed;
+    MainEngineAdapter = &engine;
+    ReconnectWaitSeconds = 0; // as from the start until a log-in
+    WritesAllowed = true;
+    {
+        TLogin login(nullptr, wxID_ANY);
+        login.FillDatabaseList(ini);
+        login.SetMode(TLogin::ModeFirst);
+        login.GetUserField()->SetValue("admin");
+        login.GetPasswordField()->SetValue("tajne");
+        login.GetDatabaseChoice()->SetSelection(1);
+        wxTEST_DIALOG(
+            EXPECT_FALSE(login.TryLogin()),
+            test::BoxStartingWith(wxString::FromUTF8("Nie można połączyć się z serwerem bazy danych")),
+            test::BoxStartingWith(wxString::FromUTF8("Połączenie z serwerem nie jest możliwe")));
+
+        login.GetDatabaseChoice()->SetSelection(0);
+        wxTEST_DIALOG(EXPECT_TRUE(login.TryLogin()), test::ExpectAnswered<TFFirstAdmin>(
+                                                         [](TFFirstAdmin& first)
+                                                         {
+                                                             first.GetPasswordField()->SetValue("tajne");
+                                                             first.GetRepeatField()->SetValue("tajne");
+                                                             return wxID_OK;
+                                                         }));
+        EXPECT_TRUE(EngineExecuteWrite("<BAZA_ZAMKNIJ/>"));
+    }
+    MainEngineAdapter = previous;
+    ReconnectWaitSeconds = wait;
+    WritesAllowed = writes;
+    wxRemoveFile(ini);
+    wxDir::Remove(dir, wxPATH_RMDIR_RECURSIVE);
 }
 } // namespace szk

@@ -198,6 +198,27 @@ TEST_F(TemplateEditorWindowTest, ChosenKindsPathStaysWholeWhenThePageIsLaidOutAg
     EXPECT_EQ(test::CutTexts(page), std::vector<std::string>());
 }
 
+// A save in the editor leaves the focus in it: the main window's side
+// tree, built again for the session's new template list, takes it not (it
+// raised the main window over the editor).
+TEST_F(TemplateEditorWindowTest, SavingLeavesTheFocusInTheEditor)
+{
+    main->GetSideTree()->ShowBranch(BranchAdministration, 0);
+    ASSERT_TRUE(main->GetSideTree()->GetRootItem().IsOk());
+    TFWzorzec* editor = NewTemplateEditor(29);
+    ASSERT_NE(editor, nullptr);
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>{{IMIE}}</p>");
+    editor->GetDescriptionCtrl()->SetValue(L"Karta ucznia");
+    editor->GetDescriptionCtrl()->SetFocus();
+    Button(*editor, TFWzorzec::IdSave);
+    EXPECT_NE(editor->GetTemplateId(), 0);
+    EXPECT_TRUE(main->GetSideTree()->GetRootItem().IsOk());
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(wxGetTopLevelParent(focus), editor);
+    editor->Destroy();
+}
+
 TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceCopiedAndDeleted)
 {
     const long group = NewGroup("1A");

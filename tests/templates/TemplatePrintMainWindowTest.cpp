@@ -22,6 +22,9 @@
 #include "tests/commands/TreeDump.h"
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include <gtest/gtest.h>
 #include <vector>
 #include <wx/aui/auibook.h>
@@ -29,6 +32,7 @@
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 namespace szk
 {
@@ -123,6 +127,44 @@ TEST_F(TemplatePrintMainWindowTest, PupilTemplateAsksItsRequiredFieldAndShowsThe
     ASSERT_NE(main->GetCurrentPage(), nullptr);
     const wxString page = main->GetCurrentPage()->GetHtml();
     EXPECT_TRUE(page.Contains("Kowalski Jan: U/7 &amp; &lt;A&gt;")) << page;
+}
+// Typed into the asked field for real, Return presses "Ok": the printout
+// shows the value.
+TEST_F(TemplatePrintMainWindowTest, ReturnInTheAskedFieldPrints)
+{
+    const long pupil =
+        NewId(L"<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
+              L"<KLIENT_NOWY ID_KATEGORIA=\"0\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    const long templateId = AddPupilTemplateInTheEditor();
+    ASSERT_GT(pupil, 0);
+    ASSERT_GT(templateId, 0);
+    main->ShowRecordPage(RecordPage::Pupil, pupil);
+
+    test::ScopedRealDialogs real;
+    wxTextCtrl* number = nullptr;
+    test::RealDialogSteps user({
+        {[]
+         {
+             auto* fields = test::RealDialogSteps::TopModal<TFWydrukDefPola>();
+             return fields && fields->IsShownOnScreen();
+         },
+         [&]
+         {
+             number = dynamic_cast<wxTextCtrl*>(
+                 test::RealDialogSteps::TopModal<TFWydrukDefPola>()->FindWindow("NUMER"));
+             ASSERT_NE(number, nullptr);
+             test::ClickAt(number);
+             number->SetFocus();
+             wxUIActionSimulator().Text("U/8");
+         }},
+        {[&] { return number && number->GetValue() == "U/8"; },
+         [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+    });
+    EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(long(TemplateItems::RecordPrintout) + templateId));
+    EXPECT_EQ(user.Done(), 2u);
+    ASSERT_NE(main->GetCurrentPage(), nullptr);
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Kowalski Jan: U/8")) << page;
 }
 // A new database's pupil page: "Wyniki nauczania/Wydruk świadectwa" holds
 // the shipped end-of-year certificate, printed for the pupil from its item.

@@ -697,11 +697,13 @@ TEST_F(PracticalTrainingWindowsTest, EmployerFoundBySearchOpensItsPageAndRecord)
                           employer.GetCompanyPage()->GetNameCtrl()->SetValue("Stolarnia Nowak");
                           return employer.Save() ? wxID_OK : wxID_CANCEL;
                       }));
-    // The new employer's page is shown at once.
+    // The new employer's page is shown at once, headed as a company's data.
     const long employer = main->currentCompanyId;
     ASSERT_GT(employer, 0);
     EXPECT_EQ(main->GetSideTree()->GetBranchId(), BranchEmployer);
-    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stolarnia"));
+    const wxString shown = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(shown.Contains("Stolarnia"));
+    EXPECT_TRUE(shown.Contains("<h1>Dane firmy</h1>")) << shown;
 
     main->ShowArea(wxString(), BranchNone);
     main->currentCompanyId = 0;

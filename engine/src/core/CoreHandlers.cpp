@@ -59,6 +59,26 @@ std::optional<PgLocation> ServerOf(const Request& req)
     return loc;
 }
 
+// Opens (or makes) a server's database; one not reached before any log-in
+// is no connection lost (a "TCP:" answer ends the client at once): the
+// log-in stays to choose another database. Logged in, the client waits for
+// the server.
+template <class Open> void OpenServer(bool loggedIn, Open open)
+{
+    static constexpr std::string_view kLost = "TCP: ";
+    try
+    {
+        open();
+    }
+    catch (const EngineError& e)
+    {
+        const std::string_view text = e.what();
+        if (loggedIn || text.substr(0, kLost.size()) != kLost)
+            throw;
+        throw EngineError(std::string(text.substr(kLost.size())));
+    }
+}
+
 // BAZA_OTWORZ PLIK_BAZY [ZMIANA_BAZY="1"]: opening another file ends the
 // session; a switch (ZMIANA_BAZY) keeps it only when the operator logs in
 // to the other database with the same name and password, and otherwise
@@ -78,7 +98,7 @@ Answer BazaOtworz(Context& ctx, const Request& req)
     bool switching =
         req.attr("ZMIANA_BAZY") == "1" && kept.loggedIn() && !previous.empty() && previous != path;
     if (server)
-        engine.openServer(*server);
+        OpenServer(kept.loggedIn(), [&] { engine.openServer(*server); });
     else
         engine.open(path);
     web::KeepSiteSettings(req);
@@ -109,7 +129,8 @@ Answer BazaOtworz(Context& ctx, const Request& req)
 Answer BazaUtworz(Context& ctx, const Request& req)
 {
     if (std::optional<PgLocation> server = ServerOf(req))
-        ctx.engine().createServer(*server, req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
+        OpenServer(ctx.session().loggedIn(), [&]
+                   { ctx.engine().createServer(*server, req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO")); });
     else
         ctx.engine().create(req.attr("PLIK_BAZY"), req.attr("ADMIN_USER"), req.attr("ADMIN_HASLO"));
     return Answer::Ok();

@@ -2,7 +2,7 @@
 //   TYP_AKCJI="IMPORT" <NAGLOWEK>header</NAGLOWEK><LINIA>line</LINIA>: one
 //       log line stored by the header's names, once: a line whose key
 //       (CutDataLineKey) is stored already is known and left; answers WYNIK
-//       ("OK" or "BLAD"), NOWA ("1" a line stored now, "0" one known), OPIS
+//       ("OK" or "BŁĄD"), NOWA ("1" a line stored now, "0" one known), OPIS
 //       (the outcome) and DANE (the line);
 //   TYP_AKCJI="POLA": the table's columns (NAZWA) with their type codes
 //       (TYP_DANYCH), in the default order.
@@ -51,10 +51,10 @@ Answer CutDataImport(Context& ctx, const Request& req)
     const std::string header = headerNode.text();
     const std::string line = lineNode.text();
     if (header.size() > kMaxLineBytes || line.size() > kMaxLineBytes)
-        return Result("BLAD", "Za długa linia", line);
+        return Result("BŁĄD", "Za długa linia", line);
     const CutDataRecord record = ReadCutDataLine(header, line);
     if (!record.refusal.empty())
-        return Result("BLAD", record.refusal, line);
+        return Result("BŁĄD", record.refusal, line);
     std::string names, marks;
     for (std::size_t i = 0; i < record.columns.size(); ++i)
     {
@@ -62,7 +62,7 @@ Answer CutDataImport(Context& ctx, const Request& req)
         marks += i ? ", ?" : "?";
     }
     if (record.columns.empty())
-        return Result("BLAD", "Nagłówek nie nazywa żadnego pola", line);
+        return Result("BŁĄD", "Nagłówek nie nazywa żadnego pola", line);
     Query insert(ctx, "INSERT INTO CUT_DATA (" + names + ", LINE_KEY) VALUES (" + marks +
                           ", ?) ON CONFLICT (LINE_KEY) DO NOTHING");
     for (std::size_t i = 0; i < record.values.size(); ++i)

@@ -58,6 +58,16 @@ bool ValidDate(int y, int m, int d)
     return m != 2 || d <= 28 || leap;
 }
 
+// "1 pole", "3 pola", "5 pól", "22 pola".
+std::string FieldCount(std::size_t n)
+{
+    const std::size_t ones = n % 10, tens = n % 100;
+    const char* word = n == 1                                               ? " pole"
+                       : ones >= 2 && ones <= 4 && (tens < 12 || tens > 14) ? " pola"
+                                                                            : " pól";
+    return std::to_string(n) + word;
+}
+
 } // namespace
 
 const std::vector<CutDataColumn>& CutDataColumns()
@@ -291,7 +301,7 @@ CutDataRecord ReadCutDataLine(std::string_view header, std::string_view line)
     if (fields.size() != names.size())
     {
         record.refusal =
-            "Linia ma " + std::to_string(fields.size()) + " pól, nagłówek " + std::to_string(names.size());
+            "Linia ma " + FieldCount(fields.size()) + ", nagłówek " + std::to_string(names.size());
         return record;
     }
     for (std::size_t i = 0; i < fields.size(); ++i)

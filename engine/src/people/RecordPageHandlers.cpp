@@ -205,8 +205,7 @@ Answer CompanyPage(Context& ctx, const Client& c, bool panel)
     if (c.category != 0)
         t.text("Związana gałąź", CategoryPathText(ctx, c.category));
     t.text("Status", state);
-    return Answer::Html(HtmlPage(kind.empty() ? "Dane firmy" : "Dane: " + kind,
-                                 "<h2>" + HtmlEscape(name) + "</h2>\r\n" + t.str()));
+    return Answer::Html(HtmlPage("Dane firmy", "<h2>" + HtmlEscape(name) + "</h2>\r\n" + t.str()));
 }
 
 // Where a teacher's groups are set, said on the teacher's and the group's page.

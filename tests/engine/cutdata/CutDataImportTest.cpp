@@ -131,12 +131,13 @@ TEST_F(CutDataImportTest, ALogIsTakenLineByLineAndRefusalsNameTheirCause)
     } lines[] = {
         {"2024-03-01 08:00:00;Blacha & <stal>;2,5;3;jan\r", "OK", "Zaimportowano"},
         {"01.03.2024 09:15;\"Sklejka; 5 mm\";1.25;;ewa", "OK", "Zaimportowano"},
-        {"2024-03-01 10:00:00;Filc;3", "BLAD", "Linia ma 3 pól, nagłówek 5"},
-        {"2024-03-01 10:00:00;Filc;3;1;a;b", "BLAD", "Linia ma 6 pól, nagłówek 5"},
-        {"2024-02-30 10:00:00;Filc;3;1;a", "BLAD", "Niepoprawna wartość pola DATE_TIME: 2024-02-30 10:00:00"},
-        {"2024-03-01;Filc;abc;1;a", "BLAD", "Niepoprawna wartość pola WIDTH: abc"},
+        {"2024-03-01 10:00:00;Filc;3", "BŁĄD", "Linia ma 3 pola, nagłówek 5"},
+        {"2024-03-01 10:00:00;Filc;3;1;a;b", "BŁĄD", "Linia ma 6 pól, nagłówek 5"},
+        {"2024-03-01 10:00:00", "BŁĄD", "Linia ma 1 pole, nagłówek 5"},
+        {"2024-02-30 10:00:00;Filc;3;1;a", "BŁĄD", "Niepoprawna wartość pola DATE_TIME: 2024-02-30 10:00:00"},
+        {"2024-03-01;Filc;abc;1;a", "BŁĄD", "Niepoprawna wartość pola WIDTH: abc"},
         {"2024-03-01;x\" OR 1=1 --;1;1;\"'); DROP TABLE CUT_DATA; --\"", "OK", "Zaimportowano"},
-        {"2024-03-01;\" OR 1=1 --;1;1;a", "BLAD", "Niezamknięty cudzysłów w linii"},
+        {"2024-03-01;\" OR 1=1 --;1;1;a", "BŁĄD", "Niezamknięty cudzysłów w linii"},
     };
     for (const auto& l : lines)
     {
@@ -158,7 +159,7 @@ TEST_F(CutDataImportTest, ALogIsTakenLineByLineAndRefusalsNameTheirCause)
 
     // The line comes back as sent; an unknown header name refuses every line, naming it.
     Reply unknown = Import("DATE_TIME;KOLOR", "2024-03-01;czerwony");
-    EXPECT_EQ(unknown.field("WYNIK"), "BLAD");
+    EXPECT_EQ(unknown.field("WYNIK"), "BŁĄD");
     EXPECT_EQ(unknown.field("OPIS"), "Nieznana nazwa pola w nagłówku: KOLOR");
     EXPECT_EQ(unknown.field("DANE"), "2024-03-01;czerwony");
     EXPECT_EQ(Import("MATERIAL;ID_CUT_DATA", "a;1").field("OPIS"),
