@@ -10,8 +10,8 @@ class BusyCursorUntilLoop
 {
 public:
     // Shows the busy cursor unless it is held already; it goes when the
-    // event loop next handles its pending events. Without an application
-    // object nothing is shown.
+    // event loop next handles its pending events, or before a modal dialog
+    // shows. Without an application object nothing is shown.
     static void Hold();
     // Whether it is held.
     static bool Held();
