@@ -1,5 +1,6 @@
 #include "core/CategoryLists.h"
 #include "core/Dictionaries.h"
+#include "core/SettingsGeneration.h"
 #include "core/TEngineRecordset.h"
 #include "core/TextHelpers.h"
 #include <iterator>
@@ -100,6 +101,13 @@ int SchoolsPersonKind()
 {
     if (!GroupList.IsLoaded() && !GroupList.Load(-1, false))
         return 0;
+    // Asked at every idle moment by each window made ahead: worked out once
+    // for each reading of the list and of the dictionaries.
+    static long readOf = -1;
+    static long settingsOf = -1;
+    static int known = 0;
+    if (readOf == GroupList.GetLoadCount() && settingsOf == SettingsGeneration())
+        return known;
     std::set<int> kinds;
     TEngineRecordset& rows = GroupList.GetRows();
     // The schools: the branches under the top one and the other main
@@ -114,7 +122,10 @@ int SchoolsPersonKind()
             if (kind != 0)
                 kinds.insert(kind);
         }
-    return kinds.size() == 1 ? *kinds.begin() : 0;
+    readOf = GroupList.GetLoadCount();
+    settingsOf = SettingsGeneration();
+    known = kinds.size() == 1 ? *kinds.begin() : 0;
+    return known;
 }
 
 int GroupPersonKind(long groupId)

@@ -1,4 +1,5 @@
 #include "core/DllCom.h"
+#include "core/BusyCursorUntilLoop.h"
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
 #include "core/ProgressIndicator.h"
@@ -390,11 +391,15 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
     {
         std::unique_ptr<wxXmlNode> root;
         {
-            // One busy cursor for the call and the parsing: each change of the
-            // cursor walks every window of every top-level window.
+            // The busy cursor for the call and the parsing, and held on
+            // until the program is back in its loop: the calls of one handler
+            // share one change of it.
             std::optional<wxBusyCursor> busy;
             if (busyCursorShown && SZK_LOCAL::AnyWindowShown())
+            {
+                BusyCursorUntilLoop::Hold();
                 busy.emplace();
+            }
             answerKind = 1;
             lastCommand = command;
             LastEngineMessage.clear();
@@ -552,6 +557,7 @@ bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answ
         declaration + "<RESULT><HEADER><STATUS>OK</STATUS></HEADER><DATA>" + ready + "</DATA></RESULT>";
     std::unique_ptr<wxXmlNode> root;
     {
+        BusyCursorUntilLoop::Hold();
         wxBusyCursor busy;
         root = ParseAnswer(text);
     }

@@ -16,7 +16,10 @@
 //
 // SZK_CENSUS_ONLY=menu:ID,tree:ID,... walks only the steps of those menu
 // commands and side-tree items (with the windows behind them), 20 times a
-// round in turn, instead of the whole census.
+// round in turn (SZK_CENSUS_REPEAT times when set), instead of the whole
+// census. SZK_CENSUS_TRACE=1 prints each window as it is timed, with the
+// top-level windows there (the toolkit's own count too) and its step's span
+// on the monotonic clock (for `perf record -k mono` and `perf report --time`).
 //
 // Each size has its database in the temp folder's szk-census-bench (persons
 // by scripts/generate-test-persons.py, made once and reused; the class made
@@ -36,6 +39,7 @@
 #include "tests/support/WindowWalker.h"
 
 #include <atomic>
+#include <gtk/gtk.h>
 #include <map>
 #include <mutex>
 #include <sqlite3.h>
@@ -245,6 +249,17 @@ public:
         windows.push_back({seen == 1 ? name : wxString::Format("%s (#%d)", name, seen), settled,
                            StatementProfile::TakeStepMs(), 0, madeAhead});
         StatementProfile::NameStep(windows.back().name);
+        if (std::getenv("SZK_CENSUS_TRACE"))
+        {
+            GList* gtkTops = gtk_window_list_toplevels();
+            const auto secs = [](Clock::time_point t)
+            { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+            std::fprintf(stderr, "TRACE %7.1f ms tops %zu gtk %u from %.6f to %.6f %s\n", settled,
+                         wxTopLevelWindows.size(), g_list_length(gtkTops),
+                         starts.empty() ? 0.0 : secs(starts.back()), secs(Clock::now()),
+                         windows.back().name.utf8_str().data());
+            g_list_free(gtkTops);
+        }
         if (settled > 2000 || settled < 0)
             std::fprintf(stderr, "%.0f ms: %s\n", settled, windows.back().name.utf8_str().data());
         if (windows.size() % 50 == 0)
@@ -338,8 +353,10 @@ int At(long persons, int runs)
         int forced = 0;
         {
             szk::test::WindowWalker walker(main, timing);
+            const char* repeats = std::getenv("SZK_CENSUS_REPEAT");
+            const int repeat = repeats && *repeats ? std::max(1, std::atoi(repeats)) : 20;
             if (const char* only = std::getenv("SZK_CENSUS_ONLY"); only && *only)
-                for (int repeat = 0; repeat < 20; ++repeat)
+                for (int n = 0; n < repeat; ++n)
                     for (wxStringTokenizer items(only, ","); items.HasMoreTokens();)
                     {
                         const wxString item = items.GetNextToken();

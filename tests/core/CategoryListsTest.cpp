@@ -98,6 +98,27 @@ TEST(CategoryListsTest, GlobalListsAreSeparateInstances)
     EXPECT_EQ("ZAKWATER", AccommodationCountList.GetSpace());
 }
 
+// The schools' person kind follows the group list read again (a school
+// another workstation added under the top branch).
+TEST(CategoryListsTest, SchoolsKindFollowsTheListReadAgain)
+{
+    ScriptedEngine engine;
+    ScopedMainEngine scope(engine);
+    GroupList.MarkOutOfDate();
+    engine.Answer(CategoryListsTree({{"1", "0", "Szkoły"}, {"5", "1", "Technikum"}}));
+    EXPECT_EQ(SchoolsPersonKind(), 3);
+    EXPECT_EQ(SchoolsPersonKind(), 3);
+    GroupList.MarkOutOfDate();
+    engine.Answer(CategoryListsTree({{"1", "0", "Szkoły"}, {"6", "1", "Szkoła policealna"}}));
+    EXPECT_EQ(SchoolsPersonKind(), 6);
+    GroupList.MarkOutOfDate();
+    engine.Answer(
+        CategoryListsTree({{"1", "0", "Szkoły"}, {"5", "1", "Technikum"}, {"6", "1", "Szkoła policealna"}}));
+    EXPECT_EQ(SchoolsPersonKind(), 0) << "two kinds of school: none chosen";
+    EXPECT_EQ(engine.Requests().size(), 3u);
+    GroupList.MarkOutOfDate();
+}
+
 TEST(CategoryListsTest, SchoolKindAndPersonKindFromGroupType)
 {
     const struct

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
+#include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/strconv.h>
 #include <wx/utils.h>
@@ -484,16 +485,31 @@ TEST(DllCom, BusyCursorOnlyWhileAWindowIsShown)
         call.command = "<TEST/>";
         return engine.Execute(call.command, call.answer, call.text);
     };
-    ASSERT_TRUE(run());
+    // Each call as one user event's handler: the loop runs after it.
+    const auto handled = [&run]
+    {
+        const bool ok = run();
+        wxTheApp->ProcessPendingEvents();
+        return ok;
+    };
+    ASSERT_TRUE(handled());
     {
         wxFrame frame(nullptr, wxID_ANY, "okno");
         frame.Show();
-        ASSERT_TRUE(run());
+        ASSERT_TRUE(handled());
         frame.Hide();
+        ASSERT_TRUE(handled());
+        // Calls of one handler in a row share the cursor: it stays busy
+        // between them and goes when the loop runs.
+        frame.Show();
         ASSERT_TRUE(run());
+        EXPECT_TRUE(wxIsBusy()) << "between two calls of one handler";
+        ASSERT_TRUE(run());
+        wxTheApp->ProcessPendingEvents();
+        EXPECT_FALSE(wxIsBusy()) << "back in the loop";
     }
-    EXPECT_EQ(busy, (std::vector<bool>{false, true, false}))
-        << "no window shown, a frame shown, hidden again";
+    EXPECT_EQ(busy, (std::vector<bool>{false, true, false, true, true}))
+        << "no window shown, a frame shown, hidden again, shown for two calls";
     EXPECT_FALSE(wxIsBusy());
 }
 
