@@ -98,6 +98,8 @@ bool TFUczenScalenieDanych::Load(long clientId)
                       : _(L"Tylko jedne dane osobowe według nazwiska i daty urodzenia. Scalanie danych jest "
                           L"zbędne"));
     list->AttachTableWithKey(result.get(), "ID_KLIENT");
+    // PESEL and the dates show whole, whatever width the list set them.
+    list->WidenColumnsToCells(FromDIP(300));
     return true;
 }
 

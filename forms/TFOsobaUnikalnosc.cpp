@@ -54,6 +54,8 @@ void TFOsobaUnikalnosc::FillList(TEngineRecordset& table)
     list->SetColumnWidths("NAZWISKO:100,IMIE:100,STATUS_SL:100,SCIEZKA:300");
     list->SetColumns("NAZWISKO,IMIE,PESEL,STATUS_SL,SCIEZKA");
     list->AttachTableWithKey(&table, "ID_KLIENT");
+    // A column without a width of its own (PESEL) shows its cells whole.
+    list->WidenColumnsToCells(FromDIP(300));
     list->SelectRow(0);
 }
 

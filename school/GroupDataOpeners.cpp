@@ -5,6 +5,8 @@
 #include "core/DomainCodes.h"
 #include "core/MainWindowHost.h"
 #include "core/TEngineQuery.h"
+#include "core/TSessionOperator.h"
+#include "school/CategoryTreeDialogSupport.h"
 #include "school/TFKategoria.h"
 
 namespace szk
@@ -17,6 +19,12 @@ bool OpenGroupDataDialog(wxWindow* parent, long groupId)
 
 void EditGroupData(MainWindowHost& main, long groupId)
 {
+    if (!CategoryTreeIdHandled(SessionOperator.groupsHandled, groupId))
+    {
+        ShowCategoryTreeError(main.GetHostWindow(),
+                              _(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+        return;
+    }
     TFKategoria dialog(main.GetHostWindow());
     if (!dialog.LoadById(groupId))
         return;

@@ -593,7 +593,8 @@ bool TFOperator::Validate()
         (operatorId == 0 || operatorId != SessionOperator.id) && locationId == 0)
         return fail(_(L"Określ lokalizację operatora"));
     const long chosenProfile = SelectedProfileId();
-    if (rightsControlNow && operatorId == 0 && SZK_LOCAL::SessionAdminLevel() != SZK_LOCAL::TopAdminLevel &&
+    // An administrator stands above the top level, so he is not asked either.
+    if (rightsControlNow && operatorId == 0 && SZK_LOCAL::SessionAdminLevel() < SZK_LOCAL::TopAdminLevel &&
         chosenProfile == 0)
         return fail(_(L"Określ profil praw"));
     if (profilesGiven && administrator->GetValue() && chosenProfile != 0)

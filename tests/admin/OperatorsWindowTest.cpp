@@ -35,6 +35,7 @@
 #include "lists/TPWyborGrupy.h"
 #include "lists/TPrawaToolbar.h"
 #include "lists/TWyborGrupy.h"
+#include "school/TFKategoria.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TFPrint.h"
 #include "shell/TLogin.h"
@@ -119,6 +120,39 @@ protected:
                                                     return made != 0 ? wxID_OK : wxID_CANCEL;
                                                 }));
         return made;
+    }
+    // "Edycja" of the operator on his page: served directions "Wybrane"
+    // with the one element chosen in the group picker; the picker's count.
+    size_t ServeOnly(long groupId)
+    {
+        size_t offered = 0;
+        wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
+                      test::ExpectAnswered<TFOperator>(
+                          [&](TFOperator& dialog)
+                          {
+                              dialog.directionsChoice->SetSelection(1);
+                              wxCommandEvent choice(wxEVT_RADIOBOX, dialog.directionsChoice->GetId());
+                              choice.SetInt(1);
+                              choice.SetEventObject(dialog.directionsChoice);
+                              dialog.directionsChoice->ProcessWindowEvent(choice);
+                              wxTEST_DIALOG(Press(dialog, dialog.addDirection->GetId()),
+                                            test::ExpectAnswered<TWyborGrupy>(
+                                                [&](TWyborGrupy& picker)
+                                                {
+                                                    offered = picker.GetPanel()->GetTreeCtrl()->GetCount();
+                                                    EXPECT_TRUE(picker.SelectGroup(groupId));
+                                                    // Outside a real modal loop its EndModal only complains.
+                                                    wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                                                    Press(picker, wxID_OK);
+                                                    wxSetAssertHandler(handler);
+                                                    return picker.GetSelectedId() == groupId ? wxID_OK
+                                                                                             : wxID_CANCEL;
+                                                }));
+                              EXPECT_EQ(1u, dialog.directions->GetCount());
+                              Press(dialog, wxID_OK);
+                              return wxID_OK;
+                          }));
+        return offered;
     }
 };
 
@@ -692,36 +726,59 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
                             "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>",
                             groupId));
     GroupList.MarkOutOfDate();
-    size_t offered = 0;
-    wxTEST_DIALOG(EXPECT_TRUE(test::ActivateSideTreeItem(*main->GetSideTree(), TreeOperatorEdit)),
-                  test::ExpectAnswered<TFOperator>(
-                      [&](TFOperator& dialog)
-                      {
-                          dialog.directionsChoice->SetSelection(1);
-                          wxCommandEvent choice(wxEVT_RADIOBOX, dialog.directionsChoice->GetId());
-                          choice.SetInt(1);
-                          choice.SetEventObject(dialog.directionsChoice);
-                          dialog.directionsChoice->ProcessWindowEvent(choice);
-                          wxTEST_DIALOG(Press(dialog, dialog.addDirection->GetId()),
-                                        test::ExpectAnswered<TWyborGrupy>(
-                                            [&](TWyborGrupy& picker)
-                                            {
-                                                offered = picker.GetPanel()->GetTreeCtrl()->GetCount();
-                                                EXPECT_TRUE(picker.SelectGroup(groupId));
-                                                // Outside a real modal loop its EndModal only complains.
-                                                wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
-                                                Press(picker, wxID_OK);
-                                                wxSetAssertHandler(handler);
-                                                return picker.GetSelectedId() == groupId ? wxID_OK
-                                                                                         : wxID_CANCEL;
-                                            }));
-                          EXPECT_EQ(1u, dialog.directions->GetCount());
-                          Press(dialog, wxID_OK);
-                          return wxID_OK;
-                      }));
+    const size_t offered = ServeOnly(groupId);
     EXPECT_GT(offered, 1u) << "the picker opens with the group tree";
     EXPECT_FALSE(served().Contains("wszystkie")) << served();
     EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
+}
+
+// Served directions chosen in the operator record limit the groups he
+// edits once logged in: "Edycja" of a group outside them is refused by the
+// main window and by the engine; the administrator edits it.
+TEST_F(OperatorsWindowTest, ServedDirectionsLimitTheGroupsTheOperatorEdits)
+{
+    const auto group = [](long parent, const char* name)
+    {
+        TEngineQuery added;
+        long id = 0;
+        EXPECT_TRUE(added.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                              "PRZESTRZEN=\"GRUPA\" OPIS=\"\" TYP=\"1\" ILOSC=\"0\" "
+                                              "STATUS1=\"0\"></GRUPA>",
+                                              parent, name),
+                                id));
+        return id;
+    };
+    const long a = group(1, "Technikum"), b = group(1, "Liceum");
+    const long a1 = group(a, "1T"), b1 = group(b, "1L");
+    GroupList.MarkOutOfDate();
+    ASSERT_NE(0, NewOperatorThroughMenu("ola", "Ola12345"));
+    ServeOnly(a);
+    Relogin("ola", "Ola12345");
+    ASSERT_EQ("ola", SessionOperator.userName);
+    EXPECT_EQ(wxString::Format("%ld,%ld", a, a1), SessionOperator.groupsHandled);
+
+    const wxString refused =
+        wxString::FromUTF8("Brak praw do edycji poza zakresem obsługiwanych kierunków i grup");
+    main->ShowGroup(b1, false);
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit),
+                  test::BoxStartingWith(L"Brak praw do edycji poza zakresem obsługiwanych kierunków i grup"));
+    TEngineQuery read;
+    ASSERT_TRUE(read.Execute(FormatCommand("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", b1), false));
+    TEngineQuery direct;
+    EXPECT_FALSE(direct.ExecuteWrite(FormatCommand("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" "
+                                                   "NAZWA=\"Obca\" ZMIANA_NR=\"%s\"></GRUPA>",
+                                                   b1, read.GetField("ZMIANA_NR")),
+                                     false, false));
+    EXPECT_EQ(refused, direct.GetDescription());
+    main->ShowGroup(a1, false);
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit),
+                  test::ExpectAnswered<TFKategoria>([](TFKategoria&) { return wxID_CANCEL; }));
+
+    Relogin("admin", "tajne1");
+    EXPECT_TRUE(SessionOperator.groupsHandled.empty());
+    main->ShowGroup(b1, false);
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreeGroupEdit),
+                  test::ExpectAnswered<TFKategoria>([](TFKategoria&) { return wxID_CANCEL; }));
 }
 
 // "Zestawienia" and "Kasa" of another operator's branch stay closed for an

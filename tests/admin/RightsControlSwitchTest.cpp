@@ -189,5 +189,36 @@ TEST_F(RightsControlSwitchTest, NotesWhileOffAndTheSwitchHoldsWithoutRestart)
     ASSERT_EQ("anna", SessionOperator.userName);
     EXPECT_NE(nullptr, main->GetMenuBar()->FindItem(CmdOperatorNew));
 }
+
+// Under rights control the first administrator gives a new operator rights
+// of her own: no profile is asked for, her rights window follows the save.
+TEST_F(RightsControlSwitchTest, TheAdministratorGivesANewOperatorIndividualRights)
+{
+    SwitchRightsControl(true);
+    Relogin("admin", "tajne1");
+    long rightsFor = 0;
+    long saved = 0;
+    wxTEST_DIALOG(test::PickMenuCommand(*main, CmdOperatorNew),
+                  test::ExpectAnswered<TFOperator>(
+                      [&](TFOperator& dialog)
+                      {
+                          EXPECT_EQ(L"Prawa indywidualne", dialog.profile->GetStringSelection());
+                          dialog.firstName->ChangeValue("Ewa");
+                          dialog.lastName->ChangeValue("Sekretarz");
+                          dialog.userName->ChangeValue("ewa");
+                          dialog.password->ChangeValue("Ewa12345");
+                          dialog.passwordRepeat->ChangeValue("Ewa12345");
+                          wxTEST_DIALOG(SZK_LOCAL::PressOk(dialog), test::ExpectAnswered<TFPrawa>(
+                                                                        [&](TFPrawa& rights)
+                                                                        {
+                                                                            rightsFor = rights.GetListId();
+                                                                            return int(wxID_CANCEL);
+                                                                        }));
+                          saved = dialog.GetOperatorId();
+                          return saved != 0 ? wxID_OK : wxID_CANCEL;
+                      }));
+    EXPECT_NE(0, saved);
+    EXPECT_EQ(saved, rightsFor);
+}
 } // namespace
 } // namespace szk

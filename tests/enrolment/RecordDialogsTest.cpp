@@ -80,6 +80,30 @@ TEST_F(RecordDialogsTest, MergeKeepsTheMarkedPersonalData)
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
 }
 
+// Foreign learners are matched by name and birth date, their PESEL shown whole.
+TEST_F(RecordDialogsTest, ForeignLearnersAreMergedByNameWithTheWholePeselShown)
+{
+    const wxString citizenship = wxString::FromUTF8(Scalar(
+        "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'OBYWATELSTWO' AND WARTOSC_TEKST = 'ukraińskie'"));
+    long first = 0;
+    for (const char* pesel : {"05210154321", "05210167890"})
+    {
+        const long client = AddPersonThroughCommand(
+            "UCZEN", "Ivanova", "Olena", "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"12\"",
+            wxString::Format("PESEL=\"%s\" DATA_URODZENIA=\"01-01-2005\" OBYWATELSTWO=\"%s\"", pesel,
+                             citizenship));
+        ASSERT_GT(client, 0);
+        if (first == 0)
+            first = client;
+    }
+    TFUczenScalenieDanych dialog(nullptr, wxID_ANY, wxEmptyString);
+    ASSERT_TRUE(dialog.Load(first));
+    EXPECT_EQ(dialog.GetMode(), 2);
+    wxXmlListCtrl* list = dialog.GetList();
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_GT(list->GetColumnWidth(list->FindColumn("PESEL")), list->GetTextExtent("05210154321").x);
+}
+
 TEST_F(RecordDialogsTest, EmailSearchShowsThePersonsFound)
 {
     TFSzukajEmail dialog(nullptr, wxID_ANY, wxEmptyString);

@@ -602,6 +602,27 @@ TEST_F(PersonPanelTest, ResidentPanelSearchesAmongResidentsOnly)
     EXPECT_EQ(panel->FindField("DATA_PRZEKR_GRANICY"), nullptr);
 }
 
+// The occurrences found show every cell whole: a PESEL is never cut to "…".
+TEST_F(PersonPanelTest, DuplicateListShowsTheWholePesel)
+{
+    TFOsoba* stored = NewPanel();
+    FillValid(stored);
+    SavePupil(*stored);
+    TFOsoba* panel = NewPanel();
+    FillValid(panel);
+    int width = 0;
+    int needed = 0;
+    wxTEST_DIALOG(panel->SearchByPesel(true), test::ExpectAnswered<TFOsobaUnikalnosc>(
+                                                  [&](TFOsobaUnikalnosc& dialog)
+                                                  {
+                                                      const int column = dialog.list->FindColumn("PESEL");
+                                                      width = dialog.list->GetColumnWidth(column);
+                                                      needed = dialog.list->GetTextExtent("02270803624").x;
+                                                      return wxID_CANCEL;
+                                                  }));
+    EXPECT_GT(width, needed);
+}
+
 TEST_F(PersonPanelTest, HistoryChainKeepsPastVersionsAndRefusesDeletingTheCurrentOne)
 {
     TFOsoba* panel = NewPanel();

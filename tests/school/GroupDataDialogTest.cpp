@@ -795,6 +795,37 @@ TEST_F(GroupDataRealEngineTest, GroupAddedAndEditedFromTheMenuIsOfferedByTheGrou
     EXPECT_TRUE(text.Contains("klasa pierwsza")) << text;
 }
 
+// Under rights control with the naming scheme, a new element of the tree's
+// last level is a class: "Oddział" among a new database's branch types.
+TEST_F(GroupDataRealEngineTest, LastLevelElementIsAClassOfTheBranchTypes)
+{
+    long direction = 0, group = 0;
+    TEngineQuery added;
+    ASSERT_TRUE(added.SetId(
+        "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Technikum\" PRZESTRZEN=\"GRUPA\"/>", direction));
+    ASSERT_TRUE(added.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"1T\" "
+                                          "PRZESTRZEN=\"GRUPA\"/>",
+                                          direction),
+                            group));
+    ASSERT_TRUE(LoadDictionaries());
+    const TRights kept = SessionRights;
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>1</BezpKontrolaPraw></OPCJE>"));
+    SessionRights.granted = {1472, 1350};
+    SessionRights.denied.clear();
+    long type = 0;
+    {
+        TFKategoria dialog(nullptr);
+        ASSERT_TRUE(dialog.Load(0, direction));
+        EXPECT_EQ(dialog.GetTypeBox()->GetValue(), wxString::FromUTF8("Oddział"));
+        type = dialog.GetTypeBox()->GetSelectedId();
+        EXPECT_TRUE(dialog.BuildSaveCommand().Contains(wxString::Format(" TYP=\"%ld\" ", type)))
+            << dialog.BuildSaveCommand();
+    }
+    SessionRights = kept;
+    ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw></OPCJE>"));
+    EXPECT_NE(type, 0);
+}
+
 TEST_F(GroupDataRealEngineTest, OkWithNothingChangedLeavesTheGroupPageAsItWas)
 {
     main->Show();

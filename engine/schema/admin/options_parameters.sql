@@ -238,6 +238,14 @@ SELECT (SELECT coalesce(max(ID_PARAMETR), 0) FROM PARAMETR) + 1, 'GRUPA_TYP',
        'Szkoła podstawowa'
 WHERE NOT EXISTS (SELECT 1 FROM PARAMETR WHERE GRUPA = 'GRUPA_TYP' AND WARTOSC_TEKST = 'Szkoła podstawowa');
 
+-- The class ("Oddział"), the type the group data dialog gives an element of
+-- the tree's last level; added to older databases too.
+INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST)
+SELECT (SELECT coalesce(max(ID_PARAMETR), 0) FROM PARAMETR) + 1, 'GRUPA_TYP',
+       (SELECT coalesce(max(ID_WLASNE), 0) FROM PARAMETR WHERE GRUPA = 'GRUPA_TYP') + 1, 'EL_LISTY',
+       'Oddział'
+WHERE NOT EXISTS (SELECT 1 FROM PARAMETR WHERE GRUPA = 'GRUPA_TYP' AND WARTOSC_TEKST = 'Oddział');
+
 -- The change counters of a dictionary parameter and of a parameter list (moved
 -- on by every update of its header, and by every save of its items), as
 -- those of KLIENT (people/clients.sql).

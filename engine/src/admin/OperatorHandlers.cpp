@@ -88,6 +88,17 @@ ListWish DirectionsWish(const Request& op)
     return w;
 }
 
+// The served groups kept in OBSLUGA_GRUP: the listed directions and groups
+// with everything below them; none listed: every group.
+std::string ServedGroupsOf(Context& ctx, const ListWish& dirs)
+{
+    std::set<std::int64_t> served;
+    for (std::int64_t id : dirs.ids)
+        for (std::int64_t below : CategorySubtree(ctx, id))
+            served.insert(below);
+    return ServedGroupsText(served);
+}
+
 // The pupil books: a stored list of the operator's kind 2, or none for all.
 void SaveBooks(Context& ctx, const Request& op, std::int64_t opId)
 {
@@ -196,8 +207,8 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     if (id != s.operatorId)
         throw EngineError(kMsgNoRight);
     Query q(ctx,
-            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, SERWIS, USER_NAME, WYMUS_ZM_HASLA FROM OPERATOR "
-            "WHERE ID_OPERATOR = ?");
+            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, SERWIS, USER_NAME, WYMUS_ZM_HASLA, OBSLUGA_GRUP, "
+            "OBSLUGA_ZAKW FROM OPERATOR WHERE ID_OPERATOR = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -208,6 +219,11 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     }
     if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
         throw EngineError(kMsgNoRight);
+    for (const char* served : {"OBSLUGA_GRUP", "OBSLUGA_ZAKW"})
+    {
+        if (req.has(served) && req.attr(served) != q.text(served))
+            throw EngineError(kMsgNoRight);
+    }
     if (req.has("WYMUS_ZM_HASLA") && req.attrInt("WYMUS_ZM_HASLA", 0) == 0 &&
         q.integer("WYMUS_ZM_HASLA") != 0)
         RequireOperatorRight(ctx, kRightChooseForcedChange);
@@ -325,6 +341,9 @@ Answer OperatorZapis(Context& ctx, const Request& req)
         }
         overrides.emplace_back("PROFIL_PRAW", kept);
     }
+    const SZK_LOCAL::ListWish dirs = SZK_LOCAL::DirectionsWish(req);
+    if (dirs.sent)
+        overrides.emplace_back("OBSLUGA_GRUP", SZK_LOCAL::ServedGroupsOf(ctx, dirs));
     Answer a = ctx.generic(req, overrides);
     const std::int64_t id = insert ? ctx.createdId("ID_OPERATOR") : req.attrInt("ID_OPERATOR");
     SZK_LOCAL::SaveBooks(ctx, req, id);

@@ -427,6 +427,46 @@ std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id)
     return out;
 }
 
+std::set<std::int64_t> OperatorServedGroups(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "SELECT OBSLUGA_GRUP FROM OPERATOR WHERE ID_OPERATOR = ?");
+    q.bind(1, operatorId);
+    std::set<std::int64_t> out;
+    if (!q.step())
+        return out;
+    const std::string text = q.text(0);
+    std::size_t at = 0;
+    while (at <= text.size())
+    {
+        std::size_t end = text.find(',', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string item = text.substr(at, end - at);
+        item.erase(0, item.find_first_not_of(' '));
+        item.erase(item.find_last_not_of(' ') + 1);
+        // "0" (the default) names no group: every group is served.
+        if (!item.empty() && item != "0")
+            out.insert(TextToInt(item, -1));
+        at = end + 1;
+    }
+    return out;
+}
+
+void RequireServedGroup(Context& ctx, std::int64_t group, const char* message)
+{
+    const std::set<std::int64_t> served = OperatorServedGroups(ctx, ctx.session().operatorId);
+    if (!served.empty() && !served.contains(group))
+        throw EngineError(message);
+}
+
+std::string ServedGroupsText(const std::set<std::int64_t>& ids)
+{
+    std::string text;
+    for (std::int64_t id : ids)
+        text += (text.empty() ? "" : ",") + std::to_string(id);
+    return text;
+}
+
 std::string CategoryMarks(std::size_t n)
 {
     std::string marks = "?";

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -98,6 +99,14 @@ std::string CategoryPathText(Context& ctx, std::int64_t id);
 // values (CategoryMarks): a server's planner sees how few clients they hold
 // instead of guessing a large subtree and walking every client.
 std::vector<std::int64_t> CategorySubtree(Context& ctx, std::int64_t id);
+// The groups an operator serves (OPERATOR.OBSLUGA_GRUP, a comma list of
+// ids kept from his served directions and what lies below them); empty:
+// every group.
+std::set<std::int64_t> OperatorServedGroups(Context& ctx, std::int64_t operatorId);
+// Refuses with message a group outside the logged-in operator's served groups.
+void RequireServedGroup(Context& ctx, std::int64_t group, const char* message);
+// The served-groups text of ids: ascending, comma-separated.
+std::string ServedGroupsText(const std::set<std::int64_t>& ids);
 // "?, ?, ..." of a list of n values (n at least 1).
 std::string CategoryMarks(std::size_t n);
 // The condition on the client rows of alias of a read of the persons of

@@ -179,14 +179,15 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
         throw EngineError(kMsgNoCriterion);
     if (filter.valid())
         where += SZK_LOCAL::NarrowingCriteria(filter, binds);
-    // Z_WIDOKU="1": each client's admission day as DATA_WPISU and its
-    // additional data, dictionary values as their texts.
+    // Z_WIDOKU="1": each client's admission day as DATA_WPISU, the person's
+    // citizenship and the additional data, dictionary values as their texts.
     const bool withView = req.attr("Z_WIDOKU") == "1";
     std::string viewColumns;
     std::string viewJoin;
     if (withView)
     {
-        viewColumns = ", k.DATA1 AS DATA_WPISU";
+        viewColumns = ", k.DATA1 AS DATA_WPISU, coalesce((SELECT c.WARTOSC_TEKST FROM PARAMETR c WHERE "
+                      "c.ID_PARAMETR = o.OBYWATELSTWO AND c.GRUPA = 'OBYWATELSTWO'), '') AS OBYWATELSTWO";
         for (const ViewField& f : kViewFields)
             viewColumns += f.dictionary
                                ? std::string(", coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE "
@@ -227,6 +228,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
     if (withView)
     {
         columns.push_back({"DATA_WPISU"});
+        columns.push_back({"OBYWATELSTWO"});
         for (const ViewField& f : kViewFields)
             columns.push_back({f.name});
     }
@@ -251,6 +253,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
         if (withView)
         {
             row.push_back(q.text("DATA_WPISU"));
+            row.push_back(q.text("OBYWATELSTWO"));
             for (const ViewField& f : kViewFields)
                 row.push_back(q.text(f.name));
         }
@@ -275,13 +278,15 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
     return Answer::Html(HtmlPage("Lista osób", body));
 }
 
-// PELNE_DANE TYP_AKCJI="DANE_WIDOK" ID_KLIENT: the person's identifying data.
+// PELNE_DANE TYP_AKCJI="DANE_WIDOK" ID_KLIENT: the person's identifying data,
+// the citizenship as its dictionary names it.
 Answer PelneDaneWidok(Context& ctx, const Request& req)
 {
     Query q(ctx,
             "SELECT o.PESEL AS PESEL, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.DATA_URODZENIA AS "
-            "DATA_URODZENIA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ? AND "
-            "k.TYP <> 2");
+            "DATA_URODZENIA, coalesce(c.WARTOSC_TEKST, '') AS OBYWATELSTWO FROM KLIENT k JOIN OSOBA o ON "
+            "o.ID_OSOBA = k.ID_DANE LEFT JOIN PARAMETR c ON c.ID_PARAMETR = o.OBYWATELSTWO AND c.GRUPA = "
+            "'OBYWATELSTWO' WHERE k.ID_KLIENT = ? AND k.TYP <> 2");
     q.bind(1, req.attrInt("ID_KLIENT"));
     if (!q.step())
         throw EngineError(kMsgNotFound);
@@ -289,7 +294,7 @@ Answer PelneDaneWidok(Context& ctx, const Request& req)
                            {"NAZWISKO", q.text("NAZWISKO")},
                            {"IMIE", q.text("IMIE")},
                            {"DATA_URODZENIA", DayForOperator(ctx, q.text("DATA_URODZENIA"))},
-                           {"OBYWATELSTWO", ""}},
+                           {"OBYWATELSTWO", q.text("OBYWATELSTWO")}},
                           "PELNE_DANE");
 }
 

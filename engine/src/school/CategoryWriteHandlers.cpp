@@ -26,6 +26,11 @@ constexpr const char* kMsgHasPeople = "Do elementu są przypisane osoby - usuni�
 constexpr const char* kMsgElementGone =
     "Element nie istnieje - mógł zostać usunięty na innym stanowisku. Odczytaj dane ponownie";
 
+constexpr const char* kMsgEditNotServed = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
+constexpr const char* kMsgAddNotServed =
+    "Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+    "się poza zakresem obsługiwanym przez operatora";
+
 // Deepest level kept when levels are recomputed (a guard against loops).
 constexpr int kMaxDepth = 1000;
 
@@ -168,6 +173,28 @@ void RunChildren(Context& ctx, const Request& req, std::int64_t id)
         ctx.run(child);
 }
 
+// A group added under a served one is served too: its id joins the served
+// groups of every operator who serves the parent.
+void ServeNewGroup(Context& ctx, std::int64_t id, std::int64_t parent)
+{
+    std::vector<std::int64_t> operators;
+    {
+        Query q(ctx, "SELECT ID_OPERATOR FROM OPERATOR WHERE OBSLUGA_GRUP <> '' ORDER BY ID_OPERATOR");
+        while (q.step())
+            operators.push_back(q.integer(0));
+    }
+    for (std::int64_t op : operators)
+    {
+        std::set<std::int64_t> served = OperatorServedGroups(ctx, op);
+        if (!served.contains(parent))
+            continue;
+        served.insert(id);
+        Query q(ctx, "UPDATE OPERATOR SET OBSLUGA_GRUP = ? WHERE ID_OPERATOR = ?");
+        q.bind(1, ServedGroupsText(served)).bind(2, op);
+        q.exec();
+    }
+}
+
 // GRUPA TYP_AKCJI="DODAJ" WYZEJ PRZESTRZEN NAZWA ...: a new element under
 // WYZEJ (0: a top element) in the space of its parent; answers its id.
 Answer GrupaDodaj(Context& ctx, const Request& req)
@@ -184,7 +211,10 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
     if (parent.id != 0 && parent.space != space)
         throw EngineError(kMsgOtherSpace);
     if (space == kGroupSpace)
+    {
+        RequireServedGroup(ctx, parent.id, kMsgAddNotServed);
         CheckGroupSave(ctx, req, 0, parent.id);
+    }
 
     std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req, space == kGroupSpace);
     std::string names = "WYZEJ, PRZESTRZEN", marks = "?, ?";
@@ -201,7 +231,10 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
     const std::int64_t id = ctx.db().lastInsertId();
     PlaceSubtree(ctx, id, parent);
     if (space == kGroupSpace)
+    {
         StoreGroupSymbolParts(ctx, id, req.has("SYMBOL"));
+        ServeNewGroup(ctx, id, parent.id);
+    }
     RunChildren(ctx, req, id);
     return Answer::Id(id);
 }
@@ -216,6 +249,7 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     const bool group = element.space == kGroupSpace;
     if (group)
     {
+        RequireServedGroup(ctx, element.id, kMsgEditNotServed);
         CheckGroupSave(ctx, req, element.id, req.has("WYZEJ") ? req.attrInt("WYZEJ") : element.parent);
         if (req.has("WYZEJ") && req.attrInt("WYZEJ") != element.parent)
             CheckGroupTreeRight(ctx, kRightMoveGroup);

@@ -41,31 +41,10 @@ void RequireRight(Context& ctx, std::int64_t right)
         throw EngineError(kMsgNoRight);
 }
 
-// The operator's served groups (OBSLUGA_GRUP, a comma list of ids); empty:
-// every group.
+// The logged-in operator's served groups; empty: every group.
 std::set<std::int64_t> ServedGroups(Context& ctx)
 {
-    Query q(ctx, "SELECT OBSLUGA_GRUP FROM OPERATOR WHERE ID_OPERATOR = ?");
-    q.bind(1, ctx.session().operatorId);
-    std::set<std::int64_t> out;
-    if (!q.step())
-        return out;
-    const std::string text = q.text(0);
-    std::size_t at = 0;
-    while (at <= text.size())
-    {
-        std::size_t end = text.find(',', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string item = text.substr(at, end - at);
-        item.erase(0, item.find_first_not_of(' '));
-        item.erase(item.find_last_not_of(' ') + 1);
-        // "0" (the default) names no group: every group is served.
-        if (!item.empty() && item != "0")
-            out.insert(TextToInt(item, -1));
-        at = end + 1;
-    }
-    return out;
+    return OperatorServedGroups(ctx, ctx.session().operatorId);
 }
 
 bool IsTeacher(Context& ctx, std::int64_t client)

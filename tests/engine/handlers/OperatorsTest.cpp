@@ -138,6 +138,78 @@ TEST_F(OperatorsTest, NewOperatorIsSavedWithBooksAndDirectionsInOneWrite)
     EXPECT_EQ(ListId("PARAM_LISTA", "ID_KLIENT", op, 2), 0);
 }
 
+// The served directions, as the operator dialog saves them, become the
+// operator's served groups: those listed and all below them. Outside them
+// the operator neither edits a group nor adds one.
+TEST_F(OperatorsTest, ServedDirectionsLimitEditingAndAddingGroups)
+{
+    auto group = [](long long parent, const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_EQ(r.desc(), "") << r.raw;
+        return r.ok() ? r.id() : 0;
+    };
+    auto edit = [](long long id, const std::string& name)
+    {
+        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(id) + "\" NAZWA=\"" +
+                        name + "\"></GRUPA>");
+    };
+    auto served = [](long long op)
+    { return Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(op) + "\"/>").field("OBSLUGA_GRUP"); };
+    auto directions = [](const std::string& items)
+    { return "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/>" + items + "</KTG_LISTA>"; };
+    const long long a = group(0, "Kierunek A"), b = group(0, "Kierunek B");
+    const long long a1 = group(a, "A1"), b1 = group(b, "B1");
+    Reply one = Send(NewOperator("kierunek_a", directions("<KATEGORIA ID=\"" + std::to_string(a) + "\"/>")));
+    ASSERT_TRUE(one.ok()) << one.raw;
+    Reply all = Send(NewOperator("wszystkie", directions("")));
+    ASSERT_TRUE(all.ok()) << all.raw;
+    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1));
+    EXPECT_EQ(served(all.id()), "");
+
+    const std::string editRefused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
+    const std::string addRefused = "Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                   "się poza zakresem obsługiwanym przez operatora";
+    // Each logs in and makes the forced password change first.
+    auto logIn = [](const std::string& user, long long op)
+    {
+        ASSERT_TRUE(LogIn(user, "Haslo123").ok()) << user;
+        ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(op) + "\" HASLO=\"" +
+                         Md5("Haslo456") + "\"/>")
+                        .ok());
+    };
+    logIn("kierunek_a", one.id());
+    EXPECT_TRUE(edit(a1, "A1 zmieniona").ok());
+    EXPECT_EQ(edit(b1, "B1 zmieniona").desc(), editRefused);
+    EXPECT_EQ(edit(b, "B zmieniony").desc(), editRefused);
+    for (long long parent : {b, b1, 0LL})
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) +
+                       "\" NAZWA=\"Obca\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_EQ(r.desc(), addRefused) << parent;
+    }
+    // A group added in the served range is served from then on.
+    const long long a2 = group(a1, "A2");
+    EXPECT_TRUE(edit(a2, "A2 zmieniona").ok());
+    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
+    // Nor does the operator widen his own range through his record.
+    EXPECT_EQ(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(one.id()) + "\" OBSLUGA_GRUP=\"\"/>")
+            .desc(),
+        kMsgNoRight);
+
+    // "Wszystkie" and the administrator without served directions: every group.
+    logIn("wszystkie", all.id());
+    for (const char* user : {"wszystkie", "admin"})
+    {
+        ASSERT_TRUE(LogIn(user, user == std::string("admin") ? "tajne" : "Haslo456").ok());
+        EXPECT_TRUE(edit(b1, std::string("B1 ") + user).ok()) << user;
+        EXPECT_NE(group(b1, std::string("B2 ") + user), 0) << user;
+    }
+    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
+}
+
 TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
 {
     const long long book = AddBook("Księga A");

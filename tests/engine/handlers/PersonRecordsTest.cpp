@@ -332,6 +332,30 @@ TEST_F(PersonRecordsTest, DuplicateSearchFindsOtherOccurrencesAndHonoursExclusio
     EXPECT_TRUE(Column(search(""), "ID_KLIENT").empty());
 }
 
+// The merge window picks its search by the person's citizenship: the
+// identifying data name it as the dictionary does, empty when none is set.
+TEST_F(PersonRecordsTest, IdentifyingDataNameTheCitizenship)
+{
+    const std::string foreign = Scalar(
+        "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'OBYWATELSTWO' AND WARTOSC_TEKST = 'ukraińskie'");
+    const long long abroad = AddPupil(
+        "NAZWISKO=\"Ivanova\" IMIE=\"Olena\" DATA_URODZENIA=\"01-01-2005\" OBYWATELSTWO=\"" + foreign + "\"");
+    const long long home = AddPupil("NAZWISKO=\"Nowak\" IMIE=\"Ewa\" PESEL=\"02270803624\"");
+    for (const auto& [client, citizenship] : {std::pair{abroad, "ukraińskie"}, std::pair{home, ""}})
+    {
+        Reply r = Send("<PELNE_DANE TYP_AKCJI=\"DANE_WIDOK\" ID_KLIENT=\"" + std::to_string(client) + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_EQ(r.field("OBYWATELSTWO"), citizenship) << client;
+    }
+    // The search by name and birth date lists it too.
+    Reply byName =
+        Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" Z_WIDOKU=\"1\" DANE_GRUPY=\"1\"><FILTR><_NAZWISKO "
+             "WARTOSC=\"Ivanova\"/><_IMIE WARTOSC=\"Olena\"/><DATA_URODZENIA WARTOSC=\"01-01-2005\"/>"
+             "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    ASSERT_TRUE(byName.ok()) << byName.raw;
+    EXPECT_EQ(Column(byName, "OBYWATELSTWO"), (std::vector<std::string>{"ukraińskie"}));
+}
+
 TEST_F(PersonRecordsTest, ClientMovesToAnotherCurrentPerson)
 {
     const long long a = AddPupil("NAZWISKO=\"A\"");
