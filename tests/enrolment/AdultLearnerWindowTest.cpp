@@ -43,7 +43,9 @@
 #include "shell/TMain.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/RecruitmentThroughDialog.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TabWalk.h"
 #include "tests/support/TempConfigStore.h"
@@ -98,11 +100,11 @@ void PressLearnerOk(TFUczenNowyCos& frame)
     frame.ProcessWindowEvent(ok);
 }
 
-// An adult learner of group 51 with what the state-system report needs.
-void FillLearner(TFUczenNowyCos& frame, const wxString& surname)
+// An adult learner of the group with what the state-system report needs.
+void FillLearner(TFUczenNowyCos& frame, const wxString& surname, long group)
 {
     TPStudent* enrolment = frame.GetEnrolmentPanel();
-    enrolment->SetGroup(51);
+    enrolment->SetGroup(group);
     enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
     enrolment->admissionDate->SetValue(BookingDate);
     TFOsoba* person = frame.GetPersonPanel();
@@ -125,14 +127,21 @@ protected:
         dates = std::make_unique<SessionDatesScope>("yyyy-mm-dd", wxDateTime::Today().Format("%Y-%m-%d"));
         savedIntakes = ActiveRecruitmentChoices;
         savedIntake = CurrentRecruitmentPeriodId;
-        CurrentRecruitmentPeriodId = 5;
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(50, 0, 1, 1, 'GRUPA', 'Liceum dla dorosłych'), (51, 50, 1, 2, 'GRUPA', 'Semestr 1'),"
-            "(52, 50, 1, 2, 'GRUPA', 'Semestr 2');"
-            "INSERT INTO NABOR (ID_OKRES, OPIS, AKTYWNY) VALUES (5, 'Wiosna', 1)");
+        // The adults' school with two semesters, as the group tree adds
+        // them; the intake "Wiosna" as "Nabory" adds it.
+        const long school = AddGroupThroughDialog(1, L"Liceum dla dorosłych");
+        ASSERT_GT(school, 0);
+        semester1 = AddGroupThroughDialog(school, "Semestr 1");
+        semester2 = AddGroupThroughDialog(school, "Semestr 2");
+        ASSERT_GT(semester2, 0);
+        const wxDateTime today = wxDateTime::Today();
+        ASSERT_TRUE(
+            AddRecruitmentThroughDialog("Wiosna", today.Format("%Y-01-01"), today.Format("%Y-12-31")));
+        intake = std::stol(Scalar("SELECT max(ID_OKRES) FROM NABOR"));
+        CurrentRecruitmentPeriodId = intake;
         ASSERT_TRUE(LoadDictionaries());
         ActiveRecruitmentChoices.Clear();
-        AddChoiceItem(ActiveRecruitmentChoices, 5, "Wiosna");
+        AddChoiceItem(ActiveRecruitmentChoices, intake, "Wiosna");
         ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
                                                "<NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"));
     }
@@ -221,6 +230,7 @@ protected:
     std::unique_ptr<SessionDatesScope> dates;
     wxArrayString savedIntakes;
     long savedIntake = 0;
+    long semester1 = 0, semester2 = 0, intake = 0;
 };
 
 TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntered)
@@ -229,11 +239,11 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(L"Nowy słuchacz", frame->GetTitle());
     EXPECT_TRUE(frame->IsShown());
-    FillLearner(*frame, L"Wiśniewska");
+    FillLearner(*frame, L"Wiśniewska", semester1);
     SetLearnerText(frame->FindField("SW_WKU"), "WKU Opole");
     wxDynamicCast(frame->FindField("ZASW_LEKARZ"), wxCheckBox)->SetValue(true);
     frame->GetRemarksPanel()->SetText("uwaga \"pilna\" & <ważna>");
-    frame->SetAlternativeGroup(52);
+    frame->SetAlternativeGroup(semester2);
     EXPECT_TRUE(frame->GetAlternativePath()->GetLabel().Contains("Semestr 2"));
     EXPECT_EQ("Wiosna", frame->GetIntakeList()->GetValue());
     if (const char* path = std::getenv("SZK_SCREENSHOT"))
@@ -269,7 +279,7 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
 
     const std::string client = std::to_string(id);
     EXPECT_EQ(
-        "51|6|uwaga \"pilna\" & <ważna>",
+        std::to_string(semester1) + "|6|uwaga \"pilna\" & <ważna>",
         Scalar(("SELECT ID_KATEGORIA || '|' || TYP || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + client)
                    .c_str()));
     EXPECT_EQ(
@@ -285,7 +295,7 @@ TEST_F(AdultLearnerWindowTest, OneTransactionSavesTheLearnerWithEverythingEntere
                 client)
                    .c_str()));
     EXPECT_EQ(
-        "52|5",
+        std::to_string(semester2) + "|" + std::to_string(intake),
         Scalar(("SELECT ID_KATEGORIA || '|' || NABOR FROM GRUPA_ALTERNATYWNA WHERE ID_KLIENT = " + client)
                    .c_str()));
     EXPECT_EQ(
@@ -297,7 +307,7 @@ TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOp
 {
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Nowak");
+    FillLearner(*frame, "Nowak", semester1);
     SetLearnerText(frame->FindField("SZKOLA_NIZEJ_DATA"), "");
     // Yes: the operator fills the end year in; nothing is sent.
     wxTEST_DIALOG(PressLearnerOk(*frame),
@@ -331,13 +341,15 @@ TEST_F(AdultLearnerWindowTest, StateSystemQuestionAndARefusedSaveKeepTheWindowOp
 
 TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
 {
-    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-        "(60, 0, 2, 1, 'GRUPA', 'Szkoła branżowa'), (61, 60, 2, 2, 'GRUPA', 'Klasa 1')");
+    const long school = AddGroupThroughDialog(1, L"Szkoła branżowa");
+    ASSERT_GT(school, 0);
+    const long grade = AddGroupThroughDialog(school, "Klasa 1");
+    ASSERT_GT(grade, 0);
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Lis");
+    FillLearner(*frame, "Lis", semester1);
     EXPECT_FALSE(frame->GetTradePanel()->IsShown());
-    frame->GetEnrolmentPanel()->SetGroup(61);
+    frame->GetEnrolmentPanel()->SetGroup(grade);
     frame->ShowGroupDependentFields();
     EXPECT_TRUE(frame->GetTradePanel()->IsShown());
     wxTEST_DIALOG(PressLearnerOk(*frame),
@@ -345,7 +357,7 @@ TEST_F(AdultLearnerWindowTest, TradeSchoolGroupAsksForATrade)
     EXPECT_EQ("0", Scalar("SELECT COUNT(*) FROM KLIENT"));
 
     // Another group hides the trade again and saves without one.
-    frame->GetEnrolmentPanel()->SetGroup(51);
+    frame->GetEnrolmentPanel()->SetGroup(semester1);
     frame->ShowGroupDependentFields();
     EXPECT_FALSE(frame->GetTradePanel()->IsShown());
     EXPECT_FALSE(frame->GetAdditionalDataAttributes().Contains("ZAWOD"));
@@ -382,7 +394,7 @@ TEST_F(AdultLearnerWindowTest, CityAssignmentFillsTheTradeListWithinThePage)
 
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Lis");
+    FillLearner(*frame, "Lis", semester1);
     frame->GetEnrolmentPanel()->SetGroup(grade);
     frame->ShowGroupDependentFields();
     TPUczenZawod* trade = frame->GetTradePanel();
@@ -449,7 +461,7 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
     PickMenuCommand(*main, CmdPupilNew);
     auto* frame = wxDynamicCast(wxWindow::FindWindowByName(NewLearnerWindowName), TFUczenNowyCos);
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Lis");
+    FillLearner(*frame, "Lis", semester1);
     chooseGrade(*frame);
     EXPECT_EQ(frame->GetEnrolmentPanel()->typeList->GetValue(), TypeTextOfPersonKind(14));
     ASSERT_TRUE(frame->GetTradePanel()->IsShown());
@@ -486,11 +498,12 @@ TEST_F(AdultLearnerWindowTest, NewDatabaseTradeIsRefusedWithItsRoadThenAssignedA
 
 TEST_F(AdultLearnerWindowTest, GivingUpTheDuplicatePersonClosesTheWindowAndSendsNothing)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 6, 1)");
+    ASSERT_GT(AddPersonThroughCommand("SLUCHACZ", "Adamska", "Ewa", "TYP=\"6\" STATUS=\"1\"",
+                                      "PESEL=\"02270803624\""),
+              0);
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Adamska");
+    FillLearner(*frame, "Adamska", semester1);
     SetLearnerText(frame->GetPersonPanel()->FindField("PESEL"), "02270803624");
     wxWeakRef<wxWindow> alive(frame);
     wxTEST_DIALOG(PressLearnerOk(*frame), ExpectAnswered<TFOsobaUnikalnosc>(
@@ -524,15 +537,25 @@ TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
 
 TEST_F(AdultLearnerWindowTest, TakenOverPersonFillsOnlyEmptyFieldsFromItsLatestRecord)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Kos', 'Ola');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, DATA1) VALUES (8, 7, 6, 5, '2019-09-01'),"
-        "(9, 7, 6, 5, '2021-02-15');"
-        "INSERT INTO DANE_DOD (ID_KLIENT, ZAMIESZKANIE, SW_WKU, POWIADOMIC, SZKOLA_NIZEJ_DATA, ZASW_LEKARZ) "
-        "VALUES (8, 137, 'stare', 'stary', '2001', 0), (9, 138, 'nowe', 'nowy', '0', 1)");
+    // Ola Kos enrolled twice, each record with its additional data, saved
+    // as the window saves a learner and then a new one of the same person.
+    const long first = AddPersonThroughCommand(
+        "SLUCHACZ", "Kos", "Ola", "TYP=\"6\" STATUS=\"5\" DATA1=\"2019-09-01\"", "",
+        "<DANE_DOD_NOWE ID_KLIENT=\"0\" ZAMIESZKANIE=\"137\" SW_WKU=\"stare\" POWIADOMIC=\"stary\" "
+        "SZKOLA_NIZEJ_DATA=\"2001\" ZASW_LEKARZ=\"0\" STATUS=\"1\"/>");
+    ASSERT_GT(first, 0);
+    const long person =
+        std::stol(Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(first)).c_str()));
+    TEngineQuery again;
+    ASSERT_TRUE(again.Execute(FormatCommand(
+        "<TRANSAKCJA TYP=\"SLUCHACZ\"><KLIENT_NOWY ID_DANE=\"%ld\" TYP=\"6\" STATUS=\"5\" "
+        "DATA1=\"2021-02-15\"/><DANE_DOD_NOWE ID_KLIENT=\"0\" ZAMIESZKANIE=\"138\" SW_WKU=\"nowe\" "
+        "POWIADOMIC=\"nowy\" SZKOLA_NIZEJ_DATA=\"0\" ZASW_LEKARZ=\"1\" STATUS=\"1\"/></TRANSAKCJA>",
+        person)));
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
     SetLearnerText(frame->FindField("POWIADOMIC"), "matka");
-    ASSERT_TRUE(frame->GetPersonPanel()->LoadPerson(7, 0));
+    ASSERT_TRUE(frame->GetPersonPanel()->LoadPerson(person, 0));
     wxTEST_DIALOG(frame->RefillFromPerson(),
                   QuestionStartingWith(L"Czy skopiować również dane dodatkowe?", wxID_YES));
     EXPECT_EQ(L"Wieś", wxDynamicCast(frame->FindField("ZAMIESZKANIE"), wxComboBox)->GetValue());
@@ -562,7 +585,7 @@ TEST_F(AdultLearnerWindowTest, NewPupilCommandOpensTheWindowOnlyWithTheSecondEng
     EXPECT_EQ(main, frame->GetParent());
     EXPECT_TRUE(main->IsEnabled());
 
-    FillLearner(*frame, L"Zielińska");
+    FillLearner(*frame, L"Zielińska", semester1);
     PressLearnerOk(*frame);
     EXPECT_GT(frame->GetClientId(), 0);
     wxTheApp->ProcessIdle();
@@ -602,7 +625,7 @@ TEST_F(AdultLearnerWindowTest, MarketingAnswersSentFromTheWebAreSavedWithoutTheS
 
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, L"Ankietowa");
+    FillLearner(*frame, L"Ankietowa", semester1);
     frame->SetMarketingForms(*sent.GetRoot());
     {
         wxTestingModalHook noWindow(__FILE__, __LINE__, "NoSurvey");
@@ -658,7 +681,7 @@ TEST_F(AdultLearnerWindowTest, SaveWithoutTurningToTheOtherPageKeepsWhatWasTaken
     // The earlier record, saved through the window.
     TFUczenNowyCos* frame = Open();
     ASSERT_NE(nullptr, frame);
-    FillLearner(*frame, "Kos");
+    FillLearner(*frame, "Kos", semester1);
     frame->GetEmailPanel()->address->SetValue("kos@szkola.example");
     frame->GetEmailPanel()->consent->SetValueText("1");
     SetLearnerText(frame->FindField("SW_WKU"), "WKU Opole");
@@ -672,12 +695,12 @@ TEST_F(AdultLearnerWindowTest, SaveWithoutTurningToTheOtherPageKeepsWhatWasTaken
         Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(earlier)).c_str()));
 
     // The same person taken over by a new window, its additional data copied.
-    const auto takeOver = [person](TFUczenNowyCos& window, bool turnFirst)
+    const auto takeOver = [this, person](TFUczenNowyCos& window, bool turnFirst)
     {
         if (turnFirst)
             window.GetNotebook()->SetSelection(1);
         TPStudent* enrolment = window.GetEnrolmentPanel();
-        enrolment->SetGroup(52);
+        enrolment->SetGroup(semester2);
         enrolment->typeList->SetStringSelection(TypeTextOfPersonKind(6));
         enrolment->admissionDate->SetValue(BookingDate);
         ASSERT_TRUE(window.GetPersonPanel()->LoadPerson(person, 0));
@@ -690,7 +713,7 @@ TEST_F(AdultLearnerWindowTest, SaveWithoutTurningToTheOtherPageKeepsWhatWasTaken
     const wxString madeAtOnce = frame->BuildTransaction();
     EXPECT_TRUE(madeAtOnce.Contains("kos@szkola.example")) << madeAtOnce;
     EXPECT_TRUE(madeAtOnce.Contains("WKU Opole")) << madeAtOnce;
-    EXPECT_TRUE(madeAtOnce.Contains("NABOR=\"5\"")) << madeAtOnce;
+    EXPECT_TRUE(madeAtOnce.Contains(wxString::Format("NABOR=\"%ld\"", intake))) << madeAtOnce;
     frame->Close();
     wxTheApp->ProcessIdle();
 
@@ -786,7 +809,7 @@ TEST_F(AdultLearnerWindowTest, NewFromTheMainWindowShowsTheWindowMadeAheadAsAFre
     const Seen fresh = open(true);
     ASSERT_NE(nullptr, fresh.frame);
     EXPECT_EQ(nullptr, waiting()) << "none made while one is open";
-    FillLearner(*fresh.frame, "Nowak");
+    FillLearner(*fresh.frame, "Nowak", semester1);
     const wxString freshTransaction = fresh.frame->BuildTransaction();
     cancel(fresh.frame);
     TFUczenNowyCos* ahead = waiting();
@@ -800,14 +823,14 @@ TEST_F(AdultLearnerWindowTest, NewFromTheMainWindowShowsTheWindowMadeAheadAsAFre
     EXPECT_EQ(fresh.tab, second.tab);
     // The save from the window made ahead.
     const Seen& saving = second;
-    FillLearner(*saving.frame, "Nowak");
+    FillLearner(*saving.frame, "Nowak", semester1);
     EXPECT_EQ(freshTransaction, saving.frame->BuildTransaction());
     PressLearnerOk(*saving.frame);
     const long client = saving.frame->GetClientId();
     ASSERT_GT(client, 0);
     pump();
     EXPECT_EQ(
-        "Nowak|Anna|6|51|137|2010-01-01",
+        "Nowak|Anna|6|" + std::to_string(semester1) + "|137|2010-01-01",
         Scalar(("SELECT o.NAZWISKO || '|' || o.IMIE || '|' || k.TYP || '|' || k.ID_KATEGORIA || '|' || "
                 "d.ZAMIESZKANIE || '|' || d.SZKOLA_NIZEJ_DATA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
                 "k.ID_DANE JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +

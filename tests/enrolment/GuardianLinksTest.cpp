@@ -16,6 +16,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -38,11 +39,12 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        // Ward 101, guardians 111 and 112, resident 121.
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (4, 'Nowak', 'Adam'), "
-            "(5, 'Kowal', 'Jan'), (6, 'Lis', 'Anna');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (101, 1, 10, 1), (111, 4, 11, 1), "
-            "(112, 6, 11, 1), (121, 5, 16, 1)");
+        // A ward, two guardians and a resident, saved by their record windows.
+        ward = AddPersonThroughCommand("WYCHOWANEK", "Nowak", "Ewa", "TYP=\"10\" STATUS=\"1\"");
+        adam = AddPersonThroughCommand("OPIEKUN", "Nowak", "Adam", "TYP=\"11\" STATUS=\"1\"");
+        anna = AddPersonThroughCommand("OPIEKUN", "Lis", "Anna", "TYP=\"11\" STATUS=\"1\"");
+        resident = AddPersonThroughCommand("MIESZKANIEC", "Kowal", "Jan", "TYP=\"16\" STATUS=\"1\"");
+        ASSERT_GT(resident, 0);
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -65,6 +67,7 @@ protected:
 
     TempConfigStore config;
     TMain* main = nullptr;
+    long ward = 0, adam = 0, anna = 0, resident = 0;
 };
 
 void GuardianLinksTool(wxDialog& dialog, int id)
@@ -87,7 +90,7 @@ wxString GuardianLinksCell(wxXmlVirtListCtrl* list, long row, const wxString& fi
 
 TEST_F(GuardianLinksTest, WardsOfAGuardianFromTheSideTreeLinkedAndUnlinked)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_OPIEKUNA?ID=111"));
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_OPIEKUNA?ID=%ld", adam)));
     EXPECT_EQ(BranchGuardian, main->GetSideTree()->GetBranchId());
 
     wxTEST_DIALOG(ActivateSideTreeItem(TreeGuardianWards),
@@ -95,7 +98,7 @@ TEST_F(GuardianLinksTest, WardsOfAGuardianFromTheSideTreeLinkedAndUnlinked)
                       [&](TFWychowanekLista& list)
                       {
                           EXPECT_EQ(list.GetTitle(), L"Lista podopiecznych");
-                          EXPECT_EQ(list.GetClientId(), 111);
+                          EXPECT_EQ(list.GetClientId(), adam);
                           EXPECT_EQ(list.GetToolbar()->FindById(ListToolEdit), nullptr);
                           EXPECT_EQ(list.GetList()->GetItemCount(), 0);
                           GuardianLinksTool(list, ListToolDelete); // nothing selected
@@ -124,9 +127,9 @@ TEST_F(GuardianLinksTest, WardsOfAGuardianFromTheSideTreeLinkedAndUnlinked)
                           return link.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   ExpectAnswered<TFWybWychowanekPelny>(
-                      [](TFWybWychowanekPelny& search)
+                      [this](TFWybWychowanekPelny& search)
                       {
-                          search.selectedId = 101;
+                          search.selectedId = ward;
                           return wxID_OK;
                       }),
                   wxExpectModal<wxMessageDialog>(wxNO).Describe("the delete question"),
@@ -135,15 +138,20 @@ TEST_F(GuardianLinksTest, WardsOfAGuardianFromTheSideTreeLinkedAndUnlinked)
     EXPECT_EQ(
         Scalar("SELECT group_concat(ID_KLIENT1 || '|' || ID_KLIENT2 || '|' || WARTOSC || '|' || STATUS) "
                "FROM KL_POLACZENIE"),
-        "101|111|2|2");
+        wxString::Format("%ld|%ld|2|2", ward, adam).utf8_string());
 }
 
 TEST_F(GuardianLinksTest, GuardiansOfAResidentAddedFromTheWardSide)
 {
-    // An older link of a kind no list offers shows as stored.
-    Sql("INSERT INTO KL_POLACZENIE (ID_KLIENT1, ID_KLIENT2, TYP, WARTOSC, STATUS, DATA_WPISU) "
-        "VALUES (121, 111, 1, 7, 1, '2024-09-01')");
-    main->currentResidentId = 121;
+    // An older build's link of a kind no list offers shows as stored: written
+    // straight, as no window of this build stores that kind.
+    Sql(wxString::Format(
+            "INSERT INTO KL_POLACZENIE (ID_KLIENT1, ID_KLIENT2, TYP, WARTOSC, STATUS, DATA_WPISU) "
+            "VALUES (%ld, %ld, 1, 7, 1, '2024-09-01')",
+            resident, adam)
+            .utf8_string()
+            .c_str());
+    main->currentResidentId = resident;
 
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeResidentProxies)),
                   ExpectAnswered<TFOpiekunLista>(
@@ -161,7 +169,7 @@ TEST_F(GuardianLinksTest, GuardiansOfAResidentAddedFromTheWardSide)
                           return wxID_CANCEL;
                       }),
                   ExpectAnswered<TFWychowanekPolaczenie>(
-                      [](TFWychowanekPolaczenie& link)
+                      [this](TFWychowanekPolaczenie& link)
                       {
                           EXPECT_EQ(link.GetTitle(), L"Wychowanek - połączenie");
                           EXPECT_EQ(link.GetWardLabel()->GetLabel(), "Kowal Jan");
@@ -171,8 +179,8 @@ TEST_F(GuardianLinksTest, GuardiansOfAResidentAddedFromTheWardSide)
                           GuardianLinksPress(link, TFWychowanekPolaczenie::ChooseGuardianId);
                           EXPECT_EQ(link.GetGuardianId(), 0);
                           // The second guardian chosen replaces the first.
-                          link.SetGuardian(111);
-                          link.SetGuardian(112);
+                          link.SetGuardian(adam);
+                          link.SetGuardian(anna);
                           EXPECT_EQ(link.GetGuardianField()->GetValue(), "Lis Anna");
                           GuardianLinksPress(link, wxID_OK); // no kind yet
                           link.GetKindList()->SelectId(4);
@@ -182,7 +190,11 @@ TEST_F(GuardianLinksTest, GuardiansOfAResidentAddedFromTheWardSide)
                   ExpectAnswered<TFWybOpiekunPelny>([](TFWybOpiekunPelny&) { return wxID_CANCEL; }),
                   BoxStartingWith(L"Rodzaj związku opiekuna z wychowankiem nie został określony"));
 
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KL_POLACZENIE WHERE ID_KLIENT1 = 121 AND ID_KLIENT2 = 112 "
-                     "AND WARTOSC = 4 AND STATUS = 1"),
-              "1");
+    EXPECT_EQ(
+        Scalar(wxString::Format("SELECT count(*) FROM KL_POLACZENIE WHERE ID_KLIENT1 = %ld AND ID_KLIENT2 = "
+                                "%ld AND WARTOSC = 4 AND STATUS = 1",
+                                resident, anna)
+                   .utf8_string()
+                   .c_str()),
+        "1");
 }

@@ -21,8 +21,10 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/DateFormatChoice.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -73,10 +75,10 @@ void PressNewPupilOk(wxDialog& dialog)
     dialog.ProcessWindowEvent(ok);
 }
 
-// What a secretary types for a new pupil of group 51.
-void FillNewPupil(TFUczenNowy& form, const wxString& surname)
+// What a secretary types for a new pupil of the group.
+void FillNewPupil(TFUczenNowy& form, const wxString& surname, long group)
 {
-    form.GetEnrolmentPanel()->SetGroup(51);
+    form.GetEnrolmentPanel()->SetGroup(group);
     form.GetEnrolmentPanel()->admissionDate->SetValue(BookingDate);
     TFOsoba* person = form.GetPersonPanel();
     SetNewPupilText(person->FindField("IMIE"), "Ewa");
@@ -97,8 +99,9 @@ protected:
         savedBooking = BookingDate;
         SessionDateFormat = "yyyy-mm-dd";
         BookingDate = wxDateTime::Today().Format("%Y-%m-%d");
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(50, 0, 1, 1, 'GRUPA', 'Technikum'), (51, 50, 1, 2, 'GRUPA', '1a')");
+        // Technikum with its 1a, as the group tree adds them.
+        group1a = AddGroupThroughDialog(AddGroupThroughDialog(1, "Technikum"), "1a");
+        ASSERT_GT(group1a, 0);
         ASSERT_TRUE(LoadDictionaries());
         ASSERT_TRUE(SystemOptions.LoadFromText("<OPCJE><BezpKontrolaPraw>0</BezpKontrolaPraw>"
                                                "<NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"));
@@ -112,6 +115,7 @@ protected:
     }
 
     wxString savedFormat, savedBooking;
+    long group1a = 0;
 };
 
 TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
@@ -119,7 +123,7 @@ TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
     TFUczenNowy form(nullptr);
     EXPECT_EQ(L"Nowy uczeń", form.GetTitle());
     ASSERT_EQ(5u, form.GetNotebook()->GetPageCount());
-    FillNewPupil(form, "Kowalska");
+    FillNewPupil(form, "Kowalska", group1a);
     SetNewPupilText(form.FindField("ZAKLAD_PRACY"), "Huta");
     SetNewPupilText(form.FindField("E_MAIL"), "ewa@szkola.pl");
     form.GetRemarks()->ChangeValue("a \"b\" <c> & d");
@@ -146,7 +150,7 @@ TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
     EXPECT_EQ(wxID_OK, form.GetReturnCode());
     const std::string client = std::to_string(id);
     EXPECT_EQ(
-        "51|3|a \"b\" <c> & d",
+        std::to_string(group1a) + "|3|a \"b\" <c> & d",
         Scalar(("SELECT ID_KATEGORIA || '|' || TYP || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + client)
                    .c_str()));
     EXPECT_EQ(
@@ -165,7 +169,7 @@ TEST_F(NewPupilFormTest, OneTransactionSavesPersonClientAndAdditionalData)
 TEST_F(NewPupilFormTest, ArrearsOfBlanksAndARefusedSaveLeaveNothingBehind)
 {
     TFUczenNowy form(nullptr);
-    FillNewPupil(form, "Nowak");
+    FillNewPupil(form, "Nowak", group1a);
     SetNewPupilText(form.FindField("ZAL_PROGRAMOWE"), "   ");
     EXPECT_NE(wxString::npos, form.BuildAdditionalDataAttributes().find("MA_ZAL_PROGRAMOWE    =\"0\""));
     // A transaction the engine refuses half-way keeps nothing of its start.
@@ -181,10 +185,11 @@ TEST_F(NewPupilFormTest, ArrearsOfBlanksAndARefusedSaveLeaveNothingBehind)
 
 TEST_F(NewPupilFormTest, GivingUpTheDuplicatePersonClosesTheFormAndSendsNothing)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (7, 'Adamska', 'Ewa', '02270803624');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (8, 7, 3, 1)");
+    ASSERT_GT(
+        AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"", "PESEL=\"02270803624\""),
+        0);
     TFUczenNowy form(nullptr);
-    FillNewPupil(form, "Adamska");
+    FillNewPupil(form, "Adamska", group1a);
     SetNewPupilText(form.GetPersonPanel()->FindField("PESEL"), "02270803624");
     int shown = 0;
     wxTEST_DIALOG(PressNewPupilOk(form), test::ExpectAnswered<TFOsobaUnikalnosc>(
@@ -203,13 +208,19 @@ TEST_F(NewPupilFormTest, GivingUpTheDuplicatePersonClosesTheFormAndSendsNothing)
 // The person at the desk: fills the form and presses OK.
 class FillsNewPupil : public wxExpectModalBase<TFUczenNowy>
 {
+public:
+    explicit FillsNewPupil(long group) : group(group) {}
+
 protected:
     int OnInvoked(TFUczenNowy* form) const override
     {
-        FillNewPupil(*form, L"Zielińska");
+        FillNewPupil(*form, L"Zielińska", group);
         PressNewPupilOk(*form);
         return form->GetReturnCode();
     }
+
+private:
+    long group;
 };
 
 class NewPupilSearchTypesSurname : public wxExpectModalBase<TFWyborStudenta>
@@ -232,7 +243,7 @@ TEST_F(NewPupilFormTest, NewPupilFromTheMenuIsShownAndFoundBySearch)
     EXPECT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreePupilNew));
 
     wxCommandEvent command(wxEVT_MENU, CmdPupilNew);
-    wxTEST_DIALOG(main->ProcessWindowEvent(command), FillsNewPupil());
+    wxTEST_DIALOG(main->ProcessWindowEvent(command), FillsNewPupil(group1a));
     const long id = main->currentClientId;
     ASSERT_GT(id, 0);
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains(L"Zielińska"));
@@ -261,7 +272,7 @@ TEST_F(NewPupilFormTest, ShippedBookGivesTheNumberItsSymbol)
                   ExpectAnswered<TFUczenNowy>(
                       [&](TFUczenNowy& form)
                       {
-                          FillNewPupil(form, L"Zielińska");
+                          FillNewPupil(form, L"Zielińska", group1a);
                           TPStudent* enrolment = form.GetEnrolmentPanel();
                           offered = enrolment->bookList->GetStrings();
                           enrolment->bookList->SetSelection(0);
@@ -308,7 +319,7 @@ TEST_F(NewPupilFormTest, EscapeAsksBeforeDroppingTheTypedPupil)
         ExpectAnswered<TFUczenNowy>(
             [&](TFUczenNowy& form)
             {
-                FillNewPupil(form, L"Zielińska");
+                FillNewPupil(form, L"Zielińska", group1a);
                 wxTEST_DIALOG(EXPECT_TRUE(escape(form)), BoxStartingWith(question, wxID_NO));
                 EXPECT_EQ(wxDynamicCast(form.GetPersonPanel()->FindField("NAZWISKO"), wxTextCtrl)->GetValue(),
                           L"Zielińska");
@@ -334,7 +345,7 @@ TEST_F(NewPupilFormTest, DuplicateQuestionHoldsTheBirthDayInTheOperatorsFormat)
     const wxDateTime born(8, wxDateTime::Jul, 2002);
     const auto fill = [&](TFUczenNowy& form)
     {
-        FillNewPupil(form, "Adamska");
+        FillNewPupil(form, "Adamska", group1a);
         SetNewPupilText(form.GetPersonPanel()->FindField("PESEL"), "02270803624");
         SetNewPupilText(form.GetPersonPanel()->FindField("DATA_URODZENIA"), FormatDate(born));
     };

@@ -21,6 +21,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
@@ -53,23 +54,29 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_KOD, A_MIEJSCOWOSC, A_ULICA, PESEL) VALUES "
-            "(1, 'Nowak', 'Ewa', '26-600', 'Radom', 'Długa 5', '44051401359'), "
-            "(2, 'Lis <i>', 'Jan', '25-001', 'Kielce', '', ''); "
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1), (6, 2, 3, 1)");
+        // Two pupils as their record window saves them.
+        ewa = AddPersonThroughCommand(
+            "UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+            wxString::FromUTF8(
+                "A_KOD=\"26-600\" A_MIEJSCOWOSC=\"Radom\" A_ULICA=\"Długa 5\" PESEL=\"44051401359\""));
+        jan = AddPersonThroughCommand("UCZEN", "Lis <i>", "Jan", "TYP=\"3\" STATUS=\"1\"",
+                                      "A_KOD=\"25-001\" A_MIEJSCOWOSC=\"Kielce\"");
+        ASSERT_GT(jan, 0);
     }
+
+    long ewa = 0, jan = 0;
 };
 
 TEST_F(PromotionActionsTest, TheBroughtPersonIsCheckedThenTheContractIsSavedAndItsCertificateKept)
 {
     auto* dialog = new TFPromocjaLaptop(nullptr);
     EXPECT_EQ(dialog->GetTitle(), "Promocja Laptop");
-    ASSERT_TRUE(dialog->SetBringingPerson(5));
-    wxTEST_DIALOG(dialog->ChooseEnrollingPerson(5),
+    ASSERT_TRUE(dialog->SetBringingPerson(ewa));
+    wxTEST_DIALOG(dialog->ChooseEnrollingPerson(ewa),
                   BoxStartingWith(L"Określ inną osobę zapisującą się do szkoły"));
     EXPECT_EQ(dialog->nameValue->GetLabel(), wxString('_', 29));
     wxTEST_DIALOG(EXPECT_FALSE(dialog->Confirm()), BoxStartingWith(L"Określ osobę zapisującą się do szkoły"));
-    dialog->ChooseEnrollingPerson(6);
+    dialog->ChooseEnrollingPerson(jan);
     EXPECT_EQ(dialog->nameValue->GetLabel(), "Lis <i> Jan");
     // A person without a street keeps the comma after the town.
     EXPECT_EQ(dialog->addressValue->GetLabel(), "25-001 Kielce, ");
@@ -82,19 +89,19 @@ TEST_F(PromotionActionsTest, TheBroughtPersonIsCheckedThenTheContractIsSavedAndI
 
     auto* friends = new TFPromocjaZnajomi(nullptr);
     EXPECT_EQ(friends->GetTitle(), wxString::FromUTF8("Promocja \"Przyprowadź znajomych\""));
-    friends->SetBringingPerson(6);
-    friends->ChooseEnrollingPerson(5);
+    friends->SetBringingPerson(jan);
+    friends->ChooseEnrollingPerson(ewa);
     ASSERT_TRUE(friends->Confirm());
     EXPECT_TRUE(friends->GetPrintoutHtml().Contains(wxString::FromUTF8("Przyprowadź znajomych")));
     friends->Destroy();
     EXPECT_EQ(Scalar("SELECT group_concat(TYP || ':' || ID_KLIENT1 || '>' || ID_KLIENT2, ' ') FROM "
                      "(SELECT * FROM UMOWA_PROMOCYJNA ORDER BY ID_UMOWA)"),
-              "1:6>5 2:5>6");
+              wxString::Format("1:%ld>%ld 2:%ld>%ld", jan, ewa, ewa, jan).utf8_string());
 
     // With writes switched off nothing is saved.
     auto* refused = new TFPromocjaLaptop(nullptr);
-    refused->SetBringingPerson(5);
-    refused->ChooseEnrollingPerson(6);
+    refused->SetBringingPerson(ewa);
+    refused->ChooseEnrollingPerson(jan);
     WritesAllowed = false;
     wxTEST_DIALOG(EXPECT_FALSE(refused->Confirm()),
                   BoxStartingWith(L"Zapis do bazy danych nie jest możliwy"));
@@ -106,7 +113,7 @@ TEST_F(PromotionActionsTest, TheBroughtPersonIsCheckedThenTheContractIsSavedAndI
 TEST_F(PromotionActionsTest, TheStatementIsCheckedInOrderAndSentWithTheAmountInTheEnginesFormat)
 {
     auto* dialog = new TFPromZnajomiOswiadczenie(nullptr);
-    ASSERT_TRUE(dialog->SetPerson(5));
+    ASSERT_TRUE(dialog->SetPerson(ewa));
     const struct
     {
         const char* office;
@@ -159,7 +166,7 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->BuildCommandBars();
-    main->ShowRecordPage(RecordPage::Pupil, 5);
+    main->ShowRecordPage(RecordPage::Pupil, ewa);
     ASSERT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
     // The certificate waits for the enrolling person to be chosen.
     const auto noneChosen = [](TFPromocjaLaptop& dialog)
@@ -198,8 +205,8 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
                       }));
     // "Usunięcie danych": the friends the pupil brought, one removed after the question.
     auto* friends = new TFPromocjaZnajomi(nullptr);
-    ASSERT_TRUE(friends->SetBringingPerson(5));
-    friends->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(friends->SetBringingPerson(ewa));
+    friends->ChooseEnrollingPerson(jan);
     ASSERT_TRUE(friends->Confirm());
     friends->Destroy();
     wxTEST_DIALOG(
@@ -249,8 +256,8 @@ TEST_F(PromotionActionsTest, PromotionsAndTheEmailSearchFromTheMainWindow)
 TEST_F(PromotionActionsTest, ContractLinkPrintsItsCertificate)
 {
     auto* friends = new TFPromocjaZnajomi(nullptr);
-    ASSERT_TRUE(friends->SetBringingPerson(5));
-    friends->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(friends->SetBringingPerson(ewa));
+    friends->ChooseEnrollingPerson(jan);
     ASSERT_TRUE(friends->Confirm());
     const long contract = friends->GetContractId();
     friends->Destroy();
@@ -274,8 +281,8 @@ TEST_F(PromotionActionsTest, ContractLinkPrintsItsCertificate)
 TEST_F(PromotionActionsTest, ControlReportsListTheCertificatesOfTheDays)
 {
     auto* laptop = new TFPromocjaLaptop(nullptr);
-    ASSERT_TRUE(laptop->SetBringingPerson(5));
-    laptop->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(laptop->SetBringingPerson(ewa));
+    laptop->ChooseEnrollingPerson(jan);
     ASSERT_TRUE(laptop->Confirm());
     laptop->Destroy();
     auto* main = new TMain(nullptr, wxID_ANY);
@@ -298,14 +305,14 @@ TEST_F(PromotionActionsTest, ControlReportsListTheCertificatesOfTheDays)
 TEST_F(PromotionActionsTest, PupilsOverviewOfEachPromotionListsThePersonsBrought)
 {
     auto* laptop = new TFPromocjaLaptop(nullptr);
-    ASSERT_TRUE(laptop->SetBringingPerson(5));
-    laptop->ChooseEnrollingPerson(6);
+    ASSERT_TRUE(laptop->SetBringingPerson(ewa));
+    laptop->ChooseEnrollingPerson(jan);
     ASSERT_TRUE(laptop->Confirm());
     laptop->Destroy();
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
     main->BuildCommandBars();
-    main->ShowRecordPage(RecordPage::Pupil, 5);
+    main->ShowRecordPage(RecordPage::Pupil, ewa);
     ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLaptopPromotionList));
     wxString page = main->GetCurrentPageHtml();
     EXPECT_TRUE(page.Contains(L"<h3>Promocja &quot;Laptop&quot;</h3>")) << page;

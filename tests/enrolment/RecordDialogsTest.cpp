@@ -46,16 +46,36 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Ewa Nowak in two records of personal data (101 and 102), Jan alone.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, SYMBOL_KS) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A', 'KS');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, EMAIL) VALUES "
-            "(1, 'Nowak', 'Ewa', '05210112345', '2005-01-01', 'ewa_n@szkola.pl'),"
-            "(2, 'Nowak', 'Ewa', '05210112345', '2005-01-01', ''),"
-            "(3, 'Zając', 'Jan', '06210112345', '2006-01-01', 'jan@szkola.pl');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
-            "(101, 1, 3, 1, 12, 'KS_1'), (102, 2, 3, 4, 12, ''), (103, 3, 3, 1, 12, 'KS_2')");
+        // 1A with its register book's symbol, as the group data dialog saves
+        // it; Ewa Nowak in two records of personal data (the second struck
+        // off), Jan alone, saved by the pupil window.
+        ASSERT_TRUE(EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" SYMBOL_KS=\"KS\" "
+                                "PRZESTRZEN=\"GRUPA\"/>",
+                                group));
+        const auto pupil =
+            [this](const char* surname, const char* name, const char* person, const char* client)
+        {
+            return AddPersonThroughCommand(
+                "UCZEN", wxString::FromUTF8(surname), name,
+                wxString::Format("TYP=\"3\" ID_KATEGORIA=\"%ld\" %s", group, client), person);
+        };
+        ewa = pupil("Nowak", "Ewa",
+                    "PESEL=\"05210112345\" DATA_URODZENIA=\"2005-01-01\" EMAIL=\"ewa_n@szkola.pl\"",
+                    "STATUS=\"1\" INDEKS3=\"KS_1\"");
+        ewaAgain =
+            pupil("Nowak", "Ewa", "PESEL=\"05210112345\" DATA_URODZENIA=\"2005-01-01\"", "STATUS=\"4\"");
+        jan = pupil("Zając", "Jan",
+                    "PESEL=\"06210112345\" DATA_URODZENIA=\"2006-01-01\" EMAIL=\"jan@szkola.pl\"",
+                    "STATUS=\"1\" INDEKS3=\"KS_2\"");
+        ASSERT_GT(jan, 0);
     }
+
+    std::string PersonOf(long client)
+    {
+        return Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(client)).c_str());
+    }
+
+    long group = 0, ewa = 0, ewaAgain = 0, jan = 0;
 };
 } // namespace
 
@@ -63,20 +83,22 @@ TEST_F(RecordDialogsTest, MergeKeepsTheMarkedPersonalData)
 {
     {
         TFUczenScalenieDanych single(nullptr, wxID_ANY, wxEmptyString);
-        wxTEST_DIALOG(EXPECT_FALSE(single.Load(103)),
+        wxTEST_DIALOG(EXPECT_FALSE(single.Load(jan)),
                       BoxStartingWith(L"Osoba posiada tylko jedno wystąpienie"));
     }
     TFUczenScalenieDanych dialog(nullptr, wxID_ANY, wxEmptyString);
-    ASSERT_TRUE(dialog.Load(101));
+    ASSERT_TRUE(dialog.Load(ewa));
     EXPECT_EQ(dialog.GetMode(), 1);
     ASSERT_EQ(dialog.GetList()->GetItemCount(), 2);
     wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Zaznacz linię"));
-    dialog.GetList()->SelectRow(dialog.GetList()->GetIdAt(0) == 102 ? 0 : 1);
-    ASSERT_EQ(dialog.GetList()->GetSelectedId(), 102);
+    dialog.GetList()->SelectRow(dialog.GetList()->GetIdAt(0) == ewaAgain ? 0 : 1);
+    ASSERT_EQ(dialog.GetList()->GetSelectedId(), ewaAgain);
+    const std::string marked = PersonOf(ewaAgain), janPerson = PersonOf(jan);
     wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_NO).Describe("refused"));
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "3");
     wxTEST_DIALOG(Press(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("confirmed"));
-    EXPECT_EQ(Scalar("SELECT group_concat(ID_DANE, ',') FROM KLIENT"), "2,2,3");
+    EXPECT_EQ(PersonOf(ewa) + "," + PersonOf(ewaAgain) + "," + PersonOf(jan),
+              marked + "," + marked + "," + janPerson);
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
 }
 
@@ -121,7 +143,7 @@ TEST_F(RecordDialogsTest, EmailSearchShowsThePersonsFound)
 TEST_F(RecordDialogsTest, RegisterBookChangeRenumbersTheTicked)
 {
     TFZmKsiegiUczniow dialog(nullptr, wxID_ANY, wxEmptyString);
-    dialog.SetGroup(12);
+    dialog.SetGroup(group);
     EXPECT_EQ(dialog.GetSymbolField()->GetValue(), "KS");
     ASSERT_EQ(dialog.GetPersons()->GetList()->GetCount(), 2u); // the active ones
     dialog.GetSymbolField()->SetValue("");
@@ -136,7 +158,7 @@ TEST_F(RecordDialogsTest, RegisterBookChangeRenumbersTheTicked)
 TEST_F(RecordDialogsTest, DeletionAsksOnceMoreAndTakesNoKey)
 {
     TFUsunDanychUczniow dialog(nullptr, wxID_ANY, wxEmptyString);
-    dialog.BuildListCommand(12);
+    dialog.BuildListCommand(group);
     ASSERT_EQ(dialog.GetPersons()->GetList()->GetCount(), 3u);
     wxTEST_DIALOG(Press(dialog), BoxStartingWith(L"Nie zaznaczono żadnej osoby"));
     dialog.GetPersons()->GetList()->Check(2);
@@ -159,7 +181,7 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
     ASSERT_TRUE(AddRecruitmentThroughDialog(wxString::FromUTF8("Wrzesień"), "2024-03-01", "2024-08-31"));
     const std::string intake = Scalar("SELECT max(ID_OKRES) FROM NABOR");
     const wxString candidate =
-        wxString::Format("TYP=\"3\" STATUS=\"11\" ID_KATEGORIA=\"12\" ID_OKRES=\"%s\"", intake);
+        wxString::Format("TYP=\"3\" STATUS=\"11\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%s\"", group, intake);
     const long numbered =
         AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Bąk"), "Ola", candidate + " INDEKS3=\"KS_1\"");
     ASSERT_GT(numbered, 0);
@@ -171,7 +193,7 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
             XmlFragment{candidate}),
         second, false));
     TFPrzyjecieKandydatow dialog(nullptr, wxID_ANY, wxEmptyString);
-    ASSERT_TRUE(dialog.SetGroup(12));
+    ASSERT_TRUE(dialog.SetGroup(group));
     wxCheckedListCtrl* list = dialog.GetList();
     ASSERT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetItemText(0), "1"); // the symbol of the target's book is not shown
@@ -203,7 +225,7 @@ TEST_F(RecordDialogsTest, AdmissionMadeAheadOnceOneHasClosed)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "Szkoła");
     frame->Show();
-    const auto open = [frame] { OpenCandidateAdmission(frame, 12, false); };
+    const auto open = [this, frame] { OpenCandidateAdmission(frame, group, false); };
     EXPECT_EQ(HiddenWindowOf<TFPrzyjecieKandydatow>(), nullptr);
     SeenAtOpening fresh;
     wxTEST_DIALOG(open(), ExpectBox("Lista osob jest pusta", L"Błąd"),

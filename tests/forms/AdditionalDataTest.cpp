@@ -11,7 +11,9 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -34,13 +36,18 @@ protected:
         savedFormat = SessionDateFormat;
         SessionDateFormat = "yyyy-mm-dd";
         config.Open();
-        // Pupil 101 of group 1A, pupil 102 of a trade-school group.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A'), (20, 1, 1, 2, 'GRUPA', 'Branżowa'), "
-            "(21, 20, 1, 3, 'GRUPA', '1B');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Lis', 'Ola');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA) VALUES "
-            "(101, 1, 3, 1, 12), (102, 2, 14, 1, 21)");
+        // Ewa, a pupil of 1A, and Ola, a pupil of a trade-school group,
+        // saved by the group tree and their record windows.
+        const long group = AddGroupThroughDialog(1, "1A");
+        const long school = AddGroupThroughDialog(1, L"Branżowa");
+        const long trade = AddGroupThroughDialog(school, "1B");
+        ASSERT_GT(trade, 0);
+        ewa = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa",
+                                      wxString::Format("TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"%ld\"", group));
+        ola =
+            AddPersonThroughCommand("UCZEN_SZ_B", "Lis", "Ola",
+                                    wxString::Format("TYP=\"14\" STATUS=\"1\" ID_KATEGORIA=\"%ld\"", trade));
+        ASSERT_GT(ola, 0);
     }
     void TearDown() override
     {
@@ -63,8 +70,12 @@ protected:
         d.ProcessWindowEvent(press);
     }
 
+    std::string ScalarOf(const std::string& sql) { return Scalar(sql.c_str()); }
+    static std::string Id(long id) { return std::to_string(id); }
+
     wxString savedFormat;
     TempConfigStore config;
+    long ewa = 0, ola = 0;
 };
 
 void Activate(TMain& main, long id)
@@ -82,7 +93,7 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    ASSERT_TRUE(main->OpenLink("DANE_STUDENTA?ID_KLIENT=101"));
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", ewa)));
     ASSERT_EQ(BranchPupil, main->GetSideTree()->GetBranchId());
 
     // No record yet: the overview says so.
@@ -114,9 +125,10 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
                           return wxID_OK;
                       }));
     EXPECT_EQ(
-        Scalar("SELECT count(*) || '|' || O_IMIE || '|' || O_WYS_SMS || '|' || PRAKTYKA_OKRES || '|' || "
-               "MA_ZAL_PROGRAMOWE || '|' || STATUS || '|' || DATA_ZLOZENIA_DOK FROM DANE_DOD "
-               "WHERE ID_KLIENT = 101"),
+        ScalarOf("SELECT count(*) || '|' || O_IMIE || '|' || O_WYS_SMS || '|' || PRAKTYKA_OKRES || '|' || "
+                 "MA_ZAL_PROGRAMOWE || '|' || STATUS || '|' || DATA_ZLOZENIA_DOK FROM DANE_DOD "
+                 "WHERE ID_KLIENT = " +
+                 Id(ewa)),
         "1|Jan \"Józef\"|1|12_M|1|1|2024-08-30");
     // After the save the record page is shown.
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("600100200")) << main->GetStartPage()->GetHtml();
@@ -137,9 +149,11 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
                           EXPECT_TRUE(d.Save());
                           return wxID_OK;
                       }));
-    EXPECT_EQ(Scalar("SELECT count(*) || '|' || M_NAZWISKO || '|' || O_IMIE || '|' || MA_ZAL_PROGRAMOWE FROM "
-                     "DANE_DOD WHERE ID_KLIENT = 101"),
-              "1|Żak|Jan \"Józef\"|0");
+    EXPECT_EQ(
+        ScalarOf("SELECT count(*) || '|' || M_NAZWISKO || '|' || O_IMIE || '|' || MA_ZAL_PROGRAMOWE FROM "
+                 "DANE_DOD WHERE ID_KLIENT = " +
+                 Id(ewa)),
+        "1|Żak|Jan \"Józef\"|0");
 
     // The history names the changes.
     Activate(*main, TreePupilAdditionalHistory);
@@ -153,7 +167,7 @@ TEST_F(AdditionalDataTest, EnteredFromThePupilsSideTreeSavedAndChanged)
                                                                     Text(d, "M_NAZWISKO")->SetValue("Inna");
                                                                     return wxID_CANCEL;
                                                                 }));
-    EXPECT_EQ(Scalar("SELECT M_NAZWISKO FROM DANE_DOD WHERE ID_KLIENT = 101"), "Żak");
+    EXPECT_EQ(ScalarOf("SELECT M_NAZWISKO FROM DANE_DOD WHERE ID_KLIENT = " + Id(ewa)), "Żak");
 
     test::CloseTestMainWindow(main);
 }
@@ -167,12 +181,12 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
         const wchar_t* message; // nullptr: accepted
     };
     const Case cases[] = {
-        {101, [](TFDaneDod1& d) { d.GetPeriodNumber()->SetValue("3"); },
+        {ewa, [](TFDaneDod1& d) { d.GetPeriodNumber()->SetValue("3"); },
          L"Jeżeli podana jest długość okresu praktyki musi być również określona jednostka"},
         // A unit without a number is accepted.
-        {101, [](TFDaneDod1& d) { d.GetPeriodUnit()->SetSelection(0); }, nullptr},
+        {ewa, [](TFDaneDod1& d) { d.GetPeriodUnit()->SetSelection(0); }, nullptr},
         // The father's fault is reported even when the mother's data is complete.
-        {101,
+        {ewa,
          [](TFDaneDod1& d)
          {
              Check(d, "O_WYS_SMS")->SetValue(true);
@@ -180,14 +194,14 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
          },
          L"Dane ojca: jeżeli zaznaczone jest wysyłanie wiadomości SMS to należy również podać numer telefonu "
          L"komórkowego"},
-        {101, [](TFDaneDod1& d) { Check(d, "O_WYS_MAIL")->SetValue(true); },
+        {ewa, [](TFDaneDod1& d) { Check(d, "O_WYS_MAIL")->SetValue(true); },
          L"Dane ojca: jeżeli zaznaczone jest zezwolenie na wysyłanie wiadomości E-MAIL"},
-        {101, [](TFDaneDod1& d) { Check(d, "M_WYS_SMS")->SetValue(true); },
+        {ewa, [](TFDaneDod1& d) { Check(d, "M_WYS_SMS")->SetValue(true); },
          L"Dane matki: jeżeli zaznaczone jest wysyłanie wiadomości SMS"},
-        {101, [](TFDaneDod1& d) { Check(d, "M_WYS_MAIL")->SetValue(true); },
+        {ewa, [](TFDaneDod1& d) { Check(d, "M_WYS_MAIL")->SetValue(true); },
          L"Dane matki: jeżeli zaznaczone jest zezwolenie na wysyłanie wiadomości E-MAIL"},
         // Blanks count as a number.
-        {101,
+        {ewa,
          [](TFDaneDod1& d)
          {
              Text(d, "M_E_MAIL")->SetValue(" ");
@@ -195,7 +209,7 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
          },
          nullptr},
         // A trade-school pupil needs a trade, also for a first record; the branch lists none.
-        {102, [](TFDaneDod1&) {}, L"Wypełnienie zawodu dla ucznia szkoły branżowej jest obowiązkowe"},
+        {ola, [](TFDaneDod1&) {}, L"Wypełnienie zawodu dla ucznia szkoły branżowej jest obowiązkowe"},
     };
     for (const Case& c : cases)
     {
@@ -210,20 +224,25 @@ TEST_F(AdditionalDataTest, ChecksStopAtTheFirstFault)
         else
             EXPECT_TRUE(dialog.Validate());
     }
-    Sql("INSERT INTO DANE_DOD (ID_KLIENT) VALUES (102)");
+    // Her first record as the additional data dialog saves it elsewhere.
+    ASSERT_TRUE(EngineExecuteWrite(wxString::Format("<DANE_DOD_NOWE ID_KLIENT=\"%ld\" STATUS=\"1\"/>", ola)));
     TFDaneDod1 trade(nullptr);
-    trade.LoadData(0, 102);
+    trade.LoadData(0, ola);
     EXPECT_EQ(trade.GetSchoolKind(), 6);
     wxTEST_DIALOG(EXPECT_FALSE(trade.Validate()), BoxStartingWith(L"Wypełnienie zawodu"));
 
     // A stored record whose group cannot be read is shown empty and never saved over.
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA) VALUES (103, 1, 3, 1, 999);"
-        "INSERT INTO DANE_DOD (ID_KLIENT, O_IMIE) VALUES (103, 'Jan')");
+    // The pupil's group gone from under her record, which no road makes (a
+    // group with people in it is not deleted): written straight.
+    const long lost = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"", "",
+                                              "<DANE_DOD_NOWE ID_KLIENT=\"0\" O_IMIE=\"Jan\" STATUS=\"1\"/>");
+    ASSERT_GT(lost, 0);
+    Sql(("UPDATE KLIENT SET ID_KATEGORIA = 999999 WHERE ID_KLIENT = " + Id(lost)).c_str());
     TFDaneDod1 unread(nullptr);
-    wxTEST_DIALOG(unread.LoadData(0, 103), BoxStartingWith(""));
+    wxTEST_DIALOG(unread.LoadData(0, lost), BoxStartingWith(""));
     EXPECT_TRUE(Text(unread, "O_IMIE")->GetValue().empty());
     wxTEST_DIALOG(EXPECT_FALSE(unread.Save()), BoxStartingWith(L"Dane dodatkowe nie zostały wczytane"));
-    EXPECT_EQ(Scalar("SELECT O_IMIE FROM DANE_DOD WHERE ID_KLIENT = 103"), "Jan");
+    EXPECT_EQ(ScalarOf("SELECT O_IMIE FROM DANE_DOD WHERE ID_KLIENT = " + Id(lost)), "Jan");
 }
 
 // "Dane 2" and "Wykształcenie" are made when first turned to: a save that
@@ -234,7 +253,7 @@ TEST_F(AdditionalDataTest, PagesNeverTurnedToAreSavedAsRead)
 {
     {
         TFDaneDod1 first(nullptr);
-        first.LoadData(0, 101);
+        first.LoadData(0, ewa);
         Text(first, "O_IMIE")->SetValue("Jan");
         Text(first, "M_NAZWISKO")->SetValue(L"Żak");
         Text(first, "SZKOLA_NIZEJ_NAZWA")->SetValue("SP 3");
@@ -244,17 +263,18 @@ TEST_F(AdditionalDataTest, PagesNeverTurnedToAreSavedAsRead)
     }
     const auto stored = [this]
     {
-        return Scalar(
+        return ScalarOf(
             "SELECT O_IMIE || '|' || M_NAZWISKO || '|' || SZKOLA_NIZEJ_NAZWA || '|' || PRAKTYKA_OKRES "
-            "|| '|' || DATA_ZLOZENIA_DOK FROM DANE_DOD WHERE ID_KLIENT = 101");
+            "|| '|' || DATA_ZLOZENIA_DOK FROM DANE_DOD WHERE ID_KLIENT = " +
+            Id(ewa));
     };
     ASSERT_EQ(stored(), "Jan|Żak|SP 3|5_T|");
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    ASSERT_TRUE(main->OpenLink("DANE_STUDENTA?ID_KLIENT=101"));
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", ewa)));
     wxTEST_DIALOG(Activate(*main, TreePupilAdditionalEdit),
                   ExpectAnswered<TFDaneDod1>(
-                      [](TFDaneDod1& d)
+                      [this](TFDaneDod1& d)
                       {
                           EXPECT_FALSE(d.IsPageMade(1));
                           EXPECT_FALSE(d.IsPageMade(2));
@@ -262,7 +282,7 @@ TEST_F(AdditionalDataTest, PagesNeverTurnedToAreSavedAsRead)
                           // The other workstation's save of the father's name, through its dialog.
                           {
                               TFDaneDod1 other(nullptr);
-                              other.LoadData(0, 101);
+                              other.LoadData(0, ewa);
                               Text(other, "O_IMIE")->SetValue("Piotr");
                               EXPECT_TRUE(other.Save());
                           }

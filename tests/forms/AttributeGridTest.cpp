@@ -1,10 +1,13 @@
 // The attribute grid over the real engine: the definitions in their order
 // with an owner's values, the kinds' save rules, escaping, and a round trip
 // through the list save that keeps "no value" apart from 0.
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "forms/TPAtrybuty.h"
 #include "tests/support/RealEngine.h"
 #include <gtest/gtest.h>
+#include <vector>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
@@ -22,14 +25,31 @@ protected:
         RealEngineTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Text, number, yes/no read-only, short text, an unknown kind.
-        Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, OPIS, WARTOSC_INT, "
-            "OPCJE) "
-            "VALUES (801, 'ATRYBUT_GR', 1, 'el_listy', 'Profil', 'opis profilu', 1, 0), "
-            "(802, 'ATRYBUT_GR', 2, 'el_listy', 'Limit', '', 2, 0), "
-            "(803, 'ATRYBUT_GR', 3, 'el_listy', 'Aktywna', '', 3, 1), "
-            "(804, 'ATRYBUT_GR', 4, 'el_listy', 'Kod', '', 4, 0), "
-            "(805, 'ATRYBUT_GR', 5, 'el_listy', 'Inny', '', 9, 0)");
+        // Text, number, yes/no read-only, short text, an unknown kind, as
+        // the definitions window saves them.
+        const struct
+        {
+            const char* text;
+            const char* more;
+            int kind;
+            int readOnly;
+        } definitions[] = {
+            {"Profil", "opis profilu", 1, 0},
+            {"Limit", "", 2, 0},
+            {"Aktywna", "", 3, 1},
+            {"Kod", "", 4, 0},
+            {"Inny", "", 9, 0},
+        };
+        for (const auto& d : definitions)
+        {
+            long id = 0;
+            ASSERT_TRUE(EngineSetId(FormatCommand("<PARAMETR_NOWY GRUPA=\"ATRYBUT_GR\" NAZWA=\"el_listy\" "
+                                                  "WARTOSC_INT=\"%d\" WARTOSC_TEKST=\"%s\" OPIS=\"%s\" "
+                                                  "OPCJE=\"%d\"/>",
+                                                  d.kind, d.text, d.more, d.readOnly),
+                                    id, false));
+            ids.push_back(id);
+        }
         frame = new wxFrame(nullptr, wxID_ANY, "atrybuty");
         panel = new TPAtrybuty(frame);
     }
@@ -41,6 +61,7 @@ protected:
     }
     wxFrame* frame = nullptr;
     TPAtrybuty* panel = nullptr;
+    std::vector<long> ids;
 };
 } // namespace
 
@@ -54,12 +75,12 @@ TEST_F(AttributeGridTest, ValuesRoundTripThroughTheOwnersList)
 
     // Nothing typed: texts empty, numbers and yes/no "no value", the unknown kind left out.
     const wxString empty = panel->BuildSaveCommand();
-    EXPECT_EQ(
-        empty,
-        "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"6\" ID_KLIENT=\"40\"/>"
-        "<PARAMETR ID=\"801\" PAR_WARTOSC_TEKST=\"\"/><PARAMETR ID=\"802\" PAR_WARTOSC_INT=\"-9999999\"/>"
-        "<PARAMETR ID=\"803\" PAR_WARTOSC_INT=\"-9999999\"/><PARAMETR ID=\"804\" PAR_WARTOSC_TEKST=\"\"/>"
-        "</PARAM_LISTA>");
+    EXPECT_EQ(empty, wxString::Format("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"6\" "
+                                      "ID_KLIENT=\"40\"/><PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/>"
+                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
+                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
+                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/></PARAM_LISTA>",
+                                      ids[0], ids[1], ids[2], ids[3]));
 
     grid->SetCellValue(0, 0, L"A&B \"<mat>\"");
     grid->SetCellValue(1, 0, "0");
@@ -88,7 +109,9 @@ TEST_F(AttributeGridTest, ValuesRoundTripThroughTheOwnersList)
 
 TEST_F(AttributeGridTest, WithoutDefinitionsTheGridIsEmptyAndSavesNothing)
 {
-    Sql("DELETE FROM PARAMETR WHERE GRUPA = 'ATRYBUT_GR'");
+    // Each definition removed as the definitions window removes it.
+    for (const long id : ids)
+        ASSERT_TRUE(EngineExecuteWrite(FormatCommand("<PARAMETR_USUN ID_PARAMETR=\"%ld\"/>", id), false));
     ASSERT_TRUE(panel->LoadAttributes(0));
     EXPECT_EQ(panel->grid->GetNumberRows(), 0);
     EXPECT_EQ(panel->description->GetLabel(), L"Brak zdefiniowanych atrybutów");

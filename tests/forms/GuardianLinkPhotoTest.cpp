@@ -1,11 +1,13 @@
 // The guardian-side link dialog and the photo panel on the real engine.
 #include "controls/wxComboBoxId.h"
+#include "core/EngineExecute.h"
 #include "forms/TFOpiekunPolaczenie.h"
 #include "forms/TPUwagi.h"
 #include "forms/TPZdjecie.h"
 #include "lists/TFWybWychowanekPelny.h"
 #include "lists/TImageWindow.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include <gtest/gtest.h>
 #include <wx/base64.h>
@@ -26,10 +28,13 @@ protected:
     void SetUp() override
     {
         RealEngineTest::SetUp();
-        // Ward 101, guardian 111.
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (4, 'Nowak', 'Adam');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (101, 1, 10, 1), (111, 4, 11, 1)");
+        // A ward and a guardian, saved by their record windows.
+        ward = AddPersonThroughCommand("WYCHOWANEK", "Nowak", "Ewa", "TYP=\"10\" STATUS=\"1\"");
+        guardian = AddPersonThroughCommand("OPIEKUN", "Nowak", "Adam", "TYP=\"11\" STATUS=\"1\"");
+        ASSERT_GT(guardian, 0);
     }
+
+    long ward = 0, guardian = 0;
 
     static void PressOk(wxDialog& dialog)
     {
@@ -43,7 +48,7 @@ TEST_F(GuardianLinkPhotoTest, LinksAWardToTheGuardianOnce)
 {
     TFOpiekunPolaczenie dialog(nullptr);
     EXPECT_EQ(dialog.GetTitle(), L"Opiekun - połączenie");
-    dialog.SetGuardian(111);
+    dialog.SetGuardian(guardian);
     EXPECT_EQ(dialog.GetGuardianLabel()->GetLabel(), "Nowak Adam");
 
     // Neither ward nor kind: only the ward is reported; nothing is stored.
@@ -55,9 +60,9 @@ TEST_F(GuardianLinkPhotoTest, LinksAWardToTheGuardianOnce)
             dialog.ProcessWindowEvent(choose);
         },
         ExpectAnswered<TFWybWychowanekPelny>(
-            [](TFWybWychowanekPelny& search)
+            [this](TFWybWychowanekPelny& search)
             {
-                search.selectedId = 101;
+                search.selectedId = ward;
                 return wxID_OK;
             }));
     EXPECT_EQ(dialog.GetWardField()->GetValue(), "Nowak Ewa");
@@ -70,10 +75,10 @@ TEST_F(GuardianLinkPhotoTest, LinksAWardToTheGuardianOnce)
     EXPECT_EQ(
         Scalar("SELECT ID_KLIENT1 || '|' || ID_KLIENT2 || '|' || TYP || '|' || WARTOSC || '|' || STATUS "
                "FROM KL_POLACZENIE"),
-        "101|111|1|2|1");
+        wxString::Format("%ld|%ld|1|2|1", ward, guardian).utf8_string());
     // The same link again is refused by the engine and the dialog stays.
     wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Opiekun jest już połączony z wychowankiem"));
-    EXPECT_EQ(dialog.GetWardId(), 101);
+    EXPECT_EQ(dialog.GetWardId(), ward);
     EXPECT_EQ(Scalar("SELECT count(*) FROM KL_POLACZENIE"), "1");
 
     // A search left with OK but no choice keeps the ward.
@@ -83,14 +88,14 @@ TEST_F(GuardianLinkPhotoTest, LinksAWardToTheGuardianOnce)
             dialog.ProcessWindowEvent(choose);
         },
         ExpectAnswered<TFWybWychowanekPelny>([](TFWybWychowanekPelny&) { return wxID_OK; }));
-    EXPECT_EQ(dialog.GetWardId(), 101);
+    EXPECT_EQ(dialog.GetWardId(), ward);
 }
 
 TEST_F(GuardianLinkPhotoTest, PhotoIsShownClearedInViewOnlyAndRemarksKeptWhole)
 {
     auto* frame = new wxFrame(nullptr, wxID_ANY, "zdjecie");
     auto* panel = new TPZdjecie(frame);
-    EXPECT_TRUE(panel->LoadPhoto(101));
+    EXPECT_TRUE(panel->LoadPhoto(ward));
     EXPECT_FALSE(panel->HasPhoto());
     EXPECT_FALSE(panel->GetImageView()->HasImage());
 
@@ -101,9 +106,11 @@ TEST_F(GuardianLinkPhotoTest, PhotoIsShownClearedInViewOnlyAndRemarksKeptWhole)
     std::string bytes(out.GetLength(), '\0');
     out.CopyTo(bytes.data(), bytes.size());
     const std::string base64 = wxBase64Encode(bytes.data(), bytes.size()).utf8_string();
-    Sql(("INSERT INTO KLIENT_ZDJECIE (ID_KLIENT, ZDJECIE) VALUES (101, '" + base64 + "')").c_str());
+    // Stored as the ward's photo is saved.
+    ASSERT_TRUE(EngineExecuteWrite(
+        wxString::Format("<KLIENT_ZDJECIE_NOWY ID_KLIENT=\"%ld\" ZDJECIE=\"%s\"/>", ward, wxString(base64))));
 
-    EXPECT_TRUE(panel->LoadPhoto(101));
+    EXPECT_TRUE(panel->LoadPhoto(ward));
     EXPECT_TRUE(panel->HasPhoto());
     EXPECT_EQ(panel->GetImageView()->GetSourceImage().GetWidth(), 8);
     for (int id : {TPZdjecie::FetchButtonId, TPZdjecie::ClearButtonId})
@@ -114,7 +121,7 @@ TEST_F(GuardianLinkPhotoTest, PhotoIsShownClearedInViewOnlyAndRemarksKeptWhole)
     EXPECT_FALSE(panel->GetImageView()->HasImage());
     EXPECT_TRUE(panel->HasPhoto());
     EXPECT_EQ(panel->GetSaveText(), "");
-    EXPECT_TRUE(panel->LoadPhoto(101));
+    EXPECT_TRUE(panel->LoadPhoto(ward));
     EXPECT_TRUE(panel->GetImageView()->HasImage());
     wxTEST_DIALOG(EXPECT_FALSE(panel->LoadPhoto(999)), BoxStartingWith(""));
 

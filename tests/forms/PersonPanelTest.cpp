@@ -21,6 +21,7 @@
 #include "forms/TPWychOsoba.h"
 #include "forms/TPZakladPracy.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 
@@ -413,7 +414,9 @@ TEST_F(PersonPanelTest, PanelRoundTripWithEmailAndWorkplaceThroughTheEngine)
                          .c_str()),
               "Nowak|Huta \"Stal\" & syn|anna@example.pl");
 
-    // A stored choice its list cannot show is written back as stored, not blanked.
+    // A stored code its list cannot show (no list holds it: an older
+    // build's or another program's value) is written back as stored, not
+    // blanked; no window stores such a code, so it is written straight.
     Sql(("UPDATE OSOBA SET STAN_CYWILNY = 999 WHERE ID_OSOBA = " + std::to_string(person)).c_str());
     TFOsoba* unshown = NewPanel();
     ASSERT_TRUE(unshown->LoadPerson(person, client));
@@ -482,9 +485,11 @@ TEST_F(PersonPanelTest, EmailPanelChecksAndWritesItsTwoFields)
 
 TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (51, 'Adamska', 'Ewa', '02270803624'), "
-        "(52, 'Zawada', 'Ewa', '02270803624');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (61, 51, 3, 1), (62, 52, 11, 1)");
+    // A pupil and a guardian of one PESEL, saved by their record windows.
+    const long adamska = PersonOf(AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                                          "PESEL=\"02270803624\""));
+    const long zawada = PersonOf(AddPersonThroughCommand("OPIEKUN", "Zawada", "Ewa",
+                                                         "TYP=\"11\" STATUS=\"1\"", "PESEL=\"02270803624\""));
     struct Case
     {
         int row, choice;
@@ -492,9 +497,9 @@ TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
         const char* surname; // NAZWISKO afterwards
     };
     const Case cases[] = {
-        {1, TPOsoba::kTakeOverStored, 52, "Zawada"}, // the selected row, not the first
-        {0, TPOsoba::kTakeOverStored, 51, "Adamska"},
-        {1, TPOsoba::kTakeOverEntered, 52, "Nowa"}, // the entry stays, the person changes
+        {1, TPOsoba::kTakeOverStored, zawada, "Zawada"}, // the selected row, not the first
+        {0, TPOsoba::kTakeOverStored, adamska, "Adamska"},
+        {1, TPOsoba::kTakeOverEntered, zawada, "Nowa"}, // the entry stays, the person changes
         {1, TPOsoba::kCorrectEntry, 0, "Nowa"},
     };
     for (const Case& c : cases)
@@ -555,9 +560,10 @@ public:
 
 TEST_F(PersonPanelTest, TakingOverAStoredPersonRefreshesTheOwnersPanels)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, EMAIL, WYS_MAIL, ZAKLAD_PRACY, UWAGI) VALUES "
-        "(51, 'Adamska', 'Ewa', '02270803624', 'ewa@example.pl', '1', 'Huta', 'stara uwaga');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (61, 51, 3, 1)");
+    const long person =
+        PersonOf(AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                         "PESEL=\"02270803624\" EMAIL=\"ewa@example.pl\" "
+                                         "WYS_MAIL=\"1\" ZAKLAD_PRACY=\"Huta\" UWAGI=\"stara uwaga\""));
     auto* owner = new RefreshedOwner;
     owner->Show();
     Set(owner->panel, "PESEL", "02270803624");
@@ -568,21 +574,26 @@ TEST_F(PersonPanelTest, TakingOverAStoredPersonRefreshesTheOwnersPanels)
                           dialog.operations->SetSelection(TPOsoba::kTakeOverStored);
                           return wxID_CANCEL;
                       }));
-    EXPECT_EQ(owner->panel->GetPersonDataId(), 51);
+    EXPECT_EQ(owner->panel->GetPersonDataId(), person);
     EXPECT_EQ(Get(owner->panel, "NAZWISKO"), "Adamska");
     EXPECT_EQ(owner->email->address->GetValue(), "ewa@example.pl");
     EXPECT_EQ(owner->email->consent->GetState(), 1);
     EXPECT_EQ(dynamic_cast<wxTextCtrl*>(owner->work->FindWindow("ZAKLAD_PRACY"))->GetValue(), "Huta");
     EXPECT_EQ(owner->remarks->GetValue(), "stara uwaga");
-    EXPECT_TRUE(owner->panel->GetSaveElement().StartsWith("OSOBA_EDYTUJ ID_OSOBA=\"51\""));
+    EXPECT_TRUE(
+        owner->panel->GetSaveElement().StartsWith(wxString::Format("OSOBA_EDYTUJ ID_OSOBA=\"%ld\"", person)));
     owner->Destroy();
 }
 
 TEST_F(PersonPanelTest, ResidentPanelSearchesAmongResidentsOnly)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (51, 'Adamska', 'Ewa', '02270803624'), "
-        "(52, 'Zawada', 'Ewa', '02270803624');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (61, 51, 3, 1), (62, 52, 16, 1)");
+    // A pupil and a resident of one PESEL, saved by their record windows.
+    ASSERT_GT(
+        AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"", "PESEL=\"02270803624\""),
+        0);
+    ASSERT_GT(AddPersonThroughCommand("MIESZKANIEC", "Zawada", "Ewa", "TYP=\"16\" STATUS=\"1\"",
+                                      "PESEL=\"02270803624\""),
+              0);
     auto* panel = new TPMieszOsoba(frame, wxID_ANY);
     Set(panel, "PESEL", "02270803624");
     int rows = 0;

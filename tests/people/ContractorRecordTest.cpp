@@ -506,10 +506,25 @@ TEST_F(ContractorRecordTest, StaleContractorIsRefusedReadAgainAndTheTypedValuesS
 
 TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
 {
-    Sql("INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC) VALUES "
-        "(51, 2, 'ALFA', 'Alfa', '5260250274', 'Kraków'), (52, 2, 'BETA', 'Beta', '', 'Tarnów');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (201, 51, 2, 2, 1), "
-        "(202, 52, 2, 2, 1), (203, 52, 2, 1, 1)");
+    // Two contractors as the contractor window saves them and an employer
+    // of the same name as the employer window saves one: the list shows
+    // contractors only.
+    const auto company = [](const char* shortName, const char* nip, const wxString& town, const char* client)
+    {
+        long id = 0;
+        EXPECT_TRUE(EngineSetId(
+            FormatCommand(
+                "<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA TYP=\"2\" SKROT=\"%s\" NAZWA1=\"%s\" "
+                "NIP=\"%s\" A_MIEJSCOWOSC=\"%s\" BEZ_KONTROLI=\"1\"/><KLIENT_NOWY %s/></TRANSAKCJA>",
+                wxString(shortName).Upper(), shortName, nip, town, XmlFragment{client}),
+            id, false))
+            << shortName << ": " << LastEngineMessage;
+        return id;
+    };
+    ASSERT_GT(company("Alfa", "5260250274", wxString::FromUTF8("Kraków"), "PODTYP=\"2\""), 0);
+    const long beta = company("Beta", "", wxString::FromUTF8("Tarnów"), "PODTYP=\"2\"");
+    ASSERT_GT(beta, 0);
+    ASSERT_GT(company("Beta", "", wxString::FromUTF8("Tarnów"), "PARINT1=\"0\" PODTYP=\"1\""), 0);
     // The main window registers the contractor list as the panel's chooser.
     auto* main = new TMain(nullptr, wxID_ANY);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "panel");
@@ -520,7 +535,7 @@ TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
     click.SetEventObject(caption);
     wxTEST_DIALOG(caption->ProcessWindowEvent(click),
                   ExpectAnswered<TFKontrahenci>(
-                      [](TFKontrahenci& list)
+                      [beta](TFKontrahenci& list)
                       {
                           wxXmlListCtrl* rows = list.GetList();
                           EXPECT_EQ(rows->GetItemCount(), 2) << "contractors only";
@@ -537,10 +552,10 @@ TEST_F(ContractorRecordTest, ListFiltersSearchesAndChoosesForTheSelectionPanel)
                           EXPECT_EQ(rows->GetItemCount(), 1);
                           rows->SelectRow(0);
                           EXPECT_TRUE(list.ChooseSelected());
-                          EXPECT_EQ(list.GetChosenClientId(), 202);
+                          EXPECT_EQ(list.GetChosenClientId(), beta);
                           return wxID_OK;
                       }));
-    EXPECT_EQ(panel->GetValue(), 202);
+    EXPECT_EQ(panel->GetValue(), beta);
     EXPECT_EQ(panel->GetDisplayText(), "Beta  ");
     frame->Destroy();
     test::CloseTestMainWindow(main);

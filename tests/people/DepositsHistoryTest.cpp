@@ -8,6 +8,7 @@
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/PrintoutViewerHook.h"
 #include "core/TEngineQuery.h"
 #include "forms/TFDepozyt.h"
@@ -17,6 +18,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -40,14 +42,15 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'); "
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 3, 1)");
+        // The pupil as her record window saves her.
+        pupil = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"");
+        ASSERT_GT(pupil, 0);
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
         PrintoutViewerHook().Set([this](wxWindow*, const wxString& html, int, int)
                                  { printed.push_back(html); });
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
-        main->currentClientId = 5;
+        main->currentClientId = pupil;
     }
     void TearDown() override
     {
@@ -65,6 +68,7 @@ protected:
     TempConfigStore config;
     TMain* main = nullptr;
     std::vector<wxString> printed;
+    long pupil = 0;
 };
 
 // 230 "Świadectwo" of the document types.
@@ -104,9 +108,9 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
                 return wxID_CANCEL;
             }),
         ExpectAnswered<TFDepozyt>(
-            [](TFDepozyt& deposit)
+            [this](TFDepozyt& deposit)
             {
-                EXPECT_EQ(deposit.GetPersonId(), 5);
+                EXPECT_EQ(deposit.GetPersonId(), pupil);
                 // A return day before the acceptance is refused first.
                 EXPECT_EQ(DepositsChooseAndSave(deposit, 230, wxDateTime(1, wxDateTime::Sep, 2024)),
                           wxID_CANCEL);
@@ -123,7 +127,10 @@ TEST_F(DepositsHistoryTest, DepositsOfThePupilFromTheSideTreeWithTheirReceipts)
     EXPECT_TRUE(printed[0].Contains(L"Potwierdzenie przyjęcia dokumentu")) << printed[0];
     EXPECT_TRUE(printed[0].Contains(L"Oryginał &lt;i&gt;&amp;&lt;/i&gt;")) << printed[0];
     EXPECT_TRUE(printed[1].Contains(L"Potwierdzenie wydania dokumentu")) << printed[1];
-    EXPECT_EQ(Scalar("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = 5"), "2");
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM POLACZENIE WHERE TYP = 3 AND ID_ELEMENT1 = " + std::to_string(pupil))
+                   .c_str()),
+        "2");
     EXPECT_EQ(wxString::FromUTF8(Scalar("SELECT OPIS FROM POLACZENIE WHERE TYP = 3 LIMIT 1")),
               L"Oryginał <i>&</i>");
 }
@@ -160,52 +167,65 @@ TEST_F(DepositsHistoryTest, ADepositEditedOnAnotherWorkstationMeanwhileIsNotOver
 
 TEST_F(DepositsHistoryTest, AHistoryLinkChangesTheCommentAndThePageShowsIt)
 {
-    Sql("INSERT INTO HISTORIA (ID_HISTORIA, TABELA, ID_ELEMENT, DATA_WPISU, WPISAL, OPIS, OPIS_D, TEKST) "
-        "VALUES "
-        "(77, 'KLIENT', 5, '2024-09-02 10:00:00', 1, 'Przyjęcie', 'stary', 'zapisany <tekst>')");
+    // The entry as the pupil's history adds it.
+    long id = 0;
+    ASSERT_TRUE(EngineSetId(
+        wxString::Format(wxString::FromUTF8("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"%ld\" "
+                                            "OPIS=\"Przyjęcie\" OPIS_D=\"stary\"><TEKST><![CDATA["
+                                            "zapisany <tekst>]]></TEKST></HISTORIA_DODAJ>"),
+                         pupil),
+        id));
+    const wxString entryId = wxString::Format("%ld", id);
+    // Its moment as stored, in the operator's format (day first).
+    wxDateTime stamp;
+    ASSERT_TRUE(stamp.ParseISOCombined(
+        wxString::FromUTF8(
+            Scalar(("SELECT DATA_WPISU FROM HISTORIA WHERE ID_HISTORIA = " + entryId.utf8_string()).c_str())),
+        ' '));
+    const wxString moment = stamp.Format("%d-%m-%Y %H:%M:%S");
+    const std::string comment = "SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = " + entryId.utf8_string();
     ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreePupilHistory));
-    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains("HISTORIA?ID=77"));
+    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains("HISTORIA?ID=" + entryId));
 
-    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("historia?ID=77")),
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("historia?ID=" + entryId)),
                   ExpectAnswered<TFHistoria>(
-                      [](TFHistoria& entry)
+                      [&](TFHistoria& entry)
                       {
-                          EXPECT_EQ(entry.GetEntryId(), 77);
+                          EXPECT_EQ(entry.GetEntryId(), id);
                           EXPECT_EQ(entry.descriptionLabel->GetLabel(), L"Przyjęcie");
                           // The moment in the operator's date format (this operator's is day first).
-                          EXPECT_EQ(entry.dateLabel->GetLabel(), "02-09-2024 10:00:00");
+                          EXPECT_EQ(entry.dateLabel->GetLabel(), moment);
                           EXPECT_EQ(entry.commentField->GetValue(), "stary");
                           entry.commentField->SetValue("a & \"b\" <c>");
                           return entry.Save() ? wxID_OK : wxID_CANCEL;
                       }));
-    EXPECT_EQ(Scalar("SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = 77"), "a & \"b\" <c>");
+    EXPECT_EQ(Scalar(comment.c_str()), "a & \"b\" <c>");
     EXPECT_TRUE(main->GetStartPage()->GetHtml().Contains("a &amp; &quot;b&quot; &lt;c&gt;") ||
                 main->GetStartPage()->GetHtml().Contains("a &amp; \"b\" &lt;c&gt;"))
         << main->GetStartPage()->GetHtml().utf8_string();
 
     // Another workstation changes the comment after this dialog read it: the
     // save is refused and the other's comment kept.
-    wxTEST_DIALOG(
-        EXPECT_TRUE(main->OpenLink("historia?ID=77")),
-        ExpectAnswered<TFHistoria>(
-            [](TFHistoria& entry)
-            {
-                TEngineQuery read, other;
-                EXPECT_TRUE(read.Execute("<HISTORIA_DANE ID_HISTORIA=\"77\"/>"));
-                EXPECT_TRUE(other.ExecuteWrite(
-                    "<HISTORIA_EDYTUJ ID_HISTORIA=\"77\" OPIS_D1=\"drugie stanowisko\" ZMIANA_NR=\"" +
-                    read.GetField("ZMIANA_NR") + "\"/>"));
-                entry.commentField->SetValue("trzecie");
-                bool saved = true;
-                wxTEST_DIALOG(saved = entry.Save(),
-                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
-                EXPECT_FALSE(saved);
-                return wxID_CANCEL;
-            }));
-    EXPECT_EQ(Scalar("SELECT OPIS_D FROM HISTORIA WHERE ID_HISTORIA = 77"), "drugie stanowisko");
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("historia?ID=" + entryId)),
+                  ExpectAnswered<TFHistoria>(
+                      [&](TFHistoria& entry)
+                      {
+                          TEngineQuery read, other;
+                          EXPECT_TRUE(read.Execute("<HISTORIA_DANE ID_HISTORIA=\"" + entryId + "\"/>"));
+                          EXPECT_TRUE(other.ExecuteWrite("<HISTORIA_EDYTUJ ID_HISTORIA=\"" + entryId +
+                                                         "\" OPIS_D1=\"drugie stanowisko\" ZMIANA_NR=\"" +
+                                                         read.GetField("ZMIANA_NR") + "\"/>"));
+                          entry.commentField->SetValue("trzecie");
+                          bool saved = true;
+                          wxTEST_DIALOG(saved = entry.Save(),
+                                        BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
+                          EXPECT_FALSE(saved);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(Scalar(comment.c_str()), "drugie stanowisko");
 
     // The entry's stored text goes to the printout viewer, escaped.
-    EXPECT_TRUE(main->OpenLink("HIST_TEKST?ID=77"));
+    EXPECT_TRUE(main->OpenLink("HIST_TEKST?ID=" + entryId));
     ASSERT_EQ(printed.size(), 1u);
     EXPECT_TRUE(printed[0].Contains("zapisany &lt;tekst&gt;")) << printed[0];
 }

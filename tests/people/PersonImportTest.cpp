@@ -19,6 +19,7 @@
 #include "tests/engine/handlers/SheetFiles.h"
 #include "tests/support/ImportResultRows.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -61,6 +62,24 @@ protected:
             config.Close();
         }
         RealEngineTest::TearDown();
+    }
+
+    // Every pupil's data deleted as "Usuwanie danych uczniów" deletes it,
+    // their persons with them.
+    void DeletePupilsData()
+    {
+        wxString list;
+        for (const wxString& id : wxSplit(
+                 wxString::FromUTF8(Scalar("SELECT group_concat(ID_KLIENT) FROM KLIENT WHERE TYP = 3")), ','))
+            if (!id.empty())
+                list += "<KLIENT ID_KLIENT=\"" + id + "\" />";
+        if (!list.empty())
+        {
+            TEngineQuery remove;
+            ASSERT_TRUE(remove.Execute("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA>" + list +
+                                       "</LISTA></TRANSAKCJA>"));
+        }
+        ASSERT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "0");
     }
 
     wxString WriteFile(const char* name, const std::string& bytes)
@@ -135,7 +154,7 @@ TEST_F(PersonImportTest, PolishCodePagesAreFoundAndConverted)
     for (const auto& [name, bytes] : {std::pair{"cp1250.txt", cp1250}, std::pair{"cp852.txt", cp852}})
     {
         SCOPED_TRACE(name);
-        Sql("DELETE FROM KLIENT; DELETE FROM OSOBA");
+        ASSERT_NO_FATAL_FAILURE(DeletePupilsData());
         TFOsobaImport dialog(nullptr);
         Run(dialog, WriteFile(name, bytes));
         EXPECT_EQ(Rows(dialog), std::vector<wxString>{wxString::FromUTF8("Żółć Źdźbło|OK|dodano ucznia")});
@@ -151,8 +170,7 @@ TEST_F(PersonImportTest, TheOfficeSuitesFilesImportWithTheirBirthDays)
     for (const char* name : {"uczniowie.xlsx", "uczniowie.xls", "uczniowie-1904.xlsx", "uczniowie-1904.xls",
                              "uczniowie-kropki.csv"})
     {
-        Sql("DELETE FROM KLIENT");
-        Sql("DELETE FROM OSOBA");
+        ASSERT_NO_FATAL_FAILURE(DeletePupilsData());
         // A copy in the test's folder: the import writes its log beside the file.
         const wxString copy = folder + "/" + name;
         ASSERT_TRUE(wxCopyFile(
@@ -315,9 +333,10 @@ TEST_F(PersonImportTest, TeachersWorkAddressesFromTheMenu)
 {
     if (Scalar("SELECT count(*) FROM pragma_table_info('OSOBA') WHERE name = 'ZP_MAIL'") == "0")
         Sql("ALTER TABLE OSOBA ADD COLUMN ZP_MAIL TEXT NOT NULL DEFAULT ''");
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (1, 'Kos', 'Anna', '02070803628'); "
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (7, 1, 0, 1); "
-        "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (7)");
+    // The teacher as her record window saves her.
+    ASSERT_GT(AddPersonThroughCommand("NAUCZYCIEL", "Kos", "Anna", "STATUS=\"1\"", "PESEL=\"02070803628\"",
+                                      "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>"),
+              0);
     const wxString path =
         WriteFile("adresy.csv", "PESEL;E-mail\n02070803628;anna@szkola.pl\n44051401359;x@szkola.pl\n");
     auto* main = new TMain(nullptr, wxID_ANY);

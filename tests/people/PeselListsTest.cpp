@@ -140,8 +140,13 @@ TEST_F(PeselListsTest, ExceptionsKeepTheirNumbersApartAndArePurged)
 // side-tree item stays hidden until the second engine library is loaded.
 TEST_F(PeselListsTest, RefusedSavesOfBlackListedPersonsAreReported)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, NAZWA, OPIS, STATUS) VALUES "
-        "(900, 'CZARNA_LST', '44051401359', 'Kowalski', 1)");
+    // The entry as the black list's "Dodaj" saves it.
+    {
+        TFCzarnaListaPoz entry(nullptr);
+        ASSERT_TRUE(entry.LoadEntry(0));
+        wxTEST_DIALOG(EXPECT_EQ(PeselListsType(entry, "44051401359", "Kowalski"), wxID_OK),
+                      BoxStartingWith(L"Pozycja czarnej listy została dodana"));
+    }
     EXPECT_FALSE(TEngineQuery().ExecuteWrite("<OSOBA_NOWA NAZWISKO=\"A\" PESEL=\"44051401359\"/>", false));
     auto* main = new TMainFrame(nullptr, wxID_ANY, L"główne");
     auto* page = new wxHtmlWindow1(main, 200);

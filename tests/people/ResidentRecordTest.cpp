@@ -9,6 +9,7 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "forms/TFDaneHistLista.h"
 #include "forms/TPEmail.h"
@@ -24,6 +25,7 @@
 #include "tests/controls/KeyInput.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/TabWalk.h"
@@ -56,13 +58,30 @@ protected:
         savedFormat = SessionDateFormat;
         savedBooking = BookingDate;
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, A_ULICA, A_MIEJSCOWOSC) "
-            "VALUES (4, 'Nowak', 'Adam', 'Polna', 'Bochnia'), (5, 'Kos', 'Ela', 'Leśna', 'Tarnów');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, DATA1) VALUES "
-            "(201, 4, 16, 1, 31, '01-09-2025'), (301, 5, 3, 1, 0, '');"
-            "INSERT INTO DANE_DOD (ID_KLIENT, STATUS, O_IMIE, M_NAZWISKO) VALUES (201, 1, 'Jan', 'Nowak')");
+        // The house Bursa with its room, as the accommodation tree adds them;
+        // Adam Nowak, a resident of the room with his additional data, and
+        // Ela Kos, a pupil, saved by their record windows.
+        const auto place = [](long parent, const char* name)
+        {
+            long id = 0;
+            EXPECT_TRUE(EngineSetId(wxString::Format("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                                     "PRZESTRZEN=\"ZAKWATER\"/>",
+                                                     parent, wxString::FromUTF8(name)),
+                                    id));
+            return id;
+        };
+        house = place(0, "Bursa");
+        room = place(house, "Pokój 1");
+        adam = AddPersonThroughCommand(
+            "MIESZKANIEC", "Nowak", "Adam",
+            wxString::Format("TYP=\"16\" STATUS=\"1\" ID_KATEGORIA=\"%ld\" DATA1=\"2025-09-01\"", room),
+            "A_ULICA=\"Polna\" A_MIEJSCOWOSC=\"Bochnia\"",
+            "<DANE_DOD_NOWE ID_KLIENT=\"0\" STATUS=\"1\" O_IMIE=\"Jan\" M_NAZWISKO=\"Nowak\"/>");
+        ela = AddPersonThroughCommand("UCZEN", "Kos", "Ela", "TYP=\"3\" STATUS=\"1\"",
+                                      wxString::FromUTF8("A_ULICA=\"Leśna\" A_MIEJSCOWOSC=\"Tarnów\""));
+        ASSERT_GT(ela, 0);
+        adamPerson = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + Id(adam)).c_str());
+        elaPerson = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + Id(ela)).c_str());
         ASSERT_TRUE(LoadDictionaries()); // as at log-in
         main = new TMain(nullptr, wxID_ANY);
         main->Show();
@@ -84,6 +103,19 @@ protected:
         }
         RealEngineTest::TearDown();
     }
+
+    std::string ScalarOf(const std::string& sql) { return Scalar(sql.c_str()); }
+    static std::string Id(long id) { return std::to_string(id); }
+    // The client added by the test, beside the two of the fixture.
+    std::string NewClient()
+    {
+        return ScalarOf("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (" + Id(adam) + ", " + Id(ela) +
+                        ")");
+    }
+    wxString ResidentLink() const { return wxString::Format("DANE_MIESZKANIEC?ID=%ld", adam); }
+
+    long house = 0, room = 0, adam = 0, ela = 0;
+    std::string adamPerson, elaPerson;
 
     void ActivateSideTreeItem(long id)
     {
@@ -133,13 +165,13 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
     wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(menu),
                   ExpectAnswered<TFMieszkaniec>(
-                      [](TFMieszkaniec& dialog)
+                      [this](TFMieszkaniec& dialog)
                       {
                           EXPECT_EQ(dialog.GetTitle(), L"Mieszkaniec");
                           EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(),
                                     wxDateTime::Today().Format("%d-%m-%Y"));
                           FillPerson(dialog, "Lis");
-                          dialog.SetPlace(31);
+                          dialog.SetPlace(room);
                           EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
                           // A candidate is saved without an admission date.
                           dialog.GetAdmissionDate()->SetValue(wxEmptyString);
@@ -154,14 +186,14 @@ TEST_F(ResidentRecordTest, NewResidentFromTheMenuIsSavedWholeAndShown)
                           Text(dialog, "POWIADOMIC")->ChangeValue(L"Babcia, tel. 600");
                           return PressOk(dialog);
                       }));
-    const std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (201, 301)");
+    const std::string client = NewClient();
     ASSERT_FALSE(client.empty());
     EXPECT_EQ(
         Scalar(("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT "
                 "k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                 client)
                    .c_str()),
-        "16|31||Lis");
+        "16|" + Id(room) + "||Lis");
     EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + client).c_str()), "11")
         << "the ticked box makes a candidate, whom the admission takes";
     EXPECT_EQ(
@@ -219,22 +251,22 @@ TEST_F(ResidentRecordTest, ChecksStopTheSaveAndLeaveNothing)
     };
     const Case cases[] = {
         {[](TFMieszkaniec&) {}, L"Mieszkaniec musi być przypisany do miejsca zakwaterowania"},
-        {[](TFMieszkaniec& d)
+        {[this](TFMieszkaniec& d)
          {
-             d.SetPlace(31);
+             d.SetPlace(room);
              d.GetAdmissionDate()->SetValue(wxEmptyString);
          },
          L"Pole <Data przyjęcia> jest wymagane i musi być wypełnione"},
-        {[](TFMieszkaniec& d)
+        {[this](TFMieszkaniec& d)
          {
-             d.SetPlace(31);
+             d.SetPlace(room);
              d.GetAdmissionDate()->SetValue("11-09-2025");
          },
          L"Data przyjęcia nie może być poźniejsza niż data operacji"},
         // The mother's fault stops the save although the father's data are complete.
-        {[](TFMieszkaniec& d)
+        {[this](TFMieszkaniec& d)
          {
-             d.SetPlace(31);
+             d.SetPlace(room);
              d.GetAdmissionDate()->SetValue("10-09-2025");
              Check(d, "O_WYS_SMS")->SetValue(true);
              Text(d, "O_TEL_KOM")->ChangeValue("600100200");
@@ -258,12 +290,12 @@ TEST_F(ResidentRecordTest, ChecksStopTheSaveAndLeaveNothing)
 
 TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
                   ExpectAnswered<TFMieszkaniec>(
-                      [](TFMieszkaniec& dialog)
+                      [this](TFMieszkaniec& dialog)
                       {
-                          EXPECT_EQ(dialog.GetClientId(), 201);
+                          EXPECT_EQ(dialog.GetClientId(), adam);
                           EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
                           EXPECT_EQ(dialog.GetAdmissionDate()->GetEnteredText(), "01-09-2025");
                           EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
@@ -280,21 +312,22 @@ TEST_F(ResidentRecordTest, EditedFromTheSideTreeIsACorrectionOfTheSameRecords)
                           return PressOk(dialog);
                       }));
     EXPECT_EQ(
-        wxString::FromUTF8(Scalar("SELECT k.ID_DANE || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k "
-                                  "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = 201")),
-        L"4|2025-09-10|Nowak-Lis");
+        wxString::FromUTF8(ScalarOf("SELECT k.ID_DANE || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k "
+                                    "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
+                                    Id(adam))),
+        wxString::FromUTF8(adamPerson + "|2025-09-10|Nowak-Lis"));
     EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || STATUS || '|' || O_IMIE || '|' || "
                      "M_DOKUMENT FROM DANE_DOD"),
               "1|1|Jan|XY1");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
-    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), 201);
+    EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Resident), adam);
 }
 
 // "Zapisy historyczne" under the resident's "Dane" lists the chain of the
 // resident's own person.
 TEST_F(ResidentRecordTest, DataHistoryOpensFromTheSideTree)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     long chain = 0;
     wxString surname;
     wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDataHistory),
@@ -307,7 +340,7 @@ TEST_F(ResidentRecordTest, DataHistoryOpensFromTheSideTree)
                                   list.GetList()->GetCellText(0, list.GetList()->FindColumn("NAZWISKO"));
                           return int(wxID_CANCEL);
                       }));
-    EXPECT_EQ(chain, 4);
+    EXPECT_EQ(std::to_string(chain), adamPerson);
     EXPECT_EQ(surname, "Nowak");
 }
 
@@ -315,7 +348,7 @@ TEST_F(ResidentRecordTest, DataHistoryOpensFromTheSideTree)
 // goes back as it was; a retyped one is stored in the same form.
 TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     // The day typed into the dialog and saved, as a user stores it.
     const auto storeDay = [this](const char* day)
     {
@@ -326,7 +359,7 @@ TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
                               dialog.GetAdmissionDate()->SetValue(day);
                               return PressOk(dialog);
                           }));
-        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"), "2018-09-01");
+        EXPECT_EQ(ScalarOf("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = " + Id(adam)), "2018-09-01");
     };
     storeDay("01-09-2018");
     for (const char* typed : {"", "02-09-2018"})
@@ -340,7 +373,7 @@ TEST_F(ResidentRecordTest, AStoredAdmissionDayKeepsItsFormThroughTheDialog)
                                   dialog.GetAdmissionDate()->SetValue(typed);
                               return PressOk(dialog);
                           }));
-        EXPECT_EQ(Scalar("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = 201"),
+        EXPECT_EQ(ScalarOf("SELECT DATA1 FROM KLIENT WHERE ID_KLIENT = " + Id(adam)),
                   *typed ? "2018-09-02" : "2018-09-01");
         storeDay("01-09-2018");
     }
@@ -363,7 +396,7 @@ TEST_F(ResidentRecordTest, AnAdmittedCandidatesDayKeepsItsFormThroughTheDialog)
                                                       [&](TFMieszkaniec& dialog)
                                                       {
                                                           FillPerson(dialog, "Sowa");
-                                                          dialog.SetPlace(31);
+                                                          dialog.SetPlace(room);
                                                           wxCheckBox* box = dialog.GetCandidateBox();
                                                           box->SetValue(true);
                                                           wxCommandEvent click(wxEVT_CHECKBOX, box->GetId());
@@ -379,15 +412,15 @@ TEST_F(ResidentRecordTest, AnAdmittedCandidatesDayKeepsItsFormThroughTheDialog)
     wxCommandEvent operations(wxEVT_MENU, CmdAccommodationOperations);
     wxTEST_DIALOG(main->ProcessWindowEvent(operations),
                   ExpectAnswered<TWyborZakwStruktura>(
-                      [](TWyborZakwStruktura& picker)
+                      [this](TWyborZakwStruktura& picker)
                       {
-                          EXPECT_TRUE(picker.SelectItem(30));
+                          EXPECT_TRUE(picker.SelectItem(house));
                           wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
                           wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
                           ok.SetEventObject(&picker);
                           picker.ProcessWindowEvent(ok);
                           wxSetAssertHandler(handler);
-                          return picker.GetSelectedId() == 30 ? wxID_OK : wxID_CANCEL;
+                          return picker.GetSelectedId() == house ? wxID_OK : wxID_CANCEL;
                       }));
     wxTEST_DIALOG(ActivateSideTreeItem(TreeElementAdmitCandidates),
                   ExpectAnswered<TFZakwPrzyjecieKandydatow>(
@@ -432,40 +465,43 @@ TEST_F(ResidentRecordTest, PupilsPersonBecomesAResidentWithoutASecondPerson)
                   ExpectAnswered<TFWybStudentPelny>([](TFWybStudentPelny&) { return wxID_OK; }));
     wxTEST_DIALOG(main->ProcessWindowEvent(menu),
                   ExpectAnswered<TFWybStudentPelny>(
-                      [](TFWybStudentPelny& chooser)
+                      [this](TFWybStudentPelny& chooser)
                       {
                           chooser.GetPanel()->resultView->OnLinkClicked(
-                              wxHtmlLinkInfo("DANE_STUDENTA?ID=301"));
+                              wxHtmlLinkInfo(wxString::Format("DANE_STUDENTA?ID=%ld", ela)));
                           return wxID_OK;
                       }),
                   ExpectAnswered<TFMieszkaniec>(
-                      [](TFMieszkaniec& dialog)
+                      [this](TFMieszkaniec& dialog)
                       {
                           EXPECT_EQ(dialog.GetPersonPanel()->GetAnswerField("NAZWISKO"), "Kos");
-                          dialog.SetPlace(31);
+                          dialog.SetPlace(room);
                           dialog.GetAdmissionDate()->SetValue("05-09-2025");
                           return PressOk(dialog);
                       }));
-    const std::string client = Scalar("SELECT ID_KLIENT FROM KLIENT WHERE ID_KLIENT NOT IN (201, 301)");
+    const std::string client = NewClient();
     EXPECT_EQ(Scalar(("SELECT TYP || '|' || ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client).c_str()),
-              "16|5");
+              "16|" + elaPerson);
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::Resident)), client);
 }
 
 TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
                   wxExpectModal<wxMessageDialog>(wxID_NO).Describe("the question"));
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201"), "1");
+    EXPECT_EQ(ScalarOf("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + Id(adam)), "1");
     EXPECT_EQ(BranchResident, main->GetSideTree()->GetBranchId());
 
     wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentDeleteData),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe("the question"));
-    EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 201) || '|' || (SELECT count(*) "
-                     "FROM DANE_DOD) || '|' || (SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 4)"),
-              "0|0|0");
+    EXPECT_EQ(
+        ScalarOf("SELECT (SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + Id(adam) +
+                 ") || '|' || (SELECT count(*) FROM DANE_DOD) || '|' || (SELECT count(*) FROM OSOBA WHERE "
+                 "ID_OSOBA = " +
+                 adamPerson + ")"),
+        "0|0|0");
     EXPECT_EQ(0, main->GetSideTree()->GetBranchId());
 }
 
@@ -473,7 +509,7 @@ TEST_F(ResidentRecordTest, DataDeletedFromTheSideTreeOnlyAfterYes)
 // sends the e-mail, the remarks and the additional data as read.
 TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
 {
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     wxTEST_DIALOG(ActivateSideTreeItem(TreeResidentEdit),
                   ExpectAnswered<TFMieszkaniec>(
                       [](TFMieszkaniec& dialog)
@@ -486,9 +522,10 @@ TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
                       }));
     const auto stored = [this]
     {
-        return Scalar("SELECT o.NAZWISKO || '|' || o.EMAIL || '|' || o.WYS_MAIL || '|' || k.OPIS || '|' || "
-                      "d.O_IMIE || '|' || d.M_IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
-                      "JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = 201");
+        return ScalarOf("SELECT o.NAZWISKO || '|' || o.EMAIL || '|' || o.WYS_MAIL || '|' || k.OPIS || '|' || "
+                        "d.O_IMIE || '|' || d.M_IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE "
+                        "JOIN DANE_DOD d ON d.ID_KLIENT = k.ID_KLIENT WHERE k.ID_KLIENT = " +
+                        Id(adam));
     };
     const std::string before = stored();
     ASSERT_NE(before.find("|lis@example.pl|1|Uwaga <pilna>|Jan|Ewa"), std::string::npos) << before;
@@ -514,10 +551,10 @@ TEST_F(ResidentRecordTest, AdditionalPageNeverTurnedToIsSavedAsRead)
 TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
 {
     // A resident saved from the dialog; its stored rows but the surname.
-    const auto save = [](TFMieszkaniec& dialog, const char* surname)
+    const auto save = [this](TFMieszkaniec& dialog, const char* surname)
     {
         FillPerson(dialog, surname);
-        dialog.SetPlace(31);
+        dialog.SetPlace(room);
         dialog.GetAdmissionDate()->SetValue("05-09-2025");
         Text(dialog, "O_IMIE")->ChangeValue("Jan");
         Text(dialog, "POWIADOMIC")->ChangeValue(L"Babcia");
@@ -549,11 +586,11 @@ TEST_F(ResidentRecordTest, NewResidentMadeAheadIsTheSameAsAFreshOne)
 
     // A resident edited from the side tree in the one made ahead: that
     // resident's data alone.
-    ASSERT_TRUE(main->OpenLink("DANE_MIESZKANIEC?ID=201"));
+    ASSERT_TRUE(main->OpenLink(ResidentLink()));
     InTheOneMadeAhead<TFMieszkaniec>([this] { ActivateSideTreeItem(TreeResidentEdit); },
-                                     [](TFMieszkaniec& dialog)
+                                     [this](TFMieszkaniec& dialog)
                                      {
-                                         EXPECT_EQ(dialog.GetClientId(), 201);
+                                         EXPECT_EQ(dialog.GetClientId(), adam);
                                          EXPECT_EQ(dialog.GetPlaceLabel()->GetLabel(), L"Pokój 1");
                                          EXPECT_EQ(Text(dialog, "O_IMIE")->GetValue(), "Jan");
                                          return int(wxID_CANCEL);

@@ -24,6 +24,7 @@
 #include "people/TFNauczycielWystapienia.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/OtherWorkstation.h"
@@ -63,13 +64,23 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
-            "VALUES "
-            "(100, 2, 2, 2, 'PRZEDMIOT', 'Matematyka', 'Matematyka'), "
-            "(101, 2, 2, 2, 'PRZEDMIOT', 'Fizyka', 'Fizyka'), "
-            "(200, 1, 1, 2, 'GRUPA', 'Technikum', 'Technikum'), "
-            "(201, 200, 1, 3, 'GRUPA', '1A', '1A'), "
-            "(202, 200, 1, 3, 'GRUPA', '2A', '2A')");
+        // The subjects Matematyka and Fizyka as the subjects' dictionary adds
+        // them; Technikum with 1A and 2A as the group tree adds them.
+        const auto subject = [](const char* name)
+        {
+            long id = 0;
+            EXPECT_TRUE(EngineSetId(
+                wxString::Format(
+                    "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"2\" NAZWA=\"%s\" PRZESTRZEN=\"PRZEDMIOT\"/>", name),
+                id));
+            return id;
+        };
+        maths = subject("Matematyka");
+        physics = subject("Fizyka");
+        technikum = AddGroupThroughDialog(1, "Technikum");
+        g1A = AddGroupThroughDialog(technikum, "1A");
+        g2A = AddGroupThroughDialog(technikum, "2A");
+        ASSERT_GT(g2A, 0);
     }
     void TearDown() override
     {
@@ -101,6 +112,7 @@ protected:
         Set(person, "PLEC", woman ? wxString("Kobieta") : wxString::FromUTF8("Mężczyzna"));
     }
     TempConfigStore config;
+    long maths = 0, physics = 0, technikum = 0, g1A = 0, g2A = 0;
 };
 } // namespace
 
@@ -111,20 +123,20 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
     wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(create),
                   ExpectAnswered<TFNauczyciel>(
-                      [](TFNauczyciel& teacher)
+                      [this](TFNauczyciel& teacher)
                       {
                           FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
                           teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
-                          teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+                          teacher.AddEntry(teacher.GetTaughtList(), maths, "Matematyka", "dup");
                           teacher.SetExaminer(true);
-                          teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
+                          teacher.AddEntry(teacher.GetExamList(), physics, "Fizyka", "dup");
                           // A subject already on the list is refused with a message.
                           bool added = true;
-                          wxTEST_DIALOG(added = teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka",
+                          wxTEST_DIALOG(added = teacher.AddEntry(teacher.GetTaughtList(), maths, "Matematyka",
                                                                  L"Wybrany przedmiot jest już na liście"),
                                         ExpectBox(L"Wybrany przedmiot jest już na liście", L"Błąd"));
                           EXPECT_FALSE(added);
-                          teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+                          teacher.AddEntry(teacher.GetSchoolList(), technikum, "Technikum", "dup");
                           return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   // Groups and taught subjects: the plan opens, but no group has a curriculum.
@@ -142,7 +154,7 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
 
     // The group's page names its teacher and where the teacher's groups
     // are kept; the link leads back to the teacher.
-    main->ShowElementPage(ElementPage::Group, 200, true);
+    main->ShowElementPage(ElementPage::Group, technikum, true);
     const wxString groupPage = main->GetCurrentPage()->GetHtml();
     const wxString teacherLink = wxString::Format("DANE_NAUCZYCIELA?ID=%ld", id);
     EXPECT_TRUE(groupPage.Contains(teacherLink)) << groupPage;
@@ -244,7 +256,7 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
     {
         TFNauczyciel teacher(nullptr);
         FillPerson(teacher.GetPersonPanel(), "Kowal", "Jan", false);
-        teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
+        teacher.AddEntry(teacher.GetSchoolList(), g1A, "1A", "dup");
         ASSERT_TRUE(teacher.Save());
         teacherId = teacher.GetClientId();
     }
@@ -254,12 +266,12 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
     TEngineQuery self;
     ASSERT_TRUE(self.Execute(FormatCommand("<OPERATOR_DANE_UN USER_NAME=\"%s\"/>", AdminUser())));
     TEngineQuery served;
-    ASSERT_TRUE(
-        served.ExecuteWrite(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%s\" OBSLUGA_GRUP=\"%s\" "
-                                          "ZMIANA_NR=\"%s\"/>",
-                                          self.GetField("ID_OPERATOR"), "202", self.GetField("ZMIANA_NR")),
-                            true, false));
-    SessionOperator.groupsHandled = "202";
+    ASSERT_TRUE(served.ExecuteWrite(FormatCommand("<OPERATOR_EDYTUJ ID_OPERATOR=\"%s\" OBSLUGA_GRUP=\"%s\" "
+                                                  "ZMIANA_NR=\"%s\"/>",
+                                                  self.GetField("ID_OPERATOR"), wxString::Format("%ld", g2A),
+                                                  self.GetField("ZMIANA_NR")),
+                                    true, false));
+    SessionOperator.groupsHandled = wxString::Format("%ld", g2A);
     GroupList.SetLoaded(false); // the group tree of this database
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
@@ -284,20 +296,20 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
 
     // A group the teacher already has is refused.
     wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person)),
-                  ExpectBox(question, L"Pytanie", wxID_YES), pick(201),
+                  ExpectBox(question, L"Pytanie", wxID_YES), pick(g1A),
                   ExpectBox(L"Wybrany kierunek/grupa jest już na liście grup nauczyciela", L"Ostrzeżenie"));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
 
     // The operator's own group joins the teacher's list and the teacher is shown.
     wxTEST_DIALOG(main->OpenLink("DANE_OSOBY_NAUCZYCIEL?ID=" + wxString(person)),
-                  ExpectBox(question, L"Pytanie", wxID_YES), pick(202));
+                  ExpectBox(question, L"Pytanie", wxID_YES), pick(g2A));
     EXPECT_EQ(main->GetCurrentRecord(CurrentRecord::Teacher), teacherId);
     EXPECT_EQ(
         Scalar(("SELECT group_concat(ID_KATEGORIA, ',') FROM (SELECT p.ID_KATEGORIA FROM KTG_LISTA_POZ p "
                 "JOIN KTG_LISTA l ON l.ID_KTG_LISTA = p.ID_KTG_LISTA WHERE l.TYP = 3 AND l.ID_ELEMENT = " +
                 teacher + " ORDER BY p.ID_KATEGORIA)")
                    .c_str()),
-        "201,202");
+        std::to_string(g1A) + "," + std::to_string(g2A));
 
     test::CloseTestMainWindow(main);
     delete GroupPickerInstance();
@@ -306,7 +318,7 @@ TEST_F(TeacherRecordTest, TeacherOutsideTheServedGroupsIsTakenIntoTheOperatorsGr
 TEST_F(TeacherRecordTest, SchoolsOutsideTheServedGroupsStay)
 {
     TFNauczyciel teacher(nullptr);
-    teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+    teacher.AddEntry(teacher.GetSchoolList(), technikum, "Technikum", "dup");
     teacher.GetSchoolList()->SetSelection(0);
     SessionOperator.groupsHandled = "300";
     wxTEST_DIALOG(teacher.RemoveSchool(),
@@ -326,23 +338,33 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
     EXPECT_EQ(TFNauczycielPlanPracy::GroupCaption(7, "A"), "");
 
     // 1A follows Matematyka and Fizyka; 2A has no curriculum.
-    Sql("INSERT INTO PRZEDM_LISTA (ID_PRZEDM_LISTA, TYP, ID_KLIENT) VALUES (50, 4, 0); "
-        "INSERT INTO PRZEDM_LISTA_POZ (ID_PRZEDM_LISTA, ID_PRZEDMIOT, KOLEJNOSC) VALUES (50, 100, 1), (50, "
-        "101, 2); "
-        "UPDATE KATEGORIA SET PARINT2 = 50 WHERE ID_KATEGORIA = 201");
+    // The curriculum as its editor saves it, chosen in 1A's group data.
+    long curriculum = 0;
+    ASSERT_TRUE(EngineSetId(wxString::Format("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" "
+                                             "OPIS=\"Plan\"/><PRZEDMIOT ID=\"%ld\"/><PRZEDMIOT ID=\"%ld\"/>"
+                                             "</PRZEDM_LISTA>",
+                                             maths, physics),
+                            curriculum));
+    TEngineQuery group;
+    ASSERT_TRUE(group.Execute(wxString::Format("<KATEGORIA_DANE ID_KATEGORIA=\"%ld\"/>", g1A)));
+    ASSERT_TRUE(EngineExecuteWrite(wxString::Format(
+        "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"%ld\" PARINT2=\"%ld\" ZMIANA_NR=\"%s\"/>", g1A,
+        curriculum, group.GetField("ZMIANA_NR"))));
     long id = 0;
     {
         TFNauczyciel teacher(nullptr);
         FillPerson(teacher.GetPersonPanel(), "Nowak", "Jan", false);
-        teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+        teacher.AddEntry(teacher.GetSchoolList(), technikum, "Technikum", "dup");
         ASSERT_TRUE(teacher.Save());
         id = teacher.GetClientId();
     }
     // Groups but no taught subjects: the record's opener does not open the plan.
     EXPECT_FALSE(TeacherPlanHasData(id));
+    // A value in Technikum's heading row, which the plan window never saves
+    // (an older build's row): written straight.
     Sql(("INSERT INTO NAUCZYCIEL_PLAN (ID_KL_NAUCZYCIEL, ID_KTG_GRUPA, ID_KTG_PRZEDMIOT, WARTOSC, OPIS) "
          "VALUES (" +
-         std::to_string(id) + ", 200, 100, '1', 'x')")
+         std::to_string(id) + ", " + std::to_string(technikum) + ", " + std::to_string(maths) + ", '1', 'x')")
             .c_str());
 
     TFNauczycielPlanPracy plan(nullptr);
@@ -364,9 +386,12 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
         Scalar(
             ("SELECT group_concat(ID_KTG_GRUPA || ':' || ID_KTG_PRZEDMIOT || ':' || WARTOSC || ':' || OPIS, "
              "',') FROM (SELECT * FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = " +
-             std::to_string(id) + " AND ID_KTG_GRUPA <> 200 ORDER BY ID_KTG_GRUPA, ID_KTG_PRZEDMIOT) x")
+             std::to_string(id) + " AND ID_KTG_GRUPA <> " + std::to_string(technikum) +
+             " ORDER BY ID_KTG_GRUPA, ID_KTG_PRZEDMIOT) x")
                 .c_str()),
-        "201:100:1:O'Hara & <b>,201:101::O'Hara & <b>,202:100::,202:101::");
+        wxString::Format("%ld:%ld:1:O'Hara & <b>,%ld:%ld::O'Hara & <b>,%ld:%ld::,%ld:%ld::", g1A, maths, g1A,
+                         physics, g2A, maths, g2A, physics)
+            .utf8_string());
 
     // Two dialogs read the plan; the later save of the two is refused and
     // changes nothing, read again it goes through.
@@ -380,7 +405,8 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
     {
         return Scalar(("SELECT group_concat(ID_KTG_PRZEDMIOT || ':' || WARTOSC || ':' || OPIS, ',') FROM "
                        "(SELECT * FROM NAUCZYCIEL_PLAN WHERE ID_KL_NAUCZYCIEL = " +
-                       std::to_string(id) + " AND ID_KTG_GRUPA = 201 ORDER BY ID_KTG_PRZEDMIOT) x")
+                       std::to_string(id) + " AND ID_KTG_GRUPA = " + std::to_string(g1A) +
+                       " ORDER BY ID_KTG_PRZEDMIOT) x")
                           .c_str());
     };
     TFNauczycielPlanPracy early(nullptr), late(nullptr);
@@ -392,12 +418,13 @@ TEST_F(TeacherRecordTest, WorkPlanGridFollowsTheGroupsSubjects)
     early.GetGrid()->SetCellValue(1, 3, "wcześniej");
     wxTEST_DIALOG(EXPECT_FALSE(early.Save()),
                   test::BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
-    EXPECT_EQ(stored(), "100:1:O'Hara & <b>,101:1:O'Hara & <b>");
+    EXPECT_EQ(stored(),
+              std::to_string(maths) + ":1:O'Hara & <b>," + std::to_string(physics) + ":1:O'Hara & <b>");
     TFNauczycielPlanPracy again(nullptr);
     ASSERT_TRUE(open(again));
     again.GetGrid()->SetCellValue(1, 3, "znowu");
     ASSERT_TRUE(again.Save());
-    EXPECT_EQ(stored(), "100:1:znowu,101:1:znowu");
+    EXPECT_EQ(stored(), std::to_string(maths) + ":1:znowu," + std::to_string(physics) + ":1:znowu");
 }
 
 TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefaults)
@@ -407,10 +434,10 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
     wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(create),
                   ExpectAnswered<TFNauczyciel>(
-                      [](TFNauczyciel& teacher)
+                      [this](TFNauczyciel& teacher)
                       {
                           FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
-                          teacher.AddEntry(teacher.GetSchoolList(), 201, "1A", "dup");
+                          teacher.AddEntry(teacher.GetSchoolList(), g1A, "1A", "dup");
                           return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_NE(main->GetCurrentRecord(CurrentRecord::Teacher), 0);
@@ -515,11 +542,11 @@ TEST_F(TeacherRecordTest, DeletingATeachersDataAsksThenRemovesHisRecords)
     wxCommandEvent create(wxEVT_MENU, CmdTeacherNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(create),
                   ExpectAnswered<TFNauczyciel>(
-                      [](TFNauczyciel& teacher)
+                      [this](TFNauczyciel& teacher)
                       {
                           FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
-                          teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
-                          teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+                          teacher.AddEntry(teacher.GetTaughtList(), maths, "Matematyka", "dup");
+                          teacher.AddEntry(teacher.GetSchoolList(), technikum, "Technikum", "dup");
                           return teacher.Save() ? wxID_OK : wxID_CANCEL;
                       }),
                   ExpectBox(kNoCurricula, L"Błąd"));
@@ -542,11 +569,12 @@ TEST_F(TeacherRecordTest, DeletingATeachersDataAsksThenRemovesHisRecords)
 
     // A pupil is no teacher: the command sent directly removes nothing.
     long pupil = 0;
-    ASSERT_TRUE(
-        TEngineQuery().GetId("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ola\"/>"
-                             "<KLIENT_NOWY ID_KATEGORIA=\"201\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/>"
-                             "</TRANSAKCJA>",
-                             pupil));
+    ASSERT_TRUE(TEngineQuery().GetId(
+        wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ola\"/>"
+                         "<KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" ID_DANE=\"0\" "
+                         "STATUS=\"1\"/></TRANSAKCJA>",
+                         g1A),
+        pupil));
     TEngineQuery refused;
     EXPECT_FALSE(refused.ExecuteWrite(FormatCommand("<KLIENT_USUN_DANE ID_KLIENT=\"%ld\"/>", pupil), false));
     EXPECT_EQ(Scalar(("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil)).c_str()),
@@ -649,10 +677,10 @@ TEST_F(TeacherRecordTest, PagesNeverTurnedToAreSavedAsRead)
         TFNauczyciel teacher(nullptr);
         FillPerson(teacher.GetPersonPanel(), "Kowalska", "Anna", true);
         teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
-        teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+        teacher.AddEntry(teacher.GetTaughtList(), maths, "Matematyka", "dup");
         teacher.SetExaminer(true);
-        teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
-        teacher.AddEntry(teacher.GetSchoolList(), 200, "Technikum", "dup");
+        teacher.AddEntry(teacher.GetExamList(), physics, "Fizyka", "dup");
+        teacher.AddEntry(teacher.GetSchoolList(), technikum, "Technikum", "dup");
         ASSERT_TRUE(teacher.Save());
         id = teacher.GetClientId();
     }
@@ -733,7 +761,7 @@ TEST_F(TeacherRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
     ASSERT_TRUE(LoadDictionaries()); // as at log-in
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    const auto save = [](TFNauczyciel& teacher, const char* surname)
+    const auto save = [this](TFNauczyciel& teacher, const char* surname)
     {
         TFOsoba* person = teacher.GetPersonPanel();
         Set(person, "NAZWISKO", surname);
@@ -743,9 +771,9 @@ TEST_F(TeacherRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
         teacher.GetEmailField()->ChangeValue("anna@szkola.pl");
         if (auto* more = wxDynamicCast(wxWindow::FindWindowByName("DODATKOWE_KWAL", &teacher), wxTextCtrl))
             more->ChangeValue("Logopedia");
-        teacher.AddEntry(teacher.GetTaughtList(), 100, "Matematyka", "dup");
+        teacher.AddEntry(teacher.GetTaughtList(), maths, "Matematyka", "dup");
         teacher.SetExaminer(true);
-        teacher.AddEntry(teacher.GetExamList(), 101, "Fizyka", "dup");
+        teacher.AddEntry(teacher.GetExamList(), physics, "Fizyka", "dup");
         return teacher.Save() ? wxID_OK : wxID_CANCEL;
     };
     const auto rows = [this](const char* surname)
@@ -770,7 +798,8 @@ TEST_F(TeacherRecordTest, DialogMadeAheadIsTheSameAsAFreshOne)
     };
     const SeenAtOpening fresh = MadeAheadAsFresh<TFNauczyciel>(
         menu, [&](TFNauczyciel& teacher, bool ahead) { return save(teacher, ahead ? "Sowa" : "Lis"); });
-    EXPECT_EQ(rows("Lis"), "0|1|Anna|Polna|Opole|anna@szkola.pl|1|Logopedia|1:100|1:101");
+    EXPECT_EQ(rows("Lis"), "0|1|Anna|Polna|Opole|anna@szkola.pl|1|Logopedia|1:" + std::to_string(maths) +
+                               "|1:" + std::to_string(physics));
     EXPECT_EQ(rows("Lis"), rows("Sowa"));
     const long saved = main->GetCurrentRecord(CurrentRecord::Teacher);
     ASSERT_NE(saved, 0);

@@ -2,9 +2,12 @@
 // the ticked kinds of operation and the element, the date check, the place
 // chooser, and a run against the real engine.
 #include "controls/SessionDatePicker.h"
+#include "core/EngineExecute.h"
 #include "core/TSessionOperator.h"
 #include "lists/TWyborZakwStruktura.h"
 #include "school/TFZakwRapHistZmian.h"
+#include "tests/support/GroupThroughDialog.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -241,29 +244,46 @@ protected:
         savedFormat = SessionDateFormat;
         SessionDateFormat = "yyyy-mm-dd";
         const std::string today = wxDateTime::Today().Format("%Y-%m-%d").utf8_string();
-        // House 30 with room 31 and a school group 50; a resident, a pupil and
-        // a resident of another house, each with entries.
+        // The house Bursa with its room and the house Internat, as the
+        // accommodation tree adds them; a school group. A struck-off
+        // resident of the room, a pupil, a resident of the other house, saved
+        // by their record windows.
+        const auto place = [](long parent, const char* name)
+        {
+            long id = 0;
+            EXPECT_TRUE(EngineSetId(wxString::Format("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                                     "PRZESTRZEN=\"ZAKWATER\"/>",
+                                                     parent, wxString::FromUTF8(name)),
+                                    id));
+            return id;
+        };
+        house = place(0, "Bursa");
+        const long room = place(house, "Pokój 1"), other = place(0, "Internat");
+        const long group = AddGroupThroughDialog(1, "Technikum");
+        ASSERT_GT(group, 0);
+        const long ewa = AddPersonThroughCommand("MIESZKANIEC", "Nowak", "Ewa",
+                                                 wxString::Format("STATUS=\"4\" ID_KATEGORIA=\"%ld\"", room));
+        const long jan =
+            AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Zając"), "Jan",
+                                    wxString::Format("TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"%ld\"", group));
+        const long adam = AddPersonThroughCommand(
+            "MIESZKANIEC", "Kos", "Adam", wxString::Format("STATUS=\"1\" ID_KATEGORIA=\"%ld\"", other));
+        ASSERT_GT(adam, 0);
+        // Their entries at chosen moments of today and of a past day, which
+        // the engine's own writes (stamped now) cannot make: written straight.
+        const auto entry = [&today](long client, long category, const std::string& moment, const char* what)
+        {
+            return "('KLIENT', " + std::to_string(client) + ", " + std::to_string(category) + ", '" +
+                   (moment.size() > 8 ? moment : today + " " + moment) + "', 1, '" + what + "')";
+        };
         const std::string sql =
-            "INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1'), "
-            "(35, 0, 3, 1, 'ZAKWATER', 'Internat'), (50, 0, 1, 1, 'GRUPA', 'Technikum');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Ewa'), (2, 'Zając', 'Jan'), "
-            "(3, 'Kos', 'Adam');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA) VALUES "
-            "(201, 1, 16, 4, 31), (202, 2, 3, 1, 31), (203, 3, 16, 1, 35);"
-            "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS) VALUES "
-            "('KLIENT', 201, 31, '" +
-            today +
-            " 10:15:00', 1, 'Zmiana statusu: SKREŚLONY'), "
-            "('KLIENT', 201, 31, '" +
-            today +
-            " 09:00:00', 1, 'Zmiana danych'), "
-            "('KLIENT', 201, 31, '2020-01-10 09:00:00', 1, 'Zmiana statusu: KANDYDAT'), "
-            "('KLIENT', 202, 31, '" +
-            today +
-            " 11:00:00', 1, 'Zmiana statusu: SKREŚLONY'), "
-            "('KLIENT', 203, 35, '" +
-            today + " 12:00:00', 1, 'Zmiana statusu: SKREŚLONY');";
+            "INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS) "
+            "VALUES " +
+            entry(ewa, room, "10:15:00", "Zmiana statusu: SKREŚLONY") + ", " +
+            entry(ewa, room, "09:00:00", "Zmiana danych") + ", " +
+            entry(ewa, room, "2020-01-10 09:00:00", "Zmiana statusu: KANDYDAT") + ", " +
+            entry(jan, room, "11:00:00", "Zmiana statusu: SKREŚLONY") + ", " +
+            entry(adam, other, "12:00:00", "Zmiana statusu: SKREŚLONY");
         Sql(sql.c_str());
     }
 
@@ -275,13 +295,14 @@ protected:
     }
 
     wxString savedFormat;
+    long house = 0;
 };
 } // namespace
 
 TEST_F(ResidentsChangesReportRealEngineTest, TodaysChangesOfTheHousesResidents)
 {
     RecordedReport report;
-    report.SetPlace(30, false);
+    report.SetPlace(house, false);
     EXPECT_TRUE(report.GetPlaceText()->GetValue().Contains("Bursa"));
 
     // Every kind of today's entries of the house's residents, rooms included.

@@ -4,6 +4,8 @@
 #include "controls/wxXmlListCtrl.h"
 #include "core/AtomicFile.h"
 #include "core/CommandIds.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
@@ -12,6 +14,7 @@
 #include "school/TFGrupyEdycja.h"
 #include "shell/TMain.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/ScriptedEngine.h"
@@ -43,12 +46,27 @@ protected:
         config.Open();
         dateFormat = SessionDateFormat;
         SessionDateFormat = "dd-mm-yyyy";
-        // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(13)
-        //                           > 1B(12, inactive)
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, STATUS, "
-            "JEDNOSTKA_NAUKI, DLUGOSC_NAUKI) VALUES (10, 1, 1, 2, 'GRUPA', 'Technikum', 1, 'rok', 4),"
-            "(11, 10, 1, 3, 'GRUPA', '1A', 1, 'rok', 4), (12, 10, 1, 3, 'GRUPA', '1B', 2, 'rok', 4),"
-            "(13, 11, 1, 4, 'GRUPA', 'grupa 1', 1, 'rok', 4)");
+        // Szkoła > Technikum > 1A > grupa 1
+        //                   > 1B (inactive)
+        // as the group tree adds them.
+        technikum = Group(1, "Technikum", "");
+        a1 = Group(technikum, "1A", "");
+        b1 = Group(technikum, "1B", "STATUS=\"2\"");
+        group1 = Group(a1, "grupa 1", "");
+    }
+    static long Group(long parent, const wxString& name, const wxString& more)
+    {
+        long id = 0;
+        EXPECT_TRUE(EngineSetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
+                                              "PRZESTRZEN=\"GRUPA\" SYMBOL=\"4_R/1\" %s/>",
+                                              parent, name, XmlFragment{more}),
+                                id, false))
+            << name;
+        return id;
+    }
+    std::string Count(long id)
+    {
+        return Scalar(("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + std::to_string(id)).c_str());
     }
     void TearDown() override
     {
@@ -62,6 +80,7 @@ protected:
 
     test::TempConfigStore config;
     wxString dateFormat;
+    long technikum = 0, a1 = 0, b1 = 0, group1 = 0;
 };
 
 } // namespace
@@ -70,17 +89,17 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    main->currentGroupId = 10;
+    main->currentGroupId = technikum;
     int columns = 0;
     ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeGroupEditSubgroups));
     ASSERT_TRUE(main->GetSideTreeDispatcher().IsAvailable(TreeKindergartenGroupEditSubgroups));
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups)),
                   test::ExpectAnswered<TFGrupyEdycja>(
-                      [&columns](TFGrupyEdycja& dialog)
+                      [&](TFGrupyEdycja& dialog)
                       {
                           columns = dialog.GetList()->GetColumnCount();
                           EXPECT_EQ(dialog.GetTitle(), "Edycja grup");
-                          EXPECT_EQ(dialog.GetGroupId(), 10);
+                          EXPECT_EQ(dialog.GetGroupId(), technikum);
                           // No add tool; the active groups below, by level.
                           EXPECT_EQ(dialog.GetToolbar()->FindById(ListToolAdd), nullptr);
                           EXPECT_NE(dialog.GetToolbar()->FindById(ListToolEdit), nullptr);
@@ -88,8 +107,8 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
                           EXPECT_TRUE(dialog.GetToolbar()->GetToolEnabled(ListToolEdit));
                           wxXmlListCtrl* list = dialog.GetList();
                           EXPECT_EQ(list->GetItemCount(), 2);
-                          EXPECT_EQ(list->GetIdAt(0), 11);
-                          EXPECT_EQ(list->GetIdAt(1), 13);
+                          EXPECT_EQ(list->GetIdAt(0), a1);
+                          EXPECT_EQ(list->GetIdAt(1), group1);
                           if (const char* shot = std::getenv("SZK_SCREENSHOT"))
                               test::SaveWindowScreenshot(&dialog, wxString(shot) + "-grupy.png");
                           return wxID_CANCEL;
@@ -97,25 +116,25 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
     test::CloseTestMainWindow(main);
 
     TFGrupyEdycja dialog(nullptr);
-    ASSERT_TRUE(dialog.Load(10));
+    ASSERT_TRUE(dialog.Load(technikum));
     // Nothing selected, then a group with sub-groups: refused.
     wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Grupa nie została wybrana", L"Błąd"));
     dialog.GetList()->SelectRow(0);
     wxTEST_DIALOG(dialog.DeleteGroup(),
                   test::ExpectBox(L"Istnieją elementy podrzędne - usunięcie niemożliwe", L"Błąd"));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 11"), "1");
+    EXPECT_EQ(Count(a1), "1");
     // Answered with Cancel nothing goes; with OK the group goes and leaves the list.
     dialog.GetList()->SelectRow(1);
     wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Czy usunąć grupę?", "Pytanie", wxID_CANCEL));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "1");
+    EXPECT_EQ(Count(group1), "1");
     wxTEST_DIALOG(dialog.DeleteGroup(), test::ExpectBox(L"Czy usunąć grupę?", "Pytanie", wxID_OK));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KATEGORIA WHERE ID_KATEGORIA = 13"), "0");
+    EXPECT_EQ(Count(group1), "0");
     EXPECT_EQ(dialog.GetList()->GetItemCount(), 1);
 
     // A group with nothing below opens with its list empty, no error.
     main = new TMain(nullptr, wxID_ANY);
     main->Show();
-    main->currentGroupId = 11;
+    main->currentGroupId = a1;
     wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupEditSubgroups)),
                   test::ExpectAnswered<TFGrupyEdycja>(
                       [columns](TFGrupyEdycja& dialog)
@@ -134,9 +153,15 @@ TEST_F(SchoolStructureToolsTest, SubgroupEditingFromTheSideTreeListsAndDeletes)
 
 TEST_F(SchoolStructureToolsTest, ExportRoundTripThroughAChosenFile)
 {
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak', 'Anna'), (2, 'Żak', 'Jan')");
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, TYP, STATUS) VALUES (101, 1, 11, 3, 1),"
-        "(102, 2, 12, 3, 7)");
+    // An active pupil of 1A and a graduate of 1B, as the pupil window saves them.
+    ASSERT_GT(
+        test::AddPersonThroughCommand("UCZEN", "Nowak", "Anna",
+                                      wxString::Format("TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"%ld\"", a1)),
+        0);
+    ASSERT_GT(
+        test::AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Żak"), "Jan",
+                                      wxString::Format("TYP=\"3\" STATUS=\"7\" ID_KATEGORIA=\"%ld\"", b1)),
+        0);
     const wxString folder = wxFileName(databasePath).GetPath();
 
     TFEksport_ZRQ dialog(nullptr);
@@ -190,9 +215,10 @@ TEST_F(SchoolStructureToolsTest, ExportFromTheSideTreeKeepsControlCharactersOfFi
     // Saved as the pupil record dialog saves a new pupil of group 1A.
     TEngineQuery saved;
     ASSERT_TRUE(
-        saved.ExecuteWrite(wxT("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Now&#9;ak\" "
-                               "IMIE=\"An&#10;na\"/><KLIENT_NOWY ID_KATEGORIA=\"11\" TYP=\"3\" ID_DANE=\"0\" "
-                               "STATUS=\"1\"/></TRANSAKCJA>"),
+        saved.ExecuteWrite(wxString::Format("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Now&#9;ak\" "
+                                            "IMIE=\"An&#10;na\"/><KLIENT_NOWY ID_KATEGORIA=\"%ld\" TYP=\"3\" "
+                                            "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>",
+                                            a1),
                            false));
     const wxString path = wxFileName(databasePath).GetPath() + "/tab.zrq";
     auto* main = new TMain(nullptr, wxID_ANY);

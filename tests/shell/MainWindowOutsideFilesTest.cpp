@@ -3,6 +3,7 @@
 // from its link with its operation's voucher printed from the preview.
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/ProgramTempFolder.h"
@@ -13,6 +14,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -260,22 +262,41 @@ TEST_F(MainWindowOutsideFilesTest, SpreadsheetHandOffFollowsTheEnginesRuleOfItsK
 
 TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)
 {
-    Sql("INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ZLECENIODAWCA, ID_OPERATOR) "
-        "VALUES "
-        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 25000, 'Czesne', 'Anna Kowalska', 1);"
-        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO) VALUES (1, '0012', '200'), (2, 'KASA', '100');"
-        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC) VALUES "
-        "(9, 15, '2026-12-13', 2, 1, 25000, 'Wpłata czesnego')");
+    // Anna Kowalska's fee of 250 zł paid at the desk: her schedule and the
+    // payment as their windows send them.
+    const long pupil = AddPersonThroughCommand("UCZEN", "Kowalska", "Anna", "TYP=\"3\" STATUS=\"1\"");
+    ASSERT_GT(pupil, 0);
+    TEngineQuery schedule;
+    ASSERT_TRUE(schedule.Execute(FormatCommand(
+        "<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"%ld\"/><STAN_NOWY "
+        "KONTO=\"200\" "
+        "UWAGA=\"2026\"/><OPERACJA DATA=\"01-09-2026\" OPIS=\"Terminarz\"/><TERMINARZ_NOWY TYP=\"1\" "
+        "DATA=\"10-12-2026\" KWOTA=\"250\"/></TRANSAKCJA>",
+        pupil)));
+    const wxString state = schedule.GetField("ID_STAN");
+    long operation = 0;
+    ASSERT_TRUE(EngineSetId(
+        FormatCommand(
+            "<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"%ld\"/><STAN ID_STAN=\"%s\"/><WPLATA "
+            "RODZAJ=\"3\" KWOTA=\"250\" DATA=\"13-12-2026\" OPIS=\"Wpłata czesnego\" INFO1=\"\" "
+            "/></TRANSAKCJA>",
+            pupil, state),
+        operation));
+    const std::string entry = Scalar(
+        ("SELECT max(ID_DEKRET) FROM DEKRET WHERE ID_OPERACJA = " + std::to_string(operation)).c_str());
+    const wxString document = wxString::FromUTF8(
+        Scalar(("SELECT DOKUMENT FROM OPERACJA WHERE ID_OPERACJA = " + std::to_string(operation)).c_str()));
+    ASSERT_FALSE(document.empty());
     wxString voucher;
-    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_DEKRETU?ID=9")),
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink("DANE_DEKRETU?ID=" + wxString::FromUTF8(entry))),
                   test::ExpectAnswered<THtmlPrzeglad>(
-                      [](THtmlPrzeglad* preview)
+                      [&](THtmlPrzeglad* preview)
                       {
                           const wxString page = preview->GetView()->ToText();
-                          EXPECT_TRUE(page.Contains("Dekret nr 9")) << page;
+                          EXPECT_TRUE(page.Contains("Dekret nr " + wxString::FromUTF8(entry))) << page;
                           EXPECT_TRUE(page.Contains(wxString::FromUTF8("Wpłata czesnego"))) << page;
                           // The voucher's link in the page prints it.
-                          wxHtmlLinkInfo link("WYDRUK?ID_OPERACJA=15");
+                          wxHtmlLinkInfo link(wxString::Format("WYDRUK?ID_OPERACJA=%ld", operation));
                           wxHtmlLinkEvent click(preview->GetView()->GetId(), link);
                           click.SetEventObject(preview->GetView());
                           preview->GetView()->ProcessWindowEvent(click);
@@ -287,7 +308,7 @@ TEST_F(MainWindowOutsideFilesTest, AccountingEntryPreviewPrintsTheVoucher)
                           voucher = viewer->GetHtml();
                           return wxID_CANCEL;
                       }));
-    EXPECT_TRUE(voucher.Contains(wxString::FromUTF8("KP - Dowód wpłaty nr KP 15/2026"))) << voucher;
-    EXPECT_TRUE(voucher.Contains("Anna Kowalska")) << voucher;
+    EXPECT_TRUE(voucher.Contains(wxString::FromUTF8("KP - Dowód wpłaty nr ") + document)) << voucher;
+    EXPECT_TRUE(voucher.Contains("Kowalska")) << voucher;
     EXPECT_TRUE(voucher.Contains(wxString::FromUTF8("250,00 zł"))) << voucher;
 }

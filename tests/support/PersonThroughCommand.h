@@ -9,7 +9,9 @@ namespace szk::test
 {
 // The new client's id; 0 when refused (a test failure is added). client:
 // the client's attributes (group, status, days); person: more of the
-// person's (address).
+// person's (address); more: the window's further records (its additional
+// data).
 long AddPersonThroughCommand(const wxString& window, const wxString& surname, const wxString& name,
-                             const wxString& client, const wxString& person = wxString());
+                             const wxString& client, const wxString& person = wxString(),
+                             const wxString& more = wxString());
 } // namespace szk::test

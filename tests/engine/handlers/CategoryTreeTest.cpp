@@ -15,24 +15,45 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Szkoła(1) > Kraków(10) > Technikum(11, limit 30) > 1A(12), 2A(13)
-        //           > Liceum(14)
-        // Second branch Tarnów(20) > Kurs(21); a subject tree stays apart.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA, "
-            "SYMBOL, "
-            "ILOSC, STATUS, STATUS1, DLUGOSC_NAUKI, JEDNOSTKA_NAUKI, SYMBOL_KS) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', 'Kraków', '', 'KR', 0, 1, 0, 0, '', ''),"
-            "(11, 10, 1, 3, 'GRUPA', 'Technikum', 'Technikum nr 1 w Krakowie', 'T', 30, 1, 1, 5, 'rok', "
-            "'KS-T'),"
-            "(12, 11, 1, 4, 'GRUPA', '1A', '', '1A', 0, 1, 0, 0, '', ''),"
-            "(13, 11, 1, 4, 'GRUPA', '2A', '', '2A', 0, 2, 0, 0, '', ''),"
-            "(14, 10, 1, 3, 'GRUPA', 'Liceum', '', 'L', 0, 1, 0, 0, '', ''),"
-            "(20, 0, 20, 1, 'GRUPA', 'Tarnów', '', 'TR', 0, 1, 0, 0, '', ''),"
-            "(21, 20, 20, 2, 'GRUPA', 'Kurs', '', 'K', 0, 1, 0, 0, '', ''),"
-            "(30, 2, 2, 2, 'PRZEDMIOT', 'Matematyka', '', '', 0, 1, 0, 0, '', '');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_KATEGORIA, STATUS) VALUES (1, 12, 1), (2, 12, 1), (3, 13, 1),"
-            " (4, 21, 7)");
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        // Szkoła > Kraków > Technikum (limit 30) > 1A, 2A (closed)
+        //                 > Liceum
+        // Second branch Tarnów > Kurs; a subject tree stays apart. Made as
+        // the group tree, the subjects' tree and the new-pupil window make them.
+        kr = Group("1", "Kraków", "");
+        tech = Group(kr, "Technikum",
+                     "PELNA_NAZWA=\"Technikum nr 1 w Krakowie\" SYMBOL=\"5_R/1\" ILOSC=\"30\" STATUS1=\"1\" "
+                     "SYMBOL_KS=\"KS-T\"");
+        a1 = Group(tech, "1A", "");
+        a2 = Group(tech, "2A", "STATUS=\"2\"");
+        lic = Group(kr, "Liceum", "");
+        tar = Group("0", "Tarnów", "");
+        kurs = Group(tar, "Kurs", "");
+        Reply subject = Send("<PRZEDMIOT_NOWY WYZEJ=\"2\" NAZWA=\"Matematyka\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+        ASSERT_TRUE(subject.ok()) << subject.raw;
+        Learner(a1, "1");
+        Learner(a1, "1");
+        Learner(a2, "1");
+        Learner(kurs, "7");
     }
+    // A group of the tree with more of its data; its id.
+    static std::string Group(const std::string& parent, const std::string& name, const std::string& more)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\" " + more + "/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+    // A pupil of the group with the client's status.
+    static void Learner(const std::string& group, const std::string& status)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Ewa\"/><KLIENT_NOWY "
+                       "ID_KATEGORIA=\"" +
+                       group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"" + status + "\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+    }
+    std::string kr, tech, a1, a2, lic, tar, kurs;
 };
 
 TEST_F(CategoryTreeTest, TreeListsByBranchDepthAndName)
@@ -45,15 +66,17 @@ TEST_F(CategoryTreeTest, TreeListsByBranchDepthAndName)
     for (const char* col : {"ID_KATEGORIA", "WYZEJ", "GALAZ", "NAZWA1", "STATUS1"})
         EXPECT_EQ(Column(whole, col).size(), 8u) << col;
 
-    Reply active = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"11\" STATUS=\"1\" PRZESTRZEN=\"GRUPA\" "
+    Reply active = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"" + tech +
+                        "\" STATUS=\"1\" PRZESTRZEN=\"GRUPA\" "
                         "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
     EXPECT_EQ(Column(active, "NAZWA"), std::vector<std::string>{"1A"});
     // Status 0 asks for every status.
-    Reply any = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"11\" STATUS=\"0\" PRZESTRZEN=\"GRUPA\" "
+    Reply any = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"" + tech +
+                     "\" STATUS=\"0\" PRZESTRZEN=\"GRUPA\" "
                      "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\"/>");
     EXPECT_EQ(Column(any, "NAZWA"), (std::vector<std::string>{"1A", "2A"}));
 
-    Reply bare = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"10\" KOLEJNOSC=\"NAZWA\"/>");
+    Reply bare = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"" + kr + "\" KOLEJNOSC=\"NAZWA\"/>");
     ASSERT_TRUE(bare.ok()) << bare.raw;
     EXPECT_EQ(bare.data().child("PAR").attribute("COLS").as_int(), 2);
     EXPECT_EQ(Column(bare, "NAZWA"), (std::vector<std::string>{"1A", "2A", "Liceum", "Technikum"}));
@@ -78,42 +101,42 @@ TEST_F(CategoryTreeTest, ChildrenAndMainBranches)
     Reply top = Send("<KATEGORIA_LISTA WYZEJ=\"0\" PRZESTRZEN=\"GRUPA\" KOLEJNOSC=\"NAZWA\" STATUS=\"1\"/>");
     ASSERT_TRUE(top.ok()) << top.raw;
     EXPECT_EQ(Column(top, "NAZWA"), (std::vector<std::string>{"Szkoła", "Tarnów"}));
-    Reply kids = Send("<KATEGORIA_LISTA WYZEJ=\"11\"/>");
+    Reply kids = Send("<KATEGORIA_LISTA WYZEJ=\"" + tech + "\"/>");
     EXPECT_EQ(Column(kids, "NAZWA"), (std::vector<std::string>{"1A", "2A"}));
     EXPECT_EQ(Column(kids, "MA_POTOMKA"), (std::vector<std::string>{"0", "0"}));
-    Reply branch = Send("<KATEGORIA_LISTA WYZEJ=\"10\"/>");
+    Reply branch = Send("<KATEGORIA_LISTA WYZEJ=\"" + kr + "\"/>");
     EXPECT_EQ(Column(branch, "NAZWA"), (std::vector<std::string>{"Liceum", "Technikum"}));
     EXPECT_EQ(Column(branch, "MA_POTOMKA"), (std::vector<std::string>{"0", "1"}));
 }
 
 TEST_F(CategoryTreeTest, CategoryAndGroupRecordsCarryTheirPath)
 {
-    Reply k = Send("<KATEGORIA_DANE ID_KATEGORIA=\"12\"/>");
+    Reply k = Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + a1 + "\"/>");
     ASSERT_TRUE(k.ok()) << k.raw;
     EXPECT_EQ(k.field("SCIEZKA"), "Szkoła/Kraków/Technikum/1A");
     EXPECT_EQ(k.field("GALAZ"), "1");
     EXPECT_EQ(k.field("NAZWA"), "1A");
-    EXPECT_EQ(k.field("WYZEJ"), "11");
-    EXPECT_EQ(k.field("SYMBOL_WYZEJ"), "T");
+    EXPECT_EQ(k.field("WYZEJ"), tech);
+    EXPECT_EQ(k.field("SYMBOL_WYZEJ"), "5_R/1");
 
-    Reply g = Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"12\"/>");
+    Reply g = Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + a1 + "\"/>");
     ASSERT_TRUE(g.ok()) << g.raw;
     EXPECT_EQ(g.field("PELNA_NAZWA"), "Technikum nr 1 w Krakowie");
     EXPECT_EQ(g.field("ILOSC_NADRZEDNE"), "30");
-    EXPECT_EQ(g.field("ILOSC_NADRZ_GRUPA"), "11");
+    EXPECT_EQ(g.field("ILOSC_NADRZ_GRUPA"), tech);
     EXPECT_EQ(g.field("SCIEZKA"), "Szkoła/Kraków/Technikum/1A");
     for (const char* f : {"SYMBOL_KS", "DLUGOSC_NAUKI", "JEDNOSTKA_NAUKI", "ROK_SEMESTR"})
         EXPECT_TRUE(g.data().find_node([&](pugi::xml_node n) { return std::string(n.name()) == f; })) << f;
 
-    Reply self = Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"11\"/>");
+    Reply self = Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + tech + "\"/>");
     EXPECT_EQ(self.field("ILOSC_NADRZEDNE"), "0") << "the limit is one set above";
     EXPECT_EQ(Send("<KATEGORIA_DANE ID_KATEGORIA=\"1\"/>").field("SCIEZKA"), "Szkoła");
     EXPECT_FALSE(Send("<KATEGORIA_DANE ID_KATEGORIA=\"999\"/>").ok());
 
     // A chain of parents that loops ends instead of running on (a damaged
     // tree: a move into its own branch is refused).
-    Sql("UPDATE KATEGORIA SET WYZEJ = 13 WHERE ID_KATEGORIA = 10");
-    Reply loop = Send("<KATEGORIA_DANE ID_KATEGORIA=\"12\"/>");
+    Sql("UPDATE KATEGORIA SET WYZEJ = " + a2 + " WHERE ID_KATEGORIA = " + kr);
+    Reply loop = Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + a1 + "\"/>");
     ASSERT_TRUE(loop.ok()) << loop.raw;
     EXPECT_FALSE(loop.field("SCIEZKA").empty());
 }
@@ -122,17 +145,20 @@ TEST_F(CategoryTreeTest, OwnersCategoryLists)
 {
     // The administrator's served cities as his record saves them; the
     // active main branches as their window saves them.
-    Reply cities = Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"" +
-                        Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ZMIANA_NR") +
-                        "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"20\"/>"
-                        "<KATEGORIA ID=\"11\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
+    Reply cities =
+        Send("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" ZMIANA_NR=\"" +
+             Send("<OPERATOR_DANE ID_OPERATOR=\"1\"/>").field("ZMIANA_NR") +
+             "\"><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/><KATEGORIA ID=\"" + tar +
+             "\"/>"
+             "<KATEGORIA ID=\"" +
+             tech + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>");
     ASSERT_TRUE(cities.ok()) << cities.raw;
     Reply branches = Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
                           "<KATEGORIA ID=\"1\"/></KTG_LISTA>");
     ASSERT_TRUE(branches.ok()) << branches.raw;
     Reply own = Send("<KTG_LISTA TYP_AKCJI=\"LISTA_GALEZI\" ID_ELEMENT=\"1\" TYP=\"1\" />");
     ASSERT_TRUE(own.ok()) << own.raw;
-    EXPECT_EQ(Column(own, "ID_KATEGORIA"), (std::vector<std::string>{"20", "11"}));
+    EXPECT_EQ(Column(own, "ID_KATEGORIA"), (std::vector<std::string>{tar, tech}));
     EXPECT_EQ(Column(own, "SCIEZKA"), (std::vector<std::string>{"Tarnów", "Szkoła/Kraków/Technikum"}));
     Reply main = Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"0\" TYP=\"6\"/>");
     EXPECT_EQ(Column(main, "NAZWA"), std::vector<std::string>{"Szkoła"});

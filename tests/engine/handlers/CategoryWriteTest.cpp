@@ -18,14 +18,25 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Internat(3) > Budynek A(40) > Piętro 1(41) > Pokój 101(42)
-        //             > Budynek B(50)
-        // and the school's Szkoła(1) > Kraków(10).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(40, 3, 3, 2, 'ZAKWATER', 'Budynek A'), (41, 40, 3, 3, 'ZAKWATER', 'Piętro 1'),"
-            "(42, 41, 3, 4, 'ZAKWATER', 'Pokój 101'), (50, 3, 3, 2, 'ZAKWATER', 'Budynek B'),"
-            "(10, 1, 1, 2, 'GRUPA', 'Kraków')");
+        // Internat(3) > Budynek A > Piętro 1 > Pokój 101
+        //             > Budynek B
+        // and the school's Szkoła(1) > Kraków, as the trees add them.
+        a_ = Added(Add(3, "Budynek A"));
+        floor_ = Added(Add(a_, "Piętro 1"));
+        room_ = Added(Add(floor_, "Pokój 101"));
+        b_ = Added(Add(3, "Budynek B"));
+        krakow_ = Added(Add(1, "Kraków", "GRUPA"));
     }
+
+    static long long Added(const std::string& command)
+    {
+        Reply r = Send(command);
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.id();
+    }
+    static std::string Id(long long id) { return std::to_string(id); }
+
+    long long a_ = 0, floor_ = 0, room_ = 0, b_ = 0, krakow_ = 0;
 
     // WYZEJ|GALAZ|POZIOM|PRZESTRZEN of one element.
     std::string Place(long long id)
@@ -60,10 +71,10 @@ protected:
 
 TEST_F(CategoryWriteTest, AddPlacesTheElementUnderItsParent)
 {
-    Reply r = Send(Add(42, "Łóżko &amp; szafa"));
+    Reply r = Send(Add(room_, "Łóżko &amp; szafa"));
     ASSERT_TRUE(r.ok()) << r.raw;
     const long long id = r.id();
-    EXPECT_EQ(Place(id), "42|3|5|ZAKWATER");
+    EXPECT_EQ(Place(id), Id(room_) + "|3|5|ZAKWATER");
     EXPECT_EQ(Scalar("SELECT NAZWA || '|' || OPIS || '|' || TYP || '|' || ILOSC || '|' || STATUS1 FROM "
                      "KATEGORIA WHERE ID_KATEGORIA = " +
                      std::to_string(id)),
@@ -77,9 +88,9 @@ TEST_F(CategoryWriteTest, AddPlacesTheElementUnderItsParent)
     Reply top = Send(Add(0, "Dom studencki"));
     ASSERT_TRUE(top.ok()) << top.raw;
     EXPECT_EQ(Place(top.id()), "0|" + std::to_string(top.id()) + "|1|ZAKWATER");
-    Reply group = Send(Add(10, "1A", "GRUPA"));
+    Reply group = Send(Add(krakow_, "1A", "GRUPA"));
     ASSERT_TRUE(group.ok()) << group.raw;
-    EXPECT_EQ(Place(group.id()), "10|1|3|GRUPA");
+    EXPECT_EQ(Place(group.id()), Id(krakow_) + "|1|3|GRUPA");
 }
 
 TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
@@ -90,7 +101,7 @@ TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
         std::string command, desc;
     } cases[] = {
         {Add(999, "X"), "Element nadrzędny nie istnieje"},
-        {Add(40, "X", "GRUPA"), "Element nadrzędny należy do innej struktury"},
+        {Add(a_, "X", "GRUPA"), "Element nadrzędny należy do innej struktury"},
         {Add(0, "X", "OBCA"), "Nieznana struktura elementu"},
     };
     for (const Case& c : cases)
@@ -104,35 +115,39 @@ TEST_F(CategoryWriteTest, AddIsRefusedUnderAMissingParentOrAnotherSpace)
 
 TEST_F(CategoryWriteTest, EditChangesTheDataAndKeepsThePlace)
 {
-    Reply r = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Parter\" "
+    Reply r = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(floor_) + "\" WYZEJ=\"" + Id(a_) +
+                       "\" NAZWA=\"Parter\" "
                        "PRZESTRZEN=\"ZAKWATER\" OPIS=\"\" TYP=\"0\" ILOSC=\"30\"  STATUS1=\"1\"></GRUPA>");
     ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || ILOSC || '|' || STATUS1 FROM KATEGORIA WHERE ID_KATEGORIA = 41"),
+    EXPECT_EQ(Scalar("SELECT NAZWA || '|' || ILOSC || '|' || STATUS1 FROM KATEGORIA WHERE ID_KATEGORIA = " +
+                     Id(floor_)),
               "Parter|30|1");
-    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
+    EXPECT_EQ(Place(floor_), Id(a_) + "|3|3|ZAKWATER");
 
     Reply missing = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"999\" NAZWA=\"X\"></GRUPA>");
     EXPECT_FALSE(missing.ok());
-    Reply space = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" PRZESTRZEN=\"GRUPA\"></GRUPA>");
+    Reply space = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(floor_) +
+                           "\" PRZESTRZEN=\"GRUPA\"></GRUPA>");
     EXPECT_FALSE(space.ok());
-    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
+    EXPECT_EQ(Place(floor_), Id(a_) + "|3|3|ZAKWATER");
 }
 
 TEST_F(CategoryWriteTest, MoveRecomputesTheWholeSubtree)
 {
-    ASSERT_TRUE(Send("<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"50\"/>").ok());
-    EXPECT_EQ(Place(41), "50|3|3|ZAKWATER");
-    EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
+    ASSERT_TRUE(Send("<KATEGORIA_PRZENIES " + Named(floor_) + " WYZEJ=\"" + Id(b_) + "\"/>").ok());
+    EXPECT_EQ(Place(floor_), Id(b_) + "|3|3|ZAKWATER");
+    EXPECT_EQ(Place(room_), Id(floor_) + "|3|4|ZAKWATER");
 
     // To the top level: the element becomes its subtree's branch.
-    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"PRZENIES\" " + Named(41) + " WYZEJ=\"0\"/>").ok());
-    EXPECT_EQ(Place(41), "0|41|1|ZAKWATER");
-    EXPECT_EQ(Place(42), "41|41|2|ZAKWATER");
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"PRZENIES\" " + Named(floor_) + " WYZEJ=\"0\"/>").ok());
+    EXPECT_EQ(Place(floor_), "0|" + Id(floor_) + "|1|ZAKWATER");
+    EXPECT_EQ(Place(room_), Id(floor_) + "|" + Id(floor_) + "|2|ZAKWATER");
 
     // An edit that names another parent moves as well.
-    ASSERT_TRUE(
-        SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"41\" WYZEJ=\"40\" NAZWA=\"Piętro 1\"/>").ok());
-    EXPECT_EQ(Place(42), "41|3|4|ZAKWATER");
+    ASSERT_TRUE(SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(floor_) + "\" WYZEJ=\"" + Id(a_) +
+                         "\" NAZWA=\"Piętro 1\"/>")
+                    .ok());
+    EXPECT_EQ(Place(room_), Id(floor_) + "|3|4|ZAKWATER");
 }
 
 TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
@@ -141,16 +156,17 @@ TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
     {
         std::string command, desc;
     } cases[] = {
-        {"<KATEGORIA_PRZENIES " + Named(40) + " WYZEJ=\"40\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(a_) + " WYZEJ=\"" + Id(a_) + "\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
-        {"<KATEGORIA_PRZENIES " + Named(40) + " WYZEJ=\"42\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(a_) + " WYZEJ=\"" + Id(room_) + "\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
-        {"<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"40\" WYZEJ=\"41\" NAZWA=\"Inna\"/>",
+        {"<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(a_) + "\" WYZEJ=\"" + Id(floor_) +
+             "\" NAZWA=\"Inna\"/>",
          "Nie można przenieść elementu do niego samego ani do jego elementu podrzędnego"},
-        {"<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"10\"/>",
+        {"<KATEGORIA_PRZENIES " + Named(floor_) + " WYZEJ=\"" + Id(krakow_) + "\"/>",
          "Element nadrzędny należy do innej struktury"},
-        {"<KATEGORIA_PRZENIES " + Named(41) + " WYZEJ=\"999\"/>", "Element nadrzędny nie istnieje"},
-        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"999\" WYZEJ=\"40\"/>", kElementGone},
+        {"<KATEGORIA_PRZENIES " + Named(floor_) + " WYZEJ=\"999\"/>", "Element nadrzędny nie istnieje"},
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"999\" WYZEJ=\"" + Id(a_) + "\"/>", kElementGone},
     };
     for (const Case& c : cases)
     {
@@ -158,30 +174,43 @@ TEST_F(CategoryWriteTest, MoveIntoItsOwnSubtreeOrElsewhereIsRefused)
         EXPECT_FALSE(r.ok()) << c.command;
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
-    EXPECT_EQ(Place(40), "3|3|2|ZAKWATER");
-    EXPECT_EQ(Place(41), "40|3|3|ZAKWATER");
-    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 40"), "Budynek A");
+    EXPECT_EQ(Place(a_), "3|3|2|ZAKWATER");
+    EXPECT_EQ(Place(floor_), Id(a_) + "|3|3|ZAKWATER");
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(a_)), "Budynek A");
 }
 
 TEST_F(CategoryWriteTest, DeleteRefusesSubElementsAndPlacedPeople)
 {
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_KATEGORIA, TYP, STATUS) VALUES (1, 50, 16, 2);"
-        "INSERT INTO KTG_LISTA (ID_KTG_LISTA, ID_ELEMENT, TYP) VALUES (1, 7, 1);"
-        "INSERT INTO KTG_LISTA_POZ (ID_KTG_LISTA, ID_KATEGORIA) VALUES (1, 42)");
-    Reply parent = Send("<KATEGORIA_USUN " + Named(41) + "/>");
+    // A resident of Budynek B, deleted, is still placed there; a template
+    // is offered for Pokój 101. Saved by their windows.
+    const std::string resident =
+        AddPerson("MIESZKANIEC", "Zięba", "Olga", "STATUS=\"1\" ID_KATEGORIA=\"" + Id(b_) + "\"").client;
+    Reply deleted = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + resident +
+                         "\" STATUS=\"2\" DATA2=\"2024-09-05\" STAT_OPIS=\"0\"/>");
+    ASSERT_TRUE(deleted.ok()) << deleted.raw;
+    Reply offered =
+        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta\" "
+             "FORMAT=\"1\"/><TEKST><![CDATA[x]]></TEKST><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA "
+             "TYP=\"2\"/><KATEGORIA ID=\"" +
+             Id(room_) + "\"/></KTG_LISTA></WZORZEC>");
+    ASSERT_TRUE(offered.ok()) << offered.raw;
+    ASSERT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KATEGORIA = " + Id(room_)), "1");
+    Reply parent = Send("<KATEGORIA_USUN " + Named(floor_) + "/>");
     EXPECT_FALSE(parent.ok());
     EXPECT_EQ(parent.desc(), "Istnieją elementy podrzędne - usunięcie niemożliwe");
-    Reply people = Send("<KATEGORIA_USUN " + Named(50) + "/>");
+    Reply people = Send("<KATEGORIA_USUN " + Named(b_) + "/>");
     EXPECT_FALSE(people.ok());
     EXPECT_EQ(people.desc(), "Do elementu są przypisane osoby - usunięcie niemożliwe");
     EXPECT_FALSE(Send("<KATEGORIA_USUN ID_KATEGORIA=\"999\"/>").ok());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA IN (41, 50)"), "2");
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA IN (" + Id(floor_) + ", " + Id(b_) + ")"),
+        "2");
 
-    ASSERT_TRUE(Send("<KATEGORIA_USUN " + Named(42) + "/>").ok());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ"), "0");
-    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" " + Named(41) + "/>").ok());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 41"), "0");
+    ASSERT_TRUE(Send("<KATEGORIA_USUN " + Named(room_) + "/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(room_)), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KATEGORIA = " + Id(room_)), "0");
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" " + Named(floor_) + "/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(floor_)), "0");
 }
 
 // Two workstations read the accommodation tree at the same counters; the
@@ -203,14 +232,16 @@ TEST_F(CategoryWriteTest, StaleMoveOrDeleteOfAnElementIsRefusedAndTheOtherKept)
         std::string kept, keptValue, desc;
         bool again; // read again, this workstation's write goes through
     } cases[] = {
-        {"a move of an element renamed meanwhile", 42,
-         "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"42\" NAZWA=\"Pokój 102\"></GRUPA>",
-         [](const std::string& named) { return "<KATEGORIA_PRZENIES " + named + " WYZEJ=\"40\"/>"; },
-         "SELECT WYZEJ || '|' || NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 42", "41|Pokój 102",
-         kMsgChangedByAnother, true},
-        {"a delete of an element moved meanwhile", 50, "<KATEGORIA_PRZENIES " + Named(50) + " WYZEJ=\"40\"/>",
+        {"a move of an element renamed meanwhile", room_,
+         "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(room_) + "\" NAZWA=\"Pokój 102\"></GRUPA>",
+         [this](const std::string& named)
+         { return "<KATEGORIA_PRZENIES " + named + " WYZEJ=\"" + Id(a_) + "\"/>"; },
+         "SELECT WYZEJ || '|' || NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(room_),
+         Id(floor_) + "|Pokój 102", kMsgChangedByAnother, true},
+        {"a delete of an element moved meanwhile", b_,
+         "<KATEGORIA_PRZENIES " + Named(b_) + " WYZEJ=\"" + Id(a_) + "\"/>",
          [](const std::string& named) { return "<KATEGORIA_USUN " + named + "/>"; },
-         name + "50 AND WYZEJ = 40", "Budynek B", kMsgChangedByAnother, true},
+         name + Id(b_) + " AND WYZEJ = " + Id(a_), "Budynek B", kMsgChangedByAnother, true},
         {"a delete of an element deleted meanwhile", c, "<KATEGORIA_USUN " + Named(c) + "/>",
          [](const std::string& named) { return "<GRUPA TYP_AKCJI=\"USUN\" " + named + "/>"; },
          "SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + std::to_string(c), "0", kElementGone,
@@ -249,8 +280,9 @@ TEST_F(CategoryWriteTest, StaleMoveOrDeleteOfAnElementIsRefusedAndTheOtherKept)
 TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
 {
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
-    for (const std::string& command : {Add(40, "X"), std::string("<KATEGORIA_USUN ID_KATEGORIA=\"42\"/>"),
-                                       std::string("<KATEGORIA_PRZENIES ID_KATEGORIA=\"42\" WYZEJ=\"50\"/>")})
+    for (const std::string& command :
+         {Add(a_, "X"), std::string("<KATEGORIA_USUN ID_KATEGORIA=\"" + Id(room_) + "\"/>"),
+          std::string("<KATEGORIA_PRZENIES ID_KATEGORIA=\"" + Id(room_) + "\" WYZEJ=\"" + Id(b_) + "\"/>")})
     {
         Reply r = Send(command);
         EXPECT_EQ(r.desc(), "Zapis do bazy danych nie jest możliwy") << command;
@@ -261,9 +293,9 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     AddCommandRule("KATEGORIA_USUN", 1876);
     SwitchRightsControlOn();
     LogInWithOwnRights(op, "jnowak", "haslo1", {});
-    Reply refused = Send("<KATEGORIA_USUN " + Named(42) + "/>");
+    Reply refused = Send("<KATEGORIA_USUN " + Named(room_) + "/>");
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = 42"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(room_)), "1");
 }
 
 } // namespace

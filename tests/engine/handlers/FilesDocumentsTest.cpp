@@ -352,61 +352,84 @@ TEST_F(FilesDocumentsTest, SentFilesOfOneRecord)
 
 TEST_F(FilesDocumentsTest, CashVoucherAndAccountingEntryPages)
 {
-    Sql("INSERT INTO DANE_FIRMA (TYP, STATUS, NAZWA1) VALUES (1, 1, 'Liceum <Nr 1>');"
-        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Kowalska', 'Anna');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP) VALUES (70, 7, 3);"
-        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA) VALUES (1, '0012', '200', '2026'), "
-        "(2, 'KASA', '100', '');"
-        "INSERT INTO OPERACJA (ID_OPERACJA, TYP, DATA, DOKUMENT, KWOTA, OPIS, ID_KLIENT, ID_OPERATOR) VALUES "
-        "(15, 'Wpłata', '2026-12-13', 'KP 15/2026', 123450, 'Czesne za grudzień', 70, 1), "
-        "(16, 'Wypłata', '2026-12-14', 'KW 3/2026', 2000, 'Zwrot', 70, 1);"
-        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, DATA, ID_STAN_WN, ID_STAN_MA, KWOTA, TRESC, "
-        "ID_OPERATOR) "
-        "VALUES (9, 15, '2026-12-13', 2, 1, 123450, 'Wpłata czesnego', 1)");
-    Reply kp = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"15\"/>");
+    // The school's record, a pupil with her 2026 schedule, her payment of
+    // 1234,50 zł and a refund of 20 zł at the desk, saved by their windows.
+    ASSERT_TRUE(Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"1\" NAZWA1=\"Liceum &lt;Nr 1&gt;\" "
+                     "ZMIANA_NR=\"0\"/>")
+                    .ok());
+    const std::string pupil = AddPerson("UCZEN", "Kowalska", "Anna", "TYP=\"3\" STATUS=\"1\"").client;
+    Reply schedule = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" + pupil +
+                          "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"2026\"/><OPERACJA DATA=\"01-09-2026\" "
+                          "OPIS=\"Terminarz\"/><TERMINARZ_NOWY TYP=\"1\" DATA=\"10-12-2026\" KWOTA=\"1000\"/>"
+                          "</TRANSAKCJA>");
+    ASSERT_TRUE(schedule.ok()) << schedule.raw;
+    const std::string state = schedule.field("ID_STAN");
+    const auto desk = [&](const char* kind, const std::string& amount, const char* day, const char* what)
+    {
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"STUDENT_") + kind + "\"><KLIENT ID_KLIENT=\"" + pupil +
+                       "\"/><STAN ID_STAN=\"" + state + "\"/><" + kind + " RODZAJ=\"3\" KWOTA=\"" + amount +
+                       "\" DATA=\"" + day + "\" OPIS=\"" + what + "\" INFO1=\"\" /></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string paid = desk("WPLATA", "1234,50", "13-12-2026", "Czesne za grudzień");
+    const std::string refund = desk("WYPLATA", "20", "14-12-2026", "Zwrot");
+    const auto document = [this](const std::string& operation)
+    { return Scalar("SELECT DOKUMENT FROM OPERACJA WHERE ID_OPERACJA = " + operation); };
+    Reply kp = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + paid + "\"/>");
     ASSERT_TRUE(kp.ok()) << kp.raw;
     const std::string page = kp.data().child_value();
-    for (const char* text : {"KP - Dowód wpłaty nr KP 15/2026", "Liceum &lt;Nr 1&gt;", "Kowalska Anna",
-                             "Czesne za grudzień", "1 234,50 zł", "Od kogo", "13-12-2026"})
+    for (const std::string& text :
+         {"KP - Dowód wpłaty nr " + document(paid), std::string("Liceum &lt;Nr 1&gt;"),
+          std::string("Kowalska Anna"), std::string("Czesne za grudzień"), std::string("1 234,50 zł"),
+          std::string("Od kogo"), std::string("13-12-2026")})
     {
-        EXPECT_NE(page.find(text), std::string::npos) << text;
+        EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
     }
-    const std::string kw = Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"16\"/>").data().child_value();
-    EXPECT_NE(kw.find("KW - Dowód wypłaty nr KW 3/2026"), std::string::npos);
+    const std::string kw =
+        Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + refund + "\"/>").data().child_value();
+    EXPECT_NE(kw.find("KW - Dowód wypłaty nr " + document(refund)), std::string::npos) << kw;
     EXPECT_NE(kw.find("Komu"), std::string::npos);
-    EXPECT_FALSE(Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"99\"/>").ok());
+    EXPECT_FALSE(Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"999999\"/>").ok());
 
-    // The amount in words.
+    // The amount in words, of payments of these amounts.
     struct Words
     {
-        const char* amount; // grosze
+        const char* amount;
         const char* words;
     } words[] = {
-        {"123450", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
-        {"2000", "dwadzieścia złotych 00/100"},
-        {"100", "jeden złoty 00/100"},
-        {"1205", "dwanaście złotych 05/100"},
-        {"99", "zero złotych 99/100"},
-        {"200002200", "dwa miliony dwadzieścia dwa złote 00/100"},
-        {"11300000", "sto trzynaście tysięcy złotych 00/100"},
+        {"1234,50", "jeden tysiąc dwieście trzydzieści cztery złote 50/100"},
+        {"20", "dwadzieścia złotych 00/100"},
+        {"1", "jeden złoty 00/100"},
+        {"12,05", "dwanaście złotych 05/100"},
+        {"0,99", "zero złotych 99/100"},
+        {"2000022", "dwa miliony dwadzieścia dwa złote 00/100"},
+        {"113000", "sto trzynaście tysięcy złotych 00/100"},
     };
     for (const Words& w : words)
     {
-        Sql(std::string("UPDATE OPERACJA SET KWOTA = ") + w.amount + " WHERE ID_OPERACJA = 16");
+        const std::string operation = desk("WPLATA", w.amount, "15-12-2026", "Czesne");
         const std::string page =
-            Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"16\"/>").data().child_value();
+            Send("<ZASWIADCZENIE TYP=\"FINANSOWE\" ID_OPERACJA=\"" + operation + "\"/>").data().child_value();
         EXPECT_NE(page.find(std::string("<td>") + w.words + "</td>"), std::string::npos) << w.amount;
     }
 
-    Reply entry = Send("<DEKRET_HDANE ID_DEKRET=\"9\"/>");
-    ASSERT_TRUE(entry.ok()) << entry.raw;
-    const std::string html = entry.data().child_value();
-    for (const char* text : {"Dekret nr 9", "KASA / 100", "0012 / 200 (2026)", "1 234,50 zł",
-                             "<a href=\"WYDRUK?ID_OPERACJA=15\">KP 15/2026</a>", "Wpłata czesnego"})
+    const std::string entry = Scalar("SELECT min(ID_DEKRET) FROM DEKRET WHERE ID_OPERACJA = " + paid);
+    const auto side = [this, &entry](const char* column)
     {
-        EXPECT_NE(html.find(text), std::string::npos) << text;
+        return Scalar("SELECT s.RACHUNEK || ' / ' || s.KONTO FROM DEKRET d JOIN STAN s ON s.ID_STAN = d." +
+                      std::string(column) + " WHERE d.ID_DEKRET = " + entry);
+    };
+    Reply shown = Send("<DEKRET_HDANE ID_DEKRET=\"" + entry + "\"/>");
+    ASSERT_TRUE(shown.ok()) << shown.raw;
+    const std::string html = shown.data().child_value();
+    for (const std::string& text :
+         {"Dekret nr " + entry, side("ID_STAN_WN"), side("ID_STAN_MA"), std::string("1 234,50 zł"),
+          "<a href=\"WYDRUK?ID_OPERACJA=" + paid + "\">" + document(paid) + "</a>"})
+    {
+        EXPECT_NE(html.find(text), std::string::npos) << text << "\n" << html;
     }
-    EXPECT_FALSE(Send("<DEKRET_HDANE ID_DEKRET=\"10\"/>").ok());
+    EXPECT_FALSE(Send("<DEKRET_HDANE ID_DEKRET=\"999999\"/>").ok());
 }
 
 } // namespace

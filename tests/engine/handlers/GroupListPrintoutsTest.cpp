@@ -17,44 +17,66 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Szkoła(1) > Technikum(11) > 1A(12), 1B(14); Szkoła > Liceum(13)
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(11, 1, 1, 2, 'GRUPA', 'Technikum'), (12, 11, 1, 3, 'GRUPA', '1A'),"
-            "(14, 11, 1, 3, 'GRUPA', '1B'), (13, 1, 1, 2, 'GRUPA', 'Liceum');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, MIEJSCE_URODZENIA, A_KOD, "
-            "A_MIEJSCOWOSC, A_ULICA, A_NR_DOMU, A_NR_LOKALU) VALUES "
-            "(1, 'Łukasik', 'Ewa', '02270803628', '2002-07-08', 'Tarnów', '30-001', 'Kraków', 'Długa', '1', "
-            "'4'),"
-            "(2, 'Kowalski', 'Jan', '01210112345', '2001-01-01', '', '', 'Tarnów', '', '7', ''),"
-            "(3, 'Kowalska', 'Anna', '05311554321', '2005-11-15', '', '', 'Kraków', 'Polna', '3', ''),"
-            "(4, 'Żak', 'Piotr', '20241512341', '2020-04-15', '', '', 'Bochnia', '', '', ''),"
-            "(5, 'Nowak', 'Adam', '08010112345', '2008-01-01', '', '', 'Kraków', '', '', ''),"
-            "(6, 'O\"Brien & <Syn>', 'Tom', '07010112345', '2007-01-01', '', '', '', '', '', '');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3, DATA1) VALUES "
-            "(101, 1, 3, 1, 12, '123', '2020-09-01'),"
-            "(102, 2, 6, 4, 11, '', '2019-09-01'),"
-            "(103, 3, 3, 1, 14, '', '2027-01-10'),"
-            "(104, 4, 10, 1, 13, 'W/5', ''),"
-            "(105, 5, 3, 1, 13, '', ''),"
-            "(106, 6, 4, 1, 12, '', '');"
-            // Nowak is in 1A for the first term only.
-            "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA, DATA_OD, DATA_DO) VALUES "
-            "(105, 12, '2026-09-01', '2026-12-31')");
+        // Szkoła > Technikum > 1A, 1B; Szkoła > Liceum, as the group tree
+        // adds them; the learners saved by their record windows.
+        technikum_ = AddGroup("1", "Technikum");
+        g1A_ = AddGroup(technikum_, "1A");
+        g1B_ = AddGroup(technikum_, "1B");
+        liceum_ = AddGroup("1", "Liceum");
+        ewa_ = AddPerson("UCZEN", "Łukasik", "Ewa",
+                         "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"" + g1A_ +
+                             "\" INDEKS3=\"123\" DATA1=\"2020-09-01\"",
+                         "",
+                         "PESEL=\"02270803628\" DATA_URODZENIA=\"2002-07-08\" MIEJSCE_URODZENIA=\"Tarnów\" "
+                         "A_KOD=\"30-001\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Długa\" A_NR_DOMU=\"1\" "
+                         "A_NR_LOKALU=\"4\"")
+                   .client;
+        AddPerson("SLUCHACZ", "Kowalski", "Jan",
+                  "TYP=\"6\" STATUS=\"4\" ID_KATEGORIA=\"" + technikum_ + "\" DATA1=\"2019-09-01\"", "",
+                  "PESEL=\"01210112345\" DATA_URODZENIA=\"2001-01-01\" A_MIEJSCOWOSC=\"Tarnów\" "
+                  "A_NR_DOMU=\"7\"");
+        AddPerson("UCZEN", "Kowalska", "Anna",
+                  "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"" + g1B_ + "\" DATA1=\"2027-01-10\"", "",
+                  "PESEL=\"05311554321\" DATA_URODZENIA=\"2005-11-15\" A_MIEJSCOWOSC=\"Kraków\" "
+                  "A_ULICA=\"Polna\" A_NR_DOMU=\"3\"");
+        AddPerson("WYCHOWANEK", "Żak", "Piotr",
+                  "TYP=\"10\" STATUS=\"1\" ID_KATEGORIA=\"" + liceum_ + "\" INDEKS3=\"W/5\"", "",
+                  "PESEL=\"20241512341\" DATA_URODZENIA=\"2020-04-15\" A_MIEJSCOWOSC=\"Bochnia\"");
+        const std::string nowak =
+            AddPerson("UCZEN", "Nowak", "Adam", "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"" + liceum_ + "\"", "",
+                      "PESEL=\"08010112345\" DATA_URODZENIA=\"2008-01-01\" A_MIEJSCOWOSC=\"Kraków\"")
+                .client;
+        AddPerson("STUDENT", "O&quot;Brien &amp; &lt;Syn&gt;", "Tom",
+                  "TYP=\"4\" STATUS=\"1\" ID_KATEGORIA=\"" + g1A_ + "\"", "",
+                  "PESEL=\"07010112345\" DATA_URODZENIA=\"2007-01-01\"");
+        // Nowak is in 1A for the first term only: a membership no window
+        // dates, sent as the administrator's insert into the table.
+        ASSERT_NO_FATAL_FAILURE(JoinGroup(nowak, g1A_, "2026-09-01", "2026-12-31"));
     }
+
+    static void JoinGroup(const std::string& client, const std::string& group, const std::string& from = "",
+                          const std::string& to = "")
+    {
+        Reply r = Send("<KLIENT_GRUPA_NOWY ID_KLIENT=\"" + client + "\" ID_KATEGORIA=\"" + group +
+                       "\" DATA_OD=\"" + from + "\" DATA_DO=\"" + to + "\"/>");
+        ASSERT_TRUE(r.ok()) << r.raw;
+    }
+
+    std::string technikum_, g1A_, g1B_, liceum_, ewa_;
 
     static std::string List(const std::string& attributes, const std::string& children)
     {
         return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" " + attributes + ">" + children + "</TRANSAKCJA>";
     }
 
-    static std::string Pupils(const std::string& day, int kind, long group, const std::string& more = "")
+    static std::string Pupils(const std::string& day, int kind, const std::string& group,
+                              const std::string& more = "")
     {
         return List("DATA_AKT=\"" + day + "\"",
                     more +
                         "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"4\"/><TYP WARTOSC=\"6\"/></TYPY>"
                         "<STATUSY><STATUS WARTOSC=\"1\"/></STATUSY><ID_KATEGORIA WARTOSC=\"" +
-                        std::to_string(group) + "\"/><RODZAJ_LISTY WARTOSC=\"" + std::to_string(kind) +
-                        "\"/>");
+                        group + "\"/><RODZAJ_LISTY WARTOSC=\"" + std::to_string(kind) + "\"/>");
     }
 
     static std::string Page(const Reply& r) { return r.data().child_value(); }
@@ -98,16 +120,16 @@ TEST_F(GroupListPrintoutsTest, TheListOfAGroupHoldsItsLearnersOnTheDay)
     struct Case
     {
         const char* day;
-        long group;
+        std::string group;
         Names surnames;
     };
     const Case cases[] = {
         // Kowalska is admitted later; Nowak is in 1A through the first term.
-        {"13-12-2026", 11, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
-        {"2027-02-01", 11, {"Kowalska", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;"}},
-        {"31-12-2026", 12, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
-        {"2027-02-01", 13, {"Nowak"}},
-        {"2027-02-01", 0, {"Kowalska", "Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"13-12-2026", technikum_, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"2027-02-01", technikum_, {"Kowalska", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"31-12-2026", g1A_, {"Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
+        {"2027-02-01", liceum_, {"Nowak"}},
+        {"2027-02-01", "0", {"Kowalska", "Łukasik", "Nowak", "O&quot;Brien &amp; &lt;Syn&gt;"}},
     };
     for (const Case& c : cases)
     {
@@ -120,7 +142,7 @@ TEST_F(GroupListPrintoutsTest, TheListOfAGroupHoldsItsLearnersOnTheDay)
         EXPECT_EQ(Cells(r, 0), numbers);
     }
 
-    Reply r = Send(Pupils("13-12-2026", 2, 11));
+    Reply r = Send(Pupils("13-12-2026", 2, technikum_));
     EXPECT_TRUE(Has(r, "<title>Lista uczniów</title>"));
     EXPECT_TRUE(Has(r, "Grupa: <b>Szkoła/Technikum</b>"));
     EXPECT_TRUE(Has(r, "Stan na dzień: <b>13-12-2026</b>"));
@@ -129,16 +151,17 @@ TEST_F(GroupListPrintoutsTest, TheListOfAGroupHoldsItsLearnersOnTheDay)
                                        "Długa 1/4, 30-001 Kraków", "123", "Aktywny"}));
     EXPECT_EQ(Cells(r, 3), (Names{"1A", "1A", "1A"}));
     // A group's own learners only: no group column.
-    Reply own = Send(Pupils("2027-02-01", 2, 13));
+    Reply own = Send(Pupils("2027-02-01", 2, liceum_));
     EXPECT_FALSE(Has(own, "<th>Grupa</th>"));
-    EXPECT_TRUE(Has(Send(Pupils("2027-02-01", 2, 0)), "Grupa: <b>wszystkie grupy</b>"));
+    EXPECT_TRUE(Has(Send(Pupils("2027-02-01", 2, "0")), "Grupa: <b>wszystkie grupy</b>"));
 }
 
 TEST_F(GroupListPrintoutsTest, SplitListHasOneBlockPerSubgroup)
 {
     Reply r = Send(List("DATA_AKT=\"01-02-2027\"",
                         "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"4\"/><TYP WARTOSC=\"6\"/></TYPY>"
-                        "<ID_KATEGORIA WARTOSC=\"11\"/><RODZAJ_LISTY WARTOSC=\"5\"/>"));
+                        "<ID_KATEGORIA WARTOSC=\"" +
+                            technikum_ + "\"/><RODZAJ_LISTY WARTOSC=\"5\"/>"));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string page = Page(r);
     // The group itself first, then its subgroups by name; numbers start again in each.
@@ -155,14 +178,18 @@ TEST_F(GroupListPrintoutsTest, SplitListHasOneBlockPerSubgroup)
     EXPECT_TRUE(Has(r, "Razem osób: 4"));
 
     // A learner in two subgroups at once is listed in both blocks, counted once.
-    Sql("INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (101, 14)");
-    Reply both = Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"
-                                                      "<RODZAJ_LISTY WARTOSC=\"5\"/>"));
+    ASSERT_NO_FATAL_FAILURE(JoinGroup(ewa_, g1B_));
+    Reply both =
+        Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"" + technikum_ +
+                                                 "\"/>"
+                                                 "<RODZAJ_LISTY WARTOSC=\"5\"/>"));
     EXPECT_EQ(Cells(both, 1), (Names{"Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;", "Kowalska", "Łukasik"}));
     EXPECT_TRUE(Has(both, "Razem osób: 3"));
     // The combined list shows that learner once, in the current group.
-    Reply once = Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"
-                                                      "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+    Reply once =
+        Send(List("DATA_AKT=\"01-02-2027\"", "<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"" + technikum_ +
+                                                 "\"/>"
+                                                 "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
     EXPECT_EQ(Cells(once, 1), (Names{"Kowalska", "Łukasik", "O&quot;Brien &amp; &lt;Syn&gt;"}));
     EXPECT_EQ(Cells(once, 3), (Names{"1B", "1A", "1A"}));
 }
@@ -197,8 +224,8 @@ TEST_F(GroupListPrintoutsTest, CriteriaStatusesAndKindsNarrowTheList)
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(List("DATA_AKT=\"01-02-2027\"",
-                            c.children + "<ID_KATEGORIA WARTOSC=\"11\"/>" + "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+        Reply r = Send(List("DATA_AKT=\"01-02-2027\"", c.children + "<ID_KATEGORIA WARTOSC=\"" + technikum_ +
+                                                           "\"/>" + "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
         ASSERT_TRUE(r.ok()) << r.raw;
         Names got = Cells(r, 1);
         got.erase(std::remove(got.begin(), got.end(), "O&quot;Brien &amp; &lt;Syn&gt;"), got.end());
@@ -210,7 +237,8 @@ TEST_F(GroupListPrintoutsTest, RegisterAndWardLists)
 {
     Reply reg = Send(List("DATA_AKT=\"01-02-2027\" REJESTROWA=\"1\" GEN_ETAPAMI=\"1\" RODZAJ_LISTY=\"2\"",
                           "<TYPY><TYP WARTOSC=\"3\"/><TYP WARTOSC=\"6\"/></TYPY><STATUS WARTOSC=\"1\"/>"
-                          "<ID_KATEGORIA WARTOSC=\"12\"/>"));
+                          "<ID_KATEGORIA WARTOSC=\"" +
+                              g1A_ + "\"/>"));
     ASSERT_TRUE(reg.ok()) << reg.raw;
     EXPECT_TRUE(Has(reg, "<title>Lista rejestrowa</title>"));
     EXPECT_TRUE(Has(reg, "<th>Nazwisko i imię</th><th>Data urodzenia</th><th>Miejsce urodzenia</th>"));
@@ -220,18 +248,19 @@ TEST_F(GroupListPrintoutsTest, RegisterAndWardLists)
 
     // The operator who writes the year first reads the days that way.
     ASSERT_TRUE(Send("<OPCJE TYP_AKCJI=\"ZAPIS\"><USTAWIENIA FormatDat=\"2\"/></OPCJE>").ok());
-    Reply iso =
-        Send(List("DATA_AKT=\"2027-02-01\" REJESTROWA=\"1\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"5\"",
-                  "<TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"11\"/>"));
+    Reply iso = Send(List("DATA_AKT=\"2027-02-01\" REJESTROWA=\"1\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"5\"",
+                          "<TYPY><TYP WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"" +
+                              technikum_ + "\"/>"));
     ASSERT_TRUE(iso.ok()) << iso.raw;
     EXPECT_TRUE(Has(iso, "Stan na dzień: <b>2027-02-01</b>"));
     EXPECT_TRUE(Has(iso, "<h2>1A</h2>"));
     EXPECT_EQ(Cells(iso, 7), (Names{"2020-09-01", "2027-01-10"}));
 
-    Reply wards =
-        Send(List("DATA_AKT=\"01-02-2027\"", "<TYPY><TYP WARTOSC=\"10\"/></TYPY><STATUSY><STATUS "
-                                             "WARTOSC=\"1\"/></STATUSY><ID_KATEGORIA WARTOSC=\"13\"/>"
-                                             "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
+    Reply wards = Send(List("DATA_AKT=\"01-02-2027\"", "<TYPY><TYP WARTOSC=\"10\"/></TYPY><STATUSY><STATUS "
+                                                       "WARTOSC=\"1\"/></STATUSY><ID_KATEGORIA WARTOSC=\"" +
+                                                           liceum_ +
+                                                           "\"/>"
+                                                           "<RODZAJ_LISTY WARTOSC=\"2\"/>"));
     EXPECT_TRUE(Has(wards, "<title>Lista wychowanków</title>"));
     EXPECT_TRUE(Has(wards, "<th>Nr w księdze wychowanków</th>"));
     EXPECT_EQ(Cells(wards, 1), Names{"Żak"});
@@ -244,23 +273,24 @@ TEST_F(GroupListPrintoutsTest, FormsEmptyListsAndBadDays)
     // The printed list kinds without a day are lists of today.
     for (const char* kind : {"2", "5", "6"})
     {
-        Reply r = Send(List("", std::string("<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"13\"/>") +
-                                    "<RODZAJ_LISTY WARTOSC=\"" + kind + "\"/>"));
+        Reply r =
+            Send(List("", std::string("<STATUS WARTOSC=\"1\"/><ID_KATEGORIA WARTOSC=\"" + liceum_ + "\"/>") +
+                              "<RODZAJ_LISTY WARTOSC=\"" + kind + "\"/>"));
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_TRUE(Has(r, "Stan na dzień:")) << kind;
     }
     // The search forms stay searches.
-    Reply search = Send(List("RODZAJ_LISTY=\"7\"", "<ID_KATEGORIA WARTOSC=\"13\"/>"));
+    Reply search = Send(List("RODZAJ_LISTY=\"7\"", "<ID_KATEGORIA WARTOSC=\"" + liceum_ + "\"/>"));
     EXPECT_TRUE(Has(search, "Znaleziono osób:"));
 
-    Reply none = Send(Pupils("01-02-2027", 2, 11, "<NAZWISKO WARTOSC=\"XYZ\"/>"));
+    Reply none = Send(Pupils("01-02-2027", 2, technikum_, "<NAZWISKO WARTOSC=\"XYZ\"/>"));
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_TRUE(Has(none, "<p>Lista jest pusta.</p>"));
     EXPECT_FALSE(Has(none, "<table"));
 
     for (const char* day : {"31-02-2026", "jutro", "2026-13-01"})
     {
-        Reply bad = Send(Pupils(day, 2, 11));
+        Reply bad = Send(Pupils(day, 2, technikum_));
         EXPECT_FALSE(bad.ok()) << day;
         EXPECT_EQ(bad.desc(), "Niepoprawna data aktualności listy");
     }
@@ -269,14 +299,18 @@ TEST_F(GroupListPrintoutsTest, FormsEmptyListsAndBadDays)
 } // namespace
 TEST_F(GroupListPrintoutsTest, ResidentListOfAPlace)
 {
-    Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-        "(40, 3, 3, 2, 'ZAKWATER', 'Pokój 5');"
-        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (7, 'Zięba', 'Olga');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
-        "(107, 7, 16, 1, 40, 'R/1')");
+    // A room of the boarding house and its resident, as their windows save them.
+    Reply room = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 5\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(room.ok()) << room.raw;
+    const std::string place = std::to_string(room.id());
+    const std::string olga = AddPerson("MIESZKANIEC", "Zięba", "Olga",
+                                       "STATUS=\"1\" ID_KATEGORIA=\"" + place + "\" INDEKS3=\"R/1\"")
+                                 .client;
     const std::string page =
         Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" GEN_ETAPAMI=\"0\" RODZAJ_LISTY=\"2\"><ID_KATEGORIA "
-                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
+                  "WARTOSC=\"" +
+                  place +
+                  "\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY "
                   "WARTOSC=\"2\"/></TRANSAKCJA>"));
     EXPECT_NE(page.find("Lista mieszkańców"), std::string::npos) << page;
     EXPECT_NE(page.find("Miejsce zakwaterowania"), std::string::npos);
@@ -285,8 +319,9 @@ TEST_F(GroupListPrintoutsTest, ResidentListOfAPlace)
     // The resident search itself still answers its result page.
     const std::string search =
         Page(Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><ID_KATEGORIA "
-                  "WARTOSC=\"40\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY></TRANSAKCJA>"));
-    EXPECT_NE(search.find("DANE_MIESZKANIEC?ID_KLIENT=107"), std::string::npos) << search;
+                  "WARTOSC=\"" +
+                  place + "\"/><TYPY><TYP WARTOSC=\"16\"/></TYPY></TRANSAKCJA>"));
+    EXPECT_NE(search.find("DANE_MIESZKANIEC?ID_KLIENT=" + olga), std::string::npos) << search;
 }
 
 } // namespace szk::engine::test

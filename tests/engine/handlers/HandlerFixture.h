@@ -135,17 +135,20 @@ protected:
 
     // A person and its client saved as the record window of that kind saves
     // them (its transaction, e.g. UCZEN or NAUCZYCIEL; client: the client's
-    // attributes; more: the window's further records); the ids answered.
+    // attributes; more: the window's further records; person: the person's
+    // further attributes); the ids answered.
     struct Added
     {
         std::string client, person;
     };
     static Added AddPerson(const std::string& window, const std::string& surname, const std::string& first,
-                           const std::string& client = "", const std::string& more = "")
+                           const std::string& client = "", const std::string& more = "",
+                           const std::string& person = "")
     {
         Added a;
         Reply r = Send("<TRANSAKCJA TYP=\"" + window + "\"><OSOBA_NOWA NAZWISKO=\"" + surname + "\" IMIE=\"" +
-                       first + "\" STATUS=\"1\"/><KLIENT_NOWY " + client + "/>" + more + "</TRANSAKCJA>");
+                       first + "\" STATUS=\"1\" " + person + "/><KLIENT_NOWY " + client + "/>" + more +
+                       "</TRANSAKCJA>");
         EXPECT_TRUE(r.ok()) << r.raw;
         a.client = std::to_string(r.id());
         a.person = Send("<KLIENT_DANE ID_KLIENT=\"" + a.client + "\"/>").field("ID_DANE");

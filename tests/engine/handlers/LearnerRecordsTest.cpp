@@ -16,21 +16,36 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Ewa Nowak twice (1 with a PESEL, 2 without), a namesake born
-        // another day (3), Jan Nowak with another PESEL but Ewa's birth day
-        // (4), another person without a first name (5); candidates in group 12.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, SYMBOL_KS) VALUES "
-            "(12, 1, 1, 2, 'GRUPA', '1A', 'KS');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, EMAIL) VALUES "
-            "(1, 'Nowak', 'Ewa', '05210112345', '2005-01-01', 'ewa_n@szkola.pl'),"
-            "(2, 'NOWAK', 'Ewa', '', '2005-01-01', 'ewa%n@szkola.pl'),"
-            "(3, 'Nowak', 'Ewa', '', '2006-02-02', 'ewaxn@szkola.pl'),"
-            "(4, 'Nowak', '', '05210154321', '2005-01-01', ''),"
-            "(5, 'Nowak', '', '05210199999', '2005-01-01', '');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, INDEKS3) VALUES "
-            "(101, 1, 3, 1, 12, 'KS_1'), (102, 2, 3, 11, 12, ''), (103, 3, 3, 11, 12, ''),"
-            "(104, 4, 3, 1, 12, 'KS_2'), (105, 5, 3, 1, 12, '')");
+        // Ewa Nowak twice (p1 with a PESEL, p2 without), a namesake born
+        // another day (p3), Jan Nowak with another PESEL but Ewa's birth day
+        // (p4), another person without a first name (p5); candidates in 1A.
+        // Saved by the group tree and the pupil window, one record each.
+        group_ = AddGroup("1", "1A");
+        const auto pupil = [this](const char* surname, const char* first, const std::string& person,
+                                  const std::string& status, const std::string& number)
+        {
+            return AddPerson("UCZEN", surname, first,
+                             "TYP=\"3\" STATUS=\"" + status + "\" ID_KATEGORIA=\"" + group_ +
+                                 "\" INDEKS3=\"" + number + "\"",
+                             "", person);
+        };
+        for (const Added& a :
+             {pupil("Nowak", "Ewa",
+                    "PESEL=\"05210112345\" DATA_URODZENIA=\"2005-01-01\" EMAIL=\"ewa_n@szkola.pl\"", "1",
+                    "KS_1"),
+              pupil("NOWAK", "Ewa", "DATA_URODZENIA=\"2005-01-01\" EMAIL=\"ewa%n@szkola.pl\"", "11", ""),
+              pupil("Nowak", "Ewa", "DATA_URODZENIA=\"2006-02-02\" EMAIL=\"ewaxn@szkola.pl\"", "11", ""),
+              pupil("Nowak", "", "PESEL=\"05210154321\" DATA_URODZENIA=\"2005-01-01\"", "1", "KS_2"),
+              pupil("Nowak", "", "PESEL=\"05210199999\" DATA_URODZENIA=\"2005-01-01\"", "1", "")})
+        {
+            c_.push_back(a.client);
+            p_.push_back(a.person);
+        }
     }
+
+    std::string group_;
+    // Clients and persons in the order above (c_[0] is the first record's).
+    std::vector<std::string> c_, p_;
 
     static std::string Merge(const std::string& survivor, const std::string& filter)
     {
@@ -42,6 +57,7 @@ protected:
         return "<_NAZWISKO WARTOSC=\"" + surname + "\"/><_IMIE WARTOSC=\"" + name +
                "\"/><DATA_URODZENIA WARTOSC=\"" + born + "\"/>";
     }
+    // The persons of the clients, in the order the clients were added.
     std::string Persons()
     {
         return Scalar(
@@ -55,27 +71,27 @@ TEST_F(LearnerRecordsTest, MergeRefusesFiltersBeyondThePerson)
     {
         std::string survivor, filter, error;
     } refused[] = {
-        {"1", "", "Brak warunku wyszukania danych do scalenia"},
-        {"1", "<PESEL WARTOSC=\"\"/>", "Brak numeru PESEL"},
-        {"1", ByName("Nowak", "Ewa", ""), "Brak daty urodzenia"},
-        {"1", ByName("", "Ewa", "2005-01-01"), "Brak nazwiska"},
+        {p_[0], "", "Brak warunku wyszukania danych do scalenia"},
+        {p_[0], "<PESEL WARTOSC=\"\"/>", "Brak numeru PESEL"},
+        {p_[0], ByName("Nowak", "Ewa", ""), "Brak daty urodzenia"},
+        {p_[0], ByName("", "Ewa", "2005-01-01"), "Brak nazwiska"},
         // A pattern is no pattern: "%" and "_" find only themselves.
-        {"1", ByName("Now%", "Ewa", "2005-01-01"),
+        {p_[0], ByName("Now%", "Ewa", "2005-01-01"),
          "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
-        {"1", ByName("Nowa_", "Ewa", "2005-01-01"),
+        {p_[0], ByName("Nowa_", "Ewa", "2005-01-01"),
          "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
-        // An empty first name finds only the records without one (4 and 5),
+        // An empty first name finds only the records without one (p4 and p5),
         // not Ewa's.
-        {"1", ByName("Nowak", "", "2005-01-01"),
+        {p_[0], ByName("Nowak", "", "2005-01-01"),
          "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
         // Records of another person (another PESEL) in the filter.
-        {"4", ByName("Nowak", "", "2005-01-01"),
+        {p_[3], ByName("Nowak", "", "2005-01-01"),
          "Warunek scalenia obejmuje dane osobowe innych osób - scalenie nie jest możliwe"},
-        {"3", "<PESEL WARTOSC=\"05210112345\"/>",
+        {p_[2], "<PESEL WARTOSC=\"05210112345\"/>",
          "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
-        {"1", "<PESEL WARTOSC=\"05210112345\"/>", "Tylko jedne dane osobowe. Scalanie danych jest zbędne"},
+        {p_[0], "<PESEL WARTOSC=\"05210112345\"/>", "Tylko jedne dane osobowe. Scalanie danych jest zbędne"},
         // The value is compared whole, quotes and all.
-        {"1", ByName("Nowak&quot; OR &quot;1", "Ewa", "2005-01-01"),
+        {p_[0], ByName("Nowak&quot; OR &quot;1", "Ewa", "2005-01-01"),
          "Wybrane dane osobowe nie należą do wyszukanych wystąpień osoby"},
     };
     const std::string before = Persons();
@@ -90,26 +106,28 @@ TEST_F(LearnerRecordsTest, MergeRefusesFiltersBeyondThePerson)
 
     // Ewa's two records (either letter case of the surname) become one; the
     // namesake born another day stays; the PESEL stays with the person.
-    Reply ok = Send(Merge("2", ByName("nowak", "EWA", "01-01-2005")));
+    Reply ok = Send(Merge(p_[1], ByName("nowak", "EWA", "01-01-2005")));
     ASSERT_TRUE(ok.ok()) << ok.raw;
-    EXPECT_EQ(Persons(), "2,2,3,4,5");
-    EXPECT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = 2"), "05210112345");
+    EXPECT_EQ(Persons(), p_[1] + "," + p_[1] + "," + p_[2] + "," + p_[3] + "," + p_[4]);
+    EXPECT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = " + p_[1]), "05210112345");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "4");
 }
 
 TEST_F(LearnerRecordsTest, EmailSearchTakesPercentAndUnderscoreAsTyped)
 {
-    const auto found = [](const std::string& typed)
+    const auto found = [this](const std::string& typed)
     {
         Reply r = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><_EMAIL WARTOSC=\"" + typed +
                        "\"/><TYPY><TYP WARTOSC=\"3\"/></TYPY></TRANSAKCJA>");
         EXPECT_TRUE(r.ok()) << r.raw;
-        std::vector<std::string> found = Column(r, "ID_OSOBA");
+        std::vector<std::string> found;
+        for (const std::string& person : Column(r, "ID_OSOBA"))
+            found.push_back(std::to_string(std::find(p_.begin(), p_.end(), person) - p_.begin() + 1));
         std::sort(found.begin(), found.end());
-        std::string ids;
-        for (const std::string& id : found)
-            ids += (ids.empty() ? "" : ",") + id;
-        return ids;
+        std::string which;
+        for (const std::string& n : found)
+            which += (which.empty() ? "" : ",") + n;
+        return which;
     };
     EXPECT_EQ(found("ewa_n"), "1");
     EXPECT_EQ(found("ewa%n"), "2");
@@ -120,60 +138,65 @@ TEST_F(LearnerRecordsTest, EmailSearchTakesPercentAndUnderscoreAsTyped)
 
 TEST_F(LearnerRecordsTest, AdmissionChecksBookNumbersAndIsUndone)
 {
-    const auto admit = [](int client, const std::string& number)
+    const auto admit = [](const std::string& client, const std::string& number)
     {
-        return Send("<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\" ID_KLIENT=\"" + std::to_string(client) +
+        return Send("<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\" ID_KLIENT=\"" + client +
                     "\" DATA2=\"01-09-2024\" INDEKS3=\"" + number + "\" ID_KATEGORIA=\"0\"/>");
     };
-    Reply taken = admit(102, "KS_1");
+    Reply taken = admit(c_[1], "KS_1");
     EXPECT_EQ(taken.desc(), "Numer KS_1 w księdze uczniów jest już zajęty");
-    EXPECT_EQ(admit(101, "KS_9").desc(), "Osoba nie jest kandydatem");
-    Reply ok = admit(102, "KS_3");
+    EXPECT_EQ(admit(c_[0], "KS_9").desc(), "Osoba nie jest kandydatem");
+    Reply ok = admit(c_[1], "KS_3");
     ASSERT_TRUE(ok.ok()) << ok.raw;
     EXPECT_EQ(ok.desc(), "Przyjęto do: Szkoła/1A");
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = 102"),
-              "1|KS_3|2024-09-01");
-    ASSERT_TRUE(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"102\" />").ok());
-    EXPECT_EQ(Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = 102"),
-              "11||");
+    EXPECT_EQ(
+        Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = " + c_[1]),
+        "1|KS_3|2024-09-01");
+    ASSERT_TRUE(Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + c_[1] + "\" />").ok());
+    EXPECT_EQ(
+        Scalar("SELECT STATUS || '|' || INDEKS3 || '|' || DATA1 FROM KLIENT WHERE ID_KLIENT = " + c_[1]),
+        "11||");
 }
 
 TEST_F(LearnerRecordsTest, RegisterBookChangeKeepsNumbersUnique)
 {
-    const auto change = [](const std::string& symbol, const std::string& clients)
+    const auto change = [](const std::string& symbol, const std::string& client)
     {
-        std::string list;
-        for (char c : clients)
-            list += "<KLIENT ID_KLIENT=\"10" + std::string(1, c) + "\" />";
+        const std::string list = "<KLIENT ID_KLIENT=\"" + client + "\" />";
         return Send("<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"" + symbol + "\"><LISTA>" + list +
                     "</LISTA></TRANSAKCJA>");
     };
-    EXPECT_EQ(change("  ", "1").desc(), "Podaj symbol księgi uczniów");
-    EXPECT_EQ(change("A_B", "1").desc(), "Symbol księgi nie może zawierać znaku \"_\"");
-    ASSERT_TRUE(change("NOWA", "1").ok());
-    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "NOWA_1");
+    EXPECT_EQ(change("  ", c_[0]).desc(), "Podaj symbol księgi uczniów");
+    EXPECT_EQ(change("A_B", c_[0]).desc(), "Symbol księgi nie może zawierać znaku \"_\"");
+    ASSERT_TRUE(change("NOWA", c_[0]).ok());
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + c_[0]), "NOWA_1");
     // The number typed in another pupil's record.
-    Reply typed = SendEdit(
-        "<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"105\" INDEKS3=\"NOWA_2\"/></TRANSAKCJA>");
+    Reply typed = SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"" + c_[4] +
+                           "\" INDEKS3=\"NOWA_2\"/></TRANSAKCJA>");
     ASSERT_TRUE(typed.ok()) << typed.raw;
-    EXPECT_EQ(change("NOWA", "4").desc(), "Numer NOWA_2 w księdze uczniów jest już zajęty");
-    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 104"), "KS_2");
+    EXPECT_EQ(change("NOWA", c_[3]).desc(), "Numer NOWA_2 w księdze uczniów jest już zajęty");
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + c_[3]), "KS_2");
 }
 
 TEST_F(LearnerRecordsTest, DeletingDataRemovesTheRecordsForGood)
 {
-    Sql("INSERT INTO OPERACJA (ID_KLIENT) VALUES (105)");
-    EXPECT_EQ(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"103\" /><KLIENT "
-                   "ID_KLIENT=\"105\" /></LISTA></TRANSAKCJA>")
+    // The last pupil has a payment schedule, saved by its dialog.
+    Reply schedule = Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" + c_[4] +
+                          "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"2024\"/><OPERACJA DATA=\"01-09-2024\" "
+                          "OPIS=\"Terminarz\"/><TERMINARZ_NOWY TYP=\"1\" DATA=\"10-10-2024\" KWOTA=\"300\"/>"
+                          "</TRANSAKCJA>");
+    ASSERT_TRUE(schedule.ok()) << schedule.raw;
+    EXPECT_EQ(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"" + c_[2] +
+                   "\" /><KLIENT ID_KLIENT=\"" + c_[4] + "\" /></LISTA></TRANSAKCJA>")
                   .desc(),
               "Osoba ma zapisy finansowe - usunięcie jej danych nie jest możliwe");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 103"), "1");
-    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"103\" "
-                     "/></LISTA></TRANSAKCJA>")
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + c_[2]), "1");
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"" + c_[2] +
+                     "\" /></LISTA></TRANSAKCJA>")
                     .ok());
-    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = 103"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE ID_OSOBA = 3"), "0");
-    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = 103"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + c_[2]), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE ID_OSOBA = " + p_[2]), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLIENT_KTG WHERE ID_KLIENT = " + c_[2]), "0");
 }
 
 TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
@@ -181,7 +204,8 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
     const std::string kind = AddChoice("SPRAWA_TYP", "Rozmowa"), state = AddChoice("SPRAWA_STAN", "Otwarta");
     const std::string self = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'admin'");
     Reply saved =
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" ID_OPERATOR=\"999\" TYP=\"" + kind +
+        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + c_[0] +
+             "\" ID_OPERATOR=\"999\" TYP=\"" + kind +
              "\" "
              "STAN=\"" +
              state + "\" OPIS=\"&lt;b&gt;pilne&lt;/b&gt;\" TERMIN_REALIZACJI=\"2024-10-01\"/></SPRAWA>");
@@ -189,16 +213,18 @@ TEST_F(LearnerRecordsTest, CasesTakeTheSessionOperatorAndEscapeTheirText)
     const std::string id = saved.data().child_value();
     EXPECT_EQ(Scalar("SELECT ID_OPERATOR FROM SPRAWA WHERE ID_SPRAWA = " + id), self);
     // Other spellings of the write are no way round it.
-    for (const char* other : {"<SPRAWA TYP_AKCJI=\"NOWY\" ID_KLIENT=\"101\" ID_OPERATOR=\"999\"/>",
-                              "<SPRAWA_ZAPISZ ID_SPRAWA=\"1\" ID_OPERATOR=\"999\"/>"})
+    for (const std::string& other :
+         {"<SPRAWA TYP_AKCJI=\"NOWY\" ID_KLIENT=\"" + c_[0] + "\" ID_OPERATOR=\"999\"/>",
+          std::string("<SPRAWA_ZAPISZ ID_SPRAWA=\"1\" ID_OPERATOR=\"999\"/>")})
         EXPECT_EQ(Send(other).status(), "ERR") << other;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SPRAWA WHERE ID_OPERATOR = 999"), "0");
-    EXPECT_EQ(
-        Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"101\" TYP=\"" + state + "\"/></SPRAWA>")
-            .desc(),
-        "Niepoprawny typ sprawy");
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"ZAPIS\"><SPRAWA_NOWA ID_KLIENT=\"" + c_[0] + "\" TYP=\"" + state +
+                   "\"/></SPRAWA>")
+                  .desc(),
+              "Niepoprawny typ sprawy");
 
-    Reply page = Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"101\" TYP=\"0\" STAN=\"0\" DATA_OD=\"\" "
+    Reply page = Send("<SPRAWA TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + c_[0] +
+                      "\" TYP=\"0\" STAN=\"0\" DATA_OD=\"\" "
                       "DATA_DO=\"\" NR_SZABLONU=\"1\" />");
     ASSERT_TRUE(page.ok());
     const std::string html = page.data().child_value();
@@ -226,15 +252,17 @@ TEST_F(LearnerRecordsTest, OperationsNeedTheirRights)
     const long long op = AddOperator("sekretarz", "haslo");
     SwitchRightsControlOn();
     LogInWithOwnRights(op, "sekretarz", "haslo", {});
-    const std::string merge = Merge("1", "<PESEL WARTOSC=\"05210112345\"/>");
+    const std::string merge = Merge(p_[0], "<PESEL WARTOSC=\"05210112345\"/>");
     const std::string bookChange = "<TRANSAKCJA TYP=\"ZM_KS_UCZNIOW\" SYMBOL_KSIEGI=\"NK\"><LISTA><KLIENT "
-                                   "ID_KLIENT=\"101\" /></LISTA></TRANSAKCJA>";
+                                   "ID_KLIENT=\"" +
+                                   c_[0] + "\" /></LISTA></TRANSAKCJA>";
     const std::string move =
-        "<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"101\" "
+        "<TRANSAKCJA TYP=\"KLIENT_ZMIANA_KATEGORII\"><KLIENT_ZMIANA_KATEGORII ID_KLIENT=\"" + c_[0] +
+        "\" "
         "ID_KATEGORIA=\"1\" PROMUJ=\"0\"/></TRANSAKCJA>";
     for (const std::string& command : {merge, bookChange, move})
         EXPECT_EQ(Send(command).desc(), "Brak uprawnień do wykonania tej operacji") << command;
-    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = 101"), "KS_1");
+    EXPECT_EQ(Scalar("SELECT INDEKS3 FROM KLIENT WHERE ID_KLIENT = " + c_[0]), "KS_1");
     LogInWithOwnRights(op, "sekretarz", "haslo", {1347});
     EXPECT_TRUE(Send(bookChange).ok());
 }

@@ -45,11 +45,27 @@ TEST_F(OptionsParametersTest, OperatorOptionsSaveAndReadBack)
 
 TEST_F(OptionsParametersTest, ParameterListForms)
 {
-    Sql("INSERT INTO PARAMETR (GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST, WARTOSC_INT, STATUS) VALUES "
-        "('MAX_IL_UCZ', 2, 'EL_LISTY', '*TECHNIK*', 30, 1), ('MAX_IL_UCZ', 1, 'EL_LISTY', '*LICEUM*', 0, 1),"
-        "('MAX_IL_UCZ', 3, 'EL_LISTY', 'stary', 5, 2),"
-        "('INT_E_DZN', 1, 'AdresUslugi', 'https://dziennik.example', 0, 1),"
-        "('OPCJE', 1, 'EL_LISTY', 'ukryte', 0, 1)");
+    // The limits as their window adds them, the second moved up; an old one
+    // removed; a web diary setting and an entry of another group.
+    auto limit = [](const char* mask, const char* maximum)
+    {
+        Reply r =
+            Send(std::string("<PARAMETR_NOWY GRUPA=\"MAX_IL_UCZ\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"") +
+                 mask + "\" WARTOSC_INT=\"" + maximum + "\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string technik = limit("*TECHNIK*", "30");
+    const std::string liceum = limit("*LICEUM*", "0");
+    const std::string old = limit("stary", "5");
+    ASSERT_TRUE(
+        Send("<PARAMETR_ZMIEN_KOLEJNOSC ID_PARAMETR1=\"" + liceum + "\" ID_PARAMETR2=\"" + technik + "\"/>")
+            .ok());
+    ASSERT_TRUE(Send("<PARAMETR_USUN ID_PARAMETR=\"" + old + "\"/>").ok());
+    ASSERT_TRUE(Send("<PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"AdresUslugi\" "
+                     "WARTOSC_TEKST=\"https://dziennik.example\"/>")
+                    .ok());
+    ASSERT_FALSE(AddChoice("OPCJE", "ukryte").empty());
     struct Case
     {
         std::string command;
@@ -113,19 +129,28 @@ TEST_F(OptionsParametersTest, SingleParameterAndSaving)
 
 TEST_F(OptionsParametersTest, ParameterListsOfOwners)
 {
-    Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, WARTOSC_TEKST) VALUES (900, 'KS_UCZN', 2, "
-        "'Księga B'),"
-        " (901, 'KS_UCZN', 3, 'Księga A'), (902, 'ZAWOD', 9, 'Technik logistyk');"
-        "INSERT INTO PARAM_LISTA (ID_PARAM_LISTA, ID_KLIENT, TYP) VALUES (50, 1, 2), (51, 7, 8);"
-        "INSERT INTO PARAM_LISTA_POZ (ID_PARAM_LISTA, ID_PARAMETR, PAR_WARTOSC_INT) VALUES (50, 900, 0),"
-        " (50, 901, 0), (51, 902, 5)");
-    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"1\" TYP=\"2\" STATUS=\"1\"/>").id(), 50);
-    Reply books = Send(
-        "<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_PARAM_LISTA=\"50\" KOLEJNOSC=\"WARTOSC_TEKST\"/>");
-    ASSERT_TRUE(books.ok()) << books.raw;
-    EXPECT_EQ(Column(books, "WARTOSC_TEKST"), (std::vector<std::string>{"Księga A", "Księga B"}));
-    EXPECT_EQ(Column(books, "ID_PARAMETR"), (std::vector<std::string>{"901", "900"}));
-    Reply trades = Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"7\" TYP=\"8\"/>");
+    // The administrator's books in the operator window, a city's
+    // professions in "Zawody dla miasta".
+    const std::string bookB = AddChoice("KS_UCZN", "Księga B");
+    const std::string bookA = AddChoice("KS_UCZN", "Księga A");
+    const std::string trade = AddChoice("ZAWOD", "Technik logistyk");
+    const std::string city = AddGroup("0", "Kraków");
+    ASSERT_TRUE(
+        Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"2\" ID_KLIENT=\"1\"/><PARAMETR ID=\"" +
+             bookB + "\"/><PARAMETR ID=\"" + bookA + "\"/></PARAM_LISTA>")
+            .ok());
+    ASSERT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"8\" ID_KLIENT=\"" + city +
+                     "\"/><PARAMETR ID=\"" + trade + "\" PAR_WARTOSC_INT=\"5\"/></PARAM_LISTA>")
+                    .ok());
+    const long long books =
+        Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"1\" TYP=\"2\" STATUS=\"1\"/>").id();
+    ASSERT_NE(books, 0);
+    Reply listed = Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_PARAM_LISTA=\"" +
+                        std::to_string(books) + "\" KOLEJNOSC=\"WARTOSC_TEKST\"/>");
+    ASSERT_TRUE(listed.ok()) << listed.raw;
+    EXPECT_EQ(Column(listed, "WARTOSC_TEKST"), (std::vector<std::string>{"Księga A", "Księga B"}));
+    EXPECT_EQ(Column(listed, "ID_PARAMETR"), (std::vector<std::string>{bookA, bookB}));
+    Reply trades = Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"" + city + "\" TYP=\"8\"/>");
     ASSERT_TRUE(trades.ok()) << trades.raw;
     EXPECT_EQ(Column(trades, "WARTOSC_TEKST"), std::vector<std::string>{"Technik logistyk"});
     EXPECT_EQ(Column(trades, "PAR_WARTOSC_INT"), std::vector<std::string>{"5"});

@@ -19,38 +19,92 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Szkoła(1) > Technikum(11) > 1A(12); Internat(3) > Pokój 5(40)
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(11, 1, 1, 2, 'GRUPA', 'Technikum'), (12, 11, 1, 3, 'GRUPA', '1A'),"
-            "(13, 1, 1, 2, 'GRUPA', 'Liceum'), (40, 3, 3, 2, 'ZAKWATER', 'Pokój 5');"
-            "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL, DATA_URODZENIA, A_MIEJSCOWOSC, A_ULICA, "
-            "NAZWISKO_PANIENSKIE, EMAIL, TELEFON) VALUES "
-            "(1, 'Łukasik', 'Ewa', '02270803628', '2002-07-08', 'Kraków', 'Długa 1', 'Wójcik', "
-            "'ewa@example.pl', '600 100 200'),"
-            "(2, 'Kowalski', 'Jan', '01210112345', '2001-01-01', 'Tarnów', 'Krótka 2', '', '', ''),"
-            "(3, 'Kowalska', 'Anna', '05311554321', '2005-11-15', 'Kraków', 'Polna 3', '', '', ''),"
-            "(4, 'Żak', 'Piotr', '10241512341', '2010-04-15', 'Bochnia', '', '', '', ''),"
-            "(5, 'Nowak', 'Adam', '80010112345', '1980-01-01', 'Kraków', '', '', '', ''),"
-            "(6, 'Zięba', 'Olga', '99010112345', '1999-01-01', 'Wieliczka', '', '', '', ''),"
-            "(7, 'Kowal', 'Marek', '75010112345', '1975-01-01', 'Kraków', '', '', '', '');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS, ID_KATEGORIA, ID_OKRES, INDEKS1, INDEKS3, "
-            "DATA1, OPIS) VALUES "
-            "(101, 1, 3, 1, 12, 5, 'A/17', '123', '2020-09-01', 'przeniesiona z innej szkoły'),"
-            "(102, 2, 6, 4, 11, 0, '', '', '2019-09-01', ''),"
-            "(103, 3, 3, 11, 13, 6, '', '', '', ''),"
-            "(104, 4, 10, 1, 0, 0, '', '', '', ''),"
-            "(105, 5, 11, 1, 0, 0, '', '', '', ''),"
-            "(106, 6, 16, 1, 40, 0, '', '', '', ''),"
-            "(107, 7, 0, 1, 0, 0, '', '', '', ''),"
-            "(108, 2, 4, 1, 12, 0, '', '', '', '');"
-            "INSERT INTO NAUCZYCIEL (ID_KLIENT) VALUES (107);"
-            "INSERT INTO KLIENT_GRUPA (ID_KLIENT, ID_KATEGORIA) VALUES (107, 12);"
-            "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, SKROT, NAZWA1, NIP, A_MIEJSCOWOSC) VALUES "
-            "(51, 2, 'BUD-MAR', 'Przedsiębiorstwo Budowlane Marek', '677-00-65-406', 'Kraków'),"
-            "(52, 2, 'Ściana', 'Ściany & Dachy sp. z o.o.', '1234563218', 'Tarnów');"
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, PODTYP, STATUS) VALUES (201, 51, 2, 1, 1), "
-            "(202, 52, 2, 2, 1)");
+        // School > Technikum > 1A and School > Liceum, the boarding house's
+        // Pokój 5, two recruitment periods. Learners, a ward, a guardian and
+        // a resident saved by their record windows (Jan Kowalski a listener
+        // and a student), a teacher serving 1A by the teachers' import, an
+        // employer and a contractor by the company window.
+        technikum_ = AddGroup("1", "Technikum");
+        g1A_ = AddGroup(technikum_, "1A");
+        liceum_ = AddGroup("1", "Liceum");
+        Reply room =
+            Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Pokój 5\" PRZESTRZEN=\"ZAKWATER\"/>");
+        ASSERT_TRUE(room.ok()) << room.raw;
+        room_ = std::to_string(room.id());
+        period1_ = AddRecruitment("Nabór 2020");
+        period2_ = AddRecruitment("Nabór 2021");
+
+        const Added ewa =
+            AddPerson("UCZEN", "Łukasik", "Ewa",
+                      "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"" + g1A_ + "\" ID_OKRES=\"" + period1_ +
+                          "\" INDEKS1=\"A/17\" INDEKS3=\"123\" DATA1=\"2020-09-01\" "
+                          "OPIS=\"przeniesiona z innej szkoły\"",
+                      "",
+                      "PESEL=\"02270803628\" DATA_URODZENIA=\"2002-07-08\" A_MIEJSCOWOSC=\"Kraków\" "
+                      "A_ULICA=\"Długa 1\" NAZWISKO_PANIENSKIE=\"Wójcik\" EMAIL=\"ewa@example.pl\" "
+                      "TELEFON=\"600 100 200\"");
+        ewa_ = ewa.client;
+        ewaPerson_ = ewa.person;
+        const Added jan =
+            AddPerson("SLUCHACZ", "Kowalski", "Jan",
+                      "TYP=\"6\" STATUS=\"4\" ID_KATEGORIA=\"" + technikum_ + "\" DATA1=\"2019-09-01\"", "",
+                      "PESEL=\"01210112345\" DATA_URODZENIA=\"2001-01-01\" A_MIEJSCOWOSC=\"Tarnów\" "
+                      "A_ULICA=\"Krótka 2\"");
+        jan_ = jan.client;
+        janPerson_ = jan.person;
+        const Added anna = AddPerson(
+            "UCZEN", "Kowalska", "Anna",
+            "TYP=\"3\" STATUS=\"11\" ID_KATEGORIA=\"" + liceum_ + "\" ID_OKRES=\"" + period2_ + "\"", "",
+            "PESEL=\"05311554321\" DATA_URODZENIA=\"2005-11-15\" "
+            "A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Polna 3\"");
+        anna_ = anna.client;
+        annaPerson_ = anna.person;
+        piotr_ = AddPerson("WYCHOWANEK", "Żak", "Piotr", "TYP=\"10\" STATUS=\"1\" ID_KATEGORIA=\"0\"", "",
+                           "PESEL=\"10241512341\" DATA_URODZENIA=\"2010-04-15\" A_MIEJSCOWOSC=\"Bochnia\"")
+                     .client;
+        adam_ = AddPerson("OPIEKUN", "Nowak", "Adam", "TYP=\"11\" STATUS=\"1\"", "",
+                          "PESEL=\"80010112345\" DATA_URODZENIA=\"1980-01-01\" A_MIEJSCOWOSC=\"Kraków\"")
+                    .client;
+        olga_ = AddPerson("MIESZKANIEC", "Zięba", "Olga",
+                          "TYP=\"16\" STATUS=\"1\" ID_KATEGORIA=\"" + room_ + "\"", "",
+                          "PESEL=\"99010112345\" DATA_URODZENIA=\"1999-01-01\" A_MIEJSCOWOSC=\"Wieliczka\"")
+                    .client;
+        Reply student = Send("<TRANSAKCJA TYP=\"STUDENT\"><KLIENT_NOWY ID_DANE=\"" + janPerson_ +
+                             "\" TYP=\"4\" STATUS=\"1\" ID_KATEGORIA=\"" + g1A_ + "\"/></TRANSAKCJA>");
+        ASSERT_TRUE(student.ok()) << student.raw;
+        janStudent_ = std::to_string(student.id());
+
+        Reply teacher = Send("<IMPORT TYP=\"NAUCZYCIEL\"><NAGLOWEK>NAZWISKO;IMIE;PESEL;MIEJSCOWOSC</NAGLOWEK>"
+                             "<LINIA>Kowal;Marek;75010112346;Kraków</LINIA><GRUPA>" +
+                             g1A_ + "</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>");
+        ASSERT_EQ(teacher.field("WYNIK"), "OK") << teacher.raw;
+        marek_ =
+            Column(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"Kowal\" _PESEL=\"\" STATUS=\"1\" "
+                        "ID_KATEGORIA=\"0\" RODZAJ_LISTY=\"3\"/>"),
+                   "ID_KLIENT")
+                .at(0);
+
+        bud_ = AddCompany("1", "SKROT=\"BUD-MAR\" NAZWA1=\"Przedsiębiorstwo Budowlane Marek\" "
+                               "NIP=\"677-00-65-406\" A_MIEJSCOWOSC=\"Kraków\"");
+        sciana_ =
+            AddCompany("2", "SKROT=\"Ściana\" NAZWA1=\"Ściany &amp; Dachy sp. z o.o.\" NIP=\"1234563218\" "
+                            "A_MIEJSCOWOSC=\"Tarnów\"");
     }
+
+    // A company and its client of that subtype as the company window saves
+    // them; the client's id.
+    static std::string AddCompany(const std::string& subtype, const std::string& company)
+    {
+        Reply r = Send("<TRANSAKCJA TYP=\"FIRMA\"><FIRMA_NOWA " + company +
+                       " TYP=\"2\" BEZ_KONTROLI_ADRESU=\"1\" BEZ_KONTROLI=\"1\"/><KLIENT_NOWY PODTYP=\"" +
+                       subtype + "\"/></TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+
+    std::string technikum_, g1A_, liceum_, room_, period1_, period2_;
+    std::string ewa_, ewaPerson_, jan_, janPerson_, anna_, annaPerson_, piotr_, adam_, olga_, janStudent_;
+    std::string marek_, bud_, sciana_;
 
     // Client ids of the links NAME?ID_KLIENT=n of a page, in page order.
     static std::vector<std::string> LinkIds(const Reply& r, const std::string& name)
@@ -81,33 +135,33 @@ TEST_F(PersonSearchTest, PupilSearchByEachCriterion)
 {
     struct Case
     {
-        const char* criteria;
+        std::string criteria;
         Ids ids;
     };
     const Case cases[] = {
-        {"", {"103", "102", "101"}}, // Polish order: Kowalska, Kowalski, Łukasik
-        {"<NAZWISKO WARTOSC=\"ŁUK\"/>", {"101"}},
-        {"<NAZWISKO WARTOSC=\"KOWALS\"/>", {"103", "102"}},
-        {"<NAZWISKO WARTOSC=\"\"/><PESEL WARTOSC=\"0227\"/>", {"101"}},
-        {"<INDEKS1 WARTOSC=\"a/1\"/>", {"101"}},
-        {"<INDEKS3 WARTOSC=\"123\"/>", {"101"}},
-        {"<DATA1 WARTOSC=\"01-09-2019\"/>", {"102"}},
-        {"<DATA1 WARTOSC=\"2019-09-01\"/>", {"102"}},
-        {"<DATA1 WARTOSC=\"01-09\"/>", {"103", "102", "101"}}, // partly typed: no filter
-        {"<DATA_URODZENIA WARTOSC=\"15-11-2005\"/>", {"103"}},
-        {"<A_ULICA WARTOSC=\"dł\"/>", {"101"}},
-        {"<A_MIEJSCOWOSC WARTOSC=\"kraków\"/>", {"103", "101"}},
-        {"<NAZWISKO_PANIENSKIE WARTOSC=\"WÓJ\"/>", {"101"}},
-        {"<STAT_OPIS WARTOSC=\"innej\"/>", {"101"}},
-        {"<EMAIL WARTOSC=\"EXAMPLE\"/>", {"101"}},
-        {"<TELEFON WARTOSC=\"600100\"/>", {"101"}},
-        {"<STATUSY><STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"11\"/></STATUSY>", {"103", "101"}},
-        {"<ID_KATEGORIA WARTOSC=\"11\"/>", {"102", "101"}}, // the subtree counts
-        {"<ID_OKRES WARTOSC=\"6\"/>", {"103"}},
+        {"", {anna_, jan_, ewa_}}, // Polish order: Kowalska, Kowalski, Łukasik
+        {"<NAZWISKO WARTOSC=\"ŁUK\"/>", {ewa_}},
+        {"<NAZWISKO WARTOSC=\"KOWALS\"/>", {anna_, jan_}},
+        {"<NAZWISKO WARTOSC=\"\"/><PESEL WARTOSC=\"0227\"/>", {ewa_}},
+        {"<INDEKS1 WARTOSC=\"a/1\"/>", {ewa_}},
+        {"<INDEKS3 WARTOSC=\"123\"/>", {ewa_}},
+        {"<DATA1 WARTOSC=\"01-09-2019\"/>", {jan_}},
+        {"<DATA1 WARTOSC=\"2019-09-01\"/>", {jan_}},
+        {"<DATA1 WARTOSC=\"01-09\"/>", {anna_, jan_, ewa_}}, // partly typed: no filter
+        {"<DATA_URODZENIA WARTOSC=\"15-11-2005\"/>", {anna_}},
+        {"<A_ULICA WARTOSC=\"dł\"/>", {ewa_}},
+        {"<A_MIEJSCOWOSC WARTOSC=\"kraków\"/>", {anna_, ewa_}},
+        {"<NAZWISKO_PANIENSKIE WARTOSC=\"WÓJ\"/>", {ewa_}},
+        {"<STAT_OPIS WARTOSC=\"innej\"/>", {ewa_}},
+        {"<EMAIL WARTOSC=\"EXAMPLE\"/>", {ewa_}},
+        {"<TELEFON WARTOSC=\"600100\"/>", {ewa_}},
+        {"<STATUSY><STATUS WARTOSC=\"1\"/><STATUS WARTOSC=\"11\"/></STATUSY>", {anna_, ewa_}},
+        {"<ID_KATEGORIA WARTOSC=\"" + technikum_ + "\"/>", {jan_, ewa_}}, // the subtree counts
+        {"<ID_OKRES WARTOSC=\"" + period2_ + "\"/>", {anna_}},
         {"<NAZWISKO WARTOSC=\"' OR 1=1 --\"/>", {}},
         {"<_NAZWISKO WARTOSC=\"kowalsk\"/>", {}}, // the duplicate check takes whole values
-        {"<_NAZWISKO WARTOSC=\"KOWALSKA\"/><_IMIE WARTOSC=\"anna\"/>", {"103"}},
-        {"<_PESEL WARTOSC=\"01210112345\"/>", {"102"}},
+        {"<_NAZWISKO WARTOSC=\"KOWALSKA\"/><_IMIE WARTOSC=\"anna\"/>", {anna_}},
+        {"<_PESEL WARTOSC=\"01210112345\"/>", {jan_}},
     };
     for (const Case& c : cases)
     {
@@ -128,14 +182,14 @@ TEST_F(PersonSearchTest, AlikePeselSearchesInTurnFindTheirOwn)
         Ids ids;
     };
     const Case cases[] = {
-        {"<PESEL WARTOSC=\"0121\"/>", pupils, {"102"}},
-        {"<PESEL WARTOSC=\"0227\"/>", pupils, {"101"}},
-        {"<PESEL WARTOSC=\"0121\"/>", "<TYP WARTOSC=\"4\"/>", {"108"}},
+        {"<PESEL WARTOSC=\"0121\"/>", pupils, {jan_}},
+        {"<PESEL WARTOSC=\"0227\"/>", pupils, {ewa_}},
+        {"<PESEL WARTOSC=\"0121\"/>", "<TYP WARTOSC=\"4\"/>", {janStudent_}},
         {"<PESEL WARTOSC=\"0121\"/><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", pupils, {}},
-        {"<PESEL WARTOSC=\"0227\"/><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", pupils, {"101"}},
-        {"<PESEL WARTOSC=\"0531\"/><ID_OKRES WARTOSC=\"5\"/>", pupils, {}},
-        {"<PESEL WARTOSC=\"0227\"/><ID_OKRES WARTOSC=\"5\"/>", pupils, {"101"}},
-        {"<PESEL WARTOSC=\"0121\"/>", pupils, {"102"}},
+        {"<PESEL WARTOSC=\"0227\"/><STATUSY><STATUS WARTOSC=\"1\"/></STATUSY>", pupils, {ewa_}},
+        {"<PESEL WARTOSC=\"0531\"/><ID_OKRES WARTOSC=\"" + period1_ + "\"/>", pupils, {}},
+        {"<PESEL WARTOSC=\"0227\"/><ID_OKRES WARTOSC=\"" + period1_ + "\"/>", pupils, {ewa_}},
+        {"<PESEL WARTOSC=\"0121\"/>", pupils, {jan_}},
     };
     for (const Case& c : cases)
     {
@@ -151,17 +205,17 @@ TEST_F(PersonSearchTest, AlikePeselSearchesInTurnFindTheirOwn)
 TEST_F(PersonSearchTest, PeselWithOtherCharactersSavedElsewhereIsFound)
 {
     const std::string search = Student("<PESEL WARTOSC=\"0531155\"/>");
-    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{"103"});
-    const std::string counter = Send("<OSOBA_DANE ID_OSOBA=\"3\"/>").field("ZMIANA_NR");
-    ASSERT_EQ(OtherWorkstation("<OSOBA_EDYTUJ ID_OSOBA=\"3\" PESEL=\"05311 554321\" ZMIANA_NR=\"" + counter +
-                               "\"/>"),
+    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{anna_});
+    const std::string counter = Send("<OSOBA_DANE ID_OSOBA=\"" + annaPerson_ + "\"/>").field("ZMIANA_NR");
+    ASSERT_EQ(OtherWorkstation("<OSOBA_EDYTUJ ID_OSOBA=\"" + annaPerson_ +
+                               "\" PESEL=\"05311 554321\" ZMIANA_NR=\"" + counter + "\"/>"),
               0);
-    ASSERT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = 3"), "05311 554321");
-    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{"103"});
-    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"3\" PESEL=\"05311554321\"/>").ok());
-    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{"103"});
-    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"3\" PESEL=\"0531155-4321\"/>").ok());
-    EXPECT_EQ(LinkIds(Send(Student("<PESEL WARTOSC=\"05311554\"/>")), "DANE_STUDENTA"), Ids{"103"});
+    ASSERT_EQ(Scalar("SELECT PESEL FROM OSOBA WHERE ID_OSOBA = " + annaPerson_), "05311 554321");
+    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{anna_});
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + annaPerson_ + "\" PESEL=\"05311554321\"/>").ok());
+    EXPECT_EQ(LinkIds(Send(search), "DANE_STUDENTA"), Ids{anna_});
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + annaPerson_ + "\" PESEL=\"0531155-4321\"/>").ok());
+    EXPECT_EQ(LinkIds(Send(Student("<PESEL WARTOSC=\"05311554\"/>")), "DANE_STUDENTA"), Ids{anna_});
 }
 
 // Text criteria narrow the rows in SQL before the exact comparison; the
@@ -169,51 +223,58 @@ TEST_F(PersonSearchTest, PeselWithOtherCharactersSavedElsewhereIsFound)
 // separators inside numbers) and take LIKE's wildcards literally.
 TEST_F(PersonSearchTest, NarrowedCriteriaFindWhatTheExactComparisonFinds)
 {
-    Sql("UPDATE OSOBA SET PESEL = '05311 554321' WHERE ID_OSOBA = 3;"
-        "UPDATE OSOBA SET A_ULICA = 'Ul. 100% Zielona' WHERE ID_OSOBA = 2;"
-        "UPDATE KLIENT SET INDEKS3 = 'B\\7' WHERE ID_KLIENT = 103;"
-        "UPDATE OSOBA SET NAZWISKO = 'kOwalski' WHERE ID_OSOBA = 2;"
-        "UPDATE OSOBA SET NAZWISKO = 'łuKasik' WHERE ID_OSOBA = 1;"
-        "INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE, PESEL) VALUES (8, 'Müller', 'Jan', ''), "
-        "(9, 'Bąk', 'Ewa', '9-9123'), (10, 'Lis', 'Jan', ' 88'), (11, 'Sowa', 'Jan', 'x77');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (109, 8, 3, 1), (110, 9, 3, 1), "
-        "(111, 10, 3, 1), (112, 11, 3, 1)");
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + annaPerson_ + "\" PESEL=\"05311 554321\"/>").ok());
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + janPerson_ +
+                         "\" NAZWISKO=\"kOwalski\" A_ULICA=\"Ul. 100% Zielona\"/>")
+                    .ok());
+    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + ewaPerson_ + "\" NAZWISKO=\"łuKasik\"/>").ok());
+    Reply index = SendEdit("<TRANSAKCJA TYP=\"UCZEN\"><KLIENT_EDYTUJ ID_KLIENT=\"" + anna_ +
+                           "\" INDEKS3=\"B\\7\"/></TRANSAKCJA>");
+    ASSERT_TRUE(index.ok()) << index.raw;
+    const auto pupil = [](const char* surname, const char* first, const char* pesel)
+    {
+        return AddPerson("UCZEN", surname, first, "TYP=\"3\" STATUS=\"1\"", "",
+                         std::string("PESEL=\"") + pesel + "\"")
+            .client;
+    };
+    const std::string muller = pupil("Müller", "Jan", ""), bak = pupil("Bąk", "Ewa", "9-9123"),
+                      lis = pupil("Lis", "Jan", " 88"), sowa = pupil("Sowa", "Jan", "x77");
     struct Case
     {
-        const char* criteria;
+        std::string criteria;
         Ids ids;
     };
     const Case cases[] = {
-        {"<PESEL WARTOSC=\"0531155\"/>", {"103"}}, // stored with a blank
-        {"<PESEL WARTOSC=\"05311 55\"/>", {"103"}},
-        {"<PESEL WARTOSC=\"0121\"/>", {"102"}},
-        {"<PESEL WARTOSC=\"991\"/>", {"110"}}, // a separator after the first digit
-        {"<PESEL WARTOSC=\"88\"/>", {"111"}},  // a blank before the digits
-        {"<PESEL WARTOSC=\"77\"/>", {"112"}},
-        {"<NAZWISKO WARTOSC=\"kowalsKA\"/>", {"103"}},
-        {"<NAZWISKO WARTOSC=\"KOWALSKI\"/>", {"102"}}, // stored in mixed case
-        {"<NAZWISKO WARTOSC=\"ko\"/>", {"103", "102"}},
-        {"<NAZWISKO WARTOSC=\"łukasik\"/>", {"101"}},
-        {"<NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {"101"}},
-        {"<NAZWISKO WARTOSC=\"ŁU\"/>", {"101"}},
-        {"<NAZWISKO WARTOSC=\"müll\"/>", {"109"}}, // upper case of Polish letters only
+        {"<PESEL WARTOSC=\"0531155\"/>", {anna_}}, // stored with a blank
+        {"<PESEL WARTOSC=\"05311 55\"/>", {anna_}},
+        {"<PESEL WARTOSC=\"0121\"/>", {jan_}},
+        {"<PESEL WARTOSC=\"991\"/>", {bak}}, // a separator after the first digit
+        {"<PESEL WARTOSC=\"88\"/>", {lis}},  // a blank before the digits
+        {"<PESEL WARTOSC=\"77\"/>", {sowa}},
+        {"<NAZWISKO WARTOSC=\"kowalsKA\"/>", {anna_}},
+        {"<NAZWISKO WARTOSC=\"KOWALSKI\"/>", {jan_}}, // stored in mixed case
+        {"<NAZWISKO WARTOSC=\"ko\"/>", {anna_, jan_}},
+        {"<NAZWISKO WARTOSC=\"łukasik\"/>", {ewa_}},
+        {"<NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {ewa_}},
+        {"<NAZWISKO WARTOSC=\"ŁU\"/>", {ewa_}},
+        {"<NAZWISKO WARTOSC=\"müll\"/>", {muller}}, // upper case of Polish letters only
         {"<NAZWISKO WARTOSC=\"MÜLL\"/>", {}},
-        {"<_NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {"101"}},
+        {"<_NAZWISKO WARTOSC=\"ŁUKASIK\"/>", {ewa_}},
         {"<_NAZWISKO WARTOSC=\"ŁUKASI\"/>", {}},
-        {"<A_ULICA WARTOSC=\"DŁUGA 1\"/>", {"101"}},
-        {"<A_ULICA WARTOSC=\"pol\"/>", {"103"}},
-        {"<A_ULICA WARTOSC=\"ul. 100%\"/>", {"102"}},
+        {"<A_ULICA WARTOSC=\"DŁUGA 1\"/>", {ewa_}},
+        {"<A_ULICA WARTOSC=\"pol\"/>", {anna_}},
+        {"<A_ULICA WARTOSC=\"ul. 100%\"/>", {jan_}},
         {"<A_ULICA WARTOSC=\"%\"/>", {}},
         {"<A_ULICA WARTOSC=\"_\"/>", {}},
         {"<INDEKS1 WARTOSC=\"A_1\"/>", {}},
-        {"<INDEKS3 WARTOSC=\"b\\7\"/>", {"103"}},
-        {"<STAT_OPIS WARTOSC=\"SZKOŁY\"/>", {"101"}},
-        {"<STAT_OPIS WARTOSC=\"z INNEJ szk\"/>", {"101"}},
-        {"<STAT_OPIS WARTOSC=\"ł\"/>", {"101"}},
-        {"<EMAIL WARTOSC=\"@EXAMPLE.PL\"/>", {"101"}},
-        {"<NAZWISKO_PANIENSKIE WARTOSC=\"wÓjcik\"/>", {"101"}},
-        {"<_PESEL WARTOSC=\"05311 554321\"/>", {"103"}},
-        {"<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><A_MIEJSCOWOSC WARTOSC=\"TAR\"/>", {"102"}},
+        {"<INDEKS3 WARTOSC=\"b\\7\"/>", {anna_}},
+        {"<STAT_OPIS WARTOSC=\"SZKOŁY\"/>", {ewa_}},
+        {"<STAT_OPIS WARTOSC=\"z INNEJ szk\"/>", {ewa_}},
+        {"<STAT_OPIS WARTOSC=\"ł\"/>", {ewa_}},
+        {"<EMAIL WARTOSC=\"@EXAMPLE.PL\"/>", {ewa_}},
+        {"<NAZWISKO_PANIENSKIE WARTOSC=\"wÓjcik\"/>", {ewa_}},
+        {"<_PESEL WARTOSC=\"05311 554321\"/>", {anna_}},
+        {"<STATUSY><STATUS WARTOSC=\"4\"/></STATUSY><A_MIEJSCOWOSC WARTOSC=\"TAR\"/>", {jan_}},
     };
     for (const Case& c : cases)
     {
@@ -228,11 +289,13 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
     Reply r = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>"));
     std::string page = r.data().child_value();
     EXPECT_NE(page.find("<!DOCTYPE HTML PUBLIC"), std::string::npos);
-    EXPECT_NE(page.find("<a href=\"DANE_STUDENTA?ID_KLIENT=101\">Łukasik Ewa</a>"), std::string::npos);
+    EXPECT_NE(page.find("<a href=\"DANE_STUDENTA?ID_KLIENT=" + ewa_ + "\">Łukasik Ewa</a>"),
+              std::string::npos);
     EXPECT_NE(page.find("Znaleziono osób: 1"), std::string::npos);
     EXPECT_NE(page.find("Aktywny"), std::string::npos);
     // Dates in the operator's format: day first unless the operator chose otherwise.
-    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" DATA_URODZENIA=\"2004-03-09\"/>").ok());
+    ASSERT_TRUE(
+        SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + ewaPerson_ + "\" DATA_URODZENIA=\"2004-03-09\"/>").ok());
     EXPECT_NE(std::string(Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value())
                   .find("<td>09-03-2004</td>"),
               std::string::npos);
@@ -243,7 +306,8 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
                   .find("<td>2004-03-09</td>"),
               std::string::npos);
 
-    ASSERT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"1\" IMIE=\"&lt;b&gt;Ewa&lt;/b&gt;\"/>").ok());
+    ASSERT_TRUE(
+        SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + ewaPerson_ + "\" IMIE=\"&lt;b&gt;Ewa&lt;/b&gt;\"/>").ok());
     page = Send(Student("<NAZWISKO WARTOSC=\"ŁUK\"/>")).data().child_value();
     EXPECT_NE(page.find("&lt;b&gt;Ewa"), std::string::npos);
     EXPECT_EQ(page.find("<b>Ewa"), std::string::npos);
@@ -252,29 +316,31 @@ TEST_F(PersonSearchTest, ResultPageIsHtmlWithEscapedNames)
 TEST_F(PersonSearchTest, WardResidentAndTableForms)
 {
     Reply wards = Send(Student("<NAZWISKO WARTOSC=\"\"/>", 11, "<TYP WARTOSC=\"10\"/>"));
-    EXPECT_EQ(LinkIds(wards, "DANE_WYCHOWANKA"), Ids{"104"});
+    EXPECT_EQ(LinkIds(wards, "DANE_WYCHOWANKA"), Ids{piotr_});
 
     Reply table = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><NAZWISKO WARTOSC=\"ŻA\"/><TYPY>"
                        "<TYP WARTOSC=\"10\"/></TYPY><STATUS WARTOSC=\"1\"/></TRANSAKCJA>");
     ASSERT_TRUE(table.ok()) << table.raw;
-    EXPECT_EQ(Column(table, "ID_KLIENT"), Ids{"104"});
+    EXPECT_EQ(Column(table, "ID_KLIENT"), Ids{piotr_});
     EXPECT_EQ(Column(table, "A_MIEJSCOWOSC"), Ids{"Bochnia"});
 
     // The list kind as a child, as the group lists send it.
     Reply byChild =
-        Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"12\"/><TYPY><TYP "
+        Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"" + g1A_ +
+             "\"/><TYPY><TYP "
              "WARTOSC=\"3\"/></TYPY><STATUS WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>");
-    EXPECT_EQ(Column(byChild, "ID_KLIENT"), Ids{"101"});
+    EXPECT_EQ(Column(byChild, "ID_KLIENT"), Ids{ewa_});
     // Without kinds the group's learners only, not the teacher of the group.
-    Reply noKinds = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"12\"/><STATUS "
+    Reply noKinds = Send("<TRANSAKCJA TYP=\"STUDENT_LISTA\"><ID_KATEGORIA WARTOSC=\"" + g1A_ +
+                         "\"/><STATUS "
                          "WARTOSC=\"1\"/><RODZAJ_LISTY WARTOSC=\"3\"/></TRANSAKCJA>");
     Ids found = Column(noKinds, "ID_KLIENT");
     std::sort(found.begin(), found.end());
-    EXPECT_EQ(found, (Ids{"101", "108"}));
+    EXPECT_EQ(found, (Ids{ewa_, janStudent_}));
 
     Reply residents = Send("<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><NAZWISKO WARTOSC=\"\"/>"
                            "<TYPY><TYP WARTOSC=\"16\"/></TYPY><ID_KATEGORIA WARTOSC=\"3\"/></TRANSAKCJA>");
-    EXPECT_EQ(LinkIds(residents, "DANE_MIESZKANIEC"), Ids{"106"});
+    EXPECT_EQ(LinkIds(residents, "DANE_MIESZKANIEC"), Ids{olga_});
     Reply noResident = Send(
         "<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\" RODZAJ_LISTY=\"1\"><STATUSY><STATUS WARTOSC=\"4\"/></STATUSY>"
         "</TRANSAKCJA>");
@@ -289,7 +355,8 @@ TEST_F(PersonSearchTest, TableCellsComeBackAsSaved)
 {
     const std::string surname = "O\"Brien & <Syn> z domu Kowalskich-Nowakowskich";
     const std::string street = "Długa 12 \"B\"\tlok. 3\r\nklatka <2>&";
-    Reply saved = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"3\" NAZWISKO=\"O&quot;Brien &amp; &lt;Syn&gt; z domu "
+    Reply saved = SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + annaPerson_ +
+                           "\" NAZWISKO=\"O&quot;Brien &amp; &lt;Syn&gt; z domu "
                            "Kowalskich-Nowakowskich\" IMIE=\"&lt;Ania\" A_ULICA=\"Długa 12 "
                            "&quot;B&quot;&#9;lok. 3&#13;&#10;klatka &lt;2&gt;&amp;\"/>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
@@ -305,7 +372,7 @@ TEST_F(PersonSearchTest, TableCellsComeBackAsSaved)
                        "<TYPY>" +
                        types + "</TYPY></TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
-        EXPECT_EQ(Column(r, "ID_KLIENT"), Ids{"103"});
+        EXPECT_EQ(Column(r, "ID_KLIENT"), Ids{anna_});
         EXPECT_EQ(Column(r, "NAZWISKO"), Ids{surname});
         EXPECT_EQ(Column(r, "IMIE"), Ids{"<Ania"});
         EXPECT_EQ(Column(r, "A_ULICA"), Ids{street});
@@ -318,24 +385,26 @@ TEST_F(PersonSearchTest, TeacherAndGuardianSearches)
     Reply teachers = Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"kow\" _PESEL=\"\"  STATUS=\"1\" "
                           "ID_KATEGORIA=\"0\" RODZAJ_LISTY=\"7\"/>");
     ASSERT_TRUE(teachers.ok()) << teachers.raw;
-    EXPECT_EQ(LinkIds(teachers, "DANE_NAUCZYCIELA"), Ids{"107"});
+    EXPECT_EQ(LinkIds(teachers, "DANE_NAUCZYCIELA"), Ids{marek_});
     // A teacher's group through the membership table.
     EXPECT_EQ(
         LinkIds(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"\" _PESEL=\"750101\" STATUS=\"1\" "
-                     "ID_KATEGORIA=\"11\" RODZAJ_LISTY=\"7\"/>"),
+                     "ID_KATEGORIA=\"" +
+                     technikum_ + "\" RODZAJ_LISTY=\"7\"/>"),
                 "DANE_NAUCZYCIELA"),
-        Ids{"107"});
+        Ids{marek_});
     EXPECT_TRUE(LinkIds(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA\" NAZWISKO=\"\" _PESEL=\"\" STATUS=\"1\" "
-                             "ID_KATEGORIA=\"13\" RODZAJ_LISTY=\"7\"/>"),
+                             "ID_KATEGORIA=\"" +
+                             liceum_ + "\" RODZAJ_LISTY=\"7\"/>"),
                         "DANE_NAUCZYCIELA")
                     .empty());
 
     Reply guardians = Send("<TRANSAKCJA TYP=\"OPIEKUN_LISTA\" NAZWISKO=\"\" STATUS=\"1\" ID_KATEGORIA=\"0\" "
                            "RODZAJ_LISTY=\"1\"/>");
-    EXPECT_EQ(LinkIds(guardians, "DANE_OPIEKUNA"), Ids{"105"});
+    EXPECT_EQ(LinkIds(guardians, "DANE_OPIEKUNA"), Ids{adam_});
     Reply chooser =
         Send("<TRANSAKCJA TYP=\"OPIEKUN_LISTA\" NAZWISKO=\"NOW\" STATUS=\"1\" RODZAJ_LISTY=\"3\"/>");
-    EXPECT_EQ(Column(chooser, "ID_KLIENT"), Ids{"105"});
+    EXPECT_EQ(Column(chooser, "ID_KLIENT"), Ids{adam_});
 }
 
 TEST_F(PersonSearchTest, OperatorSearchHidesDeletedUnlessAsked)
@@ -356,23 +425,23 @@ TEST_F(PersonSearchTest, FirmSearchesByEachCriterion)
 {
     struct Case
     {
-        const char* children;
+        std::string children;
         Ids ids;
     };
     const Case cases[] = {
         {"<SKROT WARTOSC=\"\"/><NAZWA WARTOSC=\"\"/><NIP WARTOSC=\"\"/><MIASTO WARTOSC=\"\"/><ID "
          "WARTOSC=\"\"/>",
-         {"201", "202"}},
-        {"<SKROT WARTOSC=\"ści\"/>", {"202"}},
-        {"<NAZWA WARTOSC=\"budowlane\"/>", {"201"}},
-        {"<NAZWA WARTOSC=\"&amp; Dachy\"/>", {"202"}},
-        {"<NIP WARTOSC=\"6770065\"/>", {"201"}},
-        {"<MIASTO WARTOSC=\"tar\"/>", {"202"}},
-        {"<ID WARTOSC=\"201\"/>", {"201"}},
+         {bud_, sciana_}},
+        {"<SKROT WARTOSC=\"ści\"/>", {sciana_}},
+        {"<NAZWA WARTOSC=\"budowlane\"/>", {bud_}},
+        {"<NAZWA WARTOSC=\"&amp; Dachy\"/>", {sciana_}},
+        {"<NIP WARTOSC=\"6770065\"/>", {bud_}},
+        {"<MIASTO WARTOSC=\"tar\"/>", {sciana_}},
+        {"<ID WARTOSC=\"" + bud_ + "\"/>", {bud_}},
     };
     for (const Case& c : cases)
     {
-        Reply r = Send(std::string("<TRANSAKCJA TYP=\"FIRMA_LISTA\">") + c.children + "</TRANSAKCJA>");
+        Reply r = Send("<TRANSAKCJA TYP=\"FIRMA_LISTA\">" + c.children + "</TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_EQ(LinkIds(r, "DANE_FIRMY"), c.ids) << c.children;
     }
@@ -380,23 +449,23 @@ TEST_F(PersonSearchTest, FirmSearchesByEachCriterion)
     Reply contractors = Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" SKROT=\"\" NAZWA=\"\" "
                              "NIP=\"\" MIASTO=\"\"/>");
     ASSERT_TRUE(contractors.ok()) << contractors.raw;
-    EXPECT_EQ(Column(contractors, "ID_KLIENT"), Ids{"202"});
+    EXPECT_EQ(Column(contractors, "ID_KLIENT"), Ids{sciana_});
     EXPECT_EQ(Column(contractors, "NIP"), Ids{"1234563218"});
     // The main window's list: -1 is every category.
     EXPECT_EQ(Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"-1\"/>"),
                      "ID_KLIENT"),
-              Ids{"202"});
+              Ids{sciana_});
     // A city's list: a contractor that lists no cities serves every one.
     EXPECT_EQ(Column(Send("<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" ID_KTG_DLA_LISTY=\"1\"/>"),
                      "ID_KLIENT"),
-              Ids{"202"});
+              Ids{sciana_});
 
     // Other contractors of one NIP: the condition leaves the contractor
     // itself out and goes through the condition grammar.
     const std::string sameNip =
         "<KLIENT_LISTA_FIRM STATUS=\"1\" TYP=\"2\" PODTYP=\"2\" NIP=\"1234563218\" WARUNEK_SQL=\"";
-    EXPECT_EQ(Column(Send(sameNip + "id_klient &lt;&gt; 0\"/>"), "ID_KLIENT"), Ids{"202"});
-    EXPECT_EQ(Send(sameNip + "id_klient &lt;&gt; 202\"/>").rows(), 0);
+    EXPECT_EQ(Column(Send(sameNip + "id_klient &lt;&gt; 0\"/>"), "ID_KLIENT"), Ids{sciana_});
+    EXPECT_EQ(Send(sameNip + "id_klient &lt;&gt; " + sciana_ + "\"/>").rows(), 0);
     EXPECT_FALSE(Send(sameNip + "1=1) OR (1=1\"/>").ok());
     EXPECT_FALSE(Send(sameNip + "id_klient &lt;&gt; 0; DROP TABLE KLIENT\"/>").ok());
 }

@@ -102,9 +102,24 @@ TEST_F(PrintsRecordsTest, PrintSettingsSavedOnTheOperatorsOtherWorkstationSinceA
 
 TEST_F(PrintsRecordsTest, TemplatesOfTheOperatorAndEverybody)
 {
-    Sql("INSERT INTO WZORZEC (ID_WZORZEC, NAZWA, OPIS, ID_OPERATOR, STATUS, PAPID) VALUES"
-        " (101, 'u.uczen', 'Zaświadczenie', 0, 1, 7), (102, 'u.uczen', 'Moje', 1, 1, 3),"
-        " (103, 'u.uczen', 'Cudze', 5, 1, 3), (104, 'u.uczen', 'Stare', 0, 2, 3)");
+    // Saved by the template editor: one for everybody, one of this
+    // operator, one of another operator, one withdrawn.
+    const auto add = [](const char* description, const std::string& owner, const char* paper)
+    {
+        Reply r = Send(std::string("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"") +
+                       description + "\" ID_OPERATOR=\"" + owner + "\" PAPID=\"" + paper +
+                       "\" FORMAT=\"1\"/><TEKST><![CDATA[x]]></TEKST></WZORZEC>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string everybody = add("Zaświadczenie", "0", "7"), mine = add("Moje", "1", "3");
+    add("Cudze", std::to_string(AddOperator("anna", "x")), "3");
+    const std::string old = add("Stare", "0", "3");
+    Reply withdrawn =
+        Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_USUN ID_WZORZEC=\"" + old + "\" ZMIANA_NR=\"" +
+             Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + old + "\"/>").field("ZMIANA_NR") +
+             "\"/></WZORZEC>");
+    ASSERT_TRUE(withdrawn.ok()) << withdrawn.raw;
     Reply list = Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1,0\" STATUS=\"1\"/>");
     ASSERT_TRUE(list.ok()) << list.raw;
     // Besides the shipped defaults of the system's kinds.
@@ -114,10 +129,10 @@ TEST_F(PrintsRecordsTest, TemplatesOfTheOperatorAndEverybody)
     for (std::size_t i = 0; i < keys.size(); ++i)
         if (keys[i] == "u.uczen")
             ids.push_back(all[i]);
-    EXPECT_EQ(ids, (std::vector<std::string>{"102", "101"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{mine, everybody}));
     EXPECT_FALSE(
         Send("<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"1) OR (1=1\" STATUS=\"1\"/>").ok());
-    Reply one = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"101\"/>");
+    Reply one = Send("<WZORZEC TYP_AKCJI=\"DANE\" ID_WZORZEC=\"" + everybody + "\"/>");
     ASSERT_TRUE(one.ok()) << one.raw;
     EXPECT_EQ(one.field("PAPID"), "7");
     EXPECT_EQ(one.field("NAZWA"), "u.uczen");
@@ -178,28 +193,51 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
 
 TEST_F(PrintsRecordsTest, ClientAccountAndCompanyRecords)
 {
-    Sql("INSERT INTO KLIENT (ID_KLIENT, ID_DANE, ID_KATEGORIA, ID_RACHUNEK, STATUS) VALUES (7, 70, 12, 3, 1);"
-        "INSERT INTO RACHUNEK (ID_RACHUNEK, RACHUNEK) VALUES (3, '000123');"
-        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA) VALUES (8, '000123', '200', '2026');"
-        "INSERT INTO TERMINARZ (ID_STAN, TYP_TERMINARZA, TERMIN, KWOTA, ZAPLACONO) VALUES"
-        " (8, 1, '2020-01-10', 30000, 10000), (8, 1, '2020-02-10', 30000, 30000), (8, 1, '2999-01-10', "
-        "30000, 0),"
-        " (8, 2, '2020-01-10', 5000, 0);"
-        "INSERT INTO DANE_FIRMA (ID_DANE_FIRMA, TYP, STATUS, SKROT, NAZWA1, NAZWA2, NAZWA3, A_MIEJSCOWOSC, "
-        "A_ULICA)"
-        " VALUES (1, 1, 1, 'ZS', 'Zespół Szkół', 'nr 1', 'w Krakowie', 'Kraków', 'Długa 1'),"
-        " (2, 3, 1, 'Gmina', 'Gmina Kraków', '', '', 'Kraków', 'Plac 2')");
-    Reply client = Send("<KLIENT_DANE ID_KLIENT=\"7\"/>");
+    // A pupil's schedule of the account "200" for 2026 as its dialog saves
+    // it (two instalments due, one not), 100 zł paid at the desk; the
+    // school's record and its owning body saved by their dialogs.
+    const GroupPupil pupil = AddGroupWithPupil();
+    Reply schedule =
+        Send("<TRANSAKCJA TYP=\"TERMINARZ_WPLAT\"><KLIENT_DODAJ_RACHUNEK ID_KLIENT=\"" + pupil.client +
+             "\"/><STAN_NOWY KONTO=\"200\" UWAGA=\"2026\"/><OPERACJA DATA=\"01-09-2019\" "
+             "OPIS=\"Terminarz\"/><TERMINARZ_NOWY TYP=\"1\" DATA=\"10-01-2020\" KWOTA=\"300\"/>"
+             "<TERMINARZ_NOWY TYP=\"1\" DATA=\"10-02-2020\" KWOTA=\"300\"/><TERMINARZ_NOWY "
+             "TYP=\"1\" DATA=\"10-01-2999\" KWOTA=\"300\"/></TRANSAKCJA>");
+    ASSERT_TRUE(schedule.ok()) << schedule.raw;
+    const std::string state = schedule.field("ID_STAN");
+    Reply paid = Send("<TRANSAKCJA TYP=\"STUDENT_WPLATA\"><KLIENT ID_KLIENT=\"" + pupil.client +
+                      "\"/><STAN ID_STAN=\"" + state +
+                      "\"/><WPLATA RODZAJ=\"3\" KWOTA=\"100\" DATA=\"15-12-2019\" OPIS=\"Czesne\" INFO1=\"\" "
+                      "/></TRANSAKCJA>");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    ASSERT_TRUE(Send("<DANE_FIRMA_EDYTUJ ID_DANE_FIRMA=\"1\" TYP=\"1\" SKROT=\"ZS\" NAZWA1=\"Zespół Szkół\" "
+                     "NAZWA2=\"nr 1\" NAZWA3=\"w Krakowie\" A_MIEJSCOWOSC=\"Kraków\" A_ULICA=\"Długa 1\" "
+                     "ZMIANA_NR=\"0\"/>")
+                    .ok());
+    ASSERT_TRUE(
+        Send("<DANE_FIRMA_NOWE TYP=\"3\" SKROT=\"Gmina\" NAZWA1=\"Gmina Kraków\" A_MIEJSCOWOSC=\"Kraków\" "
+             "A_ULICA=\"Plac 2\"/>")
+            .ok());
+
+    Reply client = Send("<KLIENT_DANE ID_KLIENT=\"" + pupil.client + "\"/>");
     ASSERT_TRUE(client.ok()) << client.raw;
-    EXPECT_EQ(client.field("ID_KATEGORIA"), "12");
-    EXPECT_EQ(client.field("ID_RACHUNEK"), "3");
-    EXPECT_EQ(client.field("ID_DANE"), "70");
-    EXPECT_EQ(Send("<RACHUNEK_DANE ID_RACHUNEK=\"3\"/>").field("RACHUNEK"), "000123");
-    EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2026\"/>").id(), 8);
-    EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"000123\" KONTO=\"200\" UWAGA=\"2025\"/>").id(), 0);
-    // What is settled comes from booked payments (none here), not from ZAPLACONO.
-    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"8\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "600.00");
-    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"9\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"), "0.00");
+    EXPECT_EQ(client.field("ID_KATEGORIA"), pupil.group);
+    EXPECT_EQ(client.field("ID_DANE"), pupil.person);
+    const std::string account = client.field("ID_RACHUNEK");
+    ASSERT_NE(account, "0");
+    const std::string number = Send("<RACHUNEK_DANE ID_RACHUNEK=\"" + account + "\"/>").field("RACHUNEK");
+    ASSERT_FALSE(number.empty());
+    EXPECT_EQ(
+        std::to_string(Send("<STAN_ID RACHUNEK=\"" + number + "\" KONTO=\"200\" UWAGA=\"2026\"/>").id()),
+        state);
+    EXPECT_EQ(Send("<STAN_ID RACHUNEK=\"" + number + "\" KONTO=\"200\" UWAGA=\"2025\"/>").id(), 0);
+    // What is settled comes from the booked payment, the oldest due first.
+    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"" + state + "\" TYP_TERMINARZA=\"1\" />").field("ZALEGLOSC"),
+              "500.00");
+    EXPECT_EQ(Send("<STAN_ZALEGLOSC ID_STAN=\"" + std::to_string(std::stoll(state) + 1) +
+                   "\" TYP_TERMINARZA=\"1\" />")
+                  .field("ZALEGLOSC"),
+              "0.00");
     Reply firm = Send("<DANE_FIRMA_DANE ID_DANE_FIRMA=\"1\"/>");
     EXPECT_EQ(firm.field("NAZWA1") + "|" + firm.field("NAZWA2") + "|" + firm.field("NAZWA3"),
               "Zespół Szkół|nr 1|w Krakowie");
@@ -215,6 +253,8 @@ const ServerView kViews[] = {
 };
 const ServerViewRegistrar kViewRegistrar(kViews);
 
+// The view's source rows are log records at chosen moments, changed and
+// deleted under it: log records have no road that edits or dates them.
 TEST_F(PrintsRecordsTest, ServerViewLoadsAndChanges)
 {
     Sql("INSERT INTO LOG_ZAPIS (ID_LOG_ZAPIS, PLIK, S1, DATA_WPISU) VALUES (1, 'a', 'x', '2026-12-01 "
