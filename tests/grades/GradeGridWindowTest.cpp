@@ -327,6 +327,29 @@ TEST_F(GradeGridWindowTest, PreviewLeavesOnlyViewingToolsAndReadOnlyCells)
 
 namespace
 {
+// Runs the event loop for the given time.
+void Pump(int ms)
+{
+    wxStopWatch watch;
+    do
+    {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    } while (watch.Time() < ms);
+}
+
+// Shows the dialog and waits for it to take the keyboard.
+bool ShownWithFocus(wxDialog& host)
+{
+    host.Show();
+    host.Raise();
+    wxStopWatch watch;
+    while (!host.IsActive() && watch.Time() < 2000)
+        Pump(20);
+    return host.IsActive();
+}
+
 // Keys pressed in a grade cell: the key that opens the cell's list picks
 // the grade it begins, Enter keeps it.
 TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
@@ -335,22 +358,7 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     wxDialog host(main, wxID_ANY, "Oceny");
     auto* sheet = new TPOcenyGrupa(&host);
     ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
-    host.Show();
-    host.Raise();
-    auto pump = [](int ms)
-    {
-        wxStopWatch watch;
-        do
-        {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            wxMilliSleep(5);
-        } while (watch.Time() < ms);
-    };
-    wxStopWatch watch;
-    while (!host.IsActive() && watch.Time() < 2000)
-        pump(20);
-    if (!host.IsActive())
+    if (!ShownWithFocus(host))
         GTEST_SKIP() << "no input focus on this display";
     wxGrid1* grid = sheet->GetGrid();
     wxUIActionSimulator sim;
@@ -364,23 +372,23 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
     {
         grid->SetFocus();
         grid->SetGridCursor(c.row, c.column);
-        pump(50);
+        Pump(50);
         sim.Char(c.key);
-        pump(200);
+        Pump(200);
         sim.Char(WXK_RETURN);
-        pump(200);
+        Pump(200);
         EXPECT_EQ(grid->GetCellValue(c.row, c.column), c.shown) << c.key;
     }
     // The list opened first (as a click on the current cell opens it), then a key.
     grid->SetFocus();
     grid->SetGridCursor(1, 3);
-    pump(50);
+    Pump(50);
     grid->EnableCellEditControl();
-    pump(200);
+    Pump(200);
     sim.Char('6');
-    pump(200);
+    Pump(200);
     sim.Char(WXK_RETURN);
-    pump(200);
+    Pump(200);
     if (grid->IsCellEditControlEnabled())
         grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
@@ -398,11 +406,11 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
         {
             grid->SetFocus();
             grid->SetGridCursor(1, 3);
-            pump(50);
+            Pump(50);
             sim.Text(keys);
-            pump(200);
+            Pump(200);
             sim.Char(WXK_RETURN);
-            pump(200);
+            Pump(200);
         }
         EXPECT_EQ(grid->GetCellValue(1, 3), c.shown) << c.keys;
     }
@@ -416,22 +424,7 @@ TEST_F(GradeGridWindowTest, EmptyGradeCellOpenedWithoutAPickStaysEmpty)
     wxDialog host(main, wxID_ANY, "Oceny");
     auto* sheet = new TPOcenyGrupa(&host);
     ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
-    host.Show();
-    host.Raise();
-    auto pump = [](int ms)
-    {
-        wxStopWatch watch;
-        do
-        {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            wxMilliSleep(5);
-        } while (watch.Time() < ms);
-    };
-    wxStopWatch watch;
-    while (!host.IsActive() && watch.Time() < 2000)
-        pump(20);
-    if (!host.IsActive())
+    if (!ShownWithFocus(host))
         GTEST_SKIP() << "no input focus on this display";
     wxGrid1* grid = sheet->GetGrid();
     wxUIActionSimulator sim;
@@ -439,17 +432,17 @@ TEST_F(GradeGridWindowTest, EmptyGradeCellOpenedWithoutAPickStaysEmpty)
     {
         grid->SetFocus();
         grid->SetGridCursor(row, column);
-        pump(50);
+        Pump(50);
         if (*keys == '\0')
         {
             grid->EnableCellEditControl(); // F2 or a click on the current cell
-            pump(200);
+            Pump(200);
         }
         else
             sim.Text(keys);
-        pump(200);
+        Pump(200);
         sim.Char(WXK_RETURN);
-        pump(200);
+        Pump(200);
         if (grid->IsCellEditControlEnabled())
             grid->DisableCellEditControl();
         return grid->GetCellValue(row, column);
@@ -483,22 +476,7 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
     wxDialog host(main, wxID_ANY, "Oceny");
     auto* sheet = new TPOcenyGrupa(&host);
     ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
-    host.Show();
-    host.Raise();
-    auto pump = [](int ms)
-    {
-        wxStopWatch watch;
-        do
-        {
-            wxTheApp->Yield(true);
-            wxTheApp->ProcessPendingEvents();
-            wxMilliSleep(5);
-        } while (watch.Time() < ms);
-    };
-    wxStopWatch watch;
-    while (!host.IsActive() && watch.Time() < 2000)
-        pump(20);
-    if (!host.IsActive())
+    if (!ShownWithFocus(host))
         GTEST_SKIP() << "no input focus on this display";
     wxGrid1* grid = sheet->GetGrid();
     wxUIActionSimulator sim;
@@ -522,11 +500,11 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
     {
         grid->SetFocus();
         grid->SetGridCursor(c.row, c.column);
-        pump(50);
+        Pump(50);
         sim.Text(c.keys);
-        pump(200);
+        Pump(200);
         sim.Char(WXK_RETURN);
-        pump(200);
+        Pump(200);
         EXPECT_EQ(grid->GetCellValue(c.row, c.column), c.shown) << c.keys;
     }
     Type(*sheet, 0, 1, "5");

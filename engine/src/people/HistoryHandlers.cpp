@@ -57,39 +57,30 @@ bool HoldsPersonWrite(Context& ctx)
 
 namespace SZK_LOCAL
 {
-bool HoldsAny(Context& ctx, std::initializer_list<std::int64_t> rights)
-{
-    const Session& s = ctx.session();
-    if (IsAdministrator(s) || !RightsControlOn(ctx))
-        return true;
-    for (std::int64_t right : rights)
-    {
-        if (OperatorHasRight(ctx, s.operatorId, right))
-            return true;
-    }
-    return false;
-}
 
 // The rights that read a client of the kind: the windows of its record and
 // its kind's history item; companies and units are open to every operator.
 bool MayReadClientKind(Context& ctx, std::int64_t kind)
 {
     if (kind == Code(ClientKind::Ward))
-        return HoldsAny(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
+        return OperatorHoldsAnyRight(ctx, {kRightWardDataView, kRightWardDataEdit, kRightWardHistory});
     if (kind == Code(ClientKind::Guardian))
-        return HoldsAny(ctx, {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianHistory});
+        return OperatorHoldsAnyRight(ctx,
+                                     {kRightGuardianDataView, kRightGuardianDataEdit, kRightGuardianHistory});
     if (kind == Code(ClientKind::Resident))
-        return HoldsAny(ctx, {kRightResidentDataView, kRightResidentDataEdit, kRightResidentHistory});
+        return OperatorHoldsAnyRight(ctx,
+                                     {kRightResidentDataView, kRightResidentDataEdit, kRightResidentHistory});
     if (Contains(kLearnerKinds, kind))
-        return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory});
+        return OperatorHoldsAnyRight(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory});
     return true;
 }
 
 bool MayReadAnyPerson(Context& ctx)
 {
-    return HoldsAny(ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory, kRightWardDataView,
-                          kRightWardDataEdit, kRightGuardianDataView, kRightGuardianDataEdit,
-                          kRightResidentDataView, kRightResidentDataEdit});
+    return OperatorHoldsAnyRight(ctx,
+                                 {kRightPupilDataView, kRightPupilDataEdit, kRightPupilHistory,
+                                  kRightWardDataView, kRightWardDataEdit, kRightGuardianDataView,
+                                  kRightGuardianDataEdit, kRightResidentDataView, kRightResidentDataEdit});
 }
 
 void RequireClientRead(Context& ctx, std::int64_t client)
@@ -171,7 +162,7 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
     {
         if (element != 0)
             RequireLeaverRecord(ctx, element);
-        else if (!SZK_LOCAL::HoldsAny(ctx, {kRightLeavers, kRightLeaversCheck}))
+        else if (!OperatorHoldsAnyRight(ctx, {kRightLeavers, kRightLeaversCheck}))
             throw EngineError(kMsgNoRight);
         return {};
     }
@@ -183,22 +174,22 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
         SZK_LOCAL::RequireClientRead(ctx, element);
     }
     else if (table == "DANE_DOD")
-        allowed = SZK_LOCAL::HoldsAny(
+        allowed = OperatorHoldsAnyRight(
             ctx, {kRightPupilDataView, kRightPupilDataEdit, kRightPupilAdditionalView,
                   kRightPupilAdditionalEdit, kRightPupilAdditionalHistory, kRightWardDataView,
                   kRightWardDataEdit, kRightResidentDataView, kRightResidentDataEdit});
     else if (table == "OPERATOR")
-        allowed =
-            element == s.operatorId ||
-            SZK_LOCAL::HoldsAny(ctx, {kRightOperatorDataView, kRightOperatorDataEdit, kRightOperatorHistory});
+        allowed = element == s.operatorId ||
+                  OperatorHoldsAnyRight(
+                      ctx, {kRightOperatorDataView, kRightOperatorDataEdit, kRightOperatorHistory});
     else if (table == "CZARNA_LST")
-        allowed = SZK_LOCAL::HoldsAny(ctx, {kRightPeselBlackList, kRightBlackListAttempts});
+        allowed = OperatorHoldsAnyRight(ctx, {kRightPeselBlackList, kRightBlackListAttempts});
     else if (table == kMarketingServiceErrors)
-        allowed = SZK_LOCAL::HoldsAny(ctx, {kRightMarketingServiceErrors});
+        allowed = OperatorHoldsAnyRight(ctx, {kRightMarketingServiceErrors});
     else if (table != "GRUPA" && !(table.size() == 6 && table[0] == 'W'))
-        allowed =
-            SZK_LOCAL::HoldsAny(ctx, {kRightPupilHistory, kRightPupilAdditionalHistory, kRightTeacherHistory,
-                                      kRightOperatorHistory, kRightGroupHistory, kRightPrintoutHistory});
+        allowed = OperatorHoldsAnyRight(ctx, {kRightPupilHistory, kRightPupilAdditionalHistory,
+                                              kRightTeacherHistory, kRightOperatorHistory, kRightGroupHistory,
+                                              kRightPrintoutHistory});
     if (!allowed)
         throw EngineError(kMsgNoRight);
     return {};
