@@ -32,6 +32,16 @@ bool HasFullYear(const wxString& consumed, const wxString& pattern)
             return false;
     return true;
 }
+
+bool IsEightDigits(const wxString& text)
+{
+    if (text.length() != 8)
+        return false;
+    for (wxUniChar c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -89,6 +99,15 @@ bool IsWholeSessionDate(const wxString& text)
 bool ParseTypedDate(wxDateTime& date, const wxString& text)
 {
     wxString dashed = wxString(text).Trim(true).Trim(false);
+    // Eight digits, as a masked date field takes them: the operator's order,
+    // given the separators the session format has.
+    if (SZK_LOCAL::IsEightDigits(dashed))
+    {
+        const bool dayFirst = SZK_LOCAL::DateFormatSessionPattern() == SZK_LOCAL::DateFormatDayFirst;
+        dashed = dayFirst ? dashed.Left(2) + "-" + dashed.Mid(2, 2) + "-" + dashed.Mid(4)
+                          : dashed.Left(4) + "-" + dashed.Mid(4, 2) + "-" + dashed.Mid(6);
+        return ParseSessionDate(date, dashed);
+    }
     dashed.Replace(".", "-");
     dashed.Replace("/", "-");
     if (ParseSessionDate(date, dashed))
@@ -109,7 +128,8 @@ bool ParseTypedDate(wxDateTime& date, const wxString& text)
 bool IsWholeTypedDate(const wxString& text)
 {
     wxDateTime date;
-    return wxString(text).Trim(true).Trim(false).length() == 10 && ParseTypedDate(date, text);
+    const wxString trimmed = wxString(text).Trim(true).Trim(false);
+    return (trimmed.length() == 10 || SZK_LOCAL::IsEightDigits(trimmed)) && ParseTypedDate(date, trimmed);
 }
 
 bool IsSameDateText(const wxString& a, const wxString& b)

@@ -18,9 +18,11 @@ bool ParseSessionDate(wxDateTime& date, const wxString& text);
 // "2026-12-2"): one that typing further would not change.
 bool IsWholeSessionDate(const wxString& text);
 // A date as a user may type it: the session format or the other one, with
-// "-", "." or "/" between its parts and the year in full.
+// "-", "." or "/" between its parts and the year in full, or eight digits
+// in the session format's order ("30112026", "20261130").
 bool ParseTypedDate(wxDateTime& date, const wxString& text);
-// A typed date with every digit there (ten characters), read by ParseTypedDate.
+// A typed date with every digit there (ten characters, or eight digits),
+// read by ParseTypedDate.
 bool IsWholeTypedDate(const wxString& text);
 // Both texts read by ParseDate give the same day (either format).
 bool IsSameDateText(const wxString& a, const wxString& b);
