@@ -23,7 +23,6 @@ namespace SZK_LOCAL
 // The operator's lists: served pupil books (PARAM_LISTA kind 2, owner
 // ID_KLIENT) and served directions (KTG_LISTA kind 1, owner ID_ELEMENT).
 constexpr std::int64_t kBookList = 2;
-constexpr std::int64_t kDirectionList = 1;
 constexpr std::int64_t kRightChooseForcedChange = 1469;
 constexpr std::size_t kMaxListEntries = 10000;
 constexpr const char* kMsgForeignList = "Lista nie należy do operatora";
@@ -88,17 +87,6 @@ ListWish DirectionsWish(const Request& op)
     return w;
 }
 
-// The served groups kept in OBSLUGA_GRUP: the listed directions and groups
-// with everything below them; none listed: every group.
-std::string ServedGroupsOf(Context& ctx, const ListWish& dirs)
-{
-    std::set<std::int64_t> served;
-    for (std::int64_t id : dirs.ids)
-        for (std::int64_t below : CategorySubtree(ctx, id))
-            served.insert(below);
-    return ServedGroupsText(served);
-}
-
 // The pupil books: a stored list of the operator's kind 2, or none for all.
 void SaveBooks(Context& ctx, const Request& op, std::int64_t opId)
 {
@@ -160,7 +148,7 @@ void SaveDirections(Context& ctx, const Request& op, std::int64_t opId)
     Request el = op.child("KTG_LISTA");
     if (!el.valid())
         return;
-    std::int64_t stored = StoredList(ctx, "KTG_LISTA", "ID_ELEMENT", opId, kDirectionList);
+    std::int64_t stored = StoredList(ctx, "KTG_LISTA", "ID_ELEMENT", opId, kServedDirectionList);
     std::int64_t list = 0;
     for (const Request& c : el.children())
     {
@@ -172,13 +160,13 @@ void SaveDirections(Context& ctx, const Request& op, std::int64_t opId)
         }
         else if (c.name() == "KTG_LISTA_NOWA")
         {
-            if (c.attrInt("TYP") != kDirectionList)
+            if (c.attrInt("TYP") != kServedDirectionList)
                 throw EngineError("Niepoprawny typ listy");
             list = stored;
             if (list == 0)
             {
                 Query add(ctx, "INSERT INTO KTG_LISTA (ID_ELEMENT, TYP) VALUES (?, ?)");
-                add.bind(1, opId).bind(2, kDirectionList).exec();
+                add.bind(1, opId).bind(2, kServedDirectionList).exec();
                 list = ctx.db().lastInsertId();
             }
         }
@@ -237,7 +225,7 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     ListWish dirs = DirectionsWish(req);
     if (dirs.sent)
     {
-        std::int64_t list = StoredList(ctx, "KTG_LISTA", "ID_ELEMENT", id, kDirectionList);
+        std::int64_t list = StoredList(ctx, "KTG_LISTA", "ID_ELEMENT", id, kServedDirectionList);
         if (dirs.ids != StoredIds(ctx, "KTG_LISTA", "ID_KATEGORIA", list))
             throw EngineError(kMsgNoRight);
     }
@@ -343,7 +331,7 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     }
     const SZK_LOCAL::ListWish dirs = SZK_LOCAL::DirectionsWish(req);
     if (dirs.sent)
-        overrides.emplace_back("OBSLUGA_GRUP", SZK_LOCAL::ServedGroupsOf(ctx, dirs));
+        overrides.emplace_back("OBSLUGA_GRUP", ServedGroupsOfDirections(ctx, dirs.ids));
     Answer a = ctx.generic(req, overrides);
     const std::int64_t id = insert ? ctx.createdId("ID_OPERATOR") : req.attrInt("ID_OPERATOR");
     SZK_LOCAL::SaveBooks(ctx, req, id);

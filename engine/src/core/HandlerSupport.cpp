@@ -467,6 +467,50 @@ std::string ServedGroupsText(const std::set<std::int64_t>& ids)
     return text;
 }
 
+std::string ServedGroupsOfDirections(Context& ctx, const std::set<std::int64_t>& directions)
+{
+    std::set<std::int64_t> served;
+    for (std::int64_t id : directions)
+        for (std::int64_t below : CategorySubtree(ctx, id))
+            served.insert(below);
+    return ServedGroupsText(served);
+}
+
+void RefreshServedGroups(Context& ctx, const std::set<std::int64_t>& groups)
+{
+    if (groups.empty())
+        return;
+    std::vector<std::int64_t> lists;
+    {
+        Query q(ctx,
+                "SELECT DISTINCT l.ID_KTG_LISTA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+                "l.ID_KTG_LISTA WHERE l.TYP = ? AND p.ID_KATEGORIA IN (" +
+                    CategoryMarks(groups.size()) + ") ORDER BY l.ID_KTG_LISTA");
+        int at = 1;
+        q.bind(at++, kServedDirectionList);
+        for (std::int64_t id : groups)
+            q.bind(at++, id);
+        while (q.step())
+            lists.push_back(q.integer(0));
+    }
+    for (std::int64_t list : lists)
+    {
+        std::set<std::int64_t> directions;
+        std::int64_t op = 0;
+        Query q(ctx, "SELECT l.ID_ELEMENT, p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON "
+                     "p.ID_KTG_LISTA = l.ID_KTG_LISTA WHERE l.ID_KTG_LISTA = ?");
+        q.bind(1, list);
+        while (q.step())
+        {
+            op = q.integer(0);
+            directions.insert(q.integer(1));
+        }
+        Query save(ctx, "UPDATE OPERATOR SET OBSLUGA_GRUP = ? WHERE ID_OPERATOR = ?");
+        save.bind(1, ServedGroupsOfDirections(ctx, directions)).bind(2, op);
+        save.exec();
+    }
+}
+
 std::string CategoryMarks(std::size_t n)
 {
     std::string marks = "?";

@@ -107,6 +107,15 @@ std::set<std::int64_t> OperatorServedGroups(Context& ctx, std::int64_t operatorI
 void RequireServedGroup(Context& ctx, std::int64_t group, const char* message);
 // The served-groups text of ids: ascending, comma-separated.
 std::string ServedGroupsText(const std::set<std::int64_t>& ids);
+// The kind of an operator's list of served directions (KTG_LISTA.TYP, the
+// operator in ID_ELEMENT).
+inline constexpr std::int64_t kServedDirectionList = 1;
+// The served-groups text of served directions: each with all below it;
+// none: every group (empty).
+std::string ServedGroupsOfDirections(Context& ctx, const std::set<std::int64_t>& directions);
+// After a change of the tree: the served groups of every operator whose
+// served directions name one of groups, computed again from them.
+void RefreshServedGroups(Context& ctx, const std::set<std::int64_t>& groups);
 // "?, ?, ..." of a list of n values (n at least 1).
 std::string CategoryMarks(std::size_t n);
 // The condition on the client rows of alias of a read of the persons of

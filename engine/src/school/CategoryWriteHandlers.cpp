@@ -131,24 +131,31 @@ void PlaceSubtree(Context& ctx, std::int64_t id, const Element& parent)
     q.exec();
 }
 
-// Whether the candidate is the element itself or lies below it.
-bool IsInSubtree(Context& ctx, std::int64_t element, std::int64_t candidate)
+// The element and those above it, up to its top element.
+std::set<std::int64_t> AncestorsOf(Context& ctx, std::int64_t id)
 {
-    std::set<std::int64_t> seen;
+    std::set<std::int64_t> chain;
     Query q(ctx, "SELECT WYZEJ FROM KATEGORIA WHERE ID_KATEGORIA = ?");
-    for (std::int64_t at = candidate; at != 0 && seen.insert(at).second;)
+    for (std::int64_t at = id; at != 0 && chain.insert(at).second;)
     {
-        if (at == element)
-            return true;
         q.statement().reset();
         q.bind(1, at);
         if (!q.step())
             break;
         at = q.integer("WYZEJ");
     }
-    return false;
+    return chain;
 }
 
+// Whether the candidate is the element itself or lies below it.
+bool IsInSubtree(Context& ctx, std::int64_t element, std::int64_t candidate)
+{
+    return AncestorsOf(ctx, candidate).contains(element);
+}
+
+// The element with its subtree under another parent. Operators serving a
+// direction above its old or its new place have their served groups
+// computed again.
 void MoveElement(Context& ctx, const Element& element, std::int64_t parentId)
 {
     if (parentId == element.parent)
@@ -158,10 +165,13 @@ void MoveElement(Context& ctx, const Element& element, std::int64_t parentId)
         throw EngineError(kMsgOtherSpace);
     if (IsInSubtree(ctx, element.id, parentId))
         throw EngineError(kMsgMoveIntoOwn);
+    std::set<std::int64_t> above = AncestorsOf(ctx, element.parent);
+    above.merge(AncestorsOf(ctx, parentId));
     Query q(ctx, "UPDATE KATEGORIA SET WYZEJ = ? WHERE ID_KATEGORIA = ?");
     q.bind(1, parentId).bind(2, element.id);
     q.exec();
     PlaceSubtree(ctx, element.id, parent);
+    RefreshServedGroups(ctx, above);
 }
 
 // Nested commands of a save (the element's calendar, its attributes) run

@@ -86,6 +86,41 @@ protected:
                profile + "\">" + lists + "</OPERATOR_NOWY>";
     }
 
+    // A group of the tree under parent (0: a top one), as the tree adds it.
+    static long long SubGroup(long long parent, const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"GRUPA\"/>");
+        EXPECT_EQ(r.desc(), "") << r.raw;
+        return r.ok() ? r.id() : 0;
+    }
+
+    static Reply EditGroup(long long id, const std::string& name)
+    {
+        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(id) + "\" NAZWA=\"" +
+                        name + "\"></GRUPA>");
+    }
+
+    static std::string ServedGroups(long long op)
+    {
+        return Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(op) + "\"/>").field("OBSLUGA_GRUP");
+    }
+
+    // The served directions element of the operator dialog's save.
+    static std::string DirectionsList(const std::string& items)
+    {
+        return "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/>" + items + "</KTG_LISTA>";
+    }
+
+    // A new operator's first log-in with its forced password change.
+    static void FirstLogIn(const std::string& user, long long op)
+    {
+        ASSERT_TRUE(LogIn(user, "Haslo123").ok()) << user;
+        ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(op) + "\" HASLO=\"" +
+                         Md5("Haslo456") + "\"/>")
+                        .ok());
+    }
+
     static std::string AllowedAddress(long long op, const std::string& number, const std::string& more = "")
     {
         return "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"10\" ID_ELEMENT1=\"" + std::to_string(op) +
@@ -143,46 +178,23 @@ TEST_F(OperatorsTest, NewOperatorIsSavedWithBooksAndDirectionsInOneWrite)
 // the operator neither edits a group nor adds one.
 TEST_F(OperatorsTest, ServedDirectionsLimitEditingAndAddingGroups)
 {
-    auto group = [](long long parent, const std::string& name)
-    {
-        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) + "\" NAZWA=\"" + name +
-                       "\" PRZESTRZEN=\"GRUPA\"/>");
-        EXPECT_EQ(r.desc(), "") << r.raw;
-        return r.ok() ? r.id() : 0;
-    };
-    auto edit = [](long long id, const std::string& name)
-    {
-        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(id) + "\" NAZWA=\"" +
-                        name + "\"></GRUPA>");
-    };
-    auto served = [](long long op)
-    { return Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(op) + "\"/>").field("OBSLUGA_GRUP"); };
-    auto directions = [](const std::string& items)
-    { return "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\"/>" + items + "</KTG_LISTA>"; };
-    const long long a = group(0, "Kierunek A"), b = group(0, "Kierunek B");
-    const long long a1 = group(a, "A1"), b1 = group(b, "B1");
-    Reply one = Send(NewOperator("kierunek_a", directions("<KATEGORIA ID=\"" + std::to_string(a) + "\"/>")));
+    const long long a = SubGroup(0, "Kierunek A"), b = SubGroup(0, "Kierunek B");
+    const long long a1 = SubGroup(a, "A1"), b1 = SubGroup(b, "B1");
+    Reply one =
+        Send(NewOperator("kierunek_a", DirectionsList("<KATEGORIA ID=\"" + std::to_string(a) + "\"/>")));
     ASSERT_TRUE(one.ok()) << one.raw;
-    Reply all = Send(NewOperator("wszystkie", directions("")));
+    Reply all = Send(NewOperator("wszystkie", DirectionsList("")));
     ASSERT_TRUE(all.ok()) << all.raw;
-    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1));
-    EXPECT_EQ(served(all.id()), "");
+    EXPECT_EQ(ServedGroups(one.id()), std::to_string(a) + "," + std::to_string(a1));
+    EXPECT_EQ(ServedGroups(all.id()), "");
 
     const std::string editRefused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
     const std::string addRefused = "Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
                                    "się poza zakresem obsługiwanym przez operatora";
-    // Each logs in and makes the forced password change first.
-    auto logIn = [](const std::string& user, long long op)
-    {
-        ASSERT_TRUE(LogIn(user, "Haslo123").ok()) << user;
-        ASSERT_TRUE(Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(op) + "\" HASLO=\"" +
-                         Md5("Haslo456") + "\"/>")
-                        .ok());
-    };
-    logIn("kierunek_a", one.id());
-    EXPECT_TRUE(edit(a1, "A1 zmieniona").ok());
-    EXPECT_EQ(edit(b1, "B1 zmieniona").desc(), editRefused);
-    EXPECT_EQ(edit(b, "B zmieniony").desc(), editRefused);
+    FirstLogIn("kierunek_a", one.id());
+    EXPECT_TRUE(EditGroup(a1, "A1 zmieniona").ok());
+    EXPECT_EQ(EditGroup(b1, "B1 zmieniona").desc(), editRefused);
+    EXPECT_EQ(EditGroup(b, "B zmieniony").desc(), editRefused);
     for (long long parent : {b, b1, 0LL})
     {
         Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + std::to_string(parent) +
@@ -190,9 +202,10 @@ TEST_F(OperatorsTest, ServedDirectionsLimitEditingAndAddingGroups)
         EXPECT_EQ(r.desc(), addRefused) << parent;
     }
     // A group added in the served range is served from then on.
-    const long long a2 = group(a1, "A2");
-    EXPECT_TRUE(edit(a2, "A2 zmieniona").ok());
-    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
+    const long long a2 = SubGroup(a1, "A2");
+    EXPECT_TRUE(EditGroup(a2, "A2 zmieniona").ok());
+    EXPECT_EQ(ServedGroups(one.id()),
+              std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
     // Nor does the operator widen his own range through his record.
     EXPECT_EQ(
         SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(one.id()) + "\" OBSLUGA_GRUP=\"\"/>")
@@ -200,14 +213,71 @@ TEST_F(OperatorsTest, ServedDirectionsLimitEditingAndAddingGroups)
         kMsgNoRight);
 
     // "Wszystkie" and the administrator without served directions: every group.
-    logIn("wszystkie", all.id());
+    FirstLogIn("wszystkie", all.id());
     for (const char* user : {"wszystkie", "admin"})
     {
         ASSERT_TRUE(LogIn(user, user == std::string("admin") ? "tajne" : "Haslo456").ok());
-        EXPECT_TRUE(edit(b1, std::string("B1 ") + user).ok()) << user;
-        EXPECT_NE(group(b1, std::string("B2 ") + user), 0) << user;
+        EXPECT_TRUE(EditGroup(b1, std::string("B1 ") + user).ok()) << user;
+        EXPECT_NE(SubGroup(b1, std::string("B2 ") + user), 0) << user;
     }
-    EXPECT_EQ(served(one.id()), std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
+    EXPECT_EQ(ServedGroups(one.id()),
+              std::to_string(a) + "," + std::to_string(a1) + "," + std::to_string(a2));
+}
+
+// A group moved into or out of a served direction by the tree's move (both
+// of its commands) is served or no longer served from then on, with what
+// lies below it; an operator serving all keeps serving all.
+TEST_F(OperatorsTest, MovingAGroupAcrossServedDirectionsChangesWhoEditsIt)
+{
+    const long long a = SubGroup(0, "Kierunek A"), b = SubGroup(0, "Kierunek B");
+    const long long a1 = SubGroup(a, "A1"), b1 = SubGroup(b, "B1"), b11 = SubGroup(b1, "B11");
+    auto serving = [](const std::string& user, const std::string& items)
+    {
+        Reply r = Send(NewOperator(user, DirectionsList(items)));
+        EXPECT_TRUE(r.ok()) << r.raw;
+        FirstLogIn(user, r.id());
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        return r.id();
+    };
+    const long long opA = serving("kierunek_a", "<KATEGORIA ID=\"" + std::to_string(a) + "\"/>");
+    const long long opB = serving("kierunek_b", "<KATEGORIA ID=\"" + std::to_string(b) + "\"/>");
+    const long long all = serving("wszystkie", "");
+    auto ids = [](std::initializer_list<long long> list)
+    {
+        std::string text;
+        for (long long id : list)
+            text += (text.empty() ? "" : ",") + std::to_string(id);
+        return text;
+    };
+    // Whether each operator may edit B1 and B11, the admin logged in again after.
+    auto editsMoved = [&](const std::string& user)
+    {
+        EXPECT_TRUE(LogIn(user, "Haslo456").ok()) << user;
+        const bool one = EditGroup(b1, "B1 " + user).ok(), below = EditGroup(b11, "B11 " + user).ok();
+        EXPECT_EQ(one, below) << user;
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
+        return one;
+    };
+
+    Reply in = Send("<KATEGORIA_PRZENIES ID_KATEGORIA=\"" + std::to_string(b1) + "\" WYZEJ=\"" +
+                    std::to_string(a1) + "\"/>");
+    ASSERT_TRUE(in.ok()) << in.raw;
+    EXPECT_EQ(ServedGroups(opA), ids({a, a1, b1, b11}));
+    EXPECT_EQ(ServedGroups(opB), ids({b}));
+    EXPECT_EQ(ServedGroups(all), "");
+    EXPECT_TRUE(editsMoved("kierunek_a"));
+    EXPECT_FALSE(editsMoved("kierunek_b"));
+    EXPECT_TRUE(editsMoved("wszystkie"));
+
+    Reply out = Send("<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"" + std::to_string(b1) + "\" WYZEJ=\"" +
+                     std::to_string(b) + "\"/>");
+    ASSERT_TRUE(out.ok()) << out.raw;
+    EXPECT_EQ(ServedGroups(opA), ids({a, a1}));
+    EXPECT_EQ(ServedGroups(opB), ids({b, b1, b11}));
+    EXPECT_EQ(ServedGroups(all), "");
+    EXPECT_FALSE(editsMoved("kierunek_a"));
+    EXPECT_TRUE(editsMoved("kierunek_b"));
+    EXPECT_TRUE(editsMoved("wszystkie"));
 }
 
 TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
