@@ -6,6 +6,7 @@
 #include "controls/wxXmlTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandIds.h"
+#include "core/EngineExecute.h"
 #include "forms/TFTypEdycji.h"
 #include "forms/TPDaneFirma.h"
 #include "forms/TPListaMiejsceZakw.h"
@@ -40,8 +41,11 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 3, 3, 2, 'ZAKWATER', 'Bursa')");
+        // A boarding house under the accommodation tree's top (3), as its element dialog adds it.
+        ASSERT_TRUE(
+            EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"  "
+                        "OPIS=\"\" TYP=\"0\" ILOSC=\"0\" STATUS1=\"0\" ></GRUPA>",
+                        house, true, false));
     }
     void TearDown() override
     {
@@ -50,6 +54,7 @@ protected:
         RealEngineTest::TearDown();
     }
     TempConfigStore config;
+    long house = 0;
 };
 } // namespace
 
@@ -66,7 +71,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
     wxCommandEvent add(wxEVT_MENU, 15601);
     wxTEST_DIALOG(page->ProcessWindowEvent(add),
                   ExpectAnswered<TFMiejsceZakw>(
-                      [](TFMiejsceZakw& place)
+                      [this](TFMiejsceZakw& place)
                       {
                           place.Show();
                           wxYield();
@@ -81,7 +86,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
                           wxTEST_DIALOG(saved = place.Save(),
                                         ExpectBox(L"Brak określenia związanej gałęzi drzewa", L"Błąd"));
                           EXPECT_FALSE(saved);
-                          place.SetBranch(30);
+                          place.SetBranch(house);
                           return place.Save() ? wxID_OK : wxID_CANCEL;
                       }));
     ASSERT_EQ(page->GetList()->GetItemCount(), 1);
@@ -90,7 +95,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
     EXPECT_EQ(
         Scalar(("SELECT TYP || '|' || ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + std::to_string(placeId))
                    .c_str()),
-        "15|30");
+        "15|" + std::to_string(house));
 
     // A corrected name replaces the current data; then a changed name, as a
     // change from a date: the old data stay as a version.
@@ -112,7 +117,7 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
         TFMiejsceZakw place(nullptr);
         place.SetCompanyKind(15);
         ASSERT_TRUE(place.LoadPlace(placeId));
-        EXPECT_EQ(place.GetBranchId(), 30);
+        EXPECT_EQ(place.GetBranchId(), house);
         place.GetCompanyPage()->GetNameCtrl()->SetValue("Bursa Nowa");
         bool saved = false;
         wxTEST_DIALOG(saved = place.Save(),
@@ -172,14 +177,14 @@ TEST_F(AccommodationPlacesTest, DialogMadeAheadIsTheSameAsAFreshOne)
         };
     };
     MadeAheadAsFresh<TFMiejsceZakw>(tool(ListToolAdd),
-                                    [](TFMiejsceZakw& place, bool ahead)
+                                    [this](TFMiejsceZakw& place, bool ahead)
                                     {
                                         TPDaneFirma* company = place.GetCompanyPage();
                                         company->GetShortNameCtrl()->SetValue(ahead ? "B2" : "B1");
                                         company->GetNameCtrl()->SetValue("Bursa Nr 1");
                                         company->GetSeatTownCtrl()->SetValue("Radom");
                                         company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
-                                        place.SetBranch(30);
+                                        place.SetBranch(house);
                                         return place.Save() ? wxID_OK : wxID_CANCEL;
                                     });
     const auto rows = [this](const char* shortName)
@@ -190,7 +195,7 @@ TEST_F(AccommodationPlacesTest, DialogMadeAheadIsTheSameAsAFreshOne)
                        shortName + "'")
                           .c_str());
     };
-    EXPECT_EQ(rows("B1"), "15|30|Bursa Nr 1|Radom|1");
+    EXPECT_EQ(rows("B1"), "15|" + std::to_string(house) + "|Bursa Nr 1|Radom|1");
     EXPECT_EQ(rows("B1"), rows("B2"));
 
     wxXmlVirtListCtrl* list = page->GetList();
@@ -204,7 +209,7 @@ TEST_F(AccommodationPlacesTest, DialogMadeAheadIsTheSameAsAFreshOne)
                                          EXPECT_EQ(place.GetClientId(), second);
                                          EXPECT_EQ(place.GetCompanyPage()->GetShortNameCtrl()->GetValue(),
                                                    shortName);
-                                         EXPECT_EQ(place.GetBranchId(), 30);
+                                         EXPECT_EQ(place.GetBranchId(), house);
                                          return int(wxID_CANCEL);
                                      });
     test::CloseTestMainWindow(main);

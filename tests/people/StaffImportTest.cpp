@@ -7,6 +7,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "lists/TListaToolBarBase.h"
 #include "lists/TPWyborGrupy.h"
@@ -39,9 +40,13 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         config.Open();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
-            "VALUES "
-            "(50, 1, 1, 2, 'GRUPA', 'Kadra', 'Kadra'), (51, 1, 1, 2, 'GRUPA', 'Obsługa', 'Obsługa')");
+        // Groups Kadra and Obsługa under the school, as the group tree adds them.
+        ASSERT_TRUE(
+            EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Kadra\" PRZESTRZEN=\"GRUPA\"/>",
+                        staff, true, false));
+        ASSERT_TRUE(
+            EngineSetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Obsługa\" PRZESTRZEN=\"GRUPA\"/>",
+                        service, true, false));
         GroupList.MarkOutOfDate();
         folder = wxFileName(databasePath).GetPath();
     }
@@ -95,8 +100,11 @@ protected:
             });
     }
 
+    static std::string Id(long id) { return std::to_string(id); }
+
     TempConfigStore config;
     wxString folder;
+    long staff = 0, service = 0;
 };
 } // namespace
 
@@ -105,9 +113,11 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
     ASSERT_TRUE(TEngineQuery().ExecuteWrite(
         "<IMPORT "
         "TYP=\"NAUCZYCIEL\"><NAGLOWEK>NAZWISKO;IMIE;PESEL</NAGLOWEK><LINIA>Kos;Anna;02070803628</LINIA>"
-        "<GRUPA>50</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>"));
+        "<GRUPA>" +
+        Id(staff) + "</GRUPA><DATA_PRZYJECIA>2024-09-01</DATA_PRZYJECIA></IMPORT>"));
     ASSERT_TRUE(TEngineQuery().ExecuteWrite("<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"Dział A\" TYP=\"1\" "
-                                            "ID_ELEMENT=\"50\"/>"));
+                                            "ID_ELEMENT=\"" +
+                                            Id(staff) + "\"/>"));
     const wxString odd = L"Dział \"B\" & <C>; x";
     const wxString path = Sheet("kadry.xlsx", {{"02070803628", "Kos", "Anna", L"wyższe", L"Dział A"},
                                                {"", "Lis", "Jan <J>", L"średnie", odd},
@@ -127,7 +137,7 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
                           wxTEST_DIALOG(EXPECT_FALSE(dialog.Run()),
                                         BoxStartingWith(L"Wybierz plik z danymi do importu"));
                           dialog.SetFile(path);
-                          wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()), Assign(odd, 51),
+                          wxTEST_DIALOG(EXPECT_TRUE(dialog.Run()), Assign(odd, service),
                                         BoxStartingWith(L"Import danych z pliku zakończony"));
                           rows = Rows(dialog);
                           return wxID_CANCEL;
@@ -137,12 +147,14 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
                                            "Lis Jan <J>|OK|dodano nauczyciela",
                                            "Wrona Ola|OK|dodano nauczyciela"}));
     EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID ORDER BY ID_TEKST_ID DESC LIMIT 1"),
-              std::string(odd.utf8_str()) + "|51");
+              std::string(odd.utf8_str()) + "|" + Id(service));
     EXPECT_EQ(
-        Scalar("SELECT group_concat(o.NAZWISKO || ':' || g.ID_KATEGORIA || ':' || n.WYKSZTALCENIE, ',') "
-               "FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA JOIN NAUCZYCIEL n ON n.ID_KLIENT = "
-               "k.ID_KLIENT JOIN KLIENT_GRUPA g ON g.ID_KLIENT = k.ID_KLIENT AND g.ID_KATEGORIA <> 50"),
-        "Lis:51:średnie,Wrona:51:");
+        Scalar(("SELECT group_concat(o.NAZWISKO || ':' || g.ID_KATEGORIA || ':' || n.WYKSZTALCENIE, ',') "
+                "FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = o.ID_OSOBA JOIN NAUCZYCIEL n ON n.ID_KLIENT = "
+                "k.ID_KLIENT JOIN KLIENT_GRUPA g ON g.ID_KLIENT = k.ID_KLIENT AND g.ID_KATEGORIA <> " +
+                Id(staff))
+                   .c_str()),
+        "Lis:" + Id(service) + ":średnie,Wrona:" + Id(service) + ":");
     EXPECT_EQ(Scalar("SELECT n.WYKSZTALCENIE FROM NAUCZYCIEL n JOIN KLIENT k ON k.ID_KLIENT = n.ID_KLIENT "
                      "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE o.NAZWISKO = 'Kos'"),
               "wyższe");
@@ -151,7 +163,7 @@ TEST_F(StaffImportTest, FromTheMenuACostCentreIsAssignedOnceAndServesItsRows)
 TEST_F(StaffImportTest, ADeclinedChoiceEndsTheRunAndKeepsEarlierRows)
 {
     ASSERT_TRUE(TEngineQuery().ExecuteWrite(
-        "<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"50\"/>"));
+        "<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"" + Id(staff) + "\"/>"));
     const wxString path = Sheet("kadry.xlsx", {{"", "Lis", "Jan", "", "A"}, {"", "Kos", "Ewa", "", "Nowy"}});
     TFNauczycielImport_kadry dialog(nullptr);
     dialog.SetFile(path);
@@ -167,7 +179,7 @@ TEST_F(StaffImportTest, ADeclinedChoiceEndsTheRunAndKeepsEarlierRows)
 TEST_F(StaffImportTest, TheSettingsToolListsCostCentresToAddAndRemove)
 {
     ASSERT_TRUE(TEngineQuery().ExecuteWrite(
-        "<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"50\"/>"));
+        "<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"" + Id(staff) + "\"/>"));
     TFNauczycielImport_kadry dialog(nullptr);
     wxCommandEvent settings(wxEVT_TOOL, ListToolAdmin);
     wxTEST_DIALOG(
@@ -180,13 +192,13 @@ TEST_F(StaffImportTest, TheSettingsToolListsCostCentresToAddAndRemove)
                 wxCommandEvent add(wxEVT_TOOL, ListToolAdd);
                 wxTEST_DIALOG(list.ProcessWindowEvent(add),
                               ExpectAnswered<TFStanowiskoKosztowe>(
-                                  [](TFStanowiskoKosztowe& edit)
+                                  [this](TFStanowiskoKosztowe& edit)
                                   {
                                       EXPECT_TRUE(edit.nameField->IsEditable());
                                       edit.nameField->SetValue("B");
                                       wxTEST_DIALOG(EXPECT_FALSE(edit.SaveReturningId()),
                                                     BoxStartingWith(L"Przypisana grupa nie została wybrana"));
-                                      EXPECT_TRUE(edit.groups->SelectGroup(51));
+                                      EXPECT_TRUE(edit.groups->SelectGroup(service));
                                       return edit.SaveReturningId() ? int(wxID_OK) : int(wxID_CANCEL);
                                   }));
                 EXPECT_EQ(list.GetList()->GetItemCount(), 2);
@@ -196,7 +208,7 @@ TEST_F(StaffImportTest, TheSettingsToolListsCostCentresToAddAndRemove)
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                 return wxID_CANCEL;
             }));
-    EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|51");
+    EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|" + Id(service));
 }
 
 // The list's edit opened on two workstations: the later save is refused and
@@ -204,8 +216,8 @@ TEST_F(StaffImportTest, TheSettingsToolListsCostCentresToAddAndRemove)
 TEST_F(StaffImportTest, ACostCentreEditedOnAnotherWorkstationSinceIsNotOverwritten)
 {
     long id = 0;
-    ASSERT_TRUE(
-        TEngineQuery().SetId("<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"50\"/>", id));
+    ASSERT_TRUE(TEngineQuery().SetId(
+        "<TEKST_ID TYP_AKCJI=\"DODAJ\" TEKST=\"A\" TYP=\"1\" ID_ELEMENT=\"" + Id(staff) + "\"/>", id));
     TFNauczycielImport_kadry dialog(nullptr);
     wxCommandEvent settings(wxEVT_TOOL, ListToolAdmin);
     const auto editRow =
@@ -230,14 +242,14 @@ TEST_F(StaffImportTest, ACostCentreEditedOnAnotherWorkstationSinceIsNotOverwritt
                             FormatCommand("<TEKST_ID TYP_AKCJI=\"DANE\" ID_TEKST_ID=\"%ld\"/>", id)));
                         EXPECT_TRUE(other.ExecuteWrite(FormatCommand(
                             "<TEKST_ID TYP_AKCJI=\"EDYTUJ\" ID_TEKST_ID=\"%ld\" ZMIANA_NR=\"%s\" TEKST=\"B\" "
-                            "TYP=\"1\" ID_ELEMENT=\"51\"/>",
-                            id, read.GetField("ZMIANA_NR"))));
+                            "TYP=\"1\" ID_ELEMENT=\"%ld\"/>",
+                            id, read.GetField("ZMIANA_NR"), service)));
                         edit.nameField->SetValue("C");
                         wxTEST_DIALOG(EXPECT_FALSE(edit.SaveReturningId()),
                                       BoxStartingWith(L"Dane zostały zmienione przez innego operatora"));
                         return int(wxID_CANCEL);
                     });
-                EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|51");
+                EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "B|" + Id(service));
                 editRow(list,
                         [](TFStanowiskoKosztowe& edit)
                         {
@@ -247,5 +259,5 @@ TEST_F(StaffImportTest, ACostCentreEditedOnAnotherWorkstationSinceIsNotOverwritt
                         });
                 return wxID_CANCEL;
             }));
-    EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "C|51");
+    EXPECT_EQ(Scalar("SELECT TEKST || '|' || ID_ELEMENT FROM TEKST_ID"), "C|" + Id(service));
 }

@@ -16,11 +16,17 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Main branches Kraków(20), Opole(21); Technikum(22) below Kraków; a subject tree's top (23).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(20, 0, 20, 1, 'GRUPA', 'Kraków'), (21, 0, 21, 1, 'GRUPA', 'Opole'), "
-            "(22, 20, 20, 2, 'GRUPA', 'Technikum'), (23, 0, 23, 1, 'PRZEDMIOT', 'Przedmioty')");
+        // Main branches Kraków, Opole; Technikum below Kraków; a subject tree's top.
+        krakow = AddGroup("0", "Kraków");
+        opole = AddGroup("0", "Opole");
+        technikum = AddGroup(krakow, "Technikum");
+        Reply top = Send("<PRZEDMIOT_NOWY WYZEJ=\"0\" NAZWA=\"Przedmioty\"/>");
+        ASSERT_TRUE(top.ok()) << top.raw;
+        subjects = std::to_string(top.id());
     }
+    // A member of the list as the dialog sends it.
+    static std::string Member(const std::string& id) { return "<KATEGORIA ID=\"" + id + "\"/>"; }
+    std::string krakow, opole, technikum, subjects;
     static Reply Members()
     {
         return Send("<KTG_LISTA TYP_AKCJI=\"LISTA_KATEGORII\" ID_ELEMENT=\"0\" TYP=\"6\"/>");
@@ -38,61 +44,61 @@ protected:
 
 TEST_F(ActiveMainBranchesTest, NewListThenWholeMembershipReplaced)
 {
-    Reply created = Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
-                         "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>");
+    Reply created = Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>" +
+                         Member(krakow) + Member(opole) + "</KTG_LISTA>");
     ASSERT_TRUE(created.ok()) << created.raw;
     Reply first = Members();
-    EXPECT_EQ(Column(first, "ID_KATEGORIA"), (std::vector<std::string>{"20", "21"}));
+    EXPECT_EQ(Column(first, "ID_KATEGORIA"), (std::vector<std::string>{krakow, opole}));
     const std::vector<std::string> listIds = Column(first, "ID_KTG_LISTA");
     ASSERT_EQ(listIds.size(), 2u);
     EXPECT_EQ(listIds[0], listIds[1]);
 
     // A second new list is refused; editing the stored one keeps only what it names.
-    EXPECT_FALSE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
-                      "<KATEGORIA ID=\"21\"/></KTG_LISTA>")
+    EXPECT_FALSE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>" +
+                      Member(opole) + "</KTG_LISTA>")
                      .ok());
-    ASSERT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
-    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+    ASSERT_TRUE(Send(EditHead() + Member(opole) + "</KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{opole}));
     const std::string edit = EditHead();
 
     // Not a main branch of the group tree, no member, another kind of list, another list id, no
     // counter: nothing changes.
     for (const std::string& refused :
-         {edit + "<KATEGORIA ID=\"22\"/></KTG_LISTA>", edit + "<KATEGORIA ID=\"23\"/></KTG_LISTA>",
+         {edit + Member(technikum) + "</KTG_LISTA>", edit + Member(subjects) + "</KTG_LISTA>",
           edit + "<KATEGORIA ID=\"999\"/></KTG_LISTA>", edit + "</KTG_LISTA>",
-          "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + listIds[0] +
-              "\"/><KATEGORIA ID=\"20\"/></KTG_LISTA>",
-          std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\" ID_ELEMENT=\"5\"/>"
-                      "<KATEGORIA ID=\"20\"/></KTG_LISTA>"),
+          "<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + listIds[0] + "\"/>" +
+              Member(krakow) + "</KTG_LISTA>",
+          std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"1\" ID_ELEMENT=\"5\"/>" +
+                      Member(krakow) + "</KTG_LISTA>"),
           std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"9999\"/></KTG_LISTA>"),
           std::string("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"></KTG_LISTA>")})
         EXPECT_FALSE(Send(refused).ok()) << refused;
-    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{opole}));
 
     // Under rights control an operator needs the menu command's right.
     const long long op = AddOperator("jnowak", "haslo1");
     SwitchRightsControlOn();
     LogInWithOwnRights(op, "jnowak", "haslo1", {});
-    EXPECT_FALSE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
+    EXPECT_FALSE(Send(EditHead() + Member(krakow) + "</KTG_LISTA>").ok());
     LogInWithOwnRights(op, "jnowak", "haslo1", {82});
-    EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/></KTG_LISTA>").ok());
-    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20"}));
+    EXPECT_TRUE(Send(EditHead() + Member(krakow) + "</KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{krakow}));
 }
 
 TEST_F(ActiveMainBranchesTest, SaveOfAListAnotherWorkstationSavedMeanwhileIsRefused)
 {
-    ASSERT_TRUE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>"
-                     "<KATEGORIA ID=\"20\"/></KTG_LISTA>")
+    ASSERT_TRUE(Send("<KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_NOWA TYP=\"6\" ID_ELEMENT=\"0\"/>" +
+                     Member(krakow) + "</KTG_LISTA>")
                     .ok());
     const std::string read = EditHead();
-    ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
-        [] { return Send(EditHead() + "<KATEGORIA ID=\"21\"/></KTG_LISTA>").ok(); }));
-    const Reply late = Send(read + "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>");
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOnAnotherWorkstation([this] { return Send(EditHead() + Member(opole) + "</KTG_LISTA>").ok(); }));
+    const Reply late = Send(read + Member(krakow) + Member(opole) + "</KTG_LISTA>");
     EXPECT_EQ(late.desc(), kMsgChangedByAnother);
-    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"21"}));
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{opole}));
     // Read again, the save goes through.
-    EXPECT_TRUE(Send(EditHead() + "<KATEGORIA ID=\"20\"/><KATEGORIA ID=\"21\"/></KTG_LISTA>").ok());
-    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{"20", "21"}));
+    EXPECT_TRUE(Send(EditHead() + Member(krakow) + Member(opole) + "</KTG_LISTA>").ok());
+    EXPECT_EQ(Column(Members(), "ID_KATEGORIA"), (std::vector<std::string>{krakow, opole}));
 }
 
 } // namespace

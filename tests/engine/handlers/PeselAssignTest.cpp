@@ -31,18 +31,20 @@ TEST_F(PeselAssignTest, ValidNumbersSetSexAndBirthDayOthersStay)
         {"85031512350", "", "0"},           // checksum
         {"", "", "0"},
     };
-    int id = 1;
+    // Pupils saved with the number alone, no sex nor birth day, as the record window saves them.
+    std::vector<std::string> persons;
     for (const auto& c : cases)
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, PESEL, PLEC, DATA_URODZENIA) VALUES (" +
-            std::to_string(id++) + ", 'Osoba', '" + c.pesel + "', 0, '')");
+        persons.push_back(AddPerson("UCZEN", "Osoba", "", "TYP=\"3\" STATUS=\"1\"", "",
+                                    "PESEL=\"" + std::string(c.pesel) + "\" PLEC=\"0\" DATA_URODZENIA=\"\"")
+                              .person);
 
     Reply r = Send("<TRANSAKCJA TYP=\"PRZYPISZ_PLEC\"/>");
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_NE(r.raw.find("Zmieniono dane osób: 3"), std::string::npos) << r.raw;
-    id = 1;
+    std::size_t i = 0;
     for (const auto& c : cases)
     {
-        const std::string where = " FROM OSOBA WHERE ID_OSOBA = " + std::to_string(id++);
+        const std::string where = " FROM OSOBA WHERE ID_OSOBA = " + persons.at(i++);
         const std::string sex = std::string(c.sex) == "F" ? female : std::string(c.sex) == "M" ? male : "0";
         EXPECT_EQ(Scalar("SELECT PLEC" + where), sex) << c.pesel;
         EXPECT_EQ(Scalar("SELECT DATA_URODZENIA" + where), c.born) << c.pesel;

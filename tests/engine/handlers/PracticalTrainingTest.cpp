@@ -20,10 +20,14 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO PARAMETR (ID_PARAMETR, GRUPA, ID_WLASNE, NAZWA, WARTOSC_TEKST) VALUES "
-            "(60, 'OHP_ZAW', 1, 'MECH', 'Mechanik'), (61, 'ZAWOD', 1, 'KUCH', 'Kucharz'), "
-            "(62, 'SZKOLA_TYP', 1, 'LO', 'Liceum')");
+        // Two trades of the trade lists and a school type, as their list editors add them.
+        mechanic = AddChoice("OHP_ZAW", "Mechanik");
+        cook = AddChoice("ZAWOD", "Kucharz");
+        lyceum = AddChoice("SZKOLA_TYP", "Liceum");
     }
+    // An item of a trade list as the employer window sends it.
+    static std::string Trade(const std::string& id) { return "<PARAMETR ID=\"" + id + "\"/>"; }
+    std::string mechanic, cook, lyceum;
 
     static std::string Employer(const std::string& name, const std::string& trades,
                                 const std::string& directions)
@@ -71,7 +75,7 @@ protected:
 
     std::string AddEmployer(const std::string& name = "Warsztat")
     {
-        Reply r = Send(Employer(name, "<PARAMETR ID=\"60\"/>", ""));
+        Reply r = Send(Employer(name, Trade(mechanic), ""));
         EXPECT_TRUE(r.ok()) << r.raw;
         return r.ok() ? std::to_string(r.id()) : "0";
     }
@@ -80,8 +84,8 @@ protected:
 TEST_F(PracticalTrainingTest, EmployerIsSavedWithTradesAndDirectionsInOneWrite)
 {
     const GroupPupil pupil = AddGroupWithPupil();
-    Reply made = Send(Employer("Warsztat", "<PARAMETR ID=\"60\"/><PARAMETR ID=\"61\"/>",
-                               "<KATEGORIA ID=\"" + pupil.group + "\"/>"));
+    Reply made =
+        Send(Employer("Warsztat", Trade(mechanic) + Trade(cook), "<KATEGORIA ID=\"" + pupil.group + "\"/>"));
     ASSERT_TRUE(made.ok()) << made.raw;
     const std::string client = std::to_string(made.id());
     EXPECT_EQ(Scalar("SELECT TYP || '/' || PODTYP || '/' || PARINT1 FROM KLIENT WHERE ID_KLIENT = " + client),
@@ -126,12 +130,11 @@ TEST_F(PracticalTrainingTest, EmployerIsSavedWithTradesAndDirectionsInOneWrite)
     const std::string own = "<PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + std::to_string(tradesId.id()) + "\"/>";
     EXPECT_EQ(edit("<PARAM_LISTA_NOWA TYP=\"1\"/>", "").desc(),
               "Pracodawca ma już zapisaną listę tego rodzaju: odczytaj dane ponownie");
-    EXPECT_EQ(edit(own, "<PARAMETR ID=\"61\"/><PARAMETR ID=\"61\"/>").desc(),
-              "Wybrany zawód jest już na liście");
-    EXPECT_EQ(edit(own, "<PARAMETR ID=\"62\"/>").desc(), "Nie znaleziono zawodu");
+    EXPECT_EQ(edit(own, Trade(cook) + Trade(cook)).desc(), "Wybrany zawód jest już na liście");
+    EXPECT_EQ(edit(own, Trade(lyceum)).desc(), "Nie znaleziono zawodu");
     EXPECT_EQ(Scalar("SELECT SKROT FROM DANE_FIRMA WHERE ID_DANE_FIRMA = " + data), "Warsztat");
     // The subtype stays that of the employer.
-    Reply saved = edit(own, "<PARAMETR ID=\"61\"/>");
+    Reply saved = edit(own, Trade(cook));
     ASSERT_TRUE(saved.ok()) << saved.raw;
     EXPECT_EQ(Scalar("SELECT PODTYP || '/' || PARINT1 FROM KLIENT WHERE ID_KLIENT = " + client), "1/0");
     EXPECT_EQ(Column(Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_PARAM_LISTA=\"" +
@@ -344,7 +347,7 @@ TEST_F(PracticalTrainingTest, WritesNeedTheRightsOfTheirWindows)
     EXPECT_TRUE(Send(del).ok());
 
     ASSERT_TRUE(LogIn("pracodawcy", "haslo").ok());
-    Reply added = Send(Employer("Nowy", "<PARAMETR ID=\"61\"/>", ""));
+    Reply added = Send(Employer("Nowy", Trade(cook), ""));
     EXPECT_TRUE(added.ok()) << added.raw;
     EXPECT_TRUE(Send(remove).ok());
 }

@@ -14,15 +14,26 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(30, 0, 3, 1, 'ZAKWATER', 'Bursa'), (31, 30, 3, 2, 'ZAKWATER', 'Pokój 1')");
+        // Bursa > Pokój 1 under the accommodation tree's top (3), as its structure window adds them.
+        house = AddPlace("3", "Bursa");
+        room = AddPlace(house, "Pokój 1");
     }
 
+    static std::string AddPlace(const std::string& parent, const std::string& name)
+    {
+        Reply r = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"ZAKWATER\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    }
+    std::string house, room;
+
     // The transaction as the record dialog sends it for a new resident.
-    static std::string NewResident(const std::string& person, const std::string& additional)
+    std::string NewResident(const std::string& person, const std::string& additional)
     {
         return "<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"0\" DATA=\"\" /><OSOBA_NOWA " + person +
-               " STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"01-09-2025\" OPIS=\"uwaga "
+               " STATUS=\"1\" /><KLIENT_NOWY ID_KATEGORIA=\"" + room +
+               "\" DATA1=\"01-09-2025\" OPIS=\"uwaga "
                "&lt;1&gt;\"/>"
                "<DANE_DOD_NOWE  ID_KLIENT =\"0\" " +
                additional + " STATUS=\"0\" /></TRANSAKCJA>";
@@ -43,7 +54,7 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
     EXPECT_EQ(Scalar("SELECT k.TYP || '|' || k.ID_KATEGORIA || '|' || k.DATA1 || '|' || k.OPIS || '|' || "
                      "o.NAZWISKO FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                      client),
-              "16|31|2025-09-01|uwaga <1>|Lis");
+              "16|" + room + "|2025-09-01|uwaga <1>|Lis");
     EXPECT_EQ(
         Scalar("SELECT ID_KLIENT || '|' || STATUS || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || "
                "M_DOKUMENT || '|' || M_WYS_SMS || '|' || UBEZPIECZENIE || '|' || POWIADOMIC FROM DANE_DOD"),
@@ -51,7 +62,7 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
 
     Reply data = Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>");
     ASSERT_TRUE(data.ok()) << data.raw;
-    EXPECT_EQ(data.field("ID_KATEGORIA"), "31");
+    EXPECT_EQ(data.field("ID_KATEGORIA"), room);
     EXPECT_EQ(data.field("DATA1"), "2025-09-01");
 
     Reply id = Send("<DANE_DOD_ID ID_KLIENT=\"" + client + "\"/>");
@@ -69,16 +80,16 @@ TEST_F(ResidentRecordTest, NewResidentIsWrittenWholeAndReadBackAsTheDialogReadsI
         SendEdit("<TRANSAKCJA TYP=\"MIESZKANIEC\"><TYP_EDYCJI WARTOSC=\"1\" DATA=\"02-09-2025\" />"
                  "<OSOBA_EDYTUJ ID_OSOBA=\"" +
                  person + "\" NAZWISKO=\"Lis-Kot\" IMIE=\"Ola\" STATUS=\"1\" /><KLIENT_EDYTUJ ID_KLIENT=\"" +
-                 client + "\" ID_DANE=\"" + person +
-                 "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /><DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record +
-                 "\" ZMIANA_NR=\"" + additional.field("ZMIANA_NR") + "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" +
-                 client + "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
+                 client + "\" ID_DANE=\"" + person + "\" ID_KATEGORIA=\"" + house +
+                 "\" DATA1=\"\" OPIS=\"\" /><DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" +
+                 additional.field("ZMIANA_NR") + "\" WERSJA_DANYCH=\"1\"  ID_KLIENT =\"" + client +
+                 "\" O_IMIE=\"Jerzy\" O_DOKUMENT=\"\" STATUS=\"0\" /></TRANSAKCJA>");
     ASSERT_TRUE(edit.ok()) << edit.raw;
     EXPECT_EQ(
         Scalar("SELECT k.ID_KATEGORIA || '|' || k.DATA1 || '|' || o.NAZWISKO FROM KLIENT k JOIN OSOBA o "
                "ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = " +
                client),
-        "30||Lis-Kot");
+        house + "||Lis-Kot");
     EXPECT_EQ(Scalar("SELECT (SELECT count(*) FROM DANE_DOD) || '|' || O_IMIE || '|' || O_DOKUMENT || '|' || "
                      "M_DOKUMENT FROM DANE_DOD"),
               "1|Jerzy||XYZ9");
@@ -90,7 +101,9 @@ TEST_F(ResidentRecordTest, RefusedElementLeavesNothingBehind)
         Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD") + "|" + Count("HISTORIA");
     // The last element names an additional-data record that does not exist.
     Reply r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" STATUS=\"1\" />"
-                   "<KLIENT_NOWY ID_KATEGORIA=\"31\" DATA1=\"\" OPIS=\"\"/>"
+                   "<KLIENT_NOWY ID_KATEGORIA=\"" +
+                   room +
+                   "\" DATA1=\"\" OPIS=\"\"/>"
                    "<DANE_DOD_EDYTUJ ID_DANE_DOD=\"9999\" ZMIANA_NR=\"0\" WERSJA_DANYCH=\"1\" "
                    "ID_KLIENT=\"0\" O_IMIE=\"X\" "
                    "STATUS=\"0\" /></TRANSAKCJA>");
@@ -112,8 +125,8 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
 
     const std::string add = NewResident("NAZWISKO=\"Kot\"", "");
     const std::string change = "<TRANSAKCJA TYP=\"MIESZKANIEC\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
-                               "\" ID_DANE=\"" + person +
-                               "\" ID_KATEGORIA=\"30\" DATA1=\"\" OPIS=\"\" /></TRANSAKCJA>";
+                               "\" ID_DANE=\"" + person + "\" ID_KATEGORIA=\"" + house +
+                               "\" DATA1=\"\" OPIS=\"\" /></TRANSAKCJA>";
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     const std::string before = Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD");
     // Refused on every road: the record's transaction, another transaction
@@ -140,7 +153,7 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
     Reply changed = SendEdit(change);
     ASSERT_TRUE(changed.ok()) << changed.raw;
     EXPECT_EQ(std::string(changed.data().child_value()), client);
-    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client), "30");
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " + client), house);
 }
 
 } // namespace

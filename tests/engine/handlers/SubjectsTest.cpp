@@ -15,11 +15,15 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Przedmioty(2) > Języki(20) > Angielski(21); the school's Kraków(10).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(20, 2, 2, 2, 'PRZEDMIOT', 'Języki'), (21, 20, 2, 3, 'PRZEDMIOT', 'Angielski'),"
-            "(10, 1, 1, 2, 'GRUPA', 'Kraków')");
+        // Przedmioty(2) > Języki > Angielski; the school's Kraków under the group tree's top (1).
+        langs = Send(Add(2, "Języki")).id();
+        english = Send(Add(langs, "Angielski")).id();
+        krakow = std::stoll(AddGroup("1", "Kraków"));
+        ASSERT_GT(english, 0);
     }
+
+    static std::string Id(long long id) { return std::to_string(id); }
+    long long langs = 0, english = 0, krakow = 0;
 
     static std::string Add(long long parent, const std::string& name, const std::string& space = "PRZEDMIOT")
     {
@@ -47,9 +51,9 @@ protected:
 
 TEST_F(SubjectsTest, AddPlacesTheSubjectInTheTree)
 {
-    Reply under = Send(Add(20, "Niemiecki &amp; &quot;łacina&quot;"));
+    Reply under = Send(Add(langs, "Niemiecki &amp; &quot;łacina&quot;"));
     ASSERT_TRUE(under.ok()) << under.raw;
-    EXPECT_EQ(Row(under.id()), "20|2|3|PRZEDMIOT|Niemiecki & \"łacina\"|1");
+    EXPECT_EQ(Row(under.id()), Id(langs) + "|2|3|PRZEDMIOT|Niemiecki & \"łacina\"|1");
 
     // At the top a subject is its own branch.
     Reply top = Send(Add(0, "Religia"));
@@ -57,9 +61,9 @@ TEST_F(SubjectsTest, AddPlacesTheSubjectInTheTree)
     EXPECT_EQ(Row(top.id()), "0|" + std::to_string(top.id()) + "|1|PRZEDMIOT|Religia|1");
 
     // Without a space it is still a subject; the tree the client loads has both.
-    Reply bare = Send("<PRZEDMIOT_NOWY WYZEJ=\"21\" NAZWA=\"Konwersacje\"/>");
+    Reply bare = Send("<PRZEDMIOT_NOWY WYZEJ=\"" + Id(english) + "\" NAZWA=\"Konwersacje\"/>");
     ASSERT_TRUE(bare.ok()) << bare.raw;
-    EXPECT_EQ(Row(bare.id()), "21|2|4|PRZEDMIOT|Konwersacje|1");
+    EXPECT_EQ(Row(bare.id()), Id(english) + "|2|4|PRZEDMIOT|Konwersacje|1");
     Reply tree = Send("<KATEGORIA_LISTA_SKR WYZEJ=\"-1\" STATUS=\"0\" PRZESTRZEN=\"PRZEDMIOT\" "
                       "KOLEJNOSC=\"GALAZ,POZIOM,NAZWA\" />");
     const std::vector<std::string> names = Column(tree, "NAZWA");
@@ -77,14 +81,14 @@ TEST_F(SubjectsTest, AddAndRenameRefuseWhatIsNoSubject)
     };
     const Case cases[] = {
         {Add(999, "X"), "Element nadrzędny nie istnieje"},
-        {Add(10, "X"), "Element nadrzędny należy do innej struktury"},
-        {Add(20, "X", "GRUPA"), "Polecenie dotyczy tylko listy przedmiotów"},
-        {Add(20, "  "), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
-        {"<PRZEDMIOT_NOWY WYZEJ=\"20\"/>", "Pole <Nazwa> jest wymagane i musi być wypełnione"},
+        {Add(krakow, "X"), "Element nadrzędny należy do innej struktury"},
+        {Add(langs, "X", "GRUPA"), "Polecenie dotyczy tylko listy przedmiotów"},
+        {Add(langs, "  "), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
+        {"<PRZEDMIOT_NOWY WYZEJ=\"" + Id(langs) + "\"/>", "Pole <Nazwa> jest wymagane i musi być wypełnione"},
         {Rename(999, "X"), "Nie znaleziono danych"},
         {Rename(0, "X"), "Nie znaleziono danych"},
-        {Rename(10, "X"), "Polecenie dotyczy tylko listy przedmiotów"},
-        {Rename(21, ""), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
+        {Rename(krakow, "X"), "Polecenie dotyczy tylko listy przedmiotów"},
+        {Rename(english, ""), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
     };
     for (const Case& c : cases)
     {
@@ -93,39 +97,40 @@ TEST_F(SubjectsTest, AddAndRenameRefuseWhatIsNoSubject)
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA"), count);
-    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski|1");
-    EXPECT_EQ(Row(10), "1|1|2|GRUPA|Kraków|1");
+    EXPECT_EQ(Row(english), Id(langs) + "|2|3|PRZEDMIOT|Angielski|1");
+    EXPECT_EQ(Row(krakow), "1|1|2|GRUPA|Kraków|1");
 }
 
 TEST_F(SubjectsTest, RenameChangesOnlyTheName)
 {
-    Reply r = Send(Rename(20, "Języki obce &lt;nowożytne&gt;"));
+    Reply r = Send(Rename(langs, "Języki obce &lt;nowożytne&gt;"));
     ASSERT_TRUE(r.ok()) << r.raw;
-    EXPECT_EQ(Row(20), "2|2|2|PRZEDMIOT|Języki obce <nowożytne>|1");
-    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski|1");
+    EXPECT_EQ(Row(langs), "2|2|2|PRZEDMIOT|Języki obce <nowożytne>|1");
+    EXPECT_EQ(Row(english), Id(langs) + "|2|3|PRZEDMIOT|Angielski|1");
     // A long name is kept whole.
     const std::string longName(250, 'a');
-    ASSERT_TRUE(Send(Rename(21, longName)).ok());
-    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 21"), longName);
+    ASSERT_TRUE(Send(Rename(english, longName)).ok());
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(english)), longName);
 }
 
 TEST_F(SubjectsTest, StaleRenameIsRefusedAndTheFirstKept)
 {
-    const std::string read = Rename(21, "Angielski A");
-    const std::string stale = Rename(21, "Angielski B");
+    const std::string read = Rename(english, "Angielski A");
+    const std::string stale = Rename(english, "Angielski B");
     ASSERT_TRUE(Send(read).ok());
     EXPECT_EQ(Send(stale).desc(), kMsgChangedByAnother);
-    EXPECT_EQ(Send("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"21\" NAZWA=\"C\"/>").desc(), kMsgNoChangeCounter);
-    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski A|1");
-    ASSERT_TRUE(Send(Rename(21, "Angielski B")).ok());
-    EXPECT_EQ(Row(21), "20|2|3|PRZEDMIOT|Angielski B|1");
+    EXPECT_EQ(Send("<PRZEDMIOT_EDYTUJ ID_KATEGORIA=\"" + Id(english) + "\" NAZWA=\"C\"/>").desc(),
+              kMsgNoChangeCounter);
+    EXPECT_EQ(Row(english), Id(langs) + "|2|3|PRZEDMIOT|Angielski A|1");
+    ASSERT_TRUE(Send(Rename(english, "Angielski B")).ok());
+    EXPECT_EQ(Row(english), Id(langs) + "|2|3|PRZEDMIOT|Angielski B|1");
 }
 
 TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
 {
     ASSERT_TRUE(Send("<BAZA_BLOKUJ_ZAPIS/>").ok());
-    EXPECT_EQ(Send(Add(20, "X")).desc(), "Zapis do bazy danych nie jest możliwy");
-    EXPECT_EQ(Send(Rename(21, "X")).desc(), "Zapis do bazy danych nie jest możliwy");
+    EXPECT_EQ(Send(Add(langs, "X")).desc(), "Zapis do bazy danych nie jest możliwy");
+    EXPECT_EQ(Send(Rename(english, "X")).desc(), "Zapis do bazy danych nie jest możliwy");
     ASSERT_TRUE(Send("<BAZA_ODBLOKUJ_ZAPIS/>").ok());
 
     // An operator holding the subject list's right writes subjects unless a
@@ -133,14 +138,14 @@ TEST_F(SubjectsTest, WritesOffAndRightsRefuseBoth)
     const long long op = AddOperator("jnowak", "haslo1");
     SwitchRightsControlOn();
     LogInWithOwnRights(op, "jnowak", "haslo1", {15});
-    Reply added = Send(Add(20, "Hiszpański"));
+    Reply added = Send(Add(langs, "Hiszpański"));
     ASSERT_TRUE(added.ok()) << added.raw;
     AddCommandRule("PRZEDMIOT_NOWY", 1490);
     AddCommandRule("PRZEDMIOT_EDYTUJ", 1490);
     ASSERT_TRUE(LogIn("jnowak", "haslo1").ok());
-    EXPECT_EQ(Send(Add(20, "Włoski")).desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(Send(Add(langs, "Włoski")).desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Send(Rename(added.id(), "Y")).desc(), "Brak uprawnień do wykonania tej operacji");
-    EXPECT_EQ(Row(added.id()), "20|2|3|PRZEDMIOT|Hiszpański|1");
+    EXPECT_EQ(Row(added.id()), Id(langs) + "|2|3|PRZEDMIOT|Hiszpański|1");
 }
 
 } // namespace
