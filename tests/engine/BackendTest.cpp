@@ -483,6 +483,23 @@ TEST_P(BackendTest, WriteKeySentTwiceWritesOnce)
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU"), "5");
 }
 
+// What a key keeps is bounded: a large answer under a key keeps only that
+// it was given; the command sent again under it runs no more and says so.
+TEST_P(BackendTest, WriteKeyKeepsALargeAnswerOnlyAsGiven)
+{
+    const std::string remarks(100 * 1024, 'u');
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Duzy\" UWAGI=\"" + remarks + "\"/>").ok());
+    const std::string large = "<PROBA_LISTA KLUCZ_ZAPISU=\"duzy-1\"/>";
+    Reply first = Send(large);
+    ASSERT_TRUE(first.ok()) << first.desc();
+    EXPECT_NE(first.raw.find(remarks), std::string::npos);
+    EXPECT_LE(std::stoll(Scalar("SELECT length(OPIS) + length(DANE) FROM SZK_KLUCZ_ZAPISU "
+                                "WHERE KLUCZ = 'duzy-1'")),
+              64 * 1024);
+    EXPECT_EQ(Send(large).desc(),
+              "Polecenie zostało już wykonane; jego odpowiedź była za duża, aby ją zachować");
+}
+
 // The connection drops right after a write's COMMIT: the write sent again
 // under its key after the re-attach answers the committed id and writes
 // nothing more.

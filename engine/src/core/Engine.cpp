@@ -445,6 +445,13 @@ void RequireRegularOrMissing(const std::string& path)
 }
 
 constexpr std::int64_t kWriteKeyLifetimeSeconds = 2 * 24 * 3600;
+// The most of an answer kept under a write key (its DESC and DATA); a
+// larger one keeps only that it was given, and its key still stops the
+// command from running again.
+constexpr std::size_t kMostKeptAnswerBytes = 64 * 1024;
+constexpr int kAnswerNotKept = -1;
+constexpr const char* kMsgAnswerNotKept =
+    "Polecenie zostało już wykonane; jego odpowiedź była za duża, aby ją zachować";
 
 bool WriteKeyValid(std::string_view key)
 {
@@ -1281,6 +1288,8 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         q.bind(1, session_.operatorId).bind(2, key);
         if (!q.step())
             return false;
+        if (q.integer(0) == kAnswerNotKept)
+            throw EngineError(kMsgAnswerNotKept);
         a.kind_ = static_cast<Answer::Kind>(q.integer(0));
         a.id_ = q.integer(1);
         a.desc_ = q.text(2);
@@ -1289,16 +1298,17 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     };
     auto keepKey = [&](const Answer& answered)
     {
+        const bool kept = answered.desc().size() + answered.dataSize() <= kMostKeptAnswerBytes;
         Query keep(ctx,
                    "INSERT INTO SZK_KLUCZ_ZAPISU (ID_OPERATOR, KLUCZ, CZAS, RODZAJ, ID_WYNIK, OPIS, DANE) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)");
         keep.bind(1, session_.operatorId)
             .bind(2, key)
             .bind(3, std::int64_t(std::time(nullptr)))
-            .bind(4, static_cast<int>(answered.kind()))
+            .bind(4, kept ? static_cast<int>(answered.kind()) : kAnswerNotKept)
             .bind(5, answered.id())
-            .bind(6, answered.desc())
-            .bind(7, answered.data())
+            .bind(6, kept ? answered.desc() : std::string())
+            .bind(7, kept ? answered.data() : std::string())
             .execLater();
     };
     // On a server the key is looked up before the write begins (a key is

@@ -60,8 +60,9 @@
 // A command whose root element carries KLUCZ_ZAPISU (a key the workstation
 // made for one write) runs with the key and its answer stored in its own
 // transaction, per operator; the same key again is answered from there
-// without running (a write sent again after a lost connection). Session and
-// connection commands (kPublic, kNoSchema) keep no key.
+// without running (a write sent again after a lost connection). An answer
+// beyond a bound is not kept: its key then refuses the command again, saying
+// it ran. Session and connection commands (kPublic, kNoSchema) keep no key.
 //
 // Every command needs a logged-in operator unless its entry carries kPublic;
 // while no database is open (or it has no schema yet) only kNoSchema entries

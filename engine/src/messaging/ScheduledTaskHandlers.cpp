@@ -516,10 +516,12 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
 // has its report built and its mail queued in this write; the mail leaves
 // after the commit (core/Outbox.h), and so does what an earlier run, here
 // or on a workstation that is gone, left unsent. Answers the tasks run
-// here with their results.
+// here with their results that the sender may read: his own, or all with
+// the tasks' page right (an administrator's too).
 Answer HarmonogramWykonaj(Context& ctx, const Request&)
 {
     const std::string now = NowText();
+    const bool readsAll = OperatorHoldsAnyRight(ctx, {kRightScheduledTasks});
     Query due(ctx,
               "SELECT ID_HARMONOGRAM, NAZWA, ID_WZORZEC, ID_ELEMENT, ID_MAIL_KONTO, ID_OPERATOR, MAIL_TRESC, "
               "CZAS_WYKONANIA, POWTARZANIE, WARTOSC FROM HARMONOGRAM WHERE STATUS = 1 AND STAN = ? AND "
@@ -545,6 +547,7 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
     {
         std::int64_t id;
         std::string name, key;
+        bool shown;
     };
     auto ran = std::make_shared<std::vector<Ran>>();
     for (const Claim& c : claims)
@@ -572,7 +575,8 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
         const std::string failed = QueueTask(ctx, task, key);
         Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
         store.bind(1, failed.empty() ? std::string("Wysyłanie") : failed).bind(2, c.id).exec();
-        ran->push_back({c.id, task.text("NAZWA"), failed.empty() ? key : std::string()});
+        ran->push_back({c.id, task.text("NAZWA"), failed.empty() ? key : std::string(),
+                        readsAll || task.integer("ID_OPERATOR") == ctx.session().operatorId});
     }
     ctx.afterCommit(
         [ran](Context& c, Answer& answer)
@@ -585,6 +589,8 @@ Answer HarmonogramWykonaj(Context& ctx, const Request&)
             std::vector<Row> rows;
             for (const Ran& r : *ran)
             {
+                if (!r.shown)
+                    continue;
                 Transaction tx(c, Transaction::kReadTx);
                 Query q(c, "SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = ?");
                 q.bind(1, r.id);

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <tuple>
 
 #include <signal.h>
 #include <sys/wait.h>
@@ -323,6 +324,58 @@ TEST_F(ScheduledTasksTest, ATaskRunsWithTheRightsOfItsLastChanger)
               "Błąd: właściciel zadania nie ma prawa do raportu");
     EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + changed), "Wysłano: 2 z 2");
     EXPECT_EQ(server.messages().size(), 2u);
+}
+
+// Any operator's workstation runs every due task; its answer names only
+// the tasks the sender may read: his own, or all with the page's right.
+TEST_F(ScheduledTasksTest, ARunAnswersOnlyTheTasksItsSenderMayRead)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    SwitchRightsControlOn();
+    const std::vector<long> all = {1219, 1771, 15201};
+    struct Case
+    {
+        const char* sender;
+        std::vector<long> rights;
+        std::vector<std::string> names;
+    } const cases[] = {
+        {"dyrektor", {1219, 15201}, {"Dyrektora"}},
+        {"wozny", {1219}, {}},
+        {"pedagog", all, {"Pedagoga", "Dyrektora"}},
+        {"admin", {}, {"Pedagoga", "Dyrektora"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.sender);
+        for (const auto& [op, user, name] :
+             {std::tuple{pedagog_, "pedagog", "Pedagoga"}, std::tuple{dyrektor_, "dyrektor", "Dyrektora"}})
+        {
+            ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(std::stoll(op), user, "haslo", all));
+            Reply made =
+                Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(2), name),
+                          "<OPERATOR ID=\"" + op + "\"/>"));
+            ASSERT_TRUE(made.ok()) << made.raw;
+        }
+        if (c.sender == std::string("admin"))
+            ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        else
+        {
+            const std::string id =
+                Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = '" + std::string(c.sender) + "'");
+            ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(std::stoll(id), c.sender, "haslo", c.rights));
+        }
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+        ASSERT_TRUE(run.ok()) << run.raw;
+        EXPECT_EQ(Column(run, "NAZWA"), c.names) << run.raw;
+        for (const std::string& result : Column(run, "WYNIK"))
+            EXPECT_EQ(result, "Wysłano: 1 z 1");
+        EXPECT_EQ(Scalar("SELECT count(*) FROM HARMONOGRAM WHERE STAN = -1"),
+                  std::to_string(2 * (&c - cases + 1)))
+            << "every due task ran";
+    }
 }
 
 TEST_F(ScheduledTasksTest, ADueTaskIsMailedOnceOfTwoWorkstationsAndWaitsForItsNextDay)
