@@ -23,6 +23,7 @@
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/controls/KeyInput.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PersonThroughCommand.h"
@@ -61,17 +62,8 @@ protected:
         // The house Bursa with its room, as the accommodation tree adds them;
         // Adam Nowak, a resident of the room with his additional data, and
         // Ela Kos, a pupil, saved by their record windows.
-        const auto place = [](long parent, const char* name)
-        {
-            long id = 0;
-            EXPECT_TRUE(EngineSetId(wxString::Format("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
-                                                     "PRZESTRZEN=\"ZAKWATER\"/>",
-                                                     parent, wxString::FromUTF8(name)),
-                                    id));
-            return id;
-        };
-        house = place(0, "Bursa");
-        room = place(house, "Pokój 1");
+        house = AddAccommodationPlace(0, wxString::FromUTF8("Bursa"));
+        room = AddAccommodationPlace(house, wxString::FromUTF8("Pokój 1"));
         adam = AddPersonThroughCommand(
             "MIESZKANIEC", "Nowak", "Adam",
             wxString::Format("TYP=\"16\" STATUS=\"1\" ID_KATEGORIA=\"%ld\" DATA1=\"2025-09-01\"", room),

@@ -248,17 +248,9 @@ protected:
         // accommodation tree adds them; a school group. A struck-off
         // resident of the room, a pupil, a resident of the other house, saved
         // by their record windows.
-        const auto place = [](long parent, const char* name)
-        {
-            long id = 0;
-            EXPECT_TRUE(EngineSetId(wxString::Format("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" "
-                                                     "PRZESTRZEN=\"ZAKWATER\"/>",
-                                                     parent, wxString::FromUTF8(name)),
-                                    id));
-            return id;
-        };
-        house = place(0, "Bursa");
-        const long room = place(house, "Pokój 1"), other = place(0, "Internat");
+        house = AddAccommodationPlace(0, wxString::FromUTF8("Bursa"));
+        const long room = AddAccommodationPlace(house, wxString::FromUTF8("Pokój 1")),
+                   other = AddAccommodationPlace(0, wxString::FromUTF8("Internat"));
         const long group = AddGroupThroughDialog(1, "Technikum");
         ASSERT_GT(group, 0);
         const long ewa = AddPersonThroughCommand("MIESZKANIEC", "Nowak", "Ewa",

@@ -1,5 +1,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/EngineExecute.h"
 #include "school/TFKategoria.h"
 #include <gtest/gtest.h>
 
@@ -20,5 +22,16 @@ long AddGroupThroughDialog(long parentId, const wxString& name)
         return 0;
     }
     return dialog.GetGroupId();
+}
+
+long AddAccommodationPlace(long parentId, const wxString& name)
+{
+    long id = 0;
+    EXPECT_TRUE(EngineSetId(
+        FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"%s\" PRZESTRZEN=\"ZAKWATER\"/>",
+                      parentId, name),
+        id))
+        << name;
+    return id;
 }
 } // namespace szk::test

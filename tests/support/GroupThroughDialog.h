@@ -7,4 +7,8 @@ namespace szk::test
 {
 // The new group's id; 0 when the dialog refused it (a test failure is added).
 long AddGroupThroughDialog(long parentId, const wxString& name);
+
+// A house or room of the accommodation tree added by the tree's command;
+// its id (0 with a test failure when refused).
+long AddAccommodationPlace(long parentId, const wxString& name);
 } // namespace szk::test
