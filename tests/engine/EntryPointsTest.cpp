@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace szk::engine
@@ -46,6 +48,20 @@ TEST(EntryPointsTest, EmailCheck)
                             ".jan@szkola.pl", "jan@-szkola.pl", "jan@szkola.p", "jan kowalski@szkola.pl",
                             "jan@szkola..pl", "jan@szkola.pl ", "jan@@szkola.pl"})
         EXPECT_EQ(SprawdzEmail(bad), 0) << bad;
+}
+
+// A peer gone from a pipe or socket the engine writes to (a mail or SMS
+// server, a program fed its input) fails that write; the process goes on.
+TEST(EntryPointsTest, AWriteToAClosedPeerFailsInsteadOfEndingTheProcess)
+{
+    ASSERT_NE(Akcja("<BAZA_ZAMKNIJ/>"), nullptr);
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    errno = 0;
+    EXPECT_EQ(::write(ends[1], "x", 1), -1);
+    EXPECT_EQ(errno, EPIPE);
+    ::close(ends[1]);
 }
 
 TEST(EntryPointsTest, PolishOrder)

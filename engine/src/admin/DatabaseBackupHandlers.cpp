@@ -16,6 +16,7 @@
 #include "core/PgStorage.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
+#include "core/SpawnAttributes.h"
 
 #include <array>
 #include <dirent.h>
@@ -520,10 +521,11 @@ void RunTool(Context& ctx, const std::string& program, std::vector<std::string> 
         posix_spawn_file_actions_adddup2(&actions, messages.get(), STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, messages.get(), STDERR_FILENO);
     }
+    const SpawnAttributes attr;
     pid_t pid = 0;
     int rc = program.find('/') != std::string::npos
-                 ? posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
-                 : posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+                 ? posix_spawn(&pid, program.c_str(), &actions, attr.get(), argv.data(), envp.data())
+                 : posix_spawnp(&pid, program.c_str(), &actions, attr.get(), argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0)
         throw EngineError("Nie można uruchomić programu " + tool);

@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -806,8 +807,31 @@ Answer Context::generic(const Request& req, const Fields& overrides, bool sentRe
 
 // ---------------------------------------------------------------- engine
 
+namespace
+{
+// A peer that closed its end of a socket or pipe fails the write (EPIPE)
+// instead of ending the process; a handler the program set stays.
+bool IgnoreBrokenPipes()
+{
+    struct sigaction now
+    {
+    };
+    if (::sigaction(SIGPIPE, nullptr, &now) == 0 && now.sa_handler == SIG_DFL && !(now.sa_flags & SA_SIGINFO))
+    {
+        struct sigaction ignore
+        {
+        };
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGPIPE, &ignore, nullptr);
+    }
+    return true;
+}
+} // namespace
+
 Engine& Engine::instance()
 {
+    [[maybe_unused]] static const bool pipes = IgnoreBrokenPipes();
     static Engine engine;
     return engine;
 }

@@ -6,6 +6,7 @@
 // EDYTOR_TEST and ARKUSZ_TEST tell which program detection finds.
 #include "core/HandlerSupport.h"
 #include "core/OutsidePrograms.h"
+#include "core/SpawnAttributes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -167,9 +168,7 @@ bool Start(const std::vector<std::string>& line, const std::string& file)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    const SpawnAttributes attr(true);
     std::vector<std::string> args = line;
     args.push_back(file);
     std::vector<char*> argv;
@@ -179,9 +178,8 @@ bool Start(const std::vector<std::string>& line, const std::string& file)
     const std::string& program = line.front();
     pid_t pid = 0;
     int rc = program.front() == '/'
-                 ? posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ)
-                 : posix_spawnp(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
-    posix_spawnattr_destroy(&attr);
+                 ? posix_spawn(&pid, program.c_str(), &actions, attr.get(), argv.data(), environ)
+                 : posix_spawnp(&pid, program.c_str(), &actions, attr.get(), argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc == ENOENT)
         return false;

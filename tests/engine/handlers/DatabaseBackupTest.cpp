@@ -642,7 +642,8 @@ public:
                 const int c = ::accept(listener_, nullptr, nullptr);
                 if (c < 0)
                     return;
-                const auto say = [c](const char* line) { return ::write(c, line, std::strlen(line)); };
+                const auto say = [c](const char* line)
+                { return ::send(c, line, std::strlen(line), MSG_NOSIGNAL); };
                 say("220 ftp\r\n");
                 char buf[512];
                 for (int lines = 0; lines < 2;)
