@@ -10,6 +10,7 @@
 #include "forms/TFOsoba.h"
 #include "lists/TListaToolBarBase.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include <gtest/gtest.h>
 #include <wx/datectrl.h>
@@ -31,8 +32,28 @@ protected:
             return;
         keptFormat = SessionDateFormat;
         SessionDateFormat = "yyyy-mm-dd";
-        Sql("INSERT INTO OSOBA (ID_OSOBA, IMIE, NAZWISKO, A_ULICA, A_MIEJSCOWOSC, PESEL, DATA_URODZENIA) "
-            "VALUES (1, 'Anna', 'Kowalska', 'Polna', 'Lublin', '02270803624', '2002-07-08')");
+        // A pupil saved by her record window; her person is the chain.
+        const long client =
+            AddPersonThroughCommand("UCZEN", "Kowalska", "Anna", "ID_KATEGORIA=\"0\" TYP=\"3\" STATUS=\"1\"",
+                                    "A_ULICA=\"Polna\" A_MIEJSCOWOSC=\"Lublin\" PESEL=\"02270803624\" "
+                                    "DATA_URODZENIA=\"2002-07-08\"");
+        ASSERT_NE(client, 0);
+        TEngineQuery query;
+        ASSERT_TRUE(query.Execute(FormatCommand("<KLIENT_DANE ID_KLIENT=\"%ld\"/>", client)));
+        person = query.GetFieldLong("ID_DANE");
+        ASSERT_NE(person, 0);
+    }
+
+    // The person's columns of the current version, or of the one past version.
+    std::string Current(const std::string& columns)
+    {
+        return Scalar(
+            ("SELECT " + columns + " FROM OSOBA WHERE ID_OSOBA = " + std::to_string(person)).c_str());
+    }
+    std::string Past(const std::string& columns)
+    {
+        return Scalar(
+            ("SELECT " + columns + " FROM OSOBA WHERE ID_OSOBA <> " + std::to_string(person)).c_str());
     }
 
     void TearDown() override
@@ -56,6 +77,7 @@ protected:
     }
 
     wxString keptFormat;
+    long person = 0;
 };
 } // namespace
 
@@ -63,28 +85,25 @@ TEST_F(PersonHistoryRecordTest, PastVersionsAreAddedAndCorrected)
 {
     {
         TFDaneHist dialog(nullptr);
-        ASSERT_TRUE(dialog.InitNew(1));
+        ASSERT_TRUE(dialog.InitNew(person));
         SetSurname(dialog, "Nowak");
         dialog.GetDateField()->SetValue(wxDateTime::Today() + wxDateSpan::Days(3));
         wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Data aktualności nie może być późniejsza"));
         dialog.GetDateField()->SetValue(wxDateTime(1, wxDateTime::Sep, 2020));
         wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
     }
-    EXPECT_EQ(Scalar("SELECT NAZWISKO || '/' || STATUS FROM OSOBA WHERE ID_OSOBA = 1"), "Kowalska/1");
-    const std::string past = Scalar("SELECT ID_OSOBA FROM OSOBA WHERE ID_OSOBA <> 1");
-    EXPECT_EQ(
-        Scalar("SELECT NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST || '/' || substr(DATA_AKT, 1, 10) "
-               "FROM OSOBA WHERE ID_OSOBA <> 1"),
-        "Nowak/-1/1/2020-09-01");
+    EXPECT_EQ(Current("NAZWISKO || '/' || STATUS"), "Kowalska/1");
+    const std::string past = Past("ID_OSOBA");
+    EXPECT_EQ(Past("NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST || '/' || substr(DATA_AKT, 1, 10)"),
+              "Nowak/-1/" + std::to_string(person) + "/2020-09-01");
 
     TFDaneHist dialog(nullptr);
     ASSERT_TRUE(dialog.LoadRecord(std::stol(past)));
     EXPECT_EQ(FormatDate(dialog.GetDateField()->GetValue()), "2020-09-01");
     SetSurname(dialog, "Nowakowa");
     wxTEST_DIALOG(PressOk(dialog), BoxStartingWith(L"Dane zostały zapisane"));
-    EXPECT_EQ(
-        Scalar("SELECT NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST FROM OSOBA WHERE ID_OSOBA <> 1"),
-        "Nowakowa/-1/1");
+    EXPECT_EQ(Past("NAZWISKO || '/' || STATUS || '/' || ID_OSOBA_HIST"),
+              "Nowakowa/-1/" + std::to_string(person));
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "2");
 }
 

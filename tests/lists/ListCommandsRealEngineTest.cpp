@@ -10,6 +10,7 @@
 #include "lists/TPAuiLista.h"
 #include "lists/TPCheckListaTypSzkoly.h"
 #include "lists/TPImgDokumenty.h"
+#include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include <algorithm>
@@ -95,10 +96,25 @@ wxString ZipMember(const wxString& path, const wxString& name)
 
 TEST_F(ListCommandsRealEngineTest, SchoolTypesTickedAreSavedAndShownAgain)
 {
-    Sql("INSERT INTO PARAMETR (GRUPA, ID_WLASNE, WARTOSC_TEKST) VALUES "
-        "('SZKOLA_TYP', 101, 'Technikum A'), ('SZKOLA_TYP', 102, 'Liceum B'), "
-        "('SZKOLA_TYP', 103, 'Szkoła C')");
-    const long owner = 40;
+    // Three school types as their dialog adds them; a template saved by its
+    // editor owns the list.
+    for (const char* text : {"Technikum A", "Liceum B", "Szkoła C"})
+    {
+        long type = 0;
+        ASSERT_TRUE(EngineSetId(FormatCommand("<PARAMETR_NOWY GRUPA=\"SZKOLA_TYP\" NAZWA=\"EL_LISTY\" "
+                                              "WARTOSC_TEKST=\"%s\" WARTOSC_INT=\"2\"/>",
+                                              wxString::FromUTF8(text)),
+                                type, false))
+            << LastEngineMessage;
+    }
+    long owner = 0;
+    ASSERT_TRUE(
+        EngineSetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.swiadectwa\" ID_KATEGORIA=\"0\" "
+                    "ID_OPERATOR=\"0\" OPIS=\"Świadectwo\" FORMAT=\"1\" HISTORIA=\"0\" KOPERTA=\"0\" "
+                    "PARINT1=\"0\" ID_WZORZEC_SER=\"0\" PAPID=\"0\"/><TEKST><![CDATA[<p>x</p>]]></TEKST>"
+                    "<POLA><![CDATA[]]></POLA><WARUNEK><![CDATA[]]></WARUNEK></WZORZEC>",
+                    owner, false))
+        << LastEngineMessage;
     EXPECT_TRUE(Ticked(owner).empty());
 
     // A new list, then the owner's stored list edited: ticked by their texts.
@@ -118,18 +134,60 @@ TEST_F(ListCommandsRealEngineTest, SchoolTypesTickedAreSavedAndShownAgain)
         panel->Destroy();
         EXPECT_EQ(Ticked(owner), texts);
     }
-    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA WHERE ID_KLIENT = 40 AND TYP = 9"), "1");
+    EXPECT_EQ(
+        Scalar(("SELECT count(*) FROM PARAM_LISTA WHERE TYP = 9 AND ID_KLIENT = " + std::to_string(owner))
+                   .c_str()),
+        "1");
 }
 
 TEST_F(ListCommandsRealEngineTest, SentDocumentsOfARecord)
 {
-    Sql("INSERT INTO POLACZENIE (TYP, ID_ELEMENT1, ID_ELEMENT2, OPIS) VALUES "
-        "(8, 42, 3, 'http://s/upload/skan.pdf'), (8, 42, 4, 'http://s/x/zdjecie.png'), "
-        "(8, 43, 5, 'http://s/inny.pdf'), (3, 42, 7, '')");
+    // The workstation names the school's site, so the engine takes its files.
+    const auto run = [](const wxString& command)
+    {
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text;
+        return EngineExecute(command, answer, text, false);
+    };
+    ASSERT_TRUE(run("<BAZA_ZAMKNIJ/>"));
+    ASSERT_TRUE(run(FormatCommand("<BAZA_OTWORZ PLIK_BAZY=\"%s\" SERWER=\"\" PORT=\"\" PROXY=\"\" "
+                                  "PROXY_PORT=\"\" PROXY_USER=\"\" PROXY_PASS=\"\" PROXY_TIMEOUT=\"0\" "
+                                  "WWW_ADRES1=\"http://s/\"/>",
+                                  databasePath)))
+        << LastEngineMessage;
+    ASSERT_TRUE(run(FormatCommand("<SESJA_LOGIN USER_NAME=\"%s\" HASLO=\"%s\" KONTROLER=\"\" "
+                                  "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"\"/>",
+                                  wxString(AdminUser()), EngineMd5Digest(AdminPassword()))))
+        << LastEngineMessage;
+    // Learners saved from web enrolments with the files their candidates
+    // sent, as the adult-learner window saves them; the first one's
+    // certificate deposited too, one without files.
+    const auto learner = [](const char* surname, long webId, const wxString& files)
+    {
+        return test::AddPersonThroughCommand(
+            "SLUCHACZ", surname, "Anna", "ID_KATEGORIA=\"1\" TYP=\"6\" ID_DANE=\"0\" STATUS=\"1\"", "",
+            (files.empty() ? wxString() : "<PLIKI_POLACZENIE>" + files + "</PLIKI_POLACZENIE>") +
+                FormatCommand("<ZAPIS_WWW ID_ZAPIS=\"%ld\" SRW_ADRES=\"2\" NAZWISKO=\"%s\" IMIE=\"Anna\" "
+                              "E_MAIL=\"\" TELEFON1=\"\" TELEFON2=\"\" KIERUNEK=\"\" MIASTO=\"\"/>",
+                              webId, wxString(surname)));
+    };
+    const long first = learner("Kowalska", 101,
+                               "<DODAJ ID_ELEMENT2=\"3\" TYP=\"8\" OPIS=\"http://s/upload/skan.pdf\" />"
+                               "<DODAJ ID_ELEMENT2=\"4\" TYP=\"8\" OPIS=\"http://s/x/zdjecie.png\" />");
+    ASSERT_NE(learner("Nowak", 102, "<DODAJ ID_ELEMENT2=\"5\" TYP=\"8\" OPIS=\"http://s/inny.pdf\" />"), 0);
+    const long without = learner("Lis", 103, "");
+    ASSERT_NE(first, 0);
+    ASSERT_NE(without, 0);
+    // 230: the shipped "Świadectwo" of the deposited documents.
+    ASSERT_TRUE(EngineExecuteWrite(
+        FormatCommand("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"%ld\" ID_ELEMENT2=\"230\"/>",
+                      first),
+        false))
+        << LastEngineMessage;
     TPImgDokumenty::RegisterDocumentsPanel();
     {
         TFImgDokumenty dialog(frame);
-        ASSERT_TRUE(dialog.SetElement(42));
+        ASSERT_TRUE(dialog.SetElement(first));
         auto* panel = static_cast<TPImgDokumenty*>(dialog.GetPanel());
         ASSERT_EQ(panel->GetList()->GetItemCount(), 2);
         EXPECT_EQ(panel->GetList()->GetItemText(0, 1), "skan.pdf");
@@ -139,7 +197,7 @@ TEST_F(ListCommandsRealEngineTest, SentDocumentsOfARecord)
             "<DODAJ ID_ELEMENT2=\"4\" TYP=\"8\" OPIS=\"http://s/x/zdjecie.png\" />\n</PLIKI_POLACZENIE>");
     }
     TFImgDokumenty none(frame);
-    wxTEST_DIALOG(EXPECT_FALSE(none.SetElement(44)),
+    wxTEST_DIALOG(EXPECT_FALSE(none.SetElement(without)),
                   test::ExpectBox(wxString::FromUTF8("Brak zapisanych przesłanych dokumentów"),
                                   wxString::FromUTF8("Błąd")));
 }

@@ -3,6 +3,7 @@
 // payout, on both back ends.
 #include "HandlerFixture.h"
 
+#include "core/Money.h"
 #include "core/RightNumbers.h"
 
 namespace szk::engine::test
@@ -369,31 +370,49 @@ TEST_F(PaymentsTest, PupilsVoucherNeedsTheRightOfHisRecord)
 }
 
 // A database written by the earlier program, whose amounts were decimal
-// złote, is converted on opening, exactly once. No window of this program
-// writes such amounts, so the older file is made as that program left it.
+// złote, is converted on opening, exactly once. Its rows are booked by the
+// windows; no window of this program writes such amounts, so every amount
+// is then turned back into złote as that program left them.
 TEST_F(PaymentsTest, OlderDecimalAmountsBecomeGroszeOnce)
 {
-    Send("<BAZA_ZAMKNIJ/>");
-    if (OnServer())
+    const long long state =
+        PupilWithSchedule("Nowak", Instalment("10-10-2026", "33,33") + Instalment("10-11-2026", "12,50"));
+    Reply paid = Pay(state, "0,07");
+    ASSERT_TRUE(paid.ok()) << paid.raw;
+    Reply desk = Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"1\"/>"
+                      "<WPLATA KWOTA=\"1234,56\" OPIS=\"Wpłata inna\" ZLECENIODAWCA=\"Rada\"/></TRANSAKCJA>");
+    ASSERT_TRUE(desk.ok()) << desk.raw;
+    const std::string s = std::to_string(state), p = std::to_string(paid.id()), d = std::to_string(desk.id());
+    // Each amount as the windows booked it, in grosze.
+    const struct
     {
-        Sql("ALTER TABLE STAN ALTER COLUMN SALDO TYPE NUMERIC; "
-            "ALTER TABLE TERMINARZ ALTER COLUMN KWOTA TYPE NUMERIC, ALTER COLUMN ZAPLACONO TYPE NUMERIC; "
-            "ALTER TABLE OPERACJA ALTER COLUMN KWOTA TYPE NUMERIC; "
-            "ALTER TABLE DEKRET ALTER COLUMN KWOTA TYPE NUMERIC");
+        std::string query, grosze;
+    } kAmounts[] = {
+        {"SELECT SALDO FROM STAN WHERE ID_STAN = " + s, "-7"},
+        {"SELECT KWOTA || '/' || ZAPLACONO FROM TERMINARZ WHERE ID_STAN = " + s + " ORDER BY TERMIN",
+         "3333/7"},
+        {"SELECT KWOTA FROM OPERACJA WHERE ID_OPERACJA = " + d, "123456"},
+        {"SELECT KWOTA FROM DEKRET WHERE ID_OPERACJA = " + p + " ORDER BY ID_DEKRET", "7"},
+    };
+    for (const auto& a : kAmounts)
+        ASSERT_EQ(Scalar(a.query), a.grosze) << a.query;
+
+    Send("<BAZA_ZAMKNIJ/>");
+    std::string older = "DELETE FROM SZK_SCHEMAT WHERE ID_SZK_SCHEMAT = 2;";
+    for (const MoneyColumn& m : kMoneyColumns)
+    {
+        const std::string column = std::string(m.table) + " ALTER COLUMN " + m.column;
+        if (OnServer())
+            older += "ALTER TABLE " + column + " TYPE NUMERIC;";
+        older += std::string("UPDATE ") + m.table + " SET " + m.column + " = " + m.column + " / 100.0;";
     }
-    Sql("DELETE FROM SZK_SCHEMAT WHERE ID_SZK_SCHEMAT = 2;"
-        "INSERT INTO STAN (ID_STAN, RACHUNEK, KONTO, UWAGA, SALDO) VALUES (5, '0001', '200', '2026', 12.5);"
-        "INSERT INTO TERMINARZ (ID_STAN, TERMIN, KWOTA, ZAPLACONO) VALUES (5, '2026-10-10', 33.33, 0.1);"
-        "INSERT INTO OPERACJA (ID_OPERACJA, TYP, KWOTA) VALUES (4, 'Wpłata', 1234.56);"
-        "INSERT INTO DEKRET (ID_DEKRET, ID_OPERACJA, KWOTA) VALUES (3, 4, 0.07)");
+    Sql(older);
     for (int opening = 0; opening < 2; ++opening)
     {
         MarkOlderBuild();
         ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-        EXPECT_EQ(Scalar("SELECT SALDO FROM STAN WHERE ID_STAN = 5"), "1250") << opening;
-        EXPECT_EQ(Scalar("SELECT KWOTA || '/' || ZAPLACONO FROM TERMINARZ WHERE ID_STAN = 5"), "3333/10");
-        EXPECT_EQ(Scalar("SELECT KWOTA FROM OPERACJA WHERE ID_OPERACJA = 4"), "123456");
-        EXPECT_EQ(Scalar("SELECT KWOTA FROM DEKRET WHERE ID_DEKRET = 3"), "7");
+        for (const auto& a : kAmounts)
+            EXPECT_EQ(Scalar(a.query), a.grosze) << a.query << ", opening " << opening;
         Send("<BAZA_ZAMKNIJ/>");
     }
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());

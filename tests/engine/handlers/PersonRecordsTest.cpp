@@ -377,20 +377,22 @@ TEST_F(PersonRecordsTest, OlderPersonTableIsUpgradedWithCurrentVersions)
 {
     if (OnServer())
         GTEST_SKIP() << "upgrades of an older schema are the file's";
-    Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, PESEL) VALUES (5, 'Stary', '02270803624');"
-        "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP) VALUES (7, 5, 3)");
+    const long long client = AddPupil("NAZWISKO=\"Stary\" PESEL=\"02270803624\"");
+    const long long person = PersonOf(client);
     Send("<BAZA_ZAMKNIJ/>");
+    // The person table as an older build left it: no window makes it.
     Sql("DROP INDEX OSOBA_HIST; DROP INDEX OSOBA_DOWOD; ALTER TABLE OSOBA DROP COLUMN ID_OSOBA_HIST; "
         "ALTER TABLE OSOBA DROP COLUMN STATUS; ALTER TABLE OSOBA DROP COLUMN DOWOD_OSOBISTY; "
         "ALTER TABLE OSOBA DROP COLUMN ZAKLAD_PRACY; PRAGMA user_version=1;");
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    EXPECT_EQ(Field(5, "STATUS || '|' || ID_OSOBA_HIST || '|' || DOWOD_OSOBISTY"), "1|0|");
+    EXPECT_EQ(Field(person, "STATUS || '|' || ID_OSOBA_HIST || '|' || DOWOD_OSOBISTY"), "1|0|");
     Reply found =
         Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" DANE_GRUPY=\"1\"><FILTR><PESEL WARTOSC=\"02270803624\"/>"
              "</FILTR></TRANSAKCJA>");
-    EXPECT_EQ(Column(found, "ID_KLIENT"), (std::vector<std::string>{"7"}));
-    EXPECT_TRUE(SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"5\" ZAKLAD_PRACY=\"Huta\"/>").ok());
+    EXPECT_EQ(Column(found, "ID_KLIENT"), (std::vector<std::string>{std::to_string(client)}));
+    EXPECT_TRUE(
+        SendEdit("<OSOBA_EDYTUJ ID_OSOBA=\"" + std::to_string(person) + "\" ZAKLAD_PRACY=\"Huta\"/>").ok());
 }
 
 // The record window's save of a learner: the type chosen there (the
