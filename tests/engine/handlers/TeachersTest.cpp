@@ -61,6 +61,12 @@ protected:
                "</KTG_LISTA>";
     }
 
+    // The person of a client as the record window reads it.
+    static std::string PersonOf(const std::string& client)
+    {
+        return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+    }
+
     long long Count(const char* table)
     {
         return std::stoll(Scalar(std::string("SELECT count(*) FROM ") + table));
@@ -91,8 +97,9 @@ TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
     EXPECT_NE(schoolId.id(), 0);
 
     // An edit writes each list whole: the examined list empties.
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    const std::string teacherId = Scalar("SELECT ID_NAUCZYCIEL FROM NAUCZYCIEL WHERE ID_KLIENT = " + client);
+    const std::string person = PersonOf(client);
+    const std::string teacherId = teacher.field("ID_NAUCZYCIEL");
+    ASSERT_FALSE(teacherId.empty()) << teacher.raw;
     Reply edit = SendEdit(
         "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + person +
         "\" NAZWISKO=\"Nowak\" IMIE=\"Anna\" STATUS=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
@@ -145,7 +152,7 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
     const std::string client = std::to_string(r.id());
     const std::string schoolList =
         std::to_string(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>").id());
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    const std::string person = PersonOf(client);
     AddOperator("sekretarz", "haslo", 0, "OBSLUGA_GRUP=\"" + lic_ + "\"");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     auto save = [&](const std::string& schools)
@@ -341,7 +348,7 @@ TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
     Reply r = Send(NewTeacher(Lists("", "", School(a1_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    const std::string person = PersonOf(client);
     // A second teacher record of the same person, as the teacher window
     // saves one for a person already in the database, then removed (status
     // 2) in that window.
