@@ -14,20 +14,27 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        Sql("INSERT INTO OSOBA (ID_OSOBA, NAZWISKO, IMIE) VALUES (1, 'Nowak <b>', 'Ewa'); "
-            "INSERT INTO KLIENT (ID_KLIENT, ID_DANE, TYP, STATUS) VALUES (5, 1, 1, 1)");
+        // A pupil saved by the new-pupil window, her name typed with markup.
+        pupil_ =
+            AddPerson("UCZEN", "Nowak &lt;b&gt;", "Ewa",
+                      "ID_KATEGORIA=\"" + AddGroup("1", "1A") + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"")
+                .client;
+        certificate_ = ChoiceId("DEPOZYT_TYP", "Świadectwo");
+        diploma_ = ChoiceId("DEPOZYT_TYP", "Dyplom");
     }
 
-    // 230 "Świadectwo", 231 "Dyplom" of the dictionary DEPOZYT_TYP.
-    static Reply Add(int type, const std::string& more = "")
+    std::string pupil_, certificate_, diploma_;
+
+    Reply Add(const std::string& type, const std::string& more = "") const
     {
-        return Send("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"" +
-                    std::to_string(type) + "\" " + more + "/>");
+        return Send("<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"" + pupil_ +
+                    "\" ID_ELEMENT2=\"" + type + "\" " + more + "/>");
     }
 
-    static Reply List()
+    Reply List() const
     {
-        return Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"3\" ID_ELEMENT1=\"5\" STATUS=\"1\"/>");
+        return Send("<POLACZENIE TYP_AKCJI=\"LISTA\" TYP=\"3\" ID_ELEMENT1=\"" + pupil_ +
+                    "\" STATUS=\"1\"/>");
     }
 
     static std::string Receipt(const std::string& id, const char* name)
@@ -39,7 +46,8 @@ protected:
 
 TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
 {
-    Reply added = Add(230, "CZAS1=\"01-09-2024\" CZAS2=\"\" OPIS=\"Oryginał &lt;script&gt; &amp; kopia\"");
+    Reply added =
+        Add(certificate_, "CZAS1=\"01-09-2024\" CZAS2=\"\" OPIS=\"Oryginał &lt;script&gt; &amp; kopia\"");
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string id = std::to_string(added.id());
 
@@ -52,8 +60,8 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
 
     Reply data = Send("<POLACZENIE TYP_AKCJI=\"DANE\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>");
     ASSERT_TRUE(data.ok()) << data.raw;
-    EXPECT_EQ(data.field("ID_ELEMENT1"), "5");
-    EXPECT_EQ(data.field("ID_ELEMENT2"), "230");
+    EXPECT_EQ(data.field("ID_ELEMENT1"), pupil_);
+    EXPECT_EQ(data.field("ID_ELEMENT2"), certificate_);
     EXPECT_EQ(data.field("CZAS2"), "");
     EXPECT_EQ(data.field("OPIS"), "Oryginał <script> & kopia");
 
@@ -71,7 +79,8 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     const auto edit = [&](const std::string& counter)
     {
         return "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\" ZMIANA_NR=\"" +
-               counter + "\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" CZAS1=\"2024-09-02\" ";
+               counter + "\" ID_ELEMENT1=\"" + pupil_ + "\" ID_ELEMENT2=\"" + certificate_ +
+               "\" CZAS1=\"2024-09-02\" ";
     };
     const auto read = [&]
     {
@@ -90,9 +99,9 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     const std::string beforeRelease = read();
 
     // Given back once: the day is today's, and the return receipt follows.
-    const std::string release = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_ELEMENT1=\"5\" "
-                                "ID_ELEMENT2=\"230\" ID_POLACZENIE=\"" +
-                                id + "\"/>";
+    const std::string release = "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_ELEMENT1=\"" +
+                                pupil_ + "\" ID_ELEMENT2=\"" + certificate_ + "\" ID_POLACZENIE=\"" + id +
+                                "\"/>";
     ASSERT_TRUE(Send(release).ok());
     EXPECT_NE(Column(List(), "DATA_WYDANIA")[0], "");
     EXPECT_EQ(Send(release).desc(), "Dokument był już wydany");
@@ -100,9 +109,9 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
     EXPECT_EQ(Send(edit(beforeRelease) + "CZAS2=\"\" OPIS=\"Kopia\"/>").desc(), kMsgChangedByAnother);
     EXPECT_TRUE(Send(Receipt(id, "dok_depozyt_wydanie.html")).ok());
     // Once given back, the type may be deposited again.
-    EXPECT_TRUE(Add(230).ok());
+    EXPECT_TRUE(Add(certificate_).ok());
 
-    Reply all = Send("<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_ELEMENT1=\"5\"/>");
+    Reply all = Send("<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_ELEMENT1=\"" + pupil_ + "\"/>");
     ASSERT_TRUE(all.ok()) << all.raw;
     EXPECT_NE(all.raw.find("Świadectwo"), std::string::npos);
 
@@ -112,7 +121,8 @@ TEST_F(DepositsTest, ADepositIsListedChangedGivenBackOnceAndRemoved)
 
 TEST_F(DepositsTest, TheEngineRefusesBadDeposits)
 {
-    ASSERT_TRUE(Add(231).ok());
+    ASSERT_TRUE(Add(diploma_).ok());
+    const std::string add = "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"";
     struct Case
     {
         const char* what;
@@ -120,21 +130,15 @@ TEST_F(DepositsTest, TheEngineRefusesBadDeposits)
         const char* message;
     };
     const Case cases[] = {
-        {"no type", "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"0\"/>",
+        {"no type", add + pupil_ + "\" ID_ELEMENT2=\"0\"/>", "Wybierz typ deponowanego dokumentu"},
+        {"another list's entry", add + pupil_ + "\" ID_ELEMENT2=\"" + ChoiceId("GRUPA_TYP", "Kurs") + "\"/>",
          "Wybierz typ deponowanego dokumentu"},
-        {"not a document type",
-         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"100\"/>",
-         "Wybierz typ deponowanego dokumentu"},
-        {"a second one held",
-         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"231\"/>",
+        {"a second one held", add + pupil_ + "\" ID_ELEMENT2=\"" + diploma_ + "\"/>",
          "Jest już zdeponowany dokument tego typu"},
-        {"no person", "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"99\" ID_ELEMENT2=\"230\"/>",
-         "Nie znaleziono osoby"},
-        {"a bad day",
-         "<POLACZENIE TYP_AKCJI=\"DODAJ\" TYP=\"3\" ID_ELEMENT1=\"5\" ID_ELEMENT2=\"230\" "
-         "CZAS1=\"31-02-2024\"/>",
+        {"no person", add + "999999999\" ID_ELEMENT2=\"" + certificate_ + "\"/>", "Nie znaleziono osoby"},
+        {"a bad day", add + pupil_ + "\" ID_ELEMENT2=\"" + certificate_ + "\" CZAS1=\"31-02-2024\"/>",
          "Niepoprawna data"},
-        {"an unknown deposit", "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"999\"/>",
+        {"an unknown deposit", "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"999999999\"/>",
          "Nie znaleziono deponowanego dokumentu"},
     };
     for (const Case& c : cases)
@@ -144,7 +148,7 @@ TEST_F(DepositsTest, TheEngineRefusesBadDeposits)
 
 TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
 {
-    Reply added = Add(230);
+    Reply added = Add(certificate_);
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string id = std::to_string(added.id());
     long long op = AddOperator("sekretarz", "haslo");
@@ -157,7 +161,7 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
         "<POLACZENIE TYP_AKCJI=\"EDYTUJ\" TYP=\"3\" WYDANIE=\"1\" ID_POLACZENIE=\"" + id + "\"/>";
     const std::string remove = "<POLACZENIE TYP_AKCJI=\"USUN\" TYP=\"3\" ID_POLACZENIE=\"" + id + "\"/>";
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
-    EXPECT_EQ(Add(231).desc(), noRight);
+    EXPECT_EQ(Add(diploma_).desc(), noRight);
     EXPECT_EQ(Send(edit).desc(), noRight);
     EXPECT_EQ(Send(release).desc(), noRight);
     EXPECT_EQ(Send(remove).desc(), noRight);
@@ -168,7 +172,7 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
         int right;
         std::function<Reply()> write;
     } steps[] = {
-        {1746, [&] { return Add(231); }},
+        {1746, [&] { return Add(diploma_); }},
         {1747, [&] { return Send(edit); }},
         {1749, [&] { return Send(release); }},
         {1748, [&] { return Send(remove); }},

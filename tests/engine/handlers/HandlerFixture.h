@@ -85,6 +85,29 @@ protected:
         return r.ok() ? std::to_string(r.id()) : std::string();
     }
 
+    // The id of a dictionary entry as its choice lists hold it.
+    static std::string ChoiceId(const std::string& group, const std::string& text)
+    {
+        Reply list = Send("<PARAMETR_LISTA STATUS=\"1\" GRUPA=\"" + group + "\"/>");
+        const std::vector<std::string> ids = Column(list, "ID_PARAMETR"),
+                                       texts = Column(list, "WARTOSC_TEKST");
+        for (std::size_t i = 0; i < ids.size() && i < texts.size(); ++i)
+            if (texts[i] == text)
+                return ids[i];
+        ADD_FAILURE() << group << ": " << text << " not listed\n" << list.raw;
+        return {};
+    }
+
+    // A subject added in the subjects' tree under parent (the tree's top
+    // unless told); its id.
+    static std::string NewSubject(const std::string& name, const std::string& parent = "2")
+    {
+        Reply r = Send("<PRZEDMIOT_NOWY WYZEJ=\"" + parent + "\" NAZWA=\"" + name +
+                       "\" PRZESTRZEN=\"PRZEDMIOT\"/>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return r.ok() ? std::to_string(r.id()) : std::string();
+    }
+
     // A new group of that name under the element parent; its id.
     std::string AddGroup(const std::string& parent, const std::string& name)
     {

@@ -14,11 +14,14 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Szkoła(1) > Technikum(10) > 1A(11) > grupa 1(12); Liceum(20).
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA) VALUES "
-            "(10, 1, 1, 2, 'GRUPA', 'Technikum'), (11, 10, 1, 3, 'GRUPA', '1A'),"
-            "(12, 11, 1, 4, 'GRUPA', 'grupa 1'), (20, 1, 1, 2, 'GRUPA', 'Liceum')");
+        // Szkoła > Technikum > 1A > grupa 1; Liceum: made in the group tree.
+        tech_ = AddGroup("1", "Technikum");
+        class_ = AddGroup(tech_, "1A");
+        part_ = AddGroup(class_, "grupa 1");
+        lic_ = AddGroup("1", "Liceum");
     }
+
+    std::string tech_, class_, part_, lic_;
 
     static std::string Dates(const std::string& autumn, const std::string& spring, const std::string& end)
     {
@@ -26,16 +29,21 @@ protected:
     }
 
     // The element's save carrying one calendar command.
-    static Reply Save(long long element, const std::string& calendar)
+    static Reply Save(const std::string& element, const std::string& calendar)
     {
-        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::to_string(element) + "\">" +
-                        calendar + "</GRUPA>");
+        return SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + element + "\">" + calendar +
+                        "</GRUPA>");
     }
 
-    static Reply Find(long long element)
+    static Reply Find(const std::string& element)
     {
-        return Send("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\" ID_KATEGORIA=\"" + std::to_string(element) +
-                    "\" />");
+        return Send("<KALENDARZ_SZK TYP_AKCJI=\"ZNAJDZ\" ID_KATEGORIA=\"" + element + "\" />");
+    }
+
+    // The element's own calendar removed in its save, as its window does.
+    static Reply Remove(const std::string& element, const std::string& calendar)
+    {
+        return Save(element, "<KALENDARZ_SZK TYP_AKCJI=\"USUN\" ID_KALENDARZ_SZK=\"" + calendar + "\" />");
     }
 };
 
@@ -71,7 +79,8 @@ TEST_F(SchoolCalendarTest, DatesAreRealDaysInOrderOverTheChangeOfYear)
     for (const Case& c : kCases)
     {
         SCOPED_TRACE(std::string(c.autumn) + " " + c.spring + " " + c.end);
-        Reply r = Save(10, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " + Dates(c.autumn, c.spring, c.end) + "/>");
+        Reply r =
+            Save(tech_, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " + Dates(c.autumn, c.spring, c.end) + "/>");
         const std::string stored =
             Scalar("SELECT SEM_JESIENNY || '|' || SEM_WIOSENNY || '|' || KONIEC_ROKU FROM SZK_KALENDARZ");
         if (c.refusal)
@@ -83,74 +92,75 @@ TEST_F(SchoolCalendarTest, DatesAreRealDaysInOrderOverTheChangeOfYear)
         }
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_EQ(stored, c.stored);
-        Sql("DELETE FROM SZK_KALENDARZ");
+        ASSERT_TRUE(Remove(tech_, Find(tech_).field("ID_KALENDARZ_SZK")).ok());
     }
 }
 
 TEST_F(SchoolCalendarTest, TheNearestCalendarAboveIsInForce)
 {
     // Nothing anywhere: owner 0 and empty dates.
-    Reply none = Find(12);
+    Reply none = Find(part_);
     ASSERT_TRUE(none.ok()) << none.raw;
     EXPECT_EQ(none.field("ID_KATEGORIA"), "0");
     EXPECT_EQ(none.field("SEM_JESIENNY"), "");
-    EXPECT_FALSE(Find(999).ok());
+    EXPECT_FALSE(Find("999999999").ok());
 
-    ASSERT_TRUE(Save(10, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
-                             Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
+    ASSERT_TRUE(Save(tech_, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
+                                Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
                     .ok());
-    Reply inherited = Find(12);
-    EXPECT_EQ(inherited.field("ID_KATEGORIA"), "10");
+    Reply inherited = Find(part_);
+    EXPECT_EQ(inherited.field("ID_KATEGORIA"), tech_);
     EXPECT_EQ(inherited.field("SCIEZKA"), "Szkoła/Technikum");
     const std::string spring = inherited.field("SEM_WIOSENNY");
     EXPECT_TRUE(spring == "16-02-2026" || spring == "2026-02-16") << spring;
-    EXPECT_EQ(Find(20).field("ID_KATEGORIA"), "0");
+    EXPECT_EQ(Find(lic_).field("ID_KATEGORIA"), "0");
 
     // The group's own calendar hides the direction's; removing it falls back.
-    ASSERT_TRUE(Save(12, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
-                             Dates("02-09-2025", "17-02-2026", "25-06-2026") + "/>")
+    ASSERT_TRUE(Save(part_, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
+                                Dates("02-09-2025", "17-02-2026", "25-06-2026") + "/>")
                     .ok());
-    Reply own = Find(12);
-    EXPECT_EQ(own.field("ID_KATEGORIA"), "12");
+    Reply own = Find(part_);
+    EXPECT_EQ(own.field("ID_KATEGORIA"), part_);
     const std::string ownId = own.field("ID_KALENDARZ_SZK");
-    ASSERT_TRUE(Save(12, "<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"" + ownId + "\" " +
-                             Dates("03-09-2025", "17-02-2026", "25-06-2026") + "/>")
+    ASSERT_TRUE(Save(part_, "<KALENDARZ_SZK TYP_AKCJI=\"EDYTUJ\" ID_KALENDARZ_SZK=\"" + ownId + "\" " +
+                                Dates("03-09-2025", "17-02-2026", "25-06-2026") + "/>")
                     .ok());
-    EXPECT_EQ(Scalar("SELECT SEM_JESIENNY FROM SZK_KALENDARZ WHERE ID_KATEGORIA = 12"), "2025-09-03");
+    EXPECT_EQ(Scalar("SELECT SEM_JESIENNY FROM SZK_KALENDARZ WHERE ID_KATEGORIA = " + part_), "2025-09-03");
     // A second own calendar is refused.
-    EXPECT_FALSE(Save(12, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
-                              Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
+    EXPECT_FALSE(Save(part_, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
+                                 Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
                      .ok());
-    ASSERT_TRUE(Save(12, "<KALENDARZ_SZK TYP_AKCJI=\"USUN\" ID_KALENDARZ_SZK=\"" + ownId + "\" />").ok());
-    EXPECT_EQ(Find(12).field("ID_KATEGORIA"), "10");
+    ASSERT_TRUE(Remove(part_, ownId).ok());
+    EXPECT_EQ(Find(part_).field("ID_KATEGORIA"), tech_);
 }
 
 TEST_F(SchoolCalendarTest, ChangesGoOnlyWithTheirOwnElementsSave)
 {
-    ASSERT_TRUE(Save(10, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
-                             Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
+    ASSERT_TRUE(Save(tech_, "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
+                                Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>")
                     .ok());
-    const std::string id = Scalar("SELECT ID_KALENDARZ_SZK FROM SZK_KALENDARZ WHERE ID_KATEGORIA = 10");
+    const std::string id = Find(tech_).field("ID_KALENDARZ_SZK");
     // Sent alone, or inside another element's save, nothing changes.
     Reply alone = Send("<KALENDARZ_SZK TYP_AKCJI=\"USUN\" ID_KALENDARZ_SZK=\"" + id + "\" />");
     EXPECT_FALSE(alone.ok());
-    Reply other = Save(20, "<KALENDARZ_SZK TYP_AKCJI=\"USUN\" ID_KALENDARZ_SZK=\"" + id + "\" />");
+    Reply other = Remove(lic_, id);
     EXPECT_FALSE(other.ok());
     EXPECT_NE(other.desc().find("innego elementu"), std::string::npos) << other.desc();
     // A refused calendar undoes the element's whole save.
-    Reply bad = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"20\" NAZWA=\"Liceum 2\"><KALENDARZ_SZK "
+    Reply bad = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + lic_ +
+                         "\" NAZWA=\"Liceum 2\"><KALENDARZ_SZK "
                          "TYP_AKCJI=\"DODAJ\" " +
                          Dates("01-09-2025", "01-09-2025", "26-06-2026") + "/></GRUPA>");
     EXPECT_FALSE(bad.ok());
-    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = 20"), "Liceum");
+    EXPECT_EQ(Scalar("SELECT NAZWA FROM KATEGORIA WHERE ID_KATEGORIA = " + lic_), "Liceum");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "1");
 
     // A new element takes its calendar with it; a deleted one leaves none behind.
-    Reply added =
-        Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"20\" NAZWA=\"2B\"><KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
-             Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/></GRUPA>");
+    Reply added = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + lic_ +
+                       "\" NAZWA=\"2B\"><KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " +
+                       Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/></GRUPA>");
     ASSERT_TRUE(added.ok()) << added.raw;
-    EXPECT_EQ(Find(added.id()).field("ID_KATEGORIA"), std::to_string(added.id()));
+    EXPECT_EQ(Find(std::to_string(added.id())).field("ID_KATEGORIA"), std::to_string(added.id()));
     ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + std::to_string(added.id()) + "\"/>").ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "1");
 }
@@ -162,12 +172,12 @@ TEST_F(SchoolCalendarTest, ChangesNeedTheCalendarRightUnderRightsControl)
     LogInWithOwnRights(op, "sekretarz", "haslo", {1360, 1349, 1352});
     const std::string add =
         "<KALENDARZ_SZK TYP_AKCJI=\"DODAJ\" " + Dates("01-09-2025", "16-02-2026", "26-06-2026") + "/>";
-    EXPECT_EQ(Save(11, add).desc(), "Brak uprawnień do wykonania tej operacji");
-    EXPECT_TRUE(Find(11).ok());
+    EXPECT_EQ(Save(class_, add).desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_TRUE(Find(class_).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "0");
 
     LogInWithOwnRights(op, "sekretarz", "haslo", {1360, 1349, 1352, 1476});
-    EXPECT_TRUE(Save(11, add).ok());
+    EXPECT_TRUE(Save(class_, add).ok());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM SZK_KALENDARZ"), "1");
 }
 

@@ -14,17 +14,21 @@ protected:
     void SetUp() override
     {
         HandlerFixture::SetUp();
-        // Subjects 100-102; groups: 200 with children 201 and 202, and 300.
-        Sql("INSERT INTO KATEGORIA (ID_KATEGORIA, WYZEJ, GALAZ, POZIOM, PRZESTRZEN, NAZWA, PELNA_NAZWA) "
-            "VALUES "
-            "(100, 2, 2, 2, 'PRZEDMIOT', 'Matematyka', 'Matematyka'), "
-            "(101, 2, 2, 2, 'PRZEDMIOT', 'Fizyka', 'Fizyka'), "
-            "(102, 2, 2, 2, 'PRZEDMIOT', 'Chemia', 'Chemia'), "
-            "(200, 1, 1, 2, 'GRUPA', 'Technikum', 'Technikum'), "
-            "(201, 200, 1, 3, 'GRUPA', '1A', '1A'), "
-            "(202, 200, 1, 3, 'GRUPA', '2A', '2A'), "
-            "(300, 1, 1, 2, 'GRUPA', 'Liceum', 'Liceum')");
+        // Three subjects; Technikum with 1A and 2A, and Liceum: made in
+        // the subjects' and the group tree.
+        math_ = NewSubject("Matematyka");
+        physics_ = NewSubject("Fizyka");
+        chemistry_ = NewSubject("Chemia");
+        tech_ = AddGroup("1", "Technikum");
+        a1_ = AddGroup(tech_, "1A");
+        a2_ = AddGroup(tech_, "2A");
+        lic_ = AddGroup("1", "Liceum");
     }
+
+    std::string math_, physics_, chemistry_, tech_, a1_, a2_, lic_;
+
+    static std::string Subject(const std::string& id) { return "<PRZEDMIOT ID=\"" + id + "\"/>"; }
+    static std::string School(const std::string& id) { return "<KATEGORIA ID=\"" + id + "\"/>"; }
 
     static std::string NewTeacher(const std::string& lists, const std::string& name = "Kowalska")
     {
@@ -57,6 +61,12 @@ protected:
                "</KTG_LISTA>";
     }
 
+    // The person of a client as the record window reads it.
+    static std::string PersonOf(const std::string& client)
+    {
+        return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE");
+    }
+
     long long Count(const char* table)
     {
         return std::stoll(Scalar(std::string("SELECT count(*) FROM ") + table));
@@ -65,8 +75,7 @@ protected:
 
 TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
 {
-    Reply r = Send(NewTeacher(Lists("<PRZEDMIOT ID=\"101\"/><PRZEDMIOT ID=\"100\"/>",
-                                    "<PRZEDMIOT ID=\"102\"/>", "<KATEGORIA ID=\"200\"/>")));
+    Reply r = Send(NewTeacher(Lists(Subject(physics_) + Subject(math_), Subject(chemistry_), School(tech_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
     EXPECT_EQ(Scalar("SELECT TYP FROM KLIENT WHERE ID_KLIENT = " + client), "0");
@@ -88,8 +97,9 @@ TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
     EXPECT_NE(schoolId.id(), 0);
 
     // An edit writes each list whole: the examined list empties.
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    const std::string teacherId = Scalar("SELECT ID_NAUCZYCIEL FROM NAUCZYCIEL WHERE ID_KLIENT = " + client);
+    const std::string person = PersonOf(client);
+    const std::string teacherId = teacher.field("ID_NAUCZYCIEL");
+    ASSERT_FALSE(teacherId.empty()) << teacher.raw;
     Reply edit = SendEdit(
         "<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_EDYTUJ ID_OSOBA=\"" + person +
         "\" NAZWISKO=\"Nowak\" IMIE=\"Anna\" STATUS=\"1\"/><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
@@ -99,12 +109,12 @@ TEST_F(TeachersTest, NewTeacherIsOneTransactionAndReadsBack)
         "ZGODA_WIZERUNEK=\"1\"/><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"1\"/>"
         "</PRZEDM_LISTA><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"" +
         examList + "\"/></PRZEDM_LISTA><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
-        schoolList + "\"/><KATEGORIA ID=\"300\"/></KTG_LISTA></TRANSAKCJA>");
+        schoolList + "\"/>" + School(lic_) + "</KTG_LISTA></TRANSAKCJA>");
     ASSERT_TRUE(edit.ok()) << edit.raw;
     EXPECT_EQ(edit.id(), r.id());
     EXPECT_EQ(Scalar("SELECT count(*) FROM PRZEDM_LISTA_POZ WHERE ID_PRZEDM_LISTA = " + examList), "0");
     EXPECT_EQ(Scalar("SELECT ZATRUDNIENIE FROM NAUCZYCIEL WHERE ID_KLIENT = " + client), "1");
-    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), "300");
+    EXPECT_EQ(Scalar("SELECT ID_KATEGORIA FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), lic_);
     EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OSOBA WHERE ID_OSOBA = " + person), "Nowak");
 }
 
@@ -117,10 +127,11 @@ TEST_F(TeachersTest, RefusedElementLeavesNothingBehind)
         std::string lists;
     };
     const Case cases[] = {
-        {"a group as a subject", Lists("<PRZEDMIOT ID=\"200\"/>", "", "")},
-        {"a subject as a school", Lists("", "", "<KATEGORIA ID=\"100\"/>")},
-        {"a foreign list", "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"999\"/>"
-                           "</PRZEDM_LISTA>"},
+        {"a group as a subject", Lists(Subject(tech_), "", "")},
+        {"a subject as a school", Lists("", "", School(math_))},
+        {"a foreign list",
+         "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_EDYTUJ ID_PRZEDM_LISTA=\"999999999\"/>"
+         "</PRZEDM_LISTA>"},
         {"a stray command", "<OPERATOR_NOWY USER_NAME=\"x\"/>"},
     };
     for (const Case& c : cases)
@@ -136,13 +147,13 @@ TEST_F(TeachersTest, RefusedElementLeavesNothingBehind)
 
 TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
 {
-    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    Reply r = Send(NewTeacher(Lists("", "", School(tech_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
     const std::string schoolList =
         std::to_string(Send("<KTG_LISTA TYP_AKCJI=\"ID\" ID_ELEMENT=\"" + client + "\" TYP=\"3\"/>").id());
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
-    AddOperator("sekretarz", "haslo", 0, "OBSLUGA_GRUP=\"300\"");
+    const std::string person = PersonOf(client);
+    AddOperator("sekretarz", "haslo", 0, "OBSLUGA_GRUP=\"" + lic_ + "\"");
     ASSERT_TRUE(LogIn("sekretarz", "haslo").ok());
     auto save = [&](const std::string& schools)
     {
@@ -151,7 +162,7 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
                         "\" STATUS=\"1\"/><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" +
                         schoolList + "\"/>" + schools + "</KTG_LISTA></TRANSAKCJA>");
     };
-    // The person's teachers "of the operator's groups": none until 300 is on the list.
+    // The person's teachers "of the operator's groups": none until Liceum is on the list.
     auto found = [&](const std::string& groups)
     {
         return Column(Send("<TRANSAKCJA TYP=\"NAUCZYCIEL_LISTA_PELNA\"" + groups +
@@ -163,9 +174,9 @@ TEST_F(TeachersTest, ServedGroupsLimitAddingAndRemovingSchools)
     EXPECT_EQ(found(" DANE_GRUPY=\"1\""), 0u);
     EXPECT_EQ(found(" BEZ_LISTY_GRUP=\"1\""), 1u);
     const std::string refused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
-    EXPECT_EQ(save("").desc(), refused);                                               // removes 200
-    EXPECT_EQ(save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"201\"/>").desc(), refused); // adds 201
-    Reply served = save("<KATEGORIA ID=\"200\"/><KATEGORIA ID=\"300\"/>");             // adds 300
+    EXPECT_EQ(save("").desc(), refused);                          // removes Technikum
+    EXPECT_EQ(save(School(tech_) + School(a1_)).desc(), refused); // adds 1A
+    Reply served = save(School(tech_) + School(lic_));            // adds Liceum
     EXPECT_TRUE(served.ok()) << served.raw;
     EXPECT_EQ(Scalar("SELECT count(*) FROM KTG_LISTA_POZ WHERE ID_KTG_LISTA = " + schoolList), "2");
     EXPECT_EQ(found(" DANE_GRUPY=\"1\""), 1u);
@@ -181,54 +192,57 @@ TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
     LogInWithOwnRights(op, "sekretarz", "haslo", {});
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     EXPECT_EQ(Send(NewTeacher("", "Zieli")).desc(), noRight);
-    EXPECT_EQ(
-        Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\"><POZYCJA ID_KL_NAUCZYCIEL=\"" + client +
-             "\" ID_KTG_GRUPA=\"201\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"1\" OPIS=\"\"/></NAUCZYCIEL_PLAN>")
-            .desc(),
-        noRight);
+    EXPECT_EQ(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\"><POZYCJA ID_KL_NAUCZYCIEL=\"" + client +
+                   "\" ID_KTG_GRUPA=\"" + a1_ + "\" ID_KTG_PRZEDMIOT=\"" + math_ +
+                   "\" WARTOSC=\"1\" OPIS=\"\"/></NAUCZYCIEL_PLAN>")
+                  .desc(),
+              noRight);
 }
 
 TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
 {
     // Group 201 follows a curriculum of Matematyka and Fizyka, 202 of Chemia.
     // Saved as the curriculum editor and the group data dialog save them.
+    const auto counted = [](const std::string& subject)
+    { return "<PRZEDMIOT ID=\"" + subject + "\" LICZBA=\"1\"/>"; };
     for (const auto& [group, subjects] :
-         {std::pair{"201", "<PRZEDMIOT ID=\"100\" LICZBA=\"1\"/><PRZEDMIOT ID=\"101\" LICZBA=\"1\"/>"},
-          std::pair{"202", "<PRZEDMIOT ID=\"102\" LICZBA=\"1\"/>"}})
+         {std::pair{a1_, counted(math_) + counted(physics_)}, std::pair{a2_, counted(chemistry_)}})
     {
         const Reply plan =
-            Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan\"/>" +
-                 std::string(subjects) + "</PRZEDM_LISTA>");
+            Send("<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"4\" OPIS=\"Plan\"/>" + subjects +
+                 "</PRZEDM_LISTA>");
         ASSERT_TRUE(plan.ok()) << plan.raw;
-        const Reply kept = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + std::string(group) +
-                                    "\" PARINT2=\"" + std::to_string(plan.id()) + "\"></GRUPA>");
+        const Reply kept = SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + group + "\" PARINT2=\"" +
+                                    std::to_string(plan.id()) + "\"></GRUPA>");
         ASSERT_TRUE(kept.ok()) << kept.raw;
     }
-    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    Reply r = Send(NewTeacher(Lists("", "", School(tech_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
 
     Reply groups = Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA_GRUP\" ID_NAUCZYCEL=\"" + client + "\"/>");
     ASSERT_TRUE(groups.ok()) << groups.raw;
-    EXPECT_EQ(Column(groups, "ID_KATEGORIA"), (std::vector<std::string>{"200", "201", "202"}));
+    EXPECT_EQ(Column(groups, "ID_KATEGORIA"), (std::vector<std::string>{tech_, a1_, a2_}));
     EXPECT_EQ(Column(groups, "POZIOM"), (std::vector<std::string>{"0", "1", "1"}));
     EXPECT_EQ(Column(groups, "MA_POTOMKA"), (std::vector<std::string>{"1", "0", "0"}));
 
-    Reply pivot = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"201\"/>"
-                       "<GRUPA ID_KATEGORIA=\"202\"/></PRZEDM_LISTA>");
+    Reply pivot = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"" + a1_ +
+                       "\"/><GRUPA ID_KATEGORIA=\"" + a2_ + "\"/></PRZEDM_LISTA>");
     ASSERT_TRUE(pivot.ok()) << pivot.raw;
-    EXPECT_EQ(Column(pivot, "ID_GRUPA"), (std::vector<std::string>{"", "", "201", "202"}));
-    EXPECT_EQ(Column(pivot, "P100"), (std::vector<std::string>{"100", "Matematyka", "1", "0"}));
-    EXPECT_EQ(Column(pivot, "P102"), (std::vector<std::string>{"102", "Chemia", "0", "1"}));
-    Reply none = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"300\"/>"
-                      "</PRZEDM_LISTA>");
+    EXPECT_EQ(Column(pivot, "ID_GRUPA"), (std::vector<std::string>{"", "", a1_, a2_}));
+    EXPECT_EQ(Column(pivot, ("P" + math_).c_str()),
+              (std::vector<std::string>{math_, "Matematyka", "1", "0"}));
+    EXPECT_EQ(Column(pivot, ("P" + chemistry_).c_str()),
+              (std::vector<std::string>{chemistry_, "Chemia", "0", "1"}));
+    Reply none = Send("<PRZEDM_LISTA TYP_AKCJI=\"LISTA_PRZEDMIOTOW_GRUP\" ><GRUPA ID_KATEGORIA=\"" + lic_ +
+                      "\"/></PRZEDM_LISTA>");
     EXPECT_EQ(none.desc().rfind("Nie znaleziono przedm", 0), 0u) << none.raw;
 
     auto entry = [&](const char* value, const char* description)
     {
-        return "<POZYCJA ID_KL_NAUCZYCIEL=\"" + client +
-               "\" ID_KTG_GRUPA=\"201\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"" + value + "\" OPIS=\"" +
-               description + "\"/>";
+        return "<POZYCJA ID_KL_NAUCZYCIEL=\"" + client + "\" ID_KTG_GRUPA=\"" + a1_ +
+               "\" ID_KTG_PRZEDMIOT=\"" + math_ + "\" WARTOSC=\"" + value + "\" OPIS=\"" + description +
+               "\"/>";
     };
     ASSERT_TRUE(Send(PlanHead(client) + entry("1", "x") + "</NAUCZYCIEL_PLAN>").ok());
     Reply saved = Send(PlanHead(client) + entry("", "O&apos;Hara &lt;b&gt;") + "</NAUCZYCIEL_PLAN>");
@@ -246,16 +260,17 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
                "\" ID_KTG_PRZEDMIOT=\"" + subject + "\" WARTOSC=\"1\" OPIS=\"z\"/>";
     };
     for (const auto& [group, subject] : std::vector<std::pair<std::string, std::string>>{
-             {"100", "101"}, {"201", "202"}, {"-5", "100"}, {"201", "999999999999"}, {"201", "abc"}})
+             {math_, physics_}, {a1_, a2_}, {"-5", math_}, {a1_, "999999999999"}, {a1_, "abc"}})
     {
         SCOPED_TRACE(group + "/" + subject);
-        Reply wrong = Send(PlanHead(client) + row("202", "102") + row(group, subject) + "</NAUCZYCIEL_PLAN>");
+        Reply wrong =
+            Send(PlanHead(client) + row(a2_, chemistry_) + row(group, subject) + "</NAUCZYCIEL_PLAN>");
         EXPECT_FALSE(wrong.ok()) << wrong.raw;
     }
     EXPECT_EQ(Column(Send("<NAUCZYCIEL_PLAN TYP_AKCJI=\"LISTA\" ID_KL_NAUCZYCIEL=\"" + client +
                           "\" TYP=\"1\" STATUS=\"1\"/>"),
                      "ID_KTG_GRUPA"),
-              (std::vector<std::string>{"201"}));
+              (std::vector<std::string>{a1_}));
 
     // The texts and the number of entries are bounded; a refused save keeps the stored plan.
     const std::string value(100, '7'), note = std::string(999, 'a') + "ż";
@@ -277,13 +292,14 @@ TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
 
 TEST_F(TeachersTest, WorkPlanSavedOnAnotherWorkstationMeanwhileIsRefusedWhole)
 {
-    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    Reply r = Send(NewTeacher(Lists("", "", School(tech_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
-    const auto entry = [&](const char* group, const char* value, const char* description)
+    const auto entry = [&](const std::string& group, const char* value, const char* description)
     {
-        return std::string("<POZYCJA ID_KL_NAUCZYCIEL=\"") + client + "\" ID_KTG_GRUPA=\"" + group +
-               "\" ID_KTG_PRZEDMIOT=\"100\" WARTOSC=\"" + value + "\" OPIS=\"" + description + "\"/>";
+        return "<POZYCJA ID_KL_NAUCZYCIEL=\"" + client + "\" ID_KTG_GRUPA=\"" + group +
+               "\" ID_KTG_PRZEDMIOT=\"" + math_ + "\" WARTOSC=\"" + value + "\" OPIS=\"" + description +
+               "\"/>";
     };
     const auto values = [&]
     {
@@ -302,11 +318,11 @@ TEST_F(TeachersTest, WorkPlanSavedOnAnotherWorkstationMeanwhileIsRefusedWhole)
         SCOPED_TRACE(round);
         const std::string read = PlanHead(client);
         ASSERT_NO_FATAL_FAILURE(SaveOnAnotherWorkstation(
-            [&] { return Send(PlanHead(client) + entry("201", "1", round) + "</NAUCZYCIEL_PLAN>").ok(); }));
+            [&] { return Send(PlanHead(client) + entry(a1_, "1", round) + "</NAUCZYCIEL_PLAN>").ok(); }));
         const Reply late =
-            Send(read + entry("201", "", "late") + entry("202", "1", "late") + "</NAUCZYCIEL_PLAN>");
+            Send(read + entry(a1_, "", "late") + entry(a2_, "1", "late") + "</NAUCZYCIEL_PLAN>");
         EXPECT_EQ(late.desc(), kMsgChangedByAnother);
-        EXPECT_EQ(values(), (std::vector<std::string>{std::string("201:1:") + round}));
+        EXPECT_EQ(values(), (std::vector<std::string>{a1_ + ":1:" + round}));
     }
     // A save naming no counter, or no teacher, or entries of another teacher
     // under its head, changes nothing.
@@ -318,21 +334,21 @@ TEST_F(TeachersTest, WorkPlanSavedOnAnotherWorkstationMeanwhileIsRefusedWhole)
              "<NAUCZYCIEL_PLAN TYP_AKCJI=\"ZAPISZ\" ZMIANA_NR=\"2\">", PlanHead(other)})
     {
         SCOPED_TRACE(wrong);
-        EXPECT_FALSE(Send(wrong + entry("202", "1", "x") + "</NAUCZYCIEL_PLAN>").ok());
+        EXPECT_FALSE(Send(wrong + entry(a2_, "1", "x") + "</NAUCZYCIEL_PLAN>").ok());
     }
-    EXPECT_EQ(values(), (std::vector<std::string>{"201:1:second"}));
+    EXPECT_EQ(values(), (std::vector<std::string>{a1_ + ":1:second"}));
     EXPECT_TRUE(Column(PlanValues(other), "ID_KTG_GRUPA").empty());
     // Read again, the save goes through and keeps the other's entry.
-    EXPECT_TRUE(Send(head + entry("202", "1", "again") + "</NAUCZYCIEL_PLAN>").ok());
-    EXPECT_EQ(values(), (std::vector<std::string>{"201:1:second", "202:1:again"}));
+    EXPECT_TRUE(Send(head + entry(a2_, "1", "again") + "</NAUCZYCIEL_PLAN>").ok());
+    EXPECT_EQ(values(), (std::vector<std::string>{a1_ + ":1:second", a2_ + ":1:again"}));
 }
 
 TEST_F(TeachersTest, OccurrencesOfAPersonAndItsPageLink)
 {
-    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"201\"/>")));
+    Reply r = Send(NewTeacher(Lists("", "", School(a1_))));
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string client = std::to_string(r.id());
-    const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    const std::string person = PersonOf(client);
     // A second teacher record of the same person, as the teacher window
     // saves one for a person already in the database, then removed (status
     // 2) in that window.
@@ -372,7 +388,7 @@ TEST_F(TeachersTest, ListReportFiltersByEntryDateAndBranch)
         Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"" + filia + "\" NAZWA=\"1F\" PRZESTRZEN=\"GRUPA\"/>");
     ASSERT_TRUE(group.ok()) << group.raw;
     const std::string inFilia = "<KATEGORIA ID=\"" + std::to_string(group.id()) + "\"/>";
-    ASSERT_TRUE(Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"201\"/>"), "Kowalska")).ok());
+    ASSERT_TRUE(Send(NewTeacher(Lists("", "", School(a1_)), "Kowalska")).ok());
     ASSERT_TRUE(Send(NewTeacher(Lists("", "", inFilia), "Nowak")).ok());
     ASSERT_TRUE(Send(NewTeacher(Lists("", "", ""), "Zieliński")).ok());
 
@@ -401,16 +417,16 @@ TEST_F(TeachersTest, ListReportFiltersByEntryDateAndBranch)
 // their pages, and says where that list is kept.
 TEST_F(TeachersTest, GroupPageNamesItsTeachers)
 {
-    Reply r = Send(NewTeacher(Lists("", "", "<KATEGORIA ID=\"200\"/>")));
+    Reply r = Send(NewTeacher(Lists("", "", School(tech_))));
     ASSERT_TRUE(r.ok()) << r.raw;
-    Reply page = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"200\"/>");
+    Reply page = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"" + tech_ + "\"/>");
     ASSERT_TRUE(page.ok()) << page.raw;
     const std::string html = page.data().child_value();
     EXPECT_NE(html.find("DANE_NAUCZYCIELA?ID=" + std::to_string(r.id()) + "\">Kowalska Anna"),
               std::string::npos)
         << html;
     EXPECT_NE(html.find("zakładka"), std::string::npos);
-    Reply other = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"202\"/>");
+    Reply other = Send("<KATEGORIA_HDANE ID_KATEGORIA=\"" + a2_ + "\"/>");
     ASSERT_TRUE(other.ok()) << other.raw;
     const std::string none = other.data().child_value();
     EXPECT_EQ(none.find("DANE_NAUCZYCIELA"), std::string::npos);
