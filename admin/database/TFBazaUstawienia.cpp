@@ -8,7 +8,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dirdlg.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -49,17 +48,10 @@ TFBazaUstawienia::TFBazaUstawienia(wxWindow* parent, wxWindowID id, const wxStri
     const auto folderGroup = [&](const wxString& caption, wxWindowID buttonId, wxTextCtrl*& field)
     {
         auto* box = new wxStaticBoxSizer(wxHORIZONTAL, this, caption);
+        // The folders are typed: the button stays disabled.
         auto* button = new wxButton(box->GetStaticBox(), buttonId, _("Folder"));
+        button->Disable();
         field = new wxTextCtrl(box->GetStaticBox(), wxID_ANY);
-        wxTextCtrl* shown = field;
-        button->Bind(wxEVT_BUTTON,
-                     [this, caption, shown](wxCommandEvent&)
-                     {
-                         wxDirDialog chooser(this, caption, shown->GetValue(),
-                                             wxDD_DEFAULT_STYLE | wxDD_DIR_MUST_EXIST);
-                         if (chooser.ShowModal() == wxID_OK && !chooser.GetPath().empty())
-                             shown->ChangeValue(chooser.GetPath());
-                     });
         field->SetMinSize(wxSize(400, -1));
         field->SetMaxLength(SZK_LOCAL::MaxFolderLength);
         box->Add(button, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

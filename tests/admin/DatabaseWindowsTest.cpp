@@ -46,7 +46,6 @@
 #include <wx/choicdlg.h>
 #include <wx/config.h>
 #include <wx/dir.h>
-#include <wx/dirdlg.h>
 #include <wx/ffile.h>
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -239,25 +238,13 @@ TEST_F(DatabaseWindowsTest, BackupRestoredAndOpenedAsAReadOnlyAdditionalDatabase
                   test::ExpectAnswered<TFBazaUstawienia>(
                       [&](TFBazaUstawienia& d)
                       {
-                          // "Folder" opens the folder chooser; cancelled, the typed folder stays.
+                          // The folders are typed: both "Folder" buttons stay disabled.
                           d.backupFolder->ChangeValue(directory + "/kopie");
-                          auto* button = dynamic_cast<wxButton*>(d.FindWindow(2));
-                          EXPECT_TRUE(button && button->IsEnabled());
-                          bool offered = false;
-                          if (button)
+                          for (int id : {2, 3})
                           {
-                              wxCommandEvent click(wxEVT_BUTTON, 2);
-                              click.SetEventObject(button);
-                              wxTEST_DIALOG(button->ProcessWindowEvent(click),
-                                            test::ExpectAnswered<wxDirDialog>(
-                                                [&offered](wxDirDialog&)
-                                                {
-                                                    offered = true;
-                                                    return int(wxID_CANCEL);
-                                                }));
+                              auto* button = dynamic_cast<wxButton*>(d.FindWindow(id));
+                              EXPECT_TRUE(button && !button->IsEnabled()) << id;
                           }
-                          EXPECT_TRUE(offered);
-                          EXPECT_EQ(directory + "/kopie", d.backupFolder->GetValue());
                           d.databasesFolder->ChangeValue(directory + "/bazy");
                           EXPECT_TRUE(d.SaveSettings());
                           return wxID_OK;

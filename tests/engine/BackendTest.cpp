@@ -500,6 +500,36 @@ TEST_P(BackendTest, WriteKeyKeepsALargeAnswerOnlyAsGiven)
               "Polecenie zostało już wykonane; jego odpowiedź była za duża, aby ją zachować");
 }
 
+// An operator's keys keep the answers of his newest writes only: an older
+// write sent again under its key is refused, never run twice, and the newest
+// are answered as given. A read sent with a key keeps none.
+TEST_P(BackendTest, WriteKeysKeepTheAnswersOfTheNewestWritesOnly)
+{
+    const auto write = [](int i)
+    { return "<PROBA_NOWY KLUCZ_ZAPISU=\"k-" + std::to_string(i) + "\" NAZWISKO=\"Klucz\"/>"; };
+    constexpr int kWrites = 140;
+    long long newest = 0;
+    for (int i = 0; i < kWrites; ++i)
+    {
+        Reply r = Send(write(i));
+        ASSERT_TRUE(r.ok()) << r.raw;
+        newest = r.id();
+    }
+    EXPECT_LE(std::stoi(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU WHERE RODZAJ >= 0")), 100 + 16);
+    EXPECT_EQ(Send(write(0)).desc(),
+              "Polecenie zostało już wykonane; jego odpowiedź nie jest już przechowywana");
+    Reply last = Send(write(kWrites - 1));
+    ASSERT_TRUE(last.ok()) << last.raw;
+    EXPECT_EQ(last.id(), newest);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA WHERE NAZWISKO = 'Klucz'"), std::to_string(kWrites));
+    // A log-in bounds them too.
+    ASSERT_TRUE(Send("<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") + "\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU WHERE RODZAJ >= 0"), "100");
+
+    ASSERT_TRUE(Send("<KATEGORIA_HDANE ID_KATEGORIA=\"1\" KLUCZ_ZAPISU=\"odczyt-1\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_KLUCZ_ZAPISU WHERE KLUCZ = 'odczyt-1'"), "0");
+}
+
 // The connection drops right after a write's COMMIT: the write sent again
 // under its key after the re-attach answers the committed id and writes
 // nothing more.

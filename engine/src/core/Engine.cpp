@@ -453,6 +453,13 @@ constexpr std::size_t kMostKeptAnswerBytes = 64 * 1024;
 constexpr int kAnswerNotKept = -1;
 constexpr const char* kMsgAnswerNotKept =
     "Polecenie zostało już wykonane; jego odpowiedź była za duża, aby ją zachować";
+// An operator's newest keys keep their answers; older ones keep only that
+// their command ran, so that sent again it is refused, never run twice.
+constexpr std::int64_t kMostKeptAnswers = 100;
+constexpr int kAnswerDropped = -2;
+constexpr const char* kMsgAnswerDropped =
+    "Polecenie zostało już wykonane; jego odpowiedź nie jest już przechowywana";
+constexpr int kKeysBetweenThinning = 16;
 
 bool WriteKeyValid(std::string_view key)
 {
@@ -466,12 +473,23 @@ bool WriteKeyValid(std::string_view key)
     return true;
 }
 
+void ThinWriteKeys(Context& ctx, std::int64_t operatorId)
+{
+    Query q(ctx, "UPDATE SZK_KLUCZ_ZAPISU SET RODZAJ = ?3, ID_WYNIK = 0, OPIS = '', DANE = '' "
+                 "WHERE ID_OPERATOR = ?1 AND RODZAJ >= 0 AND KLUCZ NOT IN (SELECT KLUCZ FROM "
+                 "SZK_KLUCZ_ZAPISU WHERE ID_OPERATOR = ?1 AND RODZAJ >= 0 ORDER BY CZAS DESC, KLUCZ DESC "
+                 "LIMIT ?2)");
+    q.bind(1, operatorId).bind(2, kMostKeptAnswers).bind(3, kAnswerDropped).exec();
+}
+
 } // namespace
 
 void PurgeWriteKeys(Context& ctx)
 {
     Query q(ctx, "DELETE FROM SZK_KLUCZ_ZAPISU WHERE CZAS < ?");
     q.bind(1, std::int64_t(std::time(nullptr)) - kWriteKeyLifetimeSeconds).exec();
+    if (ctx.session().loggedIn())
+        ThinWriteKeys(ctx, ctx.session().operatorId);
     Outbox::Purge(ctx, kSentMessageDays);
 }
 
@@ -1305,6 +1323,10 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     if ((flags & (kPublic | kNoSchema)) || !opened_ || !hasSchema_ || !storage_ || !session_.loggedIn() ||
         writesBlocked_)
         return dispatch(ctx, req, false);
+    // A registered read runs again harmlessly: it keeps no key.
+    if (e && !(flags & (kWrite | kLocksForWrite | kFetchesFirst)) &&
+        !(e->query && e->query->shape == Shape::Status))
+        return dispatch(ctx, req, false);
     auto stored = [&](Answer& a)
     {
         Query q(ctx, "SELECT RODZAJ, ID_WYNIK, OPIS, DANE FROM SZK_KLUCZ_ZAPISU "
@@ -1314,6 +1336,8 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
             return false;
         if (q.integer(0) == kAnswerNotKept)
             throw EngineError(kMsgAnswerNotKept);
+        if (q.integer(0) == kAnswerDropped)
+            throw EngineError(kMsgAnswerDropped);
         a.kind_ = static_cast<Answer::Kind>(q.integer(0));
         a.id_ = q.integer(1);
         a.desc_ = q.text(2);
@@ -1353,6 +1377,7 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         if (!stored(seen))
             keepKey(a);
         tx.commit();
+        thinKeysNowAndThen(ctx);
         return a;
     }
     // A write answered from its key delivers on what it queued.
@@ -1372,7 +1397,27 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
     a = dispatch(ctx, req, false);
     keepKey(a);
     tx.commit();
+    thinKeysNowAndThen(ctx);
     return a;
+}
+
+void Engine::thinKeysNowAndThen(Context& ctx)
+{
+    if (++keysSinceThinning_ < kKeysBetweenThinning)
+        return;
+    keysSinceThinning_ = 0;
+    // The write before has been answered: a thinning that loses a conflict
+    // is left to the next one.
+    try
+    {
+        Transaction tx(ctx);
+        ThinWriteKeys(ctx, session_.operatorId);
+        tx.commit();
+    }
+    catch (const EngineError& err)
+    {
+        EngineLog(std::string("Klucze zapisu: ") + err.what());
+    }
 }
 
 bool Engine::rerunnable(const Request& req) const

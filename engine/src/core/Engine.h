@@ -95,6 +95,9 @@ private:
     // A command carrying KLUCZ_ZAPISU: answered from its stored key, or run
     // with the key stored in the same transaction.
     Answer answerKeyed(Context& ctx, const Request& req);
+    // After every few keys kept, the operator's oldest keys beyond the bound
+    // give up their answers, in a short write of its own.
+    void thinKeysNowAndThen(Context& ctx);
     Answer runNamedQuery(Context& ctx, const NamedQuery& q, const Request& req);
 
     std::mutex runMutex_;
@@ -118,6 +121,7 @@ private:
     bool writesBlocked_ = false;
     std::atomic<bool> fileMapped_{true};
     Session session_;
+    int keysSinceThinning_ = 0;
     RightsMemo rightsMemo_;
     std::uint64_t sessionGeneration_ = 1;
 };

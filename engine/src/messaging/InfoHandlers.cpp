@@ -33,13 +33,18 @@ bool MayChange(Context& ctx, std::int64_t id)
     return q.step();
 }
 
+bool IsResident(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    return q.step() && q.integer(0) == Code(ClientKind::Resident);
+}
+
 // A person's reminder items are those of her kind: a resident's the
 // boarding house's, anyone else's the pupils'.
 bool HoldsReminderItemsOf(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
-    q.bind(1, client);
-    if (q.step() && q.integer(0) == Code(ClientKind::Resident))
+    if (IsResident(ctx, client))
         return OperatorHoldsAnyRight(ctx, {kRightResidentReminderAdd, kRightResidentReminderManage});
     return OperatorHoldsAnyRight(ctx, {kRightReminderAdd, kRightReminderManage});
 }
@@ -64,11 +69,15 @@ void RequirePersonRemindersRead(Context& ctx, bool items, std::int64_t client)
 }
 
 // A person's reminder is written by an operator who reads it through her
-// kind's reminder items.
-void RequirePersonReminderWrite(Context& ctx, std::int64_t client)
+// kind's reminder items: added under "Dodaj", edited and deleted under
+// "Zarządzaj" (the list page holding the links).
+void RequirePersonReminderWrite(Context& ctx, std::int64_t client, bool adding)
 {
     RequirePersonRemindersRead(ctx, true, client);
-    if (!HoldsReminderItemsOf(ctx, client))
+    const std::int64_t right = IsResident(ctx, client)
+                                   ? (adding ? kRightResidentReminderAdd : kRightResidentReminderManage)
+                                   : (adding ? kRightReminderAdd : kRightReminderManage);
+    if (!OperatorHoldsAnyRight(ctx, {right}))
         throw EngineError(kMsgNoRight);
 }
 
@@ -232,7 +241,7 @@ Answer InfoZapis(Context& ctx, const Request& req)
             if (!MayChange(ctx, id))
                 throw EngineError(kMsgNoRight);
             if (StoredType(ctx, id) == 2)
-                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id));
+                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id), false);
             if (item.attr(kChangeCounter).empty())
                 throw EngineError(kMsgNoChangeCounter);
             Query q(ctx, "DELETE FROM INFO WHERE ID_INFO = ?");
@@ -257,10 +266,10 @@ Answer InfoZapis(Context& ctx, const Request& req)
             type = item.attrInt("TYP", old.integer("TYP"));
             mode = item.attrInt("WYSWIETLANIE", old.integer("WYSWIETLANIE"));
             if (old.integer("TYP") == 2)
-                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id));
+                RequirePersonReminderWrite(ctx, StoredPerson(ctx, id), false);
         }
         if (type == 2)
-            RequirePersonReminderWrite(ctx, item.attrInt("ID_KLIENT"));
+            RequirePersonReminderWrite(ctx, item.attrInt("ID_KLIENT"), name == "INFO_NOWE");
         CheckReminder(type, mode, item.attrInt("ID_OPERATOR"), item.attrInt("ID_KLIENT"));
         if (name == "INFO_NOWE")
         {

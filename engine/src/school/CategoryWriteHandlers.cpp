@@ -174,6 +174,16 @@ void MoveElement(Context& ctx, const Element& element, std::int64_t parentId)
     RefreshServedGroups(ctx, above);
 }
 
+// A group moved by an operator with served groups leaves and enters only
+// served places: he may edit it, and he may add under its new parent.
+void RequireServedMove(Context& ctx, const Element& element, std::int64_t parentId)
+{
+    if (element.space != kGroupSpace || parentId == element.parent)
+        return;
+    RequireServedGroup(ctx, element.id, kMsgEditNotServed);
+    RequireServedGroup(ctx, parentId, kMsgAddNotServed);
+}
+
 // Nested commands of a save (the element's calendar, its attributes) run
 // for the element just written.
 void RunChildren(Context& ctx, const Request& req, std::int64_t id)
@@ -262,7 +272,10 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
         RequireServedGroup(ctx, element.id, kMsgEditNotServed);
         CheckGroupSave(ctx, req, element.id, req.has("WYZEJ") ? req.attrInt("WYZEJ") : element.parent);
         if (req.has("WYZEJ") && req.attrInt("WYZEJ") != element.parent)
+        {
             CheckGroupTreeRight(ctx, kRightMoveGroup);
+            RequireServedMove(ctx, element, req.attrInt("WYZEJ"));
+        }
     }
     std::vector<std::pair<std::string, Value>> values = ColumnValues(ctx, req, group);
     if (!values.empty())
@@ -297,23 +310,29 @@ Element RequireTreeElement(Context& ctx, const Request& req)
 }
 
 // KATEGORIA_PRZENIES / GRUPA TYP_AKCJI="PRZENIES" ID_KATEGORIA WYZEJ: the
-// element with its subtree under another element of its space.
+// element with its subtree under another element of its space (a group
+// only within the mover's served groups).
 Answer CategoryMove(Context& ctx, const Request& req)
 {
     const Element element = RequireTreeElement(ctx, req);
     if (element.space == kGroupSpace)
         CheckGroupTreeRight(ctx, kRightMoveGroup);
+    RequireServedMove(ctx, element, req.attrInt("WYZEJ"));
     MoveElement(ctx, element, req.attrInt("WYZEJ"));
     return Answer::Ok();
 }
 
 // KATEGORIA_USUN / GRUPA TYP_AKCJI="USUN" ID_KATEGORIA: an element without
-// sub-elements and without anybody placed in it.
+// sub-elements and without anybody placed in it (a group only among the
+// operator's served groups).
 Answer CategoryDelete(Context& ctx, const Request& req)
 {
     const Element element = RequireTreeElement(ctx, req);
     if (element.space == kGroupSpace)
+    {
         CheckGroupTreeRight(ctx, kRightDeleteGroup);
+        RequireServedGroup(ctx, element.id, kMsgEditNotServed);
+    }
     Query children(ctx, "SELECT 1 FROM KATEGORIA WHERE WYZEJ = ? LIMIT 1");
     children.bind(1, element.id);
     if (children.step())

@@ -280,6 +280,66 @@ TEST_F(OperatorsTest, MovingAGroupAcrossServedDirectionsChangesWhoEditsIt)
     EXPECT_TRUE(editsMoved("wszystkie"));
 }
 
+// An operator with served directions moves and deletes groups only within
+// them: a move takes a group he may edit under a parent he may add under.
+TEST_F(OperatorsTest, ServedDirectionsLimitMovingAndDeletingGroups)
+{
+    const long long a = SubGroup(0, "Kierunek A"), b = SubGroup(0, "Kierunek B");
+    const long long a1 = SubGroup(a, "A1"), a2 = SubGroup(a1, "A2"), a3 = SubGroup(a, "A3");
+    const long long b1 = SubGroup(b, "B1");
+    Reply one =
+        Send(NewOperator("kierunek_a", DirectionsList("<KATEGORIA ID=\"" + std::to_string(a) + "\"/>")));
+    ASSERT_TRUE(one.ok()) << one.raw;
+    FirstLogIn("kierunek_a", one.id());
+    const std::string served = ServedGroups(one.id());
+
+    const std::string editRefused = "Brak praw do edycji poza zakresem obsługiwanych kierunków i grup";
+    const std::string addRefused = "Dodanie grupy na tym pozomie nie jest możliwe.\nDodana grupa znalazłaby "
+                                   "się poza zakresem obsługiwanym przez operatora";
+    const auto id = [](long long n) { return std::to_string(n); };
+    const auto parentOf = [&](long long group)
+    { return Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + id(group) + "\"/>").field("WYZEJ"); };
+    struct Case
+    {
+        std::string command;
+        long long group;
+        std::string refused;
+    };
+    const Case refusals[] = {
+        {"<KATEGORIA_PRZENIES ID_KATEGORIA=\"" + id(b1) + "\" WYZEJ=\"" + id(a1) + "\"/>", b1, editRefused},
+        {"<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"" + id(a1) + "\" WYZEJ=\"" + id(b) + "\"/>", a1,
+         addRefused},
+        {"<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"" + id(a1) + "\" WYZEJ=\"0\"/>", a1, addRefused},
+        {"<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + id(b1) + "\"/>", b1, editRefused},
+        {"<KATEGORIA_USUN ID_KATEGORIA=\"" + id(b1) + "\"/>", b1, editRefused},
+    };
+    for (const Case& c : refusals)
+    {
+        const std::string before = parentOf(c.group);
+        EXPECT_EQ(Send(c.command).desc(), c.refused) << c.command;
+        EXPECT_EQ(parentOf(c.group), before) << c.command;
+    }
+    // The group data's save naming another parent is a move too.
+    EXPECT_EQ(SendEdit("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + id(a2) + "\" WYZEJ=\"" + id(b1) +
+                       "\"></GRUPA>")
+                  .desc(),
+              addRefused);
+    EXPECT_EQ(parentOf(a2), id(a1));
+    EXPECT_EQ(ServedGroups(one.id()), served);
+
+    // Within the served directions he moves and deletes as before.
+    Reply moved =
+        Send("<GRUPA TYP_AKCJI=\"PRZENIES\" ID_KATEGORIA=\"" + id(a2) + "\" WYZEJ=\"" + id(a3) + "\"/>");
+    EXPECT_TRUE(moved.ok()) << moved.raw;
+    EXPECT_EQ(parentOf(a2), id(a3));
+    Reply deleted = Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + id(a2) + "\"/>");
+    EXPECT_TRUE(deleted.ok()) << deleted.raw;
+    // The administrator serving every group moves across directions.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply across = Send("<KATEGORIA_PRZENIES ID_KATEGORIA=\"" + id(b1) + "\" WYZEJ=\"" + id(a1) + "\"/>");
+    EXPECT_TRUE(across.ok()) << across.raw;
+}
+
 TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
 {
     const long long book = AddBook("Księga A");

@@ -173,8 +173,8 @@ TEST_F(RemindersTest, APersonsReminderItemsAreThoseOfHerKind)
     };
     const long long pupils = Save(remind(p.client), "Zaległa opłata");
     const long long residents = Save(remind(resident), "Klucz do pokoju");
-    SaveOwnRights(author_, {1854});
-    SaveOwnRights(other_, {1083});
+    SaveOwnRights(author_, {1853, 1854});
+    SaveOwnRights(other_, {1082, 1083});
     SwitchRightsControlOn();
     const struct
     {
@@ -210,6 +210,51 @@ TEST_F(RemindersTest, APersonsReminderItemsAreThoseOfHerKind)
     }
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TYP = 2"), "4") << "both stored, one more of each";
     EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TEKST = 'Obcy'"), "0");
+}
+
+// Within a kind, "Dodaj" adds a person's reminder and "Zarządzaj" (its list
+// page with the links) edits and deletes one; neither does the other's.
+TEST_F(RemindersTest, APersonsReminderIsAddedUnderDodajAndChangedUnderZarzadzaj)
+{
+    const GroupPupil p = AddGroupWithPupil();
+    Reply added = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\"/>"
+                       "<KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(added.ok()) << added.raw;
+    const struct
+    {
+        const char* kind;
+        std::string client;
+        int add, manage;
+    } kinds[] = {{"pupil", p.client, 1082, 1083}, {"resident", std::to_string(added.id()), 1853, 1854}};
+    const auto remind = [](const std::string& client)
+    { return "<INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" TYP=\"2\" ID_KLIENT=\"" + client + "\"/>"; };
+    const auto write = [](const std::string& item)
+    { return Send("<INFO TYP_AKCJI=\"ZAPIS\">" + item + "<TEKST>Zmiana</TEKST></INFO>"); };
+    for (const auto& k : kinds)
+    {
+        SCOPED_TRACE(k.kind);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        const long long id = Save(remind(k.client), "Pierwsze");
+        const std::string ids = std::to_string(id);
+        SaveOwnRights(author_, {k.add});
+        SaveOwnRights(other_, {k.manage});
+        SwitchRightsControlOn();
+
+        ASSERT_TRUE(LogIn("autor", "haslo").ok());
+        EXPECT_GT(Save(remind(k.client), "Dodane"), 0);
+        EXPECT_EQ(write("<INFO_EDYTUJ ID_INFO=\"" + ids + "\" " + Counter(id) + "/>").desc(), kMsgNoRight);
+        EXPECT_EQ(write("<INFO_USUN ID_INFO=\"" + ids + "\" " + Counter(id) + "/>").desc(), kMsgNoRight);
+
+        ASSERT_TRUE(LogIn("inny", "haslo").ok());
+        EXPECT_EQ(write(remind(k.client)).desc(), kMsgNoRight);
+        Reply edited = write("<INFO_EDYTUJ ID_INFO=\"" + ids + "\" " + Counter(id) + " ID_KLIENT=\"" +
+                             k.client + "\" WYSWIETLANIE=\"0\" TYP=\"2\"/>");
+        EXPECT_TRUE(edited.ok()) << edited.raw;
+        Reply deleted = write("<INFO_USUN ID_INFO=\"" + ids + "\" " + Counter(id) + "/>");
+        EXPECT_TRUE(deleted.ok()) << deleted.raw;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE ID_INFO = " + ids), "0");
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM INFO WHERE TEKST = 'Dodane'"), "2");
 }
 
 // A reminder's formatted text goes into pages other operators open: its

@@ -276,9 +276,17 @@ TEST_F(ShippedUserTemplatesTest, CertificateFollowsThePupilsSexAndNamesTheSchool
                         std::to_string(p.id()) + "\"/></LISTA></WZORZEC>");
     ASSERT_TRUE(letter.ok()) << letter.raw;
     EXPECT_NE(Text(letter).find("Rodzice uczennicy Ola Lis, klasa 1A"), std::string::npos) << Text(letter);
-    // Jan, with no sex given, is spoken of as before.
-    Reply jan = Print(Ids("u.swiadectwa").front(), pupil, "");
-    EXPECT_NE(Text(jan).find("uczęszczał do"), std::string::npos) << Text(jan);
+    // A boy is spoken of as a boy; Jan, with no sex given, in both forms.
+    Reply b = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Adam\" PLEC=\"114\" "
+                   "DATA_URODZENIA=\"2015-03-10\"/><KLIENT_NOWY ID_KATEGORIA=\"" +
+                   group + "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(b.ok()) << b.raw;
+    const std::string boy = Text(Print(Ids("u.swiadectwa").front(), std::to_string(b.id()), ""));
+    for (const char* said : {"urodzony 10", "uczęszczał do", "i otrzymał następujące"})
+        EXPECT_NE(boy.find(said), std::string::npos) << said << "\n" << boy;
+    const std::string jan = Text(Print(Ids("u.swiadectwa").front(), pupil, ""));
+    for (const char* said : {"uczęszczał(a) do", "i otrzymał(a) następujące"})
+        EXPECT_NE(jan.find(said), std::string::npos) << said << "\n" << jan;
 }
 
 // Every field the editor lists for a kind is one its record has: a

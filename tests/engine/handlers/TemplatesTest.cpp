@@ -304,14 +304,16 @@ TEST_F(TemplatesTest, CertificateWithItsSubjectsNumberedWhenConfirmed)
     Reply standard = Send("<ZASWIADCZENIE TYP=\"ZWYKLE\" ID_KLIENT=\"" + std::to_string(pupil) + "\"/>");
     ASSERT_TRUE(standard.ok()) << standard.raw;
     EXPECT_NE(Text(standard).find("Zaświadcza się, że Piotr Nowak"), std::string::npos) << Text(standard);
-    // The school year as its two years, and the learner named by kind and sex.
+    // The school year as its two years, and the learner named by kind and sex
+    // (both forms while his sex is not recorded).
     const std::string shown = Text(standard);
     const std::size_t at = shown.find("w roku szkolnym ");
     ASSERT_NE(at, std::string::npos) << shown;
     const int first = std::atoi(shown.c_str() + at + 16);
     const std::string years = std::to_string(first) + "/" + std::to_string(first + 1);
     EXPECT_GT(first, 2000) << shown;
-    EXPECT_NE(Text(standard).find("jest uczniem klasy 4A w roku szkolnym " + years + "."), std::string::npos)
+    EXPECT_NE(Text(standard).find("jest uczniem/uczennicą klasy 4A w roku szkolnym " + years + "."),
+              std::string::npos)
         << Text(standard);
     Reply listener = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\" PLEC=\"113\"/>"
                           "<KLIENT_NOWY ID_KATEGORIA=\"" +
