@@ -164,6 +164,9 @@ bool wxXmlListCtrl::Requery(bool showMessages, bool background)
     DeleteAllItems();
     model.ApplyColumnMap();
     Populate();
+    // Rows added since the first filling may be wider than the columns.
+    if (widenToCells > 0)
+        WidenColumnsToCells(widenToCells);
     RestoreSelection(oldId, oldIndex);
     return true;
 }

@@ -45,6 +45,7 @@ public:
     wxMaskedTextCtrl* GetDateField() const { return dateField; }
     wxStaticText* GetStatusText() const { return statusText; }
     wxStaticText* GetStatusDateText() const { return dateText; }
+    wxStaticText* GetReasonLabel() const { return reasonText; }
     long GetCurrentStatus() const { return currentStatus; }
 
 protected:

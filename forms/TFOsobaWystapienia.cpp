@@ -44,6 +44,8 @@ void TFOsobaWystapienia::FillList(TEngineRecordset& table)
     list->SetColumnWidths("NAZWISKO:100,IMIE:100,STATUS_SL:100,NABOR:150,SCIEZKA:650");
     list->SetColumns("NAZWISKO,IMIE,PESEL,STATUS_SL,NABOR,SCIEZKA");
     list->AttachTableWithKey(&table, "ID_KLIENT");
+    // A column without a width of its own (PESEL) shows its cells whole.
+    list->WidenColumnsToCells(FromDIP(300));
     if (table.GetRowCount() > 0)
         list->SelectRow(0);
 }

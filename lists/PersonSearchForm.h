@@ -144,6 +144,8 @@ void LayoutPersonSearch(wxDialog* dialog, wxSizer* statusBox, wxWindow* notebook
 
 constexpr int kChooserSearchId = 1;
 constexpr int kChooserListId = 7;
+// The widest a chooser's column grows to show its cells.
+constexpr int kChooserColumnMost = 300;
 
 // A frame without caption around "Nazwisko", its field and "Wyszukaj"
 // (kChooserSearchId), added on top of column; Enter in the field presses

@@ -23,6 +23,8 @@ TFWybOpiekunPelny::TFWybOpiekunPelny(wxWindow* parent, wxWindowID id, const wxSt
     list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,A_KOD:Kod pocztowy,"
                             L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica,A_NR_DOMU:Nr domu");
     list->SetColumns("NAZWISKO,IMIE,PESEL,A_KOD,A_MIEJSCOWOSC,A_ULICA,A_NR_DOMU");
+    // Each search's cells shown whole (a PESEL, a long surname).
+    list->KeepColumnsWideAsCells(FromDIP(kChooserColumnMost));
     AddButtonRow(this, column, _("Ok"));
     SetTitle(_(L"Wybór opiekuna"));
     SetSizer(column);

@@ -25,6 +25,8 @@ TFWybWychowanekPelny::TFWybWychowanekPelny(wxWindow* parent, wxWindowID id, cons
     list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,A_KOD:Kod pocztowy,"
                             L"A_MIEJSCOWOSC:Miejscowość,A_ULICA:Ulica,A_NR_DOMU:Nr domu");
     list->SetColumns("NAZWISKO,IMIE,PESEL,A_KOD,A_MIEJSCOWOSC,A_ULICA,A_NR_DOMU");
+    // Each search's cells shown whole (a PESEL, a long surname).
+    list->KeepColumnsWideAsCells(FromDIP(kChooserColumnMost));
     AddButtonRow(this, column, _("Ok"));
     SetTitle(_(L"Wybór wychowanka"));
     SetSizer(column);

@@ -60,6 +60,8 @@ void TFNauczycielWystapienia::FillList(TEngineRecordset& table)
     list->SetColumnWidths("NAZWISKO:100,IMIE:100,STATUS:100,SCIEZKA:350");
     list->SetColumns("NAZWISKO,IMIE,PESEL,STATUS,SCIEZKA");
     list->AttachTableWithKey(&table, "ID_KLIENT");
+    // A column without a width of its own (PESEL) shows its cells whole.
+    list->WidenColumnsToCells(FromDIP(300));
     if (table.GetRowCount() > 0)
         list->SelectRow(0);
 }

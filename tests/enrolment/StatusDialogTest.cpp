@@ -6,8 +6,11 @@
 #include "controls/wxXmlComboBox.h"
 #include "core/CommandText.h"
 #include "core/EngineExecute.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStatus.h"
+#include "enrolment/TFStudent.h"
+#include "forms/TPUwagi.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PersonThroughCommand.h"
@@ -40,7 +43,7 @@ protected:
         const long group = AddGroupThroughDialog(1, "1A");
         const wxString admitted = wxString::Format(
             "ID_KATEGORIA=\"%ld\" STATUS=\"1\" DATA1=\"2023-09-01\" DATA2=\"2023-09-01\"", group);
-        pupil = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" " + admitted);
+        pupil = AddPersonThroughCommand("UCZEN", "Nowak", "Ewa", "TYP=\"3\" OPIS=\"Zdolna\" " + admitted);
         ward = AddPersonThroughCommand("WYCHOWANEK", "Nowak", "Ewa", "TYP=\"10\" " + admitted);
         resident = AddPersonThroughCommand("MIESZKANIEC", "Nowak", "Ewa", "TYP=\"16\" " + admitted);
         ASSERT_TRUE(pupil && ward && resident);
@@ -110,15 +113,27 @@ TEST_F(StatusDialogTest, LeaveWithReasonAndItsUndo)
         wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
         EXPECT_EQ(dialog.GetReturnCode(), wxID_OK);
     }
-    EXPECT_EQ(Scalar(("SELECT STATUS || '|' || DATA2 || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " +
+    // The reason is the status's own; the remarks typed in the record stay.
+    EXPECT_EQ(Scalar(("SELECT STATUS || '|' || DATA2 || '|' || STAT_OPIS || '|' || OPIS FROM KLIENT WHERE "
+                      "ID_KLIENT = " +
                       std::to_string(pupil))
                          .c_str()),
-              "10|2024-09-05|Zdrowotny");
+              "10|2024-09-05|" + std::to_string(reason) + "|Zdolna");
     EXPECT_NE(History(), history);
+    {
+        TFStudent record(nullptr, wxID_ANY, wxEmptyString);
+        ASSERT_TRUE(record.LoadClient(pupil));
+        EXPECT_EQ(record.GetRemarksPanel()->GetText(), "Zdolna");
+    }
+    TEngineQuery page;
+    ASSERT_TRUE(page.Execute(FormatCommand("<KLIENT_HDANE ID_KLIENT=\"%ld\"/>", pupil)));
+    EXPECT_NE(page.GetText().Find("Urlop (Zdrowotny)"), wxNOT_FOUND) << page.GetText();
+    EXPECT_NE(page.GetText().Find("Zdolna"), wxNOT_FOUND);
 
     TFStatus dialog(nullptr, wxID_ANY, wxEmptyString);
     dialog.BuildActions(pupil);
     EXPECT_EQ(dialog.GetStatusText()->GetLabel(), "Urlop");
+    EXPECT_EQ(dialog.GetReasonLabel()->GetLabel(), "Zdrowotny");
     Choose(dialog, L"Cofnięcie zapisu urlopu");
     EXPECT_FALSE(dialog.GetDateField()->IsEnabled());
     wxTEST_DIALOG(PressOk(dialog), wxExpectModal<wxMessageDialog>(wxID_YES).Describe("undo question"));
@@ -126,6 +141,10 @@ TEST_F(StatusDialogTest, LeaveWithReasonAndItsUndo)
         Scalar(
             ("SELECT STATUS || '|' || DATA2 FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil)).c_str()),
         "1|2023-09-01");
+    EXPECT_EQ(
+        Scalar(("SELECT STAT_OPIS || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(pupil))
+                   .c_str()),
+        "0|Zdolna");
     EXPECT_EQ(History(), history);
 }
 

@@ -263,15 +263,24 @@ TEST_F(RegisterListWindowsTest, RegisterFromTheGroupsMembersStruckOffSavedAndOpe
 }
 
 // The period of a register is shown whole ("... semestr jesienny"), not cut
-// before the semester, in the current and in the historical lists.
+// before the semester, in the current and in the historical lists, also in
+// the window the register was just added from.
 TEST_F(RegisterListWindowsTest, RegisterListsShowTheWholePeriod)
 {
+    auto shownWhole = [](wxXmlListCtrl* list)
+    {
+        ASSERT_EQ(list->GetItemCount(), 1);
+        const wxString period = list->GetCellText(0, 1);
+        EXPECT_TRUE(period.EndsWith("jesienny") || period.EndsWith("wiosenny")) << period;
+        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(period).x) << period;
+    };
     main->ShowGroup(group, false);
     wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
                   ExpectAnswered<TFDziennikiBiezace>(
-                      [](TFDziennikiBiezace& dialog)
+                      [&](TFDziennikiBiezace& dialog)
                       {
                           Tool(dialog, RegisterListsToolAdd);
+                          shownWhole(dialog.GetList());
                           return wxID_CANCEL;
                       }),
                   ExpectAnswered<TFDziennikNowy>(
@@ -282,13 +291,6 @@ TEST_F(RegisterListWindowsTest, RegisterListsShowTheWholePeriod)
                           dialog.GetDescription()->SetValue("1A");
                           return PressOk(dialog);
                       }));
-    auto shownWhole = [](wxXmlListCtrl* list)
-    {
-        ASSERT_EQ(list->GetItemCount(), 1);
-        const wxString period = list->GetCellText(0, 1);
-        EXPECT_TRUE(period.EndsWith("jesienny") || period.EndsWith("wiosenny")) << period;
-        EXPECT_GE(list->GetColumnWidth(1), list->GetTextExtent(period).x) << period;
-    };
     wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent), ExpectAnswered<TFDziennikiBiezace>(
                                                                [&](TFDziennikiBiezace& dialog)
                                                                {

@@ -504,7 +504,8 @@ wxString ChooserTable()
         "<PAR ROWS=\"2\" COLS=\"8\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
         "<td type=\"1\">IMIE</td><td type=\"1\">PESEL</td><td type=\"1\">A_KOD</td>"
         "<td type=\"1\">A_MIEJSCOWOSC</td><td type=\"1\">A_ULICA</td><td type=\"1\">A_NR_DOMU</td></DESC>"
-        "<TABLE><tr><td>105</td><td>Nowak</td><td>Adam</td><td></td><td></td><td></td><td></td><td></td></tr>"
+        "<TABLE><tr><td>105</td><td>Nowak</td><td>Adam</td><td>85031203457</td><td></td><td></td><td></"
+        "td><td></td></tr>"
         "<tr><td>106</td><td>Nowacka</td><td>Ewa</td><td></td><td></td><td></td><td></td><td></td></tr></"
         "TABLE>");
 }
@@ -518,6 +519,8 @@ TEST_F(PersonSearchDialogsTest, GuardianAndWardChoosersReturnTheChosenRow)
     engine.Expect("<TRANSAKCJA TYP=\"OPIEKUN_LISTA\" NAZWISKO=\"No&amp;\" STATUS=\"1\" RODZAJ_LISTY=\"3\"/>",
                   ChooserTable());
     guardian->Press(1);
+    // A PESEL is shown whole.
+    EXPECT_GE(guardian->list->GetColumnWidth(3), guardian->list->GetTextExtent("85031203457").x);
     guardian->list->SelectRow(1);
     wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, 7);
     activated.SetEventObject(guardian->list);
@@ -536,9 +539,11 @@ TEST_F(PersonSearchDialogsTest, GuardianAndWardChoosersReturnTheChosenRow)
             "<PAR ROWS=\"1\" COLS=\"8\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">NAZWISKO</td>"
             "<td type=\"1\">IMIE</td><td type=\"1\">PESEL</td><td type=\"1\">A_KOD</td>"
             "<td type=\"1\">A_MIEJSCOWOSC</td><td type=\"1\">A_ULICA</td><td type=\"1\">A_NR_DOMU</td></DESC>"
-            "<TABLE><tr><td>104</td><td>Żak</td><td>Piotr</td><td></td><td></td><td>Bochnia</td><td></td>"
+            "<TABLE><tr><td>104</td><td>Żak</td><td>Piotr</td><td>21310508145</td><td></td><td>Bochnia</"
+            "td><td></td>"
             "<td></td></tr></TABLE>"));
     ward->Press(1);
+    EXPECT_GE(ward->list->GetColumnWidth(3), ward->list->GetTextExtent("21310508145").x);
     ward->list->SelectRow(0);
     ward->Press(wxID_OK);
     EXPECT_EQ(ward->ended, wxID_OK);

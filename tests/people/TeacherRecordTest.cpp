@@ -205,6 +205,12 @@ TEST_F(TeacherRecordTest, NewTeacherFromTheMenuOpensItsPageAndItsRecordAgain)
                       [](TFNauczycielWystapienia& list)
                       {
                           EXPECT_EQ(list.GetList()->GetItemCount(), 2);
+                          // The PESEL is shown whole.
+                          const int pesel = list.GetList()->FindColumn("PESEL");
+                          const wxString text = list.GetList()->GetCellText(0, pesel);
+                          EXPECT_EQ(text.length(), 11u);
+                          EXPECT_GE(list.GetList()->GetColumnWidth(pesel),
+                                    list.GetList()->GetTextExtent(text).x);
                           EXPECT_EQ(list.GetList()->GetCellText(1, list.GetList()->FindColumn("STATUS")),
                                     wxString::FromUTF8("Usunięty"));
                           list.GetList()->SelectRow(1);

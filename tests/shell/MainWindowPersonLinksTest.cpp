@@ -28,7 +28,8 @@ protected:
         config.Open();
         // Ewa Adamska in two pupil records, the second struck off, and Jan
         // Zawada a ward, saved by their record windows' transactions.
-        const long first = test::AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"");
+        const long first = test::AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                                         "PESEL=\"02270803624\"");
         ASSERT_GT(first, 0);
         ewa = Scalar(("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + std::to_string(first)).c_str());
         ASSERT_TRUE(
@@ -64,6 +65,10 @@ TEST_F(MainWindowPersonLinksTest, PersonLinksOpenTheOnlyRecordOrThePickedOne)
                       [&rows](TFOsobaWystapienia& dialog)
                       {
                           rows = dialog.list->GetItemCount();
+                          // The PESEL is shown whole.
+                          EXPECT_EQ(dialog.list->GetCellText(0, 3), "02270803624");
+                          EXPECT_GE(dialog.list->GetColumnWidth(3),
+                                    dialog.list->GetTextExtent("02270803624").x);
                           dialog.list->SelectRow(1);
                           return wxID_OK;
                       }));

@@ -1,5 +1,6 @@
 -- Status changes of clients (KLIENT_ZMIEN_STATUS), in the order they were
--- made: the state before the change (STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ)
+-- made: the state before the change (STATUS_POPRZ, DATA2_POPRZ, the reason
+-- STAT_OPIS_POPRZ; OPIS_POPRZ is an older build's)
 -- and the state it set, so that KLIENT_COFNIJ_ZMIEN_STATUS can put back the
 -- state before the latest change. STAT_OPIS is the reason (ID_PARAMETR of an
 -- ST_* group, 0 for none), OPIS its text; ID_HISTORIA the change's "Status"
@@ -11,6 +12,7 @@ CREATE TABLE IF NOT EXISTS SZK_ZMIANA_STATUSU (
     STATUS_POPRZ INTEGER NOT NULL DEFAULT 0,
     DATA2_POPRZ TEXT NOT NULL DEFAULT '',
     OPIS_POPRZ TEXT NOT NULL DEFAULT '',
+    STAT_OPIS_POPRZ INTEGER NOT NULL DEFAULT 0,
     STATUS INTEGER NOT NULL DEFAULT 0,
     DATA2 TEXT NOT NULL DEFAULT '',
     STAT_OPIS INTEGER NOT NULL DEFAULT 0,

@@ -1,5 +1,7 @@
 -- Clients (persons and companies in their roles). DATA1 (the entry day) and
--- DATA2 (the status day) are kept as YYYY-MM-DD.
+-- DATA2 (the status day) are kept as YYYY-MM-DD. OPIS holds the remarks the
+-- record windows write; STAT_OPIS the reason of the status (ID_PARAMETR of an
+-- ST_* group, 0 for none), which the status changes write.
 CREATE TABLE IF NOT EXISTS KLIENT (
     ID_KLIENT INTEGER PRIMARY KEY,
     ID_DANE INTEGER NOT NULL DEFAULT 0,
@@ -11,6 +13,7 @@ CREATE TABLE IF NOT EXISTS KLIENT (
     STATUS INTEGER NOT NULL DEFAULT 1,
     NAZWA1 TEXT NOT NULL DEFAULT '',
     OPIS TEXT NOT NULL DEFAULT '',
+    STAT_OPIS INTEGER NOT NULL DEFAULT 0,
     INDEKS1 TEXT NOT NULL DEFAULT '',
     INDEKS2 TEXT NOT NULL DEFAULT '',
     INDEKS3 TEXT NOT NULL DEFAULT '',

@@ -84,11 +84,12 @@ Answer PrzyjecieUcznia(Context& ctx, const Request& req)
 {
     const std::int64_t client = req.attrInt("ID_KLIENT");
     Query read(
-        ctx, "SELECT STATUS, DATA2, OPIS, ID_KATEGORIA, TYP, DATA1, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
+        ctx,
+        "SELECT STATUS, DATA2, STAT_OPIS, ID_KATEGORIA, TYP, DATA1, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
     read.bind(1, client);
     if (!read.step())
         throw EngineError(kMsgNotFound);
-    const StatusState before{read.integer("STATUS"), read.text("DATA2"), read.text("OPIS")};
+    const StatusState before{read.integer("STATUS"), read.text("DATA2"), read.integer("STAT_OPIS")};
     const std::int64_t ownGroup = read.integer("ID_KATEGORIA");
     const std::string admitted = read.text("DATA1"), oldNumber = read.text("INDEKS3");
     if (!Contains(kLearnerKinds, read.integer("TYP")))
@@ -123,7 +124,7 @@ Answer PrzyjecieUcznia(Context& ctx, const Request& req)
     Query kept(ctx, "INSERT INTO SZK_PRZYJECIE_MIESZKANCA (ID_SZK_ZMIANA_STATUSU, ID_KLIENT, DATA1_POPRZ, "
                     "INDEKS3_POPRZ, ID_KATEGORIA_POPRZ) VALUES (?, ?, ?, ?, ?)");
     kept.bind(1, change).bind(2, client).bind(3, admitted).bind(4, oldNumber).bind(5, ownGroup).exec();
-    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, DATA1 = ?, OPIS = '', ID_KATEGORIA = ?, "
+    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, DATA1 = ?, STAT_OPIS = 0, ID_KATEGORIA = ?, "
                  "INDEKS3 = CASE WHEN ? = '' THEN INDEKS3 ELSE ? END WHERE ID_KLIENT = ?");
     q.bind(1, kActive)
         .bind(2, *date)

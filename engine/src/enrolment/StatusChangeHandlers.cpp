@@ -29,17 +29,18 @@ constexpr const char* kMsgChangedElsewhere =
 struct ClientState
 {
     std::int64_t status = 0, category = 0, kind = 0;
-    std::string date, note; // DATA2, OPIS
+    std::string date;        // DATA2
+    std::int64_t reason = 0; // STAT_OPIS
 };
 
 ClientState LoadState(Context& ctx, std::int64_t client)
 {
-    Query q(ctx, "SELECT STATUS, ID_KATEGORIA, TYP, DATA2, OPIS FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, "SELECT STATUS, ID_KATEGORIA, TYP, DATA2, STAT_OPIS FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
     ClientState state{q.integer("STATUS"), q.integer("ID_KATEGORIA"), q.integer("TYP"), q.text("DATA2"),
-                      q.text("OPIS")};
+                      q.integer("STAT_OPIS")};
     // Group lists may hold the group's teachers and others: their records
     // carry no learner status.
     if (!Contains(kStatusHolderKinds, state.kind))
@@ -124,22 +125,25 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
 
     if (status == now.status)
     {
-        std::string note = reason != 0 ? reasonText : now.note;
-        if (*date == now.date && note == now.note)
+        const std::int64_t kept = reason != 0 ? reason : now.reason;
+        if (*date == now.date && kept == now.reason)
             return Answer::Ok();
-        Query q(ctx, "UPDATE KLIENT SET DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
-        q.bind(1, *date).bind(2, note).bind(3, client).exec();
+        // The client's remarks (OPIS) are the record windows' own.
+        Query q(ctx, "UPDATE KLIENT SET DATA2 = ?, STAT_OPIS = ? WHERE ID_KLIENT = ?");
+        q.bind(1, *date).bind(2, kept).bind(3, client).exec();
         // The latest change keeps the state it set up to date.
         Query last(ctx,
-                   "UPDATE SZK_ZMIANA_STATUSU SET DATA2 = ?, OPIS = ?, STAT_OPIS = CASE WHEN ? = 0 THEN "
-                   "STAT_OPIS ELSE ? END WHERE ID_SZK_ZMIANA_STATUSU = (SELECT max(ID_SZK_ZMIANA_STATUSU) "
-                   "FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0) AND STATUS = ?");
+                   "UPDATE SZK_ZMIANA_STATUSU SET DATA2 = ?, OPIS = CASE WHEN ? = 0 THEN OPIS ELSE ? END, "
+                   "STAT_OPIS = CASE WHEN ? = 0 THEN STAT_OPIS ELSE ? END WHERE ID_SZK_ZMIANA_STATUSU = "
+                   "(SELECT max(ID_SZK_ZMIANA_STATUSU) FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND "
+                   "COFNIETA = 0) AND STATUS = ?");
         last.bind(1, *date)
-            .bind(2, note)
-            .bind(3, reason)
+            .bind(2, reason)
+            .bind(3, reasonText)
             .bind(4, reason)
-            .bind(5, client)
-            .bind(6, status)
+            .bind(5, reason)
+            .bind(6, client)
+            .bind(7, status)
             .exec();
         std::string text = "Zmiana daty statusu " + LearnerStatusName(status) + ": " +
                            (now.date.empty() ? std::string("brak") : DayForOperator(ctx, now.date)) + " na " +
@@ -155,11 +159,11 @@ Answer KlientZmienStatus(Context& ctx, const Request& req)
     if (reason != 0)
         text += ", powód: " + reasonText;
     std::int64_t entry = AddStatusEntry(ctx, client, now.category, text);
-    std::int64_t change = RecordStatusChange(ctx, client, {now.status, now.date, now.note}, status, *date,
+    std::int64_t change = RecordStatusChange(ctx, client, {now.status, now.date, now.reason}, status, *date,
                                              reason, reasonText, entry);
     GroupHistory history = LoadGroupHistory(ctx, client);
-    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
-    q.bind(1, status).bind(2, *date).bind(3, reasonText).bind(4, client).exec();
+    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, STAT_OPIS = ? WHERE ID_KLIENT = ?");
+    q.bind(1, status).bind(2, *date).bind(3, reason).bind(4, client).exec();
     RecordGroupHistoryEffect(ctx, change, history, LoadGroupHistory(ctx, client));
     return Answer::Ok();
 }
@@ -172,7 +176,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     ClientState now = LoadState(ctx, client);
     RequireStatusRightOfKind(ctx, now.kind);
     RequireListedStatus(req, now);
-    Query q(ctx, "SELECT ID_SZK_ZMIANA_STATUSU, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, DATA2, "
+    Query q(ctx, "SELECT ID_SZK_ZMIANA_STATUSU, STATUS_POPRZ, DATA2_POPRZ, STAT_OPIS_POPRZ, STATUS, DATA2, "
                  "ID_HISTORIA FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = ? AND COFNIETA = 0 "
                  "ORDER BY ID_SZK_ZMIANA_STATUSU DESC LIMIT 1");
     q.bind(1, client);
@@ -180,7 +184,7 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
         throw EngineError(kMsgNothingToUndo);
     std::int64_t change = q.integer("ID_SZK_ZMIANA_STATUSU");
     ClientState before{q.integer("STATUS_POPRZ"), now.category, now.kind, q.text("DATA2_POPRZ"),
-                       q.text("OPIS_POPRZ")};
+                       q.integer("STAT_OPIS_POPRZ")};
     std::int64_t status = q.integer("STATUS");
     std::string date = q.text("DATA2");
     std::int64_t entry = q.integer("ID_HISTORIA");
@@ -191,8 +195,8 @@ Answer KlientCofnijZmienStatus(Context& ctx, const Request& req)
     // The group history goes back to what it was before the change, not
     // on to a new period of the restored status.
     GroupHistory history = LoadGroupHistory(ctx, client);
-    Query restore(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, OPIS = ? WHERE ID_KLIENT = ?");
-    restore.bind(1, before.status).bind(2, before.date).bind(3, before.note).bind(4, client).exec();
+    Query restore(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, STAT_OPIS = ? WHERE ID_KLIENT = ?");
+    restore.bind(1, before.status).bind(2, before.date).bind(3, before.reason).bind(4, client).exec();
     RestoreGroupHistory(ctx, client, history, change);
     Query undone(ctx, "UPDATE SZK_ZMIANA_STATUSU SET COFNIETA = 1 WHERE ID_SZK_ZMIANA_STATUSU = ?");
     undone.bind(1, change).exec();

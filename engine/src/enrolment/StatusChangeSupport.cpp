@@ -26,14 +26,14 @@ std::int64_t RecordStatusChange(Context& ctx, std::int64_t client, const StatusS
                                 std::int64_t status, const std::string& date, std::int64_t reason,
                                 const std::string& reasonText, std::int64_t entry)
 {
-    Query log(ctx,
-              "INSERT INTO SZK_ZMIANA_STATUSU (ID_KLIENT, STATUS_POPRZ, DATA2_POPRZ, OPIS_POPRZ, STATUS, "
-              "DATA2, STAT_OPIS, OPIS, ID_HISTORIA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-              "?, ?)");
+    Query log(
+        ctx, "INSERT INTO SZK_ZMIANA_STATUSU (ID_KLIENT, STATUS_POPRZ, DATA2_POPRZ, STAT_OPIS_POPRZ, STATUS, "
+             "DATA2, STAT_OPIS, OPIS, ID_HISTORIA, DATA_WPISU, WPISAL) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+             "?, ?)");
     log.bind(1, client)
         .bind(2, before.status)
         .bind(3, before.date)
-        .bind(4, before.note)
+        .bind(4, before.reason)
         .bind(5, status)
         .bind(6, date)
         .bind(7, reason)

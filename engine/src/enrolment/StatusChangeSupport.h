@@ -12,11 +12,12 @@
 namespace szk::engine
 {
 
-// A client's status with its date (DATA2) and description (OPIS).
+// A client's status with its date (DATA2) and reason (STAT_OPIS).
 struct StatusState
 {
     std::int64_t status = 0;
-    std::string date, note;
+    std::string date;
+    std::int64_t reason = 0;
 };
 
 // A "Status" entry of HISTORIA for the client in its group; the entry's id.

@@ -78,7 +78,7 @@ std::string Link(std::string_view name, std::int64_t id, std::string_view textHt
 struct Client
 {
     std::int64_t id = 0, kind = 0, status = 0, category = 0, data = 0;
-    std::string album, registerNo, admitted, statusNote, leftOn;
+    std::string album, registerNo, admitted, remarks, statusReason, leftOn;
     bool person = false;
     std::string surname, name, name2, maidenName, pesel, born, birthPlace;
     std::string street, house, flat, code, city, email, phone, mobile;
@@ -93,7 +93,8 @@ std::optional<Client> LoadClient(Context& ctx, std::int64_t id)
         ctx,
         "SELECT k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, k.ID_KATEGORIA AS ID_KATEGORIA, "
         "k.ID_DANE AS ID_DANE, k.INDEKS1 AS INDEKS1, k.INDEKS3 AS INDEKS3, k.DATA1 AS DATA1, k.OPIS AS OPIS, "
-        "k.DATA2 AS DATA2, o.ID_OSOBA IS NOT NULL AS JEST_OSOBA, coalesce(o.NAZWISKO, '') AS NAZWISKO, "
+        "k.DATA2 AS DATA2, coalesce(r.WARTOSC_TEKST, '') AS POWOD, o.ID_OSOBA IS NOT NULL AS JEST_OSOBA, "
+        "coalesce(o.NAZWISKO, '') AS NAZWISKO, "
         "coalesce(o.IMIE, '') AS IMIE, coalesce(o.IMIE2, '') AS IMIE2, "
         "coalesce(o.NAZWISKO_PANIENSKIE, '') AS NAZWISKO_PANIENSKIE, coalesce(o.PESEL, '') AS PESEL, "
         "coalesce(o.DATA_URODZENIA, '') AS DATA_URODZENIA, "
@@ -109,7 +110,8 @@ std::optional<Client> LoadClient(Context& ctx, std::int64_t id)
             ") AND o.ID_OSOBA = k.ID_DANE "
             "LEFT JOIN NAUCZYCIEL n ON n.ID_NAUCZYCIEL = (SELECT min(ID_NAUCZYCIEL) FROM NAUCZYCIEL x WHERE "
             "x.ID_KLIENT = k.ID_KLIENT) "
-            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA WHERE k.ID_KLIENT = ?");
+            "LEFT JOIN KATEGORIA g ON g.ID_KATEGORIA = k.ID_KATEGORIA "
+            "LEFT JOIN PARAMETR r ON k.STAT_OPIS <> 0 AND r.ID_PARAMETR = k.STAT_OPIS WHERE k.ID_KLIENT = ?");
     q.bind(1, id);
     if (!q.step())
         return std::nullopt;
@@ -122,7 +124,8 @@ std::optional<Client> LoadClient(Context& ctx, std::int64_t id)
     c.album = q.text("INDEKS1");
     c.registerNo = q.text("INDEKS3");
     c.admitted = q.text("DATA1");
-    c.statusNote = q.text("OPIS");
+    c.remarks = q.text("OPIS");
+    c.statusReason = q.text("POWOD");
     c.leftOn = q.text("DATA2");
     c.person = q.integer("JEST_OSOBA") != 0;
     c.surname = q.text("NAZWISKO");
@@ -164,8 +167,8 @@ std::string FullName(const Client& c)
 std::string StatusText(const Client& c)
 {
     std::string s = LearnerStatusName(c.status);
-    if (!c.statusNote.empty())
-        s += " (" + c.statusNote + ")";
+    if (!c.statusReason.empty())
+        s += " (" + c.statusReason + ")";
     return s;
 }
 
@@ -266,6 +269,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
     t.text("Księga uczniów", book.symbol);
     t.text("Numer w księdze uczniów", book.number);
     t.text("Data przyjęcia", DayForOperator(ctx, c->admitted));
+    t.text("Uwagi", c->remarks);
     // The person's marketing survey answers (lists of kinds 4 and 5).
     Query survey(
         ctx, "SELECT ID_PARAM_LISTA FROM PARAM_LISTA WHERE ID_KLIENT = ? AND TYP IN (?, ?) AND STATUS = 1 "

@@ -32,12 +32,13 @@ struct ResidentState
 
 ResidentState LoadResident(Context& ctx, std::int64_t client)
 {
-    Query q(ctx,
-            "SELECT STATUS, DATA2, OPIS, ID_KATEGORIA, TYP, DATA1, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(
+        ctx,
+        "SELECT STATUS, DATA2, STAT_OPIS, ID_KATEGORIA, TYP, DATA1, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    return {{q.integer("STATUS"), q.text("DATA2"), q.text("OPIS")},
+    return {{q.integer("STATUS"), q.text("DATA2"), q.integer("STAT_OPIS")},
             q.integer("ID_KATEGORIA"),
             q.integer("TYP"),
             q.text("DATA1"),
@@ -90,7 +91,7 @@ Answer MieszkaniecPrzyjecie(Context& ctx, const Request& req)
     kept.bind(1, change).bind(2, client).bind(3, now.admitted).bind(4, now.bookNumber).bind(5, now.category);
     kept.exec();
 
-    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, DATA1 = ?, OPIS = '', ID_KATEGORIA = ?, "
+    Query q(ctx, "UPDATE KLIENT SET STATUS = ?, DATA2 = ?, DATA1 = ?, STAT_OPIS = 0, ID_KATEGORIA = ?, "
                  "INDEKS3 = CASE WHEN ? = '' THEN INDEKS3 ELSE ? END WHERE ID_KLIENT = ?");
     q.bind(1, kActiveStatus)
         .bind(2, *date)

@@ -6,6 +6,10 @@ namespace szk::engine::test
 {
 namespace
 {
+// The text of a client's status reason (STAT_OPIS), empty without one.
+const std::string kReasonText =
+    "coalesce((SELECT r.WARTOSC_TEKST FROM PARAMETR r WHERE KLIENT.STAT_OPIS <> 0 AND r.ID_PARAMETR = "
+    "KLIENT.STAT_OPIS), '')";
 
 class ResidentsTest : public HandlerFixture
 {
@@ -56,10 +60,10 @@ protected:
     // STATUS|DATA1|DATA2|OPIS|INDEKS3|ID_KATEGORIA
     std::string State(const std::string& client)
     {
-        return Scalar(
-            "SELECT STATUS || '|' || DATA1 || '|' || DATA2 || '|' || OPIS || '|' || INDEKS3 || '|' || "
-            "ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " +
-            client);
+        return Scalar("SELECT STATUS || '|' || DATA1 || '|' || DATA2 || '|' || " + kReasonText +
+                      " || '|' || INDEKS3 || '|' || "
+                      "ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = " +
+                      client);
     }
 
     std::string StatusEntries(const std::string& client)
@@ -101,7 +105,7 @@ TEST_F(ResidentsTest, AdmissionIntoAGivenPlaceWithABookNumberIsUndoneWhole)
     // The residents' window takes the admission back as the latest status change.
     Reply undo = Send("<KLIENT_COFNIJ_ZMIEN_STATUS ID_KLIENT=\"" + ewa_ + "\" />");
     ASSERT_TRUE(undo.ok()) << undo.raw;
-    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01|z naboru|K/1|" + room1_);
+    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01||K/1|" + room1_);
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE ID_ELEMENT = " + ewa_ + " AND STATUS = 2"), "1");
 
     // Admitted again after the undo, and then struck off; undoing the
@@ -181,7 +185,7 @@ TEST_F(ResidentsTest, BadAdmissionsAreRefusedWithoutWriting)
         EXPECT_FALSE(r.ok()) << c.command;
         EXPECT_EQ(r.desc(), c.desc) << c.command;
     }
-    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01|z naboru|K/1|" + room1_);
+    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01||K/1|" + room1_);
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_ZMIANA_STATUSU"), "0");
     EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_PRZYJECIE_MIESZKANCA"), "0");
@@ -201,7 +205,7 @@ TEST_F(ResidentsTest, WritesOffAndMissingRightsRefuseTheAdmission)
     Reply refused = Send(Admit(ewa_, "2024-09-05"));
     EXPECT_FALSE(refused.ok());
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
-    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01|z naboru|K/1|" + room1_);
+    EXPECT_EQ(State(ewa_), "11|2024-05-01|2024-05-01||K/1|" + room1_);
 
     LogInWithOwnRights(id, "jnowak", "haslo1", {1815});
     EXPECT_TRUE(Send(Admit(ewa_, "2024-09-05")).ok());

@@ -6,6 +6,10 @@ namespace szk::engine::test
 {
 namespace
 {
+// The text of a client's status reason (STAT_OPIS), empty without one.
+const std::string kReasonText =
+    "coalesce((SELECT r.WARTOSC_TEKST FROM PARAMETR r WHERE KLIENT.STAT_OPIS <> 0 AND r.ID_PARAMETR = "
+    "KLIENT.STAT_OPIS), '')";
 
 class StatusChangeTest : public HandlerFixture
 {
@@ -46,7 +50,8 @@ protected:
 
     std::string State(const std::string& client)
     {
-        return Scalar("SELECT STATUS || '|' || DATA2 || '|' || OPIS FROM KLIENT WHERE ID_KLIENT = " + client);
+        return Scalar("SELECT STATUS || '|' || DATA2 || '|' || " + kReasonText +
+                      " FROM KLIENT WHERE ID_KLIENT = " + client);
     }
 
     // Valid "Status" entries of a client, oldest first, as their comments.
@@ -97,7 +102,7 @@ TEST_F(StatusChangeTest, SameStatusOnlyMovesTheDate)
 
     // After the date move the undo still puts back the state before the admission.
     ASSERT_TRUE(Send(Undo(candidate_)).ok());
-    EXPECT_EQ(State(candidate_), "11|2024-06-01|z naboru");
+    EXPECT_EQ(State(candidate_), "11|2024-06-01|");
 }
 
 TEST_F(StatusChangeTest, UndoPutsBackTheStateBeforeTheLatestChange)
@@ -108,7 +113,9 @@ TEST_F(StatusChangeTest, UndoPutsBackTheStateBeforeTheLatestChange)
     ASSERT_TRUE(Send(Undo(candidate_)).ok());
     EXPECT_EQ(State(candidate_), "1|2024-09-01|");
     ASSERT_TRUE(Send(Undo(candidate_)).ok());
-    EXPECT_EQ(State(candidate_), "11|2024-06-01|z naboru");
+    EXPECT_EQ(State(candidate_), "11|2024-06-01|");
+    // The remarks of the record are never a status's: kept through them all.
+    EXPECT_EQ(Scalar("SELECT OPIS FROM KLIENT WHERE ID_KLIENT = " + candidate_), "z naboru");
 
     // History comments show days in the operator's format (day first by default).
     // The undone changes' entries are taken back; the undos leave entries of their own.
@@ -130,7 +137,7 @@ TEST_F(StatusChangeTest, UndoPutsBackTheStateBeforeTheLatestChange)
     Reply none = Send(Undo(candidate_));
     EXPECT_FALSE(none.ok());
     EXPECT_EQ(none.desc(), "Brak zmiany statusu do cofnięcia");
-    EXPECT_EQ(State(candidate_), "11|2024-06-01|z naboru");
+    EXPECT_EQ(State(candidate_), "11|2024-06-01|");
 }
 
 TEST_F(StatusChangeTest, UndoPutsTheGroupHistoryBackExactly)
