@@ -137,15 +137,24 @@ for round in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the
   # program. The round's ratios: each program and the minimal one started
   # one after the other, so that the machine's load of the moment weighs on
-  # both.
-  measure_minimal >"$work/m"
-  measure_bare >"$work/b"
-  if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
-    measure_program "$other" >"$work/o"
-    measure_program >"$work/p"
+  # both; which side goes first alternates from round to round.
+  programs() {
+    if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
+      measure_program "$other" >"$work/o"
+      measure_program >"$work/p"
+    else
+      measure_program >"$work/p"
+      if [ -n "$other" ]; then measure_program "$other" >"$work/o"; fi
+    fi
+  }
+  if [ $((round % 2)) -eq 1 ]; then
+    measure_minimal >"$work/m"
+    measure_bare >"$work/b"
+    programs
   else
-    measure_program >"$work/p"
-    [ -n "$other" ] && measure_program "$other" >"$work/o"
+    programs
+    measure_bare >"$work/b"
+    measure_minimal >"$work/m"
   fi
   echo "$(cat "$work/p") $(cat "$work/m")" >>"$work/rounds"
   echo "$(cat "$work/b") $(cat "$work/m") $(cat "$work/p")" >>"$work/bare-rounds"
