@@ -3,12 +3,10 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <future>
 #include <glib.h>
 #include <langinfo.h>
 #include <libintl.h>
 #include <string>
-#include <system_error>
 #include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -47,9 +45,9 @@ void LeaveLibraryCatalogueUnread()
     }
 }
 
-// The toolkit's catalogue, read on a thread of its own from the end of
-// SetUpPolishLanguage (its locale settled) until AttachToolkitCatalogue.
-std::future<wxTranslations*> readCatalogue;
+// Whether SetUpPolishLanguage (its locale settled) left the toolkit's
+// catalogue for AttachToolkitCatalogue to read.
+bool catalogueToRead = false;
 
 wxTranslations* ReadToolkitCatalogue()
 {
@@ -106,17 +104,11 @@ bool SetUpPolishLanguage()
         wxConvLibcPtr = &narrowText;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The toolkit's catalogue (thousands of texts) is read while the start
-    // goes on; no text is translated before it is attached.
-    AttachToolkitCatalogue();
-    try
-    {
-        SZK_LOCAL::readCatalogue = std::async(std::launch::async, SZK_LOCAL::ReadToolkitCatalogue);
-    }
-    catch (const std::system_error&)
-    {
-        wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
-    }
+    // The toolkit's catalogue (thousands of texts) is read on the main
+    // thread when it is attached: read on a thread of its own, its texts kept
+    // that thread's pages resident beside them (about 0.5 MB more) and the
+    // start was no sooner on a loaded machine.
+    SZK_LOCAL::catalogueToRead = true;
     return polish;
 }
 
@@ -132,7 +124,9 @@ void ListFontFamilies()
 
 void AttachToolkitCatalogue()
 {
-    if (SZK_LOCAL::readCatalogue.valid())
-        wxTranslations::Set(SZK_LOCAL::readCatalogue.get());
+    if (!SZK_LOCAL::catalogueToRead)
+        return;
+    SZK_LOCAL::catalogueToRead = false;
+    wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
 }
 } // namespace szk

@@ -28,8 +28,8 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
 }
 
-// The toolkit's catalogue is read on a thread while the start goes on: its
-// texts are English until it is attached, Polish from then on.
+// The toolkit's texts are English until its catalogue is attached, Polish
+// from then on.
 TEST(ProgramLanguage, ToolkitCatalogueAttachedAfterItsRead)
 {
     wxTranslations::Set(nullptr);
