@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <gio/gio.h>
 #include <glib.h>
 #include <langinfo.h>
 #include <libintl.h>
@@ -24,6 +25,8 @@ namespace SZK_LOCAL
 // GLib's catalogue and where it is bound while the start leaves it unread
 // (empty when it is read).
 constexpr const char* kLibraryDomain = "glib20";
+// The C library's own catalogue (its error texts).
+constexpr const char* kCLibraryDomain = "libc";
 std::string libraryCatalogueFolder;
 
 // GLib's catalogue holds the texts of its errors, which the start makes by
@@ -43,6 +46,20 @@ void LeaveLibraryCatalogueUnread()
         libraryCatalogueFolder = folder;
         bindtextdomain(kLibraryDomain, "/dev/null");
     }
+}
+
+// GIO scans its modules at the first file it opens (the theme's, at start):
+// each module without the optional entry point leaves a loader error, whose
+// text the C library translates by reading its whole Polish catalogue. The
+// scan made now, with that catalogue unbound; no such text is shown.
+void ScanFileModulesUntranslated()
+{
+    const char* bound = bindtextdomain(kCLibraryDomain, nullptr);
+    const std::string folder = bound ? bound : "";
+    bindtextdomain(kCLibraryDomain, "/dev/null");
+    g_vfs_get_default();
+    if (!folder.empty())
+        bindtextdomain(kCLibraryDomain, folder.c_str());
 }
 
 // Whether SetUpPolishLanguage (its locale settled) left the toolkit's
@@ -78,6 +95,7 @@ bool SetUpPolishLanguage()
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
     setenv("LANGUAGE", "pl", 1);
+    SZK_LOCAL::ScanFileModulesUntranslated();
     // The toolkit translates the descriptions of its widgets' properties,
     // which no window shows, from a catalogue of its own: left unread.
     bindtextdomain("gtk30-properties", "/dev/null");
