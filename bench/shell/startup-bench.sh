@@ -8,6 +8,9 @@
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
 # OTHER_PROGRAM (an earlier build's szkola, with its engine libraries beside
 # it) is measured in the same rounds, the two programs taking turns first.
+# SZK_BENCH_PERSONS=N logs in to a database of N generated persons (made once
+# and kept in SZK_BENCH_CACHE, default /tmp/szk-startup-bench) instead of a
+# new one.
 # SZK_BENCH_KEY_DELAY (ms, default 0) spaces the keys of the log-in as a
 # person types them: with none, the keys arrive before the main window that
 # is made while the log-in waits has been made.
