@@ -3,12 +3,11 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <future>
+#include <gio/gio.h>
 #include <glib.h>
 #include <langinfo.h>
 #include <libintl.h>
 #include <string>
-#include <system_error>
 #include <wx/fontenum.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -26,6 +25,8 @@ namespace SZK_LOCAL
 // GLib's catalogue and where it is bound while the start leaves it unread
 // (empty when it is read).
 constexpr const char* kLibraryDomain = "glib20";
+// The C library's own catalogue (its error texts).
+constexpr const char* kCLibraryDomain = "libc";
 std::string libraryCatalogueFolder;
 
 // GLib's catalogue holds the texts of its errors, which the start makes by
@@ -47,9 +48,23 @@ void LeaveLibraryCatalogueUnread()
     }
 }
 
-// The toolkit's catalogue, read on a thread of its own from the end of
-// SetUpPolishLanguage (its locale settled) until AttachToolkitCatalogue.
-std::future<wxTranslations*> readCatalogue;
+// GIO scans its modules at the first file it opens (the theme's, at start):
+// each module without the optional entry point leaves a loader error, whose
+// text the C library translates by reading its whole Polish catalogue. The
+// scan made now, with that catalogue unbound; no such text is shown.
+void ScanFileModulesUntranslated()
+{
+    const char* bound = bindtextdomain(kCLibraryDomain, nullptr);
+    const std::string folder = bound ? bound : "";
+    bindtextdomain(kCLibraryDomain, "/dev/null");
+    g_vfs_get_default();
+    if (!folder.empty())
+        bindtextdomain(kCLibraryDomain, folder.c_str());
+}
+
+// Whether SetUpPolishLanguage (its locale settled) left the toolkit's
+// catalogue for AttachToolkitCatalogue to read.
+bool catalogueToRead = false;
 
 wxTranslations* ReadToolkitCatalogue()
 {
@@ -80,6 +95,7 @@ bool SetUpPolishLanguage()
     // Native dialogs translate through the C library's catalogues, which
     // follow LANGUAGE before the locale's own name.
     setenv("LANGUAGE", "pl", 1);
+    SZK_LOCAL::ScanFileModulesUntranslated();
     // The toolkit translates the descriptions of its widgets' properties,
     // which no window shows, from a catalogue of its own: left unread.
     bindtextdomain("gtk30-properties", "/dev/null");
@@ -106,17 +122,11 @@ bool SetUpPolishLanguage()
         wxConvLibcPtr = &narrowText;
     // Numbers in command texts are written with a decimal point.
     std::setlocale(LC_NUMERIC, "C");
-    // The toolkit's catalogue (thousands of texts) is read while the start
-    // goes on; no text is translated before it is attached.
-    AttachToolkitCatalogue();
-    try
-    {
-        SZK_LOCAL::readCatalogue = std::async(std::launch::async, SZK_LOCAL::ReadToolkitCatalogue);
-    }
-    catch (const std::system_error&)
-    {
-        wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
-    }
+    // The toolkit's catalogue (thousands of texts) is read on the main
+    // thread when it is attached: read on a thread of its own, its texts kept
+    // that thread's pages resident beside them (about 0.5 MB more) and the
+    // start was no sooner on a loaded machine.
+    SZK_LOCAL::catalogueToRead = true;
     return polish;
 }
 
@@ -132,7 +142,9 @@ void ListFontFamilies()
 
 void AttachToolkitCatalogue()
 {
-    if (SZK_LOCAL::readCatalogue.valid())
-        wxTranslations::Set(SZK_LOCAL::readCatalogue.get());
+    if (!SZK_LOCAL::catalogueToRead)
+        return;
+    SZK_LOCAL::catalogueToRead = false;
+    wxTranslations::Set(SZK_LOCAL::ReadToolkitCatalogue());
 }
 } // namespace szk

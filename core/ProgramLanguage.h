@@ -7,9 +7,8 @@ namespace szk
 // Sets the locale up for Polish, keeping the C rules for numbers; true when
 // the system has a Polish locale (otherwise only the messages are Polish).
 bool SetUpPolishLanguage();
-// The toolkit's catalogue, read on a thread since SetUpPolishLanguage, in use
-// from now on (until then its texts stay English); call before the first
-// window is made.
+// The toolkit's catalogue read and in use from now on (until then its texts
+// stay English); call before the first window is made.
 void AttachToolkitCatalogue();
 // The toolkit's list of font families, against which it checks the name of
 // every default font, made in plain code order: sorted by the Polish

@@ -97,7 +97,7 @@ bool MyApp::OnInit()
     InstallTypedDateCheck();
     TPImgDokumenty::RegisterDocumentsPanel();
 
-    // Read meanwhile; nothing above translates a text.
+    // Read while the engine library loads; nothing above translates a text.
     AttachToolkitCatalogue();
     ListFontFamilies();
     std::unique_ptr<TLogin> login = std::make_unique<TLogin>(nullptr, wxID_ANY);

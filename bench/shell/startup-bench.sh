@@ -8,6 +8,9 @@
 #   bench/shell/startup-bench.sh [BUILD_DIR] [RUNS] [OTHER_PROGRAM]
 # OTHER_PROGRAM (an earlier build's szkola, with its engine libraries beside
 # it) is measured in the same rounds, the two programs taking turns first.
+# SZK_BENCH_PERSONS=N logs in to a database of N generated persons (made once
+# and kept in SZK_BENCH_CACHE, default /tmp/szk-startup-bench) instead of a
+# new one.
 # SZK_BENCH_KEY_DELAY (ms, default 0) spaces the keys of the log-in as a
 # person types them: with none, the keys arrive before the main window that
 # is made while the log-in waits has been made.
@@ -137,15 +140,24 @@ for round in $(seq "$runs"); do
   # Run in this shell (no subshell), so that an abort still stops the
   # program. The round's ratios: each program and the minimal one started
   # one after the other, so that the machine's load of the moment weighs on
-  # both.
-  measure_minimal >"$work/m"
-  measure_bare >"$work/b"
-  if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
-    measure_program "$other" >"$work/o"
-    measure_program >"$work/p"
+  # both; which side goes first alternates from round to round.
+  programs() {
+    if [ -n "$other" ] && [ $((round % 2)) -eq 0 ]; then
+      measure_program "$other" >"$work/o"
+      measure_program >"$work/p"
+    else
+      measure_program >"$work/p"
+      if [ -n "$other" ]; then measure_program "$other" >"$work/o"; fi
+    fi
+  }
+  if [ $((round % 2)) -eq 1 ]; then
+    measure_minimal >"$work/m"
+    measure_bare >"$work/b"
+    programs
   else
-    measure_program >"$work/p"
-    [ -n "$other" ] && measure_program "$other" >"$work/o"
+    programs
+    measure_bare >"$work/b"
+    measure_minimal >"$work/m"
   fi
   echo "$(cat "$work/p") $(cat "$work/m")" >>"$work/rounds"
   echo "$(cat "$work/b") $(cat "$work/m") $(cat "$work/p")" >>"$work/bare-rounds"

@@ -1,6 +1,7 @@
 # Sourced by the start-up scripts (root and build set): a work folder
-# removed on exit, an Xvfb display of its own, a home of its own, and a new
-# database with the operator "bench" (password "bench").
+# removed on exit, an Xvfb display of its own, a home of its own, and a
+# database with the operator "bench" (password "bench"): new, or of
+# SZK_BENCH_PERSONS generated persons.
 work=$(mktemp -d)
 running=
 xvfb=
@@ -32,8 +33,28 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_CACHE_HOME=$work/h
 
 ln -s "$root/pics" "$work/pics"
 digest=$(printf '%s' bench | md5sum | cut -d' ' -f1)
-(cd "$work" && "$build/engine/szkengine-cli" baza.fdb \
-  "<BAZA_UTWORZ PLIK_BAZY=\"baza.fdb\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"$digest\"/>" >/dev/null)
+# new_database FILE: a database with only the operator.
+new_database() {
+  "$build/engine/szkengine-cli" "$1" \
+    "<BAZA_UTWORZ PLIK_BAZY=\"$1\" ADMIN_USER=\"bench\" ADMIN_HASLO=\"$digest\"/>" >/dev/null
+}
+# SZK_BENCH_PERSONS=N: the database holds N generated persons (made once by
+# scripts/generate-test-persons.py, seed 7, and kept in SZK_BENCH_CACHE);
+# each session logs in to a copy of it.
+if [ -n "${SZK_BENCH_PERSONS:-}" ]; then
+  cache=${SZK_BENCH_CACHE:-/tmp/szk-startup-bench}
+  kept=$cache/persons-$SZK_BENCH_PERSONS.fdb
+  if [ ! -f "$kept" ]; then
+    mkdir -p "$cache"
+    rm -f "$kept.new"
+    new_database "$kept.new"
+    python3 "$root/scripts/generate-test-persons.py" "$kept.new" "$SZK_BENCH_PERSONS" --seed 7 >/dev/null
+    mv "$kept.new" "$kept"
+  fi
+  cp "$kept" "$work/baza.fdb"
+else
+  (cd "$work" && new_database baza.fdb)
+fi
 
 # listen_window TITLE_PATTERN OUT_FILE TIMEOUT_MS: starts listening for the
 # mapping of a window whose name matches; returns once the listener is ready.

@@ -196,6 +196,7 @@ inline int RunGuiBench(int argc, char** argv, int (*benchMain)(int, char**), boo
     AddImageHandlers();
     wxFileSystem::AddHandler(new wxMemoryFSHandler);
     SetUpPolishLanguage();
+    AttachToolkitCatalogue();
     ReadLibraryCatalogue();
     delete wxLog::SetActiveTarget(new wxLogStderr);
     DismissingModalHook hook;

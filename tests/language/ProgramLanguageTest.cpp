@@ -3,7 +3,9 @@
 #include "core/ProgramLanguage.h"
 #include "shell/TMain.h"
 #include "tests/support/RealDialogs.h"
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <cwchar>
 #include <glib.h>
 #include <gtest/gtest.h>
@@ -28,8 +30,17 @@ TEST(ProgramLanguage, ToolkitTextsArePolish)
     EXPECT_TRUE(wxDateTime::GetMonthName(wxDateTime::Jan, wxDateTime::Name_Full).Lower().StartsWith("stycz"));
 }
 
-// The toolkit's catalogue is read on a thread while the start goes on: its
-// texts are English until it is attached, Polish from then on.
+// The C library's texts (a system error's) are Polish too: its catalogue is
+// unbound only while the file modules are scanned.
+TEST(ProgramLanguage, SystemErrorTextsArePolish)
+{
+    SetUpPolishLanguage();
+    EXPECT_STRNE("No such file or directory", std::strerror(ENOENT));
+    ReadLibraryCatalogue();
+}
+
+// The toolkit's texts are English until its catalogue is attached, Polish
+// from then on.
 TEST(ProgramLanguage, ToolkitCatalogueAttachedAfterItsRead)
 {
     wxTranslations::Set(nullptr);
