@@ -616,6 +616,52 @@ TEST_F(AccessRulesPeopleTest, AKindsHistoryItemReadsItsPersonsHistory)
     EXPECT_EQ(other.raw.find("Rozmowa " + pupil), std::string::npos);
 }
 
+// A pupil's history entry and reminder are read only through the commands
+// that check her kind: the table's own reads answer them to nobody but an
+// administrator, whichever history or reminder item the operator holds.
+TEST_F(AccessRulesPeopleTest, APupilsEntriesAndRemindersAreNotReadByTheirTablesReads)
+{
+    const std::string pupil = PupilAndResident().first;
+    Reply entry = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + pupil +
+                       "\" OPIS=\"Rozmowa\" OPIS_D=\"Poufne\"/>");
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    Reply reminder =
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" "
+             "DATA_DO=\"\" ID_OPERATOR=\"0\" TYP=\"2\" ID_KLIENT=\"" +
+             pupil + "\"/><TEKST>Poufne</TEKST><TEKST_HTML>&lt;p&gt;Poufne&lt;/p&gt;</TEKST_HTML></INFO>");
+    ASSERT_TRUE(reminder.ok()) << reminder.raw;
+    const std::string e = std::to_string(entry.id()), r = std::to_string(reminder.id());
+    const struct
+    {
+        long right;
+        std::string command;
+    } cases[] = {
+        {1099, "<HISTORIA_HDANE ID_HISTORIA=\"" + e + "\"/>"},
+        {1164, "<HISTORIA TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + e + "\"/>"},
+        {1099, "<HISTORIA TYP_AKCJI=\"LISTA\"/>"},
+        {1164, "<HISTORIA TYP_AKCJI=\"HLISTA\" TABELA=\"KLIENT\"/>"},
+        {1099, "<HISTORIA_ID OPIS_D=\"Poufne\"/>"},
+        {1853, "<INFO_DANE ID_INFO=\"" + r + "\"/>"},
+        {33, "<INFO_HDANE ID_INFO=\"" + r + "\"/>"},
+        {1854, "<INFO TYP_AKCJI=\"LISTA\"/>"},
+        {1375, "<INFO_HLISTA TYP=\"2\"/>"},
+        {33, "<INFO_ID TEKST=\"Poufne\"/>"},
+    };
+    for (const auto& c : cases)
+        Holder(c.right);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(LogIn(Holder(c.right), "haslo").ok());
+        Reply read = Send(c.command);
+        EXPECT_EQ(read.desc(), kMsgNoRight) << read.raw;
+        EXPECT_EQ(read.raw.find("Poufne"), std::string::npos);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_TRUE(Send(c.command).ok());
+    }
+}
+
 // A person window's right adds entries to a person's history, never to an
 // operator's, a group's or a template's, whether rights control is on or off.
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
