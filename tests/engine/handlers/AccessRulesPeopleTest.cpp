@@ -239,12 +239,21 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
 TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
 {
     const GroupPupil p = AddGroupWithPupil();
-    const std::string groups = Holder(11);
+    Reply house = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Dom A\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(house.ok()) << house.raw;
+    const std::string groups = Holder(11), houses = Holder(110);
     for (long right : {82L, 14L})
         Holder(right);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
-    for (long right : {82L, 14L})
+    // Each tree's page is its own window's: the boarding house's item
+    // shows no school group and its learners, the groups' no house.
+    const std::string housePage = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + std::to_string(house.id()) + "\"/>";
+    ASSERT_TRUE(LogIn(houses, "haslo").ok());
+    EXPECT_NE(Send(housePage).raw.find("Dom A"), std::string::npos);
+    ASSERT_TRUE(LogIn(groups, "haslo").ok());
+    EXPECT_EQ(Send(housePage).desc(), kMsgNoRight);
+    for (long right : {82L, 14L, 110L})
     {
         ASSERT_TRUE(LogIn(Holder(right), "haslo").ok());
         Reply refused = Send(page);
