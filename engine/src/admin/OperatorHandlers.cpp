@@ -187,7 +187,9 @@ void SaveDirections(Context& ctx, const Request& op, std::int64_t opId)
 }
 
 // An operator who is no administrator edits only his own record and keeps
-// his kind, profile, unit, status, log-in name and both lists.
+// his kind, profile, unit, status, log-in name, both lists, his desk's
+// account, his client and the day of his last password change (only a
+// change of the password moves it on).
 void GuardOwnRecord(Context& ctx, const Request& req)
 {
     const Session& s = ctx.session();
@@ -195,21 +197,22 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     if (id != s.operatorId)
         throw EngineError(kMsgNoRight);
     Query q(ctx,
-            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, SERWIS, USER_NAME, WYMUS_ZM_HASLA, OBSLUGA_GRUP, "
-            "OBSLUGA_ZAKW FROM OPERATOR WHERE ID_OPERATOR = ?");
+            "SELECT TYP, PROFIL_PRAW, ID_KATEGORIA, STATUS, SERWIS, ID_RACHUNEK, ID_KLIENT, USER_NAME, "
+            "WYMUS_ZM_HASLA, OBSLUGA_GRUP, OBSLUGA_ZAKW, DATA_ZM_HASLA FROM OPERATOR WHERE ID_OPERATOR = ?");
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    for (const char* guarded : {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "SERWIS"})
+    for (const char* guarded :
+         {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "SERWIS", "ID_RACHUNEK", "ID_KLIENT"})
     {
         if (req.has(guarded) && !req.attr(guarded).empty() && req.attrInt(guarded) != q.integer(guarded))
             throw EngineError(kMsgNoRight);
     }
     if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
         throw EngineError(kMsgNoRight);
-    for (const char* served : {"OBSLUGA_GRUP", "OBSLUGA_ZAKW"})
+    for (const char* kept : {"OBSLUGA_GRUP", "OBSLUGA_ZAKW", "DATA_ZM_HASLA"})
     {
-        if (req.has(served) && req.attr(served) != q.text(served))
+        if (req.has(kept) && req.attr(kept) != q.text(kept))
             throw EngineError(kMsgNoRight);
     }
     if (req.has("WYMUS_ZM_HASLA") && req.attrInt("WYMUS_ZM_HASLA", 0) == 0 &&

@@ -229,35 +229,42 @@ void Check(Context& ctx, pugi::xml_node node)
 }
 
 // "EDYTUJ" in any letter case.
-bool SpelledEdit(std::string_view value)
+bool SpelledAs(std::string_view value, std::string_view word)
 {
-    constexpr std::string_view kEdit = "EDYTUJ";
-    if (value.size() != kEdit.size())
+    if (value.size() != word.size())
         return false;
     for (std::size_t i = 0; i < value.size(); ++i)
     {
         const char c =
             value[i] >= 'a' && value[i] <= 'z' ? static_cast<char>(value[i] - 'a' + 'A') : value[i];
-        if (c != kEdit[i])
+        if (c != word[i])
             return false;
     }
     return true;
 }
 
-// The counted table whose record the element edits (FAMILY_EDYTUJ, or
-// FAMILY with the action EDYTUJ, naming the record by its key); nullptr
-// when it edits none.
+// An edit, or a save (which edits the record its key names).
+bool SpelledEdit(std::string_view value)
+{
+    return SpelledAs(value, "EDYTUJ") || SpelledAs(value, "ZAPISZ");
+}
+
+// The counted table whose record the element edits (FAMILY_EDYTUJ or
+// FAMILY_ZAPISZ, or FAMILY with the action EDYTUJ or ZAPISZ, naming the
+// record by its key); nullptr when it edits none.
 const CountedTable* EditedTable(const Request& r)
 {
     std::string_view name = r.name();
-    constexpr std::string_view kEdit = "_EDYTUJ";
     bool edit = false;
-    if (name.size() > kEdit.size() && name.ends_with(kEdit))
+    for (std::string_view suffix : {std::string_view("_EDYTUJ"), std::string_view("_ZAPISZ")})
     {
-        name.remove_suffix(kEdit.size());
-        edit = true;
+        if (!edit && name.size() > suffix.size() && name.ends_with(suffix))
+        {
+            name.remove_suffix(suffix.size());
+            edit = true;
+        }
     }
-    else
+    if (!edit)
     {
         for (pugi::xml_attribute a = r.node().first_attribute(); a && !edit; a = a.next_attribute())
         {
@@ -324,7 +331,7 @@ bool NamesChangeCounter(std::string_view attribute, std::string_view value)
 
 bool EditByName(std::string_view element)
 {
-    return element.ends_with("_EDYTUJ");
+    return element.ends_with("_EDYTUJ") || element.ends_with("_ZAPISZ");
 }
 
 bool EditByAction(std::string_view attribute, std::string_view value)

@@ -90,21 +90,16 @@ const FamilyRule kFamilies[] = {
     {"NAUCZYCIEL", RightOf(kRightTeacherDataView, kRightTeacherDataEdit),
      RightOf(kRightTeacherDataNew, kRightTeacherDataEdit)},
     {"NAUCZYCIEL_PLAN", RightOf(kRightTeacherWorkPlan), AdminOnly()},
-    {"HISTORIA",
-     RightOf(kRightPupilHistory, kRightPupilAdditionalHistory, kRightTeacherHistory, kRightOperatorHistory,
-             kRightGroupHistory, kRightPrintoutHistory),
-     AdminOnly()},
+    // History entries and reminders are read by their own commands, which
+    // check the record each belongs to (a person's by her kind).
+    {"HISTORIA", AdminOnly(), AdminOnly()},
     // Deposits, files sent from outside and allowed addresses are read by
     // POLACZENIE LISTA and DANE under each kind's rights.
     {"POLACZENIE", AdminOnly(), AdminOnly()},
     // Cases are read by SPRAWA DANE and HLISTA under their person's kind;
     // the generic reads answer every person's, as the cases report does.
     {"SPRAWA", RightOf(kRightCaseReport), AdminOnly()},
-    {"INFO",
-     RightOf(kRightReminderMenu, kRightReminderAdd, kRightReminderManage, kRightReminderShortAdd,
-             kRightReminderShortManage, kRightReminderCurrent, kRightResidentReminderAdd,
-             kRightResidentReminderManage),
-     AdminOnly()},
+    {"INFO", AdminOnly(), AdminOnly()},
     // Subject lists and curricula, promotions.
     {"PRZEDM_LISTA", AnyOperator(), AdminOnly()},
     {"PRZEDM_LISTA_POZ", AnyOperator(), AdminOnly()},

@@ -500,6 +500,14 @@ Answer KategoriaHdane(Context& ctx, const Request& req)
     std::string name = q.text("NAZWA"), fullName = q.text("PELNA_NAZWA"), symbol = q.text("SYMBOL"),
                 note = q.text("OPIS");
     bool accommodation = q.text("PRZESTRZEN") == "ZAKWATER";
+    // The page with its persons is its tree's window's: an accommodation
+    // element's the boarding house's, a group's the groups'.
+    if (!panel && (q.text("PRZESTRZEN") == "GRUPA" || accommodation) && !IsAdministrator(ctx.session()) &&
+        RightsControlOn(ctx) &&
+        !(accommodation
+              ? OperatorHoldsAnyRight(ctx, {kRightAccommodationOperations})
+              : OperatorHoldsAnyRight(ctx, {kRightGroupOperations, kRightKindergartenGroupOperations})))
+        throw EngineError(kMsgNoRight);
     // STATUS1 is the "Nieaktywny" flag the element and group dialogs save.
     const bool active = q.integer("STATUS") == 1 && q.integer("STATUS1") == 0;
     std::int64_t length = q.integer("DLUGOSC_NAUKI"), places = q.integer("ILOSC");

@@ -42,6 +42,35 @@ constexpr std::string_view kAccommodationSpace = "ZAKWATER";
 constexpr std::int64_t kRightDeleteGroup = 1351;
 constexpr std::int64_t kRightMoveGroup = 1466;
 
+// Whose windows write each space: the group tree and the groups' data
+// dialogs, the subject lists, the accommodation structure with its elements
+// and rooms; its tree alone moves and deletes an accommodation element.
+enum class TreeWrite
+{
+    Save,
+    MoveOrDelete,
+};
+
+void RequireSpaceRights(Context& ctx, std::string_view space, TreeWrite write)
+{
+    if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
+        return;
+    bool held = false;
+    if (space == kGroupSpace)
+        held = write == TreeWrite::MoveOrDelete ||
+               OperatorHoldsAnyRight(ctx, {kRightGroupTree, kRightGroupEdit, kRightSubgroupsEdit,
+                                           kRightWardGroupEdit, kRightWardSubgroupsEdit});
+    else if (space == kAccommodationSpace)
+        held = write == TreeWrite::MoveOrDelete
+                   ? OperatorHoldsAnyRight(ctx, {kRightAccommodationStructure})
+                   : OperatorHoldsAnyRight(ctx, {kRightAccommodationStructure, kRightAccommodationElementEdit,
+                                                 kRightAccommodationRoomEdit});
+    else
+        held = OperatorHoldsAnyRight(ctx, {kRightSubjectList, kRightEditSubjectsWhileChoosing});
+    if (!held)
+        throw EngineError(kMsgNoRight);
+}
+
 // Columns a save never takes from the request.
 constexpr std::string_view kComputedColumns[] = {"ID_KATEGORIA", "WYZEJ",      "GALAZ",
                                                  "POZIOM",       "PRZESTRZEN", "ZMIANA_NR"};
@@ -230,6 +259,7 @@ Answer GrupaDodaj(Context& ctx, const Request& req)
         throw EngineError(kMsgUnknownSpace);
     if (parent.id != 0 && parent.space != space)
         throw EngineError(kMsgOtherSpace);
+    RequireSpaceRights(ctx, space, TreeWrite::Save);
     if (space == kGroupSpace)
     {
         RequireServedGroup(ctx, parent.id, kMsgAddNotServed);
@@ -266,6 +296,7 @@ Answer GrupaEdytuj(Context& ctx, const Request& req)
     const Element element = RequireElement(ctx, req.attrInt("ID_KATEGORIA"));
     if (req.has("PRZESTRZEN") && !req.attr("PRZESTRZEN").empty() && req.attr("PRZESTRZEN") != element.space)
         throw EngineError(kMsgSpaceChange);
+    RequireSpaceRights(ctx, element.space, TreeWrite::Save);
     const bool group = element.space == kGroupSpace;
     if (group)
     {
@@ -315,6 +346,7 @@ Element RequireTreeElement(Context& ctx, const Request& req)
 Answer CategoryMove(Context& ctx, const Request& req)
 {
     const Element element = RequireTreeElement(ctx, req);
+    RequireSpaceRights(ctx, element.space, TreeWrite::MoveOrDelete);
     if (element.space == kGroupSpace)
         CheckGroupTreeRight(ctx, kRightMoveGroup);
     RequireServedMove(ctx, element, req.attrInt("WYZEJ"));
@@ -328,6 +360,7 @@ Answer CategoryMove(Context& ctx, const Request& req)
 Answer CategoryDelete(Context& ctx, const Request& req)
 {
     const Element element = RequireTreeElement(ctx, req);
+    RequireSpaceRights(ctx, element.space, TreeWrite::MoveOrDelete);
     if (element.space == kGroupSpace)
     {
         CheckGroupTreeRight(ctx, kRightDeleteGroup);

@@ -239,12 +239,21 @@ TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
 TEST_F(AccessRulesPeopleTest, AGroupsPageIsReadOnlyThroughTheWindowsThatShowIt)
 {
     const GroupPupil p = AddGroupWithPupil();
-    const std::string groups = Holder(11);
+    Reply house = Send("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Dom A\" PRZESTRZEN=\"ZAKWATER\"/>");
+    ASSERT_TRUE(house.ok()) << house.raw;
+    const std::string groups = Holder(11), houses = Holder(110);
     for (long right : {82L, 14L})
         Holder(right);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + p.group + "\"/>";
-    for (long right : {82L, 14L})
+    // Each tree's page is its own window's: the boarding house's item
+    // shows no school group and its learners, the groups' no house.
+    const std::string housePage = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + std::to_string(house.id()) + "\"/>";
+    ASSERT_TRUE(LogIn(houses, "haslo").ok());
+    EXPECT_NE(Send(housePage).raw.find("Dom A"), std::string::npos);
+    ASSERT_TRUE(LogIn(groups, "haslo").ok());
+    EXPECT_EQ(Send(housePage).desc(), kMsgNoRight);
+    for (long right : {82L, 14L, 110L})
     {
         ASSERT_TRUE(LogIn(Holder(right), "haslo").ok());
         Reply refused = Send(page);
@@ -614,6 +623,52 @@ TEST_F(AccessRulesPeopleTest, AKindsHistoryItemReadsItsPersonsHistory)
     Reply other = page(pupil);
     EXPECT_EQ(other.desc(), kMsgNoRight);
     EXPECT_EQ(other.raw.find("Rozmowa " + pupil), std::string::npos);
+}
+
+// A pupil's history entry and reminder are read only through the commands
+// that check her kind: the table's own reads answer them to nobody but an
+// administrator, whichever history or reminder item the operator holds.
+TEST_F(AccessRulesPeopleTest, APupilsEntriesAndRemindersAreNotReadByTheirTablesReads)
+{
+    const std::string pupil = PupilAndResident().first;
+    Reply entry = Send("<HISTORIA_DODAJ TABELA=\"KLIENT\" ID_ELEMENT=\"" + pupil +
+                       "\" OPIS=\"Rozmowa\" OPIS_D=\"Poufne\"/>");
+    ASSERT_TRUE(entry.ok()) << entry.raw;
+    Reply reminder =
+        Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE TYTUL=\"\" WYSWIETLANIE=\"0\" DATA_OD=\"\" "
+             "DATA_DO=\"\" ID_OPERATOR=\"0\" TYP=\"2\" ID_KLIENT=\"" +
+             pupil + "\"/><TEKST>Poufne</TEKST><TEKST_HTML>&lt;p&gt;Poufne&lt;/p&gt;</TEKST_HTML></INFO>");
+    ASSERT_TRUE(reminder.ok()) << reminder.raw;
+    const std::string e = std::to_string(entry.id()), r = std::to_string(reminder.id());
+    const struct
+    {
+        long right;
+        std::string command;
+    } cases[] = {
+        {1099, "<HISTORIA_HDANE ID_HISTORIA=\"" + e + "\"/>"},
+        {1164, "<HISTORIA TYP_AKCJI=\"DANE\" ID_HISTORIA=\"" + e + "\"/>"},
+        {1099, "<HISTORIA TYP_AKCJI=\"LISTA\"/>"},
+        {1164, "<HISTORIA TYP_AKCJI=\"HLISTA\" TABELA=\"KLIENT\"/>"},
+        {1099, "<HISTORIA_ID OPIS_D=\"Poufne\"/>"},
+        {1853, "<INFO_DANE ID_INFO=\"" + r + "\"/>"},
+        {33, "<INFO_HDANE ID_INFO=\"" + r + "\"/>"},
+        {1854, "<INFO TYP_AKCJI=\"LISTA\"/>"},
+        {1375, "<INFO_HLISTA TYP=\"2\"/>"},
+        {33, "<INFO_ID TEKST=\"Poufne\"/>"},
+    };
+    for (const auto& c : cases)
+        Holder(c.right);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(LogIn(Holder(c.right), "haslo").ok());
+        Reply read = Send(c.command);
+        EXPECT_EQ(read.desc(), kMsgNoRight) << read.raw;
+        EXPECT_EQ(read.raw.find("Poufne"), std::string::npos);
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        EXPECT_TRUE(Send(c.command).ok());
+    }
 }
 
 // A person window's right adds entries to a person's history, never to an

@@ -3,6 +3,7 @@
 #include "HandlerFixture.h"
 
 #include <functional>
+#include <map>
 
 namespace szk::engine::test
 {
@@ -296,6 +297,64 @@ TEST_F(CategoryWriteTest, WritesFollowTheWriteSwitchAndRights)
     Reply refused = Send("<KATEGORIA_USUN " + Named(room_) + "/>");
     EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji");
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(room_)), "1");
+}
+
+// Each tree is written by the rights of its own windows: the accommodation
+// items change no school group, the group items no accommodation element or
+// subject, the subject lists no accommodation element, the accommodation
+// structure no subject.
+TEST_F(CategoryWriteTest, EachTreeIsWrittenByTheRightsOfItsOwnWindows)
+{
+    const long long subject = Added(Add(2, "Fizyka", "PRZEDMIOT"));
+    const std::string groupCounter =
+        " ZMIANA_NR=\"" + Send("<KATEGORIA_DANE ID_KATEGORIA=\"" + Id(krakow_) + "\"/>").field("ZMIANA_NR") +
+        "\"";
+    const auto edit = [](long long id, const std::string& named, const char* space)
+    {
+        return "<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + Id(id) + "\" NAZWA=\"Obca\" PRZESTRZEN=\"" +
+               space + "\"" + named + "></GRUPA>";
+    };
+    const std::string roomCounter = Named(room_).substr(Named(room_).find(" ZMIANA_NR"));
+    const struct
+    {
+        long right;
+        std::string command;
+        bool ok;
+    } cases[] = {
+        {1811, edit(krakow_, groupCounter, "GRUPA"), false},
+        {14, edit(room_, roomCounter, "ZAKWATER"), false},
+        {14, Add(a_, "Obca"), false},
+        {14, Add(2, "Obca", "PRZEDMIOT"), false},
+        {111, "<KATEGORIA_USUN ID_KATEGORIA=\"" + Id(subject) + "\"/>", false},
+        {15, "<KATEGORIA_PRZENIES " + Named(room_) + " WYZEJ=\"" + Id(b_) + "\"/>", false},
+        {15, "<KATEGORIA_USUN " + Named(room_) + "/>", false},
+        {111, "<KATEGORIA_PRZENIES " + Named(b_) + " WYZEJ=\"" + Id(a_) + "\"/>", true},
+        {1811, edit(room_, roomCounter, "ZAKWATER"), true},
+        {15, "<KATEGORIA_USUN ID_KATEGORIA=\"" + Id(subject) + "\"/>", true},
+    };
+    std::map<long, long long> holders;
+    for (const auto& c : cases)
+        if (!holders.count(c.right))
+            holders[c.right] = AddOperator("op" + std::to_string(c.right), "haslo1");
+    for (const auto& [right, op] : holders)
+        ASSERT_NO_FATAL_FAILURE(SaveOwnRights(op, {right}));
+    SwitchRightsControlOn();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(LogIn("op" + std::to_string(c.right), "haslo1").ok());
+        Reply r = Send(c.command);
+        if (c.ok)
+        {
+            EXPECT_TRUE(r.ok()) << r.raw;
+            continue;
+        }
+        EXPECT_EQ(r.desc(), "Brak uprawnień do wykonania tej operacji") << r.raw;
+        EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE NAZWA = 'Obca'") +
+                      Place(room_).substr(0, Place(room_).find('|')),
+                  "0" + Id(floor_));
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + Id(subject)), "0");
 }
 
 } // namespace

@@ -331,6 +331,21 @@ TEST_F(ChangeCounterTest, EditWithoutItsCounterIsRefused)
         {"pupil's client",
          [&](bool named, const std::string& text) { return pupil(text, named ? ' ' : 'K'); },
          [&] { return field(clientRead, "OPIS"); }},
+        // A save naming a stored record edits it, in a transaction too.
+        {"person saved in a transaction",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_ZAPISZ ID_OSOBA=\"" + person + "\" A_ULICA=\"" +
+                         text + "\"" + counter(named, field(personRead, "ZMIANA_NR")) + "/></TRANSAKCJA>");
+         },
+         [&] { return field(personRead, "A_ULICA"); }},
+        {"client saved by its action in a transaction",
+         [&](bool named, const std::string& text)
+         {
+             return Send("<TRANSAKCJA><KLIENT TYP_AKCJI=\"ZAPISZ\" ID_KLIENT=\"" + client + "\" OPIS=\"" +
+                         text + "\"" + counter(named, field(clientRead, "ZMIANA_NR")) + "/></TRANSAKCJA>");
+         },
+         [&] { return field(clientRead, "OPIS"); }},
         {"group",
          [&](bool named, const std::string& text)
          {

@@ -386,6 +386,10 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
         {"own unit", self + "ID_KATEGORIA=\"" + std::to_string(group) + "\"/>", false},
         {"own log-in name", self + "USER_NAME=\"szef\"/>", false},
         {"own service flag", self + "SERWIS=\"1\"/>", false},
+        // The day of the last password change counts the password's validity.
+        {"own password's day", self + "DATA_ZM_HASLA=\"2099-12-31\"/>", false},
+        {"own desk account", self + "ID_RACHUNEK=\"1\"/>", false},
+        {"own client", self + "ID_KLIENT=\"1\"/>", false},
         {"own directions",
          self + "><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + std::to_string(myDirs) +
              "\"/><KATEGORIA ID=\"" + std::to_string(group) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
@@ -406,6 +410,9 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(Books(other), std::vector<std::string>{std::to_string(book)});
     EXPECT_TRUE(Directions(me).empty());
+    Reply mine = Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>");
+    EXPECT_EQ(mine.field("DATA_ZM_HASLA").find("2099"), std::string::npos) << mine.raw;
+    EXPECT_EQ(mine.field("ID_RACHUNEK") + mine.field("ID_KLIENT"), "00");
     // A list of another operator cannot be named in one's record.
     Reply foreign =
         SendEdit(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
