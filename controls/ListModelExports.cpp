@@ -18,6 +18,15 @@ std::vector<wxString> RowCells(const TListModel& model, long row)
         cells.push_back(model.GetCell(row, c));
     return cells;
 }
+
+// The row's cells as the list shows them, for the pages people read.
+std::vector<wxString> ShownRowCells(const TListModel& model, long row)
+{
+    std::vector<wxString> cells;
+    for (int c = 0; c < model.GetColumnCount(); ++c)
+        cells.push_back(model.GetShownCell(row, c));
+    return cells;
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -38,7 +47,7 @@ wxString ListModelHtmlRows(const TListModel& model)
 {
     wxString text;
     for (long r = 0; r < model.GetRowCount(); ++r)
-        text << ListExportHtmlRow(SZK_LOCAL::RowCells(model, r));
+        text << ListExportHtmlRow(SZK_LOCAL::ShownRowCells(model, r));
     return text;
 }
 
@@ -154,7 +163,7 @@ wxString ListModelNumberedHtmlPage(const TListModel& model)
     for (long r = 0; r < model.GetRowCount(); ++r)
     {
         text << "<tr><td NOWRAP>" << (r + 1) << "</td><td NOWRAP></td>";
-        for (const wxString& cell : SZK_LOCAL::RowCells(model, r))
+        for (const wxString& cell : SZK_LOCAL::ShownRowCells(model, r))
             text << "<td NOWRAP>" << ListExportHtmlText(cell) << "</td>";
         text << "</tr>\n";
     }

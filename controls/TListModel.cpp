@@ -308,6 +308,15 @@ wxString TListModel::GetCell(long row, int column) const
     return GetFieldOfRow(row, columns[column].field);
 }
 
+wxString TListModel::GetShownCell(long row, int column) const
+{
+    const wxString cell = GetCell(row, column);
+    if (column >= 0 && column < GetColumnCount() &&
+        ColumnFamilyOf(columns[column].type) == TColumnFamily::Decimal)
+        return DecimalForReader(cell);
+    return cell;
+}
+
 wxString TListModel::GetFieldOfRow(long row, const wxString& field) const
 {
     if (order == TListOrder::Bytes)

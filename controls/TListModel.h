@@ -101,6 +101,9 @@ public:
     long GetRowCount() const;
     // Text of a shown cell (through the recordset's cell formatter).
     wxString GetCell(long row, int column) const;
+    // The cell as the lists show it: decimal columns (amounts among them)
+    // with the Polish comma.
+    wxString GetShownCell(long row, int column) const;
     // Any field of the row; empty out of range.
     wxString GetFieldOfRow(long row, const wxString& field) const;
     // The key field's value; without a key field the row's 1-based place in

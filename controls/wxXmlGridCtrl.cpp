@@ -191,16 +191,11 @@ void wxXmlGridCtrl::Populate()
         return;
     AppendRows(static_cast<int>(count));
     const int columns = std::min(model.GetColumnCount(), GetNumberCols() - 1);
-    // Decimal columns (amounts among them) are shown with the Polish comma.
-    std::vector<bool> decimal(std::max(columns, 0));
-    for (int c = 0; c < columns; ++c)
-        decimal[c] = ColumnFamilyOf(model.GetColumns()[c].type) == TColumnFamily::Decimal;
     for (long r = 0; r < count; ++r)
     {
         ids.push_back(model.keyField.empty() ? wxString() : wxString::Format("%ld", model.GetId(r)));
         for (int c = 0; c < columns; ++c)
-            SetCellValue(static_cast<int>(r), c + 1,
-                         decimal[c] ? DecimalForReader(model.GetCell(r, c)) : model.GetCell(r, c));
+            SetCellValue(static_cast<int>(r), c + 1, model.GetShownCell(r, c));
     }
 }
 

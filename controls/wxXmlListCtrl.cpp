@@ -404,16 +404,12 @@ void wxXmlListCtrl::Populate()
     selectedId = 0;
     const long count = model.GetRowCount();
     const int columns = model.GetColumnCount();
-    // Decimal columns (amounts among them) are shown with the Polish comma.
-    std::vector<bool> decimal(columns);
-    for (int c = 0; c < columns; ++c)
-        decimal[c] = ColumnFamilyOf(model.GetColumns()[c].type) == TColumnFamily::Decimal;
     for (long i = 0; i < count; ++i)
     {
         InsertItem(i, wxString::Format("%d", static_cast<int>(i + 1)));
         SetItemData(i, model.GetId(i));
         for (int c = 0; c < columns; ++c)
-            SetItem(i, c + 1, decimal[c] ? DecimalForReader(model.GetCell(i, c)) : model.GetCell(i, c));
+            SetItem(i, c + 1, model.GetShownCell(i, c));
     }
 }
 

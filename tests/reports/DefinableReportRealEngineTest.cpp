@@ -269,6 +269,34 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitThe
 
 // The group, money and practical-training pages beside the filter, and the
 // date of currency: the report of the learners as they stood that day.
+// The report's amounts are printed and saved as its list shows them, with
+// the Polish comma (a point made "12.05" a day in a Polish spreadsheet).
+TEST_F(DefinableReportRealEngineTest, AmountsArePrintedAndSavedAsTheListShowsThem)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                          dialog.GetFinancePage()->GetBox("SUMA_WPLAT")->SetValue(true);
+                          return wxID_OK;
+                      }));
+    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
+    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->GetList()->GetItemCount(), 3);
+    const wxString html = page->GetHtml();
+    size_t shown = 0;
+    for (size_t at = html.find("<td NOWRAP>0,00</td>"); at != wxString::npos;
+         at = html.find("<td NOWRAP>0,00</td>", at + 1))
+        ++shown;
+    EXPECT_EQ(shown, 3u) << html;
+    EXPECT_FALSE(html.Contains("0.00")) << html;
+    EXPECT_EQ(page->GetPrintHtml(), html);
+}
+
 TEST_F(DefinableReportRealEngineTest, ColumnPagesAndTheDateOfCurrency)
 {
     wxAuiNotebook* notebook = main->GetNotebook();
