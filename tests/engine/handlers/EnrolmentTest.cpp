@@ -146,19 +146,20 @@ TEST_F(EnrolmentTest, PersonTransactionChangesPlannedEndAndAdmits)
         Send("<DANE_DOD_NOWE ID_KLIENT=\"" + candidate_ + "\" PLAN_TERMIN_ZAK=\"2026-06-30\" STATUS=\"1\"/>");
     ASSERT_TRUE(record.ok()) << record.raw;
     const std::string additional = std::to_string(record.id());
-    Reply r = SendEdit(
-        "<TRANSAKCJA TYP=\"UCZEN\">"
-        "<KLIENT_EDYTUJ ID_KLIENT=\"" +
-        candidate_ + "\" ID_DANE=\"" + p2_ + "\" ID_KATEGORIA=\"" + a_ +
-        "\" STATUS=\"11\" INDEKS1=\"\" "
-        "INDEKS2=\"\"                    INDEKS3=\"LO_7\" DATA1=\"01-09-2024\" ID_OKRES=\"3\"  OPIS=\"\" />"
-        "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" +
-        additional + "\"  ID_KLIENT =\"" + candidate_ +
-        "\" PLAN_TERMIN_ZAK=\"30-06-2027\" />"
-        "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"" +
-        candidate_ +
-        "\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
-        "</TRANSAKCJA>");
+    Reply r = SendEdit("<TRANSAKCJA TYP=\"UCZEN\">"
+                       "<KLIENT_EDYTUJ ID_KLIENT=\"" +
+                       candidate_ + "\" ID_DANE=\"" + p2_ + "\" ID_KATEGORIA=\"" + a_ +
+                       "\" STATUS=\"11\" INDEKS1=\"\" "
+                       "INDEKS2=\"\"                    INDEKS3=\"LO_7\" DATA1=\"01-09-2024\" ID_OKRES=\"" +
+                       i3_ +
+                       "\"  OPIS=\"\" />"
+                       "<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" +
+                       additional + "\"  ID_KLIENT =\"" + candidate_ +
+                       "\" PLAN_TERMIN_ZAK=\"30-06-2027\" />"
+                       "<KLIENT_ZMIANA_STATUSU ID_KLIENT=\"" +
+                       candidate_ +
+                       "\" STATUS=\"1\" DATA2=\"01-09-2024\"/>"
+                       "</TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
     EXPECT_EQ(Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_DANE_DOD = " + additional), "2027-06-30");
     EXPECT_EQ(
@@ -196,31 +197,30 @@ TEST_F(EnrolmentTest, PlannedEndIsStoredAsADayInEveryFormItIsSentIn)
                   {"2029-01-31", "2029-01-31"},
                   {"", ""}};
     const char* kRefused[] = {"13-2027", "2027-00", "00-2027", "6-2027", "2027-6", "31-02-2027", "czerwiec"};
-    const auto stored = [this](const char* client)
-    { return Scalar(std::string("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_KLIENT = ") + client); };
-    const auto counter = [](const char* client)
-    {
-        return Send(std::string("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"") + client + "\"/>")
-            .field("ZMIANA_NR");
-    };
+    const auto stored = [this](const std::string& client)
+    { return Scalar("SELECT PLAN_TERMIN_ZAK FROM DANE_DOD WHERE ID_KLIENT = " + client); };
+    const auto counter = [](const std::string& client)
+    { return Send("<DANE_DOD_DANE ID_DANE_DOD=\"0\" ID_KLIENT=\"" + client + "\"/>").field("ZMIANA_NR"); };
 
-    Reply added = Send("<DANE_DOD_NOWE  ID_KLIENT =\"101\" PLAN_TERMIN_ZAK=\"06-2027\"  />");
+    Reply added = Send("<DANE_DOD_NOWE  ID_KLIENT =\"" + pupil_ + "\" PLAN_TERMIN_ZAK=\"06-2027\"  />");
     ASSERT_TRUE(added.ok()) << added.raw;
     const std::string record = std::to_string(added.id());
-    EXPECT_EQ(stored("101"), "2027-06-01");
-    ASSERT_TRUE(Send("<DANE_DOD_NOWE  ID_KLIENT =\"102\" PLAN_TERMIN_ZAK=\"2027-06\"  />").ok());
-    EXPECT_EQ(stored("102"), "2027-06-01");
+    EXPECT_EQ(stored(pupil_), "2027-06-01");
+    ASSERT_TRUE(
+        Send("<DANE_DOD_NOWE  ID_KLIENT =\"" + listener_ + "\" PLAN_TERMIN_ZAK=\"2027-06\"  />").ok());
+    EXPECT_EQ(stored(listener_), "2027-06-01");
     for (const auto& f : kForms)
     {
-        Reply changed = Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" ID_KLIENT =\"101\" " +
-                             "PLAN_TERMIN_ZAK=\"" + f.sent + "\"/>");
+        Reply changed = Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" ID_KLIENT =\"" + pupil_ +
+                             "\" " + "PLAN_TERMIN_ZAK=\"" + f.sent + "\"/>");
         EXPECT_TRUE(changed.ok()) << f.sent << ": " << changed.raw;
-        EXPECT_EQ(stored("101"), f.stored) << f.sent;
+        EXPECT_EQ(stored(pupil_), f.stored) << f.sent;
         ASSERT_TRUE(Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"\"/>").ok());
-        Reply edited = Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter("101") +
-                            "\" ID_KLIENT=\"101\" PLAN_TERMIN_ZAK=\"" + f.sent + "\" STATUS=\"1\"/>");
+        Reply edited =
+            Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter(pupil_) +
+                 "\" ID_KLIENT=\"" + pupil_ + "\" PLAN_TERMIN_ZAK=\"" + f.sent + "\" STATUS=\"1\"/>");
         EXPECT_TRUE(edited.ok()) << f.sent << ": " << edited.raw;
-        EXPECT_EQ(stored("101"), f.stored) << f.sent;
+        EXPECT_EQ(stored(pupil_), f.stored) << f.sent;
     }
     ASSERT_TRUE(
         Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"06-2027\"/>").ok());
@@ -230,16 +230,16 @@ TEST_F(EnrolmentTest, PlannedEndIsStoredAsADayInEveryFormItIsSentIn)
             Send("<ZMIEN_KONIEC_NAUKI ID_DANE_DOD=\"" + record + "\" PLAN_TERMIN_ZAK=\"" + text + "\"/>")
                 .ok())
             << text;
-        EXPECT_FALSE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter("101") +
-                          "\" ID_KLIENT=\"101\" PLAN_TERMIN_ZAK=\"" + text + "\" STATUS=\"1\"/>")
+        EXPECT_FALSE(Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter(pupil_) +
+                          "\" ID_KLIENT=\"" + pupil_ + "\" PLAN_TERMIN_ZAK=\"" + text + "\" STATUS=\"1\"/>")
                          .ok())
             << text;
         EXPECT_FALSE(
-            Send(std::string("<DANE_DOD_NOWE ID_KLIENT=\"103\" PLAN_TERMIN_ZAK=\"") + text + "\"/>").ok())
+            Send("<DANE_DOD_NOWE ID_KLIENT=\"" + candidate_ + "\" PLAN_TERMIN_ZAK=\"" + text + "\"/>").ok())
             << text;
-        EXPECT_EQ(stored("101"), "2027-06-01") << text;
+        EXPECT_EQ(stored(pupil_), "2027-06-01") << text;
     }
-    EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_DOD WHERE ID_KLIENT = 103"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM DANE_DOD WHERE ID_KLIENT = " + candidate_), "0");
 }
 
 // Databases written when the record windows' days were stored as sent: on

@@ -174,12 +174,15 @@ TEST_F(PrintsRecordsTest, RemindersDueAnswerErrWhenNothingIsDue)
     EXPECT_NE(list.find("INFO_EDYTUJ?x=" + std::to_string(id)), std::string::npos);
     EXPECT_NE(list.find("INFO_KASUJ?x=" + std::to_string(id)), std::string::npos);
 
-    Reply person = Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE ID_KLIENT=\"44\" WYSWIETLANIE=\"1\" TYP=\"2\">"
-                        "<TEKST>Brak zdjęcia</TEKST></INFO_NOWE></INFO>");
+    // A pupil's reminder, and another pupil without one.
+    const std::string pupil = AddPerson("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"").client;
+    const std::string other = AddPerson("UCZEN", "Lis", "Ola", "TYP=\"3\" STATUS=\"1\"").client;
+    Reply person = Send("<INFO TYP_AKCJI=\"ZAPIS\"><INFO_NOWE ID_KLIENT=\"" + pupil +
+                        "\" WYSWIETLANIE=\"1\" TYP=\"2\"><TEKST>Brak zdjęcia</TEKST></INFO_NOWE></INFO>");
     ASSERT_TRUE(person.ok()) << person.raw;
-    EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"44\" TYP=\"2\"/>").ok());
-    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"45\" TYP=\"2\"/>").ok());
-    Reply personList = Send("<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"44\" TYP=\"2\"/>");
+    EXPECT_TRUE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"" + pupil + "\" TYP=\"2\"/>").ok());
+    EXPECT_FALSE(Send("<INFO TYP_AKCJI=\"SPRAWDZ\" ID_KLIENT=\"" + other + "\" TYP=\"2\"/>").ok());
+    Reply personList = Send("<INFO TYP_AKCJI=\"HLISTA\" ID_KLIENT=\"" + pupil + "\" TYP=\"2\"/>");
     EXPECT_NE(std::string(personList.data().child_value()).find("INFO_K_KASUJ?x="), std::string::npos)
         << personList.raw;
 
