@@ -98,7 +98,12 @@ TEST_F(ListCommandsRealEngineTest, SchoolTypesTickedAreSavedAndShownAgain)
     Sql("INSERT INTO PARAMETR (GRUPA, ID_WLASNE, WARTOSC_TEKST) VALUES "
         "('SZKOLA_TYP', 101, 'Technikum A'), ('SZKOLA_TYP', 102, 'Liceum B'), "
         "('SZKOLA_TYP', 103, 'Szkoła C')");
-    const long owner = 40;
+    // The template whose school types they are, as the template editor saves it.
+    long owner = 0;
+    ASSERT_TRUE(EngineSetId("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta\" "
+                            "FORMAT=\"1\"/><TEKST><![CDATA[x]]></TEKST></WZORZEC>",
+                            owner, false))
+        << LastEngineMessage;
     EXPECT_TRUE(Ticked(owner).empty());
 
     // A new list, then the owner's stored list edited: ticked by their texts.
@@ -118,7 +123,9 @@ TEST_F(ListCommandsRealEngineTest, SchoolTypesTickedAreSavedAndShownAgain)
         panel->Destroy();
         EXPECT_EQ(Ticked(owner), texts);
     }
-    EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA WHERE ID_KLIENT = 40 AND TYP = 9"), "1");
+    const std::string count =
+        "SELECT count(*) FROM PARAM_LISTA WHERE ID_KLIENT = " + std::to_string(owner) + " AND TYP = 9";
+    EXPECT_EQ(Scalar(count.c_str()), "1");
 }
 
 TEST_F(ListCommandsRealEngineTest, SentDocumentsOfARecord)
