@@ -1,7 +1,5 @@
 #include "core/NamedRecords.h"
 
-#include <iterator>
-
 namespace szk::engine
 {
 
@@ -24,7 +22,8 @@ constexpr RecordTable kRecords[] = {
     {NamedRecord::Person, "OSOBA", "ID_OSOBA",
      "Dane osobowe wskazanej osoby nie istnieją. Odczytaj dane ponownie", "STATUS <> -1"},
     {NamedRecord::Category, "KATEGORIA", "ID_KATEGORIA",
-     "Wskazana grupa nie istnieje - mogła zostać usunięta na innym stanowisku. Odczytaj dane ponownie"},
+     "Wskazana grupa lub kategoria nie istnieje - mogła zostać usunięta na innym stanowisku. Odczytaj dane "
+     "ponownie"},
     {NamedRecord::Operator, "OPERATOR", "ID_OPERATOR", "Wskazany operator nie istnieje"},
     {NamedRecord::RecruitmentPeriod, "NABOR", "ID_OKRES", "Wskazany okres naboru nie istnieje"},
     {NamedRecord::ParameterList, "PARAM_LISTA", "ID_PARAM_LISTA", "Wskazana lista nie istnieje"},
@@ -32,6 +31,8 @@ constexpr RecordTable kRecords[] = {
     {NamedRecord::MailAccount, "MAIL_KONTO", "ID_MAIL_KONTO", "Wskazane konto pocztowe nie istnieje"},
     {NamedRecord::Template, "WZORZEC", "ID_WZORZEC", "Wskazany wzorzec nie istnieje"},
     {NamedRecord::Account, "RACHUNEK", "ID_RACHUNEK", "Wskazany rachunek nie istnieje"},
+    {NamedRecord::BookingScheme, "SZK_SZABLON_KS", "ID_SZABLON_KS",
+     "Wskazany schemat księgowania nie istnieje"},
 };
 
 // A column naming a record: in every table but `except` (nullptr: none),
@@ -62,6 +63,9 @@ constexpr NamingColumn kNamingColumns[] = {
     {"ID_MAIL_KONTO", NamedRecord::MailAccount},
     {"ID_WZORZEC", NamedRecord::Template},
     {"ID_RACHUNEK", NamedRecord::Account},
+    // An account's booking schemes of payments in and out.
+    {"ID_SZABLON_WPLATA", NamedRecord::BookingScheme},
+    {"ID_SZABLON_WYPLATA", NamedRecord::BookingScheme},
 };
 
 const RecordTable& TableOf(NamedRecord kind)

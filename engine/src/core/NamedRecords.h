@@ -25,6 +25,7 @@ enum class NamedRecord
     MailAccount,       // MAIL_KONTO
     Template,          // WZORZEC
     Account,           // RACHUNEK
+    BookingScheme,     // SZK_SZABLON_KS
 };
 
 // Refuses the write (its transaction rolls back) unless id names a stored

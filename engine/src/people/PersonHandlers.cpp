@@ -311,9 +311,9 @@ Answer PersonInsert(Context& ctx, const Request& req)
 
 // A person's client names her data in force (a company's and a unit's name
 // records of their own, checked by their handlers).
-void RequireClientPerson(Context& ctx, const Request& req, std::int64_t kind)
+void RequireClientPerson(Context& ctx, const Request& req, std::int64_t kind, bool insert)
 {
-    if (Contains(kPersonClientKinds, kind))
+    if (Contains(kPersonClientKinds, kind) && (insert || req.has("ID_DANE")))
         RequireNamedRecord(ctx, NamedRecord::Person, ctx.resolveId(req, "ID_DANE"));
 }
 
@@ -575,7 +575,7 @@ Answer KlientNowy(Context& ctx, const Request& req)
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     RequireKindOfNewClient(ctx, kind);
-    RequireClientPerson(ctx, req, kind);
+    RequireClientPerson(ctx, req, kind, true);
     return ctx.generic(req, overrides);
 }
 
@@ -602,8 +602,7 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
         const std::int64_t stored = q.step() ? q.integer(0) : 0;
         if (chosen != 0 && Contains(kLearnerKinds, chosen) && Contains(kLearnerKinds, stored))
             overrides.emplace_back("TYP", std::to_string(chosen));
-        if (req.has("ID_DANE"))
-            RequireClientPerson(ctx, req, req.attrInt("TYP", stored));
+        RequireClientPerson(ctx, req, req.attrInt("TYP", stored), false);
     }
     else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});

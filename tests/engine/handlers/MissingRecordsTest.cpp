@@ -107,6 +107,10 @@ TEST_F(MissingRecordsTest, WritesNamingNoRecordAreRefused)
          "<HISTORIA_DODAJ TABELA=\"CZARNA_LST\" ID_ELEMENT=\"" + none +
              "\" OPIS=\"Próba zapisu\" OPIS_D=\"y\"/>",
          "SELECT count(*) FROM HISTORIA"},
+        {"an account of no booking scheme",
+         "<KONTO_NOWE TYP=\"1\" ID_SZABLON_WPLATA=\"" + none +
+             "\" ID_SZABLON_WYPLATA=\"0\" KONTO=\"130\" OPIS=\"Rozrachunki\" SYNTETYCZNE=\"0\"/>",
+         "SELECT count(*) FROM KONTO WHERE KONTO = '130'"},
         {"a teacher of no person", "<NAUCZYCIEL_NOWY ID_KLIENT=\"" + none + "\" SPECJALNOSC=\"Fizyka\"/>",
          "SELECT count(*) FROM NAUCZYCIEL"},
     };
