@@ -14,6 +14,7 @@
 #include "enrolment/TFUsunDanychUczniow.h"
 #include "enrolment/TFZmKsiegiUczniow.h"
 #include "lists/TPWyborOsob.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PersonThroughCommand.h"
 #include "tests/support/RealEngine.h"
@@ -107,11 +108,14 @@ TEST_F(RecordDialogsTest, ForeignLearnersAreMergedByNameWithTheWholePeselShown)
 {
     const wxString citizenship = wxString::FromUTF8(Scalar(
         "SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'OBYWATELSTWO' AND WARTOSC_TEKST = 'ukraińskie'"));
+    const long group = AddGroupThroughDialog(1, "1A");
+    ASSERT_GT(group, 0);
     long first = 0;
     for (const char* pesel : {"05210154321", "05210167890"})
     {
         const long client = AddPersonThroughCommand(
-            "UCZEN", "Ivanova", "Olena", "TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"12\"",
+            "UCZEN", "Ivanova", "Olena",
+            wxString::Format("TYP=\"3\" STATUS=\"1\" ID_KATEGORIA=\"%ld\"", group),
             wxString::Format("PESEL=\"%s\" DATA_URODZENIA=\"01-01-2005\" OBYWATELSTWO=\"%s\"", pesel,
                              citizenship));
         ASSERT_GT(client, 0);

@@ -5,6 +5,7 @@
 #include "core/EngineExecute.h"
 #include "core/TEngineQuery.h"
 #include "forms/TPAtrybuty.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/RealEngine.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -67,20 +68,27 @@ protected:
 
 TEST_F(AttributeGridTest, ValuesRoundTripThroughTheOwnersList)
 {
-    ASSERT_TRUE(panel->LoadAttributes(40));
+    // The owners: two groups added by the group tree.
+    const long owner = szk::test::AddGroupThroughDialog(1, "1A");
+    const long another = szk::test::AddGroupThroughDialog(1, "1B");
+    ASSERT_TRUE(owner && another);
+    ASSERT_TRUE(panel->LoadAttributes(owner));
     wxGrid* grid = panel->grid;
     ASSERT_EQ(grid->GetNumberRows(), 5);
     EXPECT_EQ(grid->GetRowLabelValue(0), "Profil");
     EXPECT_TRUE(grid->IsReadOnly(2, 0));
 
-    // Nothing typed: texts empty, numbers and yes/no "no value", the unknown kind left out.
-    const wxString empty = panel->BuildSaveCommand();
-    EXPECT_EQ(empty, wxString::Format("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"6\" "
-                                      "ID_KLIENT=\"40\"/><PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/>"
-                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
-                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
-                                      "<PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/></PARAM_LISTA>",
-                                      ids[0], ids[1], ids[2], ids[3]));
+    // Nothing typed: texts empty, numbers and yes/no "no value", the unknown kind left out; the
+    // group's list (its dialog saved it once) named with the counter read.
+    const std::string empty = panel->BuildSaveCommand().utf8_string();
+    EXPECT_EQ(empty, wxString::Format(
+                         "<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_ZAPISZ TYP=\"6\" "
+                         "ID_KLIENT=\"%ld\" ZMIANA_NR=\"1\"/><PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/>"
+                         "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
+                         "<PARAMETR ID=\"%ld\" PAR_WARTOSC_INT=\"-9999999\"/>"
+                         "<PARAMETR ID=\"%ld\" PAR_WARTOSC_TEKST=\"\"/></PARAM_LISTA>",
+                         owner, ids[0], ids[1], ids[2], ids[3])
+                         .utf8_string());
 
     grid->SetCellValue(0, 0, L"A&B \"<mat>\"");
     grid->SetCellValue(1, 0, "0");
@@ -89,7 +97,7 @@ TEST_F(AttributeGridTest, ValuesRoundTripThroughTheOwnersList)
     ASSERT_TRUE(save.ExecuteWrite(panel->BuildSaveCommand()));
 
     TPAtrybuty again(frame);
-    ASSERT_TRUE(again.LoadAttributes(40));
+    ASSERT_TRUE(again.LoadAttributes(owner));
     EXPECT_EQ(again.grid->GetCellValue(0, 0), L"A&B \"<mat>\"");
     EXPECT_EQ(again.grid->GetCellValue(1, 0), "0");
     EXPECT_EQ(again.grid->GetCellValue(2, 0), "1");
@@ -99,11 +107,11 @@ TEST_F(AttributeGridTest, ValuesRoundTripThroughTheOwnersList)
     again.grid->SetCellValue(2, 0, "");
     ASSERT_TRUE(save.ExecuteWrite(again.BuildSaveCommand()));
     TPAtrybuty third(frame);
-    ASSERT_TRUE(third.LoadAttributes(40));
+    ASSERT_TRUE(third.LoadAttributes(owner));
     EXPECT_EQ(third.grid->GetCellValue(2, 0), "");
     EXPECT_EQ(third.grid->GetCellValue(1, 0), "0");
     TPAtrybuty other(frame);
-    ASSERT_TRUE(other.LoadAttributes(41));
+    ASSERT_TRUE(other.LoadAttributes(another));
     EXPECT_EQ(other.grid->GetCellValue(0, 0), "");
 }
 

@@ -802,7 +802,7 @@ TEST_F(DefinableReportRealEngineTest, LongSchoolCheckShowsItsFirstRowsThenItsWho
     main->Show();
     main->BuildCommandBars();
     for (int i = 0; i < 400; ++i)
-        NewLearner(wxString::Format("Niepelny%03d", i), 10);
+        NewLearner(wxString::Format("Niepelny%03d", i), group);
     main->ShowArea(wxString(), BranchReports);
     TEngineQuery whole;
     ASSERT_TRUE(whole.Execute(kSchoolSioCheck, false));
@@ -864,7 +864,7 @@ TEST_F(DefinableReportRealEngineTest, ClosingALongCheckMidWayStopsItsWholePage)
     main->Show();
     main->BuildCommandBars();
     for (int i = 0; i < 150; ++i)
-        NewLearner(wxString::Format("Niepelny%03d", i), 10);
+        NewLearner(wxString::Format("Niepelny%03d", i), group);
     main->ShowArea(wxString(), BranchReports);
     HeldWholeAdapter adapter;
     DllCom* const realAdapter = MainEngineAdapter;

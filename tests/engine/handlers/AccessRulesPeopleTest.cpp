@@ -676,6 +676,8 @@ TEST_F(AccessRulesPeopleTest, APupilsEntriesAndRemindersAreNotReadByTheirTablesR
 TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWindow)
 {
     const std::string pupils = Holder(2);
+    // The pupil whose printout is recorded, saved by the new-pupil window.
+    const std::string pupil = AddPerson("UCZEN", "Nowak", "Ewa", "TYP=\"3\" STATUS=\"1\"").client;
     for (const char* control : {"1", "0"})
     {
         ASSERT_TRUE(LogIn("admin", "tajne").ok());
@@ -690,7 +692,9 @@ TEST_F(AccessRulesPeopleTest, HistoryOfOtherRecordsIsNotWrittenThroughAPersonsWi
                           .desc(),
                       kMsgNoRight)
                 << table;
-        EXPECT_TRUE(Send("<HISTORIA_DODAJ TABELA=\"KLIENT*DRUK\" ID_ELEMENT=\"1\" OPIS=\"Wydanie\"/>").ok());
+        EXPECT_TRUE(
+            Send("<HISTORIA_DODAJ TABELA=\"KLIENT*DRUK\" ID_ELEMENT=\"" + pupil + "\" OPIS=\"Wydanie\"/>")
+                .ok());
     }
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Zmieniono hasło'"), "0");
 }

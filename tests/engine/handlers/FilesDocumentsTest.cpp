@@ -277,37 +277,43 @@ TEST_F(FilesDocumentsTest, ParameterListSavedAsWholeSet)
         ASSERT_TRUE(added.ok()) << added.raw;
         types.push_back(std::to_string(added.id()));
     }
-    auto members = [&](const std::string& owner)
+    // The template whose school types they are, as the template editor saves it.
+    Reply saved = Send("<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" OPIS=\"Karta\" "
+                       "FORMAT=\"1\"/><TEKST><![CDATA[x]]></TEKST></WZORZEC>");
+    ASSERT_TRUE(saved.ok()) << saved.raw;
+    const std::string owner = std::to_string(saved.id());
+    auto members = [&](const std::string& who)
     {
         return Column(
-            Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"" + owner + "\" TYP=\"9\"/>"),
+            Send("<PARAM_LISTA TYP_AKCJI=\"LISTA_PARAMETROW\" ID_KLIENT=\"" + who + "\" TYP=\"9\"/>"),
             "ID_PARAMETR");
     };
-    Reply created = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"40\"/>"
+    Reply created = Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_NOWA TYP=\"9\" ID_KLIENT=\"" + owner +
+                         "\"/>"
                          "<PARAMETR ID=\"" +
                          types[0] + "\"/><PARAMETR ID=\"" + types[2] + "\"/></PARAM_LISTA>");
     ASSERT_TRUE(created.ok()) << created.raw;
-    EXPECT_EQ(members("40"), (std::vector<std::string>{types[0], types[2]}));
-    Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>");
+    EXPECT_EQ(members(owner), (std::vector<std::string>{types[0], types[2]}));
+    Reply id = Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"" + owner + "\" TYP=\"9\"/>");
     const std::string list = id.data().child_value();
 
     EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
                      ParamListCounter(list) + "/><PARAMETR ID=\"" + types[1] + "\"/></PARAM_LISTA>")
                     .ok());
-    EXPECT_EQ(members("40"), (std::vector<std::string>{types[1]})) << "the set is replaced";
+    EXPECT_EQ(members(owner), (std::vector<std::string>{types[1]})) << "the set is replaced";
     EXPECT_FALSE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
                       ParamListCounter(list) + "/><PARAMETR ID=\"" + types[0] +
                       "\"/><PARAMETR ID=\"999999\"/></PARAM_LISTA>")
                      .ok());
-    EXPECT_EQ(members("40"), (std::vector<std::string>{types[1]})) << "an unknown parameter changes nothing";
+    EXPECT_EQ(members(owner), (std::vector<std::string>{types[1]})) << "an unknown parameter changes nothing";
     EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" + list + "\"" +
                      ParamListCounter(list) + "/></PARAM_LISTA>")
                     .ok());
-    EXPECT_TRUE(members("40").empty()) << "nothing ticked: an empty set";
+    EXPECT_TRUE(members(owner).empty()) << "nothing ticked: an empty set";
     EXPECT_TRUE(Send("<PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_USUN ID_PARAM_LISTA=\"" + list + "\"" +
                      ParamListCounter(list) + "/></PARAM_LISTA>")
                     .ok());
-    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"40\" TYP=\"9\"/>").id(), 0)
+    EXPECT_EQ(Send("<PARAM_LISTA TYP_AKCJI=\"ID\" ID_KLIENT=\"" + owner + "\" TYP=\"9\"/>").id(), 0)
         << "the list is gone";
     EXPECT_EQ(Scalar("SELECT count(*) FROM PARAM_LISTA_POZ WHERE ID_PARAM_LISTA = " + list), "0");
     EXPECT_FALSE(

@@ -414,11 +414,14 @@ TEST_F(RecordPagesTest, HistoryEntriesArePagedWithLinks)
 
 TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
 {
+    // The second entry's author, made by the administration's operator window.
+    const std::string author = std::to_string(AddOperator("wpisujacy", "haslo1"));
+    ASSERT_NE(author, "0");
     // Entries of past days, which the engine's own writes (stamped now) cannot make.
     Sql("INSERT INTO HISTORIA (TABELA, ID_ELEMENT, ID_KATEGORIA, DATA_WPISU, WPISAL, OPIS, STATUS) VALUES "
         "('GRUPA', " +
         g1A_ + ", " + g1A_ + ", '2024-03-01 10:00:00', 1, 'pierwszy', 1), ('GRUPA', " + g2A_ + ", " + g2A_ +
-        ", '2024-03-05 11:00:00', 2, 'drugi', 1), ('GRUPA', " + g1A_ + ", " + g1A_ +
+        ", '2024-03-05 11:00:00', " + author + ", 'drugi', 1), ('GRUPA', " + g1A_ + ", " + g1A_ +
         ", '2024-03-09 12:00:00', 1, 'cofnięty', 2)");
     struct Case
     {
@@ -429,7 +432,9 @@ TEST_F(RecordPagesTest, HistoryFiltersAndRefusals)
         {"ID_ELEMENT=\"" + g1A_ + "\" NR_SZABLONU=\"3\"", {"pierwszy"}, {"drugi", "cofnięty"}},
         {"DATA_WPISU=\"05-03-2024\"", {"drugi", "Szkoła/Technikum/2A &lt;&amp;&gt;"}, {"pierwszy"}},
         {"ZAKRES_DAT_OD=\"2024-03-01\" ZAKRES_DAT_DO=\"2024-03-04\"", {"pierwszy"}, {"drugi"}},
-        {"ZAKRES_DAT_OD=\"01-03-2024\" ZAKRES_DAT_DO=\"31-03-2024\" WPISAL=\"2\"", {"drugi"}, {"pierwszy"}},
+        {"ZAKRES_DAT_OD=\"01-03-2024\" ZAKRES_DAT_DO=\"31-03-2024\" WPISAL=\"" + author + "\"",
+         {"drugi"},
+         {"pierwszy"}},
         {"ID_KATEGORIA=\"" + g2A_ + "\" DATA_WPISU=\"2024-03-05\"", {"drugi"}, {"pierwszy"}},
     };
     for (const Case& c : cases)

@@ -171,7 +171,9 @@ TEST_F(RightsRulesTest, PrintoutLockNeverGrantsAndCityLockWithholds)
     const std::string locksOnly = Profile("Blokady", 1, {{1341, 4352, true}});
     const std::string counters = Profile("Liczniki", 1, {{1341, 2816, true}});
     AddOperator("ola", "haslo1", 0, "PROFIL_PRAW=\"" + locksOnly + "\"");
-    AddOperator("ela", "haslo2", 0, "PROFIL_PRAW=\"" + counters + "\" ID_KATEGORIA=\"30\"");
+    // Ela works in the Kraków branch, added by the group tree.
+    const std::string city = AddGroup("1", "Kraków");
+    AddOperator("ela", "haslo2", 0, "PROFIL_PRAW=\"" + counters + "\" ID_KATEGORIA=\"" + city + "\"");
     ASSERT_TRUE(Send(kRightsControlOn).ok());
 
     ASSERT_TRUE(LogIn("ola", "haslo1").ok());
@@ -181,10 +183,10 @@ TEST_F(RightsRulesTest, PrintoutLockNeverGrantsAndCityLockWithholds)
 
     // The city's lock list withholds it; deleted, it no longer does.
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
-    ASSERT_TRUE(
-        Send(Save("<PRAWA_LISTA_NOWA TYP=\"-1\" ID_OPERATOR=\"30\" OPIS=\"Kraków\" POZIOM_ADM=\"0\"/>",
-                  {{1341, 2816, true}}))
-            .ok());
+    ASSERT_TRUE(Send(Save("<PRAWA_LISTA_NOWA TYP=\"-1\" ID_OPERATOR=\"" + city +
+                              "\" OPIS=\"Kraków\" POZIOM_ADM=\"0\"/>",
+                          {{1341, 2816, true}}))
+                    .ok());
     const std::string lock = Scalar("SELECT ID_PRAWA FROM PRAWA WHERE TYP = -1");
     ASSERT_TRUE(LogIn("ela", "haslo2").ok());
     EXPECT_FALSE(Send(Counter("Umowy3")).ok());

@@ -77,7 +77,9 @@ TEST_F(SheetRunTest, GroupRunListNarrowedByStatusRecruitmentAndCondition)
 {
     const long long top = Group(1, "Liceum");
     const long long sub = Group(top, "1A");
-    const long long anna = Pupil(top, "Adamska", "E_MAIL=\"a@szkola.pl\" WYS_MAIL=\"1\"", "ID_OKRES=\"7\"");
+    const std::string intake = AddRecruitment("Nabór 2026");
+    const long long anna =
+        Pupil(top, "Adamska", "E_MAIL=\"a@szkola.pl\" WYS_MAIL=\"1\"", "ID_OKRES=\"" + intake + "\"");
     const long long bolek = Pupil(sub, "Bolek", "WYS_MAIL=\"1\"");
     const long long celina = Pupil(sub, "Celina", "PESEL=\"90010112345\"");
     Reply struck = Send("<KLIENT_ZMIEN_STATUS ID_KLIENT=\"" + std::to_string(celina) +
@@ -95,7 +97,7 @@ TEST_F(SheetRunTest, GroupRunListNarrowedByStatusRecruitmentAndCondition)
         {"the group and its subgroups, active", "<STATUS WARTOSC=\"1\"/>", {"Adamska", "Bolek"}},
         {"struck off", "<STATUS WARTOSC=\"4\"/>", {"Celina"}},
         {"any status", "", {"Adamska", "Bolek", "Celina"}},
-        {"a recruitment", "<STATUS WARTOSC=\"1\"/><OKRES WARTOSC=\"7\"/>", {"Adamska"}},
+        {"a recruitment", "<STATUS WARTOSC=\"1\"/><OKRES WARTOSC=\"" + intake + "\"/>", {"Adamska"}},
         {"mail allowed", "<WARUNEK_SQL WARTOSC=\"E_MAIL like '%@%' and WYS_MAIL=1\"/>", {"Adamska"}},
         {"mail not allowed",
          "<WARUNEK_SQL WARTOSC=\"E_MAIL not like '%@%' or WYS_MAIL=0\"/>",
