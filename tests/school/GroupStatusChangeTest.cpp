@@ -487,9 +487,12 @@ TEST_F(GroupStatusChangeRealEngineTest, StrikesTwoPupilsOff)
 
     EXPECT_EQ(list->GetItemText(0, 2), "OK");
     EXPECT_EQ(list->GetItemText(1, 2), "OK");
-    EXPECT_EQ(Pupils("STATUS || ':' || DATA2 || ':' || OPIS"),
-              std::to_string(ewa) + ":4:2024-09-02:Nieobecności " + std::to_string(jan) +
-                  ":4:2024-09-02:Nieobecności");
+    EXPECT_EQ(
+        Pupils(
+            "STATUS || ':' || DATA2 || ':' || "
+            "coalesce((SELECT r.WARTOSC_TEKST FROM PARAMETR r WHERE r.ID_PARAMETR = KLIENT.STAT_OPIS), '')"),
+        std::to_string(ewa) + ":4:2024-09-02:Nieobecności " + std::to_string(jan) +
+            ":4:2024-09-02:Nieobecności");
     EXPECT_EQ(Scalar("SELECT count(*) FROM HISTORIA WHERE OPIS = 'Status' AND STATUS = 1"), "2");
 }
 

@@ -622,9 +622,12 @@ TEST_F(ResidentsRealEngineTest, StrikesTwoResidentsOffWithAReason)
     EXPECT_EQ(list->GetItemText(0, 2), "OK");
     EXPECT_EQ(list->GetItemText(1, 2), "OK");
     for (const long resident : {ewa, jan})
-        EXPECT_EQ(
-            Of("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = %ld", resident),
-            "4:2024-09-02:Nieobecności");
+        EXPECT_EQ(Of("SELECT STATUS || ':' || DATA2 || ':' || "
+                     "coalesce((SELECT r.WARTOSC_TEKST FROM PARAMETR r WHERE r.ID_PARAMETR = "
+                     "KLIENT.STAT_OPIS), '') "
+                     "FROM KLIENT WHERE ID_KLIENT = %ld",
+                     resident),
+                  "4:2024-09-02:Nieobecności");
 }
 
 TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
@@ -641,8 +644,12 @@ TEST_F(ResidentsRealEngineTest, ResignationAfterAStrikeOffReasonStoresNoReason)
     wxTEST_DIALOG(Press(dialog, wxEVT_BUTTON, wxID_OK),
                   ExpectBox(L"Czy zmienić status na: Rezygnacja?", "Pytanie", wxID_YES));
     EXPECT_EQ(dialog.GetResidentList()->GetItemText(0, 2), "OK");
-    EXPECT_EQ(Of("SELECT STATUS || ':' || DATA2 || ':' || OPIS FROM KLIENT WHERE ID_KLIENT = %ld", ewa),
-              "6:2024-09-03:");
+    EXPECT_EQ(
+        Of("SELECT STATUS || ':' || DATA2 || ':' || "
+           "coalesce((SELECT r.WARTOSC_TEKST FROM PARAMETR r WHERE r.ID_PARAMETR = KLIENT.STAT_OPIS), '') "
+           "FROM KLIENT WHERE ID_KLIENT = %ld",
+           ewa),
+        "6:2024-09-03:");
     EXPECT_EQ(Of("SELECT STAT_OPIS FROM SZK_ZMIANA_STATUSU WHERE ID_KLIENT = %ld", ewa), "0");
 }
 
