@@ -46,8 +46,13 @@ bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::fun
 
 void TakeControlValuesAsRead(wxWindow* window)
 {
+    TakeValuesAsRead(window, ShownControlValues(window));
+}
+
+void TakeValuesAsRead(wxWindow* window, const std::vector<TShownValue>& values)
+{
     const bool tracked = ValuesAsRead().count(window) != 0;
-    ValuesAsRead()[window] = ByField(ShownControlValues(window));
+    ValuesAsRead()[window] = ByField(values);
     if (!tracked)
         window->Bind(wxEVT_DESTROY,
                      [window](wxWindowDestroyEvent& event)

@@ -27,6 +27,8 @@ void KeepControlValuesAsRead(wxWindow* dialog);
 // For a window that is no dialog (no start of its own): takes what it shows
 // now, after a load, as the values read.
 void TakeControlValuesAsRead(wxWindow* window);
+// The same with the window's own list of what it shows.
+void TakeValuesAsRead(wxWindow* window, const std::vector<TShownValue>& values);
 bool SaveOrOfferReload(wxWindow* dialog, const wxString& command, const std::function<bool()>& reload,
                        long* id = nullptr);
 

@@ -64,7 +64,8 @@ TFLicznik::TFLicznik(wxWindow* parent, wxWindowID winid, const wxString& title, 
     main->Fit(this);
     Layout();
     Centre(wxBOTH);
-    KeepValuesAsRead(this);
+    // The yearly reset is a plain check box: every control is compared.
+    KeepControlValuesAsRead(this);
 }
 
 bool TFLicznik::LoadCommand(const wxString& command)
@@ -135,7 +136,7 @@ bool TFLicznik::Save()
         return query.ExecuteWrite(command, true, false);
     }
     const wxString edited = name;
-    return SaveEditOrOfferReload(this, command, nullptr, [this, edited] { return LoadByName(edited); });
+    return SaveOrOfferReload(this, command, [this, edited] { return LoadByName(edited); });
 }
 
 void TFLicznik::OnOk(wxCommandEvent&)

@@ -96,7 +96,8 @@ TFKonto::TFKonto(wxWindow* parent) : wxDialog(parent, wxID_ANY, _("Konto"))
     SetSizerAndFit(sizer);
     Centre(wxBOTH);
     SetSearchAccelerator(this);
-    KeepValuesAsRead(this);
+    // The kind and the schemes are plain controls: every control is compared.
+    KeepControlValuesAsRead(this);
 
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnChooseScheme(payInScheme, payInName); },
@@ -134,14 +135,18 @@ bool TFKonto::LoadAccount(long id)
     accountId = id;
     changeCounter = query.GetField("ZMIANA_NR");
     LoadFormFromAnswer(this, query);
+    // Read again after another save, every shown choice is the stored one.
     const long storedKind = query.GetFieldLongOrZero("TYP");
-    if (storedKind > 0 && storedKind < static_cast<long>(kind->GetCount()))
-        kind->SetSelection(static_cast<int>(storedKind));
+    kind->SetSelection(storedKind > 0 && storedKind < static_cast<long>(kind->GetCount())
+                           ? static_cast<int>(storedKind)
+                           : 0);
     inactive->SetValue(query.GetFieldLongOrZero("STATUS") == TFKontoInactiveStatus);
     payInScheme = query.GetFieldLongOrZero("ID_SZABLON_WPLATA");
+    payInName->ChangeValue(wxEmptyString);
     if (payInScheme != 0 && !LoadSchemeName(payInScheme, payInName))
         return false;
     payOutScheme = query.GetFieldLongOrZero("ID_SZABLON_WYPLATA");
+    payOutName->ChangeValue(wxEmptyString);
     return payOutScheme == 0 || LoadSchemeName(payOutScheme, payOutName);
 }
 
@@ -213,7 +218,7 @@ void TFKonto::SaveAccount()
     TEngineQuery query;
     if (accountId != 0)
     {
-        if (SaveEditOrOfferReload(this, SaveCommand(), nullptr, [this] { return LoadAccount(accountId); }))
+        if (SaveOrOfferReload(this, SaveCommand(), [this] { return LoadAccount(accountId); }))
             EndDialogWith(*this, wxID_OK);
         return;
     }

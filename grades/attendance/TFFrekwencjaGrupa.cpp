@@ -86,6 +86,15 @@ TFFrekwencjaGrupa::TFFrekwencjaGrupa(wxWindow* parent, wxWindowID id, const wxSt
 
 bool TFFrekwencjaGrupa::Load(long list, long group, long period, TEngineRecordset* lists)
 {
+    if (!ReadList(list, group, period, lists))
+        return false;
+    // What was read, so that a refused save lists only what was changed here.
+    TakeValuesAsRead(this, ShownPresence());
+    return true;
+}
+
+bool TFFrekwencjaGrupa::ReadList(long list, long group, long period, TEngineRecordset* lists)
+{
     listId = list;
     groupId = group;
     periodCode = period;
@@ -252,7 +261,7 @@ void TFFrekwencjaGrupa::OnOk(wxCommandEvent&)
     const auto reload = [this]
     {
         checkList->DeleteAllItems();
-        return Load(listId, groupId, periodCode, periodLists);
+        return ReadList(listId, groupId, periodCode, periodLists);
     };
     if (SaveEditOrOfferReload(this, BuildSaveCommand(), nullptr, reload, [this] { return ShownPresence(); }))
         EndDialogWith(*this, wxID_OK);

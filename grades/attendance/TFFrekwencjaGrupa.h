@@ -37,6 +37,8 @@ public:
     SessionDatePicker* GetDatePicker() const { return datePicker; }
 
 private:
+    // Load without taking what the dialog shows as read.
+    bool ReadList(long listId, long groupId, long periodCode, TEngineRecordset* periodLists);
     void AddRow(const wxString& text, long clientId);
     void WriteRowState(long row);
     TEngineRecordset& WorkingTable() { return listId != 0 ? storedTable : groupTable; }

@@ -101,10 +101,25 @@ bool TPDziennik::LoadForGroup(long group, long period)
     if (!LoadPersons(FormatCommand("<KL_LISTA TYP_AKCJI=\"LISTA_OSOB\" ID_KL_LISTA=\"%ld\"/>", listId)))
         return false;
     SetGroup(group);
+    KeepShownValuesAsRead();
     return true;
 }
 
 bool TPDziennik::LoadList(long id)
+{
+    if (!ReadList(id))
+        return false;
+    KeepShownValuesAsRead();
+    return true;
+}
+
+void TPDziennik::KeepShownValuesAsRead()
+{
+    TakeControlValuesAsRead(this);
+    KeepPageValuesAsRead(this, PersonValues());
+}
+
+bool TPDziennik::ReadList(long id)
 {
     listId = id;
     if (id != 0)
@@ -385,16 +400,29 @@ bool TPDziennik::Save()
         TEngineQuery query;
         return query.ExecuteWrite(command);
     }
+    // Read again without taking what it shows as read: what was typed is
+    // told from what the other save changed by the values first read.
     return SaveEditOrOfferReload(
-        this, command, nullptr, [this] { return LoadList(listId); }, [this] { return ShownValues(); });
+        this, command, nullptr, [this] { return ReadList(listId); }, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> TPDziennik::PersonValues() const
+{
+    std::vector<TShownValue> out;
+    int position = 0;
+    for (const RegisterPersonRow& row : rows)
+        out.push_back({row.clientId, row.surname + " " + row.firstName,
+                       wxString::Format(_(L"%s, pozycja %d"),
+                                        row.status == "1" ? _(L"na liście") : _(L"skreślony"), ++position)});
+    return out;
 }
 
 std::vector<TShownValue> TPDziennik::ShownValues()
 {
-    std::vector<TShownValue> out = FormShownValues(this);
-    for (const RegisterPersonRow& row : rows)
-        out.push_back({row.clientId, row.surname + " " + row.firstName,
-                       row.status == "1" ? _(L"na liście") : _(L"skreślony")});
+    // The description is a plain text field: every control is looked at.
+    std::vector<TShownValue> out = ShownControlValues(this);
+    const std::vector<TShownValue> persons = PersonValues();
+    out.insert(out.end(), persons.begin(), persons.end());
     return out;
 }
 } // namespace szk

@@ -60,6 +60,11 @@ public:
     TRegisterPersonList* GetList() const { return list; }
 
 private:
+    // LoadList without taking what the panel shows as read.
+    bool ReadList(long listId);
+    void KeepShownValuesAsRead();
+    // Every person's state and position, keyed by the person.
+    std::vector<TShownValue> PersonValues() const;
     bool LoadPersons(const wxString& command);
     void Renumber();
     void Repaint();

@@ -671,6 +671,15 @@ void TFWzorzec::SetOperator(long id)
 
 bool TFWzorzec::Load(long id)
 {
+    if (!ReadTemplate(id))
+        return false;
+    // What was read, so that a refused save lists only what was typed since.
+    TakeValuesAsRead(this, ShownValues());
+    return true;
+}
+
+bool TFWzorzec::ReadTemplate(long id)
+{
     if (id == 0)
     {
         if (hasSubjects && !LoadSubjectLists())
@@ -997,12 +1006,13 @@ bool TFWzorzec::Save()
             [this]
             {
                 schoolTypes->DropRows();
-                return Load(templateId);
+                return ReadTemplate(templateId);
             },
             [this] { return ShownValues(); }))
         return false;
     templateId = id;
     ReadBackIds();
+    TakeValuesAsRead(this, ShownValues());
     if (AuiWindow* page = GetAuiWindow(GetParent()))
         page->RefreshPage();
     ShowSavedInSession();

@@ -129,6 +129,8 @@ protected:
     virtual wxString AskSavePath(const wxString& filter);
 
 private:
+    // Load without taking what the window shows as read (reading again after a refused save).
+    bool ReadTemplate(long templateId);
     void BuildControls();
     wxWindow* BuildTextPage();
     wxWindow* BuildFieldsPage();

@@ -236,43 +236,57 @@ TEST_F(CashDeskWindowsTest, ChartOfAccountsAddsEditsAndRetiresAccounts)
 }
 
 // Another workstation saves the account while its dialog is open here: the
-// save is refused, the account read again and the typed description listed.
+// save is refused, the account read again and the typed description and
+// kind listed.
 TEST_F(CashDeskWindowsTest, StaleAccountIsRefusedReadAgainAndTheTypedDescriptionShown)
 {
     ASSERT_TRUE(Execute("<KONTO_NOWE TYP=\"0\" KONTO=\"201\" OPIS=\"Rozrachunki\" SYNTETYCZNE=\"0\"/>"));
-    wxTEST_DIALOG(Menu(CmdChartOfAccounts),
-                  test::ExpectAnswered<TFPlanKont>(
-                      [&](TFPlanKont& chart)
-                      {
-                          wxXmlListCtrl* list = chart.GetList();
-                          for (long i = 0; i < list->GetItemCount(); ++i)
-                              if (list->GetCellText(i, list->FindColumn("KONTO")) == "201")
-                                  list->SelectRow(i);
-                          wxTEST_DIALOG(
-                              chart.EditAccount(),
-                              test::ExpectAnswered<TFKonto>(
-                                  [&](TFKonto& account)
-                                  {
-                                      {
-                                          TFKonto other(main);
-                                          EXPECT_TRUE(other.LoadAccount(account.GetAccountId()));
-                                          other.GetDescription()->SetValue(L"Opłaty za internat");
-                                          EXPECT_TRUE(test::RunOnOtherWorkstation(directory + "/test.fdb",
-                                                                                  "admin", "tajne1",
-                                                                                  other.SaveCommand()));
-                                      }
-                                      account.GetDescription()->SetValue(L"Wpłaty za obiady");
-                                      wxTEST_DIALOG(account.SaveAccount(),
-                                                    test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
-                                                    test::BoxContaining(L"Wpłaty za obiady"));
-                                      EXPECT_NE(account.GetReturnCode(), wxID_OK);
-                                      EXPECT_EQ(L"Opłaty za internat", account.GetDescription()->GetValue());
-                                      account.GetDescription()->SetValue(L"Wpłaty za obiady");
-                                      account.SaveAccount();
-                                      return account.GetReturnCode();
-                                  }));
-                          return int(wxID_CANCEL);
-                      }));
+    wxTEST_DIALOG(
+        Menu(CmdChartOfAccounts),
+        test::ExpectAnswered<TFPlanKont>(
+            [&](TFPlanKont& chart)
+            {
+                wxXmlListCtrl* list = chart.GetList();
+                for (long i = 0; i < list->GetItemCount(); ++i)
+                    if (list->GetCellText(i, list->FindColumn("KONTO")) == "201")
+                        list->SelectRow(i);
+                wxTEST_DIALOG(
+                    chart.EditAccount(),
+                    test::ExpectAnswered<TFKonto>(
+                        [&](TFKonto& account)
+                        {
+                            {
+                                TFKonto other(main);
+                                EXPECT_TRUE(other.LoadAccount(account.GetAccountId()));
+                                other.GetDescription()->SetValue(L"Opłaty za internat");
+                                EXPECT_TRUE(test::RunOnOtherWorkstation(directory + "/test.fdb", "admin",
+                                                                        "tajne1", other.SaveCommand()));
+                            }
+                            account.GetDescription()->SetValue(L"Wpłaty za obiady");
+                            account.GetKind()->SetSelection(1);
+                            wxTEST_DIALOG(
+                                account.SaveAccount(),
+                                test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                test::ExpectAnswered<wxMessageDialog>(
+                                    [](wxMessageDialog& box)
+                                    {
+                                        // The kind is chosen in a plain list, not a bound field.
+                                        const wxString message = box.GetMessage();
+                                        EXPECT_TRUE(message.Contains(L"Opis: Wpłaty za obiady")) << message;
+                                        EXPECT_TRUE(message.Contains(L"Typ konta: Należności od uczniów"))
+                                            << message;
+                                        EXPECT_FALSE(message.Contains(L"Numer konta")) << message;
+                                        return wxID_OK;
+                                    }));
+                            EXPECT_NE(account.GetReturnCode(), wxID_OK);
+                            EXPECT_EQ(L"Opłaty za internat", account.GetDescription()->GetValue());
+                            EXPECT_EQ(0, account.GetKind()->GetSelection());
+                            account.GetDescription()->SetValue(L"Wpłaty za obiady");
+                            account.SaveAccount();
+                            return account.GetReturnCode();
+                        }));
+                return int(wxID_CANCEL);
+            }));
     TEngineQuery stored;
     ASSERT_TRUE(stored.Execute("<KONTO_DANE KONTO=\"201\"/>", false));
     EXPECT_EQ(L"Wpłaty za obiady", stored.GetField("OPIS"));

@@ -638,3 +638,52 @@ TEST_F(AttendanceWindowsTest, AStaleMonthIsRefusedReadAgainAndSavedThen)
         "8000,9000,9550");
 }
 } // namespace
+
+// A day's list saved by another workstation while it is open here: read
+// again, only the pupil unticked here is listed, not the one the other
+// workstation ticked.
+TEST_F(AttendanceWindowsTest, AStaleDayListsOnlyThePresenceChangedHere)
+{
+    const wxDateTime day = PeriodDay(6);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(Tree(TreeGroupDailyAttendance)),
+        ExpectAnswered<TFFrekwencjaOkres>(
+            [&](TFFrekwencjaOkres& lists)
+            {
+                EXPECT_EQ(NewDay(lists, day, {1, 2}), wxID_OK);
+                const long listId = StrToLong(Scalar("SELECT max(ID_KL_LISTA) FROM SZK_KL_LISTA").c_str());
+                lists.GetList()->SelectRow(0);
+                wxTEST_DIALOG(Tool(lists, ListToolEdit),
+                              ExpectAnswered<TFFrekwencjaGrupa>(
+                                  [&](TFFrekwencjaGrupa& dialog)
+                                  {
+                                      wxCheckedListCtrl& list = *dialog.GetCheckList();
+                                      const wxString first = list.GetItemText(0, 1),
+                                                     third = list.GetItemText(2, 1);
+                                      {
+                                          // The other workstation ticks the first pupil.
+                                          TFFrekwencjaGrupa other(&lists, wxID_ANY, wxEmptyString);
+                                          EXPECT_TRUE(other.Load(listId, group, GetCurrentSchoolPeriod(group),
+                                                                 nullptr));
+                                          ClickBox(*other.GetCheckList(), 0);
+                                          EXPECT_TRUE(OtherWorkstation(other.BuildSaveCommand()));
+                                      }
+                                      ClickBox(list, 2);
+                                      wxTEST_DIALOG(PressOk(dialog),
+                                                    BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                                                    ExpectAnswered<wxMessageDialog>(
+                                                        [&](wxMessageDialog& box)
+                                                        {
+                                                            const wxString text = box.GetMessage();
+                                                            EXPECT_TRUE(text.Contains(third + L": nieobecny"))
+                                                                << text;
+                                                            EXPECT_FALSE(text.Contains(first)) << text;
+                                                            return wxID_OK;
+                                                        }));
+                                      EXPECT_TRUE(list.IsChecked(0)) << "the other one's tick shown";
+                                      EXPECT_TRUE(list.IsChecked(2));
+                                      return wxID_CANCEL;
+                                  }));
+                return wxID_CANCEL;
+            }));
+}

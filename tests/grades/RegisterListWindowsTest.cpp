@@ -46,6 +46,7 @@
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <wx/combobox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -303,6 +304,96 @@ TEST_F(RegisterListWindowsTest, RegisterListsShowTheWholePeriod)
                                                                       shownWhole(dialog.GetList());
                                                                       return wxID_CANCEL;
                                                                   }));
+}
+
+// A register saved by another workstation while this one edits it: the save
+// is refused, the list read again, and what was typed here is listed (the
+// description, the persons a move shifted), not what the other one changed.
+TEST_F(RegisterListWindowsTest, RegisterSavedElsewhereListsWhatWasTypedHere)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(Activate(TreeGroupRegisterListsCurrent),
+                  ExpectAnswered<TFDziennikiBiezace>(
+                      [](TFDziennikiBiezace& dialog)
+                      {
+                          Tool(dialog, RegisterListsToolAdd);
+                          return wxID_CANCEL;
+                      }),
+                  ExpectAnswered<TFDziennikNowy>(
+                      [](TFDziennikNowy& dialog)
+                      {
+                          dialog.GetList()->Check(0);
+                          dialog.GetList()->Check(1);
+                          dialog.Renumber();
+                          dialog.GetDescription()->SetValue("1A");
+                          return PressOk(dialog);
+                      }));
+    ASSERT_EQ(StoredPersons(), (std::vector<wxString>{"Adamska:1", "Nowak:1"}));
+    const long adamska = pupils[1], nowak = pupils[0];
+    // The other workstation's save of the list as its register window sends it.
+    const std::map<long, wxString> surnames{{adamska, "Adamska"}, {nowak, "Nowak"}};
+    auto otherSaves = [&](TPDziennik& panel, const wxString& description, long first, long second)
+    {
+        TEngineQuery read;
+        EXPECT_TRUE(read.Execute(
+            FormatCommand("<KL_LISTA TYP_AKCJI=\"DANE\" ID_KL_LISTA=\"%ld\"/>", panel.GetListId()), false));
+        wxString persons;
+        long position = 0;
+        for (long client : {first, second})
+            persons += FormatCommand("<KLIENT ID_KLIENT=\"%ld\" POZYCJA=\"%ld\" STATUS=\"1\" "
+                                     "NAZWISKO=\"%s\" IMIE=\"Ewa\"/>",
+                                     client, ++position, surnames.at(client));
+        EXPECT_TRUE(OtherWorkstation(FormatCommand(
+            "<KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_EDYTUJ ID_KL_LISTA=\"%ld\" ID_OKRES=\"%ld\" "
+            "ID_KATEGORIA=\"%ld\" TYP=\"1\" STATUS=\"1\" OPIS=\"%s\" ZMIANA_NR=\"%s\"/>%s</KL_LISTA>",
+            panel.GetListId(), panel.GetPeriod(), group, description, read.GetField("ZMIANA_NR"),
+            XmlFragment{persons})));
+    };
+    auto listed = [](const std::vector<wxString>& shown, const std::vector<wxString>& absent)
+    {
+        return ExpectAnswered<wxMessageDialog>(
+            [shown, absent](wxMessageDialog& box)
+            {
+                const wxString message = box.GetMessage();
+                EXPECT_TRUE(message.StartsWith(L"Wczytano dane zapisane przez innego operatora")) << message;
+                for (const wxString& text : shown)
+                    EXPECT_TRUE(message.Contains(text)) << text << " in " << message;
+                for (const wxString& text : absent)
+                    EXPECT_FALSE(message.Contains(text)) << text << " in " << message;
+                return wxID_OK;
+            });
+    };
+    wxTEST_DIALOG(
+        Activate(TreeGroupRegisterListsCurrent),
+        ExpectAnswered<TFDziennikiBiezace>(
+            [](TFDziennikiBiezace& dialog)
+            {
+                dialog.GetList()->SelectRow(0);
+                dialog.EditList();
+                return wxID_CANCEL;
+            }),
+        ExpectAnswered<TFDziennik>(
+            [&](TFDziennik& dialog)
+            {
+                TPDziennik* panel = dialog.GetPanel();
+                // The other one moves Nowak up; this one types a description.
+                otherSaves(*panel, "1A", nowak, adamska);
+                panel->SetDescription(L"1A rozszerzona");
+                EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                EXPECT_EQ(panel->GetRowField(0, "NAZWISKO"), "Nowak");
+                EXPECT_EQ(panel->GetDescription(), "1A");
+                // Now the other one changes the description; this one moves Adamska up.
+                otherSaves(*panel, "1A bis", nowak, adamska);
+                panel->MoveUp(1);
+                EXPECT_EQ(PressOk(dialog), wxID_CANCEL);
+                EXPECT_EQ(panel->GetDescription(), "1A bis");
+                return wxID_CANCEL;
+            }),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora", wxID_YES),
+        listed({L"Opis: 1A rozszerzona"}, {"Nowak", "Adamska"}),
+        BoxStartingWith(L"Dane zostały zmienione przez innego operatora", wxID_YES),
+        listed({L"Adamska Ewa: na liście, pozycja 1", L"Nowak Ewa: na liście, pozycja 2"}, {"Opis"}));
+    EXPECT_EQ(StoredPersons(), (std::vector<wxString>{"Nowak:1", "Adamska:1"}));
 }
 
 // With the second engine library and the e-register's grade check on, a list

@@ -5,6 +5,8 @@
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
 #include "controls/wxXmlTextCtrl.h"
+#include "core/CommandText.h"
+#include "core/TEngineQuery.h"
 #include "lists/TListaToolBar.h"
 #include "school/CounterOpeners.h"
 #include "school/TFLicznik.h"
@@ -425,4 +427,48 @@ TEST_F(CountersRealEngineTest, AddEditAndDeleteACounter)
     wxTEST_DIALOG(CountersTool(dialog, ListToolDelete),
                   ExpectBox(L"Czy usunąć wybrany licznik?", "Pytanie", wxID_YES));
     EXPECT_EQ(list->GetItemCount(), 0);
+}
+
+// The counter saved by another workstation while its dialog is open here:
+// refused, read again, and the reset ticked here (a plain check box) listed,
+// not the other one's format.
+TEST_F(CountersRealEngineTest, CounterSavedElsewhereListsTheResetTickedHere)
+{
+    TFListaLicznik dialog(nullptr, wxID_ANY, wxEmptyString);
+    ASSERT_TRUE(dialog.LoadList(2));
+    wxTEST_DIALOG(
+        CountersTool(dialog, ListToolAdd),
+        CountersChecks<TFLicznik>([](TFLicznik& counter)
+                                  { return CountersFillAndSave(counter, "WKU", "WKU/%d", "12", false); }));
+    dialog.GetList()->SelectRow(0);
+    wxTEST_DIALOG(
+        CountersTool(dialog, ListToolEdit),
+        CountersChecks<TFLicznik>(
+            [this](TFLicznik& counter)
+            {
+                TEngineQuery read;
+                EXPECT_TRUE(read.Execute(
+                    FormatCommand("<LICZNIK TYP_AKCJI=\"DANE\" NAZWA=\"%s\"/>", counter.GetCounterName()),
+                    false));
+                EXPECT_TRUE(OtherWorkstation(
+                    FormatCommand("<LICZNIK TYP_AKCJI=\"ZAPIS\" ><LICZNIK_EDYTUJ NAZWA=\"%s\" "
+                                  "ZMIANA_NR=\"%s\" OPIS=\"WKU\" "
+                                  "FORMAT=\"%s\" WARTOSC=\"12\" TYP=\"2\" OPCJE=\"0\"/></LICZNIK>",
+                                  counter.GetCounterName(), read.GetField("ZMIANA_NR"), "W/%d")));
+                counter.GetResetBox()->SetValue(true);
+                wxTEST_DIALOG(EXPECT_FALSE(counter.Save()),
+                              BoxStartingWith(L"Dane zostały zmienione przez innego operatora", wxID_YES),
+                              ExpectAnswered<wxMessageDialog>(
+                                  [](wxMessageDialog& box)
+                                  {
+                                      const wxString message = box.GetMessage();
+                                      EXPECT_TRUE(message.Contains(L"Zerowanie na koniec roku: Tak"))
+                                          << message;
+                                      EXPECT_FALSE(message.Contains("Format")) << message;
+                                      return wxID_OK;
+                                  }));
+                EXPECT_EQ(counter.GetFormatCtrl()->GetValue(), "W/%d");
+                EXPECT_FALSE(counter.GetResetBox()->GetValue());
+                return wxID_CANCEL;
+            }));
 }

@@ -567,6 +567,35 @@ TEST_F(TemplateEditorWindowTest, StaleTemplateIsRefusedReadAgainAndTheTypedValue
     wxYield();
 }
 
+// Only the description typed here is listed after reading the template
+// again: the text the other workstation changed is not offered to be typed
+// over its save.
+TEST_F(TemplateEditorWindowTest, TemplateReadAgainListsNothingTheOtherOneChanged)
+{
+    TFWzorzec* editor = NewTemplateEditor(29);
+    ASSERT_NE(editor, nullptr);
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda");
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>pierwszy</p>");
+    Button(*editor, TFWzorzec::IdSave);
+    ASSERT_GT(editor->GetTemplateId(), 0);
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>z innej stacji</p>");
+    ASSERT_TRUE(OtherWorkstation(editor->BuildSaveCommand()));
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>pierwszy</p>");
+
+    editor->GetDescriptionCtrl()->SetValue(L"Zgoda rodzica");
+    wxTEST_DIALOG(Button(*editor, TFWzorzec::IdSave), BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
+                  ExpectAnswered<wxMessageDialog>(
+                      [](wxMessageDialog& box)
+                      {
+                          EXPECT_TRUE(box.GetMessage().Contains(L"Opis: Zgoda rodzica")) << box.GetMessage();
+                          EXPECT_FALSE(box.GetMessage().Contains(L"Tekst wzorca")) << box.GetMessage();
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(editor->GetTemplateTextCtrl()->GetValue(), L"<p>z innej stacji</p>");
+    Button(*editor, wxID_CANCEL);
+    wxYield();
+}
+
 TEST_F(TemplateEditorWindowTest, SchoolTypesReadAgainAfterAnotherWorkstationsSaveShowEachTypeOnce)
 {
     TPWzorzecLista* page = nullptr;
