@@ -41,7 +41,10 @@ void DatabaseCopyDialog::LayOut(wxSizer* grid, const wxString& helpText, wxSizer
     book->AddPage(advancedPage, _("Zaawansowane"));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    // Return in a field presses "Ok".
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(book, 1, wxALL | wxEXPAND, 5);

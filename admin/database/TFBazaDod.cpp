@@ -68,7 +68,10 @@ TFBazaDod::TFBazaDod(wxWindow* parent, wxWindowID id, const wxString&, const wxP
               wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL);
     grid->Add(writable, 0, wxALIGN_CENTER_VERTICAL);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    // Return in a field presses "Ok".
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     auto* top = new wxBoxSizer(wxVERTICAL);
     top->Add(grid, 0, wxALL, 10);

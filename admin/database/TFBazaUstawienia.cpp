@@ -107,7 +107,10 @@ TFBazaUstawienia::TFBazaUstawienia(wxWindow* parent, wxWindowID id, const wxStri
     top->Add(ftp, 0, wxALL | wxEXPAND, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
+    auto* ok = new wxButton(this, wxID_OK, _("Ok"));
+    // Return in a field presses "Ok".
+    ok->SetDefault();
+    buttons->Add(ok, 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
     top->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     SetSizerAndFit(top);

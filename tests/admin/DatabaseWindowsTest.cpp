@@ -37,6 +37,9 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/OtherWorkstation.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/TestMainWindow.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -55,6 +58,7 @@
 #include <wx/textctrl.h>
 #include <wx/textdlg.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 namespace szk
 {
@@ -596,6 +600,80 @@ TEST_F(DatabaseWindowsTest, BackupAndRestoreAskForTheirNamesBeforeSendingAnythin
     EXPECT_FALSE(wxDirExists(directory + "/kopie") && wxFileExists(directory + "/kopie/k.bac"));
     EXPECT_TRUE(TFDbBackup::DefaultFileName("dane/baza.fdb", wxDateTime(12, wxDateTime::Dec, 2026, 21, 3,
                                                                         37)) == "baza_2026-12-12_210337.bac");
+}
+
+// Typed for real, Return in a field presses "Ok": the settings are saved, the
+// backup made and restored, each with its report.
+TEST_F(DatabaseWindowsTest, ReturnInAFieldPressesOkInTheSettingsBackupAndRestore)
+{
+    test::ScopedRealDialogs real;
+    const wxString backups = directory + "/kopie";
+    const wxString databases = directory + "/bazy";
+    // Clicks into a field of the dialog on top and types there.
+    auto typeInto = [](wxTextCtrl* field, const wxString& text)
+    {
+        ASSERT_NE(field, nullptr);
+        test::ClickAt(field);
+        field->SetFocus();
+        if (!text.empty())
+            wxUIActionSimulator().Text(text.utf8_str());
+    };
+    auto shown = [](wxDialog* d) { return d && d->IsShownOnScreen(); };
+    auto settings = [] { return test::RealDialogSteps::TopModal<TFBazaUstawienia>(); };
+    {
+        test::RealDialogSteps user({
+            {[&] { return shown(settings()); }, [&] { typeInto(settings()->backupFolder, backups); }},
+            {[&] { return settings()->backupFolder->GetValue() == backups; },
+             [&] { typeInto(settings()->databasesFolder, databases); }},
+            {[&] { return settings()->databasesFolder->GetValue() == databases; },
+             [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+        });
+        Activate(TreeAdminDatabaseSettings);
+        EXPECT_EQ(user.Done(), 3u);
+    }
+
+    wxString copy, report;
+    auto log = [] { return test::RealDialogSteps::TopModal<TFDLog>(); };
+    auto closeLog = [&]
+    {
+        report = log()->GetTextField()->GetValue();
+        wxUIActionSimulator().Char(WXK_ESCAPE);
+    };
+    {
+        auto backup = [] { return test::RealDialogSteps::TopModal<TFDbBackup>(); };
+        test::RealDialogSteps user({
+            {[&] { return shown(backup()); },
+             [&]
+             {
+                 EXPECT_EQ(backups, backup()->folder->GetValue());
+                 copy = backup()->fileName->GetValue();
+                 typeInto(backup()->fileName, "");
+                 wxUIActionSimulator().Char(WXK_RETURN);
+             }},
+            {[&] { return shown(log()); }, closeLog},
+        });
+        Activate(TreeAdminBackup);
+        EXPECT_EQ(user.Done(), 2u);
+    }
+    EXPECT_TRUE(report.Contains("Kopia wykonana poprawnie")) << report;
+    ASSERT_TRUE(wxFileExists(backups + "/" + copy)) << copy;
+
+    report.clear();
+    {
+        auto restore = [] { return test::RealDialogSteps::TopModal<TFDbOdtworz>(); };
+        test::RealDialogSteps user({
+            {[&] { return shown(restore()); }, [&] { typeInto(restore()->backupFile, copy); }},
+            {[&] { return restore()->backupFile->GetValue() == copy; },
+             [&] { typeInto(restore()->targetName, "zwrot.fdb"); }},
+            {[&] { return restore()->targetName->GetValue() == "zwrot.fdb"; },
+             [] { wxUIActionSimulator().Char(WXK_RETURN); }},
+            {[&] { return shown(log()); }, closeLog},
+        });
+        Activate(TreeAdminRestore);
+        EXPECT_EQ(user.Done(), 4u);
+    }
+    EXPECT_TRUE(report.Contains("Odtworzenie wykonane poprawnie")) << report;
+    EXPECT_TRUE(wxFileExists(databases + "/zwrot.fdb"));
 }
 
 } // namespace szk
