@@ -1508,7 +1508,10 @@ Answer Engine::answer(const Request& req)
                 if (keyed && !req.has(kWriteKeyAttr))
                     req.node().append_attribute(kWriteKeyAttr) = key.c_str();
                 thread_local std::minstd_rand random(std::random_device{}());
-                const int spread = 2 << std::min(run, 5);
+                // Up to a quarter of a second apart: a server busy with long
+                // transactions (of any of its databases) may refuse for
+                // seconds; the runs end at kRerunTime.
+                const int spread = 2 << std::min(run, 7);
                 std::this_thread::sleep_for(std::chrono::microseconds(
                     std::uniform_int_distribution<int>(500, spread * 1000)(random)));
                 continue;
