@@ -267,8 +267,6 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitThe
     RemoveWindowFit();
 }
 
-// The group, money and practical-training pages beside the filter, and the
-// date of currency: the report of the learners as they stood that day.
 // The report's amounts are printed and saved as its list shows them, with
 // the Polish comma (a point made "12.05" a day in a Polish spreadsheet).
 TEST_F(DefinableReportRealEngineTest, AmountsArePrintedAndSavedAsTheListShowsThem)
@@ -297,6 +295,8 @@ TEST_F(DefinableReportRealEngineTest, AmountsArePrintedAndSavedAsTheListShowsThe
     EXPECT_EQ(page->GetPrintHtml(), html);
 }
 
+// The group, money and practical-training pages beside the filter, and the
+// date of currency: the report of the learners as they stood that day.
 TEST_F(DefinableReportRealEngineTest, ColumnPagesAndTheDateOfCurrency)
 {
     wxAuiNotebook* notebook = main->GetNotebook();
