@@ -5,10 +5,10 @@
 
 namespace szk::engine
 {
-// The years a stored day may name: those of a birth date a PESEL gives, the
-// first the engine reads as a day at all.
+// The years a stored day may name: those the engine reads as days elsewhere
+// (a day before 1900 is none to it).
 inline constexpr int kFirstDayYear = 1900;
-inline constexpr int kLastDayYear = 2100;
+inline constexpr int kLastDayYear = 2999;
 
 // A day as stored: "YYYY-MM-DD" or "DD-MM-YYYY" naming a real day of the
 // years above, alone or followed by a time ("HH:MM", "HH:MM:SS", fractions

@@ -21,7 +21,7 @@ protected:
 };
 
 constexpr const char* kRefusal = "Niepoprawna data w polu „Data urodzenia”: podaj istniejący dzień w postaci "
-                                 "RRRR-MM-DD lub DD-MM-RRRR (rok 1900–2100)";
+                                 "RRRR-MM-DD lub DD-MM-RRRR (rok 1900–2999)";
 
 TEST_F(StoredDaysTest, OnlyRealDaysAreWritten)
 {
@@ -37,7 +37,7 @@ TEST_F(StoredDaysTest, OnlyRealDaysAreWritten)
         {"", ""},
         {"2026-12-31 23:59:59", "2026-12-31"},
         {"1900-01-01", "1900-01-01"},
-        {"2100-12-31", "2100-12-31"},
+        {"2999-12-31", "2999-12-31"},
         {"1800-99-99", nullptr},
         {"2007-02-29", nullptr},
         {"1900-02-29", nullptr},
@@ -46,7 +46,7 @@ TEST_F(StoredDaysTest, OnlyRealDaysAreWritten)
         {"2026-13-01", nullptr},
         {"31-11-2026", nullptr},
         {"1899-12-31", nullptr},
-        {"2101-01-01", nullptr},
+        {"3000-01-01", nullptr},
         {"0000-00-00", nullptr},
         {"2026-1-5", nullptr},
         {"2026/12/31", nullptr},
