@@ -211,6 +211,38 @@ TEST_F(HardeningTest, AdministratorFieldsByEveryRoad)
               "Niepoprawna wartość liczbowa pola KWOTA");
 }
 
+// Neither back end stores a number column's value that is no finite number
+// or lies beyond 64 bits.
+TEST_F(HardeningTest, NumbersAreFiniteAndWithinRange)
+{
+    const std::string before = Scalar("SELECT count(*) FROM PROBA");
+    struct Case
+    {
+        const char* column;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"KWOTA", "NaN"},
+        {"KWOTA", "nan"},
+        {"KWOTA", "inf"},
+        {"KWOTA", "-Infinity"},
+        {"KWOTA", " INF "},
+        {"KWOTA", "1e999"},
+        {"WIEK", "+inf"},
+        {"WIEK", "NaN"},
+        {"WIEK", "9223372036854775808"},
+        {"WIEK", "-9223372036854775809"},
+        {"WIEK", "1e999"},
+    };
+    for (const Case& c : cases)
+    {
+        Reply r = Send(std::string("<PROBA_NOWY NAZWISKO=\"N\" ") + c.column + "=\"" + c.value + "\"/>");
+        EXPECT_EQ(r.desc(), std::string("Niepoprawna wartość liczbowa pola ") + c.column) << c.value;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), before);
+    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"-12,5\" WIEK=\"-12\"/>").ok());
+}
+
 TEST_F(HardeningTest, HiddenColumnsAreNeitherFilteredNorSorted)
 {
     const std::string probes[] = {

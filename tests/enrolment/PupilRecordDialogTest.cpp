@@ -105,7 +105,9 @@ protected:
         TPUczen* pupil = dialog.GetPupilPanel();
         pupil->SetGroup(group);
         pupil->typeList->SetSelection(pupil->typeList->FindString(L"Uczeń"));
-        pupil->admissionDate->SetValue("01-09-2024");
+        // In the operator's order, as its mask takes it.
+        pupil->admissionDate->SetValue(pupil->admissionDate->GetMask().StartsWith("dd") ? "01-09-2024"
+                                                                                        : "2024-09-01");
     }
 
     static void PressOk(wxDialog& dialog)

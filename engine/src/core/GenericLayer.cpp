@@ -1,6 +1,7 @@
 // The generic layer: commands answered by the naming convention over the
 // table of a family (table FAMILY, key ID_FAMILY).
 #include "core/ChangeCounters.h"
+#include "core/DayColumns.h"
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
@@ -296,6 +297,9 @@ struct ColumnMap
     // By index: an amount column of moneyFamily.
     std::string moneyFamily;
     std::vector<unsigned char> money;
+    // By index: the caption of a day column of dayFamily, nullptr for others.
+    std::string dayFamily;
+    std::vector<const char*> days;
     // The INSERT texts made so far for sets of these columns (by index).
     struct InsertText
     {
@@ -417,6 +421,20 @@ const std::vector<unsigned char>& MoneyColumns(ColumnMap& m, const std::vector<C
     return m.money;
 }
 
+// By index, the caption of the column when it holds a day of the family.
+const std::vector<const char*>& DayColumns(ColumnMap& m, const std::vector<ColumnInfo>& columns,
+                                           const std::string& family)
+{
+    if (m.days.size() != columns.size() || m.dayFamily != family)
+    {
+        m.dayFamily = family;
+        m.days.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m.days[i] = DayColumnCaption(family, CanonicalName(columns[i].name));
+    }
+    return m.days;
+}
+
 // The sent values of SentColumnValues by the map of its columns, into `out`.
 void SentValues(const Request& req, const ColumnMap& map, std::size_t count,
                 std::span<const std::string_view> more, std::vector<std::optional<std::string>>& out)
@@ -493,6 +511,23 @@ bool SqliteReadsAsNumber(std::string_view t)
     return i == t.size();
 }
 
+// "NaN", "inf", "-Infinity" (any case, blanks around): texts a server's
+// number column reads as no finite number.
+bool NamesNoFiniteNumber(std::string_view t)
+{
+    std::size_t b = t.find_first_not_of(" \t\r\n\f\v");
+    std::size_t e = t.find_last_not_of(" \t\r\n\f\v");
+    if (b == std::string_view::npos)
+        return false;
+    t = t.substr(b, e - b + 1);
+    if (t[0] == '+' || t[0] == '-')
+        t.remove_prefix(1);
+    std::string lower(t.substr(0, 9));
+    for (char& ch : lower)
+        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return t.size() <= 8 && (lower == "nan" || lower == "inf" || lower == "infinity");
+}
+
 // The value as it is stored and compared. Numbers of number columns are
 // parsed strictly; a text that SQLite would read as a number in another way
 // ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
@@ -521,7 +556,7 @@ Value ColumnValue(const ColumnInfo& c, std::string_view text, bool money)
         if (ParseStrictDecimal(text, d))
             return d;
     }
-    if (SqliteReadsAsNumber(text))
+    if (SqliteReadsAsNumber(text) || NamesNoFiniteNumber(text))
         throw EngineError("Niepoprawna wartość liczbowa pola " + c.name);
     return std::string(text);
 }
@@ -645,6 +680,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     const std::vector<ColumnInfo>& columns = *t.columns;
     ColumnMap& map = MapOf(columns, t.generation);
     const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
+    const std::vector<const char*>& days = DayColumns(map, columns, t.family);
     thread_local std::vector<const char*> attributes;
     thread_local std::vector<std::optional<std::string>> sent;
     thread_local Plan own;
@@ -692,6 +728,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
         {
             if (!given)
                 continue;
+            if (days[i])
+                RequireStoredDay(days[i], text);
             v = ColumnValue(c, text, money[i] != 0);
         }
         out.push_back(AssignedValue{c.name, std::move(v)});

@@ -94,13 +94,14 @@ TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
         const char* pesel;
         const char* born;
         bool sex, residence, inClass;
+        const char* olderBorn = nullptr;
     } learners[] = {
         {"Żak", "44051401359", "2010-05-14", true, true, true},
         {"Zając", "44051401359", "2012-02-29", true, true, true},
         {"Łoś", "44051401359", "14-05-2010", true, true, true},
         {"Ćma", "", "2010-05-14", true, true, true},
-        {"Cis", "44051401359", "2010-02-30", true, true, true},
-        {"Bąk", "44051401359", "1899-12-31", true, true, true},
+        {"Cis", "44051401359", "2010-05-14", true, true, true, "2010-02-30"},
+        {"Bąk", "44051401359", "2010-05-14", true, true, true, "1899-12-31"},
         {"Bak", "44051401359", "2010-05-14", false, true, true},
         {"Ąbel", "44051401359", "2010-05-14", true, false, true},
         {"Abel", "44051401359", "2010-05-14", true, true, false},
@@ -112,6 +113,10 @@ TEST_F(SioControlReportsTest, IncompleteLearnersAreListedInOrderWithAllTheyMiss)
                              l.pesel + "\" DATA_URODZENIA=\"" + l.born + "\"" +
                              (l.sex ? " PLEC=\"" + woman + "\"" : std::string()) + "/>";
         const std::string client = Learner(l.surname, l.inClass ? a : course, person);
+        // A day no write stores any more: one an older database holds.
+        if (l.olderBorn)
+            Sql(std::string("UPDATE OSOBA SET DATA_URODZENIA = '") + l.olderBorn +
+                "' WHERE ID_OSOBA = " + Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client));
         if (!l.residence)
             continue;
         ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" STATUS=\"1\" ZAMIESZKANIE=\"" +
