@@ -18,7 +18,6 @@
 #include "admin/ParameterBounds.h"
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
-#include "core/NamedRecords.h"
 #include "core/RightNumbers.h"
 #include "finance/CostDocumentTypes.h"
 #include "leavers/MarketingInformation.h"
@@ -103,11 +102,6 @@ bool IsHead(std::string_view name)
 std::int64_t NewList(Context& ctx, std::int64_t type, std::int64_t owner, const std::string& desc)
 {
     CheckMarketingListOwner(ctx, type, owner);
-    // A group's attributes belong to a group, a template's school types to a template.
-    if (type == kGroupAttributeListKind)
-        RequireNamedRecord(ctx, NamedRecord::Category, owner, false);
-    else if (type == kSchoolTypeListKind)
-        RequireNamedRecord(ctx, NamedRecord::Template, owner, false);
     Query q(ctx, "INSERT INTO PARAM_LISTA (ID_KLIENT, TYP, STATUS, OPIS) VALUES (?, ?, 1, ?)");
     q.bind(1, owner).bind(2, type).bind(3, desc).exec();
     const std::int64_t id = ctx.db().lastInsertId();

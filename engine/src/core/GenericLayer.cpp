@@ -5,7 +5,6 @@
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
-#include "core/NamedRecords.h"
 #include "core/PgSchemaText.h"
 #include "core/Registry.h"
 
@@ -915,7 +914,6 @@ Answer Insert(Context& ctx, const Request& req, const Target& t, const Fields& o
     if (!t.handedOn || !ctx.db().inTransaction() || ctx.db().isServer())
         tx.emplace(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Insert, req, {}, &a}, true));
-    RequireNamedRecords(ctx, t.family, a);
     Query q(ctx, InsertSql(t, indexes));
     // The texts stay in `a` while the statement lives.
     for (std::size_t i = 0; i < a.size(); ++i)
@@ -945,7 +943,6 @@ Answer Update(Context& ctx, const Request& req, const Target& t, const Fields& o
     Transaction tx(ctx);
     ctx.requireWrite(Checked(t, AccessCheck{command, t.family, Access::Update, req, {}, &a, id}, true));
     RequireOwnCounterNamed(req);
-    RequireNamedRecords(ctx, t.family, a);
     if (a.empty())
     {
         Query q(ctx, "SELECT 1 FROM " + t.family + " WHERE " + t.key + " = ?");

@@ -3,7 +3,6 @@
 // number that account states (STAN.KONTO) name is never changed or purged.
 // Every spelling of a KONTO write comes here, none reaches the generic layer.
 #include "core/HandlerSupport.h"
-#include "core/NamedRecords.h"
 #include "core/RightNumbers.h"
 
 namespace szk::engine
@@ -87,7 +86,7 @@ struct AccountValues
     std::int64_t kind = 0, synthetic = 0, payIn = 0, payOut = 0;
 };
 
-AccountValues ReadValues(Context& ctx, const Request& req)
+AccountValues ReadValues(const Request& req)
 {
     AccountValues v;
     v.number = CheckedNumber(req);
@@ -102,8 +101,6 @@ AccountValues ReadValues(Context& ctx, const Request& req)
     v.synthetic = Flag(req, "SYNTETYCZNE");
     v.payIn = SchemeId(req, "ID_SZABLON_WPLATA");
     v.payOut = SchemeId(req, "ID_SZABLON_WYPLATA");
-    RequireNamedRecord(ctx, NamedRecord::BookingScheme, v.payIn);
-    RequireNamedRecord(ctx, NamedRecord::BookingScheme, v.payOut);
     return v;
 }
 
@@ -155,7 +152,7 @@ Answer KontoDane(Context& ctx, const Request& req)
 Answer KontoNowe(Context& ctx, const Request& req)
 {
     SZK_LOCAL::RequireAdministrator(ctx);
-    const SZK_LOCAL::AccountValues v = SZK_LOCAL::ReadValues(ctx, req);
+    const SZK_LOCAL::AccountValues v = SZK_LOCAL::ReadValues(req);
     SZK_LOCAL::RequireFreeNumber(ctx, v.number, 0);
     Query q(ctx, "INSERT INTO KONTO (KONTO, OPIS, TYP, SYNTETYCZNE, ID_SZABLON_WPLATA, ID_SZABLON_WYPLATA, "
                  "STATUS) VALUES (?, ?, ?, ?, ?, ?, 1)");
@@ -173,7 +170,7 @@ Answer KontoEdytuj(Context& ctx, const Request& req)
     SZK_LOCAL::RequireAdministrator(ctx);
     const std::int64_t id = req.attrInt("ID_KONTO");
     const std::string stored = SZK_LOCAL::AccountNumber(ctx, id);
-    const SZK_LOCAL::AccountValues v = SZK_LOCAL::ReadValues(ctx, req);
+    const SZK_LOCAL::AccountValues v = SZK_LOCAL::ReadValues(req);
     SZK_LOCAL::RequireFreeNumber(ctx, v.number, id);
     if (v.number != stored && SZK_LOCAL::StatesExist(ctx, stored))
         throw EngineError(kMsgStatesKeepNumber);

@@ -1,6 +1,5 @@
 // Reminders: between operators (TYP 1) and attached to a person (TYP 2).
 #include "core/HandlerSupport.h"
-#include "core/NamedRecords.h"
 #include "core/RightNumbers.h"
 #include "core/StoredHtml.h"
 
@@ -272,8 +271,6 @@ Answer InfoZapis(Context& ctx, const Request& req)
         if (type == 2)
             RequirePersonReminderWrite(ctx, item.attrInt("ID_KLIENT"), name == "INFO_NOWE");
         CheckReminder(type, mode, item.attrInt("ID_OPERATOR"), item.attrInt("ID_KLIENT"));
-        RequireNamedRecord(ctx, NamedRecord::Operator, item.attrInt("ID_OPERATOR"));
-        RequireNamedRecord(ctx, NamedRecord::Client, item.attrInt("ID_KLIENT"));
         if (name == "INFO_NOWE")
         {
             Query q(ctx, "INSERT INTO INFO (AUTOR, DATA_WPISU) VALUES (?, ?)");

@@ -4,7 +4,6 @@
 // pages link each entry to its comment (HISTORIA?ID=) and stored text
 // (HIST_TEKST?ID=).
 #include "core/HandlerSupport.h"
-#include "core/NamedRecords.h"
 #include "core/RightNumbers.h"
 #include "leavers/Leavers.h"
 #include "people/ClientKindWrites.h"
@@ -241,16 +240,6 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     // A person's history by the windows of her kind.
     if (IsClientTable(table))
         RequireClientKindWrite(ctx, element);
-    // The record the entry belongs to, and the group it is filed under, exist.
-    if (IsClientTable(table))
-        RequireNamedRecord(ctx, NamedRecord::Client, element, false);
-    else if (table == "GRUPA")
-        RequireNamedRecord(ctx, NamedRecord::Category, element, false);
-    else if (table == "OPERATOR")
-        RequireNamedRecord(ctx, NamedRecord::Operator, element, false);
-    else if (table == "CZARNA_LST")
-        RequireNamedRecord(ctx, NamedRecord::Parameter, element, false);
-    RequireNamedRecord(ctx, NamedRecord::Category, category);
     if (category == 0 && IsClientTable(table))
     {
         Query q(ctx, "SELECT ID_KATEGORIA FROM KLIENT WHERE ID_KLIENT = ?");

@@ -7,7 +7,6 @@
 // change (TYP_EDYCJI WARTOSC="2" DATA in the enclosing transaction) keeps
 // the version it replaces as a past one.
 #include "core/HandlerSupport.h"
-#include "core/NamedRecords.h"
 #include "core/RightNumbers.h"
 #include "people/ClientKindWrites.h"
 
@@ -309,14 +308,6 @@ Answer PersonInsert(Context& ctx, const Request& req)
     return a;
 }
 
-// A person's client names her data in force (a company's and a unit's name
-// records of their own, checked by their handlers).
-void RequireClientPerson(Context& ctx, const Request& req, std::int64_t kind, bool insert)
-{
-    if (Contains(kPersonClientKinds, kind) && (insert || req.has("ID_DANE")))
-        RequireNamedRecord(ctx, NamedRecord::Person, ctx.resolveId(req, "ID_DANE"));
-}
-
 // A client is made (or turned) of a kind by the windows of that kind.
 void RequireKindOfNewClient(Context& ctx, std::int64_t kind)
 {
@@ -575,7 +566,6 @@ Answer KlientNowy(Context& ctx, const Request& req)
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     RequireKindOfNewClient(ctx, kind);
-    RequireClientPerson(ctx, req, kind, true);
     return ctx.generic(req, overrides);
 }
 
@@ -597,12 +587,13 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
         if (req.has("TYP"))
             RequireKindOfNewClient(ctx, req.attrInt("TYP"));
         const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
-        Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
-        q.bind(1, client);
-        const std::int64_t stored = q.step() ? q.integer(0) : 0;
-        if (chosen != 0 && Contains(kLearnerKinds, chosen) && Contains(kLearnerKinds, stored))
-            overrides.emplace_back("TYP", std::to_string(chosen));
-        RequireClientPerson(ctx, req, req.attrInt("TYP", stored), false);
+        if (chosen != 0 && Contains(kLearnerKinds, chosen))
+        {
+            Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+            q.bind(1, client);
+            if (q.step() && Contains(kLearnerKinds, q.integer(0)))
+                overrides.emplace_back("TYP", std::to_string(chosen));
+        }
     }
     else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
