@@ -492,6 +492,11 @@ TEST(DllCom, BusyCursorOnlyWhileAWindowIsShown)
         wxTheApp->ProcessPendingEvents();
         return ok;
     };
+    // No window shown at the start: one an earlier test left (a window
+    // destroyed goes at the next idle moment) is put out of sight.
+    wxTheApp->ProcessIdle();
+    for (wxWindow* window : wxTopLevelWindows)
+        window->Hide();
     ASSERT_TRUE(handled());
     {
         wxFrame frame(nullptr, wxID_ANY, "okno");
