@@ -1,8 +1,9 @@
 #include "core/DayColumns.h"
 
 #include "core/EngineCore.h"
+#include "core/HandlerSupport.h"
 
-#include <chrono>
+#include <optional>
 #include <string>
 
 namespace szk::engine
@@ -61,29 +62,24 @@ constexpr DayColumn kDayColumns[] = {
     {"NABOR", "DATA_DO", "Data zakończenia naboru"},
 };
 
-bool Digits(std::string_view s, std::size_t pos, std::size_t count, int& value)
+// Two digits at pos, as a number; -1 when they are no digits.
+int TwoDigits(std::string_view s, std::size_t pos)
 {
-    if (pos + count > s.size())
-        return false;
-    value = 0;
-    for (std::size_t i = pos; i < pos + count; ++i)
-    {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
+    if (pos + 2 > s.size() || s[pos] < '0' || s[pos] > '9' || s[pos + 1] < '0' || s[pos + 1] > '9')
+        return -1;
+    return (s[pos] - '0') * 10 + (s[pos + 1] - '0');
 }
 
 // "HH:MM", "HH:MM:SS" or "HH:MM:SS.fff" of a real time of day.
 bool IsTimeOfDay(std::string_view t)
 {
-    int h = 0, m = 0, s = 0;
-    if (t.size() < 5 || t[2] != ':' || !Digits(t, 0, 2, h) || !Digits(t, 3, 2, m) || h > 23 || m > 59)
+    const int h = TwoDigits(t, 0), m = TwoDigits(t, 3);
+    if (t.size() < 5 || t[2] != ':' || h < 0 || h > 23 || m < 0 || m > 59)
         return false;
     if (t.size() == 5)
         return true;
-    if (t.size() < 8 || t[5] != ':' || !Digits(t, 6, 2, s) || s > 59)
+    const int sec = TwoDigits(t, 6);
+    if (t.size() < 8 || t[5] != ':' || sec < 0 || sec > 59)
         return false;
     if (t.size() == 8)
         return true;
@@ -98,24 +94,10 @@ bool IsTimeOfDay(std::string_view t)
 
 bool IsStoredDay(std::string_view text)
 {
-    int y = 0, m = 0, d = 0;
-    if (text.size() < 10)
-        return false;
-    if (text[2] == '-' && text[5] == '-')
-    {
-        if (!Digits(text, 0, 2, d) || !Digits(text, 3, 2, m) || !Digits(text, 6, 4, y))
-            return false;
-    }
-    else if (text[4] == '-' && text[7] == '-')
-    {
-        if (!Digits(text, 0, 4, y) || !Digits(text, 5, 2, m) || !Digits(text, 8, 2, d))
-            return false;
-    }
-    else
-        return false;
-    const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(m)),
-                                          std::chrono::day(static_cast<unsigned>(d))};
-    if (!ymd.ok() || y < kFirstDayYear || y > kLastDayYear)
+    // The day as the engine reads days (from 1900 on), then the years' end
+    // and what follows the day.
+    const std::optional<std::string> iso = DayToIso(text);
+    if (!iso || std::stoi(iso->substr(0, 4)) > kLastDayYear)
         return false;
     if (text.size() == 10)
         return true;
