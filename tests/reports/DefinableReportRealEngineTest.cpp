@@ -73,6 +73,35 @@ using namespace szk;
 
 namespace
 {
+// Runs the definable report from the side tree with the columns the step
+// ticks: its result page, nullptr (and a failure) when none was added.
+TPListWindow* ReportOf(TMain* main, const std::function<void(TFRaportDef&)>& tick)
+{
+    wxAuiNotebook* notebook = main->GetNotebook();
+    const size_t pages = notebook->GetPageCount();
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  test::ExpectAnswered<TFRaportDef>(
+                      [&tick](TFRaportDef& dialog)
+                      {
+                          tick(dialog);
+                          return wxID_OK;
+                      }));
+    EXPECT_EQ(notebook->GetPageCount(), pages + 1);
+    return notebook->GetPageCount() == pages + 1 ? dynamic_cast<TPListWindow*>(notebook->GetPage(pages))
+                                                 : nullptr;
+}
+
+// The same with the person page's boxes of the fields ticked.
+TPListWindow* ReportOfPersonFields(TMain* main, std::initializer_list<const char*> fields)
+{
+    return ReportOf(main,
+                    [&fields](TFRaportDef& dialog)
+                    {
+                        for (const char* field : fields)
+                            dialog.GetPersonPage()->GetBox(field)->SetValue(true);
+                    });
+}
+
 class DefinableReportRealEngineTest : public test::DayFirstMainWindow
 {
 protected:
@@ -271,18 +300,12 @@ TEST_F(DefinableReportRealEngineTest, ColumnPagesAreMadeAsTheyAreChosenAndFitThe
 // the Polish comma (a point made "12.05" a day in a Polish spreadsheet).
 TEST_F(DefinableReportRealEngineTest, AmountsArePrintedAndSavedAsTheListShowsThem)
 {
-    wxAuiNotebook* notebook = main->GetNotebook();
-    const size_t pages = notebook->GetPageCount();
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
-                  test::ExpectAnswered<TFRaportDef>(
-                      [](TFRaportDef& dialog)
-                      {
-                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
-                          dialog.GetFinancePage()->GetBox("SUMA_WPLAT")->SetValue(true);
-                          return wxID_OK;
-                      }));
-    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
-    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    TPListWindow* page = ReportOf(main,
+                                  [](TFRaportDef& dialog)
+                                  {
+                                      dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
+                                      dialog.GetFinancePage()->GetBox("SUMA_WPLAT")->SetValue(true);
+                                  });
     ASSERT_TRUE(page);
     ASSERT_EQ(page->GetList()->GetItemCount(), 3);
     const wxString html = page->GetHtml();
@@ -1010,16 +1033,7 @@ TEST_F(DefinableReportNewSchoolTest, SexAndConsentsShownByTheirCaptions)
               0);
     wxAuiNotebook* notebook = main->GetNotebook();
     const size_t pages = notebook->GetPageCount();
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
-                  test::ExpectAnswered<TFRaportDef>(
-                      [](TFRaportDef& dialog)
-                      {
-                          for (const char* field : {"NAZWISKO", "PLEC", "WYS_TELEFON", "WYS_SMS"})
-                              dialog.GetPersonPage()->GetBox(field)->SetValue(true);
-                          return wxID_OK;
-                      }));
-    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
-    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    TPListWindow* page = ReportOfPersonFields(main, {"NAZWISKO", "PLEC", "WYS_TELEFON", "WYS_SMS"});
     ASSERT_TRUE(page);
     const wxString text = page->GetText();
     EXPECT_TRUE(text.Contains("Nowak;Kobieta;tak;nie\r\n")) << text;
@@ -1189,18 +1203,7 @@ TEST_F(DefinableReportNewSchoolTest, ColumnsAsWideAsTheirLongestCells)
     const wxString surname = wxString::FromUTF8("Konstantynopolitańczykowska-Wiśniewska");
     ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", surname, "Anna"), 0);
     ASSERT_GT(test::AddPupilThroughForm(main, group, "01-09-2026", "Nowak", "Jan"), 0);
-    wxAuiNotebook* notebook = main->GetNotebook();
-    const size_t pages = notebook->GetPageCount();
-    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
-                  test::ExpectAnswered<TFRaportDef>(
-                      [](TFRaportDef& dialog)
-                      {
-                          dialog.GetPersonPage()->GetBox("NAZWISKO")->SetValue(true);
-                          dialog.GetPersonPage()->GetBox("IMIE")->SetValue(true);
-                          return wxID_OK;
-                      }));
-    ASSERT_EQ(notebook->GetPageCount(), pages + 1);
-    auto* page = dynamic_cast<TPListWindow*>(notebook->GetPage(pages));
+    TPListWindow* page = ReportOfPersonFields(main, {"NAZWISKO", "IMIE"});
     ASSERT_TRUE(page);
     wxXmlVirtListCtrl* list = page->GetList();
     ASSERT_EQ(list->GetColumnCount(), 3);
