@@ -20,6 +20,16 @@ struct NumberColumn
 // and whether a value below zero is none (hours, copies). Hours of absence
 // are kept as typed text.
 constexpr NumberColumn kNumberColumns[] = {
+    {"WYDRUK_UST", "ML", "Margines lewy", false},
+    {"WYDRUK_UST", "MG", "Margines górny", false},
+    {"WYDRUK_UST", "MP", "Margines prawy", false},
+    {"WYDRUK_UST", "MD", "Margines dolny", false},
+    {"WYDRUK_UST", "PAPID", "Rozmiar papieru", false},
+    {"WYDRUK_UST", "PAPX", "Szerokość papieru", false},
+    {"WYDRUK_UST", "PAPY", "Wysokość papieru", false},
+    {"WYDRUK_UST", "PAPORIENT", "Orientacja papieru", false},
+    {"WYDRUK_UST", "PAPPODAJ", "Podajnik papieru", false},
+    {"WYDRUK_UST", "FONT", "Czcionka", false},
     {"WYDRUK_UST", "ILOSCKOP", "Liczba kopii", true},
     {"WZORZEC", "ILOSCKOP", "Liczba kopii", true},
     {"PRZEDM_LISTA_POZ", "LICZBA", "Liczba godzin", true},
@@ -72,7 +82,7 @@ void RequireNotNegative(const std::string& caption, double value)
     if (value < 0)
         throw EngineError("Wartość w polu „" + caption + "” nie może być ujemna");
 }
-std::int64_t CountValue(std::string_view table, std::string_view column, std::string_view text,
+std::int64_t WholeValue(std::string_view table, std::string_view column, std::string_view text,
                         std::int64_t def)
 {
     if (text.find_first_not_of(' ') == std::string_view::npos)
@@ -80,6 +90,15 @@ std::int64_t CountValue(std::string_view table, std::string_view column, std::st
     std::int64_t v = 0;
     if (!ParseStrictInteger(text, v))
         RefuseNumber(NumberColumnCaption(table, column), true, false);
+    if (v < 0 && RefusesNegative(table, column))
+        RequireNotNegative(NumberColumnCaption(table, column), static_cast<double>(v));
+    return v;
+}
+
+std::int64_t CountValue(std::string_view table, std::string_view column, std::string_view text,
+                        std::int64_t def)
+{
+    const std::int64_t v = WholeValue(table, column, text, def);
     RequireNotNegative(NumberColumnCaption(table, column), static_cast<double>(v));
     return v;
 }

@@ -23,6 +23,12 @@ bool RefusesNegative(std::string_view table, std::string_view column);
 // Refuses, naming the caption, a value below zero.
 void RequireNotNegative(const std::string& caption, double value);
 
+// A whole number a handler stores in the column, def for an empty text;
+// another text is refused naming the column's caption (and, where the
+// column holds none, a value below zero).
+std::int64_t WholeValue(std::string_view table, std::string_view column, std::string_view text,
+                        std::int64_t def);
+
 // A count a handler stores in the column (copies, hours): a whole number
 // not below zero, def for an empty text; another text is refused naming the
 // column's caption.

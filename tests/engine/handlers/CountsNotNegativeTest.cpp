@@ -1,5 +1,6 @@
-// Copies and hours the windows save are whole numbers, never below zero:
-// each refusal names the field's caption, on both back ends.
+// Copies and hours the windows save are whole numbers, never below zero
+// (print settings are whole numbers too): each refusal names the field's
+// caption, on both back ends.
 #include "HandlerFixture.h"
 
 namespace szk::engine::test
@@ -11,10 +12,12 @@ class CountsNotNegativeTest : public HandlerFixture
 {
 protected:
     // As the print viewer remembers its settings (nothing stored yet).
-    static std::string PrintSettings(const std::string& copies)
+    static std::string PrintSettings(const std::string& copies, const std::string& left = "10")
     {
         return "<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" WYDRUK=\"Lista klasy\" "
-               "TYP=\"1\" ML=\"10\" MG=\"10\" MP=\"10\" MD=\"20\" PAPID=\"3\" PAPX=\"0\" PAPY=\"0\" "
+               "TYP=\"1\" ML=\"" +
+               left +
+               "\" MG=\"10\" MP=\"10\" MD=\"20\" PAPID=\"3\" PAPX=\"0\" PAPY=\"0\" "
                "PAPORIENT=\"1\" PAPPODAJ=\"0\" ILOSCKOP=\"" +
                copies + "\" DRUKARKA=\"\" FONT=\"3\" ZMIANA_NR=\"0\"/></WYDRUK_UST>";
     }
@@ -53,6 +56,7 @@ TEST_F(CountsNotNegativeTest, CopiesAndHoursAreWholeAndNotNegative)
         {PrintSettings("-1"), copiesBelowZero},
         {PrintSettings("2x"), copiesNotWhole},
         {PrintSettings("1,5"), copiesNotWhole},
+        {PrintSettings("1", "10mm"), "Niepoprawna liczba w polu „Margines lewy”: podaj liczbę całkowitą"},
         {Template("-2"), copiesBelowZero},
         {Template("0x10"), copiesNotWhole},
         {Curriculum("-5"), hoursBelowZero},
