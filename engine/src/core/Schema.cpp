@@ -128,9 +128,13 @@ void RebuildWithAutoincrement(SqliteStorage& db, const std::string& table)
         if (q.step())
             key = q.text(0);
     }
-    const std::regex keyed(R"(\b)" + key + R"(\s+INTEGER\s+PRIMARY\s+KEY\b)", std::regex::icase);
+    const bool plainName =
+        !key.empty() &&
+        std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
     std::smatch m;
-    if (key.empty() || !std::regex_search(create, m, keyed))
+    if (!plainName ||
+        !std::regex_search(create, m,
+                           std::regex(R"(\b)" + key + R"(\s+INTEGER\s+PRIMARY\s+KEY\b)", std::regex::icase)))
     {
         EngineLog("Tabela " + table + ": klucz bez AUTOINCREMENT (nietypowa definicja)");
         return;
@@ -664,7 +668,7 @@ void UpgradeSchema(SqliteStorage& db)
     sqlite3_finalize(s);
     sqlite3_close(mem);
 
-    // Both only take effect outside a transaction.
+    // Foreign keys are switched only outside a transaction.
     if (!plainKeys.empty())
         db.execScript("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON");
     ScopeExit restore(
