@@ -128,18 +128,15 @@ TEST_F(BadInputTest, QuotesAndSqlInValuesAreStoredAsText)
 {
     const std::string hostile = "O'Brien\"); DROP TABLE PROBA; --";
     const std::string name = "NAZWISKO=\"O'Brien&quot;); DROP TABLE PROBA; --\"";
+    // An integer column takes no text: refused, nothing stored.
     Reply r = Send("<PROBA_NOWY " + name + " WIEK=\"1 OR 1=1\"/>");
-    if (OnServer())
-    {
-        // The server's integer column takes no text: refused, nothing stored.
-        EXPECT_EQ(r.desc(), "Niepoprawna wartość pola");
-        EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "2");
-        r = Send("<PROBA_NOWY " + name + "/>");
-    }
+    EXPECT_EQ(r.desc(), "Niepoprawna liczba w polu „Wiek”: podaj liczbę całkowitą");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), "2");
+    r = Send("<PROBA_NOWY " + name + "/>");
     ASSERT_TRUE(r.ok()) << r.raw;
     Reply back = Send("<PROBA_DANE ID_PROBA=\"" + std::to_string(r.id()) + "\"/>");
     EXPECT_EQ(back.field("NAZWISKO"), hostile);
-    EXPECT_EQ(back.field("WIEK"), OnServer() ? "" : "1 OR 1=1");
+    EXPECT_EQ(back.field("WIEK"), "");
     EXPECT_EQ(Send("<PROBA_LISTA NAZWISKO=\"' OR '1'='1\"/>").rows(), 0);
     EXPECT_EQ(
         Send("<PROBA_LISTA WARUNEK_SQL=\"NAZWISKO = 'O''Brien&quot;); DROP TABLE PROBA; --'\"/>").rows(), 1);

@@ -246,11 +246,8 @@ TEST_F(DatabaseTest, UpgradedDatabaseRefusesAStaleSaveUnderAReusedId)
                       "\" GRUPA=\"ZAWOD\" NAZWA=\"EL_LISTY\" WARTOSC_TEKST=\"Zapis stary\"/>")
                      .ok());
     EXPECT_EQ(read(added, "WARTOSC_TEKST"), "Nowy");
-    // A server hands an id out once; a file takes the highest + 1 again.
-    if (OnServer())
-        EXPECT_NE(added, id);
-    else
-        EXPECT_EQ(added, id);
+    // Neither hands an id out again (RecordIdsTest: an older file's keys).
+    EXPECT_NE(added, id);
 }
 
 // A database on a path that is no regular file is neither opened nor made,

@@ -12,6 +12,9 @@ namespace szk::engine::test
 {
 namespace
 {
+const std::string kNotWhole = "Niepoprawna liczba w polu „Wiek”: podaj liczbę całkowitą";
+const std::string kNotDecimal =
+    "Niepoprawna liczba w polu „Kwota”: podaj liczbę z częścią ułamkową po przecinku lub kropce";
 
 constexpr const char* kNoRight = "Brak uprawnień do wykonania tej operacji";
 
@@ -202,18 +205,15 @@ TEST_F(HardeningTest, AdministratorFieldsByEveryRoad)
     EXPECT_TRUE(own.ok()) << own.raw;
     EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OPERATOR WHERE USER_NAME = 'jnowak'"), "Nowicki");
     // Numbers are strict wherever they are written.
-    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" WIEK=\"1e2\"/>").desc(),
-              "Niepoprawna wartość liczbowa pola WIEK");
-    // Stays text, as SQLite keeps it; the server's numeric column refuses it.
-    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"0x10\"/>").desc(),
-              OnServer() ? "Niepoprawna wartość pola" : "");
-    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\" 2.5e0\"/>").desc(),
-              "Niepoprawna wartość liczbowa pola KWOTA");
+    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" WIEK=\"1e2\"/>").desc(), kNotWhole);
+    EXPECT_EQ(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\" 2.5e0\"/>").desc(), kNotDecimal);
 }
 
-// Neither back end stores a number column's value that is no finite number
-// or lies beyond 64 bits.
-TEST_F(HardeningTest, NumbersAreFiniteAndWithinRange)
+// Neither back end stores in a number column a text that is no number (a
+// server refused it, a file kept it as text), no finite number or one
+// beyond 64 bits: one message names the field's caption. Numbers as the
+// windows send them pass, a decimal comma too.
+TEST_F(HardeningTest, NumberColumnsTakeNumbersOnly)
 {
     const std::string before = Scalar("SELECT count(*) FROM PROBA");
     struct Case
@@ -222,12 +222,22 @@ TEST_F(HardeningTest, NumbersAreFiniteAndWithinRange)
         const char* value;
     };
     const Case cases[] = {
+        {"KWOTA", "0x10"},
+        {"KWOTA", "12abc"},
+        {"KWOTA", " 1 2"},
+        {"KWOTA", "1,2,3"},
+        {"KWOTA", "2."},
         {"KWOTA", "NaN"},
         {"KWOTA", "nan"},
         {"KWOTA", "inf"},
         {"KWOTA", "-Infinity"},
         {"KWOTA", " INF "},
         {"KWOTA", "1e999"},
+        {"WIEK", "0x10"},
+        {"WIEK", "12abc"},
+        {"WIEK", " 1 2"},
+        {"WIEK", "1 OR 1=1"},
+        {"WIEK", "2,5"},
         {"WIEK", "+inf"},
         {"WIEK", "NaN"},
         {"WIEK", "9223372036854775808"},
@@ -237,10 +247,24 @@ TEST_F(HardeningTest, NumbersAreFiniteAndWithinRange)
     for (const Case& c : cases)
     {
         Reply r = Send(std::string("<PROBA_NOWY NAZWISKO=\"N\" ") + c.column + "=\"" + c.value + "\"/>");
-        EXPECT_EQ(r.desc(), std::string("Niepoprawna wartość liczbowa pola ") + c.column) << c.value;
+        EXPECT_EQ(r.desc(), std::string(c.column) == "WIEK" ? kNotWhole : kNotDecimal) << c.value;
+        // An edit, a child element's value and a filter alike.
+        EXPECT_FALSE(Send(std::string("<PROBA_NOWY NAZWISKO=\"N\"><") + c.column + ">" + c.value + "</" +
+                          c.column + "></PROBA_NOWY>")
+                         .ok())
+            << c.value;
     }
     EXPECT_EQ(Scalar("SELECT count(*) FROM PROBA"), before);
-    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"-12,5\" WIEK=\"-12\"/>").ok());
+    Reply stored = Send("<PROBA_NOWY NAZWISKO=\"N\" KWOTA=\"-12,5\" WIEK=\" -12 \"/>");
+    ASSERT_TRUE(stored.ok()) << stored.raw;
+    const std::string id = std::to_string(stored.id());
+    EXPECT_EQ(Send("<PROBA_EDYTUJ ID_PROBA=\"" + id + "\" WIEK=\"12abc\"/>").desc(), kNotWhole);
+    EXPECT_EQ(Send("<PROBA_LISTA WIEK=\"0x10\"/>").desc(), kNotWhole);
+    ASSERT_TRUE(Send("<PROBA_EDYTUJ ID_PROBA=\"" + id + "\" KWOTA=\"0.25\" WIEK=\"\"/>").ok());
+    EXPECT_EQ(
+        Scalar("SELECT KWOTA || '|' || coalesce(CAST(WIEK AS TEXT), 'brak') FROM PROBA WHERE ID_PROBA = " +
+               id),
+        "0.25|brak");
 }
 
 TEST_F(HardeningTest, HiddenColumnsAreNeitherFilteredNorSorted)

@@ -5,7 +5,7 @@
 -- first statement and reads the rights again only when it moved. A file
 -- database goes by its data version instead.
 CREATE TABLE IF NOT EXISTS SZK_WERSJA_PRAW (
-    ID_WERSJA_PRAW INTEGER PRIMARY KEY,
+    ID_WERSJA_PRAW INTEGER PRIMARY KEY AUTOINCREMENT,
     WERSJA INTEGER NOT NULL DEFAULT 0
 );
 INSERT INTO SZK_WERSJA_PRAW (ID_WERSJA_PRAW, WERSJA)

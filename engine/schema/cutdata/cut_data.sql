@@ -3,7 +3,7 @@
 -- LINE_KEY is the digest of the record's typed values: a line imported again
 -- is known by it and stored once (rows imported before it was kept have none).
 CREATE TABLE IF NOT EXISTS CUT_DATA (
-    ID_CUT_DATA INTEGER PRIMARY KEY,
+    ID_CUT_DATA INTEGER PRIMARY KEY AUTOINCREMENT,
     DATE_TIME TEXT,
     FILE_NAME TEXT NOT NULL DEFAULT '',
     TABLE_INDEX INTEGER,

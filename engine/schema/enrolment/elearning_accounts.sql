@@ -3,7 +3,7 @@
 -- the person when it was made, which tells whether a new account is asked
 -- for a person whose name has not changed since.
 CREATE TABLE IF NOT EXISTS KONTO_ELEARNING (
-    ID_KONTO_ELEARNING INTEGER PRIMARY KEY,
+    ID_KONTO_ELEARNING INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_KLIENT INTEGER NOT NULL,
     KONTO TEXT NOT NULL UNIQUE,
     IMIE TEXT NOT NULL DEFAULT '',

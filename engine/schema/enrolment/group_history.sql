@@ -5,7 +5,7 @@
 -- and, when a learner record gets or changes its group or status, by the
 -- triggers below.
 CREATE TABLE IF NOT EXISTS SZK_KLIENT_KTG (
-    ID_OKRES INTEGER PRIMARY KEY,
+    ID_OKRES INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_KLIENT INTEGER NOT NULL,
     ID_KATEGORIA INTEGER NOT NULL,
     STATUS INTEGER NOT NULL,

@@ -4,7 +4,7 @@
 -- An export by time takes the learners added or changed since its start.
 -- Reached only through EKSPORT_ZRQ.
 CREATE TABLE IF NOT EXISTS SZK_EKSPORT_ZRQ (
-    ID_KLIENT INTEGER PRIMARY KEY,
+    ID_KLIENT INTEGER PRIMARY KEY AUTOINCREMENT,
     SKROT TEXT NOT NULL,
     DODANO TEXT NOT NULL,
     ZMIENIONO TEXT NOT NULL

@@ -4,7 +4,7 @@
 -- it. STATUS 2 marks a deleted additional desk. Written only by the desk
 -- commands (out of the generic layer's reach).
 CREATE TABLE IF NOT EXISTS SZK_KASA (
-    ID_STAN INTEGER PRIMARY KEY,
+    ID_STAN INTEGER PRIMARY KEY AUTOINCREMENT,
     TYP INTEGER NOT NULL DEFAULT 2,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,
     OPIS TEXT NOT NULL DEFAULT '',

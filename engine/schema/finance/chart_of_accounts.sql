@@ -2,7 +2,7 @@
 -- ("Należności od uczniów"); "100" is the cash account of every cash desk,
 -- "200" the pupils' settlement account of the current school year.
 CREATE TABLE IF NOT EXISTS KONTO (
-    ID_KONTO INTEGER PRIMARY KEY,
+    ID_KONTO INTEGER PRIMARY KEY AUTOINCREMENT,
     KONTO TEXT NOT NULL,
     OPIS TEXT NOT NULL DEFAULT '',
     TYP INTEGER NOT NULL DEFAULT 0,

@@ -6,7 +6,7 @@
 -- active, 2 deleted (kept for the documents and groups that name it).
 -- Reached only through the LICZNIK commands.
 CREATE TABLE IF NOT EXISTS SZK_LICZNIK (
-    ID_LICZNIK INTEGER PRIMARY KEY,
+    ID_LICZNIK INTEGER PRIMARY KEY AUTOINCREMENT,
     NAZWA TEXT NOT NULL UNIQUE,
     TYP INTEGER NOT NULL,
     OPIS TEXT NOT NULL DEFAULT '',

@@ -3,7 +3,7 @@
 -- own windows; the group data only reads them. ID_OKRES a school-period
 -- code; NADRZEDNA the list a grade list's subjects were made from.
 CREATE TABLE IF NOT EXISTS PRZEDM_LISTA (
-    ID_PRZEDM_LISTA INTEGER PRIMARY KEY,
+    ID_PRZEDM_LISTA INTEGER PRIMARY KEY AUTOINCREMENT,
     TYP INTEGER NOT NULL DEFAULT 0,
     STATUS INTEGER NOT NULL DEFAULT 1,
     OPIS TEXT NOT NULL DEFAULT '',

@@ -1,7 +1,7 @@
 -- The day a person's marketing survey answers (parameter lists of kinds 4
 -- and 5) were stored: the marketing reports count the answers of a range.
 CREATE TABLE IF NOT EXISTS ANKIETA_DZIEN (
-    ID_ANKIETA_DZIEN INTEGER PRIMARY KEY,
+    ID_ANKIETA_DZIEN INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_PARAM_LISTA INTEGER NOT NULL,
     DATA TEXT NOT NULL DEFAULT ''
 );
@@ -10,7 +10,7 @@ CREATE INDEX IF NOT EXISTS ANKIETA_DZIEN_LISTA ON ANKIETA_DZIEN (ID_PARAM_LISTA)
 -- Who stored a person's marketing survey answers (parameter lists of kinds
 -- 4 and 5): written beside ANKIETA_DZIEN by the list's save.
 CREATE TABLE IF NOT EXISTS SZK_ANKIETA_OPERATOR (
-    ID_SZK_ANKIETA_OPERATOR INTEGER PRIMARY KEY,
+    ID_SZK_ANKIETA_OPERATOR INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_PARAM_LISTA INTEGER NOT NULL,
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0
 );

@@ -1,7 +1,7 @@
 -- Messages sent to persons and addresses: one row per recipient a server
 -- accepted (RODZAJ 1 e-mail, 2 SMS), with the operator who sent it.
 CREATE TABLE IF NOT EXISTS WIADOMOSC_WYSLANA (
-    ID_WIADOMOSC_WYSLANA INTEGER PRIMARY KEY,
+    ID_WIADOMOSC_WYSLANA INTEGER PRIMARY KEY AUTOINCREMENT,
     RODZAJ INTEGER NOT NULL DEFAULT 1,
     DATA TEXT NOT NULL DEFAULT '',
     ID_OPERATOR INTEGER NOT NULL DEFAULT 0,

@@ -2,7 +2,7 @@
 -- description. ZMIANA_NR: the counter of the teacher's whole plan (its
 -- greatest over the teacher's entries), moved on by each save of the plan.
 CREATE TABLE IF NOT EXISTS NAUCZYCIEL_PLAN (
-    ID_NAUCZYCIEL_PLAN INTEGER PRIMARY KEY,
+    ID_NAUCZYCIEL_PLAN INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_KL_NAUCZYCIEL INTEGER NOT NULL,
     ID_KTG_GRUPA INTEGER NOT NULL,
     ID_KTG_PRZEDMIOT INTEGER NOT NULL,

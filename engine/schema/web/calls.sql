@@ -3,7 +3,7 @@
 -- record called (1 a web enrolment, 3 a web enquiry, 2 a leaver with its
 -- client in ID_KLIENT); the engine stamps the time and the operator.
 CREATE TABLE IF NOT EXISTS TEL_POLACZENIE (
-    ID_TEL_POLACZENIE INTEGER PRIMARY KEY,
+    ID_TEL_POLACZENIE INTEGER PRIMARY KEY AUTOINCREMENT,
     TYP INTEGER NOT NULL DEFAULT 0,
     ID_ELEMENT INTEGER NOT NULL DEFAULT 0,
     ID_HISTORIA INTEGER NOT NULL DEFAULT 0,

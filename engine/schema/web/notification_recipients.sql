@@ -2,7 +2,7 @@
 -- the group tree), per kind (TYP): 1 web enrolments, 6 web enquiries,
 -- 5 leavers. One operator once per city and kind.
 CREATE TABLE IF NOT EXISTS OPERATOR_KTG (
-    ID_OPERATOR_KTG INTEGER PRIMARY KEY,
+    ID_OPERATOR_KTG INTEGER PRIMARY KEY AUTOINCREMENT,
     ID_OPERATOR INTEGER NOT NULL,
     ID_KATEGORIA INTEGER NOT NULL,
     TYP INTEGER NOT NULL,

@@ -4,7 +4,7 @@
 -- time and the operator. Written only by the status save; the status-change
 -- control compares these rows with the calls made before them.
 CREATE TABLE IF NOT EXISTS WWW_ZMIANA_STATUSU (
-    ID_WWW_ZMIANA_STATUSU INTEGER PRIMARY KEY,
+    ID_WWW_ZMIANA_STATUSU INTEGER PRIMARY KEY AUTOINCREMENT,
     TABELA TEXT NOT NULL DEFAULT '',
     ID_ELEMENT INTEGER NOT NULL DEFAULT 0,
     STATUS_POPRZ INTEGER NOT NULL DEFAULT 0,

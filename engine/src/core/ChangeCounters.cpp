@@ -125,8 +125,10 @@ constexpr CountedTable kCountedTables[] = {
     {"PRAKTYKA", "ID_PRAKTYKA", {{"PRAKTYKA", "ID_PRAKTYKA"}, {}}},
 };
 
-// On a database file a new row takes the highest id + 1, so a record added
-// after the last one was deleted gets its id. A counted row deleted leaves
+// An older build's database file gave a new row the highest id + 1, so a
+// record added after the last one was deleted got its id (its tables are
+// made AUTOINCREMENT when it is upgraded, but an id deleted before that may
+// come back once). A counted row deleted leaves
 // its counter behind in SZK_NUMER_ZMIANY (one more than it held); a row added
 // to the table below that number starts at it, so it never holds a counter
 // the deleted one did. Made for every counted table, on creating or upgrading

@@ -5,6 +5,7 @@
 #include "core/Engine.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
+#include "core/NumberColumns.h"
 #include "core/PgSchemaText.h"
 #include "core/Registry.h"
 
@@ -477,92 +478,51 @@ void SentValues(const Request& req, const ColumnMap& map, std::size_t count,
     }
 }
 
-// A text SQLite would store as a number in a number column: blanks, a sign,
-// digits with a point and an exponent ("0.2e1", " 2", "2.").
-bool SqliteReadsAsNumber(std::string_view t)
-{
-    std::size_t b = t.find_first_not_of(" \t\r\n\f\v");
-    std::size_t e = t.find_last_not_of(" \t\r\n\f\v");
-    if (b == std::string_view::npos)
-        return false;
-    t = t.substr(b, e - b + 1);
-    std::size_t i = 0, digits = 0;
-    if (t[i] == '+' || t[i] == '-')
-        ++i;
-    for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
-        ++digits;
-    if (i < t.size() && t[i] == '.')
-        for (++i; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
-            ++digits;
-    if (digits == 0)
-        return false;
-    if (i < t.size() && (t[i] == 'e' || t[i] == 'E'))
-    {
-        ++i;
-        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-            ++i;
-        std::size_t exp = 0;
-        for (; i < t.size() && std::isdigit(static_cast<unsigned char>(t[i])); ++i)
-            ++exp;
-        if (exp == 0)
-            return false;
-    }
-    return i == t.size();
-}
-
-// "NaN", "inf", "-Infinity" (any case, blanks around): texts a server's
-// number column reads as no finite number.
-bool NamesNoFiniteNumber(std::string_view t)
-{
-    std::size_t b = t.find_first_not_of(" \t\r\n\f\v");
-    std::size_t e = t.find_last_not_of(" \t\r\n\f\v");
-    if (b == std::string_view::npos)
-        return false;
-    t = t.substr(b, e - b + 1);
-    if (t[0] == '+' || t[0] == '-')
-        t.remove_prefix(1);
-    std::string lower(t.substr(0, 9));
-    for (char& ch : lower)
-        ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return t.size() <= 8 && (lower == "nan" || lower == "inf" || lower == "infinity");
-}
-
 // The value as it is stored and compared. Numbers of number columns are
-// parsed strictly; a text that SQLite would read as a number in another way
-// ("0.2e1", "2.0" for an integer) is refused, so that every check sees the
-// value the write stores. Other texts (a list "12,14") stay texts.
-Value ColumnValue(const ColumnInfo& c, std::string_view text, bool money)
+// parsed strictly (a decimal comma or point); any other text in a number
+// column ("0x10", "12abc", "0.2e1", "NaN") is refused naming the field's
+// caption, on both back ends alike, as is a value below zero where the
+// column holds none.
+Value ColumnValue(std::string_view family, const ColumnInfo& c, std::string_view text, bool money)
 {
-    if (money && !text.empty())
-    {
-        if (std::optional<Grosze> amount = ParseMoney(text))
-            return *amount;
-        throw EngineError("Niepoprawna kwota pola " + c.name + ": " + std::string(text));
-    }
-    if (c.kind == ColumnKind::Text)
+    if (c.kind == ColumnKind::Text && !money)
         return std::string(text);
     if (text.empty())
         return Value();
+    const std::string column = CanonicalName(c.name);
+    if (money)
+    {
+        const std::optional<Grosze> amount = ParseMoney(text);
+        if (!amount)
+            RefuseNumber(NumberColumnCaption(family, column), false, true);
+        if (*amount < 0 && RefusesNegative(family, column))
+            RequireNotNegative(NumberColumnCaption(family, column), -1);
+        return *amount;
+    }
+    Value v;
+    double number = 0;
     if (c.kind == ColumnKind::Integer)
     {
-        std::int64_t v = 0;
-        if (ParseStrictInteger(text, v))
-            return v;
+        std::int64_t i = 0;
+        if (!ParseStrictInteger(text, i))
+            RefuseNumber(NumberColumnCaption(family, column), true, false);
+        v = i;
+        number = static_cast<double>(i);
     }
     else
     {
-        double d = 0;
-        if (ParseStrictDecimal(text, d))
-            return d;
+        if (!ParseStrictDecimal(text, number))
+            RefuseNumber(NumberColumnCaption(family, column), false, false);
+        v = number;
     }
-    if (SqliteReadsAsNumber(text) || NamesNoFiniteNumber(text))
-        throw EngineError("Niepoprawna wartość liczbowa pola " + c.name);
-    return std::string(text);
+    if (number < 0 && RefusesNegative(family, column))
+        RequireNotNegative(NumberColumnCaption(family, column), number);
+    return v;
 }
 
 Value ColumnValue(std::string_view family, const ColumnInfo& c, const std::string& text)
 {
-    return ColumnValue(c, text, IsMoneyColumn(family, CanonicalName(c.name)));
+    return ColumnValue(family, c, text, IsMoneyColumn(family, CanonicalName(c.name)));
 }
 
 using Assignment = AssignedValue;
@@ -729,7 +689,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
                 continue;
             if (days[i])
                 RequireStoredDay(days[i], text);
-            v = ColumnValue(c, text, money[i] != 0);
+            v = ColumnValue(t.family, c, text, money[i] != 0);
         }
         out.push_back(AssignedValue{c.name, std::move(v)});
         if (indexes)

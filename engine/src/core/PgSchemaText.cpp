@@ -39,8 +39,9 @@ constexpr std::string_view kPgGivenKey = "BIGINT PRIMARY KEY";
 // on the server one shared trigger function (engine/schema/core/pg/schema.sql).
 constexpr std::string_view kPgCounterFunction = "SZK_ZMIANA_NR";
 // Words only SQLite knows: their statement needs its server form.
-constexpr std::array<std::string_view, 7> kSqliteOnlyWords{"GLOB",  "STRFTIME",      "DATETIME", "JULIANDAY",
-                                                           "ROWID", "AUTOINCREMENT", "IFNULL"};
+// (A key's AUTOINCREMENT is translated with its key.)
+constexpr std::array<std::string_view, 6> kSqliteOnlyWords{"GLOB",      "STRFTIME", "DATETIME",
+                                                           "JULIANDAY", "ROWID",    "IFNULL"};
 
 // --- Statements ------------------------------------------------------------
 
@@ -187,7 +188,8 @@ template <typename List> bool Listed(const List& list, std::string_view table, s
 // The type words of the code outside literals and comments.
 std::string TranslateCode(std::string_view code, const std::string& table)
 {
-    static const std::regex kKey(R"(\b(\w+)(\s+)INTEGER\s+PRIMARY\s+KEY\b)", std::regex::icase);
+    static const std::regex kKey(R"(\b(\w+)(\s+)INTEGER\s+PRIMARY\s+KEY(?:\s+AUTOINCREMENT)?\b)",
+                                 std::regex::icase);
     static const std::regex kInteger(R"(\b(?:(\w+)(\s+))?INTEGER\b)", std::regex::icase);
     std::string keyed;
     std::string rest(code);

@@ -1,8 +1,8 @@
 // The PostgreSQL form of the schema, derived from its one source, the SQLite
 // files engine/schema/<folder>/name.sql. Each statement of a file is
 // translated by the dialect rules (PgSchemaText.cpp names them all: INTEGER
-// is BIGINT, an INTEGER PRIMARY KEY an identity column unless the writer
-// gives the key); the server-only text of the same file
+// is BIGINT, an INTEGER PRIMARY KEY [AUTOINCREMENT] an identity column
+// unless the writer gives the key); the server-only text of the same file
 // (engine/schema/<folder>/pg/name.sql) then stands in place of the
 // statements it names and adds its own:
 // - a statement of the server text with the key of a translated one (the

@@ -17,6 +17,7 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,77 @@ std::uint32_t StoredVersion(SqliteStorage& db)
 {
     Query q(db, "PRAGMA user_version");
     return q.step() ? static_cast<std::uint32_t>(q.integer(0)) : 0;
+}
+
+// The CREATE TABLE text of a table of the connection; "" when none.
+std::string TableSql(sqlite3* db, const std::string& table)
+{
+    std::string out;
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &s,
+                           nullptr) == SQLITE_OK)
+    {
+        sqlite3_bind_text(s, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = Text(s, 0);
+    }
+    sqlite3_finalize(s);
+    return out;
+}
+
+bool SaysAutoincrement(const std::string& sql)
+{
+    static const std::regex kWord(R"(\bAUTOINCREMENT\b)", std::regex::icase);
+    return std::regex_search(sql, kWord);
+}
+
+// Makes the table again with its integer key AUTOINCREMENT (an older
+// build's file took the highest id + 1, handing out again the id of the
+// last record deleted): its own CREATE text (every column it has), rows and
+// ids, indexes and triggers kept. Runs with foreign keys off (dropping a
+// parent would cascade) and the legacy rename (no other table's, trigger's
+// or view's text follows the old table's new name).
+void RebuildWithAutoincrement(SqliteStorage& db, const std::string& table)
+{
+    const std::string create = TableSql(db.handle(), table);
+    std::string key;
+    {
+        Query q(db, "SELECT name FROM pragma_table_info(?) WHERE pk = 1 AND upper(type) = 'INTEGER' AND "
+                    "(SELECT count(*) FROM pragma_table_info(?) WHERE pk > 0) = 1");
+        q.bind(1, table).bind(2, table);
+        if (q.step())
+            key = q.text(0);
+    }
+    const bool plainName =
+        !key.empty() &&
+        std::all_of(key.begin(), key.end(), [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+    std::smatch m;
+    if (!plainName ||
+        !std::regex_search(create, m,
+                           std::regex(R"(\b)" + key + R"(\s+INTEGER\s+PRIMARY\s+KEY\b)", std::regex::icase)))
+    {
+        EngineLog("Tabela " + table + ": klucz bez AUTOINCREMENT (nietypowa definicja)");
+        return;
+    }
+    const std::string autoincremented = m.prefix().str() + m.str() + " AUTOINCREMENT" + m.suffix().str();
+    std::vector<std::string> dependents;
+    {
+        Query q(db, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND "
+                    "sql IS NOT NULL");
+        q.bind(1, table);
+        while (q.step())
+            dependents.push_back(q.text(0));
+    }
+    std::string columns;
+    for (const Col& c : Columns(db.handle(), table))
+        columns += (columns.empty() ? "" : ", ") + Quote(c.name);
+    const std::string old = Quote(table + "_SZK_PRZED_AUTOINCREMENT");
+    db.execScript("ALTER TABLE " + Quote(table) + " RENAME TO " + old);
+    db.execScript(autoincremented);
+    db.execScript("INSERT INTO " + Quote(table) + " (" + columns + ") SELECT " + columns + " FROM " + old);
+    db.execScript("DROP TABLE " + old);
+    for (const std::string& sql : dependents)
+        db.execScript(sql);
 }
 
 } // namespace
@@ -563,7 +635,7 @@ void UpgradeSchema(SqliteStorage& db)
         sqlite3_close(mem);
         throw EngineError("Błąd w strukturze bazy danych: " + msg);
     }
-    std::vector<std::string> statements;
+    std::vector<std::string> statements, plainKeys;
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(mem, "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'",
                        -1, &s, nullptr);
@@ -573,6 +645,8 @@ void UpgradeSchema(SqliteStorage& db)
         std::vector<Col> have = Columns(db.handle(), table);
         if (have.empty())
             continue; // a new table: the script creates it
+        if (SaysAutoincrement(TableSql(mem, table)) && !SaysAutoincrement(TableSql(db.handle(), table)))
+            plainKeys.push_back(table);
         for (const Col& c : Columns(mem, table))
         {
             bool found = false;
@@ -594,10 +668,31 @@ void UpgradeSchema(SqliteStorage& db)
     sqlite3_finalize(s);
     sqlite3_close(mem);
 
+    // Foreign keys are switched only outside a transaction.
+    if (!plainKeys.empty())
+        db.execScript("PRAGMA foreign_keys=OFF; PRAGMA legacy_alter_table=ON");
+    ScopeExit restore(
+        [&]
+        {
+            if (plainKeys.empty())
+                return;
+            try
+            {
+                db.execScript("PRAGMA legacy_alter_table=OFF; PRAGMA foreign_keys=ON");
+            }
+            catch (const EngineError& e)
+            {
+                EngineLog(std::string("Nie przywrócono kluczy obcych: ") + e.what());
+            }
+        });
     {
         Transaction tx(db);
         for (const std::string& sql : statements)
             db.execScript(sql);
+        for (const std::string& table : plainKeys)
+            RebuildWithAutoincrement(db, table);
+        if (!plainKeys.empty())
+            db.invalidateCache();
         ConvertAmountsToGrosze(db, false);
         RenumberOldLog(db);
         db.execScript(SchemaScript());

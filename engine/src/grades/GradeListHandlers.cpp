@@ -5,6 +5,7 @@
 // person's row with the grades that follow it, all in one transaction.
 #include "GradeListCertificateColumns.h"
 #include "core/HandlerSupport.h"
+#include "core/NumberColumns.h"
 #include "core/RightNumbers.h"
 #include "grades/GradeRowColumns.h"
 #include "grades/RegisterListWrite.h"
@@ -219,6 +220,9 @@ std::int64_t AddPersonRow(Context& ctx, const Request& row, std::int64_t list)
         if ((name.starts_with("EGZAMIN_DATA") || name == "UCHWALA_DATA") && !value.empty() &&
             !DayToIso(value))
             throw EngineError("Niepoprawna data w danych dodatkowych świadectwa: " + value);
+        // Hours of absence are whole and never below zero (kept as typed).
+        if (RefusesNegative("SZK_OCENA_LISTA", name))
+            CountValue("SZK_OCENA_LISTA", name, value, 0);
         add.bind(index++, value);
     }
     add.exec();

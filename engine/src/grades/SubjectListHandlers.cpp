@@ -3,6 +3,7 @@
 // their ordered subject rows and each subject's assessment settings; and the
 // group's list found up the tree of groups (GRUPA ID_LISTA_PRZEDMIOTOW).
 #include "core/HandlerSupport.h"
+#include "core/NumberColumns.h"
 #include "grades/SubjectListWrite.h"
 
 #include "core/RightNumbers.h"
@@ -181,7 +182,9 @@ std::vector<std::pair<std::string, Value>> RowValues(const Request& row, std::in
             from = "LICZBA";
         else if (type == kSubjectListTemplate && std::string_view(s.name) == "LICZBA")
             continue;
-        if (row.has(from))
+        if (row.has(from) && std::string_view(s.name) == "LICZBA")
+            out.emplace_back(s.name, Value(CountValue("PRZEDM_LISTA_POZ", s.name, row.attr(from), s.def)));
+        else if (row.has(from))
             out.emplace_back(s.name, Value(StrictNumber(row, from, s.def)));
         else if (withDefaults)
             out.emplace_back(s.name, Value(s.def));

@@ -1,6 +1,7 @@
 // Print settings remembered per operator and printout, the template list of
 // the side tree, and log records of imports.
 #include "core/HandlerSupport.h"
+#include "core/NumberColumns.h"
 #include "templates/TemplateAccess.h"
 
 #include <chrono>
@@ -70,7 +71,7 @@ Answer WydrukUstZapis(Context& ctx, const Request& req)
                       "ZMIANA_NR = ?17");
         int i = 1;
         for (const char* n : kPrintNumbers)
-            q.bind(i++, d.attrInt(n));
+            q.bind(i++, WholeValue("WYDRUK_UST", n, d.attr(n), 0));
         const std::int64_t next = counter == 0 ? std::chrono::duration_cast<std::chrono::microseconds>(
                                                      std::chrono::system_clock::now().time_since_epoch())
                                                      .count()

@@ -11,6 +11,7 @@
 // Every write needs the right of the template list (1245), and a template
 // locked away from the operator (printout lock 20000 + id) is not touched.
 #include "core/HandlerSupport.h"
+#include "core/NumberColumns.h"
 #include "core/RightNumbers.h"
 #include "cutdata/TabularTemplate.h"
 #include "grades/SubjectListWrite.h"
@@ -244,7 +245,8 @@ std::int64_t WriteRecord(Context& ctx, const Request& head, const Request& zapis
         if (head.has(c))
         {
             columns.push_back(c);
-            values.emplace_back(Number(head, c, 0));
+            values.emplace_back(std::string_view(c) == "ILOSCKOP" ? CountValue("WZORZEC", c, head.attr(c), 0)
+                                                                  : Number(head, c, 0));
         }
     for (const char* c : kTextColumns)
         if (head.has(c))

@@ -348,8 +348,7 @@ TEST_F(DictionariesMailTest, MailAccountsAndTheirAssignments)
     EXPECT_FALSE(Send("<MAIL_KONTO_NOWY NAZWA_KONTA=\"x\"/>").ok());
 }
 
-// An account deleted and another added (on a database file under the same
-// id) never takes a counter the deleted one held under it: an edit read
+// An account deleted and another added (under a new id): an edit read
 // before the delete is refused.
 TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefore)
 {
@@ -374,8 +373,8 @@ TEST_F(DictionariesMailTest, AnAccountAddedAfterADeleteHasACounterNeverHeldBefor
     const std::string last = counter(old);
     ASSERT_TRUE(Send("<MAIL_KONTO TYP_AKCJI=\"USUN\" ID_MAIL_KONTO=\"" + old + "\"/>").ok());
     const std::string fresh = add("Nowe");
-    // A file hands the deleted id out again; a server never does.
-    EXPECT_EQ(fresh == old, !OnServer());
+    // Neither back end hands the deleted id out again.
+    EXPECT_NE(fresh, old);
     for (const std::string& read : {first, last})
     {
         if (fresh == old)

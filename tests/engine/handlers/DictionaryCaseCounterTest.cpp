@@ -197,9 +197,8 @@ TEST_F(DictionaryCaseCounterTest, NewOwnListAfterAnotherWorkstationStoredOneIsRe
     EXPECT_EQ(Send(read).field("POZIOM_ADM"), "3");
 }
 
-// Another workstation deletes a record and adds one (on a database file under
-// the same id): the new record never holds a counter the deleted one did, so
-// a save read before the delete is refused and the new record kept.
+// Another workstation deletes a record and adds one (under a new id): a save
+// read before the delete is refused and the new record kept.
 TEST_F(DictionaryCaseCounterTest, ARecordAddedAfterADeleteRefusesASaveReadBefore)
 {
     struct Record
@@ -285,9 +284,8 @@ TEST_F(DictionaryCaseCounterTest, ARecordAddedAfterADeleteRefusesASaveReadBefore
                 r.make("Nowy");
                 return true;
             }));
-        // The child's id is not seen here; on a file it is the deleted one's.
-        if (!OnServer())
-            EXPECT_EQ(Send(r.read(id)).field(r.field), "Nowy");
+        // The child's id is not seen here; it is never the deleted one's.
+        EXPECT_NE(Send(r.read(id)).field(r.field), "Nowy");
         for (const std::string& read : {fresh, edited})
         {
             EXPECT_FALSE(Send(r.save(id, read, "Zapis stary")).ok()) << read;

@@ -143,6 +143,35 @@ TEST_F(GradeListsTest, ExamDayThatDoesNotExistIsRefused)
     EXPECT_EQ(Count("SZK_KL_LISTA"), "1") << "the register list alone";
 }
 
+// Hours of absence on a certificate are whole and never below zero: the
+// whole list is refused naming the field.
+TEST_F(GradeListsTest, HoursOfAbsenceAreWholeAndNotNegative)
+{
+    const std::string total = "Liczba godzin opuszczonych", unexcused = total + " nieusprawiedliwionych";
+    const struct
+    {
+        std::string hours, refusal;
+    } cases[] = {
+        {"GODZ_OPUSZCZONE=\"-3\"", "Wartość w polu „" + total + "” nie może być ujemna"},
+        {"GODZ_OPUSZCZONE=\"12abc\"", "Niepoprawna liczba w polu „" + total + "”: podaj liczbę całkowitą"},
+        {"GODZ_OPUSZCZONE=\"10\" GODZ_OPUSZONE_NIEUSPRAW=\"-1\"",
+         "Wartość w polu „" + unexcused + "” nie może być ujemna"},
+        {"GODZ_OPUSZCZONE=\"10\" GODZ_OPUSZONE_NIEUSPRAW=\"\"", ""},
+    };
+    for (const auto& c : cases)
+    {
+        std::string command = Save(NewHead(), NewSubjects());
+        command.insert(command.find("EGZAMIN_DATA="), c.hours + " ");
+        Reply r = Run(command);
+        EXPECT_EQ(r.desc(), c.refusal) << c.hours;
+        EXPECT_EQ(Count("SZK_OCENA_LISTA"), c.refusal.empty() ? "2" : "0") << c.hours;
+    }
+    EXPECT_EQ(Scalar("SELECT GODZ_OPUSZCZONE || '|' || GODZ_OPUSZONE_NIEUSPRAW FROM SZK_OCENA_LISTA WHERE "
+                     "ID_KLIENT = " +
+                     p1),
+              "10|");
+}
+
 TEST_F(GradeListsTest, NewListIsWrittenWholeAndReadBack)
 {
     Reply saved = Run(Save(NewHead(), NewSubjects()));

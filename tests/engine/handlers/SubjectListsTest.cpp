@@ -136,7 +136,7 @@ TEST_F(SubjectListsTest, GroupListIsMadeFilledEditedReorderedAndReadBack)
         "Wybranego przedmiotu nie ma na liście");
     EXPECT_EQ(
         Send(Zapis("<PRZEDMIOT_EDYTUJ ID_PRZEDMIOT=\"" + subjects_[1] + "\" LICZBA=\"2x\"/>", list)).desc(),
-        "Niepoprawna wartość pola LICZBA");
+        "Niepoprawna liczba w polu „Liczba godzin”: podaj liczbę całkowitą");
 
     // Chemia up, then Matematyka removed: positions stay 1, 2.
     ASSERT_TRUE(Send(Zapis("<ZMIEN_KOLEJNOSC ID_PRZEDMIOT1=\"" + subjects_[2] + "\" ID_PRZEDMIOT2=\"" +
