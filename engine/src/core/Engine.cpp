@@ -1393,8 +1393,8 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         tx.commit();
         return a;
     }
-    RequireUnchangedRecords(ctx, req);
-    a = dispatch(ctx, req, false);
+    const bool recordGone = RequireUnchangedRecords(ctx, req);
+    a = RunNamingRecords(recordGone, [&] { return dispatch(ctx, req, false); });
     keepKey(a);
     tx.commit();
     thinKeysNowAndThen(ctx);
@@ -1485,8 +1485,8 @@ Answer Engine::answer(const Request& req)
                 // the records' locks on a server), before the command writes
                 // anything of its own.
                 Transaction tx(ctx, Transaction::kWriteTx);
-                RequireUnchangedRecords(ctx, req);
-                Answer checked = dispatch(ctx, req, false);
+                const bool recordGone = RequireUnchangedRecords(ctx, req);
+                Answer checked = RunNamingRecords(recordGone, [&] { return dispatch(ctx, req, false); });
                 tx.commit();
                 return checked;
             }();
