@@ -23,6 +23,18 @@ ReminderDialog::ReminderDialog(wxWindow* parent, wxWindowID id, const wxPoint& p
                           wxDefaultSize, int(modes.size()), modes.data(), 1, wxRA_SPECIFY_COLS);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { Save(); }, wxID_OK);
+    // What is shown once read, so that a refused save lists only what was typed since.
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> ReminderDialog::ShownValues() const
+{
+    std::vector<TShownValue> values{
+        {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
+        {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"), mode->GetStringSelection()}};
+    for (TShownValue& value : OwnShownValues())
+        values.push_back(std::move(value));
+    return values;
 }
 
 wxBoxSizer* ReminderDialog::StartLayout()
@@ -60,8 +72,7 @@ wxString ReminderDialog::TextElements() const
                          XmlFragment{EscapeCdataEnd(editor->GetContentHtml())});
 }
 
-void ReminderDialog::SendReminder(const wxString& command, const std::function<bool()>& reload,
-                                  const std::function<std::vector<TShownValue>()>& shown)
+void ReminderDialog::SendReminder(const wxString& command, const std::function<bool()>& reload)
 {
     long id = reminderId;
     if (reminderId == 0)
@@ -69,18 +80,7 @@ void ReminderDialog::SendReminder(const wxString& command, const std::function<b
         if (!EngineSetId(command, id, true, false))
             return;
     }
-    else if (!SaveEditOrOfferReload(this, command, &id, reload,
-                                    [this, shown]
-                                    {
-                                        std::vector<TShownValue> values{
-                                            {"TEKST", wxString::FromUTF8("Treść"), editor->GetPlainText()},
-                                            {"WYSWIETLANIE", wxString::FromUTF8("Sposób wyświetlania"),
-                                             mode->GetStringSelection()}};
-                                        if (shown)
-                                            for (TShownValue& value : shown())
-                                                values.push_back(std::move(value));
-                                        return values;
-                                    }))
+    else if (!SaveEditOrOfferReload(this, command, &id, reload, [this] { return ShownValues(); }))
         return;
     reminderId = id;
     EndDialogWith(*this, wxID_OK);

@@ -38,10 +38,12 @@ protected:
     // The text and its HTML as the save's elements.
     wxString TextElements() const;
     // Sends the new reminder's or the edit's command and ends the dialog;
-    // reload reads the reminder again, shown lists what the dialog shows
-    // besides the text and the way of showing.
-    void SendReminder(const wxString& command, const std::function<bool()>& reload,
-                      const std::function<std::vector<TShownValue>()>& shown = {});
+    // reload reads the reminder again.
+    void SendReminder(const wxString& command, const std::function<bool()>& reload);
+    // What the dialog shows: the text, the way of showing and OwnShownValues.
+    std::vector<TShownValue> ShownValues() const;
+    // What the window shows besides the text and the way of showing.
+    virtual std::vector<TShownValue> OwnShownValues() const { return {}; }
     // Validates and sends the reminder.
     virtual void Save() = 0;
 

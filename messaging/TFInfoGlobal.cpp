@@ -156,15 +156,14 @@ void TFInfoGlobal::Save()
             "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"%ld\" TYP=\"%d\"/>%s</INFO>",
             reminderId, changeCounter, static_cast<long>(mode->GetSelection()), FormatDate(from->GetValue()),
             FormatDate(to->GetValue()), shownTo, kOperatorReminder, texts);
-    SendReminder(
-        command, [this] { return Load(reminderId); },
-        [this]
-        {
-            return std::vector<TShownValue>{
-                {"DATA_OD", wxString::FromUTF8("Wyświetlaj od"), FormatDate(from->GetValue())},
-                {"DATA_DO", _("do"), FormatDate(to->GetValue())},
-                {"ID_OPERATOR", _("Wybrany operator"), operatorText->GetValue()}};
-        });
+    SendReminder(command, [this] { return Load(reminderId); });
+}
+
+std::vector<TShownValue> TFInfoGlobal::OwnShownValues() const
+{
+    return {{"DATA_OD", wxString::FromUTF8("Wyświetlaj od"), FormatDate(from->GetValue())},
+            {"DATA_DO", _("do"), FormatDate(to->GetValue())},
+            {"ID_OPERATOR", _("Wybrany operator"), operatorText->GetValue()}};
 }
 
 void NewOperatorReminder(wxWindow* parent)

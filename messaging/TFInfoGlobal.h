@@ -37,6 +37,7 @@ public:
 
 private:
     void Save() override;
+    std::vector<TShownValue> OwnShownValues() const override;
     void ChooseOperator(wxCommandEvent&);
     void OnDisplayModeChanged(wxCommandEvent&);
 

@@ -157,8 +157,20 @@ TFDokumentKoszt::TFDokumentKoszt(wxWindow* parent, wxWindowID id, const wxString
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnApprove(); }, CostDocButtonApprove);
     Bind(
         wxEVT_BUTTON, [this](wxCommandEvent&) { OnControl(); }, CostDocButtonControl);
-    SetChangedByAnother([this] { OfferReloadAfterConflict(this, [this] { return Reload(); }); });
-    KeepValuesAsRead(this);
+    SetChangedByAnother(
+        [this]
+        {
+            OfferReloadAfterConflict(
+                this, [this] { return Reload(); }, [this] { return ShownValues(); });
+        });
+    KeepValuesAsRead(this, [this] { return ShownValues(); });
+}
+
+std::vector<TShownValue> TFDokumentKoszt::ShownValues()
+{
+    std::vector<TShownValue> values = FormShownValues(this);
+    values.push_back({"KWOTA", _("Kwota"), amountField->GetValue()});
+    return values;
 }
 
 void TFDokumentKoszt::InitControls()

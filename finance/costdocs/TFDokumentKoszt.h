@@ -3,6 +3,7 @@
 // of the paper document as notebook pages. The register opens it to add,
 // edit, view, approve or control a document.
 #pragma once
+#include "controls/FormWalkers.h"
 #include "controls/IDialog.h"
 #include "finance/costdocs/CostDocumentRules.h"
 #include <vector>
@@ -101,6 +102,8 @@ private:
     TPImgPdf* NewPage();
     // Reads the stored document again, its pages from the first one.
     bool Reload();
+    // What the dialog shows for the listing after a refused save: its fields and the amount.
+    std::vector<TShownValue> ShownValues();
     wxString ImageCommands() const;
     // "Nazwisko Imię, time" of an operator into an audit pair; false when
     // the operator cannot be read.

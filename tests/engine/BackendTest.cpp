@@ -14,8 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -640,6 +642,52 @@ TEST_P(BackendTest, ServerStoppedAndStartedAgain)
     EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
     EXPECT_EQ(own("szk_stop", "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), "Przed,Po");
     Send("<BAZA_ZAMKNIJ/>");
+}
+
+// A stop asked for while the server process of this connection is frozen
+// (it never answers the cancel): the command ends as a lost connection
+// within its bound instead of waiting for ever, also on a local socket
+// where keep-alives do not apply; once attached again the desk works.
+TEST_P(BackendTest, StopWhileTheServerProcessIsFrozenEndsAsALostConnection)
+{
+    if (!Server())
+        GTEST_SKIP() << "a file has no server process";
+    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+    const long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+    const std::string backend = PgScalar(database_, "SELECT pid FROM pg_stat_activity WHERE datname = "
+                                                    "current_database() AND pid <> pg_backend_pid()");
+    ASSERT_FALSE(backend.empty());
+    const pid_t frozen = static_cast<pid_t>(std::stol(backend));
+    ASSERT_EQ(::kill(frozen, SIGSTOP), 0);
+    struct Thaw
+    {
+        pid_t pid;
+        ~Thaw() { ::kill(pid, SIGCONT); }
+    } thaw{frozen};
+
+    std::promise<Reply> answered;
+    std::future<Reply> reply = answered.get_future();
+    std::thread reader([&] { answered.set_value(Send("<PROBA_LISTA/>")); });
+    // "Anuluj" of the progress window: the stop asked again at each of its passes.
+    bool ended = false;
+    for (int pass = 0; pass < 300 && !ended; ++pass)
+    {
+        ::usleep(100000);
+        InformacjaZwrotna("STOP");
+        ended = reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    }
+    ::kill(frozen, SIGCONT);
+    reader.join();
+    ASSERT_TRUE(ended) << "the command waited for the frozen server";
+    const Reply lost = reply.get();
+    EXPECT_EQ(lost.desc().rfind("TCP:", 0), 0u) << lost.raw;
+
+    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+    EXPECT_TRUE(
+        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
+    EXPECT_EQ(PgScalar(database_, "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"),
+              "Przed,Po");
 }
 
 // One workstation's change reaches another's server view: a second process

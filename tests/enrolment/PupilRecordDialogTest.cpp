@@ -503,6 +503,45 @@ TEST_F(PupilRecordDialogTest, StaleCopyIsRefusedReloadedAndTheTypedValuesShown)
     main->Destroy();
 }
 
+// Another workstation deletes the pupil while the dialog is open: the save
+// says the record was deleted (nothing to read again), and the dialog stays
+// open with what was typed; nothing is stored in the pupil's place.
+TEST_F(PupilRecordDialogTest, PupilDeletedElsewhereIsReportedDeletedOnSave)
+{
+    long client = 0;
+    {
+        TFStudent dialog(nullptr);
+        FillNewPupil(dialog, "Nowak");
+        PressOk(dialog);
+        client = dialog.GetClientId();
+        ASSERT_NE(client, 0);
+    }
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", client)));
+
+    wxTEST_DIALOG(
+        Activate(*main, TreePupilEdit),
+        ExpectAnswered<TFStudent>(
+            [&](TFStudent& d)
+            {
+                EXPECT_TRUE(EngineExecuteWrite(wxString::Format(
+                    "<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"%ld\"/></LISTA>"
+                    "</TRANSAKCJA>",
+                    client)));
+                Set(d.GetPersonPanel(), "A_ULICA", L"Wiejska 7");
+                wxTEST_DIALOG(PressOk(d), ExpectAnswered<TFTypEdycji>([](TFTypEdycji&) { return wxID_OK; }),
+                              BoxContaining(L"usunięte przez innego operatora po ich odczytaniu"));
+                EXPECT_FALSE(d.GetReturnCode() == wxID_OK);
+                auto* street = dynamic_cast<wxTextCtrl*>(d.GetPersonPanel()->FindField("A_ULICA"));
+                EXPECT_EQ(street ? street->GetValue() : wxString(), L"Wiejska 7");
+                return int(wxID_CANCEL);
+            }));
+    EXPECT_EQ(Count("KLIENT WHERE ID_KLIENT = " + std::to_string(client)), "0");
+    EXPECT_EQ(Count("OSOBA WHERE NAZWISKO = 'Nowak'"), "0");
+    main->Destroy();
+}
+
 // "Inne" is made when first turned to: a save that never turned to it
 // sends its workplace, e-mail, consent and remarks as read, and another
 // workstation's change of them is not listed as typed after the reload.

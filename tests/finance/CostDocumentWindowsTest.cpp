@@ -485,6 +485,7 @@ TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValues
                                     stored(document, "DOKUMENT_DATA"), stored(document, "ID_KATEGORIA"),
                                     organ, contractor, stored(document, "ZMIANA_NR"))));
                             doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
+                            doc.GetAmountField()->ChangeValue("15,00");
                             bool saved = true;
                             wxTEST_DIALOG(
                                 saved = doc.Save(), test::BoxStartingWith(kChangedByAnotherMessage, wxID_YES),
@@ -493,12 +494,15 @@ TEST_F(CostDocumentWindowsTest, StaleDocumentIsRefusedReadAgainAndTheTypedValues
                                     {
                                         EXPECT_TRUE(box.GetMessage().Contains(L"Kreda i gąbki"))
                                             << box.GetMessage();
+                                        EXPECT_TRUE(box.GetMessage().Contains(L"Kwota: 15,00"))
+                                            << box.GetMessage();
                                         EXPECT_FALSE(box.GetMessage().Contains("FV 1")) << box.GetMessage();
                                         return wxID_OK;
                                     }));
                             EXPECT_FALSE(saved);
                             EXPECT_EQ(doc.GetNumberField()->GetValue(), "FV 2");
                             EXPECT_EQ(doc.GetDescriptionField()->GetValue(), "Kreda");
+                            EXPECT_EQ(doc.GetAmountField()->GetValue(), "12,50");
                             EXPECT_EQ(doc.GetPages().size(), 1u);
                             doc.GetDescriptionField()->ChangeValue(L"Kreda i gąbki");
                             EXPECT_TRUE(doc.Save());

@@ -237,12 +237,13 @@ TEST_F(RemindersWindowTest, AStaleReminderIsRefusedReadAgainAndSavedThen)
         ExpectAnswered<TFInfoGlobal>(
             [&](TFInfoGlobal& dialog)
             {
-                // The other workstation read the reminder too and saves first.
+                // The other workstation read the reminder too and saves first,
+                // shown to its operator only.
                 TEngineQuery read;
                 EXPECT_TRUE(read.Execute(FormatCommand("<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"%s\"/>", id)));
                 EXPECT_TRUE(OtherWorkstation(FormatCommand(
                     "<INFO TYP_AKCJI=\"ZAPIS\"><INFO_EDYTUJ ID_INFO=\"%s\" ZMIANA_NR=\"%s\" "
-                    "WYSWIETLANIE=\"0\" "
+                    "WYSWIETLANIE=\"1\" "
                     "DATA_OD=\"%s\" DATA_DO=\"%s\" ID_OPERATOR=\"0\" TYP=\"1\"/><TEKST><![CDATA[Z innego "
                     "stanowiska]]></TEKST></INFO>",
                     id, read.GetField("ZMIANA_NR"), read.GetField("DATA_OD"), read.GetField("DATA_DO"))));
@@ -254,9 +255,13 @@ TEST_F(RemindersWindowTest, AStaleReminderIsRefusedReadAgainAndSavedThen)
                                       EXPECT_TRUE(box.GetMessage().Contains(
                                           wxString::FromUTF8("Treść: Zebranie przeniesione")))
                                           << box.GetMessage();
+                                      // Shown as read, not chosen here: the other save's way stands.
+                                      EXPECT_FALSE(box.GetMessage().Contains(wxString::FromUTF8("Sposób")))
+                                          << box.GetMessage();
                                       return wxID_OK;
                                   }));
                 EXPECT_NE(dialog.GetReturnCode(), wxID_OK);
+                EXPECT_EQ(dialog.GetModeBox()->GetSelection(), int(TFInfoGlobal::OnlyMe));
                 EXPECT_EQ(Scalar("SELECT TEKST FROM INFO"), "Z innego stanowiska") << "the first save kept";
                 dialog.GetEditor()->SetPlainText("Zebranie przeniesione");
                 return PressOk(dialog);

@@ -193,7 +193,7 @@ bool AnyNamed(pugi::xml_node node)
     return false;
 }
 
-void Check(Context& ctx, pugi::xml_node node)
+void Check(Context& ctx, pugi::xml_node node, bool& recordGone)
 {
     if (Named(node))
     {
@@ -221,13 +221,15 @@ void Check(Context& ctx, pugi::xml_node node)
                              " WHERE " + std::string(t->key) + " = ?" +
                              (ctx.db().isServer() ? " FOR UPDATE" : ""));
             q.bind(1, static_cast<std::int64_t>(id));
-            if (q.step() && std::to_string(q.integer(0)) != node.attribute(kChangeCounter).value())
+            if (!q.step())
+                recordGone = true;
+            else if (std::to_string(q.integer(0)) != node.attribute(kChangeCounter).value())
                 throw EngineError(kMsgChangedByAnother);
         }
     }
     for (pugi::xml_node child : node.children())
         if (child.type() == pugi::node_element)
-            Check(ctx, child);
+            Check(ctx, child, recordGone);
 }
 
 // "EDYTUJ" in any letter case.
@@ -356,9 +358,11 @@ bool CarriesChangeCounter(const Request& req)
     return AnyNamed(req.node());
 }
 
-void RequireUnchangedRecords(Context& ctx, const Request& req)
+bool RequireUnchangedRecords(Context& ctx, const Request& req)
 {
-    Check(ctx, req.node());
+    bool recordGone = false;
+    Check(ctx, req.node(), recordGone);
+    return recordGone;
 }
 
 std::int64_t NextChangeNumber(Context& ctx, std::string_view table)

@@ -5,15 +5,37 @@
 
 #include "core/EngineCore.h"
 
+#include <string_view>
+
 namespace szk::engine
 {
 // Whether any element of the command names a change counter.
 bool CarriesChangeCounter(const Request& req);
 // Compares, before anything of the command is written and under the
 // writer's lock (on a server, the records' own locks), every named counter
-// with the stored one; throws
-// kMsgChangedByAnother on the first that differs.
-void RequireUnchangedRecords(Context& ctx, const Request& req);
+// with the stored one; throws kMsgChangedByAnother on the first that
+// differs. True when a record named with its counter is not there (a
+// first save may name one not stored yet; see RunNamingRecords).
+bool RequireUnchangedRecords(Context& ctx, const Request& req);
+// Runs the command; when a record it named with its counter was gone
+// (recordGone) and the command fails as not found, the failure says the
+// record was deleted since it was read (kMsgDeletedByAnother).
+template <class Run> Answer RunNamingRecords(bool recordGone, Run&& run)
+{
+    try
+    {
+        Answer a = run();
+        if (recordGone && !a.ok() && a.desc() == kMsgNotFound)
+            return Answer::Refusal(kMsgDeletedByAnother);
+        return a;
+    }
+    catch (const EngineError& e)
+    {
+        if (recordGone && std::string_view(e.what()) == kMsgNotFound)
+            throw EngineError(kMsgDeletedByAnother);
+        throw;
+    }
+}
 // Refuses (kMsgNoChangeCounter) an edit of a counted record that names no
 // counter: any element of the command editing one by its key, and the
 // root's record of the table the rule names; a rule that reads its state

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <malloc.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_set>
@@ -868,6 +869,9 @@ std::string Engine::progressText()
 
 void Engine::requestStop()
 {
+    // A server process that leaves a stop unanswered this long is frozen
+    // (stopped, hung): neither keep-alives nor a local socket ever tell.
+    constexpr auto kStopAnswerTime = std::chrono::seconds(10);
     std::lock_guard lock(stopMutex_);
     if (!running_.load())
         return;
@@ -875,6 +879,18 @@ void Engine::requestStop()
         heldStop_.store(true);
     else
         stop_.store(true);
+    const auto now = std::chrono::steady_clock::now();
+    if (!stopAskedAt_)
+        stopAskedAt_ = now;
+    else if (now - *stopAskedAt_ > kStopAnswerTime)
+    {
+        // Its connection is given up: the command fails as a lost one.
+        if (const int socket = runningSocket_.exchange(-1); socket >= 0)
+        {
+            EngineLog("PostgreSQL: serwer nie odpowiada na przerwanie polecenia; połączenie zamknięte");
+            ::shutdown(socket, SHUT_RDWR);
+        }
+    }
 }
 
 void Engine::shieldStop(bool on)
@@ -1393,8 +1409,8 @@ Answer Engine::answerKeyed(Context& ctx, const Request& req)
         tx.commit();
         return a;
     }
-    RequireUnchangedRecords(ctx, req);
-    a = dispatch(ctx, req, false);
+    const bool recordGone = RequireUnchangedRecords(ctx, req);
+    a = RunNamingRecords(recordGone, [&] { return dispatch(ctx, req, false); });
     keepKey(a);
     tx.commit();
     thinKeysNowAndThen(ctx);
@@ -1485,8 +1501,8 @@ Answer Engine::answer(const Request& req)
                 // the records' locks on a server), before the command writes
                 // anything of its own.
                 Transaction tx(ctx, Transaction::kWriteTx);
-                RequireUnchangedRecords(ctx, req);
-                Answer checked = dispatch(ctx, req, false);
+                const bool recordGone = RequireUnchangedRecords(ctx, req);
+                Answer checked = RunNamingRecords(recordGone, [&] { return dispatch(ctx, req, false); });
                 tx.commit();
                 return checked;
             }();
@@ -1557,6 +1573,11 @@ Answer Engine::run(std::string_view text)
         std::lock_guard plock(progressMutex_);
         progress_.clear();
     }
+    {
+        std::lock_guard slock(stopMutex_);
+        stopAskedAt_.reset();
+    }
+    runningSocket_.store(storage_ ? storage_->connectionSocket() : -1);
     running_.store(true);
     Answer result;
     try
@@ -1646,6 +1667,7 @@ Answer Engine::run(std::string_view text)
     // A stop that came while the command finished still cancels it when it
     // left nothing written; a finished write stays.
     running_.store(false);
+    runningSocket_.store(-1);
     stop_.store(false);
     return result;
 }

@@ -110,6 +110,10 @@ private:
     std::mutex stopMutex_;
     int shields_ = 0;
     std::atomic<bool> heldStop_{false};
+    // When the running command was first asked to stop (under stopMutex_).
+    std::optional<std::chrono::steady_clock::time_point> stopAskedAt_;
+    // The server connection's socket while a command runs, else -1.
+    std::atomic<int> runningSocket_{-1};
 
     std::unique_ptr<Storage> storage_;
     std::optional<PgLocation> server_;

@@ -132,6 +132,10 @@ inline constexpr const char* kMsgNotLoggedIn = "Operator nie jest zalogowany";
 inline constexpr const char* kMsgNotFound = "Nie znaleziono danych";
 inline constexpr const char* kMsgChangedByAnother =
     "Dane zostały zmienione przez innego operatora po ich odczytaniu. Zapis nie został wykonany.";
+// kMsgNotFound of a record named with its change counter.
+inline constexpr const char* kMsgDeletedByAnother =
+    "Nie znaleziono danych: mogły zostać usunięte przez innego operatora po ich odczytaniu. Zapis nie "
+    "został wykonany.";
 inline constexpr const char* kMsgNoChangeCounter = "Brak numeru zmiany rekordu: odczytaj dane ponownie";
 // The change counter of the records the edit dialogs change (ZMIANA_NR).
 inline constexpr const char* kChangeCounter = "ZMIANA_NR";

@@ -1728,6 +1728,11 @@ void PgStorage::invalidateCache()
     newSchemaGeneration();
 }
 
+int PgStorage::connectionSocket() const
+{
+    return conn_ ? PgLibrary().PQsocket(conn_) : -1;
+}
+
 std::int64_t PgStorage::connectionId() const
 {
     return conn_ && PgLibrary().PQstatus(conn_) == CONNECTION_OK ? PgLibrary().PQbackendPID(conn_) : 0;

@@ -81,6 +81,7 @@ public:
     void setReadOnly(bool readOnly) override;
     void invalidateCache() override;
     std::int64_t connectionId() const override;
+    int connectionSocket() const override;
     bool isServer() const override { return true; }
     void setOneWriter(bool oneWriter) override { oneWriter_ = oneWriter; }
     void awaitWritesInFlight() override;

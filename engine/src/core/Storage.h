@@ -171,6 +171,8 @@ public:
     virtual void invalidateCache() = 0;
     // The server connection's id (a database server only), else 0.
     virtual std::int64_t connectionId() const { return 0; }
+    // The socket of a server connection, else -1.
+    virtual int connectionSocket() const { return -1; }
     // True for a database server shared by several workstations.
     virtual bool isServer() const { return false; }
     // A stamp that moves with every change of the database, by this

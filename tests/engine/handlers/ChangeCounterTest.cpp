@@ -179,6 +179,37 @@ TEST_F(ChangeCounterTest, GroupSaveChecksItsCounter)
     EXPECT_EQ(Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + group + "\"/>").field("NAZWA"), "1A bis");
 }
 
+// A record another workstation deleted after this one read it: its save
+// says it was deleted (not "not found", not changed), and stores nothing.
+// The group's own refusal says so already.
+TEST_F(ChangeCounterTest, SaveOfARecordDeletedSinceItWasReadSaysItWasDeleted)
+{
+    const std::string p0 = PersonCounter(), c0 = ClientCounter();
+    const std::string g0 =
+        Send("<GRUPA TYP_AKCJI=\"DANE\" ID_KATEGORIA=\"" + group + "\"/>").field("ZMIANA_NR");
+    ASSERT_TRUE(Send("<TRANSAKCJA TYP=\"USUN_DANYCH_UCZNIOW\"><LISTA><KLIENT ID_KLIENT=\"" + client +
+                     "\"/></LISTA></TRANSAKCJA>")
+                    .ok());
+    ASSERT_TRUE(Send("<GRUPA TYP_AKCJI=\"USUN\" ID_KATEGORIA=\"" + group + "\"/>").ok());
+    const struct
+    {
+        const char* what;
+        Reply reply;
+    } cases[] = {
+        {"pupil", SavePupil("Polna 1", p0, c0)},
+        {"group", Send("<GRUPA TYP_AKCJI=\"EDYTUJ\" ID_KATEGORIA=\"" + group +
+                       "\" NAZWA=\"1A bis\" ZMIANA_NR=\"" + g0 + "\"/>")},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.reply.status(), "ERR") << c.what;
+        EXPECT_NE(c.reply.desc().find("usunię"), std::string::npos) << c.what << ": " << c.reply.raw;
+    }
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KLIENT WHERE ID_KLIENT = " + client), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA WHERE ID_OSOBA = " + person), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE ID_KATEGORIA = " + group), "0");
+}
+
 // A save sent again under its write key after its answer was lost is
 // answered from the key, though the counters it named have moved on; the
 // same save under a new key is a stale copy.

@@ -85,7 +85,8 @@ TEST_F(SubjectsTest, AddAndRenameRefuseWhatIsNoSubject)
         {Add(langs, "X", "GRUPA"), "Polecenie dotyczy tylko listy przedmiotów"},
         {Add(langs, "  "), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
         {"<PRZEDMIOT_NOWY WYZEJ=\"" + Id(langs) + "\"/>", "Pole <Nazwa> jest wymagane i musi być wypełnione"},
-        {Rename(999, "X"), "Nie znaleziono danych"},
+        // Named with a counter: it may have been deleted since it was read.
+        {Rename(999, "X"), kMsgDeletedByAnother},
         {Rename(0, "X"), "Nie znaleziono danych"},
         {Rename(krakow, "X"), "Polecenie dotyczy tylko listy przedmiotów"},
         {Rename(english, ""), "Pole <Nazwa> jest wymagane i musi być wypełnione"},
