@@ -393,13 +393,22 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
         grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
 
-    // Keys typed one after another pick the grade that begins with them all;
-    // keys that begin no grade leave the cell's grade as it was.
+    // Keys typed one after another pick the grade that begins with them all,
+    // a code typed whole with its shifted "_" too; keys that begin no grade
+    // leave the cell's grade as it was.
     const struct
     {
         const char* keys;
         const char* shown;
-    } typed[] = {{"te", "TERMIN_DOD"}, {"nk", "NK"}, {"-4", "6"}, {"4-", "6"}, {"5+", "6"}, {"nb", "6"}};
+    } typed[] = {{"te", "TERMIN_DOD"},
+                 {"TERMIN_DOD", "TERMIN_DOD"},
+                 {"termin_dod", "TERMIN_DOD"},
+                 {"nk", "NK"},
+                 {"-4", "6"},
+                 {"4-", "6"},
+                 {"5+", "6"},
+                 {"5%", "6"},
+                 {"nb", "6"}};
     for (const auto& c : typed)
     {
         for (const char* keys : {"6", c.keys})
