@@ -527,7 +527,8 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>2</td><td NOWRAP>Zieliński&nbsp;Jan</td>")) << printed;
-    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12.50</td>")) << printed;
+    // As the grid shows it, with the decimal comma.
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12,50</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>Fizyka</td>")) << printed;
 }
 

@@ -527,6 +527,10 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
     wxGrid1* stored = reopened->GetGrid();
     EXPECT_EQ(stored->GetCellValue(0, 0) + "|" + stored->GetCellValue(1, 0), "80|90.25");
     EXPECT_EQ(stored->GetCellValue(0, 2) + "|" + stored->GetCellValue(1, 2), "87.50|65.50");
+    // The spreadsheet page has them as the grid shows them, with the comma.
+    const wxString page = stored->BuildHtmlTable();
+    EXPECT_NE(page.Find("<td NOWRAP>87,50</td>"), wxNOT_FOUND) << page;
+    EXPECT_EQ(page.Find("87.50"), wxNOT_FOUND) << page;
 }
 
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)
