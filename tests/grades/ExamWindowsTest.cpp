@@ -563,6 +563,9 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
                 history.View();
                 history.PrintCertificate();
                 EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Oceny semestralne");
+                // The kind shown whole ("Oceny semestr..." in its first width).
+                EXPECT_GE(history.GetList()->GetColumnWidth(2),
+                          history.GetList()->GetTextExtent(L"Oceny semestralne").x + 8);
                 history.GetList()->SelectRow(0);
                 wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
                 selected.m_itemIndex = 0;
