@@ -37,6 +37,7 @@ TFOkresSzkolny::TFOkresSzkolny(wxWindow* parent, wxWindowID id, const wxString& 
     buttons->Add(new wxButton(this, wxID_OK, _(L"Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _(L"Anuluj")), 0, wxALL, 5);
     top->Add(buttons, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    WidenChoicesToItems(this);
     SetSizerAndFit(top);
     Centre(wxBOTH);
 

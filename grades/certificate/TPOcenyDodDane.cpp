@@ -174,6 +174,8 @@ void TPOcenyDodDane::BuildControls()
         SZK_LOCAL::FillGradeList(box);
     for (Qualification& exam : qualification)
         SZK_LOCAL::FillQualificationTypes(exam.type);
+    // Each entry shown whole, whatever width the list was given.
+    WidenChoicesToItemsOnce(this);
 }
 
 void TPOcenyDodDane::LayoutForm()
@@ -307,6 +309,7 @@ void TPOcenyDodDane::SetListType(int type)
     default:
         break;
     }
+    WidenChoicesToItemsOnce(resolutionResult);
     Layout();
     SetSize(top->GetMinSize());
 }

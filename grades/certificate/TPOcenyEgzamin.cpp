@@ -1,4 +1,5 @@
 #include "grades/certificate/TPOcenyEgzamin.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/TSessionOperator.h"
@@ -80,6 +81,8 @@ void TPOcenyEgzamin::InitControls()
         SZK_LOCAL::FillExamTypes(line.type);
         SZK_LOCAL::FillGrades(line.grade);
     }
+    // Each entry shown whole ("1 - niedostateczny"), whatever width was given.
+    WidenChoicesToItemsOnce(inner);
 }
 
 void TPOcenyEgzamin::LayoutControls()

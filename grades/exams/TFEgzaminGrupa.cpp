@@ -582,7 +582,7 @@ wxString TFEgzaminGrupa::BuildPrintPage()
         labels.push_back(grid->GetRowLabelValue(r));
         std::vector<wxString> row;
         for (int c = 0; c < grid->GetNumberCols(); ++c)
-            row.push_back(grid->GetCellValue(r, c));
+            row.push_back(grid->ShownCellValue(r, c));
         cells.push_back(std::move(row));
     }
     return ExamGridPrintPage(GetTitle(), periodField->GetValue(), captions, labels, cells);

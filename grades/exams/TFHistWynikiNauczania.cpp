@@ -44,6 +44,9 @@ long WholeNumber(const wxString& text)
     return text.Strip(wxString::both).ToLong(&value) ? value : 0;
 }
 
+// The widest a column grows to its cells.
+constexpr int kColumnMost = 450;
+
 constexpr long kFrame = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER;
 } // namespace SZK_LOCAL
 } // namespace
@@ -102,6 +105,8 @@ bool TFHistWynikiNauczania::Load(long pupilId)
     list->SetColumns("OKRES,TYP,SCIEZKA");
     list->SetColumnWidths("OKRES:200,TYP:120,SCIEZKA:450");
     list->SetCellFormatter(&TFHistWynikiNauczania::FormatCell);
+    // A kind such as "Klasyfikacja semestralna" shown whole.
+    list->KeepColumnsWideAsCells(FromDIP(SZK_LOCAL::kColumnMost));
     return list->LoadWithKey(
         FormatCommand("<OCENA_LISTA TYP_AKCJI=\"LISTA_DLA_UCZNIA\" ID_KLIENT=\"%ld\"/>", pupilId),
         "ID_OCENA_LISTA");

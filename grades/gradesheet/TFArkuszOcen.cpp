@@ -38,6 +38,18 @@ bool Ask(wxWindow* parent, const wxString& text)
 {
     return wxMessageBox(text, _("Pytanie"), wxYES_NO | wxICON_QUESTION, parent) == wxYES;
 }
+
+// The list of sheets as wide as its longest name, the dialog with it.
+void WidenToNames(wxDialog* dialog, wxComboBox* names)
+{
+    WidenChoicesToItems(names);
+    dialog->InvalidateBestSize();
+    const wxSize wanted = dialog->GetBestSize();
+    if (wanted.x > dialog->GetSize().x)
+        dialog->SetSize(wanted.x, dialog->GetSize().y);
+    dialog->SetMinSize(wxSize(std::max(dialog->GetMinSize().x, wanted.x), dialog->GetMinSize().y));
+    dialog->Layout();
+}
 } // namespace SZK_LOCAL
 } // namespace
 
@@ -144,6 +156,7 @@ bool TFArkuszOcen::LoadTemplates()
     templateCombo->Clear();
     for (size_t i = 0; i < templates.GetCount(); ++i)
         templateCombo->AppendWithId(templates.Item(i).text, templates.Item(i).id);
+    SZK_LOCAL::WidenToNames(this, templateCombo);
     if (templates.GetCount() == 1)
     {
         templateCombo->SetSelection(0);
@@ -180,6 +193,7 @@ bool TFArkuszOcen::LoadTemplate()
     {
         templateCombo->AppendWithId(templateAnswer.GetField("OPIS"), templateId);
         templateCombo->SetSelection(int(templateCombo->GetCount()) - 1);
+        SZK_LOCAL::WidenToNames(this, templateCombo);
     }
     // The template of a pupil's grade sheet does not change once known.
     templateCombo->Disable();

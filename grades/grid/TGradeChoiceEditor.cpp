@@ -49,9 +49,14 @@ bool TGradeChoiceEditor::TakeKey(const wxKeyEvent& event)
         before = Combo()->GetSelection();
     }
     lastKeyAt = now;
-    // A key read before the shift applies: a shifted digit or sign is some
-    // other sign, which begins no grade.
-    typed += event.ShiftDown() && !wxIsalpha(key) ? wxChar(1) : wxChar(wxToupper(key));
+    // A key is read before the shift applies; its raw code is the sign the
+    // shift made of it, the sign's own code for a printable one ("_" of
+    // "TERMIN_DOD", "+" of "5+"). Another shifted sign begins no grade.
+    const wxUint32 sign = event.GetRawKeyCode();
+    if (sign > ' ' && sign < 0x7f)
+        typed += wxChar(wxToupper(static_cast<wxChar>(sign)));
+    else
+        typed += event.ShiftDown() && !wxIsalpha(key) ? wxChar(1) : wxChar(wxToupper(key));
     for (size_t i = 0; i < choices.size(); ++i)
         if (choices[i].Upper().StartsWith(typed))
         {

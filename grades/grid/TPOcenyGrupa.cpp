@@ -1036,9 +1036,10 @@ void TPOcenyGrupa::PrintGrid()
     {
         page << "<tr BGCOLOR=\"#FFFFFF\"><td NOWRAP><font size=-1>" << (r + 1)
              << "</font></td><td><font size=-1>"
-             << escaped(grid->GetNumberCols() > 0 ? grid->GetCellValue(r, 0) : wxString()) << "</font></td>";
+             << escaped(grid->GetNumberCols() > 0 ? grid->ShownCellValue(r, 0) : wxString())
+             << "</font></td>";
         for (int c = 1; c < grid->GetNumberCols(); ++c)
-            page << "<td ALIGN=RIGHT NOWRAP><font size=-1>" << escaped(grid->GetCellValue(r, c))
+            page << "<td ALIGN=RIGHT NOWRAP><font size=-1>" << escaped(grid->ShownCellValue(r, c))
                  << "</font></td>";
         page << "</tr>\n";
     }

@@ -1,5 +1,6 @@
 #include "grades/grid/wxGrid1.h"
 #include "controls/ListExports.h"
+#include "controls/TDecimalCellRenderer.h"
 
 #include <wx/dc.h>
 #include <wx/settings.h>
@@ -75,6 +76,16 @@ void wxGrid1::DrawRowLabel(wxDC& dc, int row)
     DrawTextRectangle(dc, GetRowLabelValue(row), rect, hAlign, vAlign, wxHORIZONTAL);
 }
 
+wxString wxGrid1::ShownCellValue(int row, int col)
+{
+    const wxString kept = GetCellValue(row, col);
+    wxGridCellRenderer* renderer = GetCellRenderer(row, col);
+    const auto* decimal = dynamic_cast<const TDecimalCellRenderer*>(renderer);
+    const wxString shown = decimal ? decimal->ShownText(kept) : kept;
+    renderer->DecRef();
+    return shown;
+}
+
 wxString wxGrid1::BuildHtmlTable()
 {
     wxString page = "<!doctype html public \"-//w3c//dtd html 4.0 transitional//en\"> <html><head>   <meta "
@@ -88,7 +99,7 @@ wxString wxGrid1::BuildHtmlTable()
     {
         page << "<tr><td NOWRAP>" << ListExportHtmlText(GetRowLabelValue(r)) << "</td>";
         for (int c = 0; c < GetNumberCols(); ++c)
-            page << "<td NOWRAP>" << ListExportHtmlText(GetCellValue(r, c)) << "</td>";
+            page << "<td NOWRAP>" << ListExportHtmlText(ShownCellValue(r, c)) << "</td>";
         page << "</tr>\n";
     }
     return page + "</table></body></html>";

@@ -23,7 +23,10 @@ public:
 
     void DrawRowLabel(wxDC& dc, int row) override;
 
-    // The grid as an HTML page (labels and cells escaped).
+    // The text the cell shows: a decimal kept with a point is shown with the
+    // comma, as its renderer draws it; any other cell as kept.
+    wxString ShownCellValue(int row, int col);
+    // The grid as an HTML page (labels and cells escaped, as shown).
     wxString BuildHtmlTable();
     // That page in a file of the private temporary folder, handed to the
     // spreadsheet program.

@@ -1,4 +1,5 @@
 #include "grades/promotion/TFBrakPromocji.h"
+#include "grades/grid/TGradeChoiceEditor.h"
 
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
@@ -54,7 +55,9 @@ TFBrakPromocji::TFBrakPromocji(wxWindow* parent, wxWindowID id, const wxString& 
     grid->DisableDragRowSize();
     grid->SetDefaultCellBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
     grid->SetLabelFont(*wxNORMAL_FONT);
-    grid->SetDefaultEditor(new wxGridCellChoiceEditor(MarkChoices(), false));
+    // Typed keys pick the mark they begin; a cell left without a pick keeps
+    // its own (the list's editor is shared by the column's cells).
+    grid->SetDefaultEditor(new TGradeChoiceEditor(MarkChoices()));
     grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     struct ColumnSpec
     {

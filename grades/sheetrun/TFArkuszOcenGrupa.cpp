@@ -1,4 +1,5 @@
 #include "grades/sheetrun/TFArkuszOcenGrupa.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxComboBoxId_UczenStatus.h"
@@ -163,7 +164,17 @@ void TFArkuszOcenGrupa::TemplateChosen()
 {
     job.SetTemplate(templateList->GetSelectedId());
     if (job.LoadTemplate())
+    {
         job.FillSectionChoice(*sectionList);
+        // A section's name is shown whole once chosen: the list widens to
+        // the longest and the window with it.
+        WidenChoicesToItems(sectionList);
+        InvalidateBestSize();
+        const wxSize wanted = GetBestSize();
+        if (wanted.x > GetSize().x)
+            SetSize(wanted.x, GetSize().y);
+        Layout();
+    }
     else if (!job.GetMessage().empty())
         wxMessageBox(job.GetMessage(), _(L"Błąd"), wxOK | wxICON_ERROR, this);
 }

@@ -117,6 +117,18 @@ TEST_F(PeriodWindowsTest, DialogFollowsTheYearAndRefusesAnEmptyOne)
     EXPECT_EQ(SchoolPeriodSemester(dialog.GetPeriod()), 1);
 }
 
+// "Semestr jesienny" was cut to "Semestr jesien" in the list's fixed width.
+TEST_F(PeriodWindowsTest, DialogShowsEachSemesterWhole)
+{
+    TFOkresSzkolny dialog(main, wxID_ANY, wxEmptyString);
+    wxComboBox* semesters = dialog.GetSemesterList();
+    for (unsigned int i = 0; i < semesters->GetCount(); ++i)
+        EXPECT_LE(
+            semesters->GetSizeFromTextSize(semesters->GetTextExtent(semesters->GetString(i))).GetWidth(),
+            semesters->GetSize().GetWidth())
+            << semesters->GetString(i);
+}
+
 TEST_F(PeriodWindowsTest, CurrentPeriodOfAGroupIsTheEnginesPeriodOfToday)
 {
     TEngineQuery today;

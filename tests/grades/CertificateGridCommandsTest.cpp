@@ -32,9 +32,11 @@
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TestMainWindow.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dialog.h>
 #include <wx/listbox.h>
 #include <wx/testing.h>
@@ -228,6 +230,38 @@ TEST_F(CertificateGridCommandsTest, AdditionalDataOfAPupilAreSavedWithTheListAnd
                           EXPECT_FALSE(d.FindWindow(wxID_OK) && d.FindWindow(wxID_OK)->IsShown());
                           return wxID_CANCEL;
                       }));
+}
+
+// Each choice of the form shows its entries whole: the exam lines' grades
+// ("1 - niedostateczny") were cut in their fixed width.
+TEST_F(CertificateGridCommandsTest, AdditionalDataChoicesShowTheirEntriesWhole)
+{
+    BuildGroup();
+    wxDialog host(main, wxID_ANY, "Oceny");
+    auto* sheet = new TPOcenyGrupa(&host);
+    ASSERT_TRUE(sheet->InitNewList(registerList, group, period, kGradeListSemesterGrades, 0));
+    Select(*sheet, 1, 1);
+    wxTEST_DIALOG(
+        Tool(*sheet, GradeToolAdditionalData),
+        ExpectAnswered<TFOcenyDodDane>(
+            [&](TFOcenyDodDane& d)
+            {
+                std::function<void(wxWindow*)> check = [&](wxWindow* window)
+                {
+                    for (wxWindow* child : window->GetChildren())
+                        check(child);
+                    auto* combo = dynamic_cast<wxComboBox*>(window);
+                    if (!combo || !combo->IsShown())
+                        return;
+                    for (unsigned int i = 0; i < combo->GetCount(); ++i)
+                        EXPECT_LE(
+                            combo->GetSizeFromTextSize(combo->GetTextExtent(combo->GetString(i))).GetWidth(),
+                            combo->GetSize().GetWidth())
+                            << combo->GetString(i);
+                };
+                check(&d);
+                return wxID_CANCEL;
+            }));
 }
 
 TEST_F(CertificateGridCommandsTest, FinalClassificationIsFilledFromTheSemesterListAndAnalysed)

@@ -527,7 +527,8 @@ TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
                       }),
                   wxExpectModal<wxMessageDialog>(wxID_YES).Describe(L"Czy chcesz zakończyć edycję?"));
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>2</td><td NOWRAP>Zieliński&nbsp;Jan</td>")) << printed;
-    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12.50</td>")) << printed;
+    // As the grid shows it, with the decimal comma.
+    EXPECT_TRUE(printed.Contains(L"<td NOWRAP>12,50</td>")) << printed;
     EXPECT_TRUE(printed.Contains(L"<td NOWRAP>Fizyka</td>")) << printed;
 }
 
@@ -562,6 +563,9 @@ TEST_F(ExamWindowsTest, HistoryPrintsACertificateFromASemesterList)
                 history.View();
                 history.PrintCertificate();
                 EXPECT_EQ(history.GetList()->GetCellText(0, 2), L"Oceny semestralne");
+                // The kind shown whole ("Oceny semestr..." in its first width).
+                EXPECT_GE(history.GetList()->GetColumnWidth(2),
+                          history.GetList()->GetTextExtent(L"Oceny semestralne").x + 8);
                 history.GetList()->SelectRow(0);
                 wxListEvent selected(wxEVT_LIST_ITEM_SELECTED, history.GetList()->GetId());
                 selected.m_itemIndex = 0;

@@ -393,13 +393,22 @@ TEST_F(GradeGridWindowTest, KeyPressedInAGradeCellEntersThatGrade)
         grid->DisableCellEditControl();
     EXPECT_EQ(grid->GetCellValue(1, 3), "6");
 
-    // Keys typed one after another pick the grade that begins with them all;
-    // keys that begin no grade leave the cell's grade as it was.
+    // Keys typed one after another pick the grade that begins with them all,
+    // a code typed whole with its shifted "_" too; keys that begin no grade
+    // leave the cell's grade as it was.
     const struct
     {
         const char* keys;
         const char* shown;
-    } typed[] = {{"te", "TERMIN_DOD"}, {"nk", "NK"}, {"-4", "6"}, {"4-", "6"}, {"5+", "6"}, {"nb", "6"}};
+    } typed[] = {{"te", "TERMIN_DOD"},
+                 {"TERMIN_DOD", "TERMIN_DOD"},
+                 {"termin_dod", "TERMIN_DOD"},
+                 {"nk", "NK"},
+                 {"-4", "6"},
+                 {"4-", "6"},
+                 {"5+", "6"},
+                 {"5%", "6"},
+                 {"nb", "6"}};
     for (const auto& c : typed)
     {
         for (const char* keys : {"6", c.keys})
@@ -518,6 +527,10 @@ TEST_F(GradeGridWindowTest, AttendanceKeyedWithEitherSeparatorIsStoredWithAPoint
     wxGrid1* stored = reopened->GetGrid();
     EXPECT_EQ(stored->GetCellValue(0, 0) + "|" + stored->GetCellValue(1, 0), "80|90.25");
     EXPECT_EQ(stored->GetCellValue(0, 2) + "|" + stored->GetCellValue(1, 2), "87.50|65.50");
+    // The spreadsheet page has them as the grid shows them, with the comma.
+    const wxString page = stored->BuildHtmlTable();
+    EXPECT_NE(page.Find("<td NOWRAP>87,50</td>"), wxNOT_FOUND) << page;
+    EXPECT_EQ(page.Find("87.50"), wxNOT_FOUND) << page;
 }
 
 TEST_F(GradeGridWindowTest, TypedGradesColourTheRows)

@@ -669,6 +669,11 @@ TEST_F(ShippedGradeSheetTest, PrimarySchoolSheetPrintsTheTitlePageAndASemestralH
                       {
                           wxComboBoxId* combo = dialog.GetTemplateCombo();
                           offered = combo->GetStrings();
+                          // Each sheet's name shown whole once chosen.
+                          for (const wxString& name : offered)
+                              EXPECT_LE(combo->GetSizeFromTextSize(combo->GetTextExtent(name)).GetWidth(),
+                                        combo->GetSize().GetWidth())
+                                  << name;
                           // The user picks the primary school's sheet.
                           combo->SetStringSelection(wxString::FromUTF8("Arkusz ocen - szkoła podstawowa"));
                           wxCommandEvent picked(wxEVT_COMBOBOX, combo->GetId());

@@ -134,6 +134,28 @@ protected:
     std::vector<long> pupils;
 };
 
+// The sections' names were cut in the list's fixed width once chosen.
+TEST_F(GroupGradeSheetRunTest, SectionListShowsEachSectionWhole)
+{
+    main->ShowGroup(group, false);
+    wxTEST_DIALOG(
+        ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupGradeSheetRun)),
+        ExpectAnswered<TFArkuszOcenGrupa>(
+            [&](TFArkuszOcenGrupa& dialog)
+            {
+                dialog.GetTemplateList()->SetSelection(0);
+                dialog.TemplateChosen();
+                wxComboBoxId* sections = dialog.GetSectionList();
+                EXPECT_GT(sections->GetCount(), 1u);
+                for (unsigned int i = 0; i < sections->GetCount(); ++i)
+                    EXPECT_LE(sections->GetSizeFromTextSize(sections->GetTextExtent(sections->GetString(i)))
+                                  .GetWidth(),
+                              sections->GetSize().GetWidth())
+                        << sections->GetString(i);
+                return wxID_CANCEL;
+            }));
+}
+
 TEST_F(GroupGradeSheetRunTest, TitlePagesPrintedForTheTickedPupilsOneAfterAnother)
 {
     main->ShowGroup(group, false);

@@ -42,7 +42,9 @@
 #include <wx/msgdlg.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -367,6 +369,65 @@ TEST_F(PromotionWindowsTest, NonPromotionFromTheGroupsTreeIsFilledFromGradesAndS
 
 // A fill with no grade list in the promotion period nor in the period in
 // force names the periods it read.
+// Keys typed in a promotion cell pick the mark they begin ("n" was ignored
+// and Enter kept the mark of the cell edited before: an undecided pupil was
+// promoted).
+TEST_F(PromotionWindowsTest, KeyTypedInAPromotionCellPicksItsMark)
+{
+    const long group = AddGroupThroughDialog(1, "3B");
+    ASSERT_GT(group, 0);
+    for (const wchar_t* surname : {L"Adamska", L"Bielska", L"Cichy"})
+        ASSERT_GT(AddPupil(group, surname), 0);
+    auto Pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    TFBrakPromocji dialog(main);
+    ASSERT_TRUE(dialog.SetGroup(group));
+    dialog.Show();
+    dialog.Raise();
+    wxStopWatch watch;
+    while (!dialog.IsActive() && watch.Time() < 2000)
+        Pump(20);
+    if (!dialog.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid* grid = dialog.GetGrid();
+    ASSERT_EQ(grid->GetNumberRows(), 3);
+    wxUIActionSimulator sim;
+    auto enter = [&](int row, const char* keys)
+    {
+        grid->SetFocus();
+        grid->SetGridCursor(row, 0);
+        Pump(50);
+        if (*keys == '\0')
+        {
+            grid->EnableCellEditControl(); // F2 or a click on the current cell
+            Pump(200);
+        }
+        else
+            sim.Text(keys);
+        Pump(200);
+        sim.Char(WXK_RETURN);
+        Pump(200);
+        if (grid->IsCellEditControlEnabled())
+            grid->DisableCellEditControl();
+        return grid->GetCellValue(row, 0);
+    };
+    EXPECT_EQ(enter(0, "t"), L"TAK");
+    EXPECT_EQ(enter(1, "n"), L"NIE");
+    EXPECT_EQ(enter(0, "n"), L"NIE");
+    // Opened and left without a pick: the undecided pupil stays undecided.
+    EXPECT_EQ(enter(2, ""), L"");
+    EXPECT_EQ(enter(2, "x"), L"");
+    dialog.Hide();
+}
+
 TEST_F(PromotionWindowsTest, FillWithoutPromotionPeriodListsNamesThePeriodItReads)
 {
     const long group = AddGroupThroughDialog(1, "4A");

@@ -23,6 +23,8 @@ namespace SZK_LOCAL
 constexpr std::int64_t kStruckOff = 2;
 constexpr std::int64_t kScaleGrade = 1;
 constexpr std::int64_t kPassFail = 2;
+// Exempt: counts as passed.
+constexpr std::int64_t kExempt = 100;
 constexpr std::int64_t kNotClassified = 101;
 constexpr std::int64_t kAdditionalTerm = 103;
 
@@ -137,6 +139,8 @@ std::string GradeText(const Grade* g)
         return "&nbsp;";
     std::int64_t n = 0;
     const bool number = ParseStrictInteger(g->value, n);
+    if (number && n == kExempt)
+        return "X";
     if (number && n == kNotClassified)
         return "nkl.";
     if (number && n == kAdditionalTerm)
@@ -151,6 +155,8 @@ bool Passed(const Grade* g)
     std::int64_t n = 0;
     if (g == nullptr || !ParseStrictInteger(g->value, n))
         return false;
+    if (n == kExempt)
+        return g->type == kScaleGrade || g->type == kPassFail;
     if (g->type == kScaleGrade)
         return n >= 2 && n <= 6;
     if (g->type == kPassFail)

@@ -196,14 +196,14 @@ TEST_F(GroupExamReportsTest, VocationalStatisticsCountBothExamsAndSubjectsByThei
 
 TEST_F(GroupExamReportsTest, CreditPapersListProtocolAndControl)
 {
-    const std::string a = Pupil("Adamski"), b = Pupil("Bielak"), c = Pupil("Cichy");
+    const std::string a = Pupil("Adamski"), b = Pupil("Bielak"), c = Pupil("Cichy"), d = Pupil("Dudek");
     const std::string maths = Subject("Matematyka"), physics = Subject("Fizyka"),
                       chemistry = Subject("Chemia");
     std::string text =
         "<OCENA_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA TYP_AKCJI=\"ZAPIS\"><KL_LISTA_NOWA TYP=\"2\" "
         "ID_KATEGORIA=\"" +
         std::to_string(sub) + "\" ID_OKRES=\"" + kPeriod + "\" NADRZEDNA=\"0\" ID_ZAWOD=\"0\"/>";
-    for (const std::string& p : {a, b, c})
+    for (const std::string& p : {a, b, c, d})
         text += "<KLIENT ID_KLIENT=\"" + p + "\" POZYCJA=\"1\" STATUS=\"1\"/>";
     text += "</KL_LISTA><PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"5\" ID_OKRES=\"" +
             std::string(kPeriod) + "\" PARINT1=\"1\" NADRZEDNA=\"0\" /><PRZEDMIOT ID_PRZEDMIOT=\"" + maths +
@@ -223,6 +223,8 @@ TEST_F(GroupExamReportsTest, CreditPapersListProtocolAndControl)
             grade(physics, "2", "1", "2");
     text += row(b) + grade(maths, "2", "1", "1");
     text += row(c) + grade(chemistry, "1", "3", "1");
+    // Exempt (X) from the paper and the subject: passed, shown by its name.
+    text += row(d) + grade(maths, "2", "100", "1") + grade(maths, "1", "100", "1");
     Reply saved = Send(text + "</OCENA_LISTA>");
     ASSERT_TRUE(saved.ok()) << saved.raw;
 
@@ -244,7 +246,13 @@ TEST_F(GroupExamReportsTest, CreditPapersListProtocolAndControl)
     EXPECT_NE(protocol.find("<td>Bielak Jan</td><td align=\"center\">1</td><td align=\"center\">nie</td>"),
               std::string::npos)
         << protocol;
-    EXPECT_NE(protocol.find("Osób: 3<br>Dopuszczonych do egzaminu: 1"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("<td>Dudek Jan</td><td align=\"center\">X</td><td align=\"center\">tak</td><td "
+                            "align=\"center\">&nbsp;</td><td align=\"center\">&nbsp;</td><td "
+                            "align=\"center\">&nbsp;</td><td align=\"center\">X</td>"),
+              std::string::npos)
+        << protocol;
+    EXPECT_EQ(protocol.find(">100<"), std::string::npos) << protocol;
+    EXPECT_NE(protocol.find("Osób: 4<br>Dopuszczonych do egzaminu: 2"), std::string::npos) << protocol;
     Reply none = Send("<OCENA_LISTA TYP_AKCJI=\"PRACE_ZAL_PROTOKOL\" ID_KATEGORIA=\"" + group +
                       "\" ID_PRZEDMIOT=\"0\"/>");
     EXPECT_FALSE(none.ok());
@@ -262,7 +270,11 @@ TEST_F(GroupExamReportsTest, CreditPapersListProtocolAndControl)
                      "align=\"right\">2</td>"),
         std::string::npos)
         << control;
-    EXPECT_NE(control.find("<td>Brak zaliczenia</td><td align=\"right\">2</td><td align=\"right\">2</td>"),
+    EXPECT_NE(control.find("<td>Dudek Jan</td><td align=\"center\">brak</td><td align=\"center\">X</td><td "
+                           "align=\"right\">1</td>"),
+              std::string::npos)
+        << control;
+    EXPECT_NE(control.find("<td>Brak zaliczenia</td><td align=\"right\">3</td><td align=\"right\">2</td>"),
               std::string::npos)
         << control;
     EXPECT_NE(control.find("Z zaliczonymi wszystkimi pracami: 1"), std::string::npos) << control;
