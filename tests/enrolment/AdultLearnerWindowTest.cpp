@@ -59,9 +59,9 @@
 #include <wx/combobox.h>
 #include <wx/grid.h>
 #include <wx/notebook.h>
-#include <wx/settings.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
