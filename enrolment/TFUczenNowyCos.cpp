@@ -3,6 +3,7 @@
 #include "controls/FormWalkers.h"
 #include "controls/MeasuredCaption.h"
 #include "controls/TabOrder.h"
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlComboBox.h"
@@ -42,6 +43,7 @@
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
@@ -127,6 +129,17 @@ TFUczenNowyCos::TFUczenNowyCos(wxWindow* parent, wxWindowID id, const wxString& 
     SetSearchAccelerator(this);
     person->SetOwnerDialog(this);
     basicPage->GetSizer()->Show(tradeBox, false);
+    // Made at the size it is shown at, its pages at the size the notebook
+    // gives them: the toolkit then lays the window out and paints it once.
+    if (IsWindowFitInstalled())
+        FitWindowToContent(this);
+    else
+        Layout();
+    const wxSize area = notebook->GetClientSize() - notebook->CalcSizeFromPage(wxSize(0, 0));
+    if (area.x > 0 && area.y > 0)
+        for (wxWindow* page : {static_cast<wxWindow*>(basicPage), static_cast<wxWindow*>(otherPage)})
+            page->SetSize(area);
+    basicPage->FitInside();
 
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED,
                    [this](wxBookCtrlEvent& event)
@@ -269,6 +282,10 @@ void TFUczenNowyCos::BuildLayout()
     basic->Add(person, 1, wxEXPAND);
     basic->Add(tradeBox, 1, wxEXPAND);
     basicPage->SetSizer(basic);
+    // Room for the scroll bar beside the panels: the page scrolls once the
+    // window is cut to the screen's height.
+    basicPage->SetMinSize(
+        wxSize(basic->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, basicPage), -1));
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(buttonPanel->FindWindow(wxID_OK), 0, wxALL, 5);

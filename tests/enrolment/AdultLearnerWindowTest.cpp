@@ -6,6 +6,7 @@
 // trades a city's assignment gives a trade-school learner, within the page;
 // a new database's trades and the road to them.
 #include "controls/MyDatePicker.h"
+#include "controls/WindowFit.h"
 #include "controls/wxCheckedListCtrl.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlBoolComboBox.h"
@@ -60,6 +61,7 @@
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/scrolwin.h>
+#include <wx/settings.h>
 #include <wx/sstream.h>
 #include <wx/stattext.h>
 #include <wx/testing.h>
@@ -533,6 +535,36 @@ TEST_F(AdultLearnerWindowTest, OneNewLearnerWindowAtATime)
     frame = Open();
     ASSERT_NE(nullptr, frame);
     frame->Close();
+}
+
+// Fitted as it is built, the window is shown at the size it was made with:
+// neither it, its notebook nor its first page is laid out anew (a pass
+// moves every control and paints the window again), and the notebook spans
+// the window, its page with room for the scroll bar beside the panels.
+TEST_F(AdultLearnerWindowTest, ShownAtTheSizeItWasBuiltWith)
+{
+    const bool fitted = IsWindowFitInstalled();
+    InstallWindowFit();
+    auto* frame = new TFUczenNowyCos(nullptr);
+    wxNotebook* book = frame->GetNotebook();
+    wxWindow* page = book->GetPage(0);
+    const wxSize built = frame->GetSize(), bookBuilt = book->GetSize(), pageBuilt = page->GetSize();
+    frame->Show();
+    for (int i = 0; i < 5; ++i)
+    {
+        wxYield();
+        wxTheApp->ProcessIdle();
+    }
+    EXPECT_EQ(built, frame->GetSize());
+    EXPECT_EQ(bookBuilt, book->GetSize());
+    EXPECT_EQ(pageBuilt, page->GetSize());
+    EXPECT_EQ(frame->GetClientSize().x, book->GetSize().x);
+    EXPECT_GE(page->GetSize().x,
+              page->GetSizer()->CalcMin().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, page));
+    frame->Destroy();
+    wxTheApp->ProcessIdle();
+    if (!fitted)
+        RemoveWindowFit();
 }
 
 TEST_F(AdultLearnerWindowTest, TakenOverPersonFillsOnlyEmptyFieldsFromItsLatestRecord)
