@@ -140,6 +140,12 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
                    });
 }
 
+void TFRaportDef::MeasurePages()
+{
+    gint least = 0, natural = 0;
+    gtk_widget_get_preferred_width(GTK_WIDGET(notebook->GetHandle()), &least, &natural);
+}
+
 void TFRaportDef::MakePageBoxes(int index)
 {
     if (index < 0 || size_t(index) >= notebook->GetPageCount())
