@@ -2,6 +2,7 @@
 
 #include "controls/MeasuredSizeStore.h"
 
+#include <wx/checkbox.h>
 #include <wx/font.h>
 #include <wx/stattext.h>
 #include <wx/window.h>
@@ -66,5 +67,12 @@ wxStaticText* NewMeasuredLabel(wxWindow* parent, const wxString& text)
     label->SetMinSize(wxDefaultSize);
     label->CacheBestSize(known);
     return label;
+}
+
+wxCheckBox* NewMeasuredCheckBox(wxWindow* parent, wxWindowID id, const wxString& caption)
+{
+    return MakeAtMeasuredSize<wxCheckBox>(
+        parent, "check box\n" + caption,
+        [&](const wxSize& known) { return new wxCheckBox(parent, id, caption, wxDefaultPosition, known); });
 }
 } // namespace szk

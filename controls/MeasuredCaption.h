@@ -4,6 +4,7 @@
 #include <wx/string.h>
 #include <wx/window.h>
 
+class wxCheckBox;
 class wxStaticText;
 
 namespace szk
@@ -17,6 +18,9 @@ wxStaticText* NewMeasuredCaption(wxWindow* parent, const wxString& text, long st
 // wxST_NO_AUTORESIZE), made at the size its first text was measured at
 // before.
 wxStaticText* NewMeasuredLabel(wxWindow* parent, const wxString& text);
+
+// A check box made at the size the same caption was measured at before.
+wxCheckBox* NewMeasuredCheckBox(wxWindow* parent, wxWindowID id, const wxString& caption);
 
 // The least size a control of that kind (the key names what decides it: its
 // class, style and given width or height) was measured at before under

@@ -1,4 +1,5 @@
 #include "forms/TPStatus.h"
+#include "controls/MeasuredCaption.h"
 #include "core/CommandText.h"
 #include "core/DomainCodes.h"
 #include <wx/checkbox.h>
@@ -44,8 +45,8 @@ TPStatus::TPStatus(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wx
     auto* grid = new wxGridSizer(4, 3, 2, 10);
     for (int i = 0; i < kBoxCount; ++i)
     {
-        boxes[i] = new wxCheckBox(box->GetStaticBox(), wxID_ANY,
-                                  wxGetTranslation(wxString::FromUTF8(SZK_LOCAL::kBoxes[i].caption)));
+        boxes[i] = NewMeasuredCheckBox(box->GetStaticBox(), wxID_ANY,
+                                       wxGetTranslation(wxString::FromUTF8(SZK_LOCAL::kBoxes[i].caption)));
         grid->Add(boxes[i], 0);
         if (SZK_LOCAL::kBoxes[i].code == SZK_LOCAL::kHiddenStatus)
             boxes[i]->Hide();

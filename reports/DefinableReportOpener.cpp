@@ -107,6 +107,7 @@ void MakeDialogAhead(wxWindow* parent)
                         ahead.dialog->Destroy();
                     ahead.made = MadeUnder::Now();
                     ahead.dialog = new TFRaportDef(owner);
+                    ahead.dialog->MeasurePages();
                 });
     timer->StartOnce(300);
 }

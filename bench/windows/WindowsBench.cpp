@@ -346,6 +346,16 @@ void ForgetKeptMailDialog()
     wxTheApp->ProcessIdle();
 }
 
+// The definable report's dialog made ahead destroyed: the next opening
+// makes it, as the session's first does.
+void ForgetDefinableReportMadeAhead()
+{
+    for (wxWindow* window : std::vector<wxWindow*>(wxTopLevelWindows.begin(), wxTopLevelWindows.end()))
+        if (dynamic_cast<szk::TFRaportDef*>(window) && !window->IsShown())
+            window->Destroy();
+    wxTheApp->ProcessIdle();
+}
+
 // The pupil's record dialog made ahead destroyed: the next opening makes it.
 void ForgetRecordMadeAhead()
 {
@@ -555,6 +565,11 @@ int At(long persons, int runs)
             times.emplace_back("definable report, 15 columns, from OK", report.ok);
             times.emplace_back("definable report, from OK to its page's first paint", report.okFirst);
             ClosePagesAfter(*mainWindow, pages);
+            ForgetDefinableReportMadeAhead();
+            watch.Settle();
+            times.emplace_back("definable report's dialog, none made ahead",
+                               hook.Time([&] { tree(szk::TreeDefinableReport); }));
+            ForgetDefinableReportMadeAhead();
         }
         if (Wanted("SIO pupils' report"))
         {

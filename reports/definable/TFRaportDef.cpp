@@ -24,22 +24,26 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// A notebook page scrolling its content.
-wxScrolledWindow* NewPage(wxNotebook* notebook)
+// A notebook page scrolling its content (a column page once its boxes are
+// made).
+wxScrolledWindow* NewPage(wxNotebook* notebook, bool scrolls = false)
 {
     auto* page = new wxScrolledWindow(notebook, wxID_ANY);
-    page->SetScrollRate(0, 10);
+    if (scrolls)
+        page->SetScrollRate(0, TPRapKolumny::kScrollStep);
     return page;
 }
 
-void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents)
+// A column page's room is made as its boxes are (TPRapKolumny::MakeBoxes).
+void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents, bool fit = false)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     // Each panel as tall as its fields, one below the other.
     for (wxWindow* w : contents)
         sizer->Add(w, 0, wxEXPAND | wxALL, 2);
     page->SetSizer(sizer);
-    page->FitInside();
+    if (fit)
+        page->FitInside();
 }
 
 // The least width at which the notebook shows all its tabs side by side
@@ -63,9 +67,7 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
 {
     notebook = new wxNotebook(this, wxID_ANY);
 
-    wxScrolledWindow* filterPage = SZK_LOCAL::NewPage(notebook);
-    filter = new TPRapFiltr(filterPage);
-    SZK_LOCAL::FillPage(filterPage, {filter});
+    wxScrolledWindow* filterPage = SZK_LOCAL::NewPage(notebook, true);
     notebook->AddPage(filterPage, _("Filtr"));
 
     wxScrolledWindow* basic = SZK_LOCAL::NewPage(notebook);
@@ -99,6 +101,12 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     SZK_LOCAL::FillPage(trainingPanel, {training});
     notebook->AddPage(trainingPanel, _(L"Zajęcia praktyczne"));
 
+    ApplyRights();
+    // Measured while the pages are empty: the tabs alone, not the filter's
+    // controls too.
+    const int tabsWidth = SZK_LOCAL::TabsWidth(notebook);
+    filter = new TPRapFiltr(filterPage);
+    SZK_LOCAL::FillPage(filterPage, {filter}, true);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
@@ -110,10 +118,9 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     SetSizer(main);
     SetSize(FromDIP(wxSize(900, 650)));
     SetTitle(_("Raport definiowany"));
-    ApplyRights();
     // Every page's tab in view: wider for the tabs when they need more.
     const int frame = GetSize().x - GetClientSize().x;
-    const int tabs = std::min(SZK_LOCAL::TabsWidth(notebook) + frame, WindowDisplayArea(this).width);
+    const int tabs = std::min(tabsWidth + frame, WindowDisplayArea(this).width);
     if (tabs > GetSize().x)
         SetSize(wxSize(tabs, GetSize().y));
     Centre(wxBOTH);
@@ -131,6 +138,12 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
                        event.Skip();
                        MakePageBoxes(event.GetSelection());
                    });
+}
+
+void TFRaportDef::MeasurePages()
+{
+    gint least = 0, natural = 0;
+    gtk_widget_get_preferred_width(GTK_WIDGET(notebook->GetHandle()), &least, &natural);
 }
 
 void TFRaportDef::MakePageBoxes(int index)

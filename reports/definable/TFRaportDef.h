@@ -17,6 +17,9 @@ public:
 
     // <RAPORT TYP="DEFINIOWANY" ...> with the column elements and the filter.
     wxString BuildReportCommand() const;
+    // The toolkit asked for its pages' sizes now, for a dialog made ahead:
+    // its showing then finds them measured.
+    void MeasurePages();
     wxString GetFilterDescription() const;
 
     wxNotebook* GetNotebook() const { return notebook; }

@@ -1,5 +1,7 @@
 #include "reports/definable/TPRapFiltr.h"
+#include "controls/ChoiceFirstPopup.h"
 #include "controls/LongChoice.h"
+#include "controls/MeasuredCaption.h"
 #include "controls/SessionDatePicker.h"
 
 #include "controls/TFXmlWybor.h"
@@ -73,7 +75,8 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
     auto* kindGrid = new wxGridSizer(2, 3, 7, 0);
     for (int i = 0; i < kKinds; ++i)
     {
-        kinds[i] = new wxCheckBox(kindBox->GetStaticBox(), wxID_ANY, _(SZK_LOCAL::kKindBoxes[i].caption));
+        kinds[i] =
+            NewMeasuredCheckBox(kindBox->GetStaticBox(), wxID_ANY, _(SZK_LOCAL::kKindBoxes[i].caption));
         kinds[i]->SetValue(true);
         kindGrid->Add(kinds[i], 0);
     }
@@ -103,7 +106,8 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
             joins[r]->SetSelection(0);
             rows->Add(joins[r], 0);
         }
-        fields[r] = NewLongChoice(cb, wxID_ANY, 170, labels);
+        // The fields' long list is put in when the user first opens it.
+        fields[r] = NewLongChoice(cb, wxID_ANY, 170, labels, true);
         operators[r] = NewLongChoice(cb, wxID_ANY, 100, operatorWords);
         operators[r]->SetSelection(0);
         values[r] = new wxMaskedTextCtrl(cb, wxID_ANY);
@@ -152,6 +156,12 @@ TPRapFiltr::TPRapFiltr(wxWindow* parent, wxWindowID id)
     column->Add(extraBox, 0, wxEXPAND | wxALL, 2);
 
     SetSizerAndFit(column);
+}
+
+wxChoice* TPRapFiltr::GetFieldChoice(int row) const
+{
+    RunFirstPopupFill(fields[row]);
+    return fields[row];
 }
 
 void TPRapFiltr::OnFieldSelected(int row)

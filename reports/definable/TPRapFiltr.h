@@ -32,7 +32,8 @@ public:
     wxDateTime GetCurrencyDate() const;
 
     // The controls of a condition row (0 to 4); the first row has no joiner.
-    wxChoice* GetFieldChoice(int row) const { return fields[row]; }
+    // The field list holds its items once asked for by code.
+    wxChoice* GetFieldChoice(int row) const;
     wxChoice* GetOperatorChoice(int row) const { return operators[row]; }
     wxMaskedTextCtrl* GetValueField(int row) const { return values[row]; }
     wxChoice* GetJoinChoice(int row) const { return joins[row]; }

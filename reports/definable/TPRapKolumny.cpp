@@ -47,7 +47,10 @@ bool TPRapKolumny::MakeBoxes()
     SetSizerAndFit(grid);
     // The page holding the panel makes room for the boxes.
     if (auto* scrolled = dynamic_cast<wxScrolledWindow*>(GetParent()))
+    {
+        scrolled->SetScrollRate(0, kScrollStep);
         scrolled->FitInside();
+    }
     GetParent()->Layout();
     return true;
 }

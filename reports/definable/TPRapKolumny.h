@@ -15,6 +15,10 @@ class wxXmlCheckBox;
 class TPRapKolumny : public wxPanel
 {
 public:
+    // The scrolled page holding the panel scrolls by this many pixels a line,
+    // once it has boxes.
+    static constexpr int kScrollStep = 10;
+
     TPRapKolumny(wxWindow* parent, const ReportColumnPage& page);
 
     // <ELEMENT FIELD="1" FIELD="0" ... />, every column in table order.

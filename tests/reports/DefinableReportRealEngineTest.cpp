@@ -28,6 +28,7 @@
 #include "forms/TPListaJednostek.h"
 #include "lists/TPWybGrupy.h"
 #include "lists/TProgressStrip.h"
+#include "reports/definable/ReportConditionFields.h"
 #include "reports/definable/TFRaportDef.h"
 #include "reports/definable/TPRapFiltr.h"
 #include "reports/definable/TPRapKolumny.h"
@@ -47,6 +48,7 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PupilThroughForm.h"
+#include "tests/support/RealClicks.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
@@ -68,6 +70,7 @@
 #include <wx/stattext.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 
@@ -1172,6 +1175,43 @@ TEST_F(DefinableReportNewSchoolTest, FilterConditionChoicesShowTheirWords)
                               }
                           }
                           EXPECT_EQ(filter->GetJoinChoice(1)->GetStringSelection(), "i");
+                      }));
+}
+
+// A condition's field is chosen in the list its arrow opens, with the keys:
+// the list holds the empty item and every field, and the field chosen goes
+// into the report's filter.
+TEST_F(DefinableReportNewSchoolTest, ConditionFieldIsChosenInTheListItsArrowOpens)
+{
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeDefinableReport)),
+                  SeenThenCancelled<TFRaportDef>(
+                      [](TFRaportDef& dialog)
+                      {
+                          // The first row's field list: the page's first choice.
+                          std::function<wxChoice*(wxWindow*)> firstChoice = [&](wxWindow* window)
+                          {
+                              if (auto* choice = dynamic_cast<wxChoice*>(window))
+                                  return choice;
+                              for (wxWindow* child : window->GetChildren())
+                                  if (wxChoice* found = firstChoice(child))
+                                      return found;
+                              return static_cast<wxChoice*>(nullptr);
+                          };
+                          wxChoice* fields = firstChoice(dialog.GetFilterPage());
+                          ASSERT_NE(fields, nullptr);
+                          ASSERT_TRUE(test::PumpUntil([&] { return fields->IsShownOnScreen(); }));
+                          test::ClickArrow(fields);
+                          ASSERT_TRUE(test::PumpUntil([&] { return test::ListShown(fields); }));
+                          EXPECT_EQ(fields->GetCount(), PupilConditionFieldTable().size() + 1);
+                          wxUIActionSimulator input;
+                          input.Char(WXK_DOWN);
+                          input.Char(WXK_RETURN);
+                          ASSERT_TRUE(test::PumpUntil([&] { return !test::ListShown(fields); }));
+                          EXPECT_EQ(fields->GetSelection(), 1);
+                          const wxString expected =
+                              wxString("POLE=\"") + PupilConditionFieldTable()[0].name + "\"";
+                          EXPECT_TRUE(dialog.BuildReportCommand().Contains(expected))
+                              << dialog.BuildReportCommand();
                       }));
 }
 
