@@ -554,7 +554,9 @@ TEST_F(OperatorsWindowTest, LastLogInOfEachOperatorFromTheSideTree)
 {
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLastLoginReport));
     const wxString page = main->GetStartPage()->GetHtml();
-    EXPECT_TRUE(page.Contains("Ostatnie logowanie operatora")) << page;
+    // One heading over the table (the window's title aside).
+    wxString body = page.Mid(page.Find("<body"));
+    EXPECT_EQ(1u, body.Replace("Ostatnie logowanie operatora", "")) << page;
     EXPECT_TRUE(page.Contains("admin")) << page;
 }
 
