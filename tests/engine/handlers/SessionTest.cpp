@@ -373,6 +373,10 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
+    // Changed on that booking day, the new password is not past it: the next
+    // log-in works on.
+    ASSERT_TRUE(LogIn("jnowak", "nowsze").ok());
+    EXPECT_TRUE(SendEdit(edit).ok());
 }
 
 // Until the required change the session answers only what the log-in needs
