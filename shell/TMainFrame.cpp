@@ -617,13 +617,12 @@ void TMainFrame::RunLogin(int mode)
         return;
     CloseSessionWindows();
     // A refused session asks for the log-in again; giving it up ends the
-    // program, the previous session being over.
+    // program, the previous session being over. Kept open, the program asks
+    // for the log-in once more: no window works on a session that is gone.
     while (!InitAfterLogin(login))
-        if (show() != 1)
-        {
-            Close(false);
-            return;
-        }
+        while (show() != 1)
+            if (Close(false))
+                return;
 }
 
 void TMainFrame::Relogin()

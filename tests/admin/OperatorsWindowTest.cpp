@@ -554,7 +554,9 @@ TEST_F(OperatorsWindowTest, LastLogInOfEachOperatorFromTheSideTree)
 {
     EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLastLoginReport));
     const wxString page = main->GetStartPage()->GetHtml();
-    EXPECT_TRUE(page.Contains("Ostatnie logowanie operatora")) << page;
+    // One heading over the table (the window's title aside).
+    wxString body = page.Mid(page.Find("<body"));
+    EXPECT_EQ(1u, body.Replace("Ostatnie logowanie operatora", "")) << page;
     EXPECT_TRUE(page.Contains("admin")) << page;
 }
 
@@ -725,11 +727,20 @@ TEST_F(OperatorsWindowTest, LimitedDirectionsShownOnTheOperatorPage)
     ASSERT_TRUE(added.SetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"Technikum\" PRZESTRZEN=\"GRUPA\" "
                             "OPIS=\"\" TYP=\"1\" ILOSC=\"0\" STATUS1=\"0\"></GRUPA>",
                             groupId));
+    long classId = 0;
+    ASSERT_TRUE(added.SetId(FormatCommand("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"%ld\" NAZWA=\"1T\" "
+                                          "PRZESTRZEN=\"GRUPA\" OPIS=\"\" TYP=\"1\" ILOSC=\"0\" "
+                                          "STATUS1=\"0\"></GRUPA>",
+                                          groupId),
+                            classId));
     GroupList.MarkOutOfDate();
     const size_t offered = ServeOnly(groupId);
     EXPECT_GT(offered, 1u) << "the picker opens with the group tree";
     EXPECT_FALSE(served().Contains("wszystkie")) << served();
-    EXPECT_TRUE(served().Contains(wxString::FromUTF8("Technikum"))) << served();
+    // The chosen direction, once; the class below it is served with it.
+    wxString shown = served();
+    EXPECT_EQ(1u, shown.Replace("Technikum", "Technikum")) << shown;
+    EXPECT_FALSE(shown.Contains("1T")) << shown;
 }
 
 // Served directions chosen in the operator record limit the groups he

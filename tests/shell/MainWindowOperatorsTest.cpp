@@ -241,6 +241,27 @@ TEST_F(MainWindowOperatorsTest, OwnPasswordChangedFromTheSideTreeLogsInNext)
     Relogin("jan", "nowe2");
     EXPECT_EQ("jan", SessionOperator.userName);
 }
+// "Operator/Logowanie" as an operator whose password change is due, the
+// change given up: the previous session is over, so the program either ends
+// or asks for a log-in again; it never goes on under the old operator's
+// menus on a session the engine refuses.
+TEST_F(MainWindowOperatorsTest, GivingUpTheDuePasswordChangeAsksForALogInAgain)
+{
+    ASSERT_TRUE(Execute(FormatCommand("<OPERATOR_NOWY USER_NAME=\"jan\" HASLO=\"%s\" IMIE=\"Jan\" "
+                                      "NAZWISKO=\"Nowak\" TYP=\"1\" STATUS=\"1\" WYMUS_ZM_HASLA=\"1\"/>",
+                                      EngineMd5Digest("jan1"))));
+    wxTEST_DIALOG(Menu(CmdRelogin), OperatorsLogin("jan", "jan1"),
+                  test::BoxStartingWith(wxString::FromUTF8("Zostało ustawiona wymuszona zmiana hasła.")),
+                  // The change given up, then the log-in asked for again.
+                  test::ExpectAnswered<TFZmianaHasla>([](TFZmianaHasla&) { return int(wxID_CANCEL); }),
+                  test::ExpectAnswered<TLogin>([](TLogin&) { return 0; }),
+                  test::BoxStartingWith(wxString::FromUTF8("Czy zakończyć pracę programu?"), wxID_NO),
+                  OperatorsLogin("admin", "tajne1"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    EXPECT_EQ("admin", SessionOperator.userName);
+    EXPECT_TRUE(Execute("<OPERATOR_LISTA/>"));
+}
+
 // The administrator removes another operator from the operator's side tree
 // and makes him active again; his own status he does not change.
 TEST_F(MainWindowOperatorsTest, StatusChangeRemovesAndRestoresAnotherOperator)

@@ -150,7 +150,7 @@ Answer SesjaHdane(Context& ctx, const Request& req)
         {"Adres IP", q.text("NUMER_IP_WEWN")},
         {"Adres MAC", q.text("NUMER_MAC")},
     };
-    return Answer::Html(HtmlPage("Dane sesji", "<h3>Dane sesji</h3>" + HtmlTable({{""}, {""}}, rows)));
+    return Answer::Html(HtmlPage("Dane sesji", HtmlTable({{""}, {""}}, rows)));
 }
 
 const Handler kHandlers[] = {

@@ -58,11 +58,19 @@ Answer OperatorHasloZmien(Context& ctx, const Request& req)
     std::string digest = req.attr("HASLO");
     if (!IsPasswordDigest(digest))
         throw EngineError(kMsgWrongPassword);
+    // The validity counts to the booking day: a change made while the day is
+    // closed ahead counts from that day, or the new password would be as old.
+    std::string changedOn = TodayText();
+    const std::string booked = GlobalParameter(ctx, "Data_ksiegowania");
+    if (const std::optional<std::string> day =
+            DayToIso(booked.substr(0, std::min<std::size_t>(booked.size(), 10)));
+        day && *day > changedOn)
+        changedOn = *day;
     Query q(
         ctx,
         "UPDATE OPERATOR SET HASLO = ?, DATA_ZM_HASLA = ?, "
         "WYMUS_ZM_HASLA = CASE WHEN ID_OPERATOR = ? THEN 0 ELSE WYMUS_ZM_HASLA END WHERE ID_OPERATOR = ?");
-    q.bind(1, StoreSecret(digest)).bind(2, TodayText()).bind(3, s.operatorId).bind(4, id).exec();
+    q.bind(1, StoreSecret(digest)).bind(2, changedOn).bind(3, s.operatorId).bind(4, id).exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
     // A switch to another database (a restored copy) proves the log-in

@@ -351,15 +351,18 @@ std::string RuleRefusal(Context& ctx, const AccessCheck& check)
     return kMsgNoRight;
 }
 
-// Writes that the log-in itself makes before the password is changed.
+// Writes that the log-in itself makes before the password is changed, and
+// the keep-alive ping of the window waiting for the change.
 bool WriteBeforePasswordChange(const AccessCheck& check)
 {
-    return check.command == "OPERATOR_HASLO_ZMIEN" || check.command == "ZAMKNIECIE_DNIA";
+    return check.command == "OPERATOR_HASLO_ZMIEN" || check.command == "ZAMKNIECIE_DNIA" ||
+           check.command == "PING";
 }
 
 // What the session answers while its password change is due: the
 // operator's own record, the system options and the booking date the log-in
-// decides on, the change itself with its check, the day's closing, the end.
+// decides on, the change itself with its check, the day's closing, the
+// keep-alive ping (its quick messages wait for the change), the end.
 bool AnsweredBeforePasswordChange(Context& ctx, const AccessCheck& check)
 {
     const Session& s = ctx.session();

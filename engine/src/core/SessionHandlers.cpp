@@ -204,12 +204,14 @@ Answer Ping(Context& ctx, const Request&)
     const Session& s = ctx.session();
     std::string text;
     std::vector<std::int64_t> ids;
+    // Quick messages wait until a due password change is made.
+    const std::int64_t recipient = s.passwordChangeDue ? 0 : s.operatorId;
     Query q(ctx, "SELECT w.ID_SZYBKA_WIADOMOSC AS ID_SZYBKA_WIADOMOSC, w.TEKST AS TEKST, "
                  "trim(coalesce(o.IMIE, '') || ' ' || coalesce(o.NAZWISKO, '')) AS NADAWCA "
                  "FROM SZYBKA_WIADOMOSC w LEFT JOIN OPERATOR o ON "
                  "o.ID_OPERATOR = w.ID_OPERATOR_OD WHERE w.ID_OPERATOR = ? AND w.ODEBRANA = 0 "
                  "ORDER BY w.ID_SZYBKA_WIADOMOSC");
-    q.bind(1, s.operatorId);
+    q.bind(1, recipient);
     while (q.step())
     {
         ids.push_back(q.integer("ID_SZYBKA_WIADOMOSC"));

@@ -380,17 +380,40 @@ std::string CategoryListHtml(Context& ctx, const std::string& list, std::string_
 
 // The directions an operator serves: those of his record's directions list
 // (KTG_LISTA kind 1, the operator dialog's "Obsługiwane kierunki"), then the
-// groups of his record; a comma list, empty for all.
+// groups of his record that lie outside them (the record keeps every group
+// below the chosen directions as well); a comma list, empty for all.
 std::string ServedDirections(Context& ctx, std::int64_t operatorId, const std::string& groups)
 {
-    Query q(ctx, "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
-                 "l.ID_KTG_LISTA WHERE l.ID_ELEMENT = ? AND l.TYP = 1 ORDER BY p.ID_KATEGORIA");
-    q.bind(1, operatorId);
+    std::vector<std::int64_t> directions;
+    {
+        Query q(ctx, "SELECT p.ID_KATEGORIA FROM KTG_LISTA l JOIN KTG_LISTA_POZ p ON p.ID_KTG_LISTA = "
+                     "l.ID_KTG_LISTA WHERE l.ID_ELEMENT = ? AND l.TYP = 1 ORDER BY p.ID_KATEGORIA");
+        q.bind(1, operatorId);
+        while (q.step())
+            directions.push_back(q.integer(0));
+    }
+    std::set<std::int64_t> covered;
     std::string out;
-    while (q.step())
-        out += (out.empty() ? "" : ",") + std::to_string(q.integer(0));
-    if (!groups.empty() && groups != "0")
-        out += (out.empty() ? "" : ",") + groups;
+    for (std::int64_t id : directions)
+    {
+        if (covered.count(id) != 0)
+            continue;
+        out += (out.empty() ? "" : ",") + std::to_string(id);
+        for (std::int64_t below : CategorySubtree(ctx, id))
+            covered.insert(below);
+        covered.insert(id);
+    }
+    std::size_t at = 0;
+    while (at < groups.size())
+    {
+        std::size_t comma = groups.find(',', at);
+        if (comma == std::string::npos)
+            comma = groups.size();
+        const std::int64_t id = TextToInt(std::string_view(groups).substr(at, comma - at));
+        if (id != 0 && covered.insert(id).second)
+            out += (out.empty() ? "" : ",") + std::to_string(id);
+        at = comma + 1;
+    }
     return out;
 }
 

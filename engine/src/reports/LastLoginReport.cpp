@@ -37,7 +37,6 @@ Answer RaportProsty(Context& ctx, const Request& req)
         rows.push_back({q.text(0), q.text(1), shown, q.text(3)});
     }
     const std::string body =
-        "<h2>Ostatnie logowanie operatora</h2>" +
         HtmlTable({{"Operator"}, {"Imię i nazwisko"}, {"Ostatnie logowanie"}, {"Komputer"}}, rows);
     return Answer::Html(HtmlPage("Ostatnie logowanie operatora", body));
 }

@@ -557,7 +557,10 @@ TEST_F(OperatorsTest, AcceptedLogInLinksToItsSession)
     Reply session = Send("<SESJA_HDANE ID_SESJI=\"" + id + "\"/>");
     ASSERT_TRUE(session.ok()) << session.raw;
     const std::string data = session.data().child_value();
-    EXPECT_NE(data.find("Dane sesji"), std::string::npos) << data;
+    // Headed once (the title aside).
+    const std::size_t heading = data.find("Dane sesji", data.find("<body"));
+    ASSERT_NE(heading, std::string::npos) << data;
+    EXPECT_EQ(data.find("Dane sesji", heading + 1), std::string::npos) << data;
     EXPECT_NE(data.find("(admin)"), std::string::npos) << data;
     EXPECT_FALSE(Send("<SESJA_HDANE ID_SESJI=\"999999\"/>").ok());
 }

@@ -373,6 +373,10 @@ TEST_F(SessionTest, NoWriteBeforeTheRequiredPasswordChange)
     ASSERT_TRUE(LogIn("jnowak", "nowe").ok());
     EXPECT_EQ(SendEdit(edit).desc(), "Przed dalszą pracą należy zmienić hasło");
     EXPECT_TRUE(Send(change + Md5("nowsze") + "\"/>").ok());
+    // Changed on that booking day, the new password is not past it: the next
+    // log-in works on.
+    ASSERT_TRUE(LogIn("jnowak", "nowsze").ok());
+    EXPECT_TRUE(SendEdit(edit).ok());
 }
 
 // Until the required change the session answers only what the log-in needs
@@ -391,7 +395,6 @@ TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
         "<OPERATOR_LISTA/>",
         "<OPCJE TYP_AKCJI=\"DANE\" ID_OPERATOR=\"" + self + "\"/>",
         "<PARAMETR_DANE GRUPA=\"GLOBAL\" NAZWA=\"Rok_szkolny\"/>",
-        "<PING/>",
     };
     // Never his: another operator's record, by name or by id.
     const std::vector<std::string> others = {
@@ -406,9 +409,16 @@ TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
         "<OPERATOR_HASLO_SPRAWDZ ID_OPERATOR=\"" + self + "\" HASLO=\"" + Md5("nowe") +
             "\" TRYB=\"POROWNAJ\"/>",
     };
+    ASSERT_TRUE(
+        Send("<IM TYP_AKCJI=\"DODAJ\" ID_OPERATOR=\"" + self + "\" KOMUNIKAT=\"Zebranie o 10\"/>").ok());
     ASSERT_TRUE(LogIn("jnowak", "stare").ok());
     for (const std::string& c : waiting)
         EXPECT_EQ(Send(c).desc(), "Przed dalszą pracą należy zmienić hasło") << c;
+    // The window waiting for the change keeps pinging: answered, its quick
+    // messages kept for after the change.
+    Reply ping = Send("<PING/>");
+    EXPECT_TRUE(ping.ok()) << ping.raw;
+    EXPECT_EQ(std::string(ping.data().child_value()), "");
     for (const std::string& c : others)
         EXPECT_FALSE(Send(c).ok()) << c;
     for (const std::string& c : forTheChange)
@@ -426,6 +436,7 @@ TEST_F(SessionTest, NoReadBeforeTheRequiredPasswordChange)
         Reply r = Send(c);
         EXPECT_TRUE(r.ok()) << c << r.raw;
     }
+    EXPECT_NE(std::string(Send("<PING/>").data().child_value()).find("Zebranie o 10"), std::string::npos);
     for (const std::string& c : others)
         EXPECT_FALSE(Send(c).ok()) << c;
     // A lost connection taken up again holds the change made.
