@@ -447,6 +447,103 @@ TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind
     EXPECT_TRUE(unlink(now[0]).ok());
 }
 
+// A person's record is read by the windows of her kind: a teachers'-only
+// operator reads no pupil's PESEL or address by any of the record's reads.
+// The roads that cross kinds stay: a ward's guardian and a guardian's ward
+// (linked), the operator's own linked client, a person taken over by the
+// PESEL typed, and the names the link dialogs show.
+TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoadsThatCross)
+{
+    const auto add = [](const char* transaction, const char* surname, const char* more = "")
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                 "\" IMIE=\"Jan\" A_ULICA=\"Tajna\" " + more + "/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Uczniak", "PESEL=\"44051401359\""),
+                      guardian = add("OPIEKUN", "Opiekunka"), stranger = add("OPIEKUN", "Obca"),
+                      resident = add("MIESZKANIEC", "Mieszkanka"), teacher = add("NAUCZYCIEL", "Belfer"),
+                      colleague = add("NAUCZYCIEL", "Kolega");
+    ASSERT_TRUE(Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + pupil + "\" ID_KLIENT2=\"" +
+                     guardian + "\" TYP=\"1\" WARTOSC=\"2\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil + "\" O_IMIE=\"Adam\" STATUS=\"1\"/>").ok());
+    const auto person = [](const std::string& client)
+    { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE"); };
+    std::map<std::string, std::string> persons;
+    for (const std::string& c : {pupil, guardian, stranger, resident, teacher, colleague})
+        persons[c] = person(c);
+    const std::string teachers = Holder(8), pupils = Holder(2), guardians = Holder(76),
+                      residents = Holder(103), linkers = Holder(1008), own = "belfer";
+    // A guardians' operator whose record links him to his teacher's client.
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOwnRights(AddOperator(own, "haslo", 0, "ID_KLIENT=\"" + teacher + "\""), {76}));
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const auto reads = [&persons](const std::string& c)
+    {
+        const std::string k = "ID_KLIENT=\"" + c + "\"";
+        return std::vector<std::string>{
+            "<KLIENT_HDANE " + k + "/>",
+            "<KLIENT_HDANE_P " + k + "/>",
+            "<PELNE_DANE TYP_AKCJI=\"DANE\" " + k + "/>",
+            "<OSOBA_DANE ID_OSOBA=\"" + persons[c] + "\"/>",
+            "<KLIENT_ZDJECIE " + k + "/>",
+            "<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"" + c + "\"/>",
+        };
+    };
+    const struct
+    {
+        std::string user, client;
+        bool allowed;
+    } cases[] = {
+        {teachers, pupil, false},    {teachers, teacher, true},    {pupils, pupil, true},
+        {pupils, guardian, true},    {pupils, stranger, false},    {pupils, teacher, false},
+        {guardians, pupil, true},    {guardians, resident, false}, {residents, pupil, false},
+        {residents, resident, true}, {own, teacher, true},         {own, colleague, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user + " reads " + c.client);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        for (const std::string& read : reads(c.client))
+        {
+            Reply r = Send(read);
+            if (c.allowed)
+                EXPECT_TRUE(r.ok()) << read << " " << r.raw;
+            else
+            {
+                EXPECT_EQ(r.desc(), kMsgNoRight) << read;
+                EXPECT_EQ(r.raw.find("Tajna"), std::string::npos) << read;
+            }
+        }
+    }
+    const std::string additional = "<DANE_DOD_HDANE ID_KLIENT=\"" + pupil + "\"/>";
+    ASSERT_TRUE(LogIn(residents, "haslo").ok());
+    EXPECT_EQ(Send(additional).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(guardians, "haslo").ok());
+    EXPECT_TRUE(Send(additional).ok());
+
+    // The uniqueness search's take-over names the PESEL typed.
+    ASSERT_TRUE(LogIn(teachers, "haslo").ok());
+    const std::string pupilPerson = "<OSOBA_DANE ID_OSOBA=\"" + persons[pupil] + "\" ";
+    EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401358\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson + "DOWOD_OSOBISTY=\"\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401359\"/>").field("A_ULICA"), "Tajna");
+    // The link dialogs read the names of a person not yet linked.
+    const auto names = [](const std::string& c)
+    { return Send("<PELNE_DANE TYP_AKCJI=\"NAZWISKO_IMIE\" ID_KLIENT=\"" + c + "\"/>"); };
+    EXPECT_EQ(names(pupil).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(linkers, "haslo").ok());
+    Reply name = names(stranger);
+    EXPECT_EQ(name.field("NAZWISKO"), "Obca") << name.raw;
+    EXPECT_EQ(name.raw.find("Tajna"), std::string::npos);
+    EXPECT_EQ(names(colleague).desc(), kMsgNoRight);
+}
+
 // A person's additional data are written under the rights of her kind: the
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
