@@ -915,6 +915,16 @@ struct FamilyRule
     AccessRule write;
 };
 
+// A table's check of the generic layer's reads on top of its rule, handed
+// on by a handler or not: the record a read names, a list as a whole. It
+// throws EngineError to refuse.
+using FamilyReadGuard = void (*)(Context& ctx, const Request& req, bool list);
+struct FamilyGuard
+{
+    const char* family;
+    FamilyReadGuard read;
+};
+
 // Maps TRANSAKCJA TYP to the key whose remembered id the transaction answers
 // (e.g. {"UCZEN", "ID_KLIENT"}); without an entry it answers the id of its
 // latest insert or update, or OK when there was none.
@@ -935,6 +945,7 @@ public:
     Registrar(std::span<const Handler> handlers, std::span<const NamedQuery> queries, int priority = 1);
     explicit Registrar(std::span<const TransactionKind> kinds);
     explicit Registrar(std::span<const FamilyRule> families);
+    explicit Registrar(std::span<const FamilyGuard> guards);
     explicit Registrar(RightsHook hook);
 };
 

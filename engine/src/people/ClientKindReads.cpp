@@ -105,8 +105,9 @@ bool MayReadClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
                            kRightGuardianMerge});
     if (Contains(kLearnerKinds, kind))
         return Holds(ctx, {kRightPupilNewMenu, kRightPupilOperations, kRightPupilNew, kRightPupilDataView,
-                           kRightPupilDataEdit, kRightPupilMerge, kRightWardOperations, kRightWardNew,
-                           kRightWardDataView, kRightWardDataEdit, kRightWardMerge, kRightGroupOperations,
+                           kRightPupilDataEdit, kRightPupilAdditionalView, kRightPupilAdditionalEdit,
+                           kRightPupilMerge, kRightWardOperations, kRightWardNew, kRightWardDataView,
+                           kRightWardDataEdit, kRightWardMerge, kRightGroupOperations,
                            kRightKindergartenGroupOperations, kRightResidentFromPupil});
     return true;
 }
@@ -165,5 +166,75 @@ void RequireClientNameRead(Context& ctx, std::int64_t client)
     }
     RequireClientKindRead(ctx, client);
 }
+
+namespace
+{
+
+// The client a generic read of a person's table names by the key it sends
+// (0: the key is not sent, or names no record).
+std::int64_t NamedClient(Context& ctx, const Request& req, const char* sql, const char* key)
+{
+    if (!req.has(key))
+        return 0;
+    Query q(ctx, sql);
+    q.bind(1, req.attrInt(key));
+    return q.step() ? q.integer(0) : 0;
+}
+
+// No window lists a person's tables through the generic layer; a read of
+// one record names its key and follows the person's kind.
+void RequireNamedRecord(bool list, bool named)
+{
+    if (list || !named)
+        throw EngineError(kMsgNoRight);
+}
+
+void GuardClientRead(Context& ctx, const Request& req, bool list)
+{
+    if (Unchecked(ctx))
+        return;
+    RequireNamedRecord(list, req.has("ID_KLIENT"));
+    RequireClientKindRead(ctx, req.attrInt("ID_KLIENT"));
+}
+
+void GuardPersonRead(Context& ctx, const Request& req, bool list)
+{
+    if (Unchecked(ctx))
+        return;
+    RequireNamedRecord(list, req.has("ID_OSOBA"));
+    RequirePersonKindRead(ctx, req.attrInt("ID_OSOBA"), req);
+}
+
+// Additional data are read by the client (as the record windows send it)
+// or by the record's key.
+void GuardAdditionalDataRead(Context& ctx, const Request& req, bool list)
+{
+    if (Unchecked(ctx))
+        return;
+    RequireNamedRecord(list, req.has("ID_KLIENT") || req.has("ID_DANE_DOD"));
+    RequireClientKindRead(ctx, req.has("ID_KLIENT") ? req.attrInt("ID_KLIENT")
+                                                    : NamedClient(ctx, req,
+                                                                  "SELECT ID_KLIENT FROM DANE_DOD WHERE "
+                                                                  "ID_DANE_DOD = ?",
+                                                                  "ID_DANE_DOD"));
+}
+
+void GuardLinkRead(Context& ctx, const Request& req, bool list)
+{
+    if (Unchecked(ctx))
+        return;
+    RequireNamedRecord(list, req.has("ID_KL_POLACZENIE"));
+    RequireClientKindRead(ctx, NamedClient(ctx, req,
+                                           "SELECT ID_KLIENT1 FROM KL_POLACZENIE WHERE ID_KL_POLACZENIE = ?",
+                                           "ID_KL_POLACZENIE"));
+}
+
+const FamilyGuard kGuards[] = {
+    {"KLIENT", &GuardClientRead},           {"KLIENT_ZDJECIE", &GuardClientRead}, {"OSOBA", &GuardPersonRead},
+    {"DANE_DOD", &GuardAdditionalDataRead}, {"KL_POLACZENIE", &GuardLinkRead},
+};
+const Registrar kGuardRegistrar(kGuards);
+
+} // namespace
 
 } // namespace szk::engine

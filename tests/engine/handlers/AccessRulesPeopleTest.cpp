@@ -544,6 +544,40 @@ TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoa
     EXPECT_EQ(names(colleague).desc(), kMsgNoRight);
 }
 
+// The generic reads of persons' tables list nothing and read a record by its
+// key under its person's kind, a handler's handing on too: the boarding
+// house's data item reads a resident's additional data as her window sends
+// it, nothing of a pupil's.
+TEST_F(AccessRulesPeopleTest, PersonsTablesAreReadByTheirKeyUnderThePersonsKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    for (const std::string& c : {pupil, resident})
+        ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + c + "\" O_IMIE=\"Poufne\" STATUS=\"1\"/>").ok());
+    const std::string person = Send("<KLIENT_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE");
+    const std::string record = Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD");
+    const std::string boarding = Holder(1842);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    for (const std::string& read : std::vector<std::string>{
+             "<OSOBA TYP_AKCJI=\"LISTA\" NAZWISKO=\"Kowalski\"/>",
+             "<OSOBA_HDANE ID_OSOBA=\"" + person + "\"/>",
+             "<OSOBA_HLISTA/>",
+             "<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>",
+             "<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>",
+             "<DANE_DOD_LISTA ID_KLIENT=\"" + pupil + "\"/>",
+             "<KLIENT_LISTA TYP=\"3\"/>",
+             "<KLIENT TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + pupil + "\"/>",
+             "<KLIENT_DANE ID_KLIENT=\"" + pupil + "\" TYP=\"3\"/>",
+         })
+    {
+        Reply r = Send(read);
+        EXPECT_EQ(r.desc(), kMsgNoRight) << read;
+        EXPECT_EQ(r.raw.find("Kowalski"), std::string::npos) << read;
+        EXPECT_EQ(r.raw.find("Poufne"), std::string::npos) << read;
+    }
+    EXPECT_EQ(Send("<DANE_DOD_DANE ID_KLIENT=\"" + resident + "\"/>").field("O_IMIE"), "Poufne");
+}
+
 // A person's additional data are written under the rights of her kind: the
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
@@ -553,21 +587,26 @@ TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersons
     { return Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" O_IMIE=\"" + name + "\" STATUS=\"1\"/>"); };
     const std::string pupils = std::to_string(add(pupil, "Adam").id());
     const std::string residents = std::to_string(add(resident, "Piotr").id());
-    const auto edit = [](const std::string& record, const std::string& more = "")
+    // The counter read just before (by the administrator: another kind's
+    // operator reads no record of hers).
+    std::string user = "admin";
+    const auto edit = [&user](const std::string& record, const std::string& more = "")
     {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
         const std::string counter =
             Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, user == "admin" ? "tajne" : "haslo").ok());
         return Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter +
                     "\" O_IMIE=\"Zmiana\"" + more + "/>");
     };
     const std::string learners = Holder(1009), boarding = Holder(1843);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
-    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    ASSERT_TRUE(LogIn(user = boarding, "haslo").ok());
     EXPECT_EQ(add(pupil, "Obcy").desc(), kMsgNoRight);
     EXPECT_EQ(edit(pupils).desc(), kMsgNoRight);
     EXPECT_EQ(edit(residents, " ID_KLIENT=\"" + pupil + "\"").desc(), kMsgNoRight) << "moved to a learner";
     EXPECT_TRUE(edit(residents).ok());
-    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    ASSERT_TRUE(LogIn(user = learners, "haslo").ok());
     EXPECT_EQ(add(resident, "Obcy").desc(), kMsgNoRight);
     EXPECT_EQ(edit(residents).desc(), kMsgNoRight);
     EXPECT_TRUE(edit(pupils).ok());
