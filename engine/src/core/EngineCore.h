@@ -904,9 +904,9 @@ struct NamedQuery
 // The rules of a table reached through the generic layer (FAMILY_DANE,
 // FAMILY_LISTA, FAMILY_NOWY, ...): every table of the schema has one.
 // The parameter groups read only by name (the database settings, the PESEL
-// lists), under their windows' rights: a list of parameters that names no
-// group leaves them out.
-#define SZK_NAMED_ONLY_PARAMETER_GROUPS "'BAZA_DANYCH', 'CZARNA_LST', 'PESEL'"
+// lists, the e-register service), under their windows' rights: a list of
+// parameters that names no group leaves them out.
+#define SZK_NAMED_ONLY_PARAMETER_GROUPS "'BAZA_DANYCH', 'CZARNA_LST', 'PESEL', 'INT_E_DZN'"
 
 struct FamilyRule
 {
