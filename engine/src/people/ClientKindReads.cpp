@@ -99,16 +99,17 @@ bool MayReadClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
                            kRightTeacherDataView, kRightTeacherDataEdit, kRightTeacherList});
     if (kind == Code(ClientKind::Resident))
         return Holds(ctx, {kRightResidentOperations, kRightResidentNew, kRightResidentDataView,
-                           kRightResidentDataEdit, kRightAccommodationOperations});
+                           kRightResidentDataEdit, kRightResidentDataHistory, kRightAccommodationOperations});
     if (kind == Code(ClientKind::Guardian))
         return Holds(ctx, {kRightGuardianOperations, kRightGuardianDataView, kRightGuardianDataEdit,
-                           kRightGuardianMerge});
+                           kRightGuardianDataHistory, kRightGuardianMerge});
     if (Contains(kLearnerKinds, kind))
-        return Holds(ctx, {kRightPupilNewMenu, kRightPupilOperations, kRightPupilNew, kRightPupilDataView,
-                           kRightPupilDataEdit, kRightPupilAdditionalView, kRightPupilAdditionalEdit,
-                           kRightPupilMerge, kRightWardOperations, kRightWardNew, kRightWardDataView,
-                           kRightWardDataEdit, kRightWardMerge, kRightGroupOperations,
-                           kRightKindergartenGroupOperations, kRightResidentFromPupil});
+        return Holds(ctx,
+                     {kRightPupilNewMenu, kRightPupilOperations, kRightPupilNew, kRightPupilDataView,
+                      kRightPupilDataEdit, kRightPupilAdditionalView, kRightPupilAdditionalEdit,
+                      kRightPupilDataHistory, kRightPupilMerge, kRightWardOperations, kRightWardNew,
+                      kRightWardDataView, kRightWardDataEdit, kRightWardDataHistory, kRightWardMerge,
+                      kRightGroupOperations, kRightKindergartenGroupOperations, kRightResidentFromPupil});
     return true;
 }
 
