@@ -131,24 +131,23 @@ void RequirePersonKindRead(Context& ctx, std::int64_t person, const Request& req
 {
     if (Unchecked(ctx))
         return;
-    Query head(ctx, "SELECT CASE WHEN ID_OSOBA_HIST <> 0 THEN ID_OSOBA_HIST ELSE ID_OSOBA END FROM OSOBA "
-                    "WHERE ID_OSOBA = ?");
-    head.bind(1, person);
-    if (!head.step())
-        return;
-    const std::int64_t current = head.integer(0);
-    Query q(ctx, "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = "
-                 "k.ID_KLIENT) FROM KLIENT k WHERE k.ID_DANE = ? AND k.TYP NOT IN (" +
-                     KindSqlList(kCompanyDataKinds) + ")");
-    q.bind(1, current);
-    bool any = false;
+    // The clients whose data the person is (a past version's: its current
+    // one's), in one statement.
+    static const std::string sql =
+        "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT), "
+        "k.ID_DANE FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = CASE WHEN o.ID_OSOBA_HIST <> 0 THEN "
+        "o.ID_OSOBA_HIST ELSE o.ID_OSOBA END WHERE o.ID_OSOBA = ? AND k.TYP NOT IN (" +
+        KindSqlList(kCompanyDataKinds) + ")";
+    Query q(ctx, sql);
+    q.bind(1, person);
+    std::int64_t current = 0;
     while (q.step())
     {
-        any = true;
+        current = q.integer(3);
         if (MayReadStoredClient(ctx, q.integer(0), q.integer(1), q.integer(2) != 0))
             return;
     }
-    if (any && !NamesStoredIdentity(ctx, current, req))
+    if (current != 0 && !NamesStoredIdentity(ctx, current, req))
         throw EngineError(kMsgNoRight);
 }
 
