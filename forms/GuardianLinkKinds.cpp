@@ -32,9 +32,9 @@ wxString GuardianLinkPersonName(long clientId, int kind)
 {
     TEngineQuery query;
     const wxString command =
-        kind == 0
-            ? FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\"/>", clientId)
-            : FormatCommand("<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>", clientId, kind);
+        kind == 0 ? FormatCommand("<PELNE_DANE TYP_AKCJI=\"NAZWISKO_IMIE\" ID_KLIENT=\"%ld\"/>", clientId)
+                  : FormatCommand("<PELNE_DANE TYP_AKCJI=\"NAZWISKO_IMIE\" ID_KLIENT=\"%ld\" TYP=\"%d\"/>",
+                                  clientId, kind);
     if (!query.Execute(command, true, false))
         return wxString();
     return query.GetField("NAZWISKO") + " " + query.GetField("IMIE");

@@ -608,7 +608,18 @@ wxString TPOsoba::AttributeText() const
 
 bool TPOsoba::LoadPersonData(long idOsoba)
 {
-    if (!personAnswer.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", idOsoba)))
+    return LoadPersonRead(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", idOsoba), idOsoba);
+}
+
+wxString TPOsoba::FoundPersonRead(long foundId) const
+{
+    return FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\" PESEL=\"%s\" DOWOD_OSOBISTY=\"%s\"/>", foundId,
+                         EnteredText("PESEL"), EnteredText("DOWOD_OSOBISTY"));
+}
+
+bool TPOsoba::LoadPersonRead(const wxString& command, long idOsoba)
+{
+    if (!personAnswer.Execute(command))
         return false;
     personId = idOsoba;
     counterPersonId = idOsoba;
@@ -967,7 +978,7 @@ int TPOsoba::RunSearch(const wxString& criteria, const wxString& info, long& fou
 
 void TPOsoba::TakeOverFoundPerson(long foundId)
 {
-    LoadPersonData(foundId);
+    LoadPersonRead(FoundPersonRead(foundId), foundId);
     RefreshOwnerAfterPersonChange(ownerWindow, *this);
     personId = foundId;
 }
@@ -1052,7 +1063,7 @@ void TPOsoba::ApplySearchChoice(int choice, long found, bool keepChoice,
     {
         // The typed data go over the stored person as it is now.
         TEngineQuery stored;
-        if (!stored.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", found)))
+        if (!stored.Execute(FoundPersonRead(found)))
             return;
         personId = found;
         counterPersonId = found;

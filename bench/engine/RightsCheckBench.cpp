@@ -86,7 +86,8 @@ void RunSize(long persons, int rounds)
         std::filesystem::temp_directory_path() / ("szk-rights-bench-" + std::to_string(persons) + ".fdb");
     std::filesystem::copy_file(source, file, std::filesystem::copy_options::overwrite_existing);
     const std::vector<std::string> ids =
-        Column(file, "SELECT ID_OSOBA FROM OSOBA ORDER BY ID_OSOBA % 997, ID_OSOBA LIMIT 512");
+        Column(file, "SELECT o.ID_OSOBA FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
+                     "ORDER BY o.ID_OSOBA % 997, o.ID_OSOBA LIMIT 512");
     const std::vector<std::string> pesels =
         Column(file, "SELECT o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
                      "AND length(o.PESEL) = 11 ORDER BY k.ID_KLIENT % 997, k.ID_KLIENT LIMIT 512");

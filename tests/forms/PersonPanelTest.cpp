@@ -8,6 +8,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 #include "core/EngineExecute.h"
+#include "core/EngineLibrary.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
@@ -534,6 +535,57 @@ TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
         }
         panel->Destroy();
     }
+}
+
+// Under rights control a teachers' operator takes over a pupil the
+// uniqueness search found by the PESEL he typed: the panel reads her data by
+// that PESEL, the one road of his to another kind's person.
+TEST_F(PersonPanelTest, ATakeOverReadsAnotherKindsPersonByThePeselTyped)
+{
+    const long adamska = PersonOf(AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                                          "PESEL=\"02270803624\" A_ULICA=\"Leśna\""));
+    // A teachers' operator as the operators' and rights windows save him.
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.ExecuteWrite(FormatCommand("<OPERATOR_NOWY USER_NAME=\"belfer\" HASLO=\"%s\" IMIE=\"Jan\" "
+                                         "NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>",
+                                         EngineMd5Digest("belfer1")),
+                           false))
+        << query.GetSentText();
+    ASSERT_TRUE(query.Execute("<OPERATOR_DANE_UN USER_NAME=\"belfer\"/>", false));
+    ASSERT_TRUE(query.ExecuteWrite(
+        FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"%ld\" "
+                      "TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"8\" WARTOSC=\"1\"/></PRAWA>",
+                      query.GetFieldLong("ID_OPERATOR")),
+        false))
+        << query.GetSentText();
+    ASSERT_TRUE(query.ExecuteWrite(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>",
+        false));
+    ASSERT_TRUE(query.Execute(FormatCommand("<SESJA_LOGIN USER_NAME=\"belfer\" HASLO=\"%s\" KONTROLER=\"\" "
+                                            "NUMER_MAC=\"\" NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"test\"/>",
+                                            EngineMd5Digest("belfer1")),
+                              false))
+        << query.GetSentText();
+    ASSERT_FALSE(query.Execute(FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\"/>", adamska), false))
+        << "another kind's person by her id alone";
+    TFOsoba* panel = NewPanel();
+    FillValid(panel);
+    Set(panel, "NAZWISKO", "Nowa");
+    int result = -2;
+    wxTEST_DIALOG(result = panel->SearchByPesel(true),
+                  test::ExpectAnswered<TFOsobaUnikalnosc>(
+                      [](TFOsobaUnikalnosc& dialog)
+                      {
+                          dialog.list->SelectRow(0);
+                          dialog.operations->SetSelection(TPOsoba::kTakeOverStored);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(result, TPOsoba::kTakeOverStored);
+    EXPECT_EQ(panel->GetPersonDataId(), adamska);
+    EXPECT_EQ(Get(panel, "NAZWISKO"), "Adamska");
+    EXPECT_EQ(Get(panel, "A_ULICA"), wxString::FromUTF8("Leśna"));
+    panel->Destroy();
 }
 
 // A record dialog that reloads its e-mail, workplace and remarks after a take-over.

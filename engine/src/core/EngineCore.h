@@ -908,15 +908,25 @@ struct NamedQuery
 // The rules of a table reached through the generic layer (FAMILY_DANE,
 // FAMILY_LISTA, FAMILY_NOWY, ...): every table of the schema has one.
 // The parameter groups read only by name (the database settings, the PESEL
-// lists), under their windows' rights: a list of parameters that names no
-// group leaves them out.
-#define SZK_NAMED_ONLY_PARAMETER_GROUPS "'BAZA_DANYCH', 'CZARNA_LST', 'PESEL'"
+// lists, the e-register service), under their windows' rights: a list of
+// parameters that names no group leaves them out.
+#define SZK_NAMED_ONLY_PARAMETER_GROUPS "'BAZA_DANYCH', 'CZARNA_LST', 'PESEL', 'INT_E_DZN'"
 
 struct FamilyRule
 {
     const char* family;
     AccessRule read;
     AccessRule write;
+};
+
+// A table's check of the generic layer's reads on top of its rule, handed
+// on by a handler or not: the record a read names, a list as a whole. It
+// throws EngineError to refuse.
+using FamilyReadGuard = void (*)(Context& ctx, const Request& req, bool list);
+struct FamilyGuard
+{
+    const char* family;
+    FamilyReadGuard read;
 };
 
 // Maps TRANSAKCJA TYP to the key whose remembered id the transaction answers
@@ -939,6 +949,7 @@ public:
     Registrar(std::span<const Handler> handlers, std::span<const NamedQuery> queries, int priority = 1);
     explicit Registrar(std::span<const TransactionKind> kinds);
     explicit Registrar(std::span<const FamilyRule> families);
+    explicit Registrar(std::span<const FamilyGuard> guards);
     explicit Registrar(RightsHook hook);
 };
 

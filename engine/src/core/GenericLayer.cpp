@@ -800,6 +800,8 @@ Answer Select(Context& ctx, const Request& req, const Target& t, bool list, bool
 {
     std::string command = CanonicalCommand(t.family, Access::Read);
     ctx.requireRead(Checked(t, AccessCheck{command, t.family, Access::Read, req}, false));
+    if (FamilyReadGuard guard = Registry::instance().readGuard(t.family))
+        guard(ctx, req, list);
     std::string where;
     std::vector<Value> binds;
     Filters(ctx, req, t, !list, where, binds, list);

@@ -117,6 +117,18 @@ Registrar::Registrar(std::span<const FamilyRule> families)
         Registry::instance().addFamily(f);
 }
 
+FamilyReadGuard Registry::readGuard(std::string_view table) const
+{
+    auto it = guards_.find(table);
+    return it == guards_.end() ? nullptr : it->second;
+}
+
+Registrar::Registrar(std::span<const FamilyGuard> guards)
+{
+    for (const FamilyGuard& g : guards)
+        Registry::instance().addGuard(g);
+}
+
 Registrar::Registrar(RightsHook hook)
 {
     Registry::instance().setRightsHook(hook);

@@ -30,6 +30,7 @@ public:
     void add(const NamedQuery& q, int priority);
     void addKind(const TransactionKind& k) { kinds_[k.typ] = k.key; }
     void addFamily(const FamilyRule& f) { families_[f.family] = &f; }
+    void addGuard(const FamilyGuard& g) { guards_[g.family] = g.read; }
     void setRightsHook(RightsHook hook) { rights_ = hook; }
 
     // The entry for the request: the variant of its action (Request::action),
@@ -40,6 +41,8 @@ public:
     const std::string* transactionKey(std::string_view typ) const;
     // The generic layer's rules of a table; nullptr when it has none.
     const FamilyRule* family(std::string_view table) const;
+    // The generic reads' guard of a table; nullptr when it has none.
+    FamilyReadGuard readGuard(std::string_view table) const;
     // Every row, for the registry's own test.
     template <typename F> void forEach(F&& f) const
     {
@@ -68,6 +71,7 @@ private:
     std::unordered_map<Key, RegistryEntry, KeyHash> entries_;
     std::map<std::string, std::string, std::less<>> kinds_;
     std::map<std::string, const FamilyRule*, std::less<>> families_;
+    std::map<std::string, FamilyReadGuard, std::less<>> guards_;
     RightsHook rights_ = nullptr;
 };
 

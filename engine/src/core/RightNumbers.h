@@ -285,6 +285,12 @@ inline constexpr std::int64_t kRightWardSubgroupsRegisterListsSummary = 1662;
 inline constexpr std::int64_t kRightPupilRegisterLists = 1731;
 inline constexpr std::int64_t kRightRegisterListNew = 1437;
 inline constexpr std::int64_t kRightRegisterListOpenCurrent = 1438;
+// The register lists' windows that write (and delete) a list.
+inline constexpr std::int64_t kRightsRegisterListWrites[] = {
+    kRightGroupRegisterListsCurrent,     kRightGroupRegisterListsHistorical,
+    kRightWardGroupRegisterListsCurrent, kRightWardGroupRegisterListsHistorical,
+    kRightGroupLearningResultsNode,      kRightRegisterListNew,
+    kRightRegisterListOpenCurrent};
 // Daily and monthly attendance: current period and historical lists.
 inline constexpr std::int64_t kRightDailyAttendance = 1705;
 inline constexpr std::int64_t kRightDailyAttendanceHistory = 1706;

@@ -306,7 +306,20 @@ std::string ParameterReadRefusal(Context& ctx, const AccessCheck& check)
     if (RightsControlOn(ctx))
         if (std::string refusal = PeselListReadRefusal(ctx, check, groups); !refusal.empty())
             return refusal;
-    if (std::find(groups.begin(), groups.end(), "BAZA_DANYCH") == groups.end() || !RightsControlOn(ctx))
+    if (!RightsControlOn(ctx))
+        return {};
+    if (std::find(groups.begin(), groups.end(), "INT_E_DZN") != groups.end())
+    {
+        // The service's address and log-in: its settings window, and the
+        // register lists' windows, which ask it before a list is deleted.
+        if (OperatorHasRight(ctx, ctx.session().operatorId, kRightERegister))
+            return {};
+        for (std::int64_t right : kRightsRegisterListWrites)
+            if (OperatorHasRight(ctx, ctx.session().operatorId, right))
+                return {};
+        return kMsgNoRight;
+    }
+    if (std::find(groups.begin(), groups.end(), "BAZA_DANYCH") == groups.end())
         return {};
     for (std::int64_t right : kDatabaseSettingsReaders)
     {

@@ -4,6 +4,7 @@
 // and a guardian, and a client's photograph.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 #include <algorithm>
 #include <cctype>
@@ -196,10 +197,24 @@ Answer GrupaIloscUczniow(Context& ctx, const Request& req)
 // kind is found.
 Answer PelneDane(Context& ctx, const Request& req)
 {
+    RequireClientKindRead(ctx, req.attrInt("ID_KLIENT"));
     std::int64_t kind = req.attrInt("TYP", 0);
     Query q(ctx, "SELECT o.*, k.ID_KLIENT AS ID_KLIENT, k.TYP AS TYP, k.STATUS AS STATUS, "
                  "k.ID_KATEGORIA AS ID_KATEGORIA, k.ID_DANE AS ID_DANE FROM KLIENT k "
                  "JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ? AND (? = 0 OR k.TYP = ?)");
+    q.bind(1, req.attrInt("ID_KLIENT")).bind(2, kind).bind(3, kind);
+    return RecordFromQuery(q, "OSOBA");
+}
+
+// PELNE_DANE TYP_AKCJI="NAZWISKO_IMIE" ID_KLIENT [TYP]: the surname and the
+// first name of a person, for the dialogs that link a guardian and a ward.
+Answer PelneDaneNazwiskoImie(Context& ctx, const Request& req)
+{
+    RequireClientNameRead(ctx, req.attrInt("ID_KLIENT"));
+    std::int64_t kind = req.attrInt("TYP", 0);
+    Query q(ctx, "SELECT o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
+                 "k.ID_DANE WHERE k.ID_KLIENT = ? AND (? = 0 OR k.TYP = ?) AND k.TYP NOT IN (" +
+                     KindSqlList(kCompanyDataKinds) + ")");
     q.bind(1, req.attrInt("ID_KLIENT")).bind(2, kind).bind(3, kind);
     return RecordFromQuery(q, "OSOBA");
 }
@@ -214,6 +229,7 @@ Answer KlPolaczenieLista(Context& ctx, const Request& req)
     std::int64_t guardian = req.attrInt("ID_KLIENT2", 0);
     if (ward == 0 && guardian == 0)
         throw EngineError("Brak identyfikatora klienta");
+    RequireClientKindRead(ctx, ward != 0 ? ward : guardian);
     std::int64_t type = req.attrInt("TYP", 0);
     std::int64_t status = req.attrInt("STATUS", 0);
     Query q(
@@ -307,6 +323,7 @@ Answer KlientZdjecie(Context& ctx, const Request& req)
     std::int64_t client = req.attrInt("ID_KLIENT");
     if (KindOfClient(ctx, client) < 0)
         throw EngineError(kMsgNotFound);
+    RequireClientKindRead(ctx, client);
     Query q(ctx, "SELECT ZDJECIE FROM KLIENT_ZDJECIE WHERE ID_KLIENT = ?");
     q.bind(1, client);
     std::string photo = q.step() ? q.text("ZDJECIE") : std::string();
@@ -490,6 +507,7 @@ Answer DaneDodHdane(Context& ctx, const Request& req)
     q.bind(1, record).bind(2, record).bind(3, record).bind(4, client);
     if (!q.step())
         throw EngineError(kMsgNoAdditionalData);
+    RequireClientKindRead(ctx, q.integer("ID_KLIENT"));
     std::string body;
     for (const PageSection& section : PageSections())
     {
@@ -711,6 +729,12 @@ const Handler kHandlers[] = {
      kWrite | RightOf(kRightPupilNewMenu, kRightPupilNew, kRightPupilEdit, kRightPupilAdditionalEdit)},
     {"GRUPA", "ILOSC_UCZNIOW", &GrupaIloscUczniow, kRead | AnyOperator()},
     {"PELNE_DANE", "DANE", &PelneDane, kRead | kPersonRead},
+    {"PELNE_DANE", "NAZWISKO_IMIE", &PelneDaneNazwiskoImie,
+     kRead | RightOf(kRightPupilOperations, kRightWardOperations, kRightGuardianOperations,
+                     kRightResidentOperations, kRightTeacherOperations, kRightEmployerOperations,
+                     kRightGroupOperations, kRightKindergartenGroupOperations, kRightPupilEdit,
+                     kRightPupilNew, kRightWardEdit, kRightWardNew, kRightGuardianEdit, kRightGuardianWards,
+                     kRightResidentEdit, kRightResidentProxies)},
     {"KL_POLACZENIE", "LISTA", &KlPolaczenieLista, kRead | kPersonRead},
     {"KL_POLACZENIE", "DODAJ", &KlPolaczenieDodaj,
      kWrite | RightOf(kRightPupilEdit, kRightPupilNew, kRightWardEdit, kRightWardNew, kRightGuardianEdit,

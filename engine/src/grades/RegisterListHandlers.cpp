@@ -430,10 +430,7 @@ constexpr AccessRule kRegisterListReads =
             kRightGroupPromotionOverview, kRightSubgroupsPromotionOverview);
 // Written by the windows of the current and historical lists, a new list,
 // and the grade and attendance lists.
-constexpr AccessRule kRegisterListWrites =
-    RightOf(kRightGroupRegisterListsCurrent, kRightGroupRegisterListsHistorical,
-            kRightWardGroupRegisterListsCurrent, kRightWardGroupRegisterListsHistorical,
-            kRightGroupLearningResultsNode, kRightRegisterListNew, kRightRegisterListOpenCurrent);
+constexpr AccessRule kRegisterListWrites = RightOf(kRightsRegisterListWrites);
 
 const Handler kHandlers[] = {
     {"KL_LISTA", "DANE", &Dane, kRead | kRegisterListReads},

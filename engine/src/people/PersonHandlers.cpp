@@ -8,6 +8,7 @@
 // the version it replaces as a past one.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 #include "people/ClientKindWrites.h"
 
 #include <algorithm>
@@ -385,6 +386,7 @@ Answer OsobaZapisz(Context& ctx, const Request& req)
 Answer OsobaDane(Context& ctx, const Request& req)
 {
     ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
+    RequirePersonKindRead(ctx, req.attrInt("ID_OSOBA"), req);
     Query q(ctx, "SELECT * FROM OSOBA WHERE ID_OSOBA = ?");
     q.bind(1, req.attrInt("ID_OSOBA"));
     if (!q.step())

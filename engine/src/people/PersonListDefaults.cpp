@@ -4,6 +4,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "enrolment/LearnerConditions.h"
+#include "people/ClientKindReads.h"
 
 #include <optional>
 #include <vector>
@@ -282,6 +283,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
 // the citizenship as its dictionary names it.
 Answer PelneDaneWidok(Context& ctx, const Request& req)
 {
+    RequireClientKindRead(ctx, req.attrInt("ID_KLIENT"));
     Query q(ctx,
             "SELECT o.PESEL AS PESEL, o.NAZWISKO AS NAZWISKO, o.IMIE AS IMIE, o.DATA_URODZENIA AS "
             "DATA_URODZENIA, coalesce(c.WARTOSC_TEKST, '') AS OBYWATELSTWO FROM KLIENT k JOIN OSOBA o ON "

@@ -8,6 +8,7 @@
 #include "core/JoinedText.h"
 #include "core/RightNumbers.h"
 #include "leavers/MarketingInformation.h"
+#include "people/ClientKindReads.h"
 #include "school/GroupDataChecks.h"
 
 namespace szk::engine
@@ -240,6 +241,7 @@ std::string TeacherGroups(Context& ctx, std::int64_t clientId)
 // KLIENT_HDANE ID_KLIENT: the page of a client.
 Answer KlientHdane(Context& ctx, const Request& req)
 {
+    RequireClientKindRead(ctx, req.attrInt("ID_KLIENT"));
     std::optional<Client> c = LoadClient(ctx, req.attrInt("ID_KLIENT"));
     if (!c)
         throw EngineError(kMsgNoClient);
@@ -292,6 +294,7 @@ Answer KlientHdane(Context& ctx, const Request& req)
 // status.
 Answer KlientHdaneP(Context& ctx, const Request& req)
 {
+    RequireClientKindRead(ctx, req.attrInt("ID_KLIENT"));
     std::optional<Client> c = LoadClient(ctx, req.attrInt("ID_KLIENT"));
     if (!c)
         throw EngineError(kMsgNoClient);

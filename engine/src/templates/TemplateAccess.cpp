@@ -129,6 +129,13 @@ bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t template
     op.bind(1, operatorId);
     if (!op.step())
         return true;
+    // A template that belongs to another operator is his alone; the
+    // template editor's right manages every operator's.
+    Query owner(ctx, "SELECT ID_OPERATOR FROM WZORZEC WHERE ID_WZORZEC = ?");
+    owner.bind(1, templateId);
+    if (owner.step() && owner.integer(0) != 0 && owner.integer(0) != operatorId &&
+        !OperatorHasRight(ctx, operatorId, kRightTemplateEditor))
+        return true;
     // The operator's profile (or own list), and the locks of his unit.
     Query q(ctx, "SELECT 1 FROM PRAWO p JOIN PRAWA l ON l.ID_PRAWA = p.ID_PRAWA "
                  "WHERE p.ID_PRAWO = ?1 AND p.WARTOSC = ?4 AND l.STATUS = 1 AND "

@@ -44,7 +44,8 @@ TemplateRecord ReadTemplate(Context& ctx, std::int64_t id);
 // from: the one it names, else the list it owns; 0 for other kinds.
 std::int64_t TemplateSubjectList(Context& ctx, const TemplateRecord& t);
 
-// True when the operator is locked out of the template.
+// True when the operator is locked out of the template: by its lock, or as
+// another operator's own template without the template editor's right.
 bool TemplateLocked(Context& ctx, std::int64_t operatorId, std::int64_t templateId);
 // Refuses (kMsgNoRight) unless the logged-in operator may run the template:
 // not locked, and holding an item of its kind.

@@ -447,6 +447,137 @@ TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind
     EXPECT_TRUE(unlink(now[0]).ok());
 }
 
+// A person's record is read by the windows of her kind: a teachers'-only
+// operator reads no pupil's PESEL or address by any of the record's reads.
+// The roads that cross kinds stay: a ward's guardian and a guardian's ward
+// (linked), the operator's own linked client, a person taken over by the
+// PESEL typed, and the names the link dialogs show.
+TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoadsThatCross)
+{
+    const auto add = [](const char* transaction, const char* surname, const char* more = "")
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                 "\" IMIE=\"Jan\" A_ULICA=\"Tajna\" " + more + "/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Uczniak", "PESEL=\"44051401359\""),
+                      guardian = add("OPIEKUN", "Opiekunka"), stranger = add("OPIEKUN", "Obca"),
+                      resident = add("MIESZKANIEC", "Mieszkanka"), teacher = add("NAUCZYCIEL", "Belfer"),
+                      colleague = add("NAUCZYCIEL", "Kolega");
+    ASSERT_TRUE(Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + pupil + "\" ID_KLIENT2=\"" +
+                     guardian + "\" TYP=\"1\" WARTOSC=\"2\"/>")
+                    .ok());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil + "\" O_IMIE=\"Adam\" STATUS=\"1\"/>").ok());
+    const auto person = [](const std::string& client)
+    { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ID_DANE"); };
+    std::map<std::string, std::string> persons;
+    for (const std::string& c : {pupil, guardian, stranger, resident, teacher, colleague})
+        persons[c] = person(c);
+    const std::string teachers = Holder(8), pupils = Holder(2), guardians = Holder(76),
+                      residents = Holder(103), linkers = Holder(1008), own = "belfer";
+    // A guardians' operator whose record links him to his teacher's client.
+    ASSERT_NO_FATAL_FAILURE(
+        SaveOwnRights(AddOperator(own, "haslo", 0, "ID_KLIENT=\"" + teacher + "\""), {76}));
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    const auto reads = [&persons](const std::string& c)
+    {
+        const std::string k = "ID_KLIENT=\"" + c + "\"";
+        return std::vector<std::string>{
+            "<KLIENT_HDANE " + k + "/>",
+            "<KLIENT_HDANE_P " + k + "/>",
+            "<PELNE_DANE TYP_AKCJI=\"DANE\" " + k + "/>",
+            "<OSOBA_DANE ID_OSOBA=\"" + persons[c] + "\"/>",
+            "<KLIENT_ZDJECIE " + k + "/>",
+            "<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"" + c + "\"/>",
+        };
+    };
+    const struct
+    {
+        std::string user, client;
+        bool allowed;
+    } cases[] = {
+        {teachers, pupil, false},    {teachers, teacher, true},    {pupils, pupil, true},
+        {pupils, guardian, true},    {pupils, stranger, false},    {pupils, teacher, false},
+        {guardians, pupil, true},    {guardians, resident, false}, {residents, pupil, false},
+        {residents, resident, true}, {own, teacher, true},         {own, colleague, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.user + " reads " + c.client);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        for (const std::string& read : reads(c.client))
+        {
+            Reply r = Send(read);
+            if (c.allowed)
+                EXPECT_TRUE(r.ok()) << read << " " << r.raw;
+            else
+            {
+                EXPECT_EQ(r.desc(), kMsgNoRight) << read;
+                EXPECT_EQ(r.raw.find("Tajna"), std::string::npos) << read;
+            }
+        }
+    }
+    const std::string additional = "<DANE_DOD_HDANE ID_KLIENT=\"" + pupil + "\"/>";
+    ASSERT_TRUE(LogIn(residents, "haslo").ok());
+    EXPECT_EQ(Send(additional).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(guardians, "haslo").ok());
+    EXPECT_TRUE(Send(additional).ok());
+
+    // The uniqueness search's take-over names the PESEL typed.
+    ASSERT_TRUE(LogIn(teachers, "haslo").ok());
+    const std::string pupilPerson = "<OSOBA_DANE ID_OSOBA=\"" + persons[pupil] + "\" ";
+    EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401358\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson + "DOWOD_OSOBISTY=\"\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401359\"/>").field("A_ULICA"), "Tajna");
+    // The link dialogs read the names of a person not yet linked.
+    const auto names = [](const std::string& c)
+    { return Send("<PELNE_DANE TYP_AKCJI=\"NAZWISKO_IMIE\" ID_KLIENT=\"" + c + "\"/>"); };
+    EXPECT_EQ(names(pupil).desc(), kMsgNoRight);
+    ASSERT_TRUE(LogIn(linkers, "haslo").ok());
+    Reply name = names(stranger);
+    EXPECT_EQ(name.field("NAZWISKO"), "Obca") << name.raw;
+    EXPECT_EQ(name.raw.find("Tajna"), std::string::npos);
+    EXPECT_EQ(names(colleague).desc(), kMsgNoRight);
+}
+
+// The generic reads of persons' tables list nothing and read a record by its
+// key under its person's kind, a handler's handing on too: the boarding
+// house's data item reads a resident's additional data as her window sends
+// it, nothing of a pupil's.
+TEST_F(AccessRulesPeopleTest, PersonsTablesAreReadByTheirKeyUnderThePersonsKind)
+{
+    const auto [pupil, resident] = PupilAndResident();
+    for (const std::string& c : {pupil, resident})
+        ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + c + "\" O_IMIE=\"Poufne\" STATUS=\"1\"/>").ok());
+    const std::string person = Send("<KLIENT_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE");
+    const std::string record = Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD");
+    const std::string boarding = Holder(1842);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    for (const std::string& read : std::vector<std::string>{
+             "<OSOBA TYP_AKCJI=\"LISTA\" NAZWISKO=\"Kowalski\"/>",
+             "<OSOBA_HDANE ID_OSOBA=\"" + person + "\"/>",
+             "<OSOBA_HLISTA/>",
+             "<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>",
+             "<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>",
+             "<DANE_DOD_LISTA ID_KLIENT=\"" + pupil + "\"/>",
+             "<KLIENT_LISTA TYP=\"3\"/>",
+             "<KLIENT TYP_AKCJI=\"DANE\" ID_KLIENT=\"" + pupil + "\"/>",
+             "<KLIENT_DANE ID_KLIENT=\"" + pupil + "\" TYP=\"3\"/>",
+         })
+    {
+        Reply r = Send(read);
+        EXPECT_EQ(r.desc(), kMsgNoRight) << read;
+        EXPECT_EQ(r.raw.find("Kowalski"), std::string::npos) << read;
+        EXPECT_EQ(r.raw.find("Poufne"), std::string::npos) << read;
+    }
+    EXPECT_EQ(Send("<DANE_DOD_DANE ID_KLIENT=\"" + resident + "\"/>").field("O_IMIE"), "Poufne");
+}
+
 // A person's additional data are written under the rights of her kind: the
 // boarding house's windows write no learner's, the learners' no resident's.
 TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersonsKind)
@@ -456,21 +587,26 @@ TEST_F(AccessRulesPeopleTest, AdditionalDataAreWrittenUnderTheRightsOfThePersons
     { return Send("<DANE_DOD_NOWE ID_KLIENT=\"" + client + "\" O_IMIE=\"" + name + "\" STATUS=\"1\"/>"); };
     const std::string pupils = std::to_string(add(pupil, "Adam").id());
     const std::string residents = std::to_string(add(resident, "Piotr").id());
-    const auto edit = [](const std::string& record, const std::string& more = "")
+    // The counter read just before (by the administrator: another kind's
+    // operator reads no record of hers).
+    std::string user = "admin";
+    const auto edit = [&user](const std::string& record, const std::string& more = "")
     {
+        EXPECT_TRUE(LogIn("admin", "tajne").ok());
         const std::string counter =
             Send("<DANE_DOD_DANE ID_DANE_DOD=\"" + record + "\"/>").field("ZMIANA_NR");
+        EXPECT_TRUE(LogIn(user, user == "admin" ? "tajne" : "haslo").ok());
         return Send("<DANE_DOD_EDYTUJ ID_DANE_DOD=\"" + record + "\" ZMIANA_NR=\"" + counter +
                     "\" O_IMIE=\"Zmiana\"" + more + "/>");
     };
     const std::string learners = Holder(1009), boarding = Holder(1843);
     ASSERT_TRUE(Send(kRightsControlOn).ok());
-    ASSERT_TRUE(LogIn(boarding, "haslo").ok());
+    ASSERT_TRUE(LogIn(user = boarding, "haslo").ok());
     EXPECT_EQ(add(pupil, "Obcy").desc(), kMsgNoRight);
     EXPECT_EQ(edit(pupils).desc(), kMsgNoRight);
     EXPECT_EQ(edit(residents, " ID_KLIENT=\"" + pupil + "\"").desc(), kMsgNoRight) << "moved to a learner";
     EXPECT_TRUE(edit(residents).ok());
-    ASSERT_TRUE(LogIn(learners, "haslo").ok());
+    ASSERT_TRUE(LogIn(user = learners, "haslo").ok());
     EXPECT_EQ(add(resident, "Obcy").desc(), kMsgNoRight);
     EXPECT_EQ(edit(residents).desc(), kMsgNoRight);
     EXPECT_TRUE(edit(pupils).ok());

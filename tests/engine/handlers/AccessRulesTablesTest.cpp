@@ -102,9 +102,10 @@ TEST_F(AccessRulesTablesTest, ProtectedTablesAreReadWithTheirWindowsRights)
         {"payment schedules", "<TERMINARZ_HLISTA/>", kRightAccountStateEdit},
         {"chart of accounts", "<KONTO_HLISTA/>", kRightChartOfAccounts},
         {"templates", "<WZORZEC_HLISTA/>", kRightPrintTemplates},
-        {"a learner's additional data", "<DANE_DOD_LISTA/>", kRightPupilAdditionalView},
-        {"clients", "<KLIENT_LISTA/>", kRightPupilDataView},
-        {"persons", "<OSOBA_HLISTA/>", kRightResidentDataView},
+        // No window lists persons' tables: a record is read by its key.
+        {"a learner's additional data", "<DANE_DOD_LISTA/>", kAdministratorOnly},
+        {"clients", "<KLIENT_LISTA/>", kAdministratorOnly},
+        {"persons", "<OSOBA_HLISTA/>", kAdministratorOnly},
         {"operators", "<OPERATOR_ID USER_NAME=\"admin\"/>", kRightOperatorDataView},
         {"database settings", "<PARAMETR_HLISTA GRUPA=\"BAZA_DANYCH\"/>", kRightDatabaseSettings},
         {"default options", "<OPCJA_DOMYSLNA_LISTA/>", kRightSystemOptions},

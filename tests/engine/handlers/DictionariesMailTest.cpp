@@ -186,6 +186,43 @@ TEST_F(DictionariesMailTest, GroupAttributesTakeTheNextPlaceAndExchangeThem)
                      .ok());
 }
 
+// The e-register's address and log-in name are read by its settings window
+// and by the register lists' windows that delete a list (they ask the
+// service first), in every form of the parameters' reads; by nobody else.
+TEST_F(DictionariesMailTest, ERegisterSettingsAreReadOnlyByTheWindowsThatUseThem)
+{
+    ASSERT_TRUE(
+        Send("<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"https://e.example/ws\" "
+             "UZYTKOWNIK=\"szkola-login\"" +
+             ERegisterCounter() + "/>")
+            .ok());
+    const std::string id =
+        Scalar("SELECT ID_PARAMETR FROM PARAMETR WHERE GRUPA = 'INT_E_DZN' AND NAZWA = 'Uzytkownik'");
+    const std::string reads[] = {
+        "<PARAMETR_LISTA GRUPA=\"INT_E_DZN\"/>",
+        "<PARAMETR_DANE GRUPA=\"INT_E_DZN\" NAZWA=\"Uzytkownik\"/>",
+        "<PARAMETR_DANE ID_PARAMETR=\"" + id + "\"/>",
+        "<PARAMETR_LISTA NAZWA=\"Uzytkownik\"/>",
+    };
+    const struct
+    {
+        const char* user;
+        std::initializer_list<int> rights;
+        bool reads;
+    } cases[] = {{"portier", {2}, false}, {"ustawienia", {1889}, true}, {"dziennik", {1435}, true}};
+    for (const auto& c : cases)
+    {
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        LogInOrdinary(c.user, c.rights);
+        for (const std::string& read : reads)
+        {
+            Reply r = Send(read);
+            const bool named = read.find("GRUPA=") != std::string::npos || read.find(id) != std::string::npos;
+            EXPECT_EQ(r.raw.find("szkola-login") != std::string::npos, c.reads && named) << c.user << read;
+        }
+    }
+}
+
 TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
 {
     Reply empty = Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>");

@@ -166,6 +166,53 @@ TEST_F(TemplatesTest, LockedTemplateIsNeitherListedNorRead)
     EXPECT_EQ(std::find(listed.begin(), listed.end(), std::to_string(b)), listed.end());
 }
 
+// A template that belongs to one operator is his: another neither lists,
+// reads nor runs it, whichever owners his list names; the template editor's
+// right manages every operator's.
+TEST_F(TemplatesTest, AnOperatorsOwnTemplateIsHisAlone)
+{
+    const long long shared = SaveTemplate("u.uczen", "Wspólny", 1, "a");
+    LogInOrdinary("autor", {1328});
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    const std::string author = Scalar("SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'autor'");
+    // As the editor saves a template with its operator chosen.
+    const long long own =
+        Send(
+            "<WZORZEC TYP_AKCJI=\"ZAPIS\"><WZORZEC_NOWY NAZWA=\"u.uczen\" ID_KATEGORIA=\"0\" ID_OPERATOR=\"" +
+            author +
+            "\" OPIS=\"Własny\" FORMAT=\"1\" KOPERTA=\"0\" PARINT1=\"0\" ID_WZORZEC_SER=\"0\" "
+            "/><TEKST><![CDATA["
+            "Tylko autora]]></TEKST><POLA><![CDATA[]]></POLA></WZORZEC>")
+            .id();
+    const std::string id = std::to_string(own);
+    const auto listed = [](const std::string& command, long long t)
+    {
+        const std::vector<std::string> ids = Column(Send(command), "ID_WZORZEC");
+        return std::find(ids.begin(), ids.end(), std::to_string(t)) != ids.end();
+    };
+    const std::string tree =
+        "<WZORZEC TYP_AKCJI=\"LISTA_KTG_POMOC\" ID_OPER_LISTA=\"" + author + ",0\" STATUS=\"1\"/>";
+    const std::string kind = "<WZORZEC TYP_AKCJI=\"LISTA\" NAZWA=\"u.uczen\" STATUS=\"1\"/>";
+    const std::string run = "<WZORZEC TYP_AKCJI=\"WYDRUK\" ID_WZORZEC=\"" + id + "\"><POLA/></WZORZEC>";
+    LogInOrdinary("obcy", {1328});
+    for (const std::string& list : {tree, kind})
+    {
+        EXPECT_FALSE(listed(list, own)) << list;
+        EXPECT_TRUE(listed(list, shared)) << list;
+    }
+    Reply read = Send(Dane(own));
+    EXPECT_EQ(read.desc(), "Brak uprawnień do wykonania tej operacji");
+    EXPECT_EQ(read.raw.find("Tylko autora"), std::string::npos);
+    EXPECT_EQ(Send(run).desc(), "Brak uprawnień do wykonania tej operacji");
+    ASSERT_TRUE(LogIn("autor", "haslo").ok());
+    EXPECT_TRUE(listed(tree, own));
+    EXPECT_NE(Send(run).raw.find("Tylko autora"), std::string::npos);
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    LogInOrdinary("redaktor", {1328, 1245});
+    EXPECT_TRUE(listed(kind, own));
+    EXPECT_TRUE(Send(Dane(own)).ok());
+}
+
 TEST_F(TemplatesTest, KindItemIsNeededToReadATemplate)
 {
     const long long a = SaveTemplate("u.uczen", "Pierwszy", 1, "a");

@@ -1,0 +1,33 @@
+// Whose records the windows of persons read: each window reads the persons
+// of its own kind, plus the roads that cross kinds on purpose (a ward's
+// guardians, a guardian's wards, a resident's proxies, the operator's own
+// linked client, a stored person taken over by her PESEL or identity card).
+#pragma once
+
+#include "core/EngineCore.h"
+
+#include <cstdint>
+
+namespace szk::engine
+{
+// The windows that show a client of the kind (a teacher's by the teachers'
+// windows); a client of no person's kind is not theirs to tell.
+bool MayReadClientOfKind(Context& ctx, std::int64_t kind, bool teacher);
+
+// Throws the refusal of rights unless the operator may read the stored
+// client: by its kind, through a person linked to it whom he reads by her
+// kind, or as his own linked client (an administrator, or anyone without
+// rights control, may); a client that is not there is left to the command.
+void RequireClientKindRead(Context& ctx, std::int64_t client);
+
+// The same for a person's data (OSOBA, a past version by its current one):
+// one of the clients she is the data of must be readable, or the request
+// names her stored PESEL or identity card (a person found by the uniqueness
+// search and taken over) from a window that writes persons. Data of no
+// person's client are left to the command's own rule.
+void RequirePersonKindRead(Context& ctx, std::int64_t person, const Request& req);
+
+// The names of a person are also read by the windows that link her to a
+// guardian or a ward.
+void RequireClientNameRead(Context& ctx, std::int64_t client);
+} // namespace szk::engine
