@@ -613,8 +613,12 @@ bool TPOsoba::LoadPersonData(long idOsoba)
 
 wxString TPOsoba::FoundPersonRead(long foundId) const
 {
-    return FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\" PESEL=\"%s\" DOWOD_OSOBISTY=\"%s\"/>", foundId,
-                         EnteredText("PESEL"), EnteredText("DOWOD_OSOBISTY"));
+    return FormatCommand("<OSOBA_DANE ID_OSOBA=\"%ld\" PESEL=\"%s\" DOWOD_OSOBISTY=\"%s\" NAZWISKO=\"%s\" "
+                         "IMIE=\"%s\" DATA_URODZENIA=\"%s\" IMIE2=\"%s\" A_MIEJSCOWOSC=\"%s\" A_ULICA=\"%s\" "
+                         "A_NR_DOMU=\"%s\"/>",
+                         foundId, EnteredText("PESEL"), EnteredText("DOWOD_OSOBISTY"), ValueOf("NAZWISKO"),
+                         ValueOf("IMIE"), EnteredText("DATA_URODZENIA"), ValueOf("IMIE2"),
+                         ValueOf("A_MIEJSCOWOSC"), ValueOf("A_ULICA"), ValueOf("A_NR_DOMU"));
 }
 
 bool TPOsoba::LoadPersonRead(const wxString& command, long idOsoba)

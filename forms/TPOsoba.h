@@ -169,8 +169,9 @@ private:
     void KeepUnshownChoices(const TEngineQuery& answer);
     int RunSearch(const wxString& criteria, const wxString& info, long& foundId);
     void TakeOverFoundPerson(long foundId);
-    // The read of a person the uniqueness search found: it names the PESEL
-    // and identity card typed, by which another kind's person is read.
+    // The read of a person the uniqueness search found: it names what was
+    // typed (PESEL, identity card, name, birth day, address), by which
+    // another kind's person is read.
     wxString FoundPersonRead(long foundId) const;
     bool LoadPersonRead(const wxString& command, long idOsoba);
     // What the operator's choice in the uniqueness dialog does to the panel;

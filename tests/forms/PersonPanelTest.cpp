@@ -538,12 +538,16 @@ TEST_F(PersonPanelTest, DuplicateSearchTakesThePersonOfTheSelectedRow)
 }
 
 // Under rights control a teachers' operator takes over a pupil the
-// uniqueness search found by the PESEL he typed: the panel reads her data by
-// that PESEL, the one road of his to another kind's person.
+// uniqueness search found by the PESEL he typed (or the name and birth day):
+// the panel reads her data by what he typed, his one road to another kind's
+// person.
 TEST_F(PersonPanelTest, ATakeOverReadsAnotherKindsPersonByThePeselTyped)
 {
     const long adamska = PersonOf(AddPersonThroughCommand("UCZEN", "Adamska", "Ewa", "TYP=\"3\" STATUS=\"1\"",
                                                           "PESEL=\"02270803624\" A_ULICA=\"Leśna\""));
+    const long bronecka =
+        PersonOf(AddPersonThroughCommand("UCZEN", "Bronecka", "Ewa", "TYP=\"3\" STATUS=\"1\"",
+                                         "DATA_URODZENIA=\"2003-04-05\" A_ULICA=\"Górna\""));
     // A teachers' operator as the operators' and rights windows save him.
     TEngineQuery query;
     ASSERT_TRUE(
@@ -585,6 +589,25 @@ TEST_F(PersonPanelTest, ATakeOverReadsAnotherKindsPersonByThePeselTyped)
     EXPECT_EQ(panel->GetPersonDataId(), adamska);
     EXPECT_EQ(Get(panel, "NAZWISKO"), "Adamska");
     EXPECT_EQ(Get(panel, "A_ULICA"), wxString::FromUTF8("Leśna"));
+    panel->Destroy();
+
+    // Found by the name and birth day typed (no PESEL).
+    panel = NewPanel();
+    FillValid(panel);
+    Set(panel, "PESEL", "");
+    Set(panel, "NAZWISKO", "Bronecka");
+    Set(panel, "IMIE", "Ewa");
+    Set(panel, "DATA_URODZENIA", "05-04-2003");
+    wxTEST_DIALOG(result = panel->SearchByNameAndAddress(),
+                  test::ExpectAnswered<TFOsobaUnikalnosc>(
+                      [](TFOsobaUnikalnosc& dialog)
+                      {
+                          dialog.operations->SetSelection(TPOsoba::kTakeOverStored);
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_EQ(result, TPOsoba::kTakeOverStored);
+    EXPECT_EQ(panel->GetPersonDataId(), bronecka);
+    EXPECT_EQ(Get(panel, "A_ULICA"), wxString::FromUTF8("Górna"));
     panel->Destroy();
 }
 

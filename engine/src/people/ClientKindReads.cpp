@@ -2,13 +2,17 @@
 
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
+#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 #include "people/ClientKindWrites.h"
 
 #include <algorithm>
 #include <cctype>
 #include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace szk::engine
 {
@@ -72,22 +76,53 @@ std::string Upper(std::string_view text)
     return out;
 }
 
-// The request names the person's own PESEL or identity card, from a window
-// that writes persons (its uniqueness search found her).
+std::string Trimmed(std::string_view text)
+{
+    const std::size_t from = text.find_first_not_of(" \t");
+    if (from == std::string_view::npos)
+        return {};
+    return std::string(text.substr(from, text.find_last_not_of(" \t") - from + 1));
+}
+
+// Whole values without regard to case, as the duplicate search compares
+// them; an empty value matches an empty one.
+bool SameText(std::string_view stored, std::string_view typed)
+{
+    return PolishUpper(Trimmed(stored)) == PolishUpper(Trimmed(typed));
+}
+
+// The request names the person as the uniqueness search found her, from a
+// window that writes persons: her own PESEL or identity card, or her name
+// with her birth day or (no birth day typed) her second name and address.
 bool NamesStoredIdentity(Context& ctx, std::int64_t person, const Request& req)
 {
     if (!Holds(ctx,
                {kRightPupilNewMenu, kRightPupilOperations, kRightTeacherNew, kRightTeacherOperations,
                 kRightWardOperations, kRightGuardianOperations, kRightResidentOperations, kRightResidentNew}))
         return false;
-    const std::string pesel = Digits(req.attr("PESEL")), card = Upper(req.attr("DOWOD_OSOBISTY"));
-    if (pesel.size() != 11 && card.empty())
-        return false;
-    Query q(ctx, "SELECT PESEL, DOWOD_OSOBISTY FROM OSOBA WHERE ID_OSOBA = ?");
+    Query q(ctx,
+            "SELECT PESEL, DOWOD_OSOBISTY, NAZWISKO, IMIE, DATA_URODZENIA, IMIE2, A_MIEJSCOWOSC, A_ULICA, "
+            "A_NR_DOMU FROM OSOBA WHERE ID_OSOBA = ?");
     q.bind(1, person);
     if (!q.step())
         return false;
-    return (pesel.size() == 11 && Digits(q.text(0)) == pesel) || (!card.empty() && Upper(q.text(1)) == card);
+    const std::string pesel = Digits(req.attr("PESEL")), card = Upper(req.attr("DOWOD_OSOBISTY"));
+    if ((pesel.size() == 11 && Digits(q.text(0)) == pesel) || (!card.empty() && Upper(q.text(1)) == card))
+        return true;
+    const std::string surname = Trimmed(req.attr("NAZWISKO")), name = Trimmed(req.attr("IMIE"));
+    if (surname.empty() || name.empty() || !SameText(q.textView(2), surname) ||
+        !SameText(q.textView(3), name))
+        return false;
+    if (const std::string born = Trimmed(req.attr("DATA_URODZENIA")); !born.empty())
+    {
+        const std::optional<std::string> day = DayToIso(born);
+        return day && q.text(4).substr(0, 10) == *day;
+    }
+    for (const auto& [column, attribute] :
+         {std::pair{5, "IMIE2"}, {6, "A_MIEJSCOWOSC"}, {7, "A_ULICA"}, {8, "A_NR_DOMU"}})
+        if (!SameText(q.textView(column), req.attr(attribute)))
+            return false;
+    return true;
 }
 
 } // namespace

@@ -450,8 +450,8 @@ TEST_F(AccessRulesPeopleTest, AGuardianLinkIsWrittenUnderTheRightsOfItsWardsKind
 // A person's record is read by the windows of her kind: a teachers'-only
 // operator reads no pupil's PESEL or address by any of the record's reads.
 // The roads that cross kinds stay: a ward's guardian and a guardian's ward
-// (linked), the operator's own linked client, a person taken over by the
-// PESEL typed, and the names the link dialogs show.
+// (linked), the operator's own linked client, a person taken over by what
+// was typed (PESEL, card, name with birth day or address), and the names the link dialogs show.
 TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoadsThatCross)
 {
     const auto add = [](const char* transaction, const char* surname, const char* more = "")
@@ -533,6 +533,18 @@ TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoa
     EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401358\"/>").desc(), kMsgNoRight);
     EXPECT_EQ(Send(pupilPerson + "DOWOD_OSOBISTY=\"\"/>").desc(), kMsgNoRight);
     EXPECT_EQ(Send(pupilPerson + "PESEL=\"44051401359\"/>").field("A_ULICA"), "Tajna");
+    // ... or the name with the birth day or the address, as the name search found her.
+    EXPECT_EQ(Send(pupilPerson + "NAZWISKO=\"uczniak\" IMIE=\" JAN\" A_ULICA=\"tajna\"/>").field("A_ULICA"),
+              "Tajna");
+    EXPECT_EQ(Send(pupilPerson + "NAZWISKO=\"Uczniak\" IMIE=\"Jan\" A_ULICA=\"Inna\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(
+        Send(pupilPerson + "NAZWISKO=\"Uczniak\" IMIE=\"Jan\" A_ULICA=\"Tajna\" A_NR_DOMU=\"7\"/>").desc(),
+        kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson +
+                   "NAZWISKO=\"Uczniak\" IMIE=\"Jan\" DATA_URODZENIA=\"2001-01-01\" A_ULICA=\"Tajna\"/>")
+                  .desc(),
+              kMsgNoRight);
+    EXPECT_EQ(Send(pupilPerson + "NAZWISKO=\"\" IMIE=\"\" A_ULICA=\"Tajna\"/>").desc(), kMsgNoRight);
     // The link dialogs read the names of a person not yet linked.
     const auto names = [](const std::string& c)
     { return Send("<PELNE_DANE TYP_AKCJI=\"NAZWISKO_IMIE\" ID_KLIENT=\"" + c + "\"/>"); };
