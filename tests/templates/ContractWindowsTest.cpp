@@ -174,7 +174,8 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
     EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
     EXPECT_TRUE(printed.Contains(L"Stolarnia Dąb")) << printed;
     EXPECT_TRUE(printed.Contains(L"Stolarz &amp; cieśla")) << printed;
-    EXPECT_TRUE(printed.Contains("1250.50")) << printed;
+    // The pay typed "1250,5" reads as amounts do on every printout.
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("1 250,50 zł"))) << printed;
     EXPECT_TRUE(printed.Contains("01-09-2026")) << printed;
 
     Activate(TreeContractWorkList);
