@@ -29,6 +29,8 @@ bool TPNauczycielListaRap::ShowAnswer()
     list->SetColumnCaptions(L"NAZWISKO:Nazwisko,IMIE:Imię,PESEL:PESEL,MIASTO:Miejscowość,ULICA:Ulica,"
                             L"NR_DOMU:Nr domu,KOD:Kod pocztowy,TELEFON:Telefon,TEL_KOM:Telefon komórkowy,"
                             L"E_MAIL:Adres e-mail,DATA_WPISU:Data wpisu");
+    // A PESEL or an address is shown whole.
+    list->KeepColumnsWideAsCells(FromDIP(400));
     return AttachTable(&rows, "ID_KLIENT");
 }
 } // namespace szk

@@ -723,7 +723,9 @@ void TMainFrame::SavePage()
     if (path.Right(3) == "txt")
         WriteStringToFile(path, currentPage->GetText());
     else
-        WriteStringToFile(path, ExtractLinkText(currentPage->GetHtml()));
+        // A saved page is opened in a spreadsheet as often as in a browser:
+        // its cells are marked as for the spreadsheet road.
+        WriteStringToFile(path, ListExportSpreadsheetPage(ExtractLinkText(currentPage->GetHtml())));
 }
 
 void TMainFrame::OpenPageInEditor()

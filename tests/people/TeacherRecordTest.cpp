@@ -6,6 +6,7 @@
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlCheckBox.h"
 #include "controls/wxXmlListCtrl.h"
+#include "controls/wxXmlVirtListCtrl.h"
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
@@ -468,6 +469,12 @@ TEST_F(TeacherRecordTest, TeacherListFromTheMenuShowsTheNewTeacherWithItsDefault
     auto* page = dynamic_cast<TPAuiLista*>(main->GetNotebook()->GetPage(pages));
     ASSERT_TRUE(page);
     EXPECT_TRUE(page->GetHtml().Contains("Kowalska")) << page->GetHtml();
+    // Every cell shown whole, the PESEL first of all.
+    wxXmlVirtListCtrl* rows = page->GetList();
+    ASSERT_EQ(rows->GetItemCount(), 1);
+    for (int column = 1; column < rows->GetColumnCount(); ++column)
+        EXPECT_GE(rows->GetColumnWidth(column), rows->GetTextExtent(rows->GetCellText(0, column)).x + 8)
+            << rows->GetColumnCaptionAt(column) << ": " << rows->GetCellText(0, column);
     // Nothing on the page that would do nothing: no add, edit or delete tool
     // and no "Zamknij" (its tab closes it).
     EXPECT_FALSE(page->GetToolbar()->IsShown() && page->GetToolbar()->GetToolsCount() > 0);

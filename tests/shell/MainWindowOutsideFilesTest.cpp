@@ -142,6 +142,32 @@ TEST_F(MainWindowOutsideFilesTest, OpenInEditorAndSpreadsheetFromTheFileMenu)
     ::setenv("PATH", path.c_str(), 1);
 }
 
+// A page saved as HTML is opened in a spreadsheet as often as in a browser:
+// its PESEL keeps the leading zero and its formula stays a text, while the
+// text file keeps what the page shows.
+TEST_F(MainWindowOutsideFilesTest, PageSavedAsHtmlKeepsIdentifiersAsTexts)
+{
+    main->GetStartPage()->SetHtml(wxString::FromUTF8("<html><body><table><tr><td><a "
+                                                     "href=\"DANE_STUDENTA?ID=1\">Nowak</a></td>"
+                                                     "<td>=HYPERLINK(&quot;http://evil.example/&quot;)</td>"
+                                                     "<td>08221501245</td></tr></table></body></html>"));
+    const wxString html = folder + "/lista.html";
+    wxCommandEvent save(wxEVT_MENU, CmdSave);
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(html));
+    const std::string page = OutsideFilesRead(html.utf8_string());
+    EXPECT_EQ(page.find("<a "), std::string::npos) << "links are left out";
+    const std::string text = " sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\">";
+    EXPECT_NE(page.find(text + "08221501245"), std::string::npos) << page;
+    EXPECT_NE(page.find(text + "=HYPERLINK"), std::string::npos) << page;
+    EXPECT_NE(page.find("<td>Nowak</td>"), std::string::npos) << "a plain text cell is left as it is";
+
+    const wxString plain = folder + "/lista.txt";
+    wxTEST_DIALOG(main->ProcessWindowEvent(save), test::SaveAs(plain, 1));
+    const std::string saved = OutsideFilesRead(plain.utf8_string());
+    EXPECT_NE(saved.find("08221501245"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("sdnum"), std::string::npos) << saved;
+}
+
 TEST_F(MainWindowOutsideFilesTest, MissingSpreadsheetProgramIsNamedInWords)
 {
     // No desktop opener on the path: the operator reads what is missing.

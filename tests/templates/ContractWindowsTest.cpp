@@ -174,7 +174,11 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
     EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
     EXPECT_TRUE(printed.Contains(L"Stolarnia Dąb")) << printed;
     EXPECT_TRUE(printed.Contains(L"Stolarz &amp; cieśla")) << printed;
-    EXPECT_TRUE(printed.Contains("1250.50")) << printed;
+    // The template brings its own heading: the title is not shown twice.
+    wxString headings = printed;
+    EXPECT_EQ(headings.Replace(L"zawodowego</h", L""), 1u) << printed;
+    // The pay typed "1250,5" reads as amounts do on every printout.
+    EXPECT_TRUE(printed.Contains(wxString::FromUTF8("1 250,50 zł"))) << printed;
     EXPECT_TRUE(printed.Contains("01-09-2026")) << printed;
 
     Activate(TreeContractWorkList);
@@ -274,6 +278,9 @@ TEST_F(ContractWindowsTest, MedicalReferralIsPrintedForThePupilAloneAndNotStored
                       }));
     EXPECT_TRUE(printed.Contains(L"okresowe")) << printed;
     EXPECT_TRUE(printed.Contains(L"Anna Wiśniewska")) << printed;
+    // Laid out without a template's text, it is headed once as well.
+    wxString headings = printed;
+    EXPECT_EQ(headings.Replace(L"lekarskie</h", L""), 1u) << printed;
     Activate(TreeContractAllList);
     EXPECT_FALSE(main->GetStartPage()->GetHtml().Contains("UMOWA_DANE?ID="));
 }

@@ -1033,23 +1033,26 @@ std::string HtmlEscape(std::string_view text)
     return out;
 }
 
-void AppendHtmlPageHead(std::string& out, std::string_view title)
+void AppendHtmlPageHead(std::string& out, std::string_view title, bool heading)
 {
     out += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
            "\"http://www.w3.org/TR/html4/loose.dtd\">\r\n"
            "<html>\r\n<head>\r\n"
            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1250\">\r\n<title>";
     AppendHtmlEscaped(out, title);
-    out += "</title>\r\n</head>\r\n<body>\r\n<h1>";
+    out += "</title>\r\n</head>\r\n<body>\r\n";
+    if (!heading)
+        return;
+    out += "<h1>";
     AppendHtmlEscaped(out, title);
     out += "</h1>\r\n";
 }
 
-std::string HtmlPage(std::string_view title, std::string_view body)
+std::string HtmlPage(std::string_view title, std::string_view body, bool heading)
 {
     std::string out;
     out.reserve(body.size() + 320);
-    AppendHtmlPageHead(out, title);
+    AppendHtmlPageHead(out, title, heading);
     out += body;
     out += kHtmlPageTail;
     return out;

@@ -390,10 +390,11 @@ std::string XmlEscape(std::string_view text);
 void AppendXmlEscaped(std::string& out, std::string_view text);
 
 // A plain HTML 4.01 page whose title names it; body is ready HTML. The page
-// declares windows-1250 and its lines end with CR LF.
-std::string HtmlPage(std::string_view title, std::string_view body);
+// declares windows-1250 and its lines end with CR LF. Without heading the
+// title is not repeated as the body's first heading (a body bringing its own).
+std::string HtmlPage(std::string_view title, std::string_view body, bool heading = true);
 // HtmlPage's text up to the body, and after it.
-void AppendHtmlPageHead(std::string& out, std::string_view title);
+void AppendHtmlPageHead(std::string& out, std::string_view title, bool heading = true);
 inline constexpr std::string_view kHtmlPageTail = "\r\n</body>\r\n</html>\r\n";
 std::string HtmlEscape(std::string_view text);
 void AppendHtmlEscaped(std::string& out, std::string_view text);

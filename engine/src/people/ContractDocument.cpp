@@ -50,7 +50,8 @@ std::string ContractHtml(Context& ctx, const std::string& templateText, const Co
             data.set(f.name, f.value);
         tpl::FillOptions options;
         options.dayFirst = OperatorWritesDayFirst(ctx);
-        return HtmlPage(p.title, tpl::Fill(templateText, data, tpl::Output::Html, options));
+        // The document is headed by its own text, as below by its title.
+        return HtmlPage(p.title, tpl::Fill(templateText, data, tpl::Output::Html, options), false);
     }
     std::string body = "<h2 align=\"center\">" + HtmlEscape(p.title) + "</h2>\r\n";
     body += "<table cellspacing=\"0\" cellpadding=\"3\">\r\n";
@@ -69,7 +70,7 @@ std::string ContractHtml(Context& ctx, const std::string& templateText, const Co
     for (const ContractField& f : p.fields)
         SZK_LOCAL::Row(body, f.caption.empty() ? f.name : f.caption, f.value);
     body += "</table>\r\n";
-    return HtmlPage(p.title, body);
+    return HtmlPage(p.title, body, false);
 }
 
 } // namespace szk::engine

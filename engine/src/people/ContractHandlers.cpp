@@ -3,6 +3,7 @@
 // database), and KLIENT_DANE with the name and address of a party.
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
+#include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "core/SchemaSeeds.h"
 #include "people/ContractDocument.h"
@@ -146,6 +147,19 @@ std::vector<std::pair<std::string, std::string>> FieldCaptions(const std::string
         return out;
     for (pugi::xml_node pole : doc.first_child().children("POLE"))
         out.emplace_back(pole.child("NAZWA").text().get(), pole.child("OPIS").text().get());
+    return out;
+}
+
+// The fields of a definition that hold an amount (TYP KWOTA).
+std::set<std::string> MoneyFields(const std::string& definition)
+{
+    std::set<std::string> out;
+    pugi::xml_document doc;
+    if (!doc.load_buffer(definition.data(), definition.size(), pugi::parse_default, pugi::encoding_utf8))
+        return out;
+    for (pugi::xml_node pole : doc.first_child().children("POLE"))
+        if (std::string_view(pole.child("TYP").text().get()) == "KWOTA")
+            out.insert(pole.child("NAZWA").text().get());
     return out;
 }
 
@@ -510,12 +524,17 @@ std::string Document(Context& ctx, const Contract& c)
     p.from = DayText(c.from, dayFirst);
     p.to = DayText(c.to, dayFirst);
     p.description = c.description;
+    const std::set<std::string> amounts = MoneyFields(t.fields);
     for (const auto& [name, caption] : FieldCaptions(t.fields))
     {
         std::string value;
         for (const auto& [n, v] : c.fields)
             if (n == name)
                 value = v;
+        // An amount reads as on every printout: "1 250,50".
+        if (amounts.contains(name))
+            if (const std::optional<Grosze> amount = ParseMoney(value))
+                value = MoneyForReader(*amount);
         p.fields.push_back({name, caption, value});
     }
     for (const auto& [n, v] : c.fields)
