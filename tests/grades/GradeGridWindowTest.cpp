@@ -19,6 +19,7 @@
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 #include "shell/TMain.h"
 #include "tests/support/FreshProgramTest.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/OtherWorkstation.h"
@@ -436,26 +437,8 @@ TEST_F(GradeGridWindowTest, EmptyGradeCellOpenedWithoutAPickStaysEmpty)
     if (!ShownWithFocus(host))
         GTEST_SKIP() << "no input focus on this display";
     wxGrid1* grid = sheet->GetGrid();
-    wxUIActionSimulator sim;
     auto enter = [&](int row, int column, const char* keys)
-    {
-        grid->SetFocus();
-        grid->SetGridCursor(row, column);
-        Pump(50);
-        if (*keys == '\0')
-        {
-            grid->EnableCellEditControl(); // F2 or a click on the current cell
-            Pump(200);
-        }
-        else
-            sim.Text(keys);
-        Pump(200);
-        sim.Char(WXK_RETURN);
-        Pump(200);
-        if (grid->IsCellEditControlEnabled())
-            grid->DisableCellEditControl();
-        return grid->GetCellValue(row, column);
-    };
+    { return test::TypeIntoCell(grid, row, column, keys); };
     EXPECT_EQ(enter(0, 1, ""), "");
     EXPECT_EQ(enter(0, 1, "8"), "");
     EXPECT_EQ(enter(0, 1, "4"), "4");

@@ -28,6 +28,7 @@
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -399,26 +400,7 @@ TEST_F(PromotionWindowsTest, KeyTypedInAPromotionCellPicksItsMark)
         GTEST_SKIP() << "no input focus on this display";
     wxGrid* grid = dialog.GetGrid();
     ASSERT_EQ(grid->GetNumberRows(), 3);
-    wxUIActionSimulator sim;
-    auto enter = [&](int row, const char* keys)
-    {
-        grid->SetFocus();
-        grid->SetGridCursor(row, 0);
-        Pump(50);
-        if (*keys == '\0')
-        {
-            grid->EnableCellEditControl(); // F2 or a click on the current cell
-            Pump(200);
-        }
-        else
-            sim.Text(keys);
-        Pump(200);
-        sim.Char(WXK_RETURN);
-        Pump(200);
-        if (grid->IsCellEditControlEnabled())
-            grid->DisableCellEditControl();
-        return grid->GetCellValue(row, 0);
-    };
+    auto enter = [&](int row, const char* keys) { return test::TypeIntoCell(grid, row, 0, keys); };
     EXPECT_EQ(enter(0, "t"), L"TAK");
     EXPECT_EQ(enter(1, "n"), L"NIE");
     EXPECT_EQ(enter(0, "n"), L"NIE");
