@@ -45,7 +45,6 @@
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
-#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
