@@ -315,13 +315,13 @@ TEST_F(PromotionActionsTest, PupilsOverviewOfEachPromotionListsThePersonsBrought
     main->ShowRecordPage(RecordPage::Pupil, ewa);
     ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilLaptopPromotionList));
     wxString page = main->GetCurrentPageHtml();
-    EXPECT_TRUE(page.Contains(L"<h3>Promocja &quot;Laptop&quot;</h3>")) << page;
+    EXPECT_TRUE(page.Contains(L"<h1>Promocja &quot;Laptop&quot;</h1>")) << page;
     EXPECT_TRUE(page.Contains(L"Osoba przyprowadzająca: Nowak Ewa")) << page;
     EXPECT_TRUE(page.Contains(L"Lis &lt;i&gt; Jan")) << page;
     EXPECT_TRUE(page.Contains(L"Razem: 1")) << page;
     ASSERT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreePupilFriendsPromotionList));
     page = main->GetCurrentPageHtml();
-    EXPECT_TRUE(page.Contains(L"<h3>Promocja &quot;Przyprowadź znajomych&quot;</h3>")) << page;
+    EXPECT_TRUE(page.Contains(L"<h1>Promocja &quot;Przyprowadź znajomych&quot;</h1>")) << page;
     EXPECT_TRUE(page.Contains(L"Brak wpisów")) << page;
     CloseTestMainWindow(main);
 }

@@ -36,18 +36,23 @@
 #include "lists/TPWybStudentPelny.h"
 #include "school/TFDziennikiUczen.h"
 #include "shell/TFPrint.h"
+#include "shell/TFPrintPrev.h"
 #include "shell/TMain.h"
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/PdfPrint.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/StandInSite.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <wx/combobox.h>
+#include <wx/filename.h>
+#include <wx/html/htmprint.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
 
@@ -588,6 +593,22 @@ TEST_F(RegisterListWindowsTest, CurrentRegisterPrintedThroughThePrintoutViewer)
                       {
                           EXPECT_TRUE(viewer.GetHtml().Contains("Adamska")) << viewer.GetHtml();
                           EXPECT_TRUE(viewer.GetHtml().Contains("A &amp; B")) << viewer.GetHtml();
+                          // Headed once, on the screen and on the printed page.
+                          wxString shown = viewer.GetHtml().Mid(viewer.GetHtml().Find("<body"));
+                          EXPECT_EQ(shown.Replace(L"Lista dziennikowa", L""), 1u) << viewer.GetHtml();
+                          std::unique_ptr<wxHtmlPrintout> printout(
+                              viewer.GetPrinting()->MakePrintout(viewer.GetHtml()));
+                          const wxString pdf = wxFileName::CreateTempFileName("dziennik") + ".pdf";
+                          if (test::PrintToPdf(*printout, pdf, wxSize(210, 297)))
+                          {
+                              wxString printed = test::PdfText(pdf);
+                              wxRemoveFile(pdf);
+                              if (!printed.empty())
+                              {
+                                  EXPECT_TRUE(printed.Contains("Adamska")) << printed;
+                                  EXPECT_EQ(printed.Replace(L"Lista dziennikowa", L""), 1u) << printed;
+                              }
+                          }
                           return wxID_CANCEL;
                       }));
     PrintoutViewerHook().Set(nullptr);

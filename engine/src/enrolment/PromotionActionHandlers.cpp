@@ -136,7 +136,7 @@ Answer PupilEntries(Context& ctx, const Request& req, std::int64_t kind, const s
                               {"NAZWISKO2"},
                               {"IMIE2"}},
                              rows);
-    std::string body = "<h3>" + Esc(title) + "</h3>";
+    std::string body;
     if (rows.empty())
         return Answer::Html(HtmlPage(title, body + "<p>Brak wpisów</p>"));
     body += "<p>Osoba przyprowadzająca: " + Esc(rows.front()[6] + " " + rows.front()[7]) + "</p>";
@@ -197,7 +197,7 @@ Answer ContractReport(Context& ctx, const Request& req, std::int64_t kind, const
     }
     std::string range = "Okres: " + (from.empty() ? std::string("...") : DayForOperator(ctx, from)) + " - " +
                         (to.empty() ? std::string("...") : DayForOperator(ctx, to));
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(range) + "</p>";
+    std::string body = "<p>" + HtmlEscape(range) + "</p>";
     if (count == 0)
         return Answer::Html(HtmlPage(title, body + "<p>Brak zaświadczeń w podanym okresie</p>"));
     body +=
@@ -235,7 +235,7 @@ Answer Wydruk(Context& ctx, const Request& req)
             "</p>";
     body += "<p>Osoba zapisująca się do szkoły: <b>" + Esc(enrolling.name) + "</b>" +
             Particulars(enrolling, true) + "</p>";
-    return Answer::Html(HtmlPage("Zaświadczenie", body));
+    return Answer::Html(HtmlPage("Zaświadczenie", body, false));
 }
 
 // AKCJA_PROMOCYJNA TYP_AKCJI="WYDRUK_OSWIADCZENIA" ID_KLIENT URZAD_SKARBOWY
@@ -285,7 +285,7 @@ Answer WydrukOswiadczenia(Context& ctx, const Request& req)
     body += consent == "1"
                 ? "<p>Wyrażam zgodę na opublikowanie danych i wizerunku na stronie internetowej.</p>"
                 : "<p>Nie wyrażam zgody na opublikowanie danych i wizerunku na stronie internetowej.</p>";
-    return Answer::Html(HtmlPage("Oświadczenie", body));
+    return Answer::Html(HtmlPage("Oświadczenie", body, false));
 }
 
 const Handler kHandlers[] = {

@@ -61,7 +61,7 @@ std::string PeriodText(const std::string& marker)
 
 std::string Heading(const char* title, const PupilState& s)
 {
-    return "<h3>" + HtmlEscape(title) + "</h3>\r\n<p>" + HtmlEscape(s.surname + " " + s.name) +
+    return "<p>" + HtmlEscape(s.surname + " " + s.name) +
            "<br>Konto: " + HtmlEscape(s.account + " " + s.accountText) + "<br>" +
            HtmlEscape(PeriodText(s.marker)) + "<br>Rachunek: " + HtmlEscape(s.holder) + "</p>\r\n";
 }

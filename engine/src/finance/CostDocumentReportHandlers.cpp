@@ -127,8 +127,10 @@ Answer DokumentyKosztoweRaport(Context& ctx, const Request& req)
 {
     const SqlFragment f = SZK_LOCAL::ReportFilter(ctx, req);
     const bool groups = req.attr("TYP_RAPORTU") == "GRUPY";
-    return Answer::Html(HtmlPage("Dokumenty kosztowe", groups ? SZK_LOCAL::GroupSummary(ctx, req, f)
-                                                              : SZK_LOCAL::DocumentList(ctx, req, f)));
+    // Headed by its own heading, which names the layout.
+    return Answer::Html(HtmlPage(
+        "Dokumenty kosztowe",
+        groups ? SZK_LOCAL::GroupSummary(ctx, req, f) : SZK_LOCAL::DocumentList(ctx, req, f), false));
 }
 
 const Handler kCostDocumentReportHandlers[] = {

@@ -579,9 +579,9 @@ Answer RaportZaleglosci(Context& ctx, const Request& req)
                          MoneyForReader(f.arrears), DayText(f.arrearsDay, dayFirst)});
     }
     const std::int64_t startYear = TextToInt(year);
-    std::string body = "<h3>Zaległości w płatnościach</h3><p>" + HtmlEscape(ScopeText(ctx, group)) +
-                       ", konto " + HtmlEscape(account) + ", rok szkolny " + std::to_string(startYear) + "/" +
-                       std::to_string(startYear + 1) + "</p>";
+    std::string body = "<p>" + HtmlEscape(ScopeText(ctx, group)) + ", konto " + HtmlEscape(account) +
+                       ", rok szkolny " + std::to_string(startYear) + "/" + std::to_string(startYear + 1) +
+                       "</p>";
     if (table.empty())
         body += "<p>Brak zaległości</p>";
     else
@@ -620,7 +620,7 @@ Answer TerminarzWplatListaBrak(Context& ctx, const Request& req)
                        HtmlEscape(ScopeText(ctx, group)) + "</p>";
     body += table.empty() ? std::string("<p>Brak osób</p>")
                           : HtmlTable({{"L.p."}, {"Nazwisko"}, {"Imię"}, {"Grupa"}}, table);
-    return Answer::Html(HtmlPage("Osoby bez konta rozliczeniowego", body));
+    return Answer::Html(HtmlPage("Osoby bez konta rozliczeniowego", body, false));
 }
 
 // One schedule for every learner: of the school, or of a group's branch.

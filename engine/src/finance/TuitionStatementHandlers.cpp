@@ -114,8 +114,7 @@ std::vector<Learner> ReadLearners(Context& ctx, const Scope& s)
 std::string Heading(Context& ctx, const char* title, const Scope& s)
 {
     const std::int64_t start = TextToInt(s.year);
-    return "<h3>" + std::string(title) + "</h3><p>" +
-           HtmlEscape(s.group == 0 ? std::string("Cała szkoła") : CategoryPathText(ctx, s.group)) +
+    return "<p>" + HtmlEscape(s.group == 0 ? std::string("Cała szkoła") : CategoryPathText(ctx, s.group)) +
            ", rok szkolny " + std::to_string(start) + "/" + std::to_string(start + 1) + "</p>";
 }
 

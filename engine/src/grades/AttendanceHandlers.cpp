@@ -146,8 +146,8 @@ Answer RaportGrupa(Context& ctx, const Request& req)
     }
 
     const std::string title = "Frekwencja grupy";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(CategoryPathText(ctx, group)) +
-                       "<br>" + HtmlEscape(PeriodText(period)) + "</p>";
+    std::string body =
+        "<p>" + HtmlEscape(CategoryPathText(ctx, group)) + "<br>" + HtmlEscape(PeriodText(period)) + "</p>";
     if (dayRows.empty())
         body += "<p>Brak list frekwencji w okresie</p>";
     else

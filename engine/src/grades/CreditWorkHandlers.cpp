@@ -195,9 +195,8 @@ Answer PraceZalProtokol(Context& ctx, const Request& req)
     const std::string subjectName = name.text("NAZWA");
 
     const std::vector<SZK_LOCAL::Person> persons = SZK_LOCAL::ReadPersons(ctx, group, period, subject);
-    std::string body = "<h3>Protokół egzaminu według zaliczeń</h3><p>" + HtmlEscape(groupName) + "<br>" +
-                       HtmlEscape(SchoolPeriodText(period)) + "<br>Przedmiot: " + HtmlEscape(subjectName) +
-                       "</p>";
+    std::string body = "<p>" + HtmlEscape(groupName) + "<br>" + HtmlEscape(SchoolPeriodText(period)) +
+                       "<br>Przedmiot: " + HtmlEscape(subjectName) + "</p>";
     body += std::string(SZK_LOCAL::kTableHead) +
             "<tr><th>Lp.</th><th>Nazwisko i imię</th><th>Praca zaliczeniowa</th><th>Dopuszczony</th>"
             "<th>Egzamin ustny</th><th>Egzamin pisemny</th><th>Egzamin łącznie</th><th>Ocena</th></tr>\r\n";
@@ -226,8 +225,7 @@ Answer PraceZalKontrola(Context& ctx, const Request& req)
     const std::string groupName = GroupNameOf(ctx, group);
     const std::int64_t period = LatestListPeriod(ctx, group, Code(RegisterListKind::SemesterGrades));
     const auto subjects = SZK_LOCAL::CreditSubjects(ctx, group, period);
-    std::string body = "<h3>Tabela kontroli prac zaliczeniowych</h3><p>" + HtmlEscape(groupName) + "<br>" +
-                       HtmlEscape(SchoolPeriodText(period)) + "</p>";
+    std::string body = "<p>" + HtmlEscape(groupName) + "<br>" + HtmlEscape(SchoolPeriodText(period)) + "</p>";
     if (subjects.empty())
         return Answer::Html(HtmlPage("Tabela kontroli prac zaliczeniowych",
                                      body + "<p>Brak przedmiotów z pracą zaliczeniową</p>"));

@@ -171,8 +171,8 @@ std::string SubjectName(Context& ctx, std::int64_t id)
 std::string Heading(const char* title, const std::string& groupName, std::int64_t period, std::size_t persons,
                     std::size_t registered)
 {
-    return std::string("<h3>") + title + "</h3><p>" + HtmlEscape(groupName) + "<br>" +
-           HtmlEscape(SchoolPeriodText(period)) + "</p><p>Osób na listach: " + std::to_string(persons) +
+    return "<p>" + HtmlEscape(groupName) + "<br>" + HtmlEscape(SchoolPeriodText(period)) +
+           "</p><p>Osób na listach: " + std::to_string(persons) +
            "<br>Zgłoszonych do egzaminu: " + std::to_string(registered) + "</p>";
 }
 

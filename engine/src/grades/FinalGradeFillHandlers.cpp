@@ -273,7 +273,7 @@ Answer AnalizaOcenyKoncowe(Context& ctx, const Request& req)
                         SZK_LOCAL::PeriodText(at->second.period), at->second.listName});
     }
     const std::string title = "Analiza wypełnienia ocen z ocen semestralnych";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(name) + "</p>";
+    std::string body = "<p>" + HtmlEscape(name) + "</p>";
     body += "<p>Listy źródłowe: " +
             std::string(r.sourceType == 5 ? "Klasyfikacja semestralna" : "Oceny semestralne") +
             (r.period != 0 ? ", do okresu: " + HtmlEscape(SZK_LOCAL::PeriodText(r.period)) : std::string()) +

@@ -290,7 +290,7 @@ Answer HDane(Context& ctx, const Request& req)
 {
     const std::int64_t client = req.attrInt("ID_KLIENT");
     const std::string title = "Deklaracja maturalna";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(PupilName(ctx, client)) + "</p>";
+    std::string body = "<p>" + HtmlEscape(PupilName(ctx, client)) + "</p>";
     Query d(ctx, "SELECT " + StoredColumns() + " FROM SZK_DEKL_MATURA WHERE ID_KLIENT = ?");
     d.bind(1, client);
     if (d.step())
@@ -337,8 +337,8 @@ Answer HLista(Context& ctx, const Request& req)
     }
     const std::string title = "Deklaracje maturalne";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>" +
-        HtmlEscape(root == 0 ? std::string("wszyscy uczniowie") : CategoryPathText(ctx, root)) + "</p>";
+        "<p>" + HtmlEscape(root == 0 ? std::string("wszyscy uczniowie") : CategoryPathText(ctx, root)) +
+        "</p>";
     body += rows.empty() ? std::string("<p>Brak deklaracji maturalnych</p>")
                          : HtmlTable({{"Nazwisko"},
                                       {"Imię"},

@@ -249,8 +249,7 @@ Answer RaportPrzezywalnosc(Context& ctx, const Request& req)
     const std::string title = "Przeżywalność";
     const std::string period =
         std::to_string(year) + "/" + std::to_string(year + 1) + (autumn ? " jesienny" : " wiosenny");
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(CategoryPathText(ctx, root)) +
-                       ", " + HtmlEscape(period) + "</p>";
+    std::string body = "<p>" + HtmlEscape(CategoryPathText(ctx, root)) + ", " + HtmlEscape(period) + "</p>";
     body += HtmlTable({{"Grupa"}, {"Aktywnych na początku okresu"}, {"Nadal aktywnych"}, {"Przeżywalność"}},
                       rows);
     return Answer::Html(HtmlPage(title, body));

@@ -527,8 +527,8 @@ Answer RaportTabPromocji(Context& ctx, const Request& req)
     }
     const std::string title = "Tabela przejść między grupami";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>" +
-        HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) + "</p>";
+        "<p>" + HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) +
+        "</p>";
     body +=
         rows.empty()
             ? std::string("<p>Brak grup</p>")

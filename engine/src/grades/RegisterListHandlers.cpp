@@ -289,8 +289,7 @@ Answer PersonsPage(Context& ctx, const Request& req)
                        "LEFT JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE p.ID_KL_LISTA = ? "
                        "ORDER BY p.POZYCJA, p.ID_KLIENT");
     const std::string title = "Osoby na listach dziennikowych";
-    std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(PeriodText(req.attrInt("ID_OKRES"))) + "</p>";
+    std::string body = "<p>" + HtmlEscape(PeriodText(req.attrInt("ID_OKRES"))) + "</p>";
     bool any = false;
     while (lists.step())
     {
@@ -403,8 +402,7 @@ Answer Wydruk(Context& ctx, const Request& req)
                         persons.integer("STATUS") == kPersonOnList ? "" : "skreślony"});
     const std::string title = "Lista dziennikowa";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>" +
-        HtmlEscape(CategoryPathText(ctx, head.integer("ID_KATEGORIA"))) + "<br>" +
+        "<p>" + HtmlEscape(CategoryPathText(ctx, head.integer("ID_KATEGORIA"))) + "<br>" +
         HtmlEscape(PeriodText(head.integer("ID_OKRES"))) + "<br>" + HtmlEscape(head.text("OPIS")) + "</p>" +
         HtmlTable(
             {{"L.p.", kTypeInteger}, {"Nazwisko", kTypeText}, {"Imię", kTypeText}, {"Uwagi", kTypeText}},

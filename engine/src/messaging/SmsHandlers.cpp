@@ -823,7 +823,7 @@ Answer SmsHistoria(Context& ctx, const Request& req)
         {"Data", kTypeText},  {"Odbiorca", kTypeText},  {"Numer", kTypeText},     {"Tytuł", kTypeText},
         {"Treść", kTypeText}, {"Części", kTypeText},    {"Priorytet", kTypeText}, {"Wynik", kTypeText},
         {"Opis", kTypeText},  {"Interfejs", kTypeText}, {"Operator", kTypeText}};
-    std::string body = "<h3>Historia SMS</h3>";
+    std::string body;
     if (req.attrInt("ID_KATEGORIA") != 0)
         body += "<p>" + HtmlEscape(CategoryPathText(ctx, req.attrInt("ID_KATEGORIA"))) + "</p>";
     body += rows.empty() ? "<p>Brak wysłanych wiadomości</p>" : HtmlTable(columns, rows);
@@ -862,8 +862,7 @@ Answer SmsRaportSumy(Context& ctx, const Request& req)
     if (byGroup)
         columns.push_back({"Grupa", kTypeText});
     columns.insert(columns.end(), {{"Wysłane", kTypeText}, {"Części", kTypeText}, {"Odrzucone", kTypeText}});
-    std::string body = "<h3>Raport sumujący SMS</h3>";
-    body += rows.empty() ? "<p>Brak wysłanych wiadomości</p>" : HtmlTable(columns, rows);
+    std::string body = rows.empty() ? "<p>Brak wysłanych wiadomości</p>" : HtmlTable(columns, rows);
     return Answer::Html(HtmlPage("Raport sumujący SMS", body));
 }
 

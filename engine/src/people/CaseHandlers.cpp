@@ -276,7 +276,7 @@ Answer SprawaHlista(Context& ctx, const Request& req)
         head += "<th></th>";
     head += "</tr>\r\n";
     const std::string title = layout == 2 ? "Sprawy - zestawienie" : "Sprawy";
-    std::string body = "<h3>" + title + "</h3>";
+    std::string body;
     body += count == 0
                 ? std::string("<p>Brak spraw</p>")
                 : "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">" + head + rows + "</table>";

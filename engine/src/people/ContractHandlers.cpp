@@ -659,7 +659,7 @@ Answer UmowaHlista(Context& ctx, const Request& req)
                 HtmlEscape(ReadParty(ctx, q.integer("ID_KLIENT2")).name) + "</td><td>" +
                 HtmlEscape(q.text("OPIS")) + "</td></tr>\r\n";
     }
-    std::string body = "<h3>Umowy</h3>\r\n";
+    std::string body;
     if (rows.empty())
         body += "<p>Brak umów.</p>\r\n";
     else

@@ -263,9 +263,8 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
     }
     if (req.attr("FORMAT") != "HTML")
         return Answer::Table(columns, rows);
-    std::string body =
-        "<h3>Lista osób</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Lp.</th>"
-        "<th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th><th>Status</th>";
+    std::string body = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Lp.</th>"
+                       "<th>Nazwisko i imię</th><th>PESEL</th><th>Data urodzenia</th><th>Status</th>";
     body += withGroup ? "<th>Grupa</th></tr>\r\n" : "</tr>\r\n";
     for (std::size_t i = 0; i < rows.size(); ++i)
     {

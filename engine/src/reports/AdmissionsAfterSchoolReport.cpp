@@ -96,7 +96,7 @@ Answer RaportPrzyjeciaPoLiceum(Context& ctx, const Request& req)
     const auto allTotals = tree.Totals(all, group), afterTotals = tree.Totals(after, group);
     const std::string title = "Przyjęcia po liceum";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " +
+        "<p>Grupa: " +
         HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) +
         "<br>Okres bazowy: " + HtmlEscape(DayForOperator(ctx, from)) + " - " +
         HtmlEscape(DayForOperator(ctx, to)) + "<br>Ilość miesięcy: " + std::to_string(months) + "</p>";

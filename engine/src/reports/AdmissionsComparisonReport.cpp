@@ -103,7 +103,7 @@ Answer RaportPrzyjeciaIlosci(Context& ctx, const Request& req)
 
     const std::string title = "Porównanie przyjęć do szkoły";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " +
+        "<p>Grupa: " +
         HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) +
         "<br>Okres bazowy: " + HtmlEscape(DayForOperator(ctx, periods.front().from)) + " - " +
         HtmlEscape(DayForOperator(ctx, periods.front().to)) +

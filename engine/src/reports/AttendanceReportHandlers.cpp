@@ -151,7 +151,7 @@ Answer RaportGrupy(Context& ctx, const Request& req)
     params += "<br>Poziom rozwinięcia: " + std::to_string(levels) + "</p>";
     return Answer::Html(HtmlPage(
         title,
-        "<h3>" + HtmlEscape(title) + "</h3>" + params +
+        params +
             HtmlTable({{"Kierunek / grupa"}, {"Obecności do odnotowania"}, {"Obecności"}, {"Frekwencja %"}},
                       rows)));
 }

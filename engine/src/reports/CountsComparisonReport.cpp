@@ -132,7 +132,7 @@ Answer RaportPorownanieIlosci(Context& ctx, const Request& req)
     }
 
     const std::string title = "Porównanie ilości";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>Definicja raportu: " + HtmlEscape(name) +
+    std::string body = "<p>Definicja raportu: " + HtmlEscape(name) +
                        "<br>Data bazowa: " + HtmlEscape(DayForOperator(ctx, dates.front())) + "</p>";
     body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Grupowanie danych</th>";
     for (const std::string& d : dates)

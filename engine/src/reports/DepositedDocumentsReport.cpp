@@ -114,8 +114,8 @@ Answer RaportDeponowaneDokumenty(Context& ctx, const Request& req)
     }
     const std::string title = "Deponowane dokumenty";
     const std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " + HtmlEscape(path) +
-        "<br>Nabór: " + HtmlEscape(recruitmentText) + "<br>Statusy: " + HtmlEscape(statusText) + "</p>" +
+        "<p>Grupa: " + HtmlEscape(path) + "<br>Nabór: " + HtmlEscape(recruitmentText) +
+        "<br>Statusy: " + HtmlEscape(statusText) + "</p>" +
         HtmlTable(
             {{"Nazwisko"}, {"Imię"}, {"Grupa"}, {"Dokument"}, {"Data przyjęcia"}, {"Data wydania"}, {"Opis"}},
             rows) +

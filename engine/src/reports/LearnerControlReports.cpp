@@ -57,7 +57,6 @@ Answer RaportNieprzypisani(Context& ctx, const Request&)
                             LearnerStatusName(q.integer(4))});
     }
     const std::string body =
-        "<h2>Uczniowie nieprzypisani do grupy</h2>" +
         (rows.empty() ? std::string("<p>Brak uczniów nieprzypisanych do grupy.</p>")
                       : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Typ"}, {"Status"}}, rows));
     return Answer::Html(HtmlPage("Uczniowie nieprzypisani do grupy", body));
@@ -123,10 +122,9 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     if (group < 0)
         throw EngineError("Niepoprawna grupa");
     const std::string title = "Wielokrotne wystąpienia aktywnych uczniów";
-    const std::string heading = "<h2>" + title + "</h2>";
     // The page's heading alone, shown while its rows are made.
     if (req.attrInt("NAGLOWEK", 0) == 1)
-        return Answer::Html(HtmlPage(title, heading));
+        return Answer::Html(HtmlPage(title, ""));
     ctx.progress("Wyszukiwanie uczniów aktywnych w kilku zapisach");
     // The records counted: active learners, of the group's tree when one is named.
     const std::string key =
@@ -142,7 +140,7 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     {
         const std::vector<std::int64_t> persons = PersonsOfSeveralRecords(ctx);
         if (persons.empty())
-            return Answer::Html(HtmlPage(title, heading + kNoneRepeated));
+            return Answer::Html(HtmlPage(title, kNoneRepeated));
         std::string ids;
         for (std::int64_t id : persons)
             ids += (ids.empty() ? "" : ",") + std::to_string(id);
@@ -159,9 +157,8 @@ Answer RaportKontrolaWystapien(Context& ctx, const Request& req)
     std::vector<Row> rows;
     while (q.step())
         rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
-    const std::string body =
-        heading + (rows.empty() ? std::string(kNoneRepeated)
-                                : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows));
+    const std::string body = rows.empty() ? std::string(kNoneRepeated)
+                                          : HtmlTable({{"Nazwisko"}, {"Imię"}, {"PESEL"}, {"Grupa"}}, rows);
     return Answer::Html(HtmlPage(title, body));
 }
 

@@ -225,8 +225,8 @@ Answer RaportWystapien(Context& ctx, const Request& req)
         recruitmentText = r.step() ? r.text(0) : std::to_string(recruitment);
     }
     const std::string title = "Raport wystąpień";
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " + HtmlEscape(path) +
-                       "<br>Nabór: " + HtmlEscape(recruitmentText) + "<br>Statusy: " + HtmlEscape(statusText);
+    std::string body = "<p>Grupa: " + HtmlEscape(path) + "<br>Nabór: " + HtmlEscape(recruitmentText) +
+                       "<br>Statusy: " + HtmlEscape(statusText);
     if (!from.empty() || !to.empty())
         body += "<br>Pierwszy kontakt ze szkołą: " + HtmlEscape(from.empty() ? "" : DayText(from, dayFirst)) +
                 " - " + HtmlEscape(to.empty() ? "" : DayText(to, dayFirst));

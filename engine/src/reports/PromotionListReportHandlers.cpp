@@ -55,7 +55,7 @@ std::string PersonLink(const Query& q)
 Answer Page(Context& ctx, std::int64_t group, const char* title, const std::vector<std::string>& heads,
             const std::string& rows, std::size_t count)
 {
-    std::string body = "<h2>" + HtmlEscape(title) + "</h2>\r\n";
+    std::string body;
     if (group != 0)
         body += "<p>" + HtmlEscape(CategoryPathText(ctx, group)) + "</p>\r\n";
     if (count == 0)

@@ -233,7 +233,7 @@ Answer RaportIlosciUczniow(Context& ctx, const Request& req)
     std::vector<std::int64_t> path;
     const std::int64_t root = f.group;
     Total(tree, root, path);
-    std::string body = "<h3>Ilości uczniów</h3>" + ParametersHtml(ctx, f, day);
+    std::string body = ParametersHtml(ctx, f, day);
     body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Kierunek / "
             "grupa</th><th>Ilość</th></tr>";
     if (levels > 0)
@@ -277,8 +277,8 @@ Answer RaportIlosciRokUr(Context& ctx, const Request& req)
     }
     rows.push_back({"Razem", std::to_string(total)});
     const std::string title = "Ilości uczniów wg roku urodzenia";
-    return Answer::Html(HtmlPage(title, "<h3>" + HtmlEscape(title) + "</h3>" + ParametersHtml(ctx, f, {}) +
-                                            HtmlTable({{"Rok urodzenia"}, {"Ilość"}}, rows)));
+    return Answer::Html(
+        HtmlPage(title, ParametersHtml(ctx, f, {}) + HtmlTable({{"Rok urodzenia"}, {"Ilość"}}, rows)));
 }
 
 const Handler kHandlers[] = {

@@ -313,8 +313,7 @@ Answer StatementList(Context& ctx, const Request& req)
                               {"USER_NAME", kTypeText},
                               {"OPIS", kTypeText}},
                              rows);
-    std::string body = "<h3>Meldunki ilości uczniów</h3><p>Od: " +
-                       HtmlEscape(from.empty() ? std::string("-") : DayText(from, dayFirst)) +
+    std::string body = "<p>Od: " + HtmlEscape(from.empty() ? std::string("-") : DayText(from, dayFirst)) +
                        "<br>Do: " + HtmlEscape(to.empty() ? std::string("-") : DayText(to, dayFirst)) +
                        "</p>";
     body += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\"><tr><th>Data</th><th>Grupa</th>"

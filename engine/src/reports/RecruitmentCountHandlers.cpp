@@ -124,7 +124,7 @@ Answer RaportIlosciWgNaborow(Context& ctx, const Request& req)
 
     const std::string title = "Ilości uczniów wg naborów";
     std::string body =
-        "<h3>" + HtmlEscape(title) + "</h3><p>Grupa: " +
+        "<p>Grupa: " +
         HtmlEscape(group == 0 ? std::string("wszystkie grupy") : CategoryPathText(ctx, group)) +
         "<br>Nabór bazowy: " + HtmlEscape(compared.front().description) +
         "<br>Daty ograniczone: " + (limit ? "tak" : "nie") + "</p>";

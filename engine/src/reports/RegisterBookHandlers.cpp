@@ -116,7 +116,8 @@ Answer KsiegaUczniow(Context& ctx, const Request& req)
             "</p><p align=\"right\">..............................................<br>(pieczęć i podpis "
             "dyrektora "
             "szkoły)</p>$-->";
-    return Answer::Html(HtmlPage(title, body));
+    // Its heading stays below the unit heading the printout shows on top.
+    return Answer::Html(HtmlPage(title, body, false));
 }
 
 const Handler kHandlers[] = {

@@ -160,7 +160,7 @@ Answer RaportSioBrakInfoPromocja(Context& ctx, const Request& req)
         rows.push_back({q.text(0), q.text(1), q.text(2), CategoryPathText(ctx, q.integer(3))});
     }
     const std::string title = "Brak informacji o promocji";
-    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    std::string body = SZK_LOCAL::GroupLine(ctx, group);
     body += period == 0 ? "<p>Nie zapisano jeszcze żadnej promocji.</p>"
                         : "<p>Ostatnia promocja: " + HtmlEscape(SZK_LOCAL::PeriodText(ctx, period)) + "</p>";
     body += rows.empty() ? std::string("<p>Wszyscy aktywni uczniowie mają informację o promocji.</p>")
@@ -442,7 +442,7 @@ Answer SioDataCheck(Context& ctx, const Request& req)
     const std::int64_t group = SZK_LOCAL::RequireGroup(ctx, req.attrInt("ID_GRUPA", 0));
     RequireOperatorRight(ctx, group == 0 ? kRightSioDataCheck : kRightGroupSioDataCheck);
     const std::string title = "Niepełne dane dla raportu SIO";
-    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group);
+    std::string body = SZK_LOCAL::GroupLine(ctx, group);
     // The page's heading alone, shown while its rows are made.
     if (req.attrInt("NAGLOWEK", 0) == 1)
         return Answer::Html(HtmlPage(title, body));
@@ -608,8 +608,8 @@ Answer RaportAnalizaWystapien(Context& ctx, const Request& req)
                         admitted ? DayForOperator(ctx, *admitted) : std::string()});
     }
     const std::string title = "Analiza wystąpień";
-    std::string body = "<h2>" + title + "</h2>" + SZK_LOCAL::GroupLine(ctx, group) +
-                       "<p>Status: " + HtmlEscape(LearnerStatusName(status)) + "</p>";
+    std::string body =
+        SZK_LOCAL::GroupLine(ctx, group) + "<p>Status: " + HtmlEscape(LearnerStatusName(status)) + "</p>";
     body += rows.empty()
                 ? std::string("<p>Brak osób z innymi wystąpieniami.</p>")
                 : HtmlTable(

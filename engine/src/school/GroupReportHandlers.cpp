@@ -49,7 +49,7 @@ std::string ScopeText(Context& ctx, std::int64_t group)
 Answer ReportPage(const std::string& title, const std::string& scope, const std::vector<Column>& columns,
                   const std::vector<Row>& rows, const char* none)
 {
-    std::string body = "<h3>" + HtmlEscape(title) + "</h3><p>" + HtmlEscape(scope) + "</p>";
+    std::string body = "<p>" + HtmlEscape(scope) + "</p>";
     body += rows.empty() ? "<p>" + std::string(none) + "</p>" : HtmlTable(columns, rows);
     return Answer::Html(HtmlPage(title, body));
 }
@@ -146,8 +146,7 @@ Answer RaportZawody(Context& ctx, const Request& req)
     }
     flush();
     const std::string title = "Uczniowie według zawodów";
-    return Answer::Html(HtmlPage(title, "<h3>" + HtmlEscape(title) + "</h3><p>" +
-                                            HtmlEscape(ScopeText(ctx, group)) + "</p>" +
+    return Answer::Html(HtmlPage(title, "<p>" + HtmlEscape(ScopeText(ctx, group)) + "</p>" +
                                             (first ? std::string("<p>Brak uczniów</p>") : body)));
 }
 

@@ -173,7 +173,7 @@ Answer ArkuszOrganizacyjny(Context& ctx, const Request& req)
     }
     const std::int64_t period = SZK_LOCAL::SchoolPeriodToday();
     const std::string node = groups.front().name;
-    std::string body = "<h3>Arkusz organizacyjny</h3><p>" + HtmlEscape(node) + "<br>Rok szkolny " +
+    std::string body = "<p>" + HtmlEscape(node) + "<br>Rok szkolny " +
                        std::to_string(period % SZK_LOCAL::kAutumnBase) + "/" +
                        std::to_string(period % SZK_LOCAL::kAutumnBase + 1) + " semestr " +
                        (period < SZK_LOCAL::kSpringBase ? "jesienny" : "wiosenny") + "</p>";

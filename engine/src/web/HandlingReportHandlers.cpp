@@ -196,7 +196,7 @@ Answer OperatorReport(Context& ctx, const Request& req)
             "</table>\r\n";
     if (count > kMostListed)
         body += "<p>Pokazano pierwsze " + std::to_string(kMostListed) + " wpisów.</p>\r\n";
-    return Answer::Html(HtmlPage(std::string(f.title) + " - raport dla operatora", body));
+    return Answer::Html(HtmlPage(std::string(f.title) + " - raport dla operatora", body, false));
 }
 
 // RAPORT_AKTYWNOSC DATA_OD DATA_DO: per operator the status changes, calls,
@@ -234,8 +234,7 @@ Answer ActivityReport(Context& ctx, const Request& req)
             each->records.insert(q.integer(2));
         }
     }
-    std::string body = "<h3>" + HtmlEscape(std::string(f.title) + " - aktywność operatorów") + "</h3>\r\n" +
-                       RangeLine(ctx, days) + kTableHead +
+    std::string body = RangeLine(ctx, days) + kTableHead +
                        "<tr><th>Operator</th><th>Zmiany statusu</th><th>Połączenia</th><th>Inne operacje</th>"
                        "<th>Obsłużone osoby</th></tr>\r\n";
     auto row = [](const Work& w)
@@ -310,8 +309,7 @@ Answer EffectivenessReport(Context& ctx, const Request& req)
         if (scope.empty())
             scope = "brak miast operatora";
     }
-    std::string body = "<h3>Obsługa zapisów WWW - efektywność</h3>\r\n" + RangeLine(ctx, days) +
-                       "<p>Miasta: " + HtmlEscape(scope) + "</p>\r\n" + kTableHead +
+    std::string body = RangeLine(ctx, days) + "<p>Miasta: " + HtmlEscape(scope) + "</p>\r\n" + kTableHead +
                        "<tr><th>Miasto</th><th>Zapisy</th><th>Obsłużone</th><th>Z połączeniem</th>"
                        "<th>Przyjęci jako słuchacze</th><th>Efektywność</th></tr>\r\n" +
                        rows + line("Razem", all, handled, called, learners) + "</table>\r\n";

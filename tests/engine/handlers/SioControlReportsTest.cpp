@@ -307,9 +307,9 @@ TEST_F(SioControlReportsTest, TheChecksGiveTheirHeadingAloneAsThePageBeforeItsRo
         {"<RAPORT TYP=\"PROSTY\" RODZAJ=\"KONTROLA_SIO\" ID_GRUPA=\"" + year + "\"",
          "<p>Grupa: Szkoła/Klasa 1</p>"},
         {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"0\"",
-         "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>"},
+         "<h1>Wielokrotne wystąpienia aktywnych uczniów</h1>"},
         {"<RAPORT TYP=\"KONTROLA_WYSTAPIEN\" ID_GRUPA=\"" + year + "\"",
-         "<h2>Wielokrotne wystąpienia aktywnych uczniów</h2>"},
+         "<h1>Wielokrotne wystąpienia aktywnych uczniów</h1>"},
     };
     for (const auto& check : checks)
     {
