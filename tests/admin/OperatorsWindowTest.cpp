@@ -842,3 +842,45 @@ TEST_F(OperatorsWindowTest, SessionOfTheLoginHistoryPrintedFromItsLink)
                                                          }));
     EXPECT_TRUE(printed.Contains("Dane sesji") && printed.Contains("(admin)")) << printed;
 }
+
+// The administrator's control log-in as another operator is shown as such in
+// the history and in its session's page; her own log-in is not.
+TEST_F(OperatorsWindowTest, ControlLogInNamesItsAdministratorInTheHistory)
+{
+    RegisterPrintoutViewer();
+    ASSERT_NE(0, NewOperatorThroughMenu("ewa", "Ewa12345"));
+    Relogin("ewa", "Ewa12345");
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(Menu(CmdControlLogin), OperatorsWindowLogin("ewa", "Ewa12345"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    ASSERT_EQ("ewa", SessionOperator.userName);
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(true);
+                          dialog.failed->SetValue(false);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    wxString counted = page;
+    EXPECT_EQ(1u, counted.Replace("logowanie kontrolne przez admin", "")) << page;
+    // The control log-in is the last but one session: the link before the last.
+    const int last = page.rfind("DANE_SESJI?ID=");
+    ASSERT_NE(last, wxNOT_FOUND) << page;
+    const int control = page.rfind("DANE_SESJI?ID=", last - 1);
+    ASSERT_NE(control, wxNOT_FOUND) << page;
+    EXPECT_NE(page.find("logowanie kontrolne", control), wxString::npos) << page;
+    EXPECT_LT(page.find("logowanie kontrolne", control), size_t(last)) << page;
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(page.Mid(control).BeforeFirst('"'))),
+                  test::ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.Contains("(ewa)") && printed.Contains("tak, przez admin")) << printed;
+}
