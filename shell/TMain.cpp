@@ -400,11 +400,16 @@ bool TMain::InitAfterLogin(TLogin& login)
 
     if (!OpenSession(login.GetUserName()))
         return false;
+    const wxString bookedAtLogIn = BookingDate;
     if (!StartupSequence(this))
         return false;
     SelectFirstPage();
     currentPage = startPage;
     TMainFrame::ShowHtml(login.GetSessionAnswer());
+    loginPageHtml = startPage->GetHtml();
+    // The day closed at start-up came after the log-in's page.
+    if (BookingDate != bookedAtLogIn)
+        ShowStartPageAgain();
     BuildCommandBars();
     // The bars now hold only the window's own menus and tools.
     savedToolCount = static_cast<int>(GetToolBar()->GetToolsCount());
@@ -556,6 +561,7 @@ void TMain::CloseSessionWindows()
     TMainFrame::CloseSessionWindows();
     pageHistory.Clear();
     recordPageHtml.clear();
+    loginPageHtml.clear();
     for (long* record :
          {&currentClientId, &currentResidentId, &clientUnitId, &residentUnitId, &currentTeacherId,
           &currentCompanyId, &currentOperatorId, &clientAccountId, &currentGroupId, &currentCashDeskId})
@@ -702,6 +708,17 @@ bool LinkId(const wxString& address, long& id)
 
 } // namespace SZK_LOCAL
 } // namespace
+
+void TMain::ShowStartPageAgain()
+{
+    if (!startPage || loginPageHtml.empty() || startPage->GetHtml() != loginPageHtml)
+        return;
+    wxString html;
+    if (!SZK_LOCAL::FetchPage("<STRONA_STARTOWA/>", html))
+        return;
+    startPage->SetHtml(html);
+    loginPageHtml = startPage->GetHtml();
+}
 
 struct TMainElementOpener
 {

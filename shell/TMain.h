@@ -60,6 +60,9 @@ public:
                                   const PrinterSettings& settings) override;
     void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill) override;
     void RebuildCommandBars() override;
+    // The first tab, while it still shows the start page of the log-in, shows
+    // it as it reads now (after a day's closing).
+    void ShowStartPageAgain();
     // "Powrót": the page kept last, else from a record to the list of its kind.
     void GoBack();
 
@@ -189,6 +192,7 @@ private:
     QuickMessagePopup quickMessages;
     PageHistory pageHistory;
     wxString recordPageHtml;
+    wxString loginPageHtml;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
     // Help text of the template selected in the side tree, and the one shown.

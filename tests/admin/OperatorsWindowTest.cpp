@@ -11,6 +11,7 @@
 #include "admin/operators/TSesjaLista.h"
 #include "admin/rights/TFPrawa.h"
 #include "commands/TTree_menu.h"
+#include "controls/TFDataZamkniecia.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlDatePickerCtrl.h"
@@ -20,6 +21,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -883,4 +885,34 @@ TEST_F(OperatorsWindowTest, ControlLogInNamesItsAdministratorInTheHistory)
                           return wxID_CANCEL;
                       }));
     EXPECT_TRUE(printed.Contains("(ewa)") && printed.Contains("tak, przez admin")) << printed;
+}
+
+// "Zamknięcie dnia" from the menu: the day typed into the dialog's field
+// becomes the booking date the start page shows, without a new log-in.
+TEST_F(OperatorsWindowTest, DayClosingShowsTheNewBookingDateOnTheStartPage)
+{
+    Relogin("admin", "tajne1");
+    const wxString booked = wxString::FromUTF8("Data księgowania: ") + BookingDate;
+    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains(booked)) << main->GetStartPage()->GetHtml();
+    const wxString next = FormatDate(ParseDate(BookingDate) + wxDateSpan::Days(3));
+    wxTEST_DIALOG(Menu(CmdDayClosing),
+                  test::ExpectAnswered<TFDataZamkniecia>(
+                      [&next](TFDataZamkniecia& dialog)
+                      {
+                          wxMaskedTextCtrl* field = nullptr;
+                          for (wxWindow* child : dialog.GetChildren())
+                              if (!field)
+                                  field = dynamic_cast<wxMaskedTextCtrl*>(child);
+                          EXPECT_NE(nullptr, field);
+                          if (field)
+                              field->SetValue(next);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("close the day?"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password change"));
+    EXPECT_EQ(next, BookingDate);
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Data księgowania: ") + next)) << page;
+    EXPECT_FALSE(page.Contains(booked)) << page;
 }
