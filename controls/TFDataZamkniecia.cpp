@@ -1,4 +1,5 @@
 #include "controls/TFDataZamkniecia.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "core/DatabaseStartup.h"
 #include "core/DateFormat.h"
@@ -59,7 +60,7 @@ void TFDataZamkniecia::OnConfirm(wxCommandEvent& event)
         return;
     const wxString question = wxString::Format(_(L"Czy zamknąć dzień na %s ?"), GetDate());
     if (wxMessageBox(question, _("Pytanie"), wxOK | wxCANCEL | wxICON_QUESTION, this) == wxOK)
-        EndModal(wxID_OK);
+        EndDialogWith(*this, wxID_OK);
 }
 
 void TFDataZamkniecia::OnCalendarConfirm(wxCalendarEvent& event)

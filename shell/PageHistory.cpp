@@ -25,6 +25,14 @@ bool PageHistory::Back()
     return true;
 }
 
+void PageHistory::DropLatest()
+{
+    if (entries.empty())
+        return;
+    entries.pop_back();
+    Changed();
+}
+
 void PageHistory::Clear()
 {
     entries.clear();

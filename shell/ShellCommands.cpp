@@ -51,8 +51,10 @@ void ShowChangedTemplates()
 
 void CloseDay(TMain& main)
 {
-    if (CloseDayOnCommand(&main))
-        main.UpdateStatusBar();
+    if (!CloseDayOnCommand(&main))
+        return;
+    main.UpdateStatusBar();
+    main.ShowStartPageAgain();
 }
 } // namespace SZK_LOCAL
 } // namespace

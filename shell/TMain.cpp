@@ -400,11 +400,16 @@ bool TMain::InitAfterLogin(TLogin& login)
 
     if (!OpenSession(login.GetUserName()))
         return false;
+    const wxString bookedAtLogIn = BookingDate;
     if (!StartupSequence(this))
         return false;
     SelectFirstPage();
     currentPage = startPage;
-    ShowHtml(login.GetSessionAnswer());
+    TMainFrame::ShowHtml(login.GetSessionAnswer());
+    loginPageHtml = startPage->GetHtml();
+    // The day closed at start-up came after the log-in's page.
+    if (BookingDate != bookedAtLogIn)
+        ShowStartPageAgain();
     BuildCommandBars();
     // The bars now hold only the window's own menus and tools.
     savedToolCount = static_cast<int>(GetToolBar()->GetToolsCount());
@@ -555,6 +560,8 @@ void TMain::CloseSessionWindows()
 {
     TMainFrame::CloseSessionWindows();
     pageHistory.Clear();
+    recordPageHtml.clear();
+    loginPageHtml.clear();
     for (long* record :
          {&currentClientId, &currentResidentId, &clientUnitId, &residentUnitId, &currentTeacherId,
           &currentCompanyId, &currentOperatorId, &clientAccountId, &currentGroupId, &currentCashDeskId})
@@ -577,8 +584,8 @@ void TMain::KeepPageForBack()
     for (size_t i = 0; i < std::size(fields); ++i)
         state.emplace_back(fields[i], records[i]);
     pageHistory.Push(
-        [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
-         whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
+        [this, state, page = startPage->GetHtml(), recordPage = recordPageHtml,
+         rows = startPage->GetPagedRows(), whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
          branch = sideTree->GetShownBranchId(), category = sideTree->GetCategoryId()]()
         {
             for (const auto& [field, value] : state)
@@ -591,7 +598,49 @@ void TMain::KeepPageForBack()
             startPage->SetWholeAhead(whole);
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
+            recordPageHtml = recordPage;
         });
+}
+
+bool TMain::KeepRecordPageForBack()
+{
+    if (!startPage || currentPage != startPage || recordPageHtml.empty() ||
+        startPage->GetHtml() != recordPageHtml)
+        return false;
+    KeepPageForBack();
+    recordPageHtml.clear();
+    return true;
+}
+
+void TMain::NoteRecordPage()
+{
+    recordPageHtml = startPage && currentPage == startPage ? startPage->GetHtml() : wxString();
+}
+
+void TMain::ShowHtml(const wxString& text)
+{
+    KeepRecordPageForBack();
+    TMainFrame::ShowHtml(text);
+}
+
+void TMain::ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                     const PrinterSettings& settings)
+{
+    KeepRecordPageForBack();
+    TMainFrame::ShowHtmlWithPrintVersion(text, printText, settings);
+}
+
+void TMain::ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill)
+{
+    const wxString before = startPage ? startPage->GetHtml() : wxString();
+    const bool kept = KeepRecordPageForBack();
+    TMainFrame::ShowHtmlFramedFirst(frame, fill);
+    // A fill that failed put the record's page back: nothing to go back to.
+    if (kept && startPage && startPage->GetHtml() == before)
+    {
+        pageHistory.DropLatest();
+        recordPageHtml = before;
+    }
 }
 
 // ---- record openers, page links and the search commands ----
@@ -659,6 +708,17 @@ bool LinkId(const wxString& address, long& id)
 
 } // namespace SZK_LOCAL
 } // namespace
+
+void TMain::ShowStartPageAgain()
+{
+    if (!startPage || loginPageHtml.empty() || startPage->GetHtml() != loginPageHtml)
+        return;
+    wxString html;
+    if (!SZK_LOCAL::FetchPage("<STRONA_STARTOWA/>", html))
+        return;
+    startPage->SetHtml(html);
+    loginPageHtml = startPage->GetHtml();
+}
 
 struct TMainElementOpener
 {
@@ -740,6 +800,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
 
     long unit = 0;
     switch (opener.field)
@@ -784,6 +845,7 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     if (keepForBack)
         KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
     currentGroupId = id;
     currentElementOpener = &opener;
     currentElementHasChildren = hasChildren;
@@ -848,7 +910,8 @@ void TMain::ShowEmployer(long clientId)
     if (sideTree->GetShownBranchId() == BranchEmployerOperations)
         KeepPageForBack();
     // A list page shown now gives the text to the first page.
-    ShowHtml(html);
+    TMainFrame::ShowHtml(html);
+    NoteRecordPage();
     sideTree->ShowBranch(BranchEmployer, 0);
     currentCompanyId = clientId;
     wxString panel;
@@ -1086,6 +1149,7 @@ void TMain::ShowCashDesk(long desk, const wxString& html)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
     currentCashDeskId = desk;
     currentOperatorId = SessionOperator.id;
     sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));

@@ -283,8 +283,16 @@ void TTemplateFieldForm::LoadAmounts(const TEngineQuery& answer)
     for (const wxXmlNode* entry : SZK_LOCAL::Entries(definition.get()))
     {
         const wxString name = SZK_LOCAL::Property(entry, "NAZWA");
-        if (auto* money = dynamic_cast<wxMoneyCtrl*>(FindControl(name)))
-            money->ChangeValue(answer.GetField(name));
+        auto* money = dynamic_cast<wxMoneyCtrl*>(FindControl(name));
+        if (!money)
+            continue;
+        // Shown with the decimal comma, as the field shows an amount typed.
+        const wxString stored = answer.GetField(name);
+        Grosze amount = 0;
+        if (!stored.empty() && ParseGrosze(stored, amount))
+            money->SetGrosze(amount);
+        else
+            money->ChangeValue(stored);
     }
 }
 } // namespace szk

@@ -11,6 +11,7 @@
 #include "admin/operators/TSesjaLista.h"
 #include "admin/rights/TFPrawa.h"
 #include "commands/TTree_menu.h"
+#include "controls/TFDataZamkniecia.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlDatePickerCtrl.h"
@@ -20,6 +21,7 @@
 #include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/DllCom.h"
 #include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
@@ -841,4 +843,76 @@ TEST_F(OperatorsWindowTest, SessionOfTheLoginHistoryPrintedFromItsLink)
                                                              return wxID_CANCEL;
                                                          }));
     EXPECT_TRUE(printed.Contains("Dane sesji") && printed.Contains("(admin)")) << printed;
+}
+
+// The administrator's control log-in as another operator is shown as such in
+// the history and in its session's page; her own log-in is not.
+TEST_F(OperatorsWindowTest, ControlLogInNamesItsAdministratorInTheHistory)
+{
+    RegisterPrintoutViewer();
+    ASSERT_NE(0, NewOperatorThroughMenu("ewa", "Ewa12345"));
+    Relogin("ewa", "Ewa12345");
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(Menu(CmdControlLogin), OperatorsWindowLogin("ewa", "Ewa12345"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
+    ASSERT_EQ("ewa", SessionOperator.userName);
+    Relogin("admin", "tajne1");
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeLoginHistory)),
+                  test::ExpectAnswered<TSesjaLista>(
+                      [](TSesjaLista& dialog)
+                      {
+                          dialog.successful->SetValue(true);
+                          dialog.failed->SetValue(false);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetResult().empty() ? wxID_CANCEL : wxID_OK;
+                      }));
+    const wxString page = main->GetStartPage()->GetHtml();
+    wxString counted = page;
+    EXPECT_EQ(1u, counted.Replace("logowanie kontrolne przez admin", "")) << page;
+    // The control log-in is the last but one session: the link before the last.
+    const int last = page.rfind("DANE_SESJI?ID=");
+    ASSERT_NE(last, wxNOT_FOUND) << page;
+    const int control = page.rfind("DANE_SESJI?ID=", last - 1);
+    ASSERT_NE(control, wxNOT_FOUND) << page;
+    EXPECT_NE(page.find("logowanie kontrolne", control), wxString::npos) << page;
+    EXPECT_LT(page.find("logowanie kontrolne", control), size_t(last)) << page;
+    wxString printed;
+    wxTEST_DIALOG(EXPECT_TRUE(main->OpenLink(page.Mid(control).BeforeFirst('"'))),
+                  test::ExpectAnswered<TFPrint>(
+                      [&printed](TFPrint& viewer)
+                      {
+                          printed = viewer.GetHtml();
+                          return wxID_CANCEL;
+                      }));
+    EXPECT_TRUE(printed.Contains("(ewa)") && printed.Contains("tak, przez admin")) << printed;
+}
+
+// "Zamknięcie dnia" from the menu: the day typed into the dialog's field
+// becomes the booking date the start page shows, without a new log-in.
+TEST_F(OperatorsWindowTest, DayClosingShowsTheNewBookingDateOnTheStartPage)
+{
+    Relogin("admin", "tajne1");
+    const wxString booked = wxString::FromUTF8("Data księgowania: ") + BookingDate;
+    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains(booked)) << main->GetStartPage()->GetHtml();
+    const wxString next = FormatDate(ParseDate(BookingDate) + wxDateSpan::Days(3));
+    wxTEST_DIALOG(Menu(CmdDayClosing),
+                  test::ExpectAnswered<TFDataZamkniecia>(
+                      [&next](TFDataZamkniecia& dialog)
+                      {
+                          wxMaskedTextCtrl* field = nullptr;
+                          for (wxWindow* child : dialog.GetChildren())
+                              if (!field)
+                                  field = dynamic_cast<wxMaskedTextCtrl*>(child);
+                          EXPECT_NE(nullptr, field);
+                          if (field)
+                              field->SetValue(next);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("close the day?"),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password change"));
+    EXPECT_EQ(next, BookingDate);
+    const wxString page = main->GetStartPage()->GetHtml();
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Data księgowania: ") + next)) << page;
+    EXPECT_FALSE(page.Contains(booked)) << page;
 }

@@ -34,6 +34,12 @@ public:
     int ended = 0;
 };
 
+// The code a dialog ended with, with or without a modal loop.
+template <class Dialog> int EndedWith(const Recording<Dialog>& dialog)
+{
+    return dialog.ended != 0 ? dialog.ended : dialog.GetReturnCode();
+}
+
 class DataDialog : public Recording<TFData>
 {
 public:
@@ -198,7 +204,7 @@ TEST_F(DateDialogsTest, CalendarButtonFoldsTheCalendarOutAndBack)
     EXPECT_TRUE(dialog.dateField->IsEnabled());
     EXPECT_EQ(">>", dialog.calendarButton->GetLabel());
     EXPECT_EQ(closedHeight, dialog.GetSize().GetHeight());
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
 }
 
 TEST_F(DateDialogsTest, CalendarKeepsItsDateForAnIncompleteField)
@@ -215,7 +221,7 @@ TEST_F(DateDialogsTest, DoubleClickInTheCalendarEndsWithOk)
 {
     DataDialog dialog(window.frame);
     DateDialogsCalendar(dialog.calendar, wxDateTime(8, wxDateTime::Feb, 2024), wxEVT_CALENDAR_DOUBLECLICKED);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 }
 
 // ---- day closing ----
@@ -263,13 +269,13 @@ TEST_F(DateDialogsTest, DayClosingRefusesDatesNotAfterTheBookingDate)
         if (c.message)
         {
             wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(c.message, L"Błąd"));
-            EXPECT_EQ(0, dialog.ended);
+            EXPECT_EQ(0, EndedWith(dialog));
         }
         else
         {
             const wxString question = wxString::Format(L"Czy zamknąć dzień na %s ?", c.typed);
             wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(question, "Pytanie", wxID_OK));
-            EXPECT_EQ(wxID_OK, dialog.ended);
+            EXPECT_EQ(wxID_OK, EndedWith(dialog));
             EXPECT_EQ(c.typed, dialog.GetDate());
         }
     }
@@ -281,7 +287,7 @@ TEST_F(DateDialogsTest, DayClosingQuestionCancelledKeepsTheDialog)
     dialog.dateField->SetValue("06-11-2024");
     wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK),
                   ExpectBox(L"Czy zamknąć dzień na 06-11-2024 ?", "Pytanie", wxID_CANCEL));
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ("06-11-2024", dialog.GetDate());
 }
 
@@ -291,13 +297,13 @@ TEST_F(DateDialogsTest, DayClosingDoubleClickGoesThroughTheChecks)
     wxTEST_DIALOG(DateDialogsCalendar(dialog.calendar, wxDateTime(4, wxDateTime::Nov, 2024),
                                       wxEVT_CALENDAR_DOUBLECLICKED),
                   ExpectBox(L"Data musi być późniejsza niż obecna data operacji", L"Błąd"));
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ("04-11-2024", dialog.GetDate());
 
     wxTEST_DIALOG(DateDialogsCalendar(dialog.calendar, wxDateTime(7, wxDateTime::Nov, 2024),
                                       wxEVT_CALENDAR_DOUBLECLICKED),
                   ExpectBox(L"Czy zamknąć dzień na 07-11-2024 ?", "Pytanie", wxID_OK));
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 }
 
 TEST_F(DateDialogsTest, DayClosingDialogFillsTheStartUpHook)
@@ -326,18 +332,19 @@ TEST_F(DateDialogsTest, PickerDialogChecksTheRange)
     dialog.SetStartDateText("05-11-2024");
     dialog.SetEndDateText("2024-11-05"); // either format is read
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 
     dialog.ended = 0;
+    dialog.SetReturnCode(0);
     dialog.SetEndDate(wxDateTime(4, wxDateTime::Nov, 2024));
     wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(DateDialogsRangeMessage, L"Błąd"));
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ("05-11-2024", dialog.GetStartDate());
     EXPECT_EQ("04-11-2024", dialog.GetEndDate());
 
     dialog.SetEndDate(wxDateTime(6, wxDateTime::Nov, 2024, 0, 0, 0));
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 }
 
 TEST_F(DateDialogsTest, PickerDialogTextsFollowTheSessionFormat)
@@ -391,12 +398,12 @@ TEST_F(DateDialogsTest, RangeDialogAcceptsEmptyEndsAndOrderedDates)
         if (c.refused)
         {
             wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(DateDialogsRangeMessage, L"Błąd"));
-            EXPECT_EQ(0, dialog.ended);
+            EXPECT_EQ(0, EndedWith(dialog));
         }
         else
         {
             DateDialogsClick(&dialog, wxID_OK);
-            EXPECT_EQ(wxID_OK, dialog.ended);
+            EXPECT_EQ(wxID_OK, EndedWith(dialog));
         }
         EXPECT_EQ(c.start, dialog.GetStartDate());
         EXPECT_EQ(c.end, dialog.GetEndDate());
@@ -412,7 +419,7 @@ TEST_F(DateDialogsTest, RangeDialogCompletesAShortYearBeforeComparing)
     dialog.startField->SetValue("0611" + year.Right(2));
     dialog.endField->SetValue("0511" + year);
     wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(DateDialogsRangeMessage, L"Błąd"));
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ("06-11-" + year, dialog.GetStartDate());
 }
 
@@ -421,12 +428,12 @@ TEST_F(DateDialogsTest, RangeDialogRefusesAFieldThatHoldsNoWholeDate)
     RangeDialog dialog(window.frame);
     dialog.startField->SetValue("05");
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ(*wxRED, dialog.startField->GetBackgroundColour());
 
     dialog.startField->SetValue("05-11-2024");
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 }
 
 // ---- one date or a range ----
@@ -450,16 +457,16 @@ TEST_F(DateDialogsTest, ChoiceDialogStartsOnOneDateOfToday)
 
     dialog.entries[0].field->SetValue("");
     wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(L"Należy podać datę operacji", L"Błąd"));
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     // Part of a date: refused without a message, the field turns red.
     dialog.entries[0].field->SetValue("05");
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(0, dialog.ended);
+    EXPECT_EQ(0, EndedWith(dialog));
     EXPECT_EQ(*wxRED, dialog.entries[0].field->GetBackgroundColour());
     // A blank year is completed as on leaving the field.
     dialog.entries[0].field->SetValue("0109");
     DateDialogsClick(&dialog, wxID_OK);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
     EXPECT_EQ(wxString::Format("01-09-%d", wxDateTime::Today().GetYear()), dialog.GetDate());
 }
 
@@ -489,12 +496,12 @@ TEST_F(DateDialogsTest, ChoiceDialogRangeChecks)
         if (c.message)
         {
             wxTEST_DIALOG(DateDialogsClick(&dialog, wxID_OK), ExpectBox(c.message, L"Błąd"));
-            EXPECT_EQ(0, dialog.ended);
+            EXPECT_EQ(0, EndedWith(dialog));
         }
         else
         {
             DateDialogsClick(&dialog, wxID_OK);
-            EXPECT_EQ(wxID_OK, dialog.ended);
+            EXPECT_EQ(wxID_OK, EndedWith(dialog));
         }
     }
 }
@@ -552,5 +559,5 @@ TEST_F(DateDialogsTest, ChoiceDialogDoubleClickEndsWithoutChecks)
     DateDialogsClick(&dialog, TFDaty1::ID_START_BUTTON);
     DateDialogsCalendar(dialog.entries[1].calendar, wxDateTime(5, wxDateTime::Mar, 2024),
                         wxEVT_CALENDAR_DOUBLECLICKED);
-    EXPECT_EQ(wxID_OK, dialog.ended);
+    EXPECT_EQ(wxID_OK, EndedWith(dialog));
 }

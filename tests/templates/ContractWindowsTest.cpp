@@ -203,7 +203,7 @@ TEST_F(ContractWindowsTest, NewWorkContractIsSavedPrintedAndListed)
                       {
                           EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWOD")->GetValue(), L"Stolarz & cieśla");
                           EXPECT_EQ(Field<wxTextCtrl>(dialog, "ZAWARTA_W")->GetValue(), "Radom");
-                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "1250.50");
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "1250,50");
                           // Saved again untouched, the pay stays.
                           Press(dialog, wxID_OK);
                           return dialog.GetReturnCode();
@@ -244,7 +244,7 @@ TEST_F(ContractWindowsTest, ContractWithoutAnEmployerOpensForEditing)
                   ExpectAnswered<TFUmowa>(
                       [](TFUmowa& dialog)
                       {
-                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "900.00");
+                          EXPECT_EQ(Field<wxTextCtrl>(dialog, "WYNAGRODZENIE")->GetValue(), "900,00");
                           return wxID_CANCEL;
                       }));
 }

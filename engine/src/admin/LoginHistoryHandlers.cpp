@@ -43,6 +43,11 @@ std::string MinutesAgo(std::int64_t minutes)
     return buf;
 }
 
+std::string ControlLoginText(const std::string& controller)
+{
+    return "logowanie kontrolne przez " + controller;
+}
+
 std::int64_t OperatorOf(Context& ctx, const std::string& user)
 {
     Query q(ctx, "SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = ?");
@@ -71,7 +76,7 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
     {
         Query q(ctx,
                 "SELECT s.ID_SESJI AS ID_SESJI, s.DATA_OD AS DATA_OD, s.KOMP_NAZWA AS KOMP_NAZWA, "
-                "s.NUMER_IP_WEWN AS NUMER_IP_WEWN, "
+                "s.NUMER_IP_WEWN AS NUMER_IP_WEWN, coalesce(s.KONTROLER, '') AS KONTROLER, "
                 "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
                 "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
                 "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE (?1 = 0 OR s.ID_OPERATOR = ?1) ORDER BY s.DATA_OD");
@@ -84,6 +89,9 @@ Answer SesjaHistoria(Context& ctx, const Request& req)
             std::string where = q.text("KOMP_NAZWA");
             if (!q.text("NUMER_IP_WEWN").empty())
                 where += (where.empty() ? "" : " ") + q.text("NUMER_IP_WEWN");
+            // A control log-in names the administrator who made it.
+            if (!q.text("KONTROLER").empty())
+                where += (where.empty() ? "" : ", ") + ControlLoginText(q.text("KONTROLER"));
             rows.push_back({when,
                             q.text("NAZWISKO") + " " + q.text("IMIE") + " (" + q.text("USER_NAME") + ")",
                             "Prawidłowe", where, q.integer("ID_SESJI")});
@@ -128,6 +136,7 @@ Answer SesjaHdane(Context& ctx, const Request& req)
         ctx,
         "SELECT s.DATA_OD AS DATA_OD, s.DATA_OSTATNIA AS DATA_OSTATNIA, coalesce(s.DATA_DO, '') AS DATA_DO, "
         "s.KOMP_NAZWA AS KOMP_NAZWA, s.NUMER_IP_WEWN AS NUMER_IP_WEWN, s.NUMER_MAC AS NUMER_MAC, "
+        "coalesce(s.KONTROLER, '') AS KONTROLER, "
         "coalesce(o.USER_NAME, '') AS USER_NAME, coalesce(o.IMIE, '') AS IMIE, "
         "coalesce(o.NAZWISKO, '') AS NAZWISKO FROM SESJA s LEFT JOIN OPERATOR o "
         "ON o.ID_OPERATOR = s.ID_OPERATOR WHERE s.ID_SESJI = ?");
@@ -149,6 +158,7 @@ Answer SesjaHdane(Context& ctx, const Request& req)
         {"Komputer", q.text("KOMP_NAZWA")},
         {"Adres IP", q.text("NUMER_IP_WEWN")},
         {"Adres MAC", q.text("NUMER_MAC")},
+        {"Logowanie kontrolne", q.text("KONTROLER").empty() ? "nie" : "tak, przez " + q.text("KONTROLER")},
     };
     return Answer::Html(HtmlPage("Dane sesji", HtmlTable({{""}, {""}}, rows)));
 }

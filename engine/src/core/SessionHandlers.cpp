@@ -346,6 +346,13 @@ Answer ZamkniecieDnia(Context& ctx, const Request& req)
     return Answer::Ok();
 }
 
+// STRONA_STARTOWA: the start page of the log-in as it reads now (after a
+// day's closing).
+Answer StronaStartowa(Context& ctx, const Request&)
+{
+    return Answer::Html(StartPage(ctx));
+}
+
 Answer RokSzkolny(Context&, const Request&)
 {
     return Answer::Ok();
@@ -423,6 +430,7 @@ const Handler kHandlers[] = {
     // Today's date for anyone (the start-up's closing), another day as the handler says.
     {"ZAMKNIECIE_DNIA", nullptr, &ZamkniecieDnia, kWrite | AnyOperator()},
     {"ROK_SZKOLNY", nullptr, &RokSzkolny, kRead | AnyOperator()},
+    {"STRONA_STARTOWA", nullptr, &StronaStartowa, kRead | AnyOperator()},
 };
 
 const NamedQuery kQueries[] = {

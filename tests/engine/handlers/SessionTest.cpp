@@ -83,6 +83,14 @@ TEST_F(SessionTest, StartPageNamesOperatorDateAndSchoolYear)
     EXPECT_NE(page.find("Anna Żak &amp; Syn"), std::string::npos) << page;
     EXPECT_NE(page.find("Rok szkolny: 2024/2025"), std::string::npos) << page;
     EXPECT_EQ(Scalar("SELECT count(*) FROM SESJA WHERE ID_OPERATOR = 1 AND DATA_DO IS NULL"), "1");
+    // After a day's closing the page reads the new booking date.
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"2031-03-04\"/>").ok());
+    Reply again = Send("<STRONA_STARTOWA/>");
+    ASSERT_TRUE(again.ok()) << again.raw;
+    const std::string fresh = again.data().child_value();
+    EXPECT_TRUE(fresh.find("Data księgowania: 04-03-2031") != std::string::npos ||
+                fresh.find("Data księgowania: 2031-03-04") != std::string::npos)
+        << fresh;
 }
 
 TEST_F(SessionTest, ControlLogInNeedsTheLoggedInAdministrator)
@@ -95,6 +103,16 @@ TEST_F(SessionTest, ControlLogInNeedsTheLoggedInAdministrator)
     EXPECT_TRUE(LogIn("jnowak", "haslo1", "admin").ok());
     // Now jnowak is logged in and is no administrator.
     EXPECT_FALSE(LogIn("admin", "tajne", "jnowak").ok());
+    // The history names the administrator of the control log-in.
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply history =
+        Send("<SESJA_HISTORIA ZAKRES_DAT_OD=\"\" ZAKRES_DAT_DO=\"\" ID_OPERATOR=\"0\" BLEDNE=\"0\" "
+             "PRAWIDLOWE=\"1\"/>");
+    ASSERT_TRUE(history.ok()) << history.raw;
+    const std::size_t control = history.raw.find("logowanie kontrolne przez admin");
+    ASSERT_NE(control, std::string::npos) << history.raw;
+    EXPECT_EQ(history.raw.find("logowanie kontrolne", control + 1), std::string::npos) << history.raw;
+    EXPECT_LT(history.raw.rfind("(jnowak)", control), control) << history.raw;
 }
 
 // A refused log-in again or control log-in leaves the session in force as it
