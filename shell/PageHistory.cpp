@@ -25,14 +25,6 @@ bool PageHistory::Back()
     return true;
 }
 
-void PageHistory::DropLatest()
-{
-    if (entries.empty())
-        return;
-    entries.pop_back();
-    Changed();
-}
-
 void PageHistory::Clear()
 {
     entries.clear();

@@ -18,8 +18,6 @@ public:
     void Push(Restore restore);
     // Puts back the latest entry and drops it; false when there is none.
     bool Back();
-    // Forgets the latest entry without putting it back.
-    void DropLatest();
     // Forgets every entry (another operator's session begins).
     void Clear();
     bool IsEmpty() const { return entries.empty(); }

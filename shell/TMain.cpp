@@ -560,7 +560,6 @@ void TMain::CloseSessionWindows()
 {
     TMainFrame::CloseSessionWindows();
     pageHistory.Clear();
-    recordPageHtml.clear();
     loginPageHtml.clear();
     for (long* record :
          {&currentClientId, &currentResidentId, &clientUnitId, &residentUnitId, &currentTeacherId,
@@ -584,8 +583,8 @@ void TMain::KeepPageForBack()
     for (size_t i = 0; i < std::size(fields); ++i)
         state.emplace_back(fields[i], records[i]);
     pageHistory.Push(
-        [this, state, page = startPage->GetHtml(), recordPage = recordPageHtml,
-         rows = startPage->GetPagedRows(), whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
+        [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
+         whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
          branch = sideTree->GetShownBranchId(), category = sideTree->GetCategoryId()]()
         {
             for (const auto& [field, value] : state)
@@ -598,49 +597,7 @@ void TMain::KeepPageForBack()
             startPage->SetWholeAhead(whole);
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
-            recordPageHtml = recordPage;
         });
-}
-
-bool TMain::KeepRecordPageForBack()
-{
-    if (!startPage || currentPage != startPage || recordPageHtml.empty() ||
-        startPage->GetHtml() != recordPageHtml)
-        return false;
-    KeepPageForBack();
-    recordPageHtml.clear();
-    return true;
-}
-
-void TMain::NoteRecordPage()
-{
-    recordPageHtml = startPage && currentPage == startPage ? startPage->GetHtml() : wxString();
-}
-
-void TMain::ShowHtml(const wxString& text)
-{
-    KeepRecordPageForBack();
-    TMainFrame::ShowHtml(text);
-}
-
-void TMain::ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
-                                     const PrinterSettings& settings)
-{
-    KeepRecordPageForBack();
-    TMainFrame::ShowHtmlWithPrintVersion(text, printText, settings);
-}
-
-void TMain::ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill)
-{
-    const wxString before = startPage ? startPage->GetHtml() : wxString();
-    const bool kept = KeepRecordPageForBack();
-    TMainFrame::ShowHtmlFramedFirst(frame, fill);
-    // A fill that failed put the record's page back: nothing to go back to.
-    if (kept && startPage && startPage->GetHtml() == before)
-    {
-        pageHistory.DropLatest();
-        recordPageHtml = before;
-    }
 }
 
 // ---- record openers, page links and the search commands ----
@@ -800,7 +757,6 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
-    NoteRecordPage();
 
     long unit = 0;
     switch (opener.field)
@@ -845,7 +801,6 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     if (keepForBack)
         KeepPageForBack();
     currentPage->SetHtml(html);
-    NoteRecordPage();
     currentGroupId = id;
     currentElementOpener = &opener;
     currentElementHasChildren = hasChildren;
@@ -910,8 +865,7 @@ void TMain::ShowEmployer(long clientId)
     if (sideTree->GetShownBranchId() == BranchEmployerOperations)
         KeepPageForBack();
     // A list page shown now gives the text to the first page.
-    TMainFrame::ShowHtml(html);
-    NoteRecordPage();
+    ShowHtml(html);
     sideTree->ShowBranch(BranchEmployer, 0);
     currentCompanyId = clientId;
     wxString panel;
@@ -1149,7 +1103,6 @@ void TMain::ShowCashDesk(long desk, const wxString& html)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
-    NoteRecordPage();
     currentCashDeskId = desk;
     currentOperatorId = SessionOperator.id;
     sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));
