@@ -37,6 +37,7 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 using namespace szk;
@@ -196,6 +197,45 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                       wxExpectModal<wxMessageDialog>(wxID_YES).Describe("undo question"));
     }
     EXPECT_EQ(State(), before);
+}
+
+// "Powrót" from the promotion report goes back to the group's page it was
+// opened from, with the group's branch; a report cancelled keeps nothing.
+TEST_F(PromotionWindowsTest, BackFromThePromotionReportGoesToTheGroupPage)
+{
+    wxToolBar* toolbar = main->GetToolBar();
+    main->BuildToolBar(toolbar);
+    toolbar->Realize();
+    main->ShowGroup(g1A, false);
+    const wxString groupPage = main->GetStartPage()->GetHtml();
+    const long groupBranch = main->GetSideTree()->GetBranchId();
+    for (const int answer : {wxID_CANCEL, wxID_OK})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
+                      ExpectAnswered<TFPromocjaRaport>(
+                          [answer](TFPromocjaRaport& dialog)
+                          {
+                              if (answer == wxID_OK)
+                                  PressOk(dialog);
+                              return answer == wxID_OK ? dialog.GetReturnCode() : int(wxID_CANCEL);
+                          }));
+    const wxString report = main->GetStartPage()->GetHtml();
+    ASSERT_NE(report.Find(wxString::FromUTF8("Promocja uczniów - raport")), wxNOT_FOUND) << report;
+
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(groupPage, main->GetStartPage()->GetHtml());
+    EXPECT_EQ(groupBranch, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(g1A, main->currentGroupId);
+    // The report shown again over the page it went back to is kept again.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
+                  ExpectAnswered<TFPromocjaRaport>(
+                      [](TFPromocjaRaport& dialog)
+                      {
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(groupPage, main->GetStartPage()->GetHtml());
 }
 
 // The promotion day starts as the school year's end once it has passed.
