@@ -586,10 +586,13 @@ void TMain::KeepPageForBack()
     // One copy of the page for putting it back and for telling it is shown.
     const auto page = std::make_shared<const wxString>(startPage->GetHtml());
     const long branch = sideTree->GetShownBranchId();
+    // The log-in's start page kept before a day's closing is read again when
+    // it comes back.
+    const bool loginPage = *page == loginPageHtml;
     pageHistory.Push(
         [this, state, page, recordPage = recordPageHtml, rows = startPage->GetPagedRows(),
          whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(), branch,
-         category = sideTree->GetCategoryId()]()
+         category = sideTree->GetCategoryId(), loginPage, booked = BookingDate]()
         {
             for (const auto& [field, value] : state)
                 *field = value;
@@ -602,6 +605,11 @@ void TMain::KeepPageForBack()
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
             recordPageHtml = recordPage;
+            if (loginPage && BookingDate != booked)
+            {
+                loginPageHtml = startPage->GetHtml();
+                ShowStartPageAgain();
+            }
         },
         [this, page, branch]()
         {
