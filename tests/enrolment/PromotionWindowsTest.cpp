@@ -5,6 +5,7 @@
 // a status change, and the group history they leave.
 #include "admin/security/TFZmRokSzk.h"
 #include "controls/MyDatePicker.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -16,6 +17,7 @@
 #include "enrolment/TFPrzenies.h"
 #include "enrolment/TFStatus.h"
 #include "forms/TPStudent.h"
+#include "school/TFGrupaZmStatus.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
@@ -533,4 +535,37 @@ TEST_F(PromotionWindowsTest, StatusChangeShowsThePageAndItsStripAgain)
     EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(ewa)).c_str()), "10");
     EXPECT_NE(Html(main->GetSidePanel()).Find("Status: Urlop"), wxNOT_FOUND);
     EXPECT_EQ(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
+}
+
+// After the group's status change the group's page and its strip count the
+// pupils left active.
+TEST_F(PromotionWindowsTest, GroupStatusChangeShowsTheGroupPageAgain)
+{
+    SessionDatesScope dates("yyyy-mm-dd", wxDateTime::Today().FormatISODate());
+    main->ShowGroup(g1A, false);
+    ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupStatusChange)),
+        ExpectAnswered<TFGrupaZmStatus>(
+            [](TFGrupaZmStatus& dialog)
+            {
+                wxCheckedListCtrl* list = dialog.GetPupilList();
+                for (long row = 0; row < list->GetItemCount(); ++row)
+                    list->Check(row, list->GetItemText(row, 1).Contains("Nowak Ewa"));
+                EXPECT_EQ(dialog.CountChecked(), 1);
+                dialog.GetActionList()->SetSelection(
+                    dialog.GetActionList()->FindString(L"Skreślony z listy"));
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFGrupaZmStatus::ID_ACTION);
+                chosen.SetEventObject(dialog.GetActionList());
+                dialog.ProcessWindowEvent(chosen);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.ProcessWindowEvent(ok);
+                EXPECT_EQ(list->GetItemText(0, 2) + list->GetItemText(1, 2) + list->GetItemText(2, 2), "OK");
+                return int(wxID_CANCEL);
+            }),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
+    EXPECT_EQ(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetStartPage()).Find("Adamska"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 2"), wxNOT_FOUND)
+        << Html(main->GetSidePanel());
 }
