@@ -568,4 +568,7 @@ TEST_F(PromotionWindowsTest, GroupStatusChangeShowsTheGroupPageAgain)
     EXPECT_NE(Html(main->GetStartPage()).Find("Adamska"), wxNOT_FOUND);
     EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 2"), wxNOT_FOUND)
         << Html(main->GetSidePanel());
+    // The page's count is the pupils it lists.
+    EXPECT_NE(Html(main->GetStartPage()).Find(L"Liczba aktywnych uczniów</th><td>2<"), wxNOT_FOUND)
+        << Html(main->GetStartPage());
 }
