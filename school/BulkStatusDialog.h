@@ -64,6 +64,8 @@ public:
     wxButton* GetOkButton() const { return okButton; }
     wxButton* GetCancelButton() const { return cancelButton; }
     int GetListedStatus() const { return listedStatus; }
+    // Whether a run wrote the action for the ticked persons.
+    bool HasRun() const { return runDone; }
 
 protected:
     // Lists the persons of the answer with running numbers; an answer without

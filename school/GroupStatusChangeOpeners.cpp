@@ -3,17 +3,19 @@
 
 namespace szk
 {
-void ShowGroupStatusChange(wxWindow* parent, long groupId)
+bool ShowGroupStatusChange(wxWindow* parent, long groupId)
 {
     TFGrupaZmStatus dialog(parent, wxID_ANY, wxEmptyString);
     dialog.LoadGroup(groupId);
     dialog.ShowModal();
+    return dialog.HasRun();
 }
 
-void ShowWardGroupStatusChange(wxWindow* parent, long groupId)
+bool ShowWardGroupStatusChange(wxWindow* parent, long groupId)
 {
     TFPGrupaZmStatus dialog(parent, wxID_ANY, wxEmptyString);
     dialog.LoadGroup(groupId);
     dialog.ShowModal();
+    return dialog.HasRun();
 }
 } // namespace szk

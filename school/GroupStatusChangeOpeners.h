@@ -5,8 +5,10 @@ class wxWindow;
 
 namespace szk
 {
-// The group's active pupils (TFGrupaZmStatus), shown modally.
-void ShowGroupStatusChange(wxWindow* parent, long groupId);
-// The group's kindergarten wards (TFPGrupaZmStatus), shown modally.
-void ShowWardGroupStatusChange(wxWindow* parent, long groupId);
+// The group's active pupils (TFGrupaZmStatus), shown modally; true when a
+// run changed their statuses.
+bool ShowGroupStatusChange(wxWindow* parent, long groupId);
+// The group's kindergarten wards (TFPGrupaZmStatus), shown modally; true
+// when a run changed their statuses.
+bool ShowWardGroupStatusChange(wxWindow* parent, long groupId);
 } // namespace szk

@@ -48,6 +48,13 @@ long ChooseGroupInTree(wxWindow* parent, long currentGroupId)
     return dialog.ShowModal() == wxID_OK ? dialog.GetSelectedId() : 0;
 }
 
+// The group's page counts its persons again after their statuses changed.
+void ChangeGroupStatuses(Host& host, bool (*show)(wxWindow*, long))
+{
+    if (show(host.GetHostWindow(), SchoolGroup(host)))
+        host.ShowGroupPageAgain();
+}
+
 void ShowSchoolPersons(Host& host, int listKind, bool byProfession)
 {
     ShowGroupPersonList(host, SchoolGroup(host), GroupPersons::Learners, listKind, byProfession);
@@ -121,13 +128,12 @@ void RegisterSchoolCommands(CommandRegistry& registry)
         {TreeKindergartenGroupWithSubgroupsPersonsByGroups, [](Host& h) { ShowSchoolWards(h, 5); }},
         {TreeKindergartenGroupWardsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
         {TreeKindergartenGroupWithSubgroupsPersonsPrint, [](Host& h) { ShowSchoolWards(h, 6); }},
-        {TreeGroupStatusChange, [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
-        {TreeGroupWithSubgroupsStatusChange,
-         [](Host& h) { ShowGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+        {TreeGroupStatusChange, [](Host& h) { ChangeGroupStatuses(h, ShowGroupStatusChange); }},
+        {TreeGroupWithSubgroupsStatusChange, [](Host& h) { ChangeGroupStatuses(h, ShowGroupStatusChange); }},
         {TreeKindergartenGroupStatusChange,
-         [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+         [](Host& h) { ChangeGroupStatuses(h, ShowWardGroupStatusChange); }},
         {TreeKindergartenGroupWithSubgroupsStatusChange,
-         [](Host& h) { ShowWardGroupStatusChange(h.GetHostWindow(), SchoolGroup(h)); }},
+         [](Host& h) { ChangeGroupStatuses(h, ShowWardGroupStatusChange); }},
         {TreeGroupEditSubgroups, [](Host& h) { OpenGroupEditingList(h.GetHostWindow(), SchoolGroup(h)); }},
         {TreeKindergartenGroupEditSubgroups,
          [](Host& h) { OpenGroupEditingList(h.GetHostWindow(), SchoolGroup(h)); }},

@@ -11,13 +11,18 @@ class PageHistory
 {
 public:
     using Restore = std::function<void()>;
+    // True while the window shows the entry's page already.
+    using IsShown = std::function<bool()>;
 
     explicit PageHistory(std::size_t limit = 30) : limit(limit) {}
 
     // Keeps a way back; the oldest entry goes when the limit is reached.
-    void Push(Restore restore);
-    // Puts back the latest entry and drops it; false when there is none.
+    void Push(Restore restore, IsShown isShown = nullptr);
+    // Puts back the latest entry whose page is not the one shown, dropping it
+    // and the entries above it; false when there is none.
     bool Back();
+    // Forgets the latest entry without putting it back.
+    void DropLatest();
     // Forgets every entry (another operator's session begins).
     void Clear();
     bool IsEmpty() const { return entries.empty(); }
@@ -32,7 +37,12 @@ private:
     void Changed();
 
     std::size_t limit;
-    std::vector<Restore> entries;
+    struct Entry
+    {
+        Restore restore;
+        IsShown isShown;
+    };
+    std::vector<Entry> entries;
     bool restoring = false;
 };
 } // namespace szk

@@ -561,6 +561,7 @@ void TMain::CloseSessionWindows()
     TMainFrame::CloseSessionWindows();
     pageHistory.Clear();
     loginPageHtml.clear();
+    recordPageHtml.clear();
     for (long* record :
          {&currentClientId, &currentResidentId, &clientUnitId, &residentUnitId, &currentTeacherId,
           &currentCompanyId, &currentOperatorId, &clientAccountId, &currentGroupId, &currentCashDeskId})
@@ -582,22 +583,80 @@ void TMain::KeepPageForBack()
     std::vector<std::pair<long*, long>> state;
     for (size_t i = 0; i < std::size(fields); ++i)
         state.emplace_back(fields[i], records[i]);
+    // One copy of the page for putting it back and for telling it is shown.
+    const auto page = std::make_shared<const wxString>(startPage->GetHtml());
+    const long branch = sideTree->GetShownBranchId();
+    // The log-in's start page kept before a day's closing is read again when
+    // it comes back.
+    const bool loginPage = *page == loginPageHtml;
     pageHistory.Push(
-        [this, state, page = startPage->GetHtml(), rows = startPage->GetPagedRows(),
-         whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(),
-         branch = sideTree->GetShownBranchId(), category = sideTree->GetCategoryId()]()
+        [this, state, page, recordPage = recordPageHtml, rows = startPage->GetPagedRows(),
+         whole = startPage->GetWholeAhead(), panel = sidePanel->GetHtml(), branch,
+         category = sideTree->GetCategoryId(), loginPage, booked = BookingDate]()
         {
             for (const auto& [field, value] : state)
                 *field = value;
             SelectFirstPageAsCurrent();
             // A list read in pages goes on from the rows read by then.
-            startPage->SetHtml(rows ? rows->Html() : page);
+            startPage->SetHtml(rows ? rows->Html() : *page);
             startPage->SetPagedRows(rows);
             // A page whose whole was still to come takes it when it comes.
             startPage->SetWholeAhead(whole);
             sideTree->ShowBranch(branch, category);
             sidePanel->SetPage(panel);
+            recordPageHtml = recordPage;
+            if (loginPage && BookingDate != booked)
+            {
+                loginPageHtml = startPage->GetHtml();
+                ShowStartPageAgain();
+            }
+        },
+        [this, page, branch]()
+        {
+            return currentPage == startPage && sideTree->GetShownBranchId() == branch &&
+                   startPage->GetHtml() == *page;
         });
+}
+
+bool TMain::KeepRecordPageForBack()
+{
+    if (!startPage || currentPage != startPage || recordPageHtml.empty() ||
+        startPage->GetHtml() != recordPageHtml)
+        return false;
+    KeepPageForBack();
+    recordPageHtml.clear();
+    return true;
+}
+
+void TMain::NoteRecordPage()
+{
+    recordPageHtml = startPage && currentPage == startPage ? startPage->GetHtml() : wxString();
+}
+
+void TMain::ShowHtml(const wxString& text)
+{
+    KeepRecordPageForBack();
+    TMainFrame::ShowHtml(text);
+}
+
+void TMain::ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                     const PrinterSettings& settings)
+{
+    KeepRecordPageForBack();
+    TMainFrame::ShowHtmlWithPrintVersion(text, printText, settings);
+}
+
+void TMain::ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill)
+{
+    const wxString before = startPage ? startPage->GetHtml() : wxString();
+    const bool kept = KeepRecordPageForBack();
+    TMainFrame::ShowHtmlFramedFirst(frame, fill);
+    // A fill that failed put the record's page back: nothing to go back to.
+    if (kept && startPage && startPage->GetHtml() == before)
+    {
+        pageHistory.DropLatest();
+        recordPageHtml = before;
+    }
 }
 
 // ---- record openers, page links and the search commands ----
@@ -757,6 +816,7 @@ void TMain::OpenRecord(const TMainRecordOpener& opener, long id)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
 
     long unit = 0;
     switch (opener.field)
@@ -801,6 +861,7 @@ void TMain::OpenElement(const TMainElementOpener& opener, long id, bool hasChild
     if (keepForBack)
         KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
     currentGroupId = id;
     currentElementOpener = &opener;
     currentElementHasChildren = hasChildren;
@@ -865,7 +926,8 @@ void TMain::ShowEmployer(long clientId)
     if (sideTree->GetShownBranchId() == BranchEmployerOperations)
         KeepPageForBack();
     // A list page shown now gives the text to the first page.
-    ShowHtml(html);
+    TMainFrame::ShowHtml(html);
+    NoteRecordPage();
     sideTree->ShowBranch(BranchEmployer, 0);
     currentCompanyId = clientId;
     wxString panel;
@@ -1103,6 +1165,7 @@ void TMain::ShowCashDesk(long desk, const wxString& html)
         return;
     KeepPageForBack();
     currentPage->SetHtml(html);
+    NoteRecordPage();
     currentCashDeskId = desk;
     currentOperatorId = SessionOperator.id;
     sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));

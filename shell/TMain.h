@@ -53,6 +53,12 @@ public:
                           std::shared_ptr<PagedSearchResult> rows = nullptr) override;
     void ShowCashDesk(long desk, const wxString& html) override;
     void ShowArea(const wxString& caption, long branch) override;
+    // A text shown over a record's or group's page in the first tab keeps
+    // that page for "Powrót".
+    void ShowHtml(const wxString& text) override;
+    void ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
+                                  const PrinterSettings& settings) override;
+    void ShowHtmlFramedFirst(const wxString& frame, const std::function<bool(wxString& text)>& fill) override;
     void RebuildCommandBars() override;
     // The first tab, while it still shows the start page of the log-in, shows
     // it as it reads now (after a day's closing).
@@ -151,6 +157,11 @@ private:
     void EnableCommands();
     // Keeps what the first tab shows now for "Powrót".
     void KeepPageForBack();
+    // KeepPageForBack when the first tab, about to take a text, still shows
+    // the page a record opener put there; true when it kept it.
+    bool KeepRecordPageForBack();
+    // The first tab's page as the last record opener showed it.
+    void NoteRecordPage();
     void OnSideTreeCommand(SideTreeCommandEvent& event);
     // The cash desk's nodes of another operator's branch open only for an
     // administrator.
@@ -181,6 +192,7 @@ private:
     QuickMessagePopup quickMessages;
     PageHistory pageHistory;
     wxString loginPageHtml;
+    wxString recordPageHtml;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
     // Help text of the template selected in the side tree, and the one shown.

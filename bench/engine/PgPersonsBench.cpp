@@ -9,7 +9,7 @@
 // and of the group above it with its subgroups, and the count of a group's
 // learners (GRUPA ILOSC_UCZNIOW), on the server and on the generated file:
 // their time per call at each size, which follows the group, not the
-// database.
+// database, and its ratio to the first size's.
 //
 //   bench_persons_pg [PERSONS ...]   (BENCH_CASE=TEXT: only the cases whose name holds it)
 //
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <vector>
 
 using namespace bench;
@@ -220,7 +221,13 @@ void GroupPages(const char* where)
             if (round > 0)
                 times.push_back(Seconds(t) / 10 * 1e3);
         }
-        std::printf("  %-7s %-36s %8.3f ms per call\n", where, name.c_str(), Median(times));
+        // The first size's time for the case: a page that follows the group
+        // stays near 1x of it at every size.
+        static std::map<std::string, double> firstSize;
+        const double ms = Median(times);
+        const double first = firstSize.emplace(std::string(where) + name, ms).first->second;
+        std::printf("  %-7s %-36s %8.3f ms per call, %5.2fx the first size's\n", where, name.c_str(), ms,
+                    ms / first);
     }
 }
 

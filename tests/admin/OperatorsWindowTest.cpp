@@ -104,6 +104,27 @@ protected:
         wxTEST_DIALOG(Menu(CmdRelogin), OperatorsWindowLogin(user, password),
                       wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("booking date"));
     }
+    // "Zamknięcie dnia" from the menu, the day typed into the dialog's field.
+    void CloseDayThroughMenu(const wxString& next)
+    {
+        wxTEST_DIALOG(Menu(CmdDayClosing),
+                      test::ExpectAnswered<TFDataZamkniecia>(
+                          [&next](TFDataZamkniecia& dialog)
+                          {
+                              wxMaskedTextCtrl* field = nullptr;
+                              for (wxWindow* child : dialog.GetChildren())
+                                  if (!field)
+                                      field = dynamic_cast<wxMaskedTextCtrl*>(child);
+                              EXPECT_NE(nullptr, field);
+                              if (field)
+                                  field->SetValue(next);
+                              Press(dialog, wxID_OK);
+                              return dialog.GetReturnCode();
+                          }),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Describe("close the day?"),
+                      wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password change"));
+        EXPECT_EQ(next, BookingDate);
+    }
     // "Operator/Nowy" filled and saved as the administrator does it; the new id.
     long NewOperatorThroughMenu(const char* user, const char* password)
     {
@@ -887,32 +908,27 @@ TEST_F(OperatorsWindowTest, ControlLogInNamesItsAdministratorInTheHistory)
     EXPECT_TRUE(printed.Contains("(ewa)") && printed.Contains("tak, przez admin")) << printed;
 }
 
-// "Zamknięcie dnia" from the menu: the day typed into the dialog's field
-// becomes the booking date the start page shows, without a new log-in.
+// The day closed becomes the booking date the start page shows, without a
+// new log-in: on the page shown, and on the page "Powrót" brings back.
 TEST_F(OperatorsWindowTest, DayClosingShowsTheNewBookingDateOnTheStartPage)
 {
-    Relogin("admin", "tajne1");
-    const wxString booked = wxString::FromUTF8("Data księgowania: ") + BookingDate;
-    ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains(booked)) << main->GetStartPage()->GetHtml();
-    const wxString next = FormatDate(ParseDate(BookingDate) + wxDateSpan::Days(3));
-    wxTEST_DIALOG(Menu(CmdDayClosing),
-                  test::ExpectAnswered<TFDataZamkniecia>(
-                      [&next](TFDataZamkniecia& dialog)
-                      {
-                          wxMaskedTextCtrl* field = nullptr;
-                          for (wxWindow* child : dialog.GetChildren())
-                              if (!field)
-                                  field = dynamic_cast<wxMaskedTextCtrl*>(child);
-                          EXPECT_NE(nullptr, field);
-                          if (field)
-                              field->SetValue(next);
-                          Press(dialog, wxID_OK);
-                          return dialog.GetReturnCode();
-                      }),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("close the day?"),
-                  wxExpectModal<wxMessageDialog>(wxID_OK).Optional().Describe("password change"));
-    EXPECT_EQ(next, BookingDate);
-    const wxString page = main->GetStartPage()->GetHtml();
-    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Data księgowania: ") + next)) << page;
-    EXPECT_FALSE(page.Contains(booked)) << page;
+    for (const bool keptForBack : {false, true})
+    {
+        Relogin("admin", "tajne1");
+        const wxString booked = wxString::FromUTF8("Data księgowania: ") + BookingDate;
+        ASSERT_TRUE(main->GetStartPage()->GetHtml().Contains(booked)) << main->GetStartPage()->GetHtml();
+        if (keptForBack)
+            main->ShowOperator(SessionOperator.id);
+        const wxString next = FormatDate(ParseDate(BookingDate) + wxDateSpan::Days(3));
+        CloseDayThroughMenu(next);
+        if (keptForBack)
+        {
+            ASSERT_FALSE(main->GetStartPage()->GetHtml().Contains(booked));
+            wxCommandEvent back(wxEVT_MENU, CmdBack);
+            main->ProcessWindowEvent(back);
+        }
+        const wxString page = main->GetStartPage()->GetHtml();
+        EXPECT_TRUE(page.Contains(wxString::FromUTF8("Data księgowania: ") + next)) << keptForBack << page;
+        EXPECT_FALSE(page.Contains(booked)) << keptForBack << page;
+    }
 }

@@ -5,6 +5,7 @@
 // a status change, and the group history they leave.
 #include "admin/security/TFZmRokSzk.h"
 #include "controls/MyDatePicker.h"
+#include "controls/wxCheckedListCtrl.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxMaskedTextCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -16,6 +17,7 @@
 #include "enrolment/TFPrzenies.h"
 #include "enrolment/TFStatus.h"
 #include "forms/TPStudent.h"
+#include "school/TFGrupaZmStatus.h"
 #include "school/TFGrupyUczen.h"
 #include "school/TFKategoria.h"
 #include "shell/TMain.h"
@@ -37,6 +39,7 @@
 #include <wx/radiobut.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 
 using namespace szk;
@@ -196,6 +199,45 @@ TEST_F(PromotionWindowsTest, MoveThenPromoteAndUndoFromTheSideTree)
                       wxExpectModal<wxMessageDialog>(wxID_YES).Describe("undo question"));
     }
     EXPECT_EQ(State(), before);
+}
+
+// "Powrót" from the promotion report goes back to the group's page it was
+// opened from, with the group's branch; a report cancelled keeps nothing.
+TEST_F(PromotionWindowsTest, BackFromThePromotionReportGoesToTheGroupPage)
+{
+    wxToolBar* toolbar = main->GetToolBar();
+    main->BuildToolBar(toolbar);
+    toolbar->Realize();
+    main->ShowGroup(g1A, false);
+    const wxString groupPage = main->GetStartPage()->GetHtml();
+    const long groupBranch = main->GetSideTree()->GetBranchId();
+    for (const int answer : {wxID_CANCEL, wxID_OK})
+        wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
+                      ExpectAnswered<TFPromocjaRaport>(
+                          [answer](TFPromocjaRaport& dialog)
+                          {
+                              if (answer == wxID_OK)
+                                  PressOk(dialog);
+                              return answer == wxID_OK ? dialog.GetReturnCode() : int(wxID_CANCEL);
+                          }));
+    const wxString report = main->GetStartPage()->GetHtml();
+    ASSERT_NE(report.Find(wxString::FromUTF8("Promocja uczniów - raport")), wxNOT_FOUND) << report;
+
+    wxCommandEvent back(wxEVT_MENU, CmdBack);
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(groupPage, main->GetStartPage()->GetHtml());
+    EXPECT_EQ(groupBranch, main->GetSideTree()->GetBranchId());
+    EXPECT_EQ(g1A, main->currentGroupId);
+    // The report shown again over the page it went back to is kept again.
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupPromotionReport)),
+                  ExpectAnswered<TFPromocjaRaport>(
+                      [](TFPromocjaRaport& dialog)
+                      {
+                          PressOk(dialog);
+                          return dialog.GetReturnCode();
+                      }));
+    main->ProcessWindowEvent(back);
+    EXPECT_EQ(groupPage, main->GetStartPage()->GetHtml());
 }
 
 // The promotion day starts as the school year's end once it has passed.
@@ -493,4 +535,40 @@ TEST_F(PromotionWindowsTest, StatusChangeShowsThePageAndItsStripAgain)
     EXPECT_EQ(Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(ewa)).c_str()), "10");
     EXPECT_NE(Html(main->GetSidePanel()).Find("Status: Urlop"), wxNOT_FOUND);
     EXPECT_EQ(Html(main->GetSidePanel()).Find("Status: Aktywny"), wxNOT_FOUND);
+}
+
+// After the group's status change the group's page and its strip count the
+// pupils left active.
+TEST_F(PromotionWindowsTest, GroupStatusChangeShowsTheGroupPageAgain)
+{
+    SessionDatesScope dates("yyyy-mm-dd", wxDateTime::Today().FormatISODate());
+    main->ShowGroup(g1A, false);
+    ASSERT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 3"), wxNOT_FOUND);
+    wxTEST_DIALOG(
+        EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeGroupStatusChange)),
+        ExpectAnswered<TFGrupaZmStatus>(
+            [](TFGrupaZmStatus& dialog)
+            {
+                wxCheckedListCtrl* list = dialog.GetPupilList();
+                for (long row = 0; row < list->GetItemCount(); ++row)
+                    list->Check(row, list->GetItemText(row, 1).Contains("Nowak Ewa"));
+                EXPECT_EQ(dialog.CountChecked(), 1);
+                dialog.GetActionList()->SetSelection(
+                    dialog.GetActionList()->FindString(L"Skreślony z listy"));
+                wxCommandEvent chosen(wxEVT_COMBOBOX, TFGrupaZmStatus::ID_ACTION);
+                chosen.SetEventObject(dialog.GetActionList());
+                dialog.ProcessWindowEvent(chosen);
+                wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                dialog.ProcessWindowEvent(ok);
+                EXPECT_EQ(list->GetItemText(0, 2) + list->GetItemText(1, 2) + list->GetItemText(2, 2), "OK");
+                return int(wxID_CANCEL);
+            }),
+        wxExpectModal<wxMessageDialog>(wxID_YES).Describe("change question"));
+    EXPECT_EQ(Html(main->GetStartPage()).Find("Nowak"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetStartPage()).Find("Adamska"), wxNOT_FOUND);
+    EXPECT_NE(Html(main->GetSidePanel()).Find(L"aktywnych uczniów: 2"), wxNOT_FOUND)
+        << Html(main->GetSidePanel());
+    // The page's count is the pupils it lists.
+    EXPECT_NE(Html(main->GetStartPage()).Find(L"Liczba aktywnych uczniów</th><td>2<"), wxNOT_FOUND)
+        << Html(main->GetStartPage());
 }

@@ -33,6 +33,7 @@ constexpr NumberColumn kNumberColumns[] = {
     {"WYDRUK_UST", "ILOSCKOP", "Liczba kopii", true},
     {"WZORZEC", "ILOSCKOP", "Liczba kopii", true},
     {"PRZEDM_LISTA_POZ", "LICZBA", "Liczba godzin", true},
+    {"PRZEDM_LISTA_POZ", "PRZESUNIECIE", "Przesunięcie (mm)", false},
     {"SZK_OCENA_LISTA", "GODZ_OPUSZCZONE", "Liczba godzin opuszczonych", true},
     {"SZK_OCENA_LISTA", "GODZ_OPUSZONE_NIEUSPRAW", "Liczba godzin opuszczonych nieusprawiedliwionych", true},
 };

@@ -29,6 +29,9 @@ constexpr const char* kMsgNoGradeList = "Nie znaleziono listy ocen";
 constexpr const char* kMsgNoListInCommand = "Brak listy ocen w poleceniu zapisu";
 constexpr const char* kMsgNoPersonRow = "Ocena nie należy do żadnej osoby listy";
 constexpr const char* kMsgNotOnList = "Osoba nie należy do listy ocen";
+constexpr const char* kMsgUnexcusedAboveTotal =
+    "Liczba godzin opuszczonych nieusprawiedliwionych nie może być "
+    "większa niż łączna ilość godzin opuszczonych";
 constexpr const char* kMsgBadGradeListType = "Niepoprawny typ listy ocen";
 constexpr const char* kMsgNoRegister = "Nie znaleziono listy dziennikowej grupy";
 constexpr const char* kMsgNoGroup = "Nie znaleziono grupy";
@@ -225,6 +228,11 @@ std::int64_t AddPersonRow(Context& ctx, const Request& row, std::int64_t list)
             CountValue("SZK_OCENA_LISTA", name, value, 0);
         add.bind(index++, value);
     }
+    // The unexcused hours are a part of all hours of absence (an empty text
+    // counts as none).
+    if (CountValue("SZK_OCENA_LISTA", "GODZ_OPUSZONE_NIEUSPRAW", row.attr("GODZ_OPUSZONE_NIEUSPRAW"), 0) >
+        CountValue("SZK_OCENA_LISTA", "GODZ_OPUSZCZONE", row.attr("GODZ_OPUSZCZONE"), 0))
+        throw EngineError(kMsgUnexcusedAboveTotal);
     add.exec();
     return ctx.db().lastInsertId();
 }

@@ -184,6 +184,8 @@ std::vector<std::pair<std::string, Value>> RowValues(const Request& row, std::in
             continue;
         if (row.has(from) && std::string_view(s.name) == "LICZBA")
             out.emplace_back(s.name, Value(CountValue("PRZEDM_LISTA_POZ", s.name, row.attr(from), s.def)));
+        else if (row.has(from) && std::string_view(s.name) == "PRZESUNIECIE")
+            out.emplace_back(s.name, Value(WholeValue("PRZEDM_LISTA_POZ", s.name, row.attr(from), s.def)));
         else if (row.has(from))
             out.emplace_back(s.name, Value(StrictNumber(row, from, s.def)));
         else if (withDefaults)

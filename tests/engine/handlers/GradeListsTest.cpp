@@ -143,11 +143,12 @@ TEST_F(GradeListsTest, ExamDayThatDoesNotExistIsRefused)
     EXPECT_EQ(Count("SZK_KL_LISTA"), "1") << "the register list alone";
 }
 
-// Hours of absence on a certificate are whole and never below zero: the
-// whole list is refused naming the field.
+// Hours of absence on a certificate are whole and never below zero, the
+// unexcused ones not above all: the whole list is refused naming the field.
 TEST_F(GradeListsTest, HoursOfAbsenceAreWholeAndNotNegative)
 {
     const std::string total = "Liczba godzin opuszczonych", unexcused = total + " nieusprawiedliwionych";
+    const std::string above = unexcused + " nie może być większa niż łączna ilość godzin opuszczonych";
     const struct
     {
         std::string hours, refusal;
@@ -156,6 +157,8 @@ TEST_F(GradeListsTest, HoursOfAbsenceAreWholeAndNotNegative)
         {"GODZ_OPUSZCZONE=\"12abc\"", "Niepoprawna liczba w polu „" + total + "”: podaj liczbę całkowitą"},
         {"GODZ_OPUSZCZONE=\"10\" GODZ_OPUSZONE_NIEUSPRAW=\"-1\"",
          "Wartość w polu „" + unexcused + "” nie może być ujemna"},
+        {"GODZ_OPUSZCZONE=\"4\" GODZ_OPUSZONE_NIEUSPRAW=\"5\"", above},
+        {"GODZ_OPUSZONE_NIEUSPRAW=\"5\"", above},
         {"GODZ_OPUSZCZONE=\"10\" GODZ_OPUSZONE_NIEUSPRAW=\"\"", ""},
     };
     for (const auto& c : cases)

@@ -250,6 +250,80 @@ TEST_F(GroupTreeReadsTest, TheSchoolsPromotionTableCountsEachGroupsActiveLearner
     }
 }
 
+// The group's page, its panel and the count of its learners count the
+// active learners of the group and the groups below it alone; on the
+// database file each of their reads of the clients seeks the categories'
+// index, never every learner of the kinds.
+TEST_F(GroupTreeReadsTest, TheGroupPageAndItsCountsReadTheGroupAlone)
+{
+    const std::string year = AddGroup("1", "Klasa 1");
+    const std::string a = AddGroup(year, "1A");
+    const std::string b = AddGroup(year, "1B");
+    Learner(year, Person("Rocznik"));
+    Learner(a, Person("Adamski"));
+    Learner(a, Person("Bednarz"));
+    Learner(a, Person("Skreslony"), "4");
+    Learner(b, Person("Cichy"));
+    const std::string other = AddGroup("1", "Kurs");
+    for (int i = 0; i < 30; ++i)
+        Learner(other, Person("Inny"));
+
+    const std::string page = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + year + "\"/>";
+    const std::string panel = "<KATEGORIA_HDANE ID_KATEGORIA=\"" + a + "\" NR_SZABLONU=\"1\"/>";
+    const std::string count = "<GRUPA TYP_AKCJI=\"ILOSC_UCZNIOW\" ID_KATEGORIA=\"" + year +
+                              "\" ID_OKRES=\"0\"><STATUS WARTOSC=\"1\"/></GRUPA>";
+    const Reply shown = Send(page);
+    ASSERT_TRUE(shown.ok()) << shown.raw;
+    const std::string html = shown.data().child_value();
+    EXPECT_TRUE(Has(html, "Liczba aktywnych uczniów</th><td>4<")) << html;
+    for (const auto& [group, n] : {std::pair{"1A", "2"}, {"1B", "1"}})
+        EXPECT_TRUE(Has(html, std::string(group) + "</a></td><td>" + n + "<")) << group << "\n" << html;
+    EXPECT_FALSE(Has(html, "Inny")) << html;
+    EXPECT_TRUE(Has(std::string(Send(panel).data().child_value()), "aktywnych uczniów: 2"));
+    EXPECT_EQ(Send(count).id(), 4);
+    if (OnServer())
+    {
+        // The server's planner as over many clients (no sequential scan):
+        // the panel and the count read fewer clients' index entries than
+        // the other group alone holds.
+        Storage& db = *Engine::instance().storage();
+        const auto clientEntriesRead = [&db]
+        {
+            db.execScript("SELECT pg_stat_force_next_flush()");
+            db.execScript("SELECT pg_stat_clear_snapshot()");
+            Query q(db, "SELECT coalesce(sum(idx_tup_read), -1) FROM pg_stat_user_indexes WHERE relname = "
+                        "'klient'");
+            return q.step() ? q.integer(0) : -1;
+        };
+        db.execScript("SET enable_seqscan = off");
+        const std::int64_t before = clientEntriesRead();
+        for (const std::string& command : {panel, count})
+            EXPECT_TRUE(Send(command).ok()) << command;
+        const std::int64_t after = clientEntriesRead();
+        db.execScript("SET enable_seqscan = on");
+        EXPECT_GE(before, 0);
+        EXPECT_LT(after - before, 30);
+        return;
+    }
+    for (const std::string& command : {page, panel, count})
+    {
+        int reads = 0;
+        for (const std::string& sql : ReadsOf(command))
+        {
+            if (!Has(sql, "FROM KLIENT"))
+                continue;
+            ++reads;
+            const std::string plan = PlanOf(sql);
+            EXPECT_TRUE(Has(plan, "KLIENT_KATEGORIA_TYP")) << command << "\n" << sql << "\n" << plan;
+            EXPECT_FALSE(Has(plan, "KLIENT_TYP") || Has(plan, "SCAN c") || Has(plan, "SCAN KLIENT"))
+                << command << "\n"
+                << sql << "\n"
+                << plan;
+        }
+        EXPECT_GT(reads, 0) << command;
+    }
+}
+
 TEST_F(GroupTreeReadsTest, OccurrenceAnalysisFindsTheOtherRecordsByPeselOrPerson)
 {
     const std::string a = AddGroup("1", "1A");

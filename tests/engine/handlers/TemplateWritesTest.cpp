@@ -267,6 +267,36 @@ TEST_F(TemplateWritesTest, SaveKeepsFormatAndRefusesBadRecords)
     EXPECT_EQ(Scalar("SELECT count(*) FROM WZORZEC"), before);
 }
 
+// The subject's shift is typed as free text: what is no whole number is
+// refused naming the field by its caption; a shift to the left is kept.
+TEST_F(TemplateWritesTest, SubjectShiftIsAWholeNumberNamedByItsCaption)
+{
+    const std::string subject = S(Subject("Matematyka"));
+    const auto save = [&subject](const std::string& shift)
+    {
+        return Save("<WZORZEC_NOWY",
+                    "<PRZEDM_LISTA TYP_AKCJI=\"ZAPIS\"><PRZEDM_LISTA_NOWA TYP=\"6\" ID_ZAWOD=\"0\"/>"
+                    "<PRZEDMIOT ID=\"" +
+                        subject + "\" PRZEDM_OPIS=\"\"  LICZBA=\"" + shift +
+                        "\" TYP_ZAJEC=\"1\"/></PRZEDM_LISTA>");
+    };
+    const std::string refusal = "Niepoprawna liczba w polu „Przesunięcie (mm)”: podaj liczbę całkowitą";
+    const std::string before = Scalar("SELECT count(*) FROM WZORZEC");
+    for (const char* shift : {"5mm", "1,5", "abc"})
+        EXPECT_EQ(Send(save(shift)).desc(), refusal) << shift;
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WZORZEC"), before);
+
+    for (const auto& [shift, kept] : {std::pair{"-5", "-5"}, {" 12 ", "12"}, {"", "0"}})
+    {
+        const long long id = NewId(save(shift));
+        EXPECT_EQ(Scalar("SELECT p.PRZESUNIECIE FROM PRZEDM_LISTA_POZ p JOIN PRZEDM_LISTA l ON "
+                         "l.ID_PRZEDM_LISTA = p.ID_PRZEDM_LISTA WHERE l.ID_KLIENT = " +
+                         S(id) + " AND l.TYP = 6"),
+                  kept)
+            << shift;
+    }
+}
+
 TEST_F(TemplateWritesTest, BulkUpdatePutsTextsIntoTheTemplatesNamed)
 {
     auto make = [&](const std::string& name)
