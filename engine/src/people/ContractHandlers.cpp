@@ -6,9 +6,12 @@
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "core/SchemaSeeds.h"
+#include "people/ClientKindReads.h"
 #include "people/ContractDocument.h"
 #include "templates/ShippedTemplates.h"
 
+#include <algorithm>
+#include <cctype>
 #include <pugixml.hpp>
 
 #include <set>
@@ -281,31 +284,46 @@ Answer KlientDane(Context& ctx, const Request& req)
         RightsControlOn(ctx);
     static const std::string sql = PartySql("k.*");
     Query q(ctx, sql);
-    q.bind(1, req.attrInt("ID_KLIENT"));
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    q.bind(1, client);
+    const auto requirePupilLists = [&ctx]
+    {
+        RequireAny(ctx,
+                   {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
+                    kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7]});
+    };
+    // A missing record is refused as a learner's would be, so that the
+    // answer tells no id exists.
     if (!q.step())
+    {
+        if (client > 0)
+            requirePupilLists();
         throw EngineError(kMsgNotFound);
+    }
     // A learner's record is read with the rights of the pupil lists.
     const std::int64_t kind = q.integer("TYP");
-    const bool learner = Contains(kLearnerKinds, kind);
-    for (ClientKind k : kLearnerKinds)
-    {
-        if (Code(k) == kind)
-            RequireAny(ctx, {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2],
-                             kRightsPupilLists[3], kRightsPupilLists[4], kRightsPupilLists[5],
-                             kRightsPupilLists[6], kRightsPupilLists[7]});
-    }
+    if (Contains(kLearnerKinds, kind))
+        requirePupilLists();
     const int clientColumns = q.columns() - kPartyColumns;
     Party p = PartyOfRow(q, clientColumns);
-    // Any other person's name and address go with the persons' windows (as
-    // her person record does) or a contract, of which she may be a party;
-    // the client's own columns stay open to the roads that need only them
-    // (a payer's account, a group).
-    if (!learner && !Contains(kCompanyDataKinds, kind) &&
-        !HoldsAny(ctx, {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations,
-                        kRightResidentOperations, kRightTeacherOperations, kRightEmployerOperations,
-                        kRightGroupOperations, kRightKindergartenGroupOperations, kRightContracts,
-                        kRightAllContracts}))
-        p = Party{};
+    // Any other person's name, address and remarks go with the windows of
+    // her kind (as her person record does); the client's other columns stay
+    // open to the roads that need only them (a payer's account, a group).
+    // A contract's parties are learners and companies.
+    if (!Contains(kLearnerKinds, kind) && !Contains(kCompanyDataKinds, kind) && !MayReadClient(ctx, client))
+    {
+        Fields fields;
+        for (int i = 0; i < clientColumns; ++i)
+        {
+            std::string name = q.name(i);
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            fields.emplace_back(name, name == "OPIS" ? std::string() : q.text(i));
+        }
+        fields.emplace_back("NAZWA", "");
+        fields.emplace_back("ADRES", "");
+        return Answer::Record(fields, "KLIENT");
+    }
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
 
