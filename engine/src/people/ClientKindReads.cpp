@@ -230,8 +230,8 @@ void RequireClientNameRead(Context& ctx, std::int64_t client)
     {
         Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
         q.bind(1, client);
-        if (!q.step() || Contains(kStatusHolderKinds, q.integer(0)) ||
-            q.integer(0) == Code(ClientKind::Guardian))
+        if (q.step() &&
+            (Contains(kStatusHolderKinds, q.integer(0)) || q.integer(0) == Code(ClientKind::Guardian)))
             return;
     }
     RequireClientKindRead(ctx, client);

@@ -586,6 +586,7 @@ TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoa
     EXPECT_EQ(name.field("NAZWISKO"), "Obca") << name.raw;
     EXPECT_EQ(name.raw.find("Tajna"), std::string::npos);
     EXPECT_EQ(names(colleague).desc(), kMsgNoRight);
+    EXPECT_EQ(names("90000").desc(), kMsgNoRight) << "a missing one as a teacher's";
 }
 
 // A record the operator may not read by its kind and an id of no record
