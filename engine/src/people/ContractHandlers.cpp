@@ -10,8 +10,6 @@
 #include "people/ContractDocument.h"
 #include "templates/ShippedTemplates.h"
 
-#include <algorithm>
-#include <cctype>
 #include <pugixml.hpp>
 
 #include <set>
@@ -286,44 +284,30 @@ Answer KlientDane(Context& ctx, const Request& req)
     Query q(ctx, sql);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     q.bind(1, client);
-    const auto requirePupilLists = [&ctx]
+    const auto holdsPupilLists = [&ctx]
     {
-        RequireAny(ctx,
-                   {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2], kRightsPupilLists[3],
-                    kRightsPupilLists[4], kRightsPupilLists[5], kRightsPupilLists[6], kRightsPupilLists[7]});
+        return HoldsAny(ctx, {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2],
+                              kRightsPupilLists[3], kRightsPupilLists[4], kRightsPupilLists[5],
+                              kRightsPupilLists[6], kRightsPupilLists[7]});
     };
-    // A missing record is refused as a learner's would be, so that the
-    // answer tells no id exists.
+    // A missing record is told only to an operator who reads every kind;
+    // another is refused as for a record he may not read.
     if (!q.step())
     {
-        if (client > 0)
-            requirePupilLists();
+        if (client > 0 && !(holdsPupilLists() && ReadsEveryKind(ctx)))
+            throw EngineError(kMsgNoRight);
         throw EngineError(kMsgNotFound);
     }
-    // A learner's record is read with the rights of the pupil lists.
+    // A learner's record is read with the rights of the pupil lists, any
+    // other person's (a guardian's, a resident's, a teacher's) by the
+    // windows of her kind and the roads that cross kinds, as her person
+    // record is. A contract's parties are learners and companies.
     const std::int64_t kind = q.integer("TYP");
-    if (Contains(kLearnerKinds, kind))
-        requirePupilLists();
+    if (Contains(kLearnerKinds, kind) ? !holdsPupilLists()
+                                      : !Contains(kCompanyDataKinds, kind) && !MayReadClient(ctx, client))
+        throw EngineError(kMsgNoRight);
     const int clientColumns = q.columns() - kPartyColumns;
-    Party p = PartyOfRow(q, clientColumns);
-    // Any other person's name, address and remarks go with the windows of
-    // her kind (as her person record does); the client's other columns stay
-    // open to the roads that need only them (a payer's account, a group).
-    // A contract's parties are learners and companies.
-    if (!Contains(kLearnerKinds, kind) && !Contains(kCompanyDataKinds, kind) && !MayReadClient(ctx, client))
-    {
-        Fields fields;
-        for (int i = 0; i < clientColumns; ++i)
-        {
-            std::string name = q.name(i);
-            std::transform(name.begin(), name.end(), name.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-            fields.emplace_back(name, name == "OPIS" ? std::string() : q.text(i));
-        }
-        fields.emplace_back("NAZWA", "");
-        fields.emplace_back("ADRES", "");
-        return Answer::Record(fields, "KLIENT");
-    }
+    const Party p = PartyOfRow(q, clientColumns);
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
 

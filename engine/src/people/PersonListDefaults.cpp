@@ -235,16 +235,23 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
             columns.push_back({f.name});
     }
     // An operator who reads not every kind lists the persons he reads; of
-    // another he is told her name and what he typed, and only when he typed
-    // who she is (her PESEL or name) with no condition that could probe.
+    // another he is told only that she is there, with what he typed, and
+    // only when he typed who she is (her PESEL or her names) with no status,
+    // period or condition that could probe.
     const bool masked = !ReadsEveryKind(ctx);
-    const bool typedPesel = filter.valid() && filter.child("PESEL").valid(),
-               typedBirth = filter.valid() && filter.child("DATA_URODZENIA").valid(),
-               typedIdentity = typedPesel || (filter.valid() && filter.child("_NAZWISKO").valid());
-    bool conditions = false;
+    const auto typed = [&filter](const char* element)
+    { return filter.valid() && !filter.childValue(element).empty(); };
+    const bool typedPesel = typed("PESEL"), typedBirth = typed("DATA_URODZENIA"),
+               typedNames = typed("_NAZWISKO") && typed("_IMIE");
+    bool narrowed = false;
     if (filter.valid())
+    {
+        narrowed = filter.child("STATUSY").valid() || filter.child("STATUS").valid() ||
+                   filter.child("OKRES").valid();
         for (const Request& cond : filter.children("WARUNEK_SQL"))
-            conditions = conditions || cond.attr("WARTOSC").find_first_not_of(' ') != std::string::npos;
+            narrowed = narrowed || cond.attr("WARTOSC").find_first_not_of(' ') != std::string::npos;
+    }
+    const bool identified = (typedPesel || typedNames) && !narrowed;
     std::map<std::int64_t, bool> readable; // person, whether the operator reads her
     std::vector<Row> rows;
     std::vector<std::int64_t> kinds;
@@ -258,17 +265,17 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
             if (known == readable.end())
                 known = readable.emplace(person, MayReadPerson(ctx, person)).first;
             open = known->second;
-            if (!open && (!typedIdentity || conditions))
+            if (!open && !identified)
                 continue;
         }
         const auto shown = [open](bool typed, std::string value)
         { return open || typed ? value : std::string(); };
         Row row{std::to_string(q.integer("ID_KLIENT")),
-                q.text("NAZWISKO"),
-                q.text("IMIE"),
+                shown(typedNames, q.text("NAZWISKO")),
+                shown(typedNames, q.text("IMIE")),
                 shown(typedPesel, q.text("PESEL")),
                 shown(typedBirth, DayText(q.text("DATA_URODZENIA"), dayFirst)),
-                LearnerStatusName(q.integer("STATUS")),
+                shown(false, LearnerStatusName(q.integer("STATUS"))),
                 shown(false, q.text("A_KOD")),
                 shown(false, q.text("A_ULICA")),
                 shown(false, q.text("A_MIEJSCOWOSC")),
@@ -285,7 +292,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
                 row.push_back(shown(false, q.text(f.name)));
         }
         rows.push_back(std::move(row));
-        kinds.push_back(q.integer("TYP"));
+        kinds.push_back(open ? q.integer("TYP") : 0);
     }
     if (req.attr("FORMAT") != "HTML")
         return Answer::Table(columns, rows);

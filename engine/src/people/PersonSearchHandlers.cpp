@@ -1312,13 +1312,16 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         any = true;
     }
     // An operator who reads not every kind is told of a person he may not
-    // read only what he typed and her name, enough to offer the take-over,
-    // and only when he typed who she is (her PESEL, card or name).
+    // read only that she is there, with what he typed, and only when he
+    // typed who she is: her PESEL, her card, or her names with her birth
+    // day or her second name and address, as the person panels search.
     const bool masked = !ReadsEveryKind(ctx);
-    const bool typedPesel = crit.child("PESEL").valid(), typedCard = crit.child("DOWOD_OSOBISTY").valid(),
-               typedBirth = crit.child("DATA_URODZENIA").valid(), typedName = crit.child("_NAZWISKO").valid(),
-               typedPlace = crit.child("_A_MIEJSCOWOSC").valid(),
-               typedStreet = crit.child("_A_ULICA").valid();
+    const auto typed = [&crit](const char* element) { return !crit.childValue(element).empty(); };
+    const bool typedPesel = typed("PESEL"), typedCard = typed("DOWOD_OSOBISTY"),
+               typedBirth = typed("DATA_URODZENIA"), typedNames = typed("_NAZWISKO") && typed("_IMIE"),
+               typedAddress = crit.child("_IMIE2").valid() && crit.child("_A_MIEJSCOWOSC").valid() &&
+                              crit.child("_A_ULICA").valid() && crit.child("_A_NR_DOMU").valid();
+    const bool identified = typedPesel || typedCard || (typedNames && (typedBirth || typedAddress));
     std::vector<std::pair<std::string, std::string>> texts; // column, upper-case value
     for (const DuplicateText& t : kDuplicateTexts)
         if (crit.child(t.element).valid())
@@ -1384,18 +1387,20 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
             if (known == readable.end())
                 known = readable.emplace(person, MayReadPerson(ctx, person)).first;
             open = known->second;
-            if (!open && !typedPesel && !typedCard && !typedName)
+            if (!open && !identified)
                 continue;
         }
-        const auto shown = [open](bool typed, std::string value)
-        { return open || typed ? value : std::string(); };
-        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"),
-                        shown(typedPesel, q.text("PESEL")),
+        const auto shown = [open](bool given, std::string value)
+        { return open || given ? value : std::string(); };
+        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), shown(typedNames, q.text("NAZWISKO")),
+                        shown(typedNames, q.text("IMIE")), shown(typedPesel, q.text("PESEL")),
                         shown(typedBirth, DayText(q.text("DATA_URODZENIA"), dayFirst)),
                         shown(typedCard, q.text("DOWOD_OSOBISTY")),
-                        shown(typedPlace, q.text("A_MIEJSCOWOSC")), shown(typedStreet, q.text("A_ULICA")),
-                        std::to_string(kind), ClientKindName(kind), std::to_string(status),
-                        LearnerStatusName(status), shown(false, q.text("NABOR")),
+                        shown(typedNames && typedAddress, q.text("A_MIEJSCOWOSC")),
+                        shown(typedNames && typedAddress, q.text("A_ULICA")),
+                        shown(false, std::to_string(kind)), shown(false, ClientKindName(kind)),
+                        shown(false, std::to_string(status)), shown(false, LearnerStatusName(status)),
+                        shown(false, q.text("NABOR")),
                         open ? CategoryPathText(ctx, q.integer("ID_KATEGORIA")) : std::string(),
                         shown(false, q.text("A_KOD")), shown(false, q.text("INDEKS3"))});
     }

@@ -196,11 +196,10 @@ TEST_F(AccessRulesPeopleTest, DictionariesAndTheOwnRecordAreOpen)
 }
 
 // A client's record is open to every operator, a learner's needs a pupil list;
-// another person's name, address and remarks (a guardian's, a resident's, a
-// teacher's) follow the windows of her kind and the roads that cross kinds,
-// while the client's own columns stay open. A missing id is refused as a
-// learner's record is.
-TEST_F(AccessRulesPeopleTest, AClientsRecordGivesAPersonsNameToTheWindowsOfHerKind)
+// another person's (a guardian's, a resident's, a teacher's) follows the
+// windows of her kind and the roads that cross kinds, and is refused as a
+// missing id is to an operator who reads not every kind.
+TEST_F(AccessRulesPeopleTest, AClientsRecordIsReadByTheWindowsOfItsPersonsKind)
 {
     const auto add = [](const char* transaction, const char* surname)
     {
@@ -221,21 +220,23 @@ TEST_F(AccessRulesPeopleTest, AClientsRecordGivesAPersonsNameToTheWindowsOfHerKi
                     .ok());
     const std::string missing = std::to_string(std::stoll(teacher) + 1000);
     const std::string none = Holder(0), groups = Holder(11), guardians = Holder(76), residents = Holder(103),
-                      teachers = Holder(8), contracts = Holder(1018);
+                      teachers = Holder(8), contracts = Holder(1018), every = "wszyscy";
+    SaveOwnRights(AddOperator(every, "haslo"), {2, 76, 103, 8});
     ASSERT_TRUE(Send(kRightsControlOn).ok());
     const auto read = [](const std::string& client)
     { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>"); };
     const struct
     {
         std::string user;
-        std::vector<std::string> named, hidden, refused;
+        std::vector<std::string> named, refused;
     } cases[] = {
-        {none, {}, {guardian, linked, resident, teacher}, {pupil, missing}},
-        {groups, {pupil, linked}, {guardian, resident, teacher}, {}},
-        {guardians, {pupil, guardian, linked}, {resident, teacher}, {}},
-        {residents, {resident}, {guardian, teacher}, {pupil, missing}},
-        {teachers, {teacher}, {guardian, resident}, {pupil, missing}},
-        {contracts, {}, {guardian, resident, teacher}, {pupil, missing}},
+        {none, {}, {pupil, guardian, linked, resident, teacher, missing}},
+        {groups, {pupil, linked}, {guardian, resident, teacher, missing}},
+        {guardians, {pupil, guardian, linked}, {resident, teacher, missing}},
+        {residents, {resident}, {pupil, guardian, teacher, missing}},
+        {teachers, {teacher}, {pupil, guardian, resident, missing}},
+        {contracts, {}, {pupil, guardian, resident, teacher, missing}},
+        {every, {pupil, guardian, linked, resident, teacher}, {}},
     };
     for (const auto& c : cases)
     {
@@ -247,22 +248,15 @@ TEST_F(AccessRulesPeopleTest, AClientsRecordGivesAPersonsNameToTheWindowsOfHerKi
             EXPECT_EQ(r.field("ADRES"), "Polna, Opole") << client << " " << r.raw;
             EXPECT_EQ(r.field("OPIS"), "Uwaga") << client;
         }
-        for (const std::string& client : c.hidden)
+        for (const std::string& client : c.refused)
         {
             const Reply r = read(client);
-            ASSERT_TRUE(r.ok()) << r.raw;
-            EXPECT_EQ(r.field("NAZWA"), "") << client;
-            EXPECT_EQ(r.field("ADRES"), "") << client;
-            EXPECT_EQ(r.field("OPIS"), "") << client;
+            EXPECT_EQ(r.desc(), kMsgNoRight) << client;
             EXPECT_EQ(r.raw.find("Polna"), std::string::npos) << client;
-            EXPECT_NE(r.field("ID_DANE"), "") << client;
-            EXPECT_EQ(r.field("STATUS"), "1") << client;
         }
-        for (const std::string& client : c.refused)
-            EXPECT_EQ(read(client).desc(), kMsgNoRight) << client;
     }
-    ASSERT_TRUE(LogIn(groups, "haslo").ok());
-    EXPECT_EQ(read(missing).desc(), kMsgNotFound) << "a pupil list reads every learner";
+    ASSERT_TRUE(LogIn(every, "haslo").ok());
+    EXPECT_EQ(read(missing).desc(), kMsgNotFound) << "a reader of every kind";
 }
 
 // A group's page lists its pupils with their PESEL: the right of the active
@@ -637,9 +631,10 @@ TEST_F(AccessRulesPeopleTest, AnUnreadableRecordAndAMissingOneAnswerAlike)
 }
 
 // The uniqueness search tells an operator of a person he may not read by
-// her kind only her name, her kind and status and what he typed: enough to
-// offer her take-over, nothing more; a search by her id alone finds none,
-// and its exclusions are whole values, never patterns that could probe.
+// her kind only that she is there and what he typed: enough to offer her
+// take-over, nothing more; a search that names her not whole (her id, her
+// surname, her names alone) finds none, and its exclusions are whole
+// values, never patterns that could probe.
 TEST_F(AccessRulesPeopleTest, TheUniquenessSearchTellsOfAnotherKindOnlyWhatWasTyped)
 {
     Reply r = Send(
@@ -665,24 +660,33 @@ TEST_F(AccessRulesPeopleTest, TheUniquenessSearchTellsOfAnotherKindOnlyWhatWasTy
     const struct
     {
         std::string criteria;
-        const char *pesel, *born, *street;
+        const char *surname, *pesel, *born, *street;
     } cases[] = {
-        {byBirth, "", "14-05-1944", ""},
-        {byAddress, "", "", "Tajna"},
-        {byPesel, "44051401359", "", ""},
+        {byBirth, "Uczniak", "", "14-05-1944", ""},
+        {byAddress, "Uczniak", "", "", "Tajna"},
+        {byPesel, "", "44051401359", "", ""},
     };
     for (const auto& c : cases)
     {
         const Reply found = search(c.criteria);
         ASSERT_TRUE(found.ok()) << found.raw;
         EXPECT_EQ(Column(found, "ID_OSOBA"), std::vector<std::string>{person}) << c.criteria;
-        EXPECT_EQ(Column(found, "NAZWISKO"), std::vector<std::string>{"Uczniak"}) << c.criteria;
+        EXPECT_EQ(Column(found, "NAZWISKO"), std::vector<std::string>{c.surname}) << c.criteria;
         EXPECT_EQ(Column(found, "PESEL"), std::vector<std::string>{c.pesel}) << c.criteria;
         EXPECT_EQ(Column(found, "DATA_URODZENIA"), std::vector<std::string>{c.born}) << c.criteria;
         EXPECT_EQ(Column(found, "A_ULICA"), std::vector<std::string>{c.street}) << c.criteria;
-        EXPECT_EQ(found.raw.find("45-001"), std::string::npos) << c.criteria;
+        for (const char* hidden : {"RODZAJ", "STATUS_SL", "A_KOD"})
+            EXPECT_EQ(Column(found, hidden), std::vector<std::string>{""}) << hidden << " " << c.criteria;
     }
-    EXPECT_TRUE(Column(search("<ID_OSOBA WARTOSC=\"" + person + "\"/>"), "ID_OSOBA").empty());
+    for (const std::string& probe :
+         {"<ID_OSOBA WARTOSC=\"" + person + "\"/>", std::string("<_NAZWISKO WARTOSC=\"Uczniak\"/>"), byName,
+          "<PESEL WARTOSC=\"\"/>" + byName + "<DATA_URODZENIA WARTOSC=\"\"/>",
+          byName + "<_A_ULICA WARTOSC=\"Tajna\"/>"})
+    {
+        const Reply none = search(probe);
+        EXPECT_TRUE(Column(none, "ID_OSOBA").empty()) << probe << " " << none.raw;
+        EXPECT_EQ(none.raw.find("Uczniak"), std::string::npos) << probe;
+    }
     // The panels' exclusions pass; a pattern or a range is refused.
     const auto excluding = [&](const std::string& condition)
     { return search(byBirth + "<WARUNEK_SQL WARTOSC=\"" + condition + "\"/>"); };
@@ -708,6 +712,8 @@ TEST_F(AccessRulesPeopleTest, TheUniquenessSearchTellsOfAnotherKindOnlyWhatWasTy
              {"DANE_GRUPY=\"1\" FORMAT=\"HTML\"", "<ID_OSOBA_LISTA WARTOSC=\"" + person + "\"/>"},
              {"Z_WIDOKU=\"1\"", "<ID_OSOBA WARTOSC=\"" + person + "\"/>"},
              {"Z_WIDOKU=\"1\"", byBirth + "<WARUNEK_SQL WARTOSC=\"o.PESEL LIKE '4%'\"/>"},
+             {"Z_WIDOKU=\"1\"", byBirth + "<STATUS WARTOSC=\"1\"/>"},
+             {"Z_WIDOKU=\"1\"", "<_NAZWISKO WARTOSC=\"Uczniak\"/>"},
          })
     {
         const Reply none = listed(attributes, criteria);
@@ -717,6 +723,7 @@ TEST_F(AccessRulesPeopleTest, TheUniquenessSearchTellsOfAnotherKindOnlyWhatWasTy
     const Reply merge = listed("Z_WIDOKU=\"1\" DANE_GRUPY=\"1\"", byBirth);
     EXPECT_EQ(Column(merge, "NAZWISKO"), std::vector<std::string>{"Uczniak"}) << merge.raw;
     EXPECT_EQ(Column(merge, "PESEL"), std::vector<std::string>{""});
+    EXPECT_EQ(Column(merge, "STATUS_SL"), std::vector<std::string>{""});
     EXPECT_EQ(merge.raw.find("Tajna"), std::string::npos);
     // The pupils' windows read her whole.
     ASSERT_TRUE(LogIn(pupils, "haslo").ok());
