@@ -3,6 +3,7 @@
 // unique over all accounts, recorded with the person's name of that day.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 #include <utility>
 
@@ -38,8 +39,10 @@ Person ReadPerson(Context& ctx, std::int64_t client)
     if (!q.step())
         throw EngineError(kMsgNoClient);
     Person p{q.text("IMIE"), q.text("NAZWISKO"), q.integer("NAUCZYCIEL") != 0};
+    // Another kind answers as a missing client to an operator who reads not
+    // every kind.
     if (!p.teacher && !Contains(kLearnerKinds, q.integer("TYP")))
-        throw EngineError(kMsgNotLearnerOrTeacher);
+        throw EngineError(ReadsEveryKind(ctx) ? kMsgNotLearnerOrTeacher : kMsgNoClient);
     return p;
 }
 

@@ -179,6 +179,11 @@ bool MayReadClient(Context& ctx, std::int64_t client)
     return MayReadStoredClient(ctx, client, q.integer(0), q.integer(1) != 0);
 }
 
+void RefuseOtherKind(Context& ctx, const char* message)
+{
+    throw EngineError(ReadsEveryKind(ctx) ? message : kMsgNotFound);
+}
+
 void RequireClientKindRead(Context& ctx, std::int64_t client)
 {
     if (!MayReadClient(ctx, client))

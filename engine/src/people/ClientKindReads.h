@@ -25,6 +25,11 @@ bool ReadsEveryKind(Context& ctx);
 // id, 0, names none and is left to the command).
 bool MayReadClient(Context& ctx, std::int64_t client);
 
+// Refuses a client of a kind the command does not take: with its message
+// to an operator who reads every kind, to another as a missing one, so that
+// the answer tells no id of another kind exists.
+[[noreturn]] void RefuseOtherKind(Context& ctx, const char* message);
+
 // Throws the refusal of rights unless MayReadClient: a missing client is
 // refused as an unreadable one is, so that a refusal tells no id exists.
 void RequireClientKindRead(Context& ctx, std::int64_t client);

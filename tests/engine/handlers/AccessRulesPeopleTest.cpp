@@ -630,6 +630,42 @@ TEST_F(AccessRulesPeopleTest, AnUnreadableRecordAndAMissingOneAnswerAlike)
     }
 }
 
+// A command for one kind of person answers a client of another kind as an
+// id of no client to an operator who reads not every kind; the
+// administrator is told the kind is wrong.
+TEST_F(AccessRulesPeopleTest, ACommandOfOneKindAnswersAnotherKindAsAMissingId)
+{
+    Reply r =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Belfer\" IMIE=\"Jan\"/><KLIENT_NOWY "
+             "ID_DANE=\"0\" STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string teacher = std::to_string(r.id());
+    const struct
+    {
+        long right;
+        std::string before, after;
+    } cases[] = {
+        {1372, "<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\" ID_KLIENT=\"", "\" DATA2=\"2024-09-01\"/>"},
+        {1815, "<TRANSAKCJA TYP=\"MIESZKANIEC_PRZYJECIE\" ID_KLIENT=\"", "\" DATA2=\"2024-09-01\"/>"},
+        {1026, "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"", "\" STATUS=\"2\" DATA2=\"2024-09-05\"/>"},
+    };
+    for (const auto& c : cases)
+        Holder(c.right);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        ASSERT_TRUE(LogIn(Holder(c.right), "haslo").ok());
+        const Reply other = Send(c.before + teacher + c.after);
+        EXPECT_FALSE(other.ok());
+        EXPECT_EQ(other.desc(), Send(c.before + "90000" + c.after).desc());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        const Reply told = Send(c.before + teacher + c.after);
+        EXPECT_FALSE(told.ok());
+        EXPECT_NE(told.desc(), Send(c.before + "90000" + c.after).desc());
+    }
+}
+
 // The uniqueness search tells an operator of a person he may not read by
 // her kind only that she is there and what he typed: enough to offer her
 // take-over, nothing more; a search that names her not whole (her id, her
