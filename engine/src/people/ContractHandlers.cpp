@@ -7,6 +7,7 @@
 #include "core/RightNumbers.h"
 #include "core/SchemaSeeds.h"
 #include "people/ClientKindReads.h"
+#include "people/ClientKindWrites.h"
 #include "people/ContractDocument.h"
 #include "templates/ShippedTemplates.h"
 
@@ -335,11 +336,16 @@ std::string OptionalDay(const std::string& text, const char* caption)
     return RequiredDay(text, caption);
 }
 
+// A party is a learner or a company; another person (a guardian, a
+// resident, a teacher) only to an operator who reads her kind, else she is
+// refused as a missing party, so that no document gives her name.
 void RequireClient(Context& ctx, std::int64_t client, const char* which)
 {
-    Query q(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    if (!q.step())
+    if (!q.step() ||
+        (!Contains(kCompanyDataKinds, q.integer(0)) &&
+         !(Contains(kLearnerKinds, q.integer(0)) && q.integer(1) == 0) && !MayReadClient(ctx, client)))
         throw EngineError(std::string("Nie znaleziono strony umowy: ") + which);
 }
 
