@@ -666,6 +666,37 @@ TEST_F(AccessRulesPeopleTest, ACommandOfOneKindAnswersAnotherKindAsAMissingId)
     }
 }
 
+// An envelope is addressed to the persons the operator reads by their kind:
+// a teacher's left out of a list and refused alone, as a missing id is.
+TEST_F(AccessRulesPeopleTest, AnEnvelopeGoesToThePersonsOfTheKindsTheOperatorReads)
+{
+    const auto add = [](const char* transaction, const char* street)
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"Lis\" " +
+                 "IMIE=\"Ewa\" A_ULICA=\"" + street + "\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Szkolna"), teacher = add("NAUCZYCIEL", "Tajna");
+    const std::string user = "koperty";
+    ASSERT_NO_FATAL_FAILURE(SaveOwnRights(AddOperator(user, "haslo"), {2, 1051}));
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(user, "haslo").ok());
+    const auto envelope = [](const std::string& client)
+    { return Send("<KLIENT_KOPERTA TYP=\"5\" ID_KLIENT=\"" + client + "\"/>"); };
+    EXPECT_NE(envelope(pupil).raw.find("Szkolna"), std::string::npos);
+    const Reply refused = envelope(teacher);
+    EXPECT_EQ(refused.desc(), envelope("90000").desc());
+    EXPECT_EQ(refused.raw.find("Tajna"), std::string::npos);
+    const Reply both = Send("<KLIENT_KOPERTA TYP=\"5\"><LISTA><KLIENT ID_KLIENT=\"" + pupil +
+                            "\"/><KLIENT ID_KLIENT=\"" + teacher + "\"/></LISTA></KLIENT_KOPERTA>");
+    EXPECT_NE(both.raw.find("Szkolna"), std::string::npos) << both.raw;
+    EXPECT_EQ(both.raw.find("Tajna"), std::string::npos);
+}
+
 // The uniqueness search tells an operator of a person he may not read by
 // her kind only that she is there and what he typed: enough to offer her
 // take-over, nothing more; a search that names her not whole (her id, her
