@@ -445,9 +445,11 @@ Answer OsobaSkasuj(Context& ctx, const Request& req)
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
         throw EngineError(kMsgNotFound);
+    // Whether the version is in force is told only to the history windows
+    // of the person's kind.
+    RequireDataHistoryOfKind(ctx, v.head != 0 ? v.head : id);
     if (v.status != kPastVersion || v.head == 0)
         throw EngineError(kMsgCurrentVersion);
-    RequireDataHistoryOfKind(ctx, v.head);
     Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
     q.bind(1, id);
     q.exec();

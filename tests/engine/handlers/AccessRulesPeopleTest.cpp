@@ -923,6 +923,8 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
         EXPECT_EQ(refused.desc(), kMsgNoRight);
         EXPECT_EQ(refused.raw.find("Nowa"), std::string::npos);
         EXPECT_EQ(drop(c.other).desc(), kMsgNoRight);
+        EXPECT_EQ(Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.other.person + "\"/>").desc(), kMsgNoRight)
+            << "the version in force is not told";
         EXPECT_TRUE(list(c.own).ok());
         ASSERT_TRUE(LogIn(c.window, "haslo").ok());
         EXPECT_EQ(addPast(c.other).desc(), kMsgNoRight);
@@ -975,6 +977,7 @@ TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
     EXPECT_EQ(page.desc(), kMsgNoRight);
     EXPECT_EQ(page.raw.find("Rozmowa"), std::string::npos);
     EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + pupils + "\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"90000\"/>").desc(), kMsgNoRight) << "as a pupil's";
     EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
     EXPECT_EQ(add(pupil).desc(), kMsgNoRight);
     EXPECT_TRUE(list(resident).ok());
