@@ -899,6 +899,12 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
         return Chain{client, person, versions.empty() ? std::string() : versions.back()};
     };
     const Chain learner = chain(pupil, "UCZEN"), boarder = chain(resident, "MIESZKANIEC");
+    Reply t =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Belfer\" IMIE=\"Jan\" A_ULICA=\"Tajna\"/>"
+             "<KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    const std::string teacher =
+        Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(t.id()) + "\"/>").field("ID_DANE");
     const auto list = [](const Chain& c)
     { return Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + c.person + "\"/>"); };
     const auto drop = [](const Chain& c) { return Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.past + "\"/>"); };
@@ -925,6 +931,13 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
         EXPECT_EQ(drop(c.other).desc(), kMsgNoRight);
         EXPECT_EQ(Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.other.person + "\"/>").desc(), kMsgNoRight)
             << "the version in force is not told";
+        // Nor a teacher's, nor whether a person is there.
+        for (const std::string& person : {teacher, std::string("90000")})
+        {
+            refused = Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + person + "\"/>");
+            EXPECT_EQ(refused.desc(), kMsgNoRight) << person;
+            EXPECT_EQ(refused.raw.find("Tajna"), std::string::npos) << person;
+        }
         EXPECT_TRUE(list(c.own).ok());
         ASSERT_TRUE(LogIn(c.window, "haslo").ok());
         EXPECT_EQ(addPast(c.other).desc(), kMsgNoRight);
