@@ -134,7 +134,11 @@ std::int64_t AccountHolder(Context& ctx, const Request& req, SZK_LOCAL::Person& 
         throw EngineError(kMsgBadAction);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     person = SZK_LOCAL::ReadPerson(ctx, client);
-    RequireOperatorRight(ctx, person.teacher ? kRightTeacherElearningAccount : kRightPupilElearningAccount);
+    // The other item's person answers as a missing one to an operator who
+    // reads not every kind.
+    if (!OperatorHoldsAnyRight(
+            ctx, {person.teacher ? kRightTeacherElearningAccount : kRightPupilElearningAccount}))
+        throw EngineError(ReadsEveryKind(ctx) ? kMsgNoRight : kMsgNoClient);
     return client;
 }
 
