@@ -3,6 +3,7 @@
 // unique over all accounts, recorded with the person's name of that day.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 #include <utility>
 
@@ -38,8 +39,10 @@ Person ReadPerson(Context& ctx, std::int64_t client)
     if (!q.step())
         throw EngineError(kMsgNoClient);
     Person p{q.text("IMIE"), q.text("NAZWISKO"), q.integer("NAUCZYCIEL") != 0};
+    // Another kind answers as a missing client to an operator who reads not
+    // every kind.
     if (!p.teacher && !Contains(kLearnerKinds, q.integer("TYP")))
-        throw EngineError(kMsgNotLearnerOrTeacher);
+        throw EngineError(ReadsEveryKind(ctx) ? kMsgNotLearnerOrTeacher : kMsgNoClient);
     return p;
 }
 
@@ -131,7 +134,11 @@ std::int64_t AccountHolder(Context& ctx, const Request& req, SZK_LOCAL::Person& 
         throw EngineError(kMsgBadAction);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     person = SZK_LOCAL::ReadPerson(ctx, client);
-    RequireOperatorRight(ctx, person.teacher ? kRightTeacherElearningAccount : kRightPupilElearningAccount);
+    // The other item's person answers as a missing one to an operator who
+    // reads not every kind.
+    if (!OperatorHoldsAnyRight(
+            ctx, {person.teacher ? kRightTeacherElearningAccount : kRightPupilElearningAccount}))
+        throw EngineError(ReadsEveryKind(ctx) ? kMsgNoRight : kMsgNoClient);
     return client;
 }
 

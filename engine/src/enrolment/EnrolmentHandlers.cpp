@@ -321,9 +321,9 @@ Answer KlPolaczenieUsun(Context& ctx, const Request& req)
 Answer KlientZdjecie(Context& ctx, const Request& req)
 {
     std::int64_t client = req.attrInt("ID_KLIENT");
+    RequireClientKindRead(ctx, client);
     if (KindOfClient(ctx, client) < 0)
         throw EngineError(kMsgNotFound);
-    RequireClientKindRead(ctx, client);
     Query q(ctx, "SELECT ZDJECIE FROM KLIENT_ZDJECIE WHERE ID_KLIENT = ?");
     q.bind(1, client);
     std::string photo = q.step() ? q.text("ZDJECIE") : std::string();
@@ -502,11 +502,15 @@ Answer DaneDodHdane(Context& ctx, const Request& req)
 {
     std::int64_t record = req.attrInt("ID_DANE_DOD", 0);
     std::int64_t client = req.attrInt("ID_KLIENT", 0);
+    // A client named is checked first: whether it has additional data is
+    // its reader's to know.
+    if (record == 0)
+        RequireClientKindRead(ctx, client);
     Query q(ctx, "SELECT * FROM DANE_DOD WHERE (? <> 0 AND ID_DANE_DOD = ?) OR (? = 0 AND ID_KLIENT = ?) "
                  "ORDER BY ID_DANE_DOD LIMIT 1");
     q.bind(1, record).bind(2, record).bind(3, record).bind(4, client);
     if (!q.step())
-        throw EngineError(kMsgNoAdditionalData);
+        throw EngineError(record == 0 || ReadsEveryKind(ctx) ? kMsgNoAdditionalData : kMsgNoRight);
     RequireClientKindRead(ctx, q.integer("ID_KLIENT"));
     std::string body;
     for (const PageSection& section : PageSections())

@@ -5,6 +5,7 @@
 #include "core/BookNumber.h"
 #include "core/RightNumbers.h"
 #include "enrolment/StatusChangeSupport.h"
+#include "people/ClientKindReads.h"
 
 #include <algorithm>
 #include <iterator>
@@ -93,7 +94,7 @@ Answer PrzyjecieUcznia(Context& ctx, const Request& req)
     const std::int64_t ownGroup = read.integer("ID_KATEGORIA");
     const std::string admitted = read.text("DATA1"), oldNumber = read.text("INDEKS3");
     if (!Contains(kLearnerKinds, read.integer("TYP")))
-        throw EngineError(kMsgNotLearner);
+        RefuseOtherKind(ctx, kMsgNotLearner);
     if (before.status != kCandidate)
         throw EngineError(kMsgNotCandidate);
     if (req.attr("DATA2").empty())
@@ -158,7 +159,7 @@ Answer ZmianaKsiegiUczniow(Context& ctx, const Request& req)
         if (!q.step())
             throw EngineError(kMsgNotFound);
         if (!Contains(kLearnerKinds, q.integer("TYP")))
-            throw EngineError(kMsgNotLearner);
+            RefuseOtherKind(ctx, kMsgNotLearner);
         const std::string number = SplitBookNumber(q.text("INDEKS3")).number;
         const std::string renumbered = number.empty() ? std::string() : symbol + "_" + number;
         Query set(ctx, "UPDATE KLIENT SET INDEKS3 = ? WHERE ID_KLIENT = ?");
@@ -189,7 +190,7 @@ Answer UsunDanychUczniow(Context& ctx, const Request& req)
         const std::int64_t kind = q.integer("TYP");
         const std::int64_t person = q.integer("ID_DANE");
         if (!Contains(kStatusHolderKinds, kind))
-            throw EngineError(kMsgNotLearner);
+            RefuseOtherKind(ctx, kMsgNotLearner);
         Query money(
             ctx, "SELECT 1 FROM OPERACJA WHERE ID_KLIENT = ?1 UNION ALL SELECT 1 FROM STAN s JOIN RACHUNEK r "
                  "ON r.RACHUNEK = s.RACHUNEK WHERE r.ID_KLIENT = ?1 AND s.SALDO <> 0");

@@ -6,6 +6,7 @@
 #include "enrolment/StatusChangeSupport.h"
 #include "grades/PromotionSupport.h"
 #include "leavers/Leavers.h"
+#include "people/ClientKindReads.h"
 
 #include <algorithm>
 #include <iterator>
@@ -44,7 +45,7 @@ ClientState LoadState(Context& ctx, std::int64_t client)
     // Group lists may hold the group's teachers and others: their records
     // carry no learner status.
     if (!Contains(kStatusHolderKinds, state.kind))
-        throw EngineError(kMsgNotLearner);
+        RefuseOtherKind(ctx, kMsgNotLearner);
     return state;
 }
 

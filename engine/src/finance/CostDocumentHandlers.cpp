@@ -697,15 +697,20 @@ void RequireCostDocumentRead(Context& ctx, std::int64_t operation)
 {
     Query q(ctx, "SELECT ID_OPERATOR, ID_KATEGORIA FROM OPERACJA WHERE ID_OPERACJA = ? AND TYP = ?");
     q.bind(1, operation).bind(2, costdocs::kCostDocumentKind);
+    const bool admin = IsAdministrator(ctx.session());
+    const bool everyones = admin || SZK_LOCAL::Held(ctx, costdocs::kRightSeeAllDocuments);
+    // Another's document the operator may not read and a missing one answer
+    // alike: refused without the right to see every document, not found
+    // in a city he does not serve; his own names its city.
     if (!q.step())
-        throw EngineError(kMsgNotFound);
-    if (IsAdministrator(ctx.session()))
+        throw EngineError(everyones || operation <= 0 ? kMsgNotFound : kMsgNoRight);
+    if (admin)
         return;
-    if (q.integer("ID_OPERATOR") != ctx.session().operatorId &&
-        !SZK_LOCAL::Held(ctx, costdocs::kRightSeeAllDocuments))
+    const bool own = q.integer("ID_OPERATOR") == ctx.session().operatorId;
+    if (!own && !everyones)
         throw EngineError(kMsgNoRight);
     if (!SZK_LOCAL::Contains(SZK_LOCAL::ServedCities(ctx), q.integer("ID_KATEGORIA")))
-        throw EngineError(SZK_LOCAL::kMsgCityNotServed);
+        throw EngineError(own ? SZK_LOCAL::kMsgCityNotServed : kMsgNotFound);
 }
 
 Answer CostDocumentImageList(Context& ctx, std::int64_t operation)

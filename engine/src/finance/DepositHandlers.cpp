@@ -7,6 +7,7 @@
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 namespace szk::engine
 {
@@ -236,6 +237,15 @@ Answer Data(Context& ctx, const Request& req)
                           "POLACZENIE");
 }
 
+// Whether the person's deposits are printed: a learner's, or another's the
+// operator reads by her kind; another is printed as a missing one.
+bool PrintsDepositor(Context& ctx, std::int64_t client)
+{
+    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    q.bind(1, client);
+    return q.step() && (Contains(kLearnerKinds, q.integer(0)) || MayReadClient(ctx, client));
+}
+
 std::string PersonName(Context& ctx, std::int64_t client)
 {
     Query q(ctx, "SELECT trim(o.NAZWISKO || ' ' || o.IMIE) FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = "
@@ -267,7 +277,7 @@ Answer Print(Context& ctx, const Request& req)
         if (!receipt)
             throw EngineError("Nieznany wzorzec wydruku");
         Deposit d;
-        if (!ReadDeposit(ctx, id, d))
+        if (!ReadDeposit(ctx, id, d) || !PrintsDepositor(ctx, d.client))
             throw EngineError(kMsgNoDeposit);
         if (receipt->release && d.returned.empty())
             throw EngineError("Dokument nie został jeszcze wydany");
@@ -283,17 +293,19 @@ Answer Print(Context& ctx, const Request& req)
                 (receipt->release ? "podpis odbierającego" : "podpis przyjmującego") + "</p>";
         return Answer::Html(HtmlPage(receipt->title, body));
     }
-    std::int64_t client = req.attrInt("ID_ELEMENT1");
+    const std::int64_t client = req.attrInt("ID_ELEMENT1");
+    const bool printed = PrintsDepositor(ctx, client);
     Query q(ctx, "SELECT ID_ELEMENT2, CZAS1, CZAS2, OPIS FROM POLACZENIE WHERE TYP = ? AND ID_ELEMENT1 = ? "
                  "AND STATUS = 1 ORDER BY CZAS1, ID_POLACZENIE");
-    q.bind(1, kDepositLink).bind(2, client);
+    q.bind(1, kDepositLink).bind(2, printed ? client : 0);
     std::string rows;
     int lp = 0;
     while (q.step())
         rows += "<tr><td>" + std::to_string(++lp) + "</td>" + Cell(TypeText(ctx, q.integer("ID_ELEMENT2"))) +
                 Cell(DayText(q.text("CZAS1"), dayFirst)) + Cell(DayText(q.text("CZAS2"), dayFirst)) +
                 Cell(q.text("OPIS")) + "</tr>\r\n";
-    std::string body = "<p>Osoba: <b>" + HtmlEscape(PersonName(ctx, client)) + "</b></p>\r\n";
+    std::string body =
+        "<p>Osoba: <b>" + HtmlEscape(printed ? PersonName(ctx, client) : std::string()) + "</b></p>\r\n";
     if (rows.empty())
         body += "<p>Brak deponowanych dokumentów.</p>";
     else

@@ -7,6 +7,7 @@
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "finance/PaymentBooking.h"
+#include "people/ClientKindReads.h"
 #include "school/WorkingSchoolYear.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void RequireLearner(Context& ctx, std::int64_t client)
     if (!q.step())
         throw EngineError(kMsgNotFound);
     if (!Contains(kLearnerKinds, q.integer("TYP")))
-        throw EngineError(kMsgNotLearner);
+        RefuseOtherKind(ctx, kMsgNotLearner);
 }
 
 struct Holder

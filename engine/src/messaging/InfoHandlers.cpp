@@ -2,6 +2,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/StoredHtml.h"
+#include "people/ClientKindReads.h"
 
 namespace szk::engine
 {
@@ -49,12 +50,13 @@ bool HoldsReminderItemsOf(Context& ctx, std::int64_t client)
     return OperatorHoldsAnyRight(ctx, {kRightReminderAdd, kRightReminderManage});
 }
 
-// A person's reminders go with her page: the rights of the persons' windows,
-// and (for her list and one reminder) those of her kind's reminder items.
-void RequirePersonRemindersRead(Context& ctx, bool items, std::int64_t client)
+// A person's reminders go with her page: the rights of the persons' windows
+// that read her kind, and (for her list and one reminder) those of her
+// kind's reminder items.
+bool MayReadPersonReminders(Context& ctx, bool items, std::int64_t client)
 {
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
-        return;
+        return true;
     const std::int64_t op = ctx.session().operatorId;
     for (std::int64_t right :
          {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations, kRightResidentOperations,
@@ -62,10 +64,18 @@ void RequirePersonRemindersRead(Context& ctx, bool items, std::int64_t client)
           kRightEmployerOverview, kRightEmployerTreeEdit, kRightEmployerHistory, kRightGroupOperations,
           kRightKindergartenGroupOperations})
         if (OperatorHasRight(ctx, op, right))
-            return;
-    if (items && HoldsReminderItemsOf(ctx, client))
-        return;
-    throw EngineError(kMsgNoRight);
+        {
+            if (MayReadClient(ctx, client))
+                return true;
+            break;
+        }
+    return items && HoldsReminderItemsOf(ctx, client);
+}
+
+void RequirePersonRemindersRead(Context& ctx, bool items, std::int64_t client)
+{
+    if (!MayReadPersonReminders(ctx, items, client))
+        throw EngineError(kMsgNoRight);
 }
 
 // A person's reminder is written by an operator who reads it through her
@@ -176,10 +186,10 @@ Answer InfoDane(Context& ctx, const Request& req)
                  "TEKST_HTML, ZMIANA_NR FROM INFO WHERE ID_INFO = ?1 AND STATUS = 1 AND " +
                      std::string(kVisible));
     q.bind(1, req.attrInt("ID_INFO")).bind(2, ctx.session().operatorId);
-    if (!q.step())
+    // A person's reminder the operator may not read is not there for him,
+    // as another operator's own one is not.
+    if (!q.step() || (q.integer("TYP") == 2 && !MayReadPersonReminders(ctx, true, q.integer("ID_KLIENT"))))
         throw EngineError(kMsgNotFound);
-    if (q.integer("TYP") == 2)
-        RequirePersonRemindersRead(ctx, true, q.integer("ID_KLIENT"));
     return Answer::Record(Fields{{"ID_INFO", q.text("ID_INFO")},
                                  {"TYP", q.text("TYP")},
                                  {"ID_OPERATOR", q.text("ID_OPERATOR")},

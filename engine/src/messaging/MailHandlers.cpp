@@ -67,13 +67,15 @@ void RequirePersonMailRight(Context& ctx, std::int64_t client)
 {
     if (IsAdministrator(ctx.session()) || !RightsControlOn(ctx))
         return;
+    // A group's list holds learners, an accommodation's residents.
     Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     kind.bind(1, client);
-    const bool resident = kind.step() && kind.integer(0) == Code(ClientKind::Resident);
-    if (resident
+    const std::int64_t type = kind.step() ? kind.integer(0) : -1;
+    if (type == Code(ClientKind::Resident)
             ? OperatorHoldsAnyRight(ctx, {kRightAccommodationMail, kRightRoomMail, kRightRoomParentsMail})
-            : OperatorHoldsAnyRight(ctx, {kRightGroupMail, kRightGroupMail2, kRightGroupMail3,
-                                          kRightGroupMail4, kRightGroupParentsMail}))
+            : Contains(kLearnerKinds, type) &&
+                  OperatorHoldsAnyRight(ctx, {kRightGroupMail, kRightGroupMail2, kRightGroupMail3,
+                                              kRightGroupMail4, kRightGroupParentsMail}))
         return;
     RequirePersonMessageRight(ctx, client, MessageKind::Mail);
 }

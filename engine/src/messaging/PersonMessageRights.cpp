@@ -14,8 +14,9 @@ void RequirePersonMessageRight(Context& ctx, std::int64_t client, MessageKind ki
         return;
     Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
     q.bind(1, client);
+    // An id of no client is refused as a client of no window's kind is.
     if (!q.step())
-        return;
+        throw EngineError(kMsgNoRight);
     const std::int64_t type = q.integer(0);
     const bool mail = kind == MessageKind::Mail;
     std::vector<std::int64_t> rights;

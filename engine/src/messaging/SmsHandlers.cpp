@@ -390,6 +390,21 @@ std::int64_t CheckPriority(Context& ctx, const Request& req)
     return priority;
 }
 
+// The kind of a client a list names (-1: no client).
+std::int64_t ListedKind(Context& ctx, std::int64_t client)
+{
+    Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+    kind.bind(1, client);
+    return kind.step() ? kind.integer(0) : -1;
+}
+
+// Refuses an operator under rights control.
+void RequireUnchecked(Context& ctx)
+{
+    if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx))
+        throw EngineError(kMsgNoRight);
+}
+
 // The recipients a send names, with the rights their kind needs.
 std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
 {
@@ -416,13 +431,15 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
             if (item.name() == "KLIENT")
             {
                 // A group's list reaches learners, an accommodation's residents,
-                // whichever the send names.
+                // whichever the send names; a client of another kind, or an id
+                // of none, is refused alike.
                 const std::int64_t client = item.attrInt("ID_KLIENT");
-                Query kind(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
-                kind.bind(1, client);
-                const bool resident = kind.step() ? kind.integer(0) == Code(ClientKind::Resident) : residents;
+                const std::int64_t type = ListedKind(ctx, client);
+                const bool resident = type == Code(ClientKind::Resident) || (type < 0 && residents);
                 RequireOneOf(ctx, resident ? std::span<const std::int64_t>(kAccommodationRights)
                                            : std::span<const std::int64_t>(kGroupRights));
+                if (type < 0 || (!resident && !Contains(kLearnerKinds, type)))
+                    RequireUnchecked(ctx);
                 person(client, residents ? kToResident : kToPerson);
             }
             else if (item.name() == "ZAPIS" || item.name() == "KONTAKT")
@@ -431,10 +448,8 @@ std::vector<SmsRecipient> Recipients(Context& ctx, const Request& req)
             {
                 RequireOneOf(ctx, kParentsRights);
                 // The parents a group's list offers are its learners'.
-                Query kind(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ? AND TYP = ?");
-                kind.bind(1, item.attrInt("ID_KLIENT")).bind(2, Code(ClientKind::Resident));
-                if (!IsAdministrator(ctx.session()) && RightsControlOn(ctx) && kind.step())
-                    throw EngineError(kMsgNoRight);
+                if (!Contains(kLearnerKinds, ListedKind(ctx, item.attrInt("ID_KLIENT"))))
+                    RequireUnchecked(ctx);
                 const std::string role = item.attr("TYP");
                 if (role != "MATKA" && role != "OJCIEC")
                     throw EngineError("Niepoprawna rola odbiorcy");

@@ -4,6 +4,7 @@
 // pages escaped.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 #include <vector>
 
@@ -187,8 +188,10 @@ Answer SprawaDane(Context& ctx, const Request& req)
         "SELECT ID_SPRAWA, ID_KLIENT, ID_OPERATOR, TYP, STAN, OPIS, TERMIN_REALIZACJI, ZMIANA_NR FROM SPRAWA "
         "WHERE ID_SPRAWA = ?");
     q.bind(1, req.attrInt("ID_SPRAWA"));
+    // A missing case is told only to an operator who reads every kind; to
+    // another it is refused as one of a person he may not read.
     if (!q.step())
-        throw EngineError(kMsgNotFound);
+        throw EngineError(ReadsEveryKind(ctx) ? kMsgNotFound : kMsgNoRight);
     RequireCaseRight(ctx, q.integer("ID_KLIENT"), CaseUse::Read);
     return Answer::Record({{"ID_SPRAWA", std::to_string(q.integer("ID_SPRAWA"))},
                            {"ID_KLIENT", std::to_string(q.integer("ID_KLIENT"))},

@@ -125,6 +125,18 @@ bool NamesStoredIdentity(Context& ctx, std::int64_t person, const Request& req)
     return true;
 }
 
+// The clients whose data the person is (a past version's: its current
+// one's), in one statement: client, kind, teacher, current person.
+const std::string& PersonClientsSql()
+{
+    static const std::string sql =
+        "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT), "
+        "k.ID_DANE FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = CASE WHEN o.ID_OSOBA_HIST <> 0 THEN "
+        "o.ID_OSOBA_HIST ELSE o.ID_OSOBA END WHERE o.ID_OSOBA = ? AND k.TYP NOT IN (" +
+        KindSqlList(kCompanyDataKinds) + ")";
+    return sql;
+}
+
 } // namespace
 
 bool MayReadClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
@@ -148,32 +160,53 @@ bool MayReadClientOfKind(Context& ctx, std::int64_t kind, bool teacher)
     return true;
 }
 
-void RequireClientKindRead(Context& ctx, std::int64_t client)
+bool ReadsEveryKind(Context& ctx)
+{
+    return Unchecked(ctx) ||
+           (MayReadClientOfKind(ctx, Code(ClientKind::Pupil), false) &&
+            MayReadClientOfKind(ctx, Code(ClientKind::Guardian), false) &&
+            MayReadClientOfKind(ctx, Code(ClientKind::Resident), false) && MayReadClientOfKind(ctx, 0, true));
+}
+
+bool MayReadClient(Context& ctx, std::int64_t client)
 {
     if (Unchecked(ctx))
-        return;
+        return true;
     Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
     if (!q.step())
-        return;
-    const std::int64_t kind = q.integer(0);
-    const bool teacher = q.integer(1) != 0;
-    if (!MayReadStoredClient(ctx, client, kind, teacher))
+        return client <= 0 || ReadsEveryKind(ctx);
+    return MayReadStoredClient(ctx, client, q.integer(0), q.integer(1) != 0);
+}
+
+void RefuseOtherKind(Context& ctx, const char* message)
+{
+    throw EngineError(ReadsEveryKind(ctx) ? message : kMsgNotFound);
+}
+
+void RequireClientKindRead(Context& ctx, std::int64_t client)
+{
+    if (!MayReadClient(ctx, client))
         throw EngineError(kMsgNoRight);
+}
+
+bool MayReadPerson(Context& ctx, std::int64_t person)
+{
+    if (Unchecked(ctx))
+        return true;
+    Query q(ctx, PersonClientsSql());
+    q.bind(1, person);
+    while (q.step())
+        if (MayReadStoredClient(ctx, q.integer(0), q.integer(1), q.integer(2) != 0))
+            return true;
+    return false;
 }
 
 void RequirePersonKindRead(Context& ctx, std::int64_t person, const Request& req)
 {
     if (Unchecked(ctx))
         return;
-    // The clients whose data the person is (a past version's: its current
-    // one's), in one statement.
-    static const std::string sql =
-        "SELECT k.ID_KLIENT, k.TYP, EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT), "
-        "k.ID_DANE FROM OSOBA o JOIN KLIENT k ON k.ID_DANE = CASE WHEN o.ID_OSOBA_HIST <> 0 THEN "
-        "o.ID_OSOBA_HIST ELSE o.ID_OSOBA END WHERE o.ID_OSOBA = ? AND k.TYP NOT IN (" +
-        KindSqlList(kCompanyDataKinds) + ")";
-    Query q(ctx, sql);
+    Query q(ctx, PersonClientsSql());
     q.bind(1, person);
     std::int64_t current = 0;
     while (q.step())
@@ -184,6 +217,13 @@ void RequirePersonKindRead(Context& ctx, std::int64_t person, const Request& req
     }
     if (current != 0 && !NamesStoredIdentity(ctx, current, req))
         throw EngineError(kMsgNoRight);
+    if (current == 0 && person > 0 && !ReadsEveryKind(ctx))
+    {
+        Query stored(ctx, "SELECT 1 FROM OSOBA WHERE ID_OSOBA = ?");
+        stored.bind(1, person);
+        if (!stored.step())
+            throw EngineError(kMsgNoRight);
+    }
 }
 
 void RequireClientNameRead(Context& ctx, std::int64_t client)
@@ -195,8 +235,8 @@ void RequireClientNameRead(Context& ctx, std::int64_t client)
     {
         Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
         q.bind(1, client);
-        if (!q.step() || Contains(kStatusHolderKinds, q.integer(0)) ||
-            q.integer(0) == Code(ClientKind::Guardian))
+        if (q.step() &&
+            (Contains(kStatusHolderKinds, q.integer(0)) || q.integer(0) == Code(ClientKind::Guardian)))
             return;
     }
     RequireClientKindRead(ctx, client);
@@ -206,14 +246,19 @@ namespace
 {
 
 // The client a generic read of a person's table names by the key it sends
-// (0: the key is not sent, or names no record).
+// (0: the key is not sent); a key of no record is refused as the missing
+// client is.
 std::int64_t NamedClient(Context& ctx, const Request& req, const char* sql, const char* key)
 {
     if (!req.has(key))
         return 0;
     Query q(ctx, sql);
     q.bind(1, req.attrInt(key));
-    return q.step() ? q.integer(0) : 0;
+    if (q.step())
+        return q.integer(0);
+    if (!ReadsEveryKind(ctx))
+        throw EngineError(kMsgNoRight);
+    return 0;
 }
 
 // No window lists a person's tables through the generic layer; a read of

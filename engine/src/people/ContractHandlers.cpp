@@ -6,6 +6,8 @@
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "core/SchemaSeeds.h"
+#include "people/ClientKindReads.h"
+#include "people/ClientKindWrites.h"
 #include "people/ContractDocument.h"
 #include "templates/ShippedTemplates.h"
 
@@ -281,31 +283,32 @@ Answer KlientDane(Context& ctx, const Request& req)
         RightsControlOn(ctx);
     static const std::string sql = PartySql("k.*");
     Query q(ctx, sql);
-    q.bind(1, req.attrInt("ID_KLIENT"));
-    if (!q.step())
-        throw EngineError(kMsgNotFound);
-    // A learner's record is read with the rights of the pupil lists.
-    const std::int64_t kind = q.integer("TYP");
-    const bool learner = Contains(kLearnerKinds, kind);
-    for (ClientKind k : kLearnerKinds)
+    const std::int64_t client = req.attrInt("ID_KLIENT");
+    q.bind(1, client);
+    const auto holdsPupilLists = [&ctx]
     {
-        if (Code(k) == kind)
-            RequireAny(ctx, {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2],
-                             kRightsPupilLists[3], kRightsPupilLists[4], kRightsPupilLists[5],
-                             kRightsPupilLists[6], kRightsPupilLists[7]});
+        return HoldsAny(ctx, {kRightsPupilLists[0], kRightsPupilLists[1], kRightsPupilLists[2],
+                              kRightsPupilLists[3], kRightsPupilLists[4], kRightsPupilLists[5],
+                              kRightsPupilLists[6], kRightsPupilLists[7]});
+    };
+    // A missing record is told only to an operator who reads every kind;
+    // another is refused as for a record he may not read.
+    if (!q.step())
+    {
+        if (client > 0 && !(holdsPupilLists() && ReadsEveryKind(ctx)))
+            throw EngineError(kMsgNoRight);
+        throw EngineError(kMsgNotFound);
     }
+    // A learner's record is read with the rights of the pupil lists, any
+    // other person's (a guardian's, a resident's, a teacher's) by the
+    // windows of her kind and the roads that cross kinds, as her person
+    // record is. A contract's parties are learners and companies.
+    const std::int64_t kind = q.integer("TYP");
+    if (Contains(kLearnerKinds, kind) ? !holdsPupilLists()
+                                      : !Contains(kCompanyDataKinds, kind) && !MayReadClient(ctx, client))
+        throw EngineError(kMsgNoRight);
     const int clientColumns = q.columns() - kPartyColumns;
-    Party p = PartyOfRow(q, clientColumns);
-    // Any other person's name and address go with the persons' windows (as
-    // her person record does) or a contract, of which she may be a party;
-    // the client's own columns stay open to the roads that need only them
-    // (a payer's account, a group).
-    if (!learner && !Contains(kCompanyDataKinds, kind) &&
-        !HoldsAny(ctx, {kRightPupilOperations, kRightWardOperations, kRightGuardianOperations,
-                        kRightResidentOperations, kRightTeacherOperations, kRightEmployerOperations,
-                        kRightGroupOperations, kRightKindergartenGroupOperations, kRightContracts,
-                        kRightAllContracts}))
-        p = Party{};
+    const Party p = PartyOfRow(q, clientColumns);
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
 
@@ -333,11 +336,16 @@ std::string OptionalDay(const std::string& text, const char* caption)
     return RequiredDay(text, caption);
 }
 
+// A party is a learner or a company; another person (a guardian, a
+// resident, a teacher) only to an operator who reads her kind, else she is
+// refused as a missing party, so that no document gives her name.
 void RequireClient(Context& ctx, std::int64_t client, const char* which)
 {
-    Query q(ctx, "SELECT 1 FROM KLIENT WHERE ID_KLIENT = ?");
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    if (!q.step())
+    if (!q.step() ||
+        (!Contains(kCompanyDataKinds, q.integer(0)) &&
+         !(Contains(kLearnerKinds, q.integer(0)) && q.integer(1) == 0) && !MayReadClient(ctx, client)))
         throw EngineError(std::string("Nie znaleziono strony umowy: ") + which);
 }
 

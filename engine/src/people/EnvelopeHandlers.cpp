@@ -3,6 +3,7 @@
 #include "core/HandlerSupport.h"
 #include "core/JoinedText.h"
 #include "core/RightNumbers.h"
+#include "people/ClientKindReads.h"
 
 #include <set>
 
@@ -50,12 +51,14 @@ void AddField(std::string& out, double x, double y, double width, std::string_vi
 }
 
 // One page: the recipient's block in the lower right part of the envelope.
+// A person the operator may not read by her kind is left out as a missing
+// one is.
 bool AddEnvelope(Context& ctx, std::string& out, const EnvelopeKind& kind, std::int64_t client, bool first)
 {
     Query q(ctx, "SELECT o.NAZWISKO, o.IMIE, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC "
                  "FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.ID_KLIENT = ?");
     q.bind(1, client);
-    if (!q.step())
+    if (!q.step() || !MayReadClient(ctx, client))
         return false;
     if (!first)
         out += "<KONIEC_STRONY/>";

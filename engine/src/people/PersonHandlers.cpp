@@ -402,13 +402,15 @@ void RequireDataHistoryOfKind(Context& ctx, std::int64_t head)
         return;
     const auto holds = [&ctx](std::initializer_list<std::int64_t> rights)
     { return OperatorHoldsAnyRight(ctx, rights); };
-    Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_DANE = ?");
+    Query q(ctx, std::string(kClientKindsSql) + "WHERE k.ID_DANE = ?");
     q.bind(1, head);
     bool any = false;
     while (q.step())
     {
+        // A teacher's by the teachers' windows.
         const std::int64_t kind = q.integer(0);
-        if (kind == Code(ClientKind::Resident) ? holds({kRightResidentDataHistory})
+        if (q.integer(1) != 0                    ? MayReadClientOfKind(ctx, kind, true)
+            : kind == Code(ClientKind::Resident) ? holds({kRightResidentDataHistory})
             : kind == Code(ClientKind::Guardian)
                 ? holds({kRightGuardianDataHistory})
                 : !Contains(kLearnerKinds, kind) || holds({kRightPupilDataHistory, kRightWardDataHistory}))
@@ -426,6 +428,9 @@ Answer OsobaLista(Context& ctx, const Request& req)
     ctx.requireRead(AccessCheck{"OSOBA_LISTA", "OSOBA", Access::Read, req});
     std::int64_t head = req.attrInt("ID_OSOBA_HIST");
     const PersonVersion v = LoadVersion(ctx, head);
+    // A missing person is refused as one of another kind is.
+    if (!v.found && head > 0 && !ReadsEveryKind(ctx))
+        throw EngineError(kMsgNoRight);
     if (v.found && !IsCurrent(v) && v.head != 0)
         head = v.head;
     RequireDataHistoryOfKind(ctx, head);
@@ -445,9 +450,11 @@ Answer OsobaSkasuj(Context& ctx, const Request& req)
     const PersonVersion v = LoadVersion(ctx, id);
     if (!v.found)
         throw EngineError(kMsgNotFound);
+    // Whether the version is in force is told only to the history windows
+    // of the person's kind.
+    RequireDataHistoryOfKind(ctx, v.head != 0 ? v.head : id);
     if (v.status != kPastVersion || v.head == 0)
         throw EngineError(kMsgCurrentVersion);
-    RequireDataHistoryOfKind(ctx, v.head);
     Query q(ctx, "DELETE FROM OSOBA WHERE ID_OSOBA = ? AND STATUS = -1");
     q.bind(1, id);
     q.exec();

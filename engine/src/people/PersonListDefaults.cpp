@@ -6,6 +6,7 @@
 #include "enrolment/LearnerConditions.h"
 #include "people/ClientKindReads.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -233,33 +234,65 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
         for (const ViewField& f : kViewFields)
             columns.push_back({f.name});
     }
+    // An operator who reads not every kind lists the persons he reads; of
+    // another he is told only that she is there, with what he typed, and
+    // only when he typed who she is (her PESEL or her names) with no status,
+    // period or condition that could probe.
+    const bool masked = !ReadsEveryKind(ctx);
+    const auto typed = [&filter](const char* element)
+    { return filter.valid() && !filter.childValue(element).empty(); };
+    const bool typedPesel = typed("PESEL"), typedBirth = typed("DATA_URODZENIA"),
+               typedNames = typed("_NAZWISKO") && typed("_IMIE");
+    bool narrowed = false;
+    if (filter.valid())
+    {
+        narrowed = filter.child("STATUSY").valid() || filter.child("STATUS").valid() ||
+                   filter.child("OKRES").valid();
+        for (const Request& cond : filter.children("WARUNEK_SQL"))
+            narrowed = narrowed || cond.attr("WARTOSC").find_first_not_of(' ') != std::string::npos;
+    }
+    const bool identified = (typedPesel || typedNames) && !narrowed;
+    std::map<std::int64_t, bool> readable; // person, whether the operator reads her
     std::vector<Row> rows;
     std::vector<std::int64_t> kinds;
     while (q.step())
     {
+        bool open = true;
+        if (masked)
+        {
+            const std::int64_t person = q.integer("ID_OSOBA");
+            auto known = readable.find(person);
+            if (known == readable.end())
+                known = readable.emplace(person, MayReadPerson(ctx, person)).first;
+            open = known->second;
+            if (!open && !identified)
+                continue;
+        }
+        const auto shown = [open](bool typed, std::string value)
+        { return open || typed ? value : std::string(); };
         Row row{std::to_string(q.integer("ID_KLIENT")),
-                q.text("NAZWISKO"),
-                q.text("IMIE"),
-                q.text("PESEL"),
-                DayText(q.text("DATA_URODZENIA"), dayFirst),
-                LearnerStatusName(q.integer("STATUS")),
-                q.text("A_KOD"),
-                q.text("A_ULICA"),
-                q.text("A_MIEJSCOWOSC"),
+                shown(typedNames, q.text("NAZWISKO")),
+                shown(typedNames, q.text("IMIE")),
+                shown(typedPesel, q.text("PESEL")),
+                shown(typedBirth, DayText(q.text("DATA_URODZENIA"), dayFirst)),
+                shown(false, LearnerStatusName(q.integer("STATUS"))),
+                shown(false, q.text("A_KOD")),
+                shown(false, q.text("A_ULICA")),
+                shown(false, q.text("A_MIEJSCOWOSC")),
                 std::to_string(q.integer("ID_OSOBA")),
-                q.text("INDEKS3"),
-                q.text("NABOR")};
+                shown(false, q.text("INDEKS3")),
+                shown(false, q.text("NABOR"))};
         if (withGroup)
-            row.push_back(CategoryPathText(ctx, q.integer("ID_KATEGORIA")));
+            row.push_back(open ? CategoryPathText(ctx, q.integer("ID_KATEGORIA")) : std::string());
         if (withView)
         {
-            row.push_back(q.text("DATA_WPISU"));
-            row.push_back(q.text("OBYWATELSTWO"));
+            row.push_back(shown(false, q.text("DATA_WPISU")));
+            row.push_back(shown(false, q.text("OBYWATELSTWO")));
             for (const ViewField& f : kViewFields)
-                row.push_back(q.text(f.name));
+                row.push_back(shown(false, q.text(f.name)));
         }
         rows.push_back(std::move(row));
-        kinds.push_back(q.integer("TYP"));
+        kinds.push_back(open ? q.integer("TYP") : 0);
     }
     if (req.attr("FORMAT") != "HTML")
         return Answer::Table(columns, rows);

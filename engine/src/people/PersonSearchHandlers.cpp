@@ -12,6 +12,7 @@
 #include "core/RightNumbers.h"
 #include "core/ThreadLocalPlace.h"
 #include "enrolment/LearnerConditions.h"
+#include "people/ClientKindReads.h"
 #include "people/PersonSearchText.h"
 #include "school/GroupListPrintouts.h"
 
@@ -19,6 +20,8 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <map>
+#include <regex>
 
 #include <set>
 #include <span>
@@ -1261,6 +1264,18 @@ std::string NumberedCondition(std::string_view text, const ColumnSet& allowed, s
     return " AND (" + numbered + ")";
 }
 
+// The exclusions the person panels add to a duplicate search: their own
+// person or client, and a PESEL or identity card already taken over, as a
+// whole value. Only these are taken from an operator who does not read every
+// kind, so that no pattern or range tells him what the search hides.
+bool IsPanelExclusion(const std::string& text)
+{
+    static const std::regex shapes(R"(\s*((o\.)?ID_OSOBA|(k\.)?ID_KLIENT)\s*<>\s*-?[0-9]+\s*|)"
+                                   R"(\s*(o\.)?(PESEL|DOWOD_OSOBISTY)\s+NOT\s+LIKE\s+'[^'%_\\]*'\s*)",
+                                   std::regex::icase | std::regex::ECMAScript);
+    return std::regex_match(text, shapes);
+}
+
 // Other occurrences of a person: the clients of the persons that match every
 // criterion given (PESEL, DOWOD_OSOBISTY, DATA_URODZENIA, ID_OSOBA exactly;
 // names and address parts as whole values without regard to case), less
@@ -1296,6 +1311,17 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         where += " AND o.ID_OSOBA = ?" + std::to_string(binds.size());
         any = true;
     }
+    // An operator who reads not every kind is told of a person he may not
+    // read only that she is there, with what he typed, and only when he
+    // typed who she is: her PESEL, her card, or her names with her birth
+    // day or her second name and address, as the person panels search.
+    const bool masked = !ReadsEveryKind(ctx);
+    const auto typed = [&crit](const char* element) { return !crit.childValue(element).empty(); };
+    const bool typedPesel = typed("PESEL"), typedCard = typed("DOWOD_OSOBISTY"),
+               typedBirth = typed("DATA_URODZENIA"), typedNames = typed("_NAZWISKO") && typed("_IMIE"),
+               typedAddress = crit.child("_IMIE2").valid() && crit.child("_A_MIEJSCOWOSC").valid() &&
+                              crit.child("_A_ULICA").valid() && crit.child("_A_NR_DOMU").valid();
+    const bool identified = typedPesel || typedCard || (typedNames && (typedBirth || typedAddress));
     std::vector<std::pair<std::string, std::string>> texts; // column, upper-case value
     for (const DuplicateText& t : kDuplicateTexts)
         if (crit.child(t.element).valid())
@@ -1324,6 +1350,8 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         std::string text = cond.has("WARTOSC") ? cond.attr("WARTOSC") : cond.text();
         if (text.find_first_not_of(' ') == std::string::npos)
             continue;
+        if (masked && !IsPanelExclusion(text))
+            throw EngineError("Niedozwolony warunek: " + text);
         where += NumberedCondition(text, allowed, binds);
     }
     Query q(ctx,
@@ -1337,6 +1365,7 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
                 where + " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, o.ID_OSOBA, k.ID_KLIENT");
     q.bindAll(binds);
     std::vector<Row> rows;
+    std::map<std::int64_t, bool> readable; // person, whether the operator reads her
     std::size_t n = 0;
     // The birth day as the lists show it, in the operator's format.
     const bool dayFirst = OperatorWritesDayFirst(ctx);
@@ -1350,12 +1379,30 @@ Answer DuplicateSearch(Context& ctx, const Request& crit, const std::vector<std:
         if (!pass)
             continue;
         const std::int64_t kind = q.integer("TYP"), status = q.integer("STATUS");
-        rows.push_back(
-            {q.text("ID_KLIENT"), q.text("ID_OSOBA"), q.text("NAZWISKO"), q.text("IMIE"), q.text("PESEL"),
-             DayText(q.text("DATA_URODZENIA"), dayFirst), q.text("DOWOD_OSOBISTY"), q.text("A_MIEJSCOWOSC"),
-             q.text("A_ULICA"), std::to_string(kind), ClientKindName(kind), std::to_string(status),
-             LearnerStatusName(status), q.text("NABOR"), CategoryPathText(ctx, q.integer("ID_KATEGORIA")),
-             q.text("A_KOD"), q.text("INDEKS3")});
+        bool open = true;
+        if (masked)
+        {
+            const std::int64_t person = q.integer("ID_OSOBA");
+            auto known = readable.find(person);
+            if (known == readable.end())
+                known = readable.emplace(person, MayReadPerson(ctx, person)).first;
+            open = known->second;
+            if (!open && !identified)
+                continue;
+        }
+        const auto shown = [open](bool given, std::string value)
+        { return open || given ? value : std::string(); };
+        rows.push_back({q.text("ID_KLIENT"), q.text("ID_OSOBA"), shown(typedNames, q.text("NAZWISKO")),
+                        shown(typedNames, q.text("IMIE")), shown(typedPesel, q.text("PESEL")),
+                        shown(typedBirth, DayText(q.text("DATA_URODZENIA"), dayFirst)),
+                        shown(typedCard, q.text("DOWOD_OSOBISTY")),
+                        shown(typedNames && typedAddress, q.text("A_MIEJSCOWOSC")),
+                        shown(typedNames && typedAddress, q.text("A_ULICA")),
+                        shown(false, std::to_string(kind)), shown(false, ClientKindName(kind)),
+                        shown(false, std::to_string(status)), shown(false, LearnerStatusName(status)),
+                        shown(false, q.text("NABOR")),
+                        open ? CategoryPathText(ctx, q.integer("ID_KATEGORIA")) : std::string(),
+                        shown(false, q.text("A_KOD")), shown(false, q.text("INDEKS3"))});
     }
     return Answer::Table(std::vector<Column>(std::begin(kDuplicateColumns), std::end(kDuplicateColumns)),
                          rows);

@@ -6,6 +6,7 @@
 // kept in SZK_PRZYJECIE_MIESZKANCA, which the undo puts back.
 #include "core/RightNumbers.h"
 #include "enrolment/StatusChangeSupport.h"
+#include "people/ClientKindReads.h"
 
 namespace szk::engine
 {
@@ -61,7 +62,7 @@ Answer MieszkaniecPrzyjecie(Context& ctx, const Request& req)
     const std::int64_t client = req.attrInt("ID_KLIENT");
     const ResidentState now = LoadResident(ctx, client);
     if (now.kind != Code(ClientKind::Resident))
-        throw EngineError(kMsgNotResident);
+        RefuseOtherKind(ctx, kMsgNotResident);
     if (now.status.status != kCandidateStatus)
         throw EngineError(kMsgNotCandidate);
     if (req.attr("DATA2").empty())

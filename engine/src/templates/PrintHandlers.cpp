@@ -1,5 +1,6 @@
 // Print settings remembered per operator and printout, the template list of
 // the side tree, and log records of imports.
+#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/NumberColumns.h"
 #include "templates/TemplateAccess.h"
@@ -33,6 +34,8 @@ std::int64_t StoredPrintCounter(Context& ctx, std::int64_t op, std::int64_t type
     return q.step() ? q.integer(0) : 0;
 }
 
+constexpr std::size_t kMostPrintTitleChars = 250;
+
 // WYDRUK_UST TYP_AKCJI="ZAPIS" holding WYDRUK_UST_DANE ID_OPERATOR WYDRUK TYP
 // ML MG MP MD PAPID PAPX PAPY PAPORIENT PAPPODAJ ILOSCKOP DRUKARKA FONT and
 // ZMIANA_NR, the counter DANE answered (0 when nothing was stored): one
@@ -51,6 +54,10 @@ Answer WydrukUstZapis(Context& ctx, const Request& req)
         std::string title = d.attr("WYDRUK");
         if (title.empty())
             throw EngineError("Brak tytułu wydruku");
+        // A title is a key of the settings on both back ends, a printer a name.
+        if (Utf8Chars(title) > kMostPrintTitleChars || Utf8Chars(d.attr("DRUKARKA")) > kMostPrintTitleChars)
+            throw EngineError("Tytuł wydruku i nazwa drukarki mogą mieć najwyżej " +
+                              std::to_string(kMostPrintTitleChars) + " znaków");
         if (d.attr(kChangeCounter).empty())
             throw EngineError(kMsgNoChangeCounter);
         const std::int64_t type = d.attrInt("TYP", 1);

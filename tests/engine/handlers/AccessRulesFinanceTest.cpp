@@ -57,7 +57,8 @@ const Case kCases[] = {
     {R"(<FINANSE TYP_AKCJI="KASA_DODATKOWA_DANE" ID_STAN="999"/>)", 63},
     // Cost documents and their list.
     {R"(<FINANSE TYP_AKCJI="DOKUMENTY_KOSZTOWE_LISTA" TYP="DOK_KOSZT"/>)", 83},
-    {R"(<OPERACJA_DANE ID_OPERACJA="999"/>)", 83},
+    // Id 0 names no document: a missing one is refused as another's is.
+    {R"(<OPERACJA_DANE ID_OPERACJA="0"/>)", 83},
     {R"(<OPERACJA_NOWA OPIS="Faktura"/>)", 83},
     {R"(<FINANSE TYP_AKCJI="LISTA_TYPOW"/>)", 83},
     {R"(<FINANSE TYP_AKCJI="DOKUMENTY_KOSZTOWE_RAPORT" ZAKRES_DAT_OD="2026-09-01" ZAKRES_DAT_DO="2026-09-30"/>)",

@@ -21,19 +21,20 @@ struct Case
 };
 
 const Case kCases[] = {
-    // Searches and record reads of persons.
+    // Searches and record reads of persons (a record's read names id 0: a
+    // missing record is refused to an operator who reads not every kind).
     {"<TRANSAKCJA TYP=\"STUDENT_LISTA\"><STATUS WARTOSC=\"1\"/></TRANSAKCJA>", 2},
     {"<TRANSAKCJA TYP=\"STUDENT_LISTA\"><STATUS WARTOSC=\"1\"/></TRANSAKCJA>", 28},
     {"<TRANSAKCJA TYP=\"KLIENT_LISTA\"><NAZWISKO WARTOSC=\"A\"/></TRANSAKCJA>", 11},
     {"<TRANSAKCJA TYP=\"MIESZKANIEC_LISTA\"/>", 103},
     {"<TRANSAKCJA TYP=\"OPIEKUN_LISTA\"/>", 76},
-    {"<KLIENT_HDANE ID_KLIENT=\"1\"/>", 2},
-    {"<KLIENT_HDANE_P ID_KLIENT=\"1\"/>", 8},
-    {"<OSOBA_DANE ID_OSOBA=\"1\"/>", 73},
-    {"<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"1\"/>", 11},
-    {"<PELNE_DANE TYP_AKCJI=\"DANE_WIDOK\" ID_KLIENT=\"1\"/>", 1479},
-    {"<DANE_DOD_HDANE ID_DANE_DOD=\"1\"/>", 2},
-    {"<KLIENT_ZDJECIE ID_KLIENT=\"1\"/>", 2},
+    {"<KLIENT_HDANE ID_KLIENT=\"0\"/>", 2},
+    {"<KLIENT_HDANE_P ID_KLIENT=\"0\"/>", 8},
+    {"<OSOBA_DANE ID_OSOBA=\"0\"/>", 73},
+    {"<PELNE_DANE TYP_AKCJI=\"DANE\" ID_KLIENT=\"0\"/>", 11},
+    {"<PELNE_DANE TYP_AKCJI=\"DANE_WIDOK\" ID_KLIENT=\"0\"/>", 1479},
+    {"<DANE_DOD_HDANE ID_DANE_DOD=\"0\"/>", 2},
+    {"<KLIENT_ZDJECIE ID_KLIENT=\"0\"/>", 2},
     {"<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT=\"1\"/>", 76},
     {"<OSOBA_LISTA ID_OSOBA=\"1\"/>", 1462},
     {"<OSOBA_LISTA ID_OSOBA=\"1\"/>", 1845},
@@ -195,42 +196,67 @@ TEST_F(AccessRulesPeopleTest, DictionariesAndTheOwnRecordAreOpen)
 }
 
 // A client's record is open to every operator, a learner's needs a pupil list;
-// another person's name and address (a guardian's, a resident's) need a
-// persons' window or the contracts, while the client's own columns stay open.
-TEST_F(AccessRulesPeopleTest, ALearnersRecordFollowsThePupilLists)
+// another person's (a guardian's, a resident's, a teacher's) follows the
+// windows of her kind and the roads that cross kinds, and is refused as a
+// missing id is to an operator who reads not every kind.
+TEST_F(AccessRulesPeopleTest, AClientsRecordIsReadByTheWindowsOfItsPersonsKind)
 {
-    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Kowalski\" IMIE=\"Jan\"/>"
-                   "<KLIENT_NOWY TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string pupil = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
-    r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Nowak\" IMIE=\"Anna\"/>"
-             "<KLIENT_NOWY TYP=\"11\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string guardian = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
-    r = Send("<TRANSAKCJA TYP=\"MIESZKANIEC\"><OSOBA_NOWA NAZWISKO=\"Lis\" IMIE=\"Ewa\" A_ULICA=\"Polna\" "
-             "A_MIEJSCOWOSC=\"Opole\"/><KLIENT_NOWY TYP=\"16\" ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
-    ASSERT_TRUE(r.ok()) << r.raw;
-    const std::string resident = "<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>";
-    const std::string none = Holder(0), groups = Holder(11), guardians = Holder(76), contracts = Holder(1018);
+    const auto add = [](const char* transaction, const char* surname)
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                 "\" IMIE=\"Ewa\" A_ULICA=\"Polna\" A_MIEJSCOWOSC=\"Opole\"/><KLIENT_NOWY ID_DANE=\"0\" "
+                 "STATUS=\"1\" OPIS=\"Uwaga\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Uczennica"), guardian = add("OPIEKUN", "Matka"),
+                      linked = add("OPIEKUN", "Ciotka"), resident = add("MIESZKANIEC", "Lokatorka"),
+                      teacher = add("NAUCZYCIEL", "Belferka");
+    ASSERT_TRUE(Send("<KL_POLACZENIE TYP_AKCJI=\"DODAJ\" ID_KLIENT1=\"" + pupil + "\" ID_KLIENT2=\"" +
+                     linked + "\" TYP=\"1\" WARTOSC=\"2\"/>")
+                    .ok());
+    const std::string missing = std::to_string(std::stoll(teacher) + 1000);
+    const std::string none = Holder(0), groups = Holder(11), guardians = Holder(76), residents = Holder(103),
+                      teachers = Holder(8), contracts = Holder(1018), every = "wszyscy";
+    SaveOwnRights(AddOperator(every, "haslo"), {2, 76, 103, 8});
     ASSERT_TRUE(Send(kRightsControlOn).ok());
-    ASSERT_TRUE(LogIn(none, "haslo").ok());
-    EXPECT_EQ(Send(pupil).desc(), kMsgNoRight);
-    for (const std::string& read : {guardian, resident})
+    const auto read = [](const std::string& client)
+    { return Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>"); };
+    const struct
     {
-        const Reply hidden = Send(read);
-        ASSERT_TRUE(hidden.ok()) << hidden.raw;
-        EXPECT_EQ(hidden.field("NAZWA"), "") << read;
-        EXPECT_EQ(hidden.field("ADRES"), "") << read;
-        EXPECT_NE(hidden.field("ID_DANE"), "") << read;
-    }
-    ASSERT_TRUE(LogIn(groups, "haslo").ok());
-    EXPECT_TRUE(Send(pupil).ok());
-    for (const std::string& who : {groups, guardians, contracts})
+        std::string user;
+        std::vector<std::string> named, refused;
+    } cases[] = {
+        {none, {}, {pupil, guardian, linked, resident, teacher, missing}},
+        {groups, {pupil, linked}, {guardian, resident, teacher, missing}},
+        {guardians, {pupil, guardian, linked}, {resident, teacher, missing}},
+        {residents, {resident}, {pupil, guardian, teacher, missing}},
+        {teachers, {teacher}, {pupil, guardian, resident, missing}},
+        {contracts, {}, {pupil, guardian, resident, teacher, missing}},
+        {every, {pupil, guardian, linked, resident, teacher}, {}},
+    };
+    for (const auto& c : cases)
     {
-        ASSERT_TRUE(LogIn(who, "haslo").ok());
-        EXPECT_EQ(Send(guardian).field("NAZWA"), "Anna Nowak") << who;
-        EXPECT_EQ(Send(resident).field("ADRES"), "Polna, Opole") << who;
+        SCOPED_TRACE(c.user);
+        ASSERT_TRUE(LogIn(c.user, "haslo").ok());
+        for (const std::string& client : c.named)
+        {
+            const Reply r = read(client);
+            EXPECT_EQ(r.field("ADRES"), "Polna, Opole") << client << " " << r.raw;
+            EXPECT_EQ(r.field("OPIS"), "Uwaga") << client;
+        }
+        for (const std::string& client : c.refused)
+        {
+            const Reply r = read(client);
+            EXPECT_EQ(r.desc(), kMsgNoRight) << client;
+            EXPECT_EQ(r.raw.find("Polna"), std::string::npos) << client;
+        }
     }
+    ASSERT_TRUE(LogIn(every, "haslo").ok());
+    EXPECT_EQ(read(missing).desc(), kMsgNotFound) << "a reader of every kind";
 }
 
 // A group's page lists its pupils with their PESEL: the right of the active
@@ -554,6 +580,224 @@ TEST_F(AccessRulesPeopleTest, APersonsRecordIsReadByTheWindowsOfHerKindAndTheRoa
     EXPECT_EQ(name.field("NAZWISKO"), "Obca") << name.raw;
     EXPECT_EQ(name.raw.find("Tajna"), std::string::npos);
     EXPECT_EQ(names(colleague).desc(), kMsgNoRight);
+    EXPECT_EQ(names("90000").desc(), kMsgNoRight) << "a missing one as a teacher's";
+}
+
+// A record the operator may not read by its kind and an id of no record
+// answer alike, so that no read tells which ids exist; an operator who reads
+// every kind is told that a record is missing.
+TEST_F(AccessRulesPeopleTest, AnUnreadableRecordAndAMissingOneAnswerAlike)
+{
+    Reply r = Send("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Ukryty\" IMIE=\"Jan\"/><KLIENT_NOWY "
+                   "ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string pupil = std::to_string(r.id());
+    ASSERT_TRUE(Send("<DANE_DOD_NOWE ID_KLIENT=\"" + pupil + "\" O_IMIE=\"Adam\" STATUS=\"1\"/>").ok());
+    const std::string person = Send("<KLIENT_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE");
+    const std::string record = Send("<DANE_DOD_DANE ID_KLIENT=\"" + pupil + "\"/>").field("ID_DANE_DOD");
+    const auto reads = [](const std::string& client, const std::string& person, const std::string& record)
+    {
+        const std::string k = "ID_KLIENT=\"" + client + "\"";
+        return std::vector<std::string>{
+            "<KLIENT_DANE " + k + "/>",
+            "<KLIENT_HDANE " + k + "/>",
+            "<PELNE_DANE TYP_AKCJI=\"DANE\" " + k + "/>",
+            "<PELNE_DANE TYP_AKCJI=\"DANE_WIDOK\" " + k + "/>",
+            "<KLIENT_ZDJECIE " + k + "/>",
+            "<KL_POLACZENIE TYP_AKCJI=\"LISTA\" ID_KLIENT1=\"" + client + "\"/>",
+            "<DANE_DOD_HDANE " + k + "/>",
+            "<DANE_DOD_HDANE ID_DANE_DOD=\"" + record + "\"/>",
+            "<OSOBA_DANE ID_OSOBA=\"" + person + "\"/>",
+        };
+    };
+    const std::vector<std::string> stored = reads(pupil, person, record);
+    const std::vector<std::string> missing = reads("90000", "90000", "90000");
+    const std::string teachers = Holder(8), every = "wszyscy";
+    ASSERT_NO_FATAL_FAILURE(SaveOwnRights(AddOperator(every, "haslo"), {2, 76, 103, 8, 1479}));
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(teachers, "haslo").ok());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+    {
+        const Reply refused = Send(stored[i]);
+        EXPECT_EQ(refused.desc(), kMsgNoRight) << stored[i];
+        EXPECT_EQ(Send(missing[i]).desc(), refused.desc()) << missing[i];
+    }
+    ASSERT_TRUE(LogIn(every, "haslo").ok());
+    for (std::size_t i = 0; i < stored.size(); ++i)
+    {
+        EXPECT_TRUE(Send(stored[i]).ok()) << stored[i];
+        EXPECT_NE(Send(missing[i]).desc(), kMsgNoRight) << missing[i];
+    }
+}
+
+// A command for one kind of person answers a client of another kind as an
+// id of no client to an operator who reads not every kind; the
+// administrator is told the kind is wrong.
+TEST_F(AccessRulesPeopleTest, ACommandOfOneKindAnswersAnotherKindAsAMissingId)
+{
+    Reply r =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Belfer\" IMIE=\"Jan\"/><KLIENT_NOWY "
+             "ID_DANE=\"0\" STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string teacher = std::to_string(r.id());
+    const struct
+    {
+        long right;
+        std::string before, after;
+    } cases[] = {
+        {1372, "<TRANSAKCJA TYP=\"PRZYJECIE_UCZNIA\" ID_KLIENT=\"", "\" DATA2=\"2024-09-01\"/>"},
+        {1815, "<TRANSAKCJA TYP=\"MIESZKANIEC_PRZYJECIE\" ID_KLIENT=\"", "\" DATA2=\"2024-09-01\"/>"},
+        {1026, "<KLIENT_ZMIEN_STATUS ID_KLIENT=\"", "\" STATUS=\"2\" DATA2=\"2024-09-05\"/>"},
+    };
+    for (const auto& c : cases)
+        Holder(c.right);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.before);
+        ASSERT_TRUE(LogIn(Holder(c.right), "haslo").ok());
+        const Reply other = Send(c.before + teacher + c.after);
+        EXPECT_FALSE(other.ok());
+        EXPECT_EQ(other.desc(), Send(c.before + "90000" + c.after).desc());
+        ASSERT_TRUE(LogIn("admin", "tajne").ok());
+        const Reply told = Send(c.before + teacher + c.after);
+        EXPECT_FALSE(told.ok());
+        EXPECT_NE(told.desc(), Send(c.before + "90000" + c.after).desc());
+    }
+}
+
+// An envelope is addressed to the persons the operator reads by their kind:
+// a teacher's left out of a list and refused alone, as a missing id is.
+TEST_F(AccessRulesPeopleTest, AnEnvelopeGoesToThePersonsOfTheKindsTheOperatorReads)
+{
+    const auto add = [](const char* transaction, const char* street)
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"Lis\" " +
+                 "IMIE=\"Ewa\" A_ULICA=\"" + street + "\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string pupil = add("UCZEN", "Szkolna"), teacher = add("NAUCZYCIEL", "Tajna");
+    const std::string user = "koperty";
+    ASSERT_NO_FATAL_FAILURE(SaveOwnRights(AddOperator(user, "haslo"), {2, 1051}));
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(user, "haslo").ok());
+    const auto envelope = [](const std::string& client)
+    { return Send("<KLIENT_KOPERTA TYP=\"5\" ID_KLIENT=\"" + client + "\"/>"); };
+    EXPECT_NE(envelope(pupil).raw.find("Szkolna"), std::string::npos);
+    const Reply refused = envelope(teacher);
+    EXPECT_EQ(refused.desc(), envelope("90000").desc());
+    EXPECT_EQ(refused.raw.find("Tajna"), std::string::npos);
+    const Reply both = Send("<KLIENT_KOPERTA TYP=\"5\"><LISTA><KLIENT ID_KLIENT=\"" + pupil +
+                            "\"/><KLIENT ID_KLIENT=\"" + teacher + "\"/></LISTA></KLIENT_KOPERTA>");
+    EXPECT_NE(both.raw.find("Szkolna"), std::string::npos) << both.raw;
+    EXPECT_EQ(both.raw.find("Tajna"), std::string::npos);
+}
+
+// The uniqueness search tells an operator of a person he may not read by
+// her kind only that she is there and what he typed: enough to offer her
+// take-over, nothing more; a search that names her not whole (her id, her
+// surname, her names alone) finds none, and its exclusions are whole
+// values, never patterns that could probe.
+TEST_F(AccessRulesPeopleTest, TheUniquenessSearchTellsOfAnotherKindOnlyWhatWasTyped)
+{
+    Reply r = Send(
+        "<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA NAZWISKO=\"Uczniak\" IMIE=\"Jan\" "
+        "PESEL=\"44051401359\" DATA_URODZENIA=\"14-05-1944\" A_ULICA=\"Tajna\" "
+        "A_MIEJSCOWOSC=\"Opole\" A_KOD=\"45-001\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/></TRANSAKCJA>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string person =
+        Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(r.id()) + "\"/>").field("ID_DANE");
+    const auto search = [](const std::string& criteria)
+    {
+        return Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" DANE_GRUPY=\"1\"><FILTR>" + criteria +
+                    "<WSZYSCY WARTOSC=\"1\"/></FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    };
+    const std::string byName = "<_NAZWISKO WARTOSC=\"Uczniak\"/><_IMIE WARTOSC=\"Jan\"/>",
+                      byBirth = byName + "<DATA_URODZENIA WARTOSC=\"14-05-1944\"/>",
+                      byAddress = byName + "<_IMIE2 WARTOSC=\"\"/><_A_MIEJSCOWOSC WARTOSC=\"Opole\"/>"
+                                           "<_A_ULICA WARTOSC=\"Tajna\"/><_A_NR_DOMU WARTOSC=\"\"/>",
+                      byPesel = "<PESEL WARTOSC=\"44051401359\"/>";
+    const std::string teachers = Holder(8), pupils = Holder(2);
+    ASSERT_TRUE(Send(kRightsControlOn).ok());
+    ASSERT_TRUE(LogIn(teachers, "haslo").ok());
+    const struct
+    {
+        std::string criteria;
+        const char *surname, *pesel, *born, *street;
+    } cases[] = {
+        {byBirth, "Uczniak", "", "14-05-1944", ""},
+        {byAddress, "Uczniak", "", "", "Tajna"},
+        {byPesel, "", "44051401359", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const Reply found = search(c.criteria);
+        ASSERT_TRUE(found.ok()) << found.raw;
+        EXPECT_EQ(Column(found, "ID_OSOBA"), std::vector<std::string>{person}) << c.criteria;
+        EXPECT_EQ(Column(found, "NAZWISKO"), std::vector<std::string>{c.surname}) << c.criteria;
+        EXPECT_EQ(Column(found, "PESEL"), std::vector<std::string>{c.pesel}) << c.criteria;
+        EXPECT_EQ(Column(found, "DATA_URODZENIA"), std::vector<std::string>{c.born}) << c.criteria;
+        EXPECT_EQ(Column(found, "A_ULICA"), std::vector<std::string>{c.street}) << c.criteria;
+        for (const char* hidden : {"RODZAJ", "STATUS_SL", "A_KOD"})
+            EXPECT_EQ(Column(found, hidden), std::vector<std::string>{""}) << hidden << " " << c.criteria;
+    }
+    for (const std::string& probe :
+         {"<ID_OSOBA WARTOSC=\"" + person + "\"/>", std::string("<_NAZWISKO WARTOSC=\"Uczniak\"/>"), byName,
+          "<PESEL WARTOSC=\"\"/>" + byName + "<DATA_URODZENIA WARTOSC=\"\"/>",
+          byName + "<_A_ULICA WARTOSC=\"Tajna\"/>"})
+    {
+        const Reply none = search(probe);
+        EXPECT_TRUE(Column(none, "ID_OSOBA").empty()) << probe << " " << none.raw;
+        EXPECT_EQ(none.raw.find("Uczniak"), std::string::npos) << probe;
+    }
+    // The panels' exclusions pass; a pattern or a range is refused.
+    const auto excluding = [&](const std::string& condition)
+    { return search(byBirth + "<WARUNEK_SQL WARTOSC=\"" + condition + "\"/>"); };
+    for (const char* kept : {"o.PESEL NOT LIKE '44051401358'", "o.DOWOD_OSOBISTY NOT LIKE 'ABC123456'",
+                             "o.ID_OSOBA &lt;&gt; 0", "k.ID_KLIENT &lt;&gt; 0"})
+        EXPECT_EQ(Column(excluding(kept), "ID_OSOBA"), std::vector<std::string>{person}) << kept;
+    for (const char* probe : {"o.PESEL NOT LIKE '4%'", "o.PESEL NOT LIKE '4405140135_'", "o.PESEL &lt; '5'",
+                              "o.PESEL NOT LIKE '1' OR o.PESEL LIKE '4%'"})
+    {
+        const Reply refused = excluding(probe);
+        EXPECT_FALSE(refused.ok()) << probe;
+        EXPECT_EQ(refused.raw.find("Uczniak"), std::string::npos) << probe;
+    }
+    // The lists of a filter (a group's, persons by id, the merge's search by
+    // name and birth day) list no one else he may not read.
+    const auto listed = [](const std::string& attributes, const std::string& criteria)
+    {
+        return Send("<TRANSAKCJA TYP=\"KLIENT_LISTA\" " + attributes + "><FILTR>" + criteria +
+                    "</FILTR><POLA/><WARUNEK WARTOSC=\"\"/></TRANSAKCJA>");
+    };
+    for (const auto& [attributes, criteria] : std::vector<std::pair<std::string, std::string>>{
+             {"DANE_GRUPY=\"1\"", "<ID_OSOBA_LISTA WARTOSC=\"" + person + "\"/>"},
+             {"DANE_GRUPY=\"1\" FORMAT=\"HTML\"", "<ID_OSOBA_LISTA WARTOSC=\"" + person + "\"/>"},
+             {"Z_WIDOKU=\"1\"", "<ID_OSOBA WARTOSC=\"" + person + "\"/>"},
+             {"Z_WIDOKU=\"1\"", byBirth + "<WARUNEK_SQL WARTOSC=\"o.PESEL LIKE '4%'\"/>"},
+             {"Z_WIDOKU=\"1\"", byBirth + "<STATUS WARTOSC=\"1\"/>"},
+             {"Z_WIDOKU=\"1\"", "<_NAZWISKO WARTOSC=\"Uczniak\"/>"},
+         })
+    {
+        const Reply none = listed(attributes, criteria);
+        EXPECT_EQ(none.raw.find("Uczniak"), std::string::npos) << attributes << criteria << " " << none.raw;
+        EXPECT_EQ(none.raw.find("44051401359"), std::string::npos) << attributes << criteria;
+    }
+    const Reply merge = listed("Z_WIDOKU=\"1\" DANE_GRUPY=\"1\"", byBirth);
+    EXPECT_EQ(Column(merge, "NAZWISKO"), std::vector<std::string>{"Uczniak"}) << merge.raw;
+    EXPECT_EQ(Column(merge, "PESEL"), std::vector<std::string>{""});
+    EXPECT_EQ(Column(merge, "STATUS_SL"), std::vector<std::string>{""});
+    EXPECT_EQ(merge.raw.find("Tajna"), std::string::npos);
+    // The pupils' windows read her whole.
+    ASSERT_TRUE(LogIn(pupils, "haslo").ok());
+    const Reply whole = search(byName);
+    EXPECT_EQ(Column(whole, "PESEL"), std::vector<std::string>{"44051401359"});
+    EXPECT_EQ(Column(whole, "A_ULICA"), std::vector<std::string>{"Tajna"});
+    EXPECT_EQ(Column(whole, "A_KOD"), std::vector<std::string>{"45-001"});
 }
 
 // The generic reads of persons' tables list nothing and read a record by its
@@ -655,6 +899,12 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
         return Chain{client, person, versions.empty() ? std::string() : versions.back()};
     };
     const Chain learner = chain(pupil, "UCZEN"), boarder = chain(resident, "MIESZKANIEC");
+    Reply t =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Belfer\" IMIE=\"Jan\" A_ULICA=\"Tajna\"/>"
+             "<KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/><NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(t.ok()) << t.raw;
+    const std::string teacher =
+        Send("<KLIENT_DANE ID_KLIENT=\"" + std::to_string(t.id()) + "\"/>").field("ID_DANE");
     const auto list = [](const Chain& c)
     { return Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + c.person + "\"/>"); };
     const auto drop = [](const Chain& c) { return Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.past + "\"/>"); };
@@ -679,6 +929,15 @@ TEST_F(AccessRulesPeopleTest, APersonsDataHistoryFollowsHerKind)
         EXPECT_EQ(refused.desc(), kMsgNoRight);
         EXPECT_EQ(refused.raw.find("Nowa"), std::string::npos);
         EXPECT_EQ(drop(c.other).desc(), kMsgNoRight);
+        EXPECT_EQ(Send("<OSOBA_SKASUJ ID_OSOBA=\"" + c.other.person + "\"/>").desc(), kMsgNoRight)
+            << "the version in force is not told";
+        // Nor a teacher's, nor whether a person is there.
+        for (const std::string& person : {teacher, std::string("90000")})
+        {
+            refused = Send("<OSOBA_LISTA ID_OSOBA_HIST=\"" + person + "\"/>");
+            EXPECT_EQ(refused.desc(), kMsgNoRight) << person;
+            EXPECT_EQ(refused.raw.find("Tajna"), std::string::npos) << person;
+        }
         EXPECT_TRUE(list(c.own).ok());
         ASSERT_TRUE(LogIn(c.window, "haslo").ok());
         EXPECT_EQ(addPast(c.other).desc(), kMsgNoRight);
@@ -731,6 +990,7 @@ TEST_F(AccessRulesPeopleTest, CasesFollowTheItemsOfTheirPersonsKind)
     EXPECT_EQ(page.desc(), kMsgNoRight);
     EXPECT_EQ(page.raw.find("Rozmowa"), std::string::npos);
     EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"" + pupils + "\"/>").desc(), kMsgNoRight);
+    EXPECT_EQ(Send("<SPRAWA TYP_AKCJI=\"DANE\" ID_SPRAWA=\"90000\"/>").desc(), kMsgNoRight) << "as a pupil's";
     EXPECT_EQ(drop(pupils).desc(), kMsgNoRight);
     EXPECT_EQ(add(pupil).desc(), kMsgNoRight);
     EXPECT_TRUE(list(resident).ok());

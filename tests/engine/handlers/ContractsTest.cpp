@@ -229,5 +229,38 @@ TEST_F(ContractsTest, EachStepNeedsTheItemOfItsKind)
     EXPECT_TRUE(Send("<UMOWA TYP_AKCJI=\"DANE\" ID_UMOWA=\"" + id + "\"/>").ok());
 }
 
+// A contract's parties are learners and companies: a guardian or a teacher
+// named as a party is refused as a missing one to an operator who may not
+// read her kind, and no document gives her name or address.
+TEST_F(ContractsTest, APartyOfAnotherKindIsRefusedAsAMissingOne)
+{
+    const auto add = [](const char* transaction, const char* surname)
+    {
+        Reply r =
+            Send(std::string("<TRANSAKCJA TYP=\"") + transaction + "\"><OSOBA_NOWA NAZWISKO=\"" + surname +
+                 "\" IMIE=\"Ewa\" A_ULICA=\"Tajna\"/><KLIENT_NOWY ID_DANE=\"0\" STATUS=\"1\"/>" +
+                 (std::string(transaction) == "NAUCZYCIEL" ? "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>" : "") +
+                 "</TRANSAKCJA>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string guardian = add("OPIEKUN", "Matka"), teacher = add("NAUCZYCIEL", "Belferka");
+    SaveOwnRights(AddOperator("sekretarka", "haslo"), {1018, 1019, 1052});
+    SwitchRightsControlOn();
+    ASSERT_TRUE(LogIn("sekretarka", "haslo").ok());
+    const auto print = [this](const std::string& second)
+    { return Send(Command("TEKST", Record("UMOWA_NOWA", "PRACA", "01-09-2024", second), "")); };
+    const std::string missing = print("90000").desc();
+    EXPECT_NE(missing, "");
+    for (const std::string& party : {guardian, teacher})
+    {
+        const Reply refused = print(party);
+        EXPECT_EQ(refused.desc(), missing) << party;
+        EXPECT_EQ(refused.raw.find("Tajna"), std::string::npos) << party;
+        EXPECT_FALSE(Send(Command("ZAPIS", Record("UMOWA_NOWA", "PRACA", "01-09-2024", party), "")).ok());
+    }
+    EXPECT_TRUE(print(companyId).ok());
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -402,6 +402,10 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
               std::vector<std::string>{N(own)});
     EXPECT_EQ(List("STORNO=\"-1\" ").desc(), noRight);
     EXPECT_EQ(Send("<TEKST TYP_AKCJI=\"LISTA\" ID_ELEMENT=\"" + N(plain) + "\" TYP=\"5\"/>").desc(), noRight);
+    // Another's document and a missing one answer alike.
+    const long long missing = own + 1000;
+    EXPECT_EQ(Simple("OPERACJA_DANE", plain).desc(), noRight);
+    EXPECT_EQ(Simple("OPERACJA_DANE", missing).desc(), noRight);
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     Grant(piotr, {1710});
     ASSERT_TRUE(LogIn("piotr", "haslo2").ok());
@@ -420,6 +424,8 @@ TEST_F(CostDocumentsTest, RightsHoldOnEveryCommand)
     EXPECT_EQ(List().rows(), 0);
     EXPECT_EQ(Add().desc(), "Podane miasto nie jest obsługiwane przez operatora");
     EXPECT_EQ(Simple("OPERACJA_DANE", own).desc(), "Podane miasto nie jest obsługiwane przez operatora");
+    EXPECT_EQ(Simple("OPERACJA_DANE", plain).desc(), "Nie znaleziono danych");
+    EXPECT_EQ(Simple("OPERACJA_DANE", missing).desc(), "Nie znaleziono danych");
 }
 
 // An operator under a rights profile writes and lists only the profile's types.

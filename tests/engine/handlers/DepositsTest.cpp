@@ -187,5 +187,23 @@ TEST_F(DepositsTest, EachWriteNeedsItsRightWhileRightsAreControlled)
     }
 }
 
+// The deposits' printouts name a learner, or another person only to an
+// operator who reads her kind: a teacher's list prints as a missing id's.
+TEST_F(DepositsTest, APrintoutNamesOnlyAPersonTheOperatorReads)
+{
+    const std::string teacher = AddPerson("NAUCZYCIEL", "Belferka", "Ewa", "ID_DANE=\"0\" STATUS=\"1\"",
+                                          "<NAUCZYCIEL_NOWY ID_KLIENT=\"0\"/>")
+                                    .client;
+    const long long op = AddOperator("sekretarz", "haslo");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {1746});
+    const auto print = [](const std::string& client)
+    { return Send("<POLACZENIE TYP=\"3\" TYP_AKCJI=\"WYDRUK\" ID_ELEMENT1=\"" + client + "\"/>"); };
+    EXPECT_NE(print(pupil_).raw.find("Nowak"), std::string::npos);
+    const Reply other = print(teacher);
+    EXPECT_EQ(other.raw.find("Belferka"), std::string::npos) << other.raw;
+    EXPECT_EQ(other.raw, print("90000").raw);
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -71,7 +71,9 @@ TEST_F(ElearningAccountTest, EachItemsRightCoversItsOwnKindOfPerson)
     SwitchRightsControlOn();
     ASSERT_TRUE(LogIn("anna", "haslo1").ok());
     EXPECT_TRUE(Account(p.client, "GENERUJ").ok());
+    // The other item's person answers as an id of no one.
     EXPECT_FALSE(Account(teacherId, "GENERUJ").ok());
+    EXPECT_EQ(Account(teacherId, "SPRAWDZ").desc(), Account("90000", "SPRAWDZ").desc());
     SaveOwnRights(anna, {1778});
     ASSERT_TRUE(LogIn("anna", "haslo1").ok());
     EXPECT_FALSE(Account(p.client, "SPRAWDZ").ok());

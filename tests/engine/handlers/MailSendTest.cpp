@@ -287,7 +287,8 @@ TEST_F(MailSendTest, RightsOfTheSend)
 }
 
 // A person is written to through the items of her kind: the boarding
-// house's person item writes no pupil, a group's list no resident.
+// house's person item writes no pupil, a group's list no resident, no
+// teacher and no id of no client.
 TEST_F(MailSendTest, PersonsAreWrittenToThroughTheItemsOfTheirKind)
 {
     const std::string pupil = AddPupil(AddGroup(), "Żak", "zak@dom.example", "1");
@@ -299,6 +300,11 @@ TEST_F(MailSendTest, PersonsAreWrittenToThroughTheItemsOfTheirKind)
                    std::to_string(room.id()) + "\" DATA1=\"01-09-2025\"/></TRANSAKCJA>");
     ASSERT_TRUE(r.ok()) << r.raw;
     const std::string resident = std::to_string(r.id());
+    Reply teacher =
+        Send("<TRANSAKCJA TYP=\"NAUCZYCIEL\"><OSOBA_NOWA NAZWISKO=\"Sowa\" IMIE=\"Jan\" "
+             "E_MAIL=\"sowa@dom.example\" WYS_MAIL=\"1\" STATUS=\"1\"/><KLIENT_NOWY/><NAUCZYCIEL_NOWY "
+             "ID_KLIENT=\"0\"/></TRANSAKCJA>");
+    ASSERT_TRUE(teacher.ok()) << teacher.raw;
     SmtpStandIn server("szkola", "sekret");
     ASSERT_TRUE(server.running());
     const std::string account = AddAccount(server, "sekret");
@@ -317,6 +323,8 @@ TEST_F(MailSendTest, PersonsAreWrittenToThroughTheItemsOfTheirKind)
         ASSERT_TRUE(LogIn(c.user, "haslo").ok());
         EXPECT_EQ(SendMail(account, Persons({c.other})).desc(), kMsgNoRight);
         EXPECT_EQ(SendMail(account, Persons({c.own, c.other})).desc(), kMsgNoRight);
+        for (const std::string& other : {std::to_string(teacher.id()), std::string("90000")})
+            EXPECT_EQ(SendMail(account, Persons({other})).desc(), kMsgNoRight) << other;
         Reply sent = SendMail(account, Persons({c.own}));
         ASSERT_TRUE(sent.ok()) << sent.raw;
         EXPECT_EQ(Column(sent, "WYNIK"), (std::vector<std::string>{"OK"}));

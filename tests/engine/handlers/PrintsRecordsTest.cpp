@@ -29,6 +29,18 @@ TEST_F(PrintsRecordsTest, PrintSettingsRoundTrip)
     };
     const auto counter = [] { return " ZMIANA_NR=\"" + Send(kRead).field("ZMIANA_NR") + "\""; };
     EXPECT_EQ(Send(saveAt("")).desc(), kMsgNoChangeCounter);
+    // A title or printer past 250 letters is refused alike on both back ends
+    // (a key of random letters that long breaks the server's index).
+    std::string longText;
+    for (int i = 0; i < 3000; ++i)
+        longText += static_cast<char>('a' + (i * 7919 % 26));
+    for (const std::string& attributes :
+         {"WYDRUK=\"" + longText + "\"", "WYDRUK=\"x\" DRUKARKA=\"" + longText + "\""})
+    {
+        const Reply refused = Send("<WYDRUK_UST TYP_AKCJI=\"ZAPIS\"><WYDRUK_UST_DANE ID_OPERATOR=\"1\" " +
+                                   attributes + " TYP=\"1\" ZMIANA_NR=\"0\"/></WYDRUK_UST>");
+        EXPECT_NE(refused.desc().find("250"), std::string::npos) << refused.raw.substr(0, 300);
+    }
     ASSERT_TRUE(Send(saveAt(" ZMIANA_NR=\"0\"")).ok());
     ASSERT_TRUE(Send(saveAt(counter())).ok()) << "saving again replaces";
     const std::string save = saveAt(counter());

@@ -108,14 +108,23 @@ TEST_F(RemindersTest, APersonsRemindersNeedThePersonsWindows)
     SaveOwnRights(other_, {1096, 33});
     SaveOwnRights(third_, {2});
     SaveOwnRights(author_, {1083});
+    // The teachers' window reads no learner's.
+    SaveOwnRights(AddOperator("belfer", "haslo"), {8, 33});
     SwitchRightsControlOn();
-    ASSERT_TRUE(LogIn("inny", "haslo").ok());
-    for (const std::string& read : {notices, list, one})
+    for (const char* user : {"inny", "belfer"})
     {
-        Reply refused = Send(read);
-        EXPECT_EQ(refused.desc(), "Brak uprawnień do wykonania tej operacji") << read;
-        EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos) << read;
+        ASSERT_TRUE(LogIn(user, "haslo").ok());
+        for (const std::string& read : {notices, list, one})
+        {
+            Reply refused = Send(read);
+            // One reminder of hers is not there for him, as a missing one.
+            EXPECT_EQ(refused.desc(),
+                      read == one ? "Nie znaleziono danych" : "Brak uprawnień do wykonania tej operacji")
+                << user << " " << read;
+            EXPECT_EQ(refused.raw.find("Zaległa"), std::string::npos) << read;
+        }
     }
+    ASSERT_TRUE(LogIn("inny", "haslo").ok());
     // Nor does he write one: a new one of hers, an edit or a delete of hers.
     const struct
     {
@@ -193,7 +202,8 @@ TEST_F(RemindersTest, APersonsReminderItemsAreThoseOfHerKind)
               "<INFO TYP_AKCJI=\"DANE\" ID_INFO=\"" + std::to_string(c.otherId) + "\"/>"})
         {
             Reply refused = Send(read);
-            EXPECT_EQ(refused.desc(), kMsgNoRight) << read;
+            EXPECT_EQ(refused.desc(), read.find("DANE") != std::string::npos ? kMsgNotFound : kMsgNoRight)
+                << read;
             EXPECT_EQ(refused.raw.find(c.otherText), std::string::npos) << read;
         }
         const std::string other = std::to_string(c.otherId);

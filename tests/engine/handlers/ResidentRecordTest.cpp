@@ -118,6 +118,10 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
     ASSERT_TRUE(made.ok()) << made.raw;
     const std::string client = made.data().child_value();
     const std::string person = Scalar("SELECT ID_DANE FROM KLIENT WHERE ID_KLIENT = " + client);
+    // The counter the resident's window read (an operator without the
+    // window's rights reads none).
+    const std::string counter =
+        "ZMIANA_NR=\"" + Send("<KLIENT_DANE ID_KLIENT=\"" + client + "\"/>").field("ZMIANA_NR") + "\"";
     const long long op = AddOperator("wychowawca", "haslo");
     SwitchRightsControlOn();
     SaveOwnRights(op, {});
@@ -126,7 +130,7 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
     const std::string add = NewResident("NAZWISKO=\"Kot\"", "");
     const std::string change = "<TRANSAKCJA TYP=\"MIESZKANIEC\"><KLIENT_EDYTUJ ID_KLIENT=\"" + client +
                                "\" ID_DANE=\"" + person + "\" ID_KATEGORIA=\"" + house +
-                               "\" DATA1=\"\" OPIS=\"\" /></TRANSAKCJA>";
+                               "\" DATA1=\"\" OPIS=\"\" " + counter + "/></TRANSAKCJA>";
     const std::string noRight = "Brak uprawnień do wykonania tej operacji";
     const std::string before = Count("OSOBA") + "|" + Count("KLIENT") + "|" + Count("DANE_DOD");
     // Refused on every road: the record's transaction, another transaction
@@ -137,7 +141,7 @@ TEST_F(ResidentRecordTest, AddingAndChangingNeedTheirRightsWhileRightsAreControl
                       "ID_DANE=\"0\"/></TRANSAKCJA>"),
           "<KLIENT TYP_AKCJI=\"DODAJ\" TYP=\"16\" ID_DANE=\"" + person + "\"/>",
           "<KLIENT_ZAPISZ TYP=\"16\" ID_DANE=\"" + person + "\"/>",
-          "<KLIENT TYP_AKCJI=\"EDYTUJ\" ID_KLIENT=\"" + client + "\" OPIS=\"x\"/>",
+          "<KLIENT TYP_AKCJI=\"EDYTUJ\" ID_KLIENT=\"" + client + "\" OPIS=\"x\" " + counter + "/>",
           "<ZMIANA_ID_OSOBA ID_KLIENT=\"" + client + "\" POPRZEDNIE=\"" + person + "\" NOWE=\"" + person +
               "\"/>"})
         EXPECT_EQ(SendEdit(write).desc(), noRight) << write;

@@ -731,16 +731,21 @@ TEST_F(SmsSendTest, RecipientsAreReachedByTheItemsOfTheirKind)
     EXPECT_EQ(refused.raw.find("600100201"), std::string::npos);
     EXPECT_NE(own(resident).raw.find("600100501"), std::string::npos);
     ASSERT_TRUE(LogIn("grupy", "haslo").ok());
-    refused = listed(resident);
-    EXPECT_EQ(refused.desc(), kMsgNoRight);
-    EXPECT_EQ(refused.raw.find("600100501"), std::string::npos);
-    EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
     const auto father = [](const std::string& client)
     {
         return Send("<SMS TYP_AKCJI=\"ODBIORCY\"><LISTA><KL_RODZIC ID_KLIENT=\"" + client +
                     "\" TYP=\"OJCIEC\"/></LISTA></SMS>");
     };
-    EXPECT_EQ(father(resident).desc(), kMsgNoRight) << "a group's parents are its learners'";
+    // A group's list and its parents hold learners: a resident, a teacher
+    // and an id of no client are refused alike.
+    for (const std::string& other : {resident, std::to_string(teacher.id()), std::string("90000")})
+    {
+        refused = listed(other);
+        EXPECT_EQ(refused.desc(), kMsgNoRight) << other;
+        EXPECT_EQ(refused.raw.find("600100"), std::string::npos) << other;
+        EXPECT_EQ(father(other).desc(), kMsgNoRight) << other;
+    }
+    EXPECT_NE(listed(pupil).raw.find("600100201"), std::string::npos);
     EXPECT_TRUE(father(pupil).ok());
     ASSERT_TRUE(LogIn("kadry", "haslo").ok());
     refused = asTeacher(pupil);
