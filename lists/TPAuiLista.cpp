@@ -1,5 +1,6 @@
 #include "lists/TPAuiLista.h"
 
+#include "controls/ListExports.h"
 #include "controls/ListModelExports.h"
 #include "controls/SaveFileChoice.h"
 #include "controls/wxXmlVirtListCtrl.h"
@@ -77,7 +78,8 @@ void TPAuiLista::SaveTo(const wxString& path)
         query.ExecuteWrite(command, true, false);
         return;
     }
-    const wxString text = ending == "txt" ? GetText() : ExtractLinkText(GetHtml());
+    // A page may well be opened in a spreadsheet (an .xls name does): its cells marked.
+    const wxString text = ending == "txt" ? GetText() : ListExportSpreadsheetPage(ExtractLinkText(GetHtml()));
     WriteStringToFile(path, text);
 }
 } // namespace szk

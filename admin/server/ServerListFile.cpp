@@ -1,5 +1,6 @@
 #include "admin/server/ServerListFile.h"
 
+#include "controls/ListExports.h"
 #include "controls/ListModelExports.h"
 #include "core/TextHelpers.h"
 
@@ -34,7 +35,8 @@ bool WriteListFile(const wxString& path, const TListModel& model, bool xmlOffere
         text = ListModelSqlResultXml(model);
         break;
     case ListFileFormat::Html:
-        text = ListModelHtmlPage(model);
+        // Opened in a spreadsheet as often as in a browser: its cells marked.
+        text = ListExportSpreadsheetPage(ListModelHtmlPage(model));
         break;
     }
     std::ofstream out(path.fn_str(), std::ios::binary | std::ios::trunc);

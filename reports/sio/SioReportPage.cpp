@@ -1,5 +1,6 @@
 #include "reports/sio/SioReportPage.h"
 
+#include "controls/ListExports.h"
 #include "controls/SaveFileChoice.h"
 #include "core/TEngineQuery.h"
 #include "core/TextHelpers.h"
@@ -58,7 +59,8 @@ bool SaveSioPage(wxWindow* parent, const wxString& html,
         return true;
     if (wxFileName(path).GetExt().Lower() == "xml")
         exportTo(path);
-    else if (!WriteStringToFile(path, html))
+    // A saved page is opened in a spreadsheet too: its PESEL numbers stay text.
+    else if (!WriteStringToFile(path, ListExportSpreadsheetPage(html)))
         SZK_LOCAL::ShowError(_(L"Nie można zapisać pliku ") + path);
     return true;
 }

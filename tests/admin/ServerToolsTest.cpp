@@ -197,6 +197,27 @@ TEST_F(ServerToolsTest, SqlQueryFromTheSideTreeListsTheRowsAndSavesThem)
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
 }
 
+// Rows saved as a page are opened in a spreadsheet: an identifier with a
+// leading zero and a text that reads as a formula are marked as text.
+TEST_F(ServerToolsTest, SqlRowsSavedAsAPageKeepIdentifiersAndFormulasAsText)
+{
+    const wxString folder = wxFileName::CreateTempFileName("szk-sql");
+    wxRemoveFile(folder);
+    wxFileName::Mkdir(folder);
+    const wxString page = folder + "/wynik.html";
+    TFSqlDirect dialog(main);
+    dialog.GetStatementField()->SetValue("select '02211512345' as PESEL, '=1+2' as WZOR, 'Ala' as IMIE");
+    ASSERT_TRUE(dialog.Execute());
+    wxTEST_DIALOG(EXPECT_TRUE(dialog.SaveToFile()), test::SaveAs(page));
+    const std::string html = FileText(page);
+    const std::string text = " sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\"";
+    for (const char* cell : {"02211512345", "=1+2"})
+        EXPECT_NE(html.find(text + ">" + cell), std::string::npos) << cell << "\n" << html;
+    EXPECT_NE(html.find(">Ala"), std::string::npos) << html;
+    EXPECT_EQ(html.find(text + ">Ala"), std::string::npos) << html;
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+}
+
 TEST_F(ServerToolsTest, SqlChangeClearsTheListAndIsRefusedWhileWritesAreOff)
 {
     TFSqlDirect dialog(main);

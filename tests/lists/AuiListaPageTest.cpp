@@ -97,6 +97,30 @@ TEST_F(AuiListaPageTest, SavesBySuffixLetterCaseIncluded)
     wxRemoveFile(text);
 }
 
+// A page saved as HTML (or under a spreadsheet's name) keeps an
+// identifier with a leading zero and a text read as a formula as text.
+TEST_F(AuiListaPageTest, ASavedPageMarksIdentifiersAndFormulasAsText)
+{
+    auto* page = new UnitPage(frame, 15000);
+    engine.Expect(
+        "JEDNOSTKA_LISTA",
+        OkData("<PAR ROWS=\"1\" COLS=\"4\"/><DESC><td type=\"3\">ID_KLIENT</td><td type=\"1\">SKROT</td>"
+               "<td type=\"1\">REGON</td><td type=\"1\">OPIS</td></DESC>"
+               "<TABLE><tr><td>4</td><td>Szkoła</td><td>012345678</td><td>=1+2</td></tr></TABLE>"));
+    ASSERT_TRUE(page->Requery());
+    const std::string text = " sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\"";
+    for (const char* name : {"-d.html", "-e.XLS"})
+    {
+        const wxString path = folder + name;
+        page->SaveTo(path);
+        const std::string html = ReadFileToString(path);
+        for (const char* cell : {"012345678", "=1+2"})
+            EXPECT_NE(html.find(text + ">" + cell), std::string::npos) << name << " " << cell << "\n" << html;
+        EXPECT_EQ(html.find(text + ">Szkoła"), std::string::npos) << html;
+        wxRemoveFile(path);
+    }
+}
+
 TEST_F(AuiListaPageTest, PageMemoryIsNotImplemented)
 {
     UnitPage* page = LoadedPage();

@@ -246,11 +246,13 @@ TEST_F(SioReportRealEngineTest, TeachersReportBringsTheStaffInLine)
                 printed.Contains("80040212345"))
         << printed;
 
-    // Saved as a page: the page's HTML.
+    // Saved as a page: the page's HTML, its PESEL numbers marked as text.
     const std::string saved = (folder / "kadra.html").string();
     wxCommandEvent saveHtml(wxEVT_MENU, CmdSave);
     wxTEST_DIALOG(main->ProcessWindowEvent(saveHtml), test::SaveAs(wxString::FromUTF8(saved)));
-    EXPECT_NE(Read(saved).find("<td NOWRAP>80040212345</td>"), std::string::npos) << Read(saved);
+    EXPECT_NE(Read(saved).find(" sdnum=\"1045;1045;@\" style=\"mso-number-format:'\\@'\">80040212345</td>"),
+              std::string::npos)
+        << Read(saved);
 
     const std::string path =
         Write("kadra.xml", SchoolFile("<n1 pesel=\"80040212345\" stAwansu=\"1\"/><n1 pesel=\"111\"/>"));

@@ -1,8 +1,8 @@
 // The tests' local SMTP server (tests/support/smtp_standin.py): started with
 // an argument list, its port read from its first line, stopped by closing
 // its input; the messages it accepted and the log-ins tried read back from
-// its folder. It can answer slowly, hang on a message's data and offer
-// STARTTLS. A message read back is taken apart by Python's mail parser.
+// its folder. It can answer slowly, hang on or drop a message's data and
+// offer STARTTLS. A message read back is taken apart by Python's mail parser.
 #pragma once
 
 #include "BuildPaths.h"
@@ -41,6 +41,7 @@ public:
         int hangAfter = -1;         // the next message's data is never answered, once
         bool startTls = false;      // STARTTLS offered, the log-in only after it
         std::string refused;        // a recipient the server answers 550
+        int dropAfter = -1;         // the next message's data ends the connection unanswered, once
     };
 
     explicit SmtpStandIn(const std::string& user = "", const std::string& password = "")
@@ -70,6 +71,8 @@ public:
             args.insert(args.end(), {"--delay", std::to_string(o.delaySeconds)});
         if (o.hangAfter >= 0)
             args.insert(args.end(), {"--hang-after", std::to_string(o.hangAfter)});
+        if (o.dropAfter >= 0)
+            args.insert(args.end(), {"--drop-after", std::to_string(o.dropAfter)});
         if (o.startTls)
             args.push_back("--starttls");
         if (!o.refused.empty())

@@ -5,6 +5,8 @@ its envelope recipients in N.rcpt, every log-in tried as a line "user password"
 of logins.txt. Prints its port, then serves until stdin closes. --delay S
 answers each message's data after S seconds; --hang-after N never answers the
 data of the message after the N-th accepted one (written as hung.eml), once;
+--drop-after N closes the connection unanswered at the data of the message
+after the N-th accepted one, once;
 --starttls offers STARTTLS (a certificate of its own, which no client trusts)
 and the log-in only after it; --refuse ADDRESS answers that recipient
 "550 5.1.1 Mailbox unavailable". Each STARTTLS and AUTH asked for is written
@@ -29,8 +31,9 @@ def note(folder, line):
 
 
 class Recorder:
-    def __init__(self, folder, delay, hang_after, refused):
+    def __init__(self, folder, delay, hang_after, refused, drop_after):
         self.folder = folder
+        self.drop_after = drop_after
         self.refused = refused
         self.count = 0
         self.delay = delay
@@ -46,6 +49,13 @@ class Recorder:
     async def handle_DATA(self, server, session, envelope):
         if self.delay:
             await asyncio.sleep(self.delay)
+        with self.lock:
+            drop = self.count == self.drop_after
+            if drop:
+                self.drop_after = -1
+        if drop:
+            server.transport.abort()
+            return "421 4.4.2 Connection dropped"
         with self.lock:
             hang = self.count == self.hang_after
             if hang:
@@ -72,6 +82,7 @@ def main():
     p.add_argument("--password", default="")
     p.add_argument("--delay", type=float, default=0)
     p.add_argument("--hang-after", type=int, default=-1)
+    p.add_argument("--drop-after", type=int, default=-1)
     p.add_argument("--starttls", action="store_true")
     p.add_argument("--refuse", default="")
     a = p.parse_args()
@@ -110,7 +121,7 @@ def main():
         context.load_cert_chain(cert, key)
         kwargs["tls_context"] = context
         kwargs["require_starttls"] = False
-    controller = NotingController(Recorder(a.folder, a.delay, a.hang_after, a.refuse), hostname="127.0.0.1", port=port,
+    controller = NotingController(Recorder(a.folder, a.delay, a.hang_after, a.refuse, a.drop_after), hostname="127.0.0.1", port=port,
                                   **kwargs)
     controller.start()
     print(port, flush=True)

@@ -20,6 +20,9 @@ bool IsPeselListGroup(std::string_view group);
 // parameter's group, name and text) drops its password.
 void KeepFtpPasswordWithItsServer(Context& ctx, const std::array<std::string, 3>& before,
                                   const std::array<std::string, 3>& after);
+// ERegisterHandlers.cpp: the same for the e-register service's address and user.
+void KeepERegisterPasswordWithItsService(Context& ctx, const std::array<std::string, 3>& before,
+                                         const std::array<std::string, 3>& after);
 
 namespace
 {
@@ -104,6 +107,7 @@ Answer ParametrZapisz(Context& ctx, const Request& req)
             throw EngineError(kMsgNotFound);
     }
     KeepFtpPasswordWithItsServer(ctx, before, stored());
+    KeepERegisterPasswordWithItsService(ctx, before, stored());
     CheckStoredParameter(ctx, id);
     tx.commit();
     ctx.rememberId("ID_PARAMETR", id);

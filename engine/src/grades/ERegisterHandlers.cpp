@@ -1,11 +1,13 @@
 // Settings of the outside electronic register's web service (parameter
 // group INT_E_DZN): the service's address, the user name and the check of
 // grades when a register list is deleted, with the password kept in the
-// secret store. The password is never answered: the read says only whether
-// one is stored.
+// secret store for the address and user it was typed for. The password is
+// never answered: the read says only whether one is stored for them.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/SecretStore.h"
+
+#include <array>
 
 namespace szk::engine
 {
@@ -46,8 +48,22 @@ std::string SettingsCounter(Context& ctx)
     return counter.empty() ? "0" : counter;
 }
 
+// The stored text setting of the name.
+std::string StoredText(Context& ctx, const char* name)
+{
+    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
+    q.bind(1, kGroup).bind(2, name);
+    return q.step() ? q.text(0) : std::string();
+}
+
+// What the password is stored for: the service's address and user.
+std::string StoredPeer(Context& ctx)
+{
+    return StoredText(ctx, "AdresUslugi") + "\n" + StoredText(ctx, "Uzytkownik");
+}
+
 // INT_E_DZN TYP_AKCJI="DANE": the settings, HASLO_ZAPISANE (1 when a
-// password is stored) and the settings' ZMIANA_NR.
+// password is stored for the address and user stored) and the settings' ZMIANA_NR.
 Answer IntEDznDane(Context& ctx, const Request&)
 {
     RequireOperatorRight(ctx, kRightERegister);
@@ -64,17 +80,18 @@ Answer IntEDznDane(Context& ctx, const Request&)
             value = "0";
         fields.emplace_back(s.attr, value);
     }
-    fields.emplace_back("HASLO_ZAPISANE", SecretStore::Has(ctx, kSecret) ? "1" : "0");
+    bool stored = SecretStore::Has(ctx, kSecret);
+    try
+    {
+        stored = stored && !SecretStore::GetFor(ctx, kSecret, StoredPeer(ctx)).empty();
+    }
+    catch (const EngineError&)
+    {
+        // Stored, but not to be opened with this installation's key: told as stored.
+    }
+    fields.emplace_back("HASLO_ZAPISANE", stored ? "1" : "0");
     fields.emplace_back(kChangeCounter, SettingsCounter(ctx));
     return Answer::Record(fields, "INT_E_DZN");
-}
-
-// The stored text setting of the name.
-std::string StoredText(Context& ctx, const char* name)
-{
-    Query q(ctx, "SELECT WARTOSC_TEKST FROM PARAMETR WHERE GRUPA = ? AND NAZWA = ? ORDER BY ID_PARAMETR");
-    q.bind(1, kGroup).bind(2, name);
-    return q.step() ? q.text(0) : std::string();
 }
 
 // INT_E_DZN TYP_AKCJI="ZAPIS" KONTROLA_OCEN ADRES_USLUGI UZYTKOWNIK [HASLO]
@@ -119,7 +136,7 @@ Answer IntEDznZapis(Context& ctx, const Request& req)
     Query old(ctx, "DELETE FROM PARAMETR WHERE GRUPA = ? AND NAZWA = 'Haslo'");
     old.bind(1, kGroup).exec();
     if (const std::string password = req.attr("HASLO"); !password.empty())
-        SecretStore::Put(ctx, kSecret, password);
+        SecretStore::PutFor(ctx, kSecret, StoredPeer(ctx), password);
     else if (!sameLogIn)
         SecretStore::Remove(ctx, kSecret);
     return Answer::Ok();
@@ -133,5 +150,21 @@ const Handler kHandlers[] = {
 const Registrar kRegistrar(kHandlers);
 
 } // namespace
+
+// A parameter write (group, name and text before and after it): a change
+// of the service's address or user drops its password; the password itself
+// is never kept as a parameter's text.
+void KeepERegisterPasswordWithItsService(Context& ctx, const std::array<std::string, 3>& before,
+                                         const std::array<std::string, 3>& after)
+{
+    if (after[0] == kGroup && after[1] == "Haslo" && !after[2].empty())
+        throw EngineError(
+            "Hasło usługi dziennika elektronicznego zapisuje się w ustawieniach integracji z dziennikiem "
+            "elektronicznym");
+    const auto logIn = [](const std::array<std::string, 3>& p)
+    { return p[0] == kGroup && (p[1] == "AdresUslugi" || p[1] == "Uzytkownik"); };
+    if ((logIn(before) || logIn(after)) && before != after)
+        SecretStore::Remove(ctx, kSecret);
+}
 
 } // namespace szk::engine

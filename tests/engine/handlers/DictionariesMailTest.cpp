@@ -253,7 +253,7 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
     EXPECT_EQ(stored.field("KONTROLA_OCEN"), "0");
     EXPECT_EQ(stored.field("HASLO_ZAPISANE"), "1");
     const std::string sealed = Scalar("SELECT WARTOSC FROM SZK_SEKRET WHERE NAZWA = 'INT_E_DZN/Haslo'");
-    EXPECT_EQ(sealed.rfind("v1:", 0), 0u);
+    EXPECT_EQ(sealed.rfind("peer:v1:", 0), 0u) << "sealed with the address and user it is for";
     EXPECT_EQ(sealed.find("Tajne"), std::string::npos);
     for (const char* read : {"<INT_E_DZN TYP_AKCJI=\"DANE\"/>", "<PARAMETR_LISTA GRUPA=\"INT_E_DZN\"/>",
                              "<SZK_SEKRET_LISTA/>", "<PARAMETR_LISTA/>"})
@@ -262,6 +262,44 @@ TEST_F(DictionariesMailTest, ERegisterPasswordIsStoredSealedAndNeverAnswered)
     ASSERT_TRUE(save("szkola2", "1").ok());
     EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("UZYTKOWNIK"), "szkola2");
     EXPECT_EQ(Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("HASLO_ZAPISANE"), "0");
+}
+
+// The service's address or user changed by the parameters' own writes
+// drops the password as the window's save does; the group's password is
+// never kept as a parameter's text.
+TEST_F(DictionariesMailTest, TheERegisterPasswordGoesWithItsAddressWhateverRoadChangesIt)
+{
+    const auto saved = []
+    {
+        return Send(
+                   "<INT_E_DZN TYP_AKCJI=\"ZAPIS\" KONTROLA_OCEN=\"1\" ADRES_USLUGI=\"https://e.example/ws\" "
+                   "UZYTKOWNIK=\"szkola\" HASLO=\"Tajne-haslo-1\"" +
+                   ERegisterCounter() + "/>")
+            .ok();
+    };
+    const auto stored = [] { return Send("<INT_E_DZN TYP_AKCJI=\"DANE\"/>").field("HASLO_ZAPISANE"); };
+    const std::string writes[] = {
+        "<PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"AdresUslugi\" "
+        "WARTOSC_TEKST=\"https://inny.example/\"/>",
+        "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"Uzytkownik\" "
+        "WARTOSC_TEKST=\"ktos\"/></PARAMETRY_ZAPISZ>",
+    };
+    for (const std::string& write : writes)
+    {
+        ASSERT_TRUE(saved());
+        ASSERT_EQ(stored(), "1");
+        ASSERT_TRUE(Send(write).ok()) << write;
+        EXPECT_EQ(stored(), "0") << write;
+    }
+    // The password as a parameter's text, as an older program kept it.
+    Reply plain =
+        Send("<PARAMETR_ZAPISZ GRUPA=\"INT_E_DZN\" NAZWA=\"Haslo\" WARTOSC_TEKST=\"Jawne-haslo-2\"/>");
+    EXPECT_FALSE(plain.ok());
+    EXPECT_EQ(plain.desc().rfind("Hasło usługi dziennika elektronicznego", 0), 0u) << plain.raw;
+    EXPECT_EQ(Send("<PARAMETR_LISTA GRUPA=\"INT_E_DZN\"/>").raw.find("Jawne-haslo-2"), std::string::npos);
+    // Back on its address and user, a password typed for them is kept.
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(stored(), "1");
 }
 
 // Two workstations' settings windows read the settings; the later save of

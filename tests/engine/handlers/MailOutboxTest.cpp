@@ -224,6 +224,55 @@ TEST_F(MailOutboxTest, AStopEndsTheSendEvenWhileTheServerHangsAndTheRestStaysUns
     EXPECT_EQ(server.messages().size(), 1u);
 }
 
+// A server that drops the connection at a message's data fails that one
+// recipient, and the next goes over a new connection; a server refusing
+// connections fails every recipient. Nothing failed is recorded as sent.
+TEST_F(MailOutboxTest, ADroppedOrRefusedConnectionFailsItsRecipientsOnly)
+{
+    SmtpStandIn::Options dropping{"szkola", "sekret"};
+    dropping.dropAfter = 1;
+    SmtpStandIn server(dropping);
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server);
+    const std::string list = "r1@dom.example; r2@dom.example; r3@dom.example";
+    Reply r = Send(MailTo(account, "<DO_WIADOMOSCI_UKRYTE>" + list + "</DO_WIADOMOSCI_UKRYTE>"));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Column(r, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD", "OK"}));
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "r1@dom.example");
+    EXPECT_EQ(messages[1].recipients, "r3@dom.example");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA WHERE ADRES = 'r2@dom.example'"), "0");
+
+    // An account on a port bound but not listening: every connection refused.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    const std::string closed = std::to_string(ntohs(at.sin_port));
+    Reply moved = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
+                       "NAZWA_KONTA=\"Zamkniety\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                       closed +
+                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+                       "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    Reply refused =
+        Send(MailTo(std::to_string(moved.id()),
+                    "<DO_WIADOMOSCI_UKRYTE>r4@dom.example; r5@dom.example</DO_WIADOMOSCI_UKRYTE>"));
+    ::close(listener);
+    ASSERT_TRUE(refused.ok()) << refused.raw;
+    EXPECT_EQ(Column(refused, "WYNIK"), (std::vector<std::string>{"BŁĄD", "BŁĄD"}));
+    for (const std::string& why : Column(refused, "OPIS"))
+        EXPECT_NE(why, "Wysłano");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
+    EXPECT_EQ(server.messages().size(), 2u);
+}
+
 // A server that takes the connection and never greets: the account test
 // ends at the user's stop, not at the transfer's own time limit.
 TEST_F(MailOutboxTest, AStopEndsTheAccountTestOfAServerThatNeverAnswers)
