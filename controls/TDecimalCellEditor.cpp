@@ -18,7 +18,7 @@ void TDecimalCellEditor::Create(wxWindow* parent, wxWindowID id, wxEvtHandler* h
 {
     wxGridCellTextEditor::Create(parent, id, handler);
     wxTextValidator digits(wxFILTER_INCLUDE_CHAR_LIST);
-    digits.SetCharIncludes("0123456789.,");
+    digits.SetCharIncludes("0123456789.,-");
     Text()->SetValidator(digits);
 }
 
@@ -41,7 +41,7 @@ bool TDecimalCellEditor::IsAcceptedKey(wxKeyEvent& event)
     if (!wxGridCellEditor::IsAcceptedKey(event))
         return false;
     const int key = event.GetKeyCode();
-    return (key >= '0' && key <= '9') || key == '.' || key == ',';
+    return (key >= '0' && key <= '9') || key == '.' || key == ',' || key == '-';
 }
 
 bool TDecimalCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxString& oldval,
@@ -62,6 +62,11 @@ bool TDecimalCellEditor::EndEdit(int row, int col, const wxGrid* grid, const wxS
         wxBell();
         return false;
     }
+    // Not below zero: a minus typed gives zero, never the number without it.
+    if (number < 0)
+        value = "0";
+    if (value == DecimalWithPoint(oldval))
+        return false;
     if (newval)
         *newval = value;
     return true;

@@ -1,5 +1,6 @@
 // Grid cell editor of a decimal number not below zero (a percentage): digits and
-// either separator may be typed ("95.5" or "95,5"), the cell keeps the
+// either separator may be typed ("95.5" or "95,5"), a number typed with a
+// minus is kept as zero, the cell keeps the
 // number with a decimal point whatever the workstation's locale (and
 // TDecimalCellRenderer shows it with the decimal comma). A text that is
 // no number leaves the cell as it was.

@@ -175,6 +175,44 @@ TEST_F(PupilRecordDialogTest, NewPupilIsOneTransactionAndARefusedElementLeavesNo
               "3|" + std::to_string(group) + "|Uwagi \"ważne\" <a>|Kowalska|anna@example.pl");
 }
 
+// Two learners never share a number in the register book: the number of
+// another learner is refused with the window kept open, as the admission of
+// a candidate refuses it; a learner's own number saves again unchanged.
+TEST_F(PupilRecordDialogTest, NumberInTheRegisterBookOfAnotherLearnerIsRefused)
+{
+    TFStudent first(nullptr);
+    FillNewPupil(first, "Kowalska");
+    first.GetPupilPanel()->number->SetValue("1");
+    PressOk(first);
+    const long kept = first.GetClientId();
+    ASSERT_NE(kept, 0);
+
+    TFStudent second(nullptr);
+    FillNewPupil(second, "Nowak");
+    Set(second.GetPersonPanel(), "PESEL", "02270803648");
+    second.GetPupilPanel()->number->SetValue("1");
+    wxTEST_DIALOG(PressOk(second), BoxContaining(L"Numer 1 w księdze uczniów jest już zajęty"));
+    EXPECT_EQ(second.GetClientId(), 0);
+    EXPECT_EQ(Count("KLIENT"), "1");
+    second.GetPupilPanel()->number->SetValue("2");
+    PressOk(second);
+    const long other = second.GetClientId();
+    ASSERT_NE(other, 0);
+
+    TFStudent reopened(nullptr);
+    ASSERT_TRUE(reopened.LoadClient(kept));
+    reopened.GetPupilPanel()->albumNumber->SetValue("A7");
+    PressOk(reopened);
+    EXPECT_EQ(reopened.GetReturnCode(), wxID_OK);
+
+    TFStudent renumbered(nullptr);
+    ASSERT_TRUE(renumbered.LoadClient(other));
+    renumbered.GetPupilPanel()->number->SetValue("1");
+    wxTEST_DIALOG(PressOk(renumbered), BoxContaining(L"Numer 1 w księdze uczniów jest już zajęty"));
+    EXPECT_EQ(Scalar("SELECT group_concat(INDEKS3 || ':' || INDEKS1, ',') FROM KLIENT ORDER BY ID_KLIENT"),
+              "1:A7,2:");
+}
+
 // Cut to the screen, the basic page scrolls to its last rows (the
 // correspondence address) and never runs under the Ok/Anuluj bar.
 TEST_F(PupilRecordDialogTest, BasicPageScrollsAboveTheButtons)

@@ -187,7 +187,7 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
     const wxString candidate =
         wxString::Format("TYP=\"3\" STATUS=\"11\" ID_KATEGORIA=\"%ld\" ID_OKRES=\"%s\"", group, intake);
     const long numbered =
-        AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Bąk"), "Ola", candidate + " INDEKS3=\"KS_1\"");
+        AddPersonThroughCommand("UCZEN", wxString::FromUTF8("Bąk"), "Ola", candidate + " INDEKS3=\"KS_3\"");
     ASSERT_GT(numbered, 0);
     long second = 0;
     ASSERT_TRUE(EngineSetId(
@@ -200,8 +200,9 @@ TEST_F(RecordDialogsTest, AdmissionReportsEachCandidate)
     ASSERT_TRUE(dialog.SetGroup(group));
     wxCheckedListCtrl* list = dialog.GetList();
     ASSERT_EQ(list->GetItemCount(), 2);
-    EXPECT_EQ(list->GetItemText(0), "1"); // the symbol of the target's book is not shown
+    EXPECT_EQ(list->GetItemText(0), "3"); // the symbol of the target's book is not shown
     EXPECT_EQ(list->GetItemText(0, 2), L"Wrzesień");
+    list->SetItemText(0, "1");
     list->SetItemText(1, "7");
     list->CheckAll(true);
     dialog.GetDateField()->SetValue("2024-09-02");

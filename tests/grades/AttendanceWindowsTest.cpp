@@ -31,6 +31,7 @@
 #include "lists/TListaToolBarBase.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
@@ -39,6 +40,8 @@
 #include "tests/support/TestMainWindow.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
+#include <vector>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -552,6 +555,49 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesAreTypedSavedAndFoundInTheOtherDa
                           return wxID_CANCEL;
                       }));
     EXPECT_EQ(months, 1);
+}
+
+// Percentages typed into the month's grid as a user types them: either
+// decimal sign, rounded to hundredths, a minus bounded at zero (it was
+// dropped, so "-5" became 5 per cent), anything above 100 bounded.
+TEST_F(AttendanceWindowsTest, MonthsPercentagesTypedIntoTheGridAreBounded)
+{
+    const long period = GetCurrentSchoolPeriod(group);
+    ASSERT_GT(period, 0);
+    const long year = SchoolPeriodYear(period);
+    BookingDate = SchoolPeriodSemester(period) == 1 ? wxString::Format("05-10-%ld", year)
+                                                    : wxString::Format("05-03-%ld", year + 1);
+    SystemOptions.LoadFromText("<OPCJE><DzienBlokadyFrekwencjiMies>10</DzienBlokadyFrekwencjiMies></OPCJE>");
+    const struct
+    {
+        const char* keys;
+        const char* shown;
+    } cases[] = {{"95,5", "95,50"}, {"33.333", "33,33"}, {"-5", "0,00"}, {"120", "100,00"}, {"-0,5", "0,00"}};
+    std::vector<wxString> shown;
+    wxString sent;
+    wxTEST_DIALOG(EXPECT_TRUE(Tree(TreeGroupMonthlyAttendance)),
+                  ExpectAnswered<TFFrekwencjaMiesieczna>(
+                      [&](TFFrekwencjaMiesieczna& lists)
+                      {
+                          wxTEST_DIALOG(Tool(lists, ListToolAdd),
+                                        ExpectAnswered<TFFrekwencjaMiesGrupa>(
+                                            [&](TFFrekwencjaMiesGrupa& dialog)
+                                            {
+                                                // Shown, so that the keys reach its grid.
+                                                dialog.Show();
+                                                for (const auto& c : cases)
+                                                    shown.push_back(
+                                                        TypeIntoCell(dialog.GetGrid(), 0, 2, c.keys));
+                                                sent = dialog.BuildSaveCommand();
+                                                dialog.Hide();
+                                                return wxID_CANCEL;
+                                            }));
+                          return wxID_CANCEL;
+                      }));
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], wxString::FromUTF8(cases[i].shown)) << cases[i].keys;
+    EXPECT_TRUE(sent.Contains("STATUS=\"0\"")) << sent;
 }
 
 // Two workstations on one month's list: B's dialog is open when A's dialog

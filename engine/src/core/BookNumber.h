@@ -2,10 +2,13 @@
 // the book's symbol, "_" and the number; a text without "_" is a number of
 // no book.
 #pragma once
+#include <cstdint>
 #include <string>
 
 namespace szk::engine
 {
+class Context;
+
 struct BookNumber
 {
     std::string symbol;
@@ -13,4 +16,7 @@ struct BookNumber
 };
 
 BookNumber SplitBookNumber(const std::string& stored);
+
+// Refuses a non-empty number that another client (but a company) holds.
+void RequireFreeBookNumber(Context& ctx, const std::string& number, std::int64_t client);
 } // namespace szk::engine

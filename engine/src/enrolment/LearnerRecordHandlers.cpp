@@ -66,16 +66,6 @@ std::vector<std::int64_t> ListedClients(const Request& req)
     return out;
 }
 
-void RequireFreeBookNumber(Context& ctx, const std::string& number, std::int64_t client)
-{
-    if (number.empty())
-        return;
-    Query q(ctx, "SELECT 1 FROM KLIENT WHERE INDEKS3 = ? AND ID_KLIENT <> ? AND TYP <> 2");
-    q.bind(1, number).bind(2, client);
-    if (q.step())
-        throw EngineError("Numer " + number + " w księdze uczniów jest już zajęty");
-}
-
 // TRANSAKCJA TYP="PRZYJECIE_UCZNIA" ID_KLIENT DATA2 INDEKS3 ID_KATEGORIA (0:
 // the own group): the candidate becomes an active learner from DATA2, its
 // admission day; a non-empty INDEKS3 is its book number, which no other

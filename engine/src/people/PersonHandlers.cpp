@@ -6,6 +6,7 @@
 // versions STATUS -1 and ID_OSOBA_HIST the current version's id. A dated
 // change (TYP_EDYCJI WARTOSC="2" DATA in the enclosing transaction) keeps
 // the version it replaces as a past one.
+#include "core/BookNumber.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "people/ClientKindReads.h"
@@ -575,6 +576,8 @@ Answer KlientNowy(Context& ctx, const Request& req)
     if (kind == Code(ClientKind::Resident))
         ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
     RequireKindOfNewClient(ctx, kind);
+    if (Contains(kLearnerKinds, kind))
+        RequireFreeBookNumber(ctx, req.attr("INDEKS3"), 0);
     return ctx.generic(req, overrides);
 }
 
@@ -596,16 +599,31 @@ Answer KlientEdytuj(Context& ctx, const Request& req)
         if (req.has("TYP"))
             RequireKindOfNewClient(ctx, req.attrInt("TYP"));
         const std::int64_t chosen = req.has("TYP") ? 0 : TransactionPersonKind(req);
-        if (chosen != 0 && Contains(kLearnerKinds, chosen))
+        bool learner = false;
+        std::string number;
         {
-            Query q(ctx, "SELECT TYP FROM KLIENT WHERE ID_KLIENT = ?");
+            Query q(ctx, "SELECT TYP, INDEKS3 FROM KLIENT WHERE ID_KLIENT = ?");
             q.bind(1, client);
-            if (q.step() && Contains(kLearnerKinds, q.integer(0)))
-                overrides.emplace_back("TYP", std::to_string(chosen));
+            if (q.step())
+            {
+                learner = Contains(kLearnerKinds, q.integer(0));
+                number = q.text(1);
+            }
         }
+        if (learner && chosen != 0 && Contains(kLearnerKinds, chosen))
+            overrides.emplace_back("TYP", std::to_string(chosen));
+        // A learner keeps her own number; a number given anew must be free.
+        if (learner && req.has("INDEKS3") && req.attr("INDEKS3") != number)
+            RequireFreeBookNumber(ctx, req.attr("INDEKS3"), client);
     }
-    else if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
-        ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+    else
+    {
+        if (req.attrInt("TYP", 0) == Code(ClientKind::Resident))
+            ctx.requireWrite(AccessCheck{"MIESZKANIEC_NOWY", "KLIENT", Access::Insert, req});
+        const std::int64_t kind = req.has("TYP") ? req.attrInt("TYP", 0) : TransactionPersonKind(req);
+        if (Contains(kLearnerKinds, kind))
+            RequireFreeBookNumber(ctx, req.attr("INDEKS3"), 0);
+    }
     return ctx.generic(req, overrides);
 }
 

@@ -109,12 +109,13 @@ TEST_F(RegisterBookTest, EmptyPartsLeaveNoSeparators)
          "<td>Matka</td><td>Jan</td><td>Kielce</td><td>&nbsp;</td><td>26-600 Radom, Lipowa "
          "5/2</td><td>Ewa</td>"},
     };
+    int number = 9; // each her own number in the book
     for (const auto& c : cases)
     {
-        Reply r =
-            Send(std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA ") + c.person +
-                 "/><KLIENT_NOWY ID_KATEGORIA=\"" + group_ +
-                 "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" INDEKS3=\"9\" DATA1=\"01-09-2021\"/></TRANSAKCJA>");
+        Reply r = Send(std::string("<TRANSAKCJA TYP=\"UCZEN\"><OSOBA_NOWA ") + c.person +
+                       "/><KLIENT_NOWY ID_KATEGORIA=\"" + group_ +
+                       "\" TYP=\"3\" ID_DANE=\"0\" STATUS=\"1\" INDEKS3=\"" + std::to_string(number++) +
+                       "\" DATA1=\"01-09-2021\"/></TRANSAKCJA>");
         ASSERT_TRUE(r.ok()) << r.raw;
     }
     Reply r = Book(unit_, branch_, "01-09-2020", "31-08-2023");
