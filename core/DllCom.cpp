@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xml/xml.h>
@@ -35,6 +36,20 @@ bool AnyWindowShown()
             return true;
     return false;
 }
+
+// Marks a wait for the worker for its scope (waits nest in event handlers).
+class WorkerWaited
+{
+public:
+    explicit WorkerWaited(bool& flag) : flag(flag), before(flag) { flag = true; }
+    ~WorkerWaited() { flag = before; }
+    WorkerWaited(const WorkerWaited&) = delete;
+    WorkerWaited& operator=(const WorkerWaited&) = delete;
+
+private:
+    bool& flag;
+    const bool before;
+};
 
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
@@ -339,7 +354,98 @@ wxString DllCom::CallCommand(const wxString& request)
 {
     if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
         return wxString();
+    // A call made while another one is on the worker (from an event handled
+    // during its wait) waits on this thread, behind it.
+    if (!wxThread::IsMain() || !waitsWatched || workerWaited || aheadAnswer.valid())
+        return CallLibrary(request);
+    return CallWatched(request);
+}
+
+wxString DllCom::CallLibrary(const wxString& request)
+{
     return FromEngineBytes(MainEngineEntryPoints().command(ToEngineBytes(request).data()));
+}
+
+wxString DllCom::CallWatched(const wxString& request)
+{
+    {
+        std::lock_guard<std::mutex> lock(watchedMutex);
+        watchedResult.clear();
+        watchedFinished = false;
+    }
+    const bool queued = QueueJob(
+        [this, sent = std::wstring(request.wc_str())]
+        {
+            wxString answer;
+            try
+            {
+                answer = CallLibrary(wxString(sent));
+            }
+            catch (...)
+            {
+                answer.clear();
+            }
+            {
+                std::lock_guard<std::mutex> lock(watchedMutex);
+                watchedResult.swap(answer);
+                watchedFinished = true;
+            }
+            // The adapter outlives its thread (its end joins it).
+            watchedDone.notify_all();
+        });
+    if (!queued)
+        return CallLibrary(request);
+    {
+        const SZK_LOCAL::WorkerWaited waited(workerWaited);
+        AwaitWatched(
+            [this](std::chrono::milliseconds within)
+            {
+                std::unique_lock<std::mutex> lock(watchedMutex);
+                return watchedDone.wait_for(lock, within, [this] { return watchedFinished; });
+            });
+    }
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    wxString answer;
+    answer.swap(watchedResult);
+    return answer;
+}
+
+void DllCom::AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin)
+{
+    // Most answers come within the first look, which asks for no progress.
+    if (answeredWithin(kQuietWithProgress))
+        return;
+    // A stop asked for an earlier command is not passed to this one.
+    EngineStopText.clear();
+    const auto start = std::chrono::steady_clock::now();
+    constexpr std::chrono::milliseconds kPass(100);
+    while (std::chrono::steady_clock::now() - start < kQuietWait - kQuietWithProgress &&
+           CallProgress().empty())
+    {
+        if (answeredWithin(kPass))
+            return;
+    }
+    AwaitInBackground([&answeredWithin] { return answeredWithin(std::chrono::milliseconds(0)); },
+                      [&answeredWithin] { answeredWithin(kPass); }, [] {});
+}
+
+bool DllCom::QueueJob(std::function<void()> job)
+{
+    try
+    {
+        if (!aheadThread.joinable())
+            aheadThread = std::thread([this] { RunAheadCommands(); });
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadJobs.push_back(std::move(job));
+    }
+    aheadWake.notify_one();
+    return true;
 }
 
 bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
@@ -360,6 +466,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             StopAhead(aheadCommand);
         if (!takenOver)
         {
+            // Waited for as a command of this thread.
+            if (wxThread::IsMain() && waitsWatched && !workerWaited)
+                AwaitWatched([this](std::chrono::milliseconds within)
+                             { return aheadAnswer.wait_for(within) == std::future_status::ready; });
             const std::shared_ptr<wxString> answered = aheadAnswer.get();
             if (!write && !background && command == aheadCommand)
                 fetched.emplace().swap(*answered);
@@ -453,6 +563,9 @@ void DllCom::FetchAhead(const wxString& command, bool background)
     {
         if (command != aheadCommand)
             StopAhead(aheadCommand);
+        if (wxThread::IsMain() && waitsWatched && !workerWaited)
+            AwaitWatched([this](std::chrono::milliseconds within)
+                         { return aheadAnswer.wait_for(within) == std::future_status::ready; });
         aheadAnswer.get();
     }
     aheadCommand.clear();
@@ -479,22 +592,11 @@ void DllCom::FetchAhead(const wxString& command, bool background)
             }
             return answer;
         });
-    try
-    {
-        if (!aheadThread.joinable())
-            aheadThread = std::thread([this] { RunAheadCommands(); });
-    }
-    catch (const std::system_error&)
-    {
-        // Not sent: the command's own Execute sends it.
+    std::future<std::shared_ptr<wxString>> answer = task->get_future();
+    // Not sent without a thread: the command's own Execute sends it.
+    if (!QueueJob([task] { (*task)(); }))
         return;
-    }
-    aheadAnswer = task->get_future();
-    {
-        std::lock_guard<std::mutex> lock(aheadMutex);
-        aheadJob = [task] { (*task)(); };
-    }
-    aheadWake.notify_one();
+    aheadAnswer = std::move(answer);
     aheadCommand = command;
     aheadInBackground = background;
 }
@@ -526,11 +628,11 @@ void DllCom::RunAheadCommands()
     std::unique_lock<std::mutex> lock(aheadMutex);
     for (;;)
     {
-        aheadWake.wait(lock, [this] { return aheadStop || aheadJob; });
+        aheadWake.wait(lock, [this] { return aheadStop || !aheadJobs.empty(); });
         if (aheadStop)
             return;
-        const std::function<void()> job = std::move(aheadJob);
-        aheadJob = nullptr;
+        const std::function<void()> job = std::move(aheadJobs.front());
+        aheadJobs.pop_front();
         lock.unlock();
         job();
         lock.lock();
@@ -832,9 +934,8 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
     // The thread of the commands sent ahead runs it: what the engine keeps
     // for a thread (its answer's buffer) stays warm from one to the next,
     // where a new thread would build it anew for every answer.
-    {
-        std::lock_guard<std::mutex> lock(aheadMutex);
-        aheadJob = [this, request = std::wstring(command.wc_str())]
+    const bool queued = QueueJob(
+        [this, request = std::wstring(command.wc_str())]
         {
             wxString answer;
             try
@@ -847,19 +948,13 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
             }
             // Nothing of the adapter is touched after the hand-over.
             HandOverWorkerResult(std::move(answer));
-        };
-    }
-    try
-    {
-        if (!aheadThread.joinable())
-            aheadThread = std::thread([this] { RunAheadCommands(); });
-    }
-    catch (const std::system_error&)
+        });
+    if (!queued)
     {
         wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
         return false;
     }
-    aheadWake.notify_one();
+    const SZK_LOCAL::WorkerWaited waited(workerWaited);
     return AwaitInBackground([this] { return IsWorkerFinished(); },
                              [this]
                              {

@@ -3,6 +3,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
@@ -27,8 +28,20 @@ public:
 
     // Progress text of the running command; passes EngineStopText.
     virtual wxString CallProgress();
-    // One request text to the engine library, the whole answer back.
+    // One request text to the engine library, the whole answer back. Called
+    // on the user-interface thread the library call runs on the worker
+    // thread meanwhile, as a watched wait (below).
     virtual wxString CallCommand(const wxString& request);
+
+    // A wait of the user-interface thread for the engine handles no events
+    // at first, as a call on this thread would; when the engine has not
+    // answered within kQuietWait, or reports progress after
+    // kQuietWithProgress, it shows the progress window with "Anuluj" until
+    // the answer comes (a frozen server is given up on by the stop).
+    static constexpr std::chrono::milliseconds kQuietWait{3000};
+    static constexpr std::chrono::milliseconds kQuietWithProgress{300};
+    // Off: the library is called on the calling thread.
+    void SetWaitsWatched(bool watched) { waitsWatched = watched; }
     // False when the library behind this adapter is not there (no call is made).
     virtual bool IsAvailable() const { return true; }
 
@@ -123,6 +136,8 @@ public:
     void HandOverWorkerResult(wxString&& answer);
 
 protected:
+    // The engine library's command call itself, on the calling thread.
+    virtual wxString CallLibrary(const wxString& request);
     // Runs the engine call on a worker thread while the caller's thread shows
     // progress; leaves the answer in rawAnswer. False when no thread started.
     // sentAhead: the command is the one FetchAhead sent as background.
@@ -136,6 +151,15 @@ protected:
     bool IsWorkerFinished();
 
 private:
+    // The library call on the worker thread, waited for as a watched wait.
+    wxString CallWatched(const wxString& request);
+    // Waits while answeredWithin(time) tells the answer has not come,
+    // quietly first, then with the progress window.
+    void AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin);
+    // A job for the worker thread (started when there is none yet); false
+    // when no thread could be made.
+    bool QueueJob(std::function<void()> job);
+
     // The raw answer's payload cut into text and the rest parsed (null when
     // empty or unreadable).
     std::unique_ptr<wxXmlNode> ParseAnswer(wxString& text);
@@ -191,8 +215,15 @@ private:
     std::thread aheadThread;
     std::mutex aheadMutex;
     std::condition_variable aheadWake;
-    std::function<void()> aheadJob;
+    std::deque<std::function<void()>> aheadJobs;
     bool aheadStop = false;
+    bool waitsWatched = true;
+    // This thread waits for a call on the worker (user-interface thread only).
+    bool workerWaited = false;
+    std::mutex watchedMutex;
+    std::condition_variable watchedDone;
+    wxString watchedResult;
+    bool watchedFinished = false;
 
     std::mutex workerMutex;
     std::condition_variable workerDone;
