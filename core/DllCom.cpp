@@ -352,8 +352,6 @@ wxString DllCom::CallProgress()
 
 wxString DllCom::CallCommand(const wxString& request)
 {
-    if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
-        return wxString();
     // A call made while another one is on the worker (from an event handled
     // during its wait) waits on this thread, behind it.
     if (!wxThread::IsMain() || !waitsWatched || workerWaited || aheadAnswer.valid())
@@ -363,6 +361,8 @@ wxString DllCom::CallCommand(const wxString& request)
 
 wxString DllCom::CallLibrary(const wxString& request)
 {
+    if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
+        return wxString();
     return FromEngineBytes(MainEngineEntryPoints().command(ToEngineBytes(request).data()));
 }
 
@@ -427,6 +427,15 @@ void DllCom::AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& 
     }
     AwaitInBackground([&answeredWithin] { return answeredWithin(std::chrono::milliseconds(0)); },
                       [&answeredWithin] { answeredWithin(kPass); }, [] {});
+}
+
+bool DllCom::TellsProgress()
+{
+    wxString stop;
+    stop.swap(EngineStopText);
+    const bool told = !CallProgress().empty();
+    stop.swap(EngineStopText);
+    return told;
 }
 
 bool DllCom::QueueJob(std::function<void()> job)

@@ -40,6 +40,9 @@ public:
     // the answer comes (a frozen server is given up on by the stop).
     static constexpr std::chrono::milliseconds kQuietWait{3000};
     static constexpr std::chrono::milliseconds kQuietWithProgress{300};
+    // Whether the running command tells its progress (asked with no stop):
+    // its wait shows the progress window.
+    bool TellsProgress();
     // Off: the library is called on the calling thread.
     void SetWaitsWatched(bool watched) { waitsWatched = watched; }
     // False when the library behind this adapter is not there (no call is made).
