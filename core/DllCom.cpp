@@ -37,6 +37,48 @@ bool AnyWindowShown()
     return false;
 }
 
+// A pause of a busy wait (the core's hint where it has one).
+void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// How long either thread looks for the other's hand-over before it sleeps:
+// a sleeping thread takes tens of microseconds to wake, more than most
+// commands take.
+constexpr std::chrono::microseconds kHandOverSpin(250);
+// The window's thread, which handles no events during the first wait, looks
+// for the answer longer: its wake would cost a quick list a tenth.
+constexpr std::chrono::milliseconds kAnswerSpin(2);
+// The worker looks for the next command longer while the handler that sent
+// the last one runs (a window built between its reads), and sleeps once the
+// event loop is back.
+constexpr std::chrono::milliseconds kHandlerSpin(20);
+std::atomic<bool> handlerRuns{false};
+bool handlerEndPosted = false; // user-interface thread only
+
+// Called for each command of the window's thread sent to a worker.
+void MarkHandlerRuns()
+{
+    handlerRuns.store(true, std::memory_order_relaxed);
+    if (handlerEndPosted || !wxTheApp)
+        return;
+    handlerEndPosted = true;
+    wxTheApp->CallAfter(
+        []
+        {
+            handlerEndPosted = false;
+            handlerRuns.store(false, std::memory_order_relaxed);
+        });
+}
+
+// The most of the copy of a watched answer kept for the next one.
+constexpr size_t kWatchedBytesKept = 1 << 20;
+
 // Marks a wait for the worker for its scope (waits nest in event handlers).
 class WorkerWaited
 {
@@ -352,49 +394,63 @@ wxString DllCom::CallProgress()
 
 wxString DllCom::CallCommand(const wxString& request)
 {
+    const wxCharBuffer bytes = ToEngineBytes(request);
     // A call made while another one is on the worker (from an event handled
     // during its wait) waits on this thread, behind it.
     if (!wxThread::IsMain() || !waitsWatched || workerWaited || aheadAnswer.valid())
-        return CallLibrary(request);
-    return CallWatched(request);
+        return FromEngineBytes(CallLibrary(bytes.data()));
+    return CallWatched(bytes.data());
 }
 
-wxString DllCom::CallLibrary(const wxString& request)
+const char* DllCom::CallLibrary(const char* request)
 {
     if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
-        return wxString();
-    return FromEngineBytes(MainEngineEntryPoints().command(ToEngineBytes(request).data()));
+        return nullptr;
+    return MainEngineEntryPoints().command(request);
 }
 
-wxString DllCom::CallWatched(const wxString& request)
+wxString DllCom::CallWatched(const char* request)
 {
     {
         std::lock_guard<std::mutex> lock(watchedMutex);
-        watchedResult.clear();
         watchedFinished = false;
+        watchedReady.store(false, std::memory_order_relaxed);
     }
+    SZK_LOCAL::MarkHandlerRuns();
+    // The request outlives the job: its answer is waited for to the end.
     const bool queued = QueueJob(
-        [this, sent = std::wstring(request.wc_str())]
+        [this, request]
         {
-            wxString answer;
+            const char* answer = nullptr;
             try
             {
-                answer = CallLibrary(wxString(sent));
+                answer = CallLibrary(request);
             }
             catch (...)
             {
-                answer.clear();
+                answer = nullptr;
             }
             {
+                // Copied out of the library's buffer, which a command sent
+                // ahead meanwhile would fill anew; widened on the window's
+                // thread, which reads it next.
                 std::lock_guard<std::mutex> lock(watchedMutex);
-                watchedResult.swap(answer);
+                if (answer)
+                    watchedBytes.assign(answer);
+                else
+                    watchedBytes.clear();
                 watchedFinished = true;
+                watchedReady.store(true, std::memory_order_release);
             }
             // The adapter outlives its thread (its end joins it).
             watchedDone.notify_all();
         });
     if (!queued)
-        return CallLibrary(request);
+        return FromEngineBytes(CallLibrary(request));
+    // Most answers come within the busy look, then waited for asleep.
+    for (const auto until = std::chrono::steady_clock::now() + SZK_LOCAL::kAnswerSpin;
+         !watchedReady.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until;)
+        SZK_LOCAL::SpinPause();
     {
         const SZK_LOCAL::WorkerWaited waited(workerWaited);
         AwaitWatched(
@@ -405,8 +461,10 @@ wxString DllCom::CallWatched(const wxString& request)
             });
     }
     std::lock_guard<std::mutex> lock(watchedMutex);
-    wxString answer;
-    answer.swap(watchedResult);
+    wxString answer = FromEngineBytes(watchedBytes.c_str());
+    // The copy of a long answer is not kept for the next one.
+    if (watchedBytes.capacity() > SZK_LOCAL::kWatchedBytesKept)
+        std::string().swap(watchedBytes);
     return answer;
 }
 
@@ -452,6 +510,7 @@ bool DllCom::QueueJob(std::function<void()> job)
     {
         std::lock_guard<std::mutex> lock(aheadMutex);
         aheadJobs.push_back(std::move(job));
+        jobsQueued.fetch_add(1, std::memory_order_release);
     }
     aheadWake.notify_one();
     return true;
@@ -634,14 +693,33 @@ wxString DllCom::BackgroundRequest(const wxString& request)
 
 void DllCom::RunAheadCommands()
 {
+    unsigned taken = 0;
     std::unique_lock<std::mutex> lock(aheadMutex);
     for (;;)
     {
+        if (aheadJobs.empty() && !aheadStop)
+        {
+            // The window's thread sends its next command soon after an
+            // answer: looked for busily a while before sleeping.
+            lock.unlock();
+            const auto start = std::chrono::steady_clock::now();
+            for (auto now = start; jobsQueued.load(std::memory_order_acquire) == taken;
+                 now = std::chrono::steady_clock::now())
+            {
+                if (now - start > SZK_LOCAL::kHandOverSpin &&
+                    (now - start > SZK_LOCAL::kHandlerSpin ||
+                     !SZK_LOCAL::handlerRuns.load(std::memory_order_relaxed)))
+                    break;
+                SZK_LOCAL::SpinPause();
+            }
+            lock.lock();
+        }
         aheadWake.wait(lock, [this] { return aheadStop || !aheadJobs.empty(); });
         if (aheadStop)
             return;
         const std::function<void()> job = std::move(aheadJobs.front());
         aheadJobs.pop_front();
+        ++taken;
         lock.unlock();
         job();
         lock.lock();

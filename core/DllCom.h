@@ -1,6 +1,7 @@
 // Adapter around the data-engine library: sends one command text, checks the
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -8,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <wx/string.h>
 
@@ -29,7 +31,7 @@ public:
     // Progress text of the running command; passes EngineStopText.
     virtual wxString CallProgress();
     // One request text to the engine library, the whole answer back. Called
-    // on the user-interface thread the library call runs on the worker
+    // on the user-interface thread, the library call runs on the worker
     // thread meanwhile, as a watched wait (below).
     virtual wxString CallCommand(const wxString& request);
 
@@ -139,8 +141,10 @@ public:
     void HandOverWorkerResult(wxString&& answer);
 
 protected:
-    // The engine library's command call itself, on the calling thread.
-    virtual wxString CallLibrary(const wxString& request);
+    // The engine library's command call itself, on the calling thread: the
+    // answer stays in the library's buffer of this thread until its next
+    // call; null without a library.
+    virtual const char* CallLibrary(const char* request);
     // Runs the engine call on a worker thread while the caller's thread shows
     // progress; leaves the answer in rawAnswer. False when no thread started.
     // sentAhead: the command is the one FetchAhead sent as background.
@@ -155,7 +159,7 @@ protected:
 
 private:
     // The library call on the worker thread, waited for as a watched wait.
-    wxString CallWatched(const wxString& request);
+    wxString CallWatched(const char* request);
     // Waits while answeredWithin(time) tells the answer has not come,
     // quietly first, then with the progress window.
     void AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin);
@@ -219,14 +223,16 @@ private:
     std::mutex aheadMutex;
     std::condition_variable aheadWake;
     std::deque<std::function<void()>> aheadJobs;
+    std::atomic<unsigned> jobsQueued{0};
     bool aheadStop = false;
     bool waitsWatched = true;
     // This thread waits for a call on the worker (user-interface thread only).
     bool workerWaited = false;
     std::mutex watchedMutex;
     std::condition_variable watchedDone;
-    wxString watchedResult;
+    std::string watchedBytes;
     bool watchedFinished = false;
+    std::atomic<bool> watchedReady{false};
 
     std::mutex workerMutex;
     std::condition_variable workerDone;

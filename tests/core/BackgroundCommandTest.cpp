@@ -1,4 +1,5 @@
 #include "core/DllCom.h"
+#include "core/EngineLibrary.h"
 #include "core/ProgressIndicator.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
@@ -212,13 +213,18 @@ public:
     std::atomic<bool> onOtherThread{false};
 
 protected:
-    wxString CallLibrary(const wxString&) override
+    const char* CallLibrary(const char*) override
     {
         onOtherThread = !wxThread::IsMain();
         while (clock.Time() < milliseconds && !stopped)
             wxMilliSleep(10);
-        return stopped ? ErrAnswer("Przerwano na polecenie operatora") : OkData("<R>1</R>");
+        answered =
+            ToEngineBytes(stopped ? ErrAnswer("Przerwano na polecenie operatora") : OkData("<R>1</R>"));
+        return answered.data();
     }
+
+private:
+    wxCharBuffer answered;
 };
 } // namespace
 
