@@ -4,7 +4,11 @@
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
 #include <atomic>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/stopwatch.h>
 #include <wx/thread.h>
@@ -200,12 +204,16 @@ public:
         }
         if (cancelWhenShown && shownAt >= 0)
             ClickCancel();
+        if (whenShown && shownAt >= 0)
+            wxTheApp->CallAfter(std::exchange(whenShown, nullptr));
         return progress && clock.Time() > 100 ? L"Aktualizacja bazy danych: tabela 2 z 89" : L"";
     }
 
     const int milliseconds;
     const bool progress;
     bool cancelWhenShown = false;
+    // Handled as an event of the window's thread once the window shows.
+    std::function<void()> whenShown;
     wxStopWatch clock;
     long shownAt = -1;
     wxString shownMessage; // the latest one shown
@@ -213,13 +221,14 @@ public:
     std::atomic<bool> onOtherThread{false};
 
 protected:
-    const char* CallLibrary(const char*) override
+    // The command <Y/> is answered with its own row.
+    const char* CallLibrary(const char* request) override
     {
         onOtherThread = !wxThread::IsMain();
         while (clock.Time() < milliseconds && !stopped)
             wxMilliSleep(10);
-        answered =
-            ToEngineBytes(stopped ? ErrAnswer("Przerwano na polecenie operatora") : OkData("<R>1</R>"));
+        const wxString row = std::strstr(request, "<Y/>") ? "<R>Y</R>" : "<R>1</R>";
+        answered = ToEngineBytes(stopped ? ErrAnswer("Przerwano na polecenie operatora") : OkData(row));
         return answered.data();
     }
 
@@ -279,4 +288,27 @@ TEST(WatchedCommand, CancelAsksTheEngineToStop)
                   ExpectBox("Przerwano na polecenie operatora", L"Błąd"));
     EXPECT_TRUE(engine.stopped);
     EXPECT_LT(engine.clock.Time(), 10000);
+}
+
+// A background command sent by an event handled during that window runs on
+// the worker behind the watched one: each gets its own answer.
+TEST(WatchedCommand, CommandSentDuringTheWaitKeepsItsOwnAnswer)
+{
+    SlowEngine engine(1200, true);
+    ScopedMainEngine scope(engine);
+    wxString nestedText;
+    bool nestedOk = false;
+    engine.whenShown = [&]
+    {
+        wxString command = "<Y/>";
+        std::unique_ptr<wxXmlNode> answer;
+        nestedOk = engine.Execute(command, answer, nestedText, true, true);
+    };
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_TRUE(engine.Execute(command, answer, text));
+    EXPECT_TRUE(nestedOk);
+    EXPECT_EQ(nestedText, "<R>Y</R>");
+    EXPECT_EQ(text, "<R>1</R>");
 }
