@@ -48,8 +48,8 @@ void SpinPause()
 }
 
 // How long either thread looks for the other's hand-over before it sleeps:
-// a sleeping thread takes tens of microseconds to wake, more than most
-// commands take.
+// a sleeping thread takes tens to hundreds of microseconds to wake, more
+// than most commands take.
 constexpr std::chrono::microseconds kHandOverSpin(250);
 // The window's thread, which handles no events during the first wait, looks
 // for the answer longer: its wake would cost a quick list a tenth.
