@@ -470,13 +470,19 @@ wxString DllCom::CallWatched(const char* request)
 
 void DllCom::AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin)
 {
+    constexpr std::chrono::milliseconds kPass(100);
+    if (watchedPass)
+    {
+        while (!answeredWithin(kPass))
+            watchedPass();
+        return;
+    }
     // Most answers come within the first look, which asks for no progress.
     if (answeredWithin(kQuietWithProgress))
         return;
     // A stop asked for an earlier command is not passed to this one.
     EngineStopText.clear();
     const auto start = std::chrono::steady_clock::now();
-    constexpr std::chrono::milliseconds kPass(100);
     while (std::chrono::steady_clock::now() - start < kQuietWait - kQuietWithProgress &&
            CallProgress().empty())
     {

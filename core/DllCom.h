@@ -47,6 +47,10 @@ public:
     bool TellsProgress();
     // Off: the library is called on the calling thread.
     void SetWaitsWatched(bool watched) { waitsWatched = watched; }
+    // While set, a watched wait shows no window of its own: pass runs on
+    // this thread between its looks (for a caller whose own window shows
+    // the wait).
+    void SetWatchedPass(std::function<void()> pass) { watchedPass = std::move(pass); }
     // False when the library behind this adapter is not there (no call is made).
     virtual bool IsAvailable() const { return true; }
 
@@ -226,6 +230,7 @@ private:
     std::atomic<unsigned> jobsQueued{0};
     bool aheadStop = false;
     bool waitsWatched = true;
+    std::function<void()> watchedPass;
     // This thread waits for a call on the worker (user-interface thread only).
     bool workerWaited = false;
     std::mutex watchedMutex;

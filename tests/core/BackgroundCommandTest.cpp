@@ -312,3 +312,21 @@ TEST(WatchedCommand, CommandSentDuringTheWaitKeepsItsOwnAnswer)
     EXPECT_EQ(nestedText, "<R>Y</R>");
     EXPECT_EQ(text, "<R>1</R>");
 }
+
+// A caller showing the wait in its own window (the reconnect's) gets no
+// second one: its pass runs between the looks until the answer comes.
+TEST(WatchedCommand, CallersPassInPlaceOfTheProgressWindow)
+{
+    SlowEngine engine(1200, true);
+    ScopedMainEngine scope(engine);
+    int passes = 0;
+    engine.SetWatchedPass([&] { ++passes; });
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_TRUE(engine.Execute(command, answer, text));
+    engine.SetWatchedPass(nullptr);
+    EXPECT_EQ(text, "<R>1</R>");
+    EXPECT_EQ(engine.shownAt, -1) << "a progress window of its own";
+    EXPECT_GE(passes, 8);
+}
