@@ -33,12 +33,14 @@ bool OpenDatabase(wxString* macAddress, wxString* ipAddress, wxString* computerN
     {
         // The engine connects on a thread of its own; the message shows only
         // for a connection that lasts, so that a quick one shows no window
-        // that flashes by.
+        // that flashes by, and not over the progress window of a file's
+        // upgrade (which tells its progress).
         std::optional<wxBusyInfo> wait;
         // Already on its way when the log-in dialog opened it ahead.
         if (WritesAllowed && !MainEngineAdapter->IsAhead(command))
             MainEngineAdapter->FetchAhead(command);
-        if (!MainEngineAdapter->AheadAnswered(SZK_LOCAL::kConnectingMessageDelay))
+        if (!MainEngineAdapter->AheadAnswered(SZK_LOCAL::kConnectingMessageDelay) &&
+            !MainEngineAdapter->TellsProgress())
             wait.emplace(_(L"Łączenie z serwerem systemu, proszę czekać..."));
         opened = EngineExecuteWrite(command);
     }

@@ -16,6 +16,7 @@
 #include <wx/app.h>
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/thread.h>
 #include <wx/utils.h>
 #include <wx/window.h>
 #include <wx/xml/xml.h>
@@ -35,6 +36,62 @@ bool AnyWindowShown()
             return true;
     return false;
 }
+
+// A pause of a busy wait (the core's hint where it has one).
+void SpinPause()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// How long either thread looks for the other's hand-over before it sleeps:
+// a sleeping thread takes tens to hundreds of microseconds to wake, more
+// than most commands take.
+constexpr std::chrono::microseconds kHandOverSpin(250);
+// The window's thread, which handles no events during the first wait, looks
+// for the answer longer: its wake would cost a quick list a tenth.
+constexpr std::chrono::milliseconds kAnswerSpin(2);
+// The worker looks for the next command longer while the handler that sent
+// the last one runs (a window built between its reads), and sleeps once the
+// event loop is back.
+constexpr std::chrono::milliseconds kHandlerSpin(20);
+std::atomic<bool> handlerRuns{false};
+bool handlerEndPosted = false; // user-interface thread only
+
+// Called for each command of the window's thread sent to a worker.
+void MarkHandlerRuns()
+{
+    handlerRuns.store(true, std::memory_order_relaxed);
+    if (handlerEndPosted || !wxTheApp)
+        return;
+    handlerEndPosted = true;
+    wxTheApp->CallAfter(
+        []
+        {
+            handlerEndPosted = false;
+            handlerRuns.store(false, std::memory_order_relaxed);
+        });
+}
+
+// The most of the copy of a watched answer kept for the next one.
+constexpr size_t kWatchedBytesKept = 1 << 20;
+
+// Marks a wait for the worker for its scope (waits nest in event handlers).
+class WorkerWaited
+{
+public:
+    explicit WorkerWaited(bool& flag) : flag(flag), before(flag) { flag = true; }
+    ~WorkerWaited() { flag = before; }
+    WorkerWaited(const WorkerWaited&) = delete;
+    WorkerWaited& operator=(const WorkerWaited&) = delete;
+
+private:
+    bool& flag;
+    const bool before;
+};
 
 DllCom DllComMainInstance;
 DllCom DllComPingInstance;
@@ -337,9 +394,132 @@ wxString DllCom::CallProgress()
 
 wxString DllCom::CallCommand(const wxString& request)
 {
+    const wxCharBuffer bytes = ToEngineBytes(request);
+    // A call made while another one is on the worker (from an event handled
+    // during its wait) waits on this thread, behind it.
+    if (!wxThread::IsMain() || !waitsWatched || workerWaited || aheadAnswer.valid())
+        return FromEngineBytes(CallLibrary(bytes.data()));
+    return CallWatched(bytes.data());
+}
+
+const char* DllCom::CallLibrary(const char* request)
+{
     if (!IsEngineLibraryLoaded() && !LoadEngineLibrary())
-        return wxString();
-    return FromEngineBytes(MainEngineEntryPoints().command(ToEngineBytes(request).data()));
+        return nullptr;
+    return MainEngineEntryPoints().command(request);
+}
+
+wxString DllCom::CallWatched(const char* request)
+{
+    {
+        std::lock_guard<std::mutex> lock(watchedMutex);
+        watchedFinished = false;
+        watchedReady.store(false, std::memory_order_relaxed);
+    }
+    SZK_LOCAL::MarkHandlerRuns();
+    // The request outlives the job: its answer is waited for to the end.
+    const bool queued = QueueJob(
+        [this, request]
+        {
+            const char* answer = nullptr;
+            try
+            {
+                answer = CallLibrary(request);
+            }
+            catch (...)
+            {
+                answer = nullptr;
+            }
+            {
+                // Copied out of the library's buffer, which a command sent
+                // ahead meanwhile would fill anew; widened on the window's
+                // thread, which reads it next.
+                std::lock_guard<std::mutex> lock(watchedMutex);
+                if (answer)
+                    watchedBytes.assign(answer);
+                else
+                    watchedBytes.clear();
+                watchedFinished = true;
+                watchedReady.store(true, std::memory_order_release);
+            }
+            // The adapter outlives its thread (its end joins it).
+            watchedDone.notify_all();
+        });
+    if (!queued)
+        return FromEngineBytes(CallLibrary(request));
+    // Most answers come within the busy look, then waited for asleep.
+    for (const auto until = std::chrono::steady_clock::now() + SZK_LOCAL::kAnswerSpin;
+         !watchedReady.load(std::memory_order_acquire) && std::chrono::steady_clock::now() < until;)
+        SZK_LOCAL::SpinPause();
+    {
+        const SZK_LOCAL::WorkerWaited waited(workerWaited);
+        AwaitWatched(
+            [this](std::chrono::milliseconds within)
+            {
+                std::unique_lock<std::mutex> lock(watchedMutex);
+                return watchedDone.wait_for(lock, within, [this] { return watchedFinished; });
+            });
+    }
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    wxString answer = FromEngineBytes(watchedBytes.c_str());
+    // The copy of a long answer is not kept for the next one.
+    if (watchedBytes.capacity() > SZK_LOCAL::kWatchedBytesKept)
+        std::string().swap(watchedBytes);
+    return answer;
+}
+
+void DllCom::AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin)
+{
+    constexpr std::chrono::milliseconds kPass(100);
+    if (watchedPass)
+    {
+        while (!answeredWithin(kPass))
+            watchedPass();
+        return;
+    }
+    // Most answers come within the first look, which asks for no progress.
+    if (answeredWithin(kQuietWithProgress))
+        return;
+    // A stop asked for an earlier command is not passed to this one.
+    EngineStopText.clear();
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < kQuietWait - kQuietWithProgress &&
+           CallProgress().empty())
+    {
+        if (answeredWithin(kPass))
+            return;
+    }
+    AwaitInBackground([&answeredWithin] { return answeredWithin(std::chrono::milliseconds(0)); },
+                      [&answeredWithin] { answeredWithin(kPass); }, [] {});
+}
+
+bool DllCom::TellsProgress()
+{
+    wxString stop;
+    stop.swap(EngineStopText);
+    const bool told = !CallProgress().empty();
+    stop.swap(EngineStopText);
+    return told;
+}
+
+bool DllCom::QueueJob(std::function<void()> job)
+{
+    try
+    {
+        if (!aheadThread.joinable())
+            aheadThread = std::thread([this] { RunAheadCommands(); });
+    }
+    catch (const std::system_error&)
+    {
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> lock(aheadMutex);
+        aheadJobs.push_back(std::move(job));
+        jobsQueued.fetch_add(1, std::memory_order_release);
+    }
+    aheadWake.notify_one();
+    return true;
 }
 
 bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
@@ -360,6 +540,10 @@ bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxSt
             StopAhead(aheadCommand);
         if (!takenOver)
         {
+            // Waited for as a command of this thread.
+            if (wxThread::IsMain() && waitsWatched && !workerWaited)
+                AwaitWatched([this](std::chrono::milliseconds within)
+                             { return aheadAnswer.wait_for(within) == std::future_status::ready; });
             const std::shared_ptr<wxString> answered = aheadAnswer.get();
             if (!write && !background && command == aheadCommand)
                 fetched.emplace().swap(*answered);
@@ -453,6 +637,9 @@ void DllCom::FetchAhead(const wxString& command, bool background)
     {
         if (command != aheadCommand)
             StopAhead(aheadCommand);
+        if (wxThread::IsMain() && waitsWatched && !workerWaited)
+            AwaitWatched([this](std::chrono::milliseconds within)
+                         { return aheadAnswer.wait_for(within) == std::future_status::ready; });
         aheadAnswer.get();
     }
     aheadCommand.clear();
@@ -479,22 +666,11 @@ void DllCom::FetchAhead(const wxString& command, bool background)
             }
             return answer;
         });
-    try
-    {
-        if (!aheadThread.joinable())
-            aheadThread = std::thread([this] { RunAheadCommands(); });
-    }
-    catch (const std::system_error&)
-    {
-        // Not sent: the command's own Execute sends it.
+    std::future<std::shared_ptr<wxString>> answer = task->get_future();
+    // Not sent without a thread: the command's own Execute sends it.
+    if (!QueueJob([task] { (*task)(); }))
         return;
-    }
-    aheadAnswer = task->get_future();
-    {
-        std::lock_guard<std::mutex> lock(aheadMutex);
-        aheadJob = [task] { (*task)(); };
-    }
-    aheadWake.notify_one();
+    aheadAnswer = std::move(answer);
     aheadCommand = command;
     aheadInBackground = background;
 }
@@ -523,14 +699,33 @@ wxString DllCom::BackgroundRequest(const wxString& request)
 
 void DllCom::RunAheadCommands()
 {
+    unsigned taken = 0;
     std::unique_lock<std::mutex> lock(aheadMutex);
     for (;;)
     {
-        aheadWake.wait(lock, [this] { return aheadStop || aheadJob; });
+        if (aheadJobs.empty() && !aheadStop)
+        {
+            // The window's thread sends its next command soon after an
+            // answer: looked for busily a while before sleeping.
+            lock.unlock();
+            const auto start = std::chrono::steady_clock::now();
+            for (auto now = start; jobsQueued.load(std::memory_order_acquire) == taken;
+                 now = std::chrono::steady_clock::now())
+            {
+                if (now - start > SZK_LOCAL::kHandOverSpin &&
+                    (now - start > SZK_LOCAL::kHandlerSpin ||
+                     !SZK_LOCAL::handlerRuns.load(std::memory_order_relaxed)))
+                    break;
+                SZK_LOCAL::SpinPause();
+            }
+            lock.lock();
+        }
+        aheadWake.wait(lock, [this] { return aheadStop || !aheadJobs.empty(); });
         if (aheadStop)
             return;
-        const std::function<void()> job = std::move(aheadJob);
-        aheadJob = nullptr;
+        const std::function<void()> job = std::move(aheadJobs.front());
+        aheadJobs.pop_front();
+        ++taken;
         lock.unlock();
         job();
         lock.lock();
@@ -832,9 +1027,8 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
     // The thread of the commands sent ahead runs it: what the engine keeps
     // for a thread (its answer's buffer) stays warm from one to the next,
     // where a new thread would build it anew for every answer.
-    {
-        std::lock_guard<std::mutex> lock(aheadMutex);
-        aheadJob = [this, request = std::wstring(command.wc_str())]
+    const bool queued = QueueJob(
+        [this, request = std::wstring(command.wc_str())]
         {
             wxString answer;
             try
@@ -847,19 +1041,13 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
             }
             // Nothing of the adapter is touched after the hand-over.
             HandOverWorkerResult(std::move(answer));
-        };
-    }
-    try
-    {
-        if (!aheadThread.joinable())
-            aheadThread = std::thread([this] { RunAheadCommands(); });
-    }
-    catch (const std::system_error&)
+        });
+    if (!queued)
     {
         wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
         return false;
     }
-    aheadWake.notify_one();
+    const SZK_LOCAL::WorkerWaited waited(workerWaited);
     return AwaitInBackground([this] { return IsWorkerFinished(); },
                              [this]
                              {

@@ -1,12 +1,15 @@
 // Adapter around the data-engine library: sends one command text, checks the
 // answer envelope, shows engine messages and hands back the answer's data.
 #pragma once
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <wx/string.h>
 
@@ -27,8 +30,27 @@ public:
 
     // Progress text of the running command; passes EngineStopText.
     virtual wxString CallProgress();
-    // One request text to the engine library, the whole answer back.
+    // One request text to the engine library, the whole answer back. Called
+    // on the user-interface thread, the library call runs on the worker
+    // thread meanwhile, as a watched wait (below).
     virtual wxString CallCommand(const wxString& request);
+
+    // A wait of the user-interface thread for the engine handles no events
+    // at first, as a call on this thread would; when the engine has not
+    // answered within kQuietWait, or reports progress after
+    // kQuietWithProgress, it shows the progress window with "Anuluj" until
+    // the answer comes (a frozen server is given up on by the stop).
+    static constexpr std::chrono::milliseconds kQuietWait{3000};
+    static constexpr std::chrono::milliseconds kQuietWithProgress{300};
+    // Whether the running command tells its progress (asked with no stop):
+    // its wait shows the progress window.
+    bool TellsProgress();
+    // Off: the library is called on the calling thread.
+    void SetWaitsWatched(bool watched) { waitsWatched = watched; }
+    // While set, a watched wait shows no window of its own: pass runs on
+    // this thread between its looks (for a caller whose own window shows
+    // the wait).
+    void SetWatchedPass(std::function<void()> pass) { watchedPass = std::move(pass); }
     // False when the library behind this adapter is not there (no call is made).
     virtual bool IsAvailable() const { return true; }
 
@@ -123,6 +145,10 @@ public:
     void HandOverWorkerResult(wxString&& answer);
 
 protected:
+    // The engine library's command call itself, on the calling thread: the
+    // answer stays in the library's buffer of this thread until its next
+    // call; null without a library.
+    virtual const char* CallLibrary(const char* request);
     // Runs the engine call on a worker thread while the caller's thread shows
     // progress; leaves the answer in rawAnswer. False when no thread started.
     // sentAhead: the command is the one FetchAhead sent as background.
@@ -136,6 +162,15 @@ protected:
     bool IsWorkerFinished();
 
 private:
+    // The library call on the worker thread, waited for as a watched wait.
+    wxString CallWatched(const char* request);
+    // Waits while answeredWithin(time) tells the answer has not come,
+    // quietly first, then with the progress window.
+    void AwaitWatched(const std::function<bool(std::chrono::milliseconds)>& answeredWithin);
+    // A job for the worker thread (started when there is none yet); false
+    // when no thread could be made.
+    bool QueueJob(std::function<void()> job);
+
     // The raw answer's payload cut into text and the rest parsed (null when
     // empty or unreadable).
     std::unique_ptr<wxXmlNode> ParseAnswer(wxString& text);
@@ -191,8 +226,18 @@ private:
     std::thread aheadThread;
     std::mutex aheadMutex;
     std::condition_variable aheadWake;
-    std::function<void()> aheadJob;
+    std::deque<std::function<void()>> aheadJobs;
+    std::atomic<unsigned> jobsQueued{0};
     bool aheadStop = false;
+    bool waitsWatched = true;
+    std::function<void()> watchedPass;
+    // This thread waits for a call on the worker (user-interface thread only).
+    bool workerWaited = false;
+    std::mutex watchedMutex;
+    std::condition_variable watchedDone;
+    std::string watchedBytes;
+    bool watchedFinished = false;
+    std::atomic<bool> watchedReady{false};
 
     std::mutex workerMutex;
     std::condition_variable workerDone;

@@ -161,22 +161,40 @@ bool DllCom::Reconnect()
         Reachable,
         TimedOut
     } outcome = Outcome::None;
-    while (outcome == Outcome::None)
+    bool cancelled = false;
+    const auto showElapsed = [&]
     {
-        if (wxTheApp)
-            wxTheApp->Yield(true);
-        wxMilliSleep(timing.passSleepMilliseconds);
         const long elapsed = long((timing.nowMilliseconds() - start) / 1000);
         if (!dialog->ShowActivity(
                 wxString::Format(_(L"Oczekiwanie na możliwość ponownego połączenia...\nCzas od utraty "
                                    L"połączenia z serwerem : %d s"),
                                  int(elapsed))))
+            cancelled = true;
+        return elapsed;
+    };
+    // An opening that waits for the server is waited for under this window,
+    // which goes on counting and can be cancelled meanwhile.
+    MainEngineAdapter->SetWatchedPass(
+        [&]
+        {
+            if (wxTheApp)
+                wxTheApp->Yield(true);
+            showElapsed();
+        });
+    while (outcome == Outcome::None)
+    {
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+        wxMilliSleep(timing.passSleepMilliseconds);
+        const long elapsed = showElapsed();
+        if (cancelled)
             outcome = Outcome::Cancelled;
         if (ReopenDatabase())
             outcome = Outcome::Reachable;
         if (elapsed > ReconnectWaitSeconds)
             outcome = Outcome::TimedOut;
     }
+    MainEngineAdapter->SetWatchedPass(nullptr);
     dialog.reset();
     EngineBusy = false;
 

@@ -1,9 +1,18 @@
 #include "core/DllCom.h"
+#include "core/EngineLibrary.h"
 #include "core/ProgressIndicator.h"
 #include "shell/wxMyProgressDialog.h"
 #include "tests/support/ScriptedEngine.h"
+#include <atomic>
+#include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <wx/app.h>
 #include <wx/button.h>
+#include <wx/stopwatch.h>
+#include <wx/thread.h>
+#include <wx/utils.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -171,4 +180,153 @@ TEST(BackgroundCommand, ProgressWindowComesFromTheRegisteredFactory)
     std::unique_ptr<ProgressIndicator> window = OpenProgress("t", "m");
     ASSERT_TRUE(ClickCancel());
     EXPECT_FALSE(window->ShowActivity("d"));
+}
+
+namespace
+{
+// An engine whose call of the window's thread takes its time: it may tell
+// progress after 100 ms, and it ends early on a stop.
+class SlowEngine : public DllCom
+{
+public:
+    SlowEngine(int milliseconds, bool progress) : milliseconds(milliseconds), progress(progress) {}
+
+    wxString CallProgress() override
+    {
+        // The window's thread: what the user sees at this pass.
+        if (EngineStopText == "STOP")
+            stopped = true;
+        if (const wxMyProgressDialog* dialog = OpenProgressDialog())
+        {
+            if (shownAt < 0)
+                shownAt = clock.Time();
+            shownMessage = dialog->GetMessage();
+        }
+        if (cancelWhenShown && shownAt >= 0)
+            ClickCancel();
+        if (whenShown && shownAt >= 0)
+            wxTheApp->CallAfter(std::exchange(whenShown, nullptr));
+        return progress && clock.Time() > 100 ? L"Aktualizacja bazy danych: tabela 2 z 89" : L"";
+    }
+
+    const int milliseconds;
+    const bool progress;
+    bool cancelWhenShown = false;
+    // Handled as an event of the window's thread once the window shows.
+    std::function<void()> whenShown;
+    wxStopWatch clock;
+    long shownAt = -1;
+    wxString shownMessage; // the latest one shown
+    std::atomic<bool> stopped{false};
+    std::atomic<bool> onOtherThread{false};
+
+protected:
+    // The command <Y/> is answered with its own row.
+    const char* CallLibrary(const char* request) override
+    {
+        onOtherThread = !wxThread::IsMain();
+        while (clock.Time() < milliseconds && !stopped)
+            wxMilliSleep(10);
+        const wxString row = std::strstr(request, "<Y/>") ? "<R>Y</R>" : "<R>1</R>";
+        answered = ToEngineBytes(stopped ? ErrAnswer("Przerwano na polecenie operatora") : OkData(row));
+        return answered.data();
+    }
+
+private:
+    wxCharBuffer answered;
+};
+} // namespace
+
+// A command of the window's thread runs on the worker: answered at once it
+// shows no window; one telling progress shows it after a short quiet time,
+// one telling nothing after three seconds, with the engine's text.
+TEST(WatchedCommand, ProgressWindowOnlyForALastingCommand)
+{
+    struct Case
+    {
+        int milliseconds;
+        bool progress;
+        long shownFrom, shownTo; // -1: never shown
+        const wchar_t* message;
+    };
+    for (const Case& c : {Case{50, false, -1, -1, L""},
+                          Case{1200, true, 250, 900, L"Aktualizacja bazy danych: tabela 2 z 89"},
+                          Case{3600, false, 2900, 3500, L"Proszę czekać..."}})
+    {
+        SlowEngine engine(c.milliseconds, c.progress);
+        ScopedMainEngine scope(engine);
+        wxString command = "<X/>";
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text;
+        EXPECT_TRUE(engine.Execute(command, answer, text)) << c.milliseconds;
+        EXPECT_EQ(text, "<R>1</R>");
+        EXPECT_TRUE(engine.onOtherThread);
+        EXPECT_EQ(OpenProgressDialog(), nullptr);
+        EXPECT_FALSE(EngineBusy);
+        if (c.shownFrom < 0)
+        {
+            EXPECT_EQ(engine.shownAt, -1) << c.milliseconds;
+            continue;
+        }
+        EXPECT_GE(engine.shownAt, c.shownFrom) << c.milliseconds;
+        EXPECT_LE(engine.shownAt, c.shownTo) << c.milliseconds;
+        EXPECT_TRUE(engine.shownMessage.StartsWith(c.message)) << engine.shownMessage;
+    }
+}
+
+// "Anuluj" of that window asks the engine to stop; its answer is handled as
+// any other.
+TEST(WatchedCommand, CancelAsksTheEngineToStop)
+{
+    SlowEngine engine(60000, false);
+    engine.cancelWhenShown = true;
+    ScopedMainEngine scope(engine);
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    wxTEST_DIALOG(EXPECT_FALSE(engine.Execute(command, answer, text)),
+                  ExpectBox("Przerwano na polecenie operatora", L"Błąd"));
+    EXPECT_TRUE(engine.stopped);
+    EXPECT_LT(engine.clock.Time(), 10000);
+}
+
+// A background command sent by an event handled during that window runs on
+// the worker behind the watched one: each gets its own answer.
+TEST(WatchedCommand, CommandSentDuringTheWaitKeepsItsOwnAnswer)
+{
+    SlowEngine engine(1200, true);
+    ScopedMainEngine scope(engine);
+    wxString nestedText;
+    bool nestedOk = false;
+    engine.whenShown = [&]
+    {
+        wxString command = "<Y/>";
+        std::unique_ptr<wxXmlNode> answer;
+        nestedOk = engine.Execute(command, answer, nestedText, true, true);
+    };
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_TRUE(engine.Execute(command, answer, text));
+    EXPECT_TRUE(nestedOk);
+    EXPECT_EQ(nestedText, "<R>Y</R>");
+    EXPECT_EQ(text, "<R>1</R>");
+}
+
+// A caller showing the wait in its own window (the reconnect's) gets no
+// second one: its pass runs between the looks until the answer comes.
+TEST(WatchedCommand, CallersPassInPlaceOfTheProgressWindow)
+{
+    SlowEngine engine(1200, true);
+    ScopedMainEngine scope(engine);
+    int passes = 0;
+    engine.SetWatchedPass([&] { ++passes; });
+    wxString command = "<X/>";
+    std::unique_ptr<wxXmlNode> answer;
+    wxString text;
+    EXPECT_TRUE(engine.Execute(command, answer, text));
+    engine.SetWatchedPass(nullptr);
+    EXPECT_EQ(text, "<R>1</R>");
+    EXPECT_EQ(engine.shownAt, -1) << "a progress window of its own";
+    EXPECT_GE(passes, 8);
 }

@@ -22,7 +22,9 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 namespace szk::engine::test
 {
@@ -644,50 +646,98 @@ TEST_P(BackendTest, ServerStoppedAndStartedAgain)
     Send("<BAZA_ZAMKNIJ/>");
 }
 
+namespace
+{
+// The server's main process: the parent of a connection's process.
+pid_t ServerMainProcess(pid_t backend)
+{
+    std::ifstream stat("/proc/" + std::to_string(backend) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // pid (name) state ppid ...: the name may hold blanks, its end is the last ')'.
+    const size_t end = text.rfind(')');
+    if (end == std::string::npos)
+        return 0;
+    std::istringstream rest(text.substr(end + 1));
+    std::string state;
+    long parent = 0;
+    rest >> state >> parent;
+    return static_cast<pid_t>(parent);
+}
+} // namespace
+
 // A stop asked for while the server process of this connection is frozen
-// (it never answers the cancel): the command ends as a lost connection
-// within its bound instead of waiting for ever, also on a local socket
-// where keep-alives do not apply; once attached again the desk works.
+// (it never answers the cancel), alone or with the whole server (whose
+// main process never takes the cancel request): the command ends as a lost
+// connection within its bound instead of waiting for ever, also on a local
+// socket where keep-alives do not apply; an opening meanwhile fails within
+// its own bound; once attached again the desk works.
 TEST_P(BackendTest, StopWhileTheServerProcessIsFrozenEndsAsALostConnection)
 {
     if (!Server())
         GTEST_SKIP() << "a file has no server process";
-    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
-    const long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
-    const std::string backend = PgScalar(database_, "SELECT pid FROM pg_stat_activity WHERE datname = "
-                                                    "current_database() AND pid <> pg_backend_pid()");
-    ASSERT_FALSE(backend.empty());
-    const pid_t frozen = static_cast<pid_t>(std::stol(backend));
-    ASSERT_EQ(::kill(frozen, SIGSTOP), 0);
-    struct Thaw
+    std::string rows;
+    for (const bool wholeServer : {false, true})
     {
-        pid_t pid;
-        ~Thaw() { ::kill(pid, SIGCONT); }
-    } thaw{frozen};
+        SCOPED_TRACE(wholeServer ? "the whole server frozen" : "the connection's process frozen");
+        ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Przed\"/>").ok());
+        // Its statements made ready on this connection: the frozen one is
+        // waited for as it runs.
+        ASSERT_TRUE(Send("<PROBA_LISTA/>").ok());
+        const long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
+        const std::string backend = PgScalar(database_, "SELECT pid FROM pg_stat_activity WHERE datname = "
+                                                        "current_database() AND pid <> pg_backend_pid()");
+        ASSERT_FALSE(backend.empty());
+        std::vector<pid_t> frozen{static_cast<pid_t>(std::stol(backend))};
+        if (wholeServer)
+            frozen.push_back(ServerMainProcess(frozen.front()));
+        for (pid_t pid : frozen)
+            ASSERT_GT(pid, 1);
+        for (pid_t pid : frozen)
+            ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+        struct Thaw
+        {
+            std::vector<pid_t>& pids;
+            void operator()()
+            {
+                for (pid_t pid : pids)
+                    ::kill(pid, SIGCONT);
+                pids.clear();
+            }
+            ~Thaw() { (*this)(); }
+        } thaw{frozen};
 
-    std::promise<Reply> answered;
-    std::future<Reply> reply = answered.get_future();
-    std::thread reader([&] { answered.set_value(Send("<PROBA_LISTA/>")); });
-    // "Anuluj" of the progress window: the stop asked again at each of its passes.
-    bool ended = false;
-    for (int pass = 0; pass < 300 && !ended; ++pass)
-    {
-        ::usleep(100000);
-        InformacjaZwrotna("STOP");
-        ended = reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        std::promise<Reply> answered;
+        std::future<Reply> reply = answered.get_future();
+        std::thread reader([&] { answered.set_value(Send("<PROBA_LISTA/>")); });
+        // "Anuluj" of the progress window: the stop asked again at each of its passes.
+        bool ended = false;
+        for (int pass = 0; pass < 300 && !ended; ++pass)
+        {
+            ::usleep(100000);
+            InformacjaZwrotna("STOP");
+            ended = reply.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }
+        if (!ended)
+            thaw();
+        reader.join();
+        ASSERT_TRUE(ended) << "the command waited for the frozen server";
+        const Reply lost = reply.get();
+        EXPECT_EQ(lost.desc().rfind("TCP:", 0), 0u) << lost.raw;
+        if (wholeServer)
+        {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Send("<BAZA_OTWORZ " + Where() + "/>").desc().rfind("TCP:", 0), 0u);
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+        }
+        thaw();
+
+        ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
+        EXPECT_TRUE(
+            Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
+        EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
+        rows += rows.empty() ? "Przed,Po" : ",Przed,Po";
+        EXPECT_EQ(PgScalar(database_, "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"), rows);
     }
-    ::kill(frozen, SIGCONT);
-    reader.join();
-    ASSERT_TRUE(ended) << "the command waited for the frozen server";
-    const Reply lost = reply.get();
-    EXPECT_EQ(lost.desc().rfind("TCP:", 0), 0u) << lost.raw;
-
-    ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
-    EXPECT_TRUE(
-        Send("<SERWER AKCJA=\"POLACZENIE_PONOW\" THREAD_ID=\"" + std::to_string(thread) + "\"/>").ok());
-    EXPECT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Po\"/>").ok());
-    EXPECT_EQ(PgScalar(database_, "SELECT string_agg(NAZWISKO, ',' ORDER BY ID_PROBA) FROM PROBA"),
-              "Przed,Po");
 }
 
 // One workstation's change reaches another's server view: a second process

@@ -7,6 +7,7 @@
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
+#include "core/EngineExecute.h"
 #include "core/EngineLibrary.h"
 #include "core/LocalConfig.h"
 #include "core/MainWindowTimer.h"
@@ -16,19 +17,26 @@
 #include "core/TSessionOperator.h"
 #include "shell/KeepAlive.h"
 #include "shell/TMain.h"
+#include "shell/wxMyProgressDialog.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/TempConfigStore.h"
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
+#include <vector>
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/filedlg.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
+#include <wx/timer.h>
 #include <wx/xml/xml.h>
 
 using namespace szk;
@@ -116,6 +124,27 @@ protected:
                Quoted(ServerEnv("SZK_PG_USER"));
     }
     static int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+    // What a query of the test database prints, one value a line.
+    std::vector<std::string> Psql(const std::string& sql) const
+    {
+        std::vector<std::string> out;
+        FILE* pipe =
+            ::popen(("psql -X -A -t -q " + Server() + " -d " + database + " -c " + Quoted(sql)).c_str(), "r");
+        if (!pipe)
+            return out;
+        char line[512];
+        while (std::fgets(line, sizeof line, pipe))
+        {
+            std::string value(line);
+            while (!value.empty() && (value.back() == '\n' || value.back() == '\r'))
+                value.pop_back();
+            if (!value.empty())
+                out.push_back(value);
+        }
+        ::pclose(pipe);
+        return out;
+    }
 
     // One command of the second workstation: a process of its own logging in
     // as admin; its answer's status is the exit code.
@@ -208,4 +237,129 @@ TEST_F(MainWindowServerTest, SendFileWithoutAFilesFolderSaysWhereItIsSet)
                   test::BoxContaining(wxString::FromUTF8("szkola.ini stacji roboczej, we wpisie tej bazy "
                                                          "danych, w wierszu pliki=folder")));
     std::remove(local.c_str());
+}
+
+namespace
+{
+wxMyProgressDialog* ShownProgress(const wxString& title)
+{
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxMyProgressDialog*>(window);
+            dialog && dialog->IsShown() && dialog->GetTitle() == title)
+            return dialog;
+    return nullptr;
+}
+
+// "Anuluj" of the progress window clicked as the user does.
+void ClickCancel(wxMyProgressDialog& dialog)
+{
+    auto* button = dynamic_cast<wxButton*>(dialog.FindWindow(wxID_CANCEL));
+    ASSERT_NE(button, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, wxID_CANCEL);
+    click.SetEventObject(button);
+    button->ProcessWindowEvent(click);
+}
+} // namespace
+
+// A group saved from its dialog while the server process of this desk's
+// connection is frozen (stopped: its socket takes what is sent, nothing
+// answers, no keep-alive fails): after a few quiet seconds the progress
+// window shows over a main window that keeps handling its events, "Anuluj"
+// gives the connection up, the desk attaches again and the save goes once
+// more under its write key; once the frozen process runs on, the group is
+// stored once.
+TEST_F(MainWindowServerTest, SaveOnAFrozenServerEndsAtCancelAndIsStoredOnce)
+{
+    ASSERT_TRUE(LoadOperatorSession("admin", 0));
+    main = new TMain(nullptr, wxID_ANY);
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+    struct Restore
+    {
+        TLocalSettings settings = LocalSettings;
+        long threadId = ServerThreadId;
+        ~Restore()
+        {
+            LocalSettings = settings;
+            ServerThreadId = threadId;
+        }
+    } restore;
+    // The entry of this database, which the reconnect opens again.
+    LocalSettings.dbFile = database;
+    LocalSettings.dbServer = ServerEnv("SZK_PG_HOST");
+    LocalSettings.dbPort = ServerEnv("SZK_PG_PORT");
+    LocalSettings.dbUser = ServerEnv("SZK_PG_USER");
+    LocalSettings.dbPassword.clear();
+    ReconnectWaitSeconds = 60;
+    // Running as after the start-up (the reconnect stops it and starts it again).
+    ASSERT_NE(nullptr, MainWindowTimer);
+    MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
+    ASSERT_TRUE(EngineGetId("<SERWER AKCJA=\"THREAD_ID\"/>", ServerThreadId));
+
+    // Every server process of the desk (none other works on the database).
+    std::vector<pid_t> frozen;
+    for (const std::string& pid : Psql("SELECT pid FROM pg_stat_activity WHERE datname = current_database() "
+                                       "AND pid <> pg_backend_pid()"))
+        frozen.push_back(static_cast<pid_t>(std::stol(pid)));
+    ASSERT_FALSE(frozen.empty());
+    struct Thaw
+    {
+        std::vector<pid_t>& pids;
+        void operator()()
+        {
+            for (pid_t pid : pids)
+                ::kill(pid, SIGCONT);
+            pids.clear();
+        }
+        ~Thaw() { (*this)(); }
+    } thaw{frozen};
+    for (pid_t pid : frozen)
+        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+
+    const wxString processing = wxString::FromUTF8("Przetwarzanie danych - proszę czekać...");
+    wxStopWatch clock;
+    long shownAt = -1, cancelledAt = -1;
+    int ticksWhileShown = 0;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER,
+               [&](wxTimerEvent&)
+               {
+                   wxMyProgressDialog* dialog = ShownProgress(processing);
+                   if (!dialog || cancelledAt >= 0)
+                       return;
+                   if (shownAt < 0)
+                       shownAt = clock.Time();
+                   // The main window's events are handled meanwhile.
+                   ++ticksWhileShown;
+                   if (clock.Time() - shownAt > 1000)
+                   {
+                       cancelledAt = clock.Time();
+                       ClickCancel(*dialog);
+                   }
+               });
+    watch.Start(50);
+    const long group = test::AddGroupThroughDialog(1, wxString::FromUTF8("Zamrożona"));
+    const long endedAt = clock.Time();
+    watch.Stop();
+    ASSERT_NE(nullptr, MainWindowTimer);
+    EXPECT_TRUE(MainWindowTimer->IsRunning()) << "the re-attach starts the timer again";
+    MainWindowTimer->Stop();
+
+    EXPECT_GE(shownAt, 2500) << "the progress window opened before the quiet wait ended";
+    EXPECT_LE(shownAt, 5000) << "no progress window within a few seconds";
+    EXPECT_GE(ticksWhileShown, 10);
+    ASSERT_GE(cancelledAt, 0) << "never cancelled";
+    EXPECT_LT(endedAt - cancelledAt, 20000);
+    EXPECT_GT(group, 0) << LastEngineMessage;
+    EXPECT_EQ(ShownProgress(processing), nullptr);
+
+    // The frozen processes run on what they were sent.
+    thaw();
+    wxMilliSleep(1500);
+    EXPECT_EQ(Psql("SELECT count(*) FROM KATEGORIA WHERE NAZWA = 'Zamrożona'"),
+              std::vector<std::string>{"1"});
+    // The desk works on.
+    TEngineQuery list;
+    EXPECT_TRUE(list.Execute("<OPERATOR_LISTA USER_NAME=\"admin\"/>", false)) << LastEngineMessage;
+    EXPECT_TRUE(main->IsShown());
 }

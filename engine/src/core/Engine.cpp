@@ -976,7 +976,7 @@ void Engine::open(const std::string& path)
     hasSchema_ = HasSchema(*storage);
     if (hasSchema_)
     {
-        UpgradeSchema(*storage);
+        UpgradeSchema(*storage, [this](std::string text) { setProgress(std::move(text)); });
         StoreDefaults(*storage);
     }
     storage_ = std::move(storage);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include <poll.h>
@@ -644,6 +646,26 @@ void WarnWhenNotDurable(PGconn* conn)
     if (r)
         PgLibrary().PQclear(r);
 }
+// The cancel request goes on a thread of its own: it waits for the server
+// to take it, and a frozen server never does, while this connection's wait
+// goes on and is given up in the end (Engine::requestStop).
+void SendCancel(PGcancel* cancel)
+{
+    const auto send = [cancel]
+    {
+        char err[256];
+        PgLibrary().PQcancel(cancel, err, sizeof err);
+        PgLibrary().PQfreeCancel(cancel);
+    };
+    try
+    {
+        std::thread(send).detach();
+    }
+    catch (const std::system_error&)
+    {
+        send();
+    }
+}
 } // namespace
 
 PgStorage::PgStorage(const PgLocation& location, const std::atomic<bool>* stopFlag)
@@ -816,11 +838,7 @@ PGresult* PgStorage::awaitResult()
                 // due to user request" (57014), which answers as a stop.
                 cancelled = true;
                 if (PGcancel* c = PgLibrary().PQgetCancel(conn_))
-                {
-                    char err[256];
-                    PgLibrary().PQcancel(c, err, sizeof err);
-                    PgLibrary().PQfreeCancel(c);
-                }
+                    SendCancel(c);
             }
             pollfd p{PgLibrary().PQsocket(conn_), POLLIN, 0};
             if (p.fd < 0 || (::poll(&p, 1, 50) < 0 && errno != EINTR) || !PgLibrary().PQconsumeInput(conn_))

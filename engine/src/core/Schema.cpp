@@ -615,10 +615,16 @@ void CreateSchema(SqliteStorage& db)
     SetVersion(db);
 }
 
-void UpgradeSchema(SqliteStorage& db)
+void UpgradeSchema(SqliteStorage& db, const std::function<void(std::string)>& progress)
 {
     if (StoredVersion(db) == SchemaVersion())
         return;
+    const auto tell = [&progress](std::string text)
+    {
+        if (progress)
+            progress("Aktualizacja bazy danych: " + std::move(text));
+    };
+    tell("sprawdzanie struktury");
     sqlite3* mem = nullptr;
     if (sqlite3_open(":memory:", &mem) != SQLITE_OK)
     {
@@ -689,10 +695,14 @@ void UpgradeSchema(SqliteStorage& db)
         Transaction tx(db);
         for (const std::string& sql : statements)
             db.execScript(sql);
-        for (const std::string& table : plainKeys)
-            RebuildWithAutoincrement(db, table);
+        for (std::size_t i = 0; i < plainKeys.size(); ++i)
+        {
+            tell("tabela " + std::to_string(i + 1) + " z " + std::to_string(plainKeys.size()));
+            RebuildWithAutoincrement(db, plainKeys[i]);
+        }
         if (!plainKeys.empty())
             db.invalidateCache();
+        tell("zapis zmian");
         ConvertAmountsToGrosze(db, false);
         RenumberOldLog(db);
         db.execScript(SchemaScript());

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,8 @@ std::string PgSqlRoleName(Storage& db);
 void GrantPgSqlRole(Storage& db);
 // The role exists, is granted to the server account and reads the tables.
 bool PgSqlRoleReady(Storage& db);
-// Brings a database of another version up to this one, in one transaction.
-void UpgradeSchema(SqliteStorage& db);
+// Brings a database of another version up to this one, in one transaction;
+// progress is told what it does (each table made again counted).
+void UpgradeSchema(SqliteStorage& db, const std::function<void(std::string)>& progress = {});
 
 } // namespace szk::engine

@@ -4,6 +4,11 @@
 
 #include "core/Schema.h"
 
+#include <csignal>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
 namespace szk::engine::test
 {
 namespace
@@ -102,6 +107,57 @@ protected:
         EXPECT_GT(Number(AddTemplate("Trzeci")), Number(t2)) << "template";
     }
 
+    // What an older file holds, read before its upgrade.
+    struct OlderFile
+    {
+        std::string tables, objects, ids, rows;
+    };
+    static constexpr const char* kContents =
+        "SELECT group_concat(name || ':' || (SELECT count(*) FROM pragma_table_info(name)), ',') FROM "
+        "(SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name)";
+    static constexpr const char* kObjects =
+        "SELECT group_concat(type || ' ' || name, ',') FROM (SELECT type, name FROM "
+        "sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name)";
+    static constexpr const char* kIds =
+        "SELECT (SELECT group_concat(ID_KATEGORIA) FROM KATEGORIA) || '|' || (SELECT "
+        "group_concat(ID_KLIENT) FROM KLIENT) || '|' || (SELECT group_concat(ID_OSOBA) FROM "
+        "OSOBA) || '|' || (SELECT group_concat(ID_TERMINARZ || ':' || KWOTA) FROM TERMINARZ) "
+        "|| '|' || (SELECT group_concat(ID_WZORZEC || ':' || OPIS) FROM WZORZEC) || '|' || "
+        "(SELECT group_concat(ID_KTG_LISTA_POZ) FROM KTG_LISTA_POZ)";
+    // Parents and their children (a parent's drop would cascade).
+    std::string Rows()
+    {
+        std::string out;
+        for (const char* table :
+             {"KATEGORIA", "KTG_LISTA", "KTG_LISTA_POZ", "KLIENT", "OSOBA", "SZK_KLIENT_KTG", "STAN",
+              "TERMINARZ", "OPERACJA", "WZORZEC", "PARAM_LISTA", "PARAM_LISTA_POZ", "PRAWA", "PRAWO"})
+            out += std::string(table) + "=" + Scalar(std::string("SELECT count(*) FROM ") + table) + " ";
+        return out;
+    }
+
+    // The database closed and made what an older build's schema made: the
+    // same tables, keys without AUTOINCREMENT.
+    OlderFile MakeOlderFile()
+    {
+        Send("<BAZA_ZAMKNIJ/>");
+        Sql("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, ' AUTOINCREMENT', '') "
+            "WHERE type = 'table'; PRAGMA writable_schema=OFF; DELETE FROM sqlite_sequence; PRAGMA "
+            "user_version=1;");
+        EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%AUTOINCREMENT%'"), "0");
+        return {Scalar(kContents), Scalar(kObjects), Scalar(kIds), Rows()};
+    }
+
+    // Every table, index, trigger, view, row and id as before, the file sound.
+    void ExpectKept(const OlderFile& before)
+    {
+        EXPECT_EQ(Scalar(kContents), before.tables);
+        EXPECT_EQ(Scalar(kObjects), before.objects);
+        EXPECT_EQ(Scalar(kIds), before.ids);
+        EXPECT_EQ(Rows(), before.rows);
+        EXPECT_EQ(Scalar("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(Scalar("PRAGMA foreign_key_check"), "");
+    }
+
     std::string state_;
 };
 
@@ -120,51 +176,94 @@ TEST_F(RecordIdsTest, OlderFileKeepsItsRecordsAndIdsAndHandsNoneOutAgain)
     const GroupPupil pupil = AddGroupWithPupil();
     SaveSchedule(pupil.client, Instalment("10") + Instalment("20"));
     AddTemplate("Stary");
-    const std::string contents =
-        "SELECT group_concat(name || ':' || (SELECT count(*) FROM pragma_table_info(name)), ',') FROM "
-        "(SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name)";
-    const std::string objects = "SELECT group_concat(type || ' ' || name, ',') FROM (SELECT type, name FROM "
-                                "sqlite_master WHERE type IN ('index', 'trigger', 'view') ORDER BY name)";
-    const std::string ids =
-        "SELECT (SELECT group_concat(ID_KATEGORIA) FROM KATEGORIA) || '|' || (SELECT "
-        "group_concat(ID_KLIENT) FROM KLIENT) || '|' || (SELECT group_concat(ID_OSOBA) FROM "
-        "OSOBA) || '|' || (SELECT group_concat(ID_TERMINARZ || ':' || KWOTA) FROM TERMINARZ) "
-        "|| '|' || (SELECT group_concat(ID_WZORZEC || ':' || OPIS) FROM WZORZEC) || '|' || "
-        "(SELECT group_concat(ID_KTG_LISTA_POZ) FROM KTG_LISTA_POZ)";
-    // Parents and their children (a parent's drop would cascade).
-    const auto rows = [&]
-    {
-        std::string out;
-        for (const char* table :
-             {"KATEGORIA", "KTG_LISTA", "KTG_LISTA_POZ", "KLIENT", "OSOBA", "SZK_KLIENT_KTG", "STAN",
-              "TERMINARZ", "OPERACJA", "WZORZEC", "PARAM_LISTA", "PARAM_LISTA_POZ", "PRAWA", "PRAWO"})
-            out += std::string(table) + "=" + Scalar(std::string("SELECT count(*) FROM ") + table) + " ";
-        return out;
-    };
-    Send("<BAZA_ZAMKNIJ/>");
-    // What an older build's schema made: the same tables, keys without
-    // AUTOINCREMENT.
-    Sql("PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = replace(sql, ' AUTOINCREMENT', '') WHERE "
-        "type = 'table'; PRAGMA writable_schema=OFF; DELETE FROM sqlite_sequence; PRAGMA user_version=1;");
-    ASSERT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%AUTOINCREMENT%'"), "0");
-    const std::string tablesBefore = Scalar(contents), objectsBefore = Scalar(objects),
-                      idsBefore = Scalar(ids);
-    const std::string rowsBefore = rows();
+    const OlderFile before = MakeOlderFile();
     ASSERT_TRUE(Send("<BAZA_OTWORZ " + Where() + "/>").ok());
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
 
     EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
-    EXPECT_EQ(Scalar(contents), tablesBefore);
-    EXPECT_EQ(Scalar(objects), objectsBefore);
-    EXPECT_EQ(Scalar(ids), idsBefore);
-    EXPECT_EQ(rows(), rowsBefore);
-    EXPECT_EQ(Scalar("PRAGMA integrity_check"), "ok");
-    EXPECT_EQ(Scalar("PRAGMA foreign_key_check"), "");
+    ExpectKept(before);
     EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name LIKE '%_SZK_PRZED_%'"),
               "0");
     // The pupil reads as before.
     EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + pupil.client + "\"/>").field("ID_DANE"), pupil.person);
     ExpectNoIdComesBack();
+}
+
+// The upgrade of an older file tells its progress table by table; a
+// process killed half-way through it leaves the older file whole, and the
+// next opening upgrades it.
+TEST_F(RecordIdsTest, UpgradeKilledHalfWayLeavesTheOlderFileWhole)
+{
+    if (OnServer())
+        GTEST_SKIP() << "a database file's upgrade";
+    const GroupPupil pupil = AddGroupWithPupil();
+    SaveSchedule(pupil.client, Instalment("10"));
+    const OlderFile before = MakeOlderFile();
+
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string open = "<BAZA_OTWORZ " + Where() + "/>";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        // The opening upgrades; its progress goes to the pipe as it changes,
+        // then its end.
+        ::close(pipe[0]);
+        std::thread(
+            [out = pipe[1]]
+            {
+                std::string last;
+                for (;;)
+                {
+                    const std::string now = InformacjaZwrotna("");
+                    if (now != last && !now.empty() && ::write(out, (now + "\n").data(), now.size() + 1) < 0)
+                        ::_exit(1);
+                    last = now;
+                    ::usleep(200);
+                }
+            })
+            .detach();
+        Akcja(Utf8ToCp1250(open).c_str());
+        const std::string end = "koniec\n";
+        ::_exit(::write(pipe[1], end.data(), end.size()) < 0 ? 1 : 0);
+    }
+    ::close(pipe[1]);
+    std::string told, line;
+    char c = 0;
+    bool killed = false;
+    while (::read(pipe[0], &c, 1) == 1)
+    {
+        if (c != '\n')
+        {
+            line += c;
+            continue;
+        }
+        told += line + "\n";
+        if (line.find("tabela 3 z ") != std::string::npos)
+        {
+            killed = ::kill(child, SIGKILL) == 0;
+            break;
+        }
+        line.clear();
+    }
+    ::close(pipe[0]);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(killed) << told;
+    EXPECT_NE(told.find("Aktualizacja bazy danych: tabela 1 z "), std::string::npos) << told;
+
+    EXPECT_EQ(Scalar("PRAGMA user_version"), "1");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%AUTOINCREMENT%'"), "0");
+    ExpectKept(before);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM sqlite_master WHERE name LIKE '%_SZK_PRZED_%'"), "0");
+
+    ASSERT_TRUE(Send(open).ok());
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Scalar("PRAGMA user_version"), std::to_string(SchemaVersion()));
+    ExpectKept(before);
+    EXPECT_EQ(Send("<KLIENT_DANE ID_KLIENT=\"" + pupil.client + "\"/>").field("ID_DANE"), pupil.person);
 }
 
 // Every table of a new file with an integer key of its own keys it by
