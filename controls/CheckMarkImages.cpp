@@ -19,9 +19,11 @@ constexpr const char* kRules[][2] = {
     {"treeview.view radio:indeterminate:selected, radio:indeterminate", "dash"},
 };
 
-// The rules, the theme's files written as icons of their own into the
+// The rules, the theme's marks written as icons of their own into the
 // program's temporary folder, which joins the icon theme's search path;
-// empty when one cannot be written.
+// empty when one cannot be written. The theme's pictures of its SVG files
+// are taken (the same pixels): an SVG icon would load the SVG renderer's
+// library at the first box shown.
 std::string MakeRules()
 {
     const wxString folder = ProgramTempFolder();
@@ -34,20 +36,16 @@ std::string MakeRules()
     for (const auto& [selector, mark] : kRules)
     {
         const std::string icon = std::string("szk-") + mark + "-symbolic";
-        const std::string path = icons + "/" + icon + ".svg";
+        const std::string path = icons + "/" + icon + ".symbolic.png";
         rules += std::string(selector) + " { -gtk-icon-source: -gtk-icontheme(\"" + icon + "\"); }\n";
         if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
             continue;
-        GBytes* bytes = g_resources_lookup_data((std::string(kAssets) + mark + "-symbolic.svg").c_str(),
-                                                G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
-        if (!bytes)
+        GdkPixbuf* picture = gdk_pixbuf_new_from_resource(
+            (std::string(kAssets) + mark + "-symbolic.symbolic.png").c_str(), nullptr);
+        if (!picture)
             return {};
-        gsize size = 0;
-        const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
-        // A temporary file: neither synced nor renamed into place.
-        const bool written = g_file_set_contents_full(path.c_str(), data, gssize(size),
-                                                      G_FILE_SET_CONTENTS_NONE, 0600, nullptr);
-        g_bytes_unref(bytes);
+        const bool written = gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
         if (!written)
             return {};
     }

@@ -48,7 +48,9 @@
 // opening in a session), after a settings change (the one made ahead is
 // stale) and opened by the event that changes the settings, before the
 // program idles; its first opening in the run is printed apart (one round,
-// the caches of the toolkit still cold). The new adult learner's window is
+// the caches of the toolkit still cold), and so is the definable report's
+// dialog's (the run's first dialog when only its rows are timed). The new
+// adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
 // event that changes the settings (made then); its first opening apart;
 // the new resident's, guardian's, ward's and teacher's dialogs likewise
@@ -561,6 +563,9 @@ int At(long persons, int runs)
         if (Wanted("definable report"))
         {
             const auto report = hook.TimeOk([&] { tree(szk::TreeDefinableReport); }, &FillDefinableReport);
+            // The run's first: made with the toolkit's caches still cold.
+            if (round == 0)
+                coldDialogs.emplace_back("definable report's dialog", std::pair{report.opened, minimal});
             times.emplace_back("definable report's dialog", report.opened);
             times.emplace_back("definable report, 15 columns, from OK", report.ok);
             times.emplace_back("definable report, from OK to its page's first paint", report.okFirst);

@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <gtk/gtk.h>
 #include <iterator>
+#include <vector>
 #include <wx/button.h>
 #include <wx/intl.h>
 #include <wx/notebook.h>
+#include <wx/panel.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -24,26 +26,41 @@ namespace
 {
 namespace SZK_LOCAL
 {
-// A notebook page scrolling its content (a column page once its boxes are
-// made).
-wxScrolledWindow* NewPage(wxNotebook* notebook, bool scrolls = false)
+// The filter's page, scrolling its content.
+wxScrolledWindow* NewScrolledPage(wxWindow* parent, const wxSize& size = wxDefaultSize)
 {
-    auto* page = new wxScrolledWindow(notebook, wxID_ANY);
-    if (scrolls)
-        page->SetScrollRate(0, TPRapKolumny::kScrollStep);
+    auto* page = new wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, size);
+    page->SetScrollRate(0, TPRapKolumny::kScrollStep);
     return page;
 }
 
-// A column page's room is made as its boxes are (TPRapKolumny::MakeBoxes).
-void FillPage(wxScrolledWindow* page, std::initializer_list<wxWindow*> contents, bool fit = false)
+// Each panel as tall as its fields, one below the other.
+void FillPage(wxWindow* page, const std::vector<wxWindow*>& contents)
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    // Each panel as tall as its fields, one below the other.
     for (wxWindow* w : contents)
         sizer->Add(w, 0, wxEXPAND | wxALL, 2);
     page->SetSizer(sizer);
-    if (fit)
-        page->FitInside();
+}
+
+// The column panels of a column page: on the page itself until it is first
+// chosen, then on the scrolled window it holds.
+std::vector<TPRapKolumny*> ColumnPanels(wxWindow* page, wxScrolledWindow** scrolled)
+{
+    *scrolled = nullptr;
+    std::vector<TPRapKolumny*> panels;
+    for (wxWindow* child : page->GetChildren())
+    {
+        if (auto* columns = dynamic_cast<TPRapKolumny*>(child))
+            panels.push_back(columns);
+        else if (auto* inner = dynamic_cast<wxScrolledWindow*>(child))
+            *scrolled = inner;
+    }
+    if (*scrolled)
+        for (wxWindow* child : (*scrolled)->GetChildren())
+            if (auto* columns = dynamic_cast<TPRapKolumny*>(child))
+                panels.push_back(columns);
+    return panels;
 }
 
 // The least width at which the notebook shows all its tabs side by side
@@ -67,38 +84,34 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
 {
     notebook = new wxNotebook(this, wxID_ANY);
 
-    wxScrolledWindow* filterPage = SZK_LOCAL::NewPage(notebook, true);
+    wxScrolledWindow* filterPage = SZK_LOCAL::NewScrolledPage(notebook);
     notebook->AddPage(filterPage, _("Filtr"));
 
-    wxScrolledWindow* basic = SZK_LOCAL::NewPage(notebook);
+    // A column page is a plain panel until it is first chosen: its scrolled
+    // window (and scroll bars) is made with its boxes.
+    auto* basic = new wxPanel(notebook);
     client = new TPRapKolumny(basic, ClientColumnPage());
     person = new TPRapKolumny(basic, PersonColumnPage());
-    SZK_LOCAL::FillPage(basic, {client, person});
     notebook->AddPage(basic, _("Dane podstawowe"));
 
-    wxScrolledWindow* additionalPage = SZK_LOCAL::NewPage(notebook);
+    auto* additionalPage = new wxPanel(notebook);
     additional = new TPRapKolumny(additionalPage, AdditionalDataColumnPage());
-    SZK_LOCAL::FillPage(additionalPage, {additional});
     notebook->AddPage(additionalPage, _("Dane dodatkowe"));
 
-    wxScrolledWindow* groupPanel = SZK_LOCAL::NewPage(notebook);
+    auto* groupPanel = new wxPanel(notebook);
     groupPage = new TPRapKolumny(groupPanel, GroupColumnPage());
-    SZK_LOCAL::FillPage(groupPanel, {groupPage});
     notebook->AddPage(groupPanel, _("Dane grupy"));
 
-    wxScrolledWindow* financePanel = SZK_LOCAL::NewPage(notebook);
+    auto* financePanel = new wxPanel(notebook);
     finance = new TPRapKolumny(financePanel, FinanceColumnPage());
-    SZK_LOCAL::FillPage(financePanel, {finance});
     notebook->AddPage(financePanel, _("Dane finansowe"));
 
-    wxScrolledWindow* marketingPanel = SZK_LOCAL::NewPage(notebook);
+    auto* marketingPanel = new wxPanel(notebook);
     marketing = new TPRapKolumny(marketingPanel, MarketingColumnPage());
-    SZK_LOCAL::FillPage(marketingPanel, {marketing});
     notebook->AddPage(marketingPanel, _("Informacje marketingowe"));
 
-    wxScrolledWindow* trainingPanel = SZK_LOCAL::NewPage(notebook);
+    auto* trainingPanel = new wxPanel(notebook);
     training = new TPRapKolumny(trainingPanel, TrainingColumnPage());
-    SZK_LOCAL::FillPage(trainingPanel, {training});
     notebook->AddPage(trainingPanel, _(L"Zajęcia praktyczne"));
 
     ApplyRights();
@@ -106,7 +119,8 @@ TFRaportDef::TFRaportDef(wxWindow* parent, wxWindowID id)
     // controls too.
     const int tabsWidth = SZK_LOCAL::TabsWidth(notebook);
     filter = new TPRapFiltr(filterPage);
-    SZK_LOCAL::FillPage(filterPage, {filter}, true);
+    SZK_LOCAL::FillPage(filterPage, {filter});
+    filterPage->FitInside();
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     buttons->Add(new wxButton(this, wxID_OK, _("Ok")), 0, wxALL, 5);
     buttons->Add(new wxButton(this, wxID_CANCEL, _("Anuluj")), 0, wxALL, 5);
@@ -150,11 +164,27 @@ void TFRaportDef::MakePageBoxes(int index)
 {
     if (index < 0 || size_t(index) >= notebook->GetPageCount())
         return;
-    auto* page = static_cast<wxScrolledWindow*>(notebook->GetPage(size_t(index)));
+    wxWindow* page = notebook->GetPage(size_t(index));
+    if (page == filter->GetParent())
+        return;
+    wxScrolledWindow* scrolled = nullptr;
+    const std::vector<TPRapKolumny*> panels = SZK_LOCAL::ColumnPanels(page, &scrolled);
+    if (!scrolled)
+    {
+        // At the page's size: its scroll bars never laid out in less room.
+        scrolled = SZK_LOCAL::NewScrolledPage(page, page->GetClientSize());
+        for (TPRapKolumny* columns : panels)
+            columns->Reparent(scrolled);
+        SZK_LOCAL::FillPage(scrolled, std::vector<wxWindow*>(panels.begin(), panels.end()));
+        auto* whole = new wxBoxSizer(wxVERTICAL);
+        whole->Add(scrolled, 1, wxEXPAND);
+        page->SetSizer(whole);
+        page->Layout();
+    }
     bool made = false;
-    for (wxWindow* child : page->GetChildren())
-        if (auto* columns = dynamic_cast<TPRapKolumny*>(child))
-            made = columns->MakeBoxes() || made;
+    for (TPRapKolumny* columns : panels)
+        made = columns->MakeBoxes() || made;
+    scrolled->FitInside();
     // Grown when the page needs more room than the dialog has.
     if (made && IsShown())
         FitWindowToContent(this);
