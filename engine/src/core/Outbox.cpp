@@ -42,6 +42,19 @@ std::int64_t Now()
     return static_cast<std::int64_t>(std::time(nullptr));
 }
 
+// The clock of a claim's stamp: the server's own on a shared server, so
+// workstations whose clocks differ agree on a lease's age.
+std::int64_t LeaseNow(Context& ctx)
+{
+    if (ctx.db().isServer())
+    {
+        Query q(ctx, "SELECT CAST(EXTRACT(EPOCH FROM clock_timestamp()) AS BIGINT)");
+        if (q.step())
+            return q.integer(0);
+    }
+    return Now();
+}
+
 std::string HostName()
 {
     char host[256] = {};
@@ -185,7 +198,7 @@ bool TakeMessage(Context& ctx, const std::string& key, OutboxMessage& message)
         message.operatorId = q.integer(2);
         owner = q.text(3);
         stamp = q.integer(4);
-        const bool free = owner == me || Now() - stamp > kLeaseSeconds || !OwnerRuns(ctx, owner);
+        const bool free = owner == me || LeaseNow(ctx) - stamp > kLeaseSeconds || !OwnerRuns(ctx, owner);
         tx.commit();
         if (!free)
             return false;
@@ -193,7 +206,7 @@ bool TakeMessage(Context& ctx, const std::string& key, OutboxMessage& message)
     Transaction tx(ctx);
     Query q(ctx, "UPDATE SZK_WYSYLKA SET ZAJETE_PRZEZ = ?, ZAJETE_CZAS = ? WHERE KLUCZ = ? AND "
                  "ZAJETE_PRZEZ = ? AND ZAJETE_CZAS = ?");
-    q.bind(1, me).bind(2, Now()).bind(3, key).bind(4, owner).bind(5, stamp).exec();
+    q.bind(1, me).bind(2, LeaseNow(ctx)).bind(3, key).bind(4, owner).bind(5, stamp).exec();
     const bool taken = ctx.db().changes() == 1;
     tx.commit();
     return taken;
@@ -206,12 +219,12 @@ bool Claim(Context& ctx, const std::string& key, const OutboxItem& item)
     const std::string me = Outbox::OwnerHere(ctx);
     Transaction tx(ctx);
     Query m(ctx, "UPDATE SZK_WYSYLKA SET ZAJETE_CZAS = ? WHERE KLUCZ = ? AND ZAJETE_PRZEZ = ?");
-    m.bind(1, Now()).bind(2, key).bind(3, me).exec();
+    m.bind(1, LeaseNow(ctx)).bind(2, key).bind(3, me).exec();
     if (ctx.db().changes() != 1)
         return false;
     Query r(ctx, "UPDATE SZK_DO_WYSLANIA SET STAN = ?, PROBY = PROBY + 1, ZAJETE_PRZEZ = ?, ZAJETE_CZAS = ? "
                  "WHERE ID_DO_WYSLANIA = ? AND STAN IN (?, ?)");
-    r.bind(1, Outbox::kSending).bind(2, me).bind(3, Now()).bind(4, item.row);
+    r.bind(1, Outbox::kSending).bind(2, me).bind(3, LeaseNow(ctx)).bind(4, item.row);
     r.bind(5, Outbox::kWaiting).bind(6, Outbox::kSending).exec();
     if (ctx.db().changes() != 1)
         return false;
@@ -354,7 +367,7 @@ bool Outbox::Queue(Context& ctx, std::string_view kind, const std::string& key, 
             "INSERT INTO SZK_WYSYLKA (KLUCZ, RODZAJ, ID_OPERATOR, CZAS, TRESC, ZAJETE_PRZEZ, ZAJETE_CZAS) "
             "VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (KLUCZ) DO NOTHING");
     m.bind(1, key).bind(2, kind).bind(3, ctx.session().operatorId).bind(4, LocalStamp()).bind(5, payload);
-    m.bind(6, OwnerHere(ctx)).bind(7, SZK_LOCAL::Now()).exec();
+    m.bind(6, OwnerHere(ctx)).bind(7, SZK_LOCAL::LeaseNow(ctx)).exec();
     if (ctx.db().changes() == 0)
         return false;
     std::int64_t number = 0;
