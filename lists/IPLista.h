@@ -50,7 +50,6 @@ private:
     // of the same key goes on to the parent without running it again.
     bool enterActivated = false;
 
-public:
 protected:
     virtual wxString NotImplemented();
     virtual void BuildListCommand() {}
