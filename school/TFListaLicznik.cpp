@@ -67,11 +67,8 @@ TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& 
     rows->Add(new wxStaticText(box, wxID_ANY, _("Filtr")), 0, wxALIGN_CENTER_VERTICAL);
     filterValue = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
     rows->Add(filterValue, 0, wxALIGN_CENTER_VERTICAL);
-    // At least 150 wide, and wide enough for the label it takes while the
-    // list is filtered.
-    filterButton = new wxButton(box, TFListaLicznikFilterId, _(L"Zakończ filtrowanie"));
-    filterButton->SetMinSize(wxSize(std::max(150, filterButton->GetBestSize().x), -1));
-    filterButton->SetLabel(_("Filtruj"));
+    filterButton = new wxButton(box, TFListaLicznikFilterId, _("Filtruj"));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     rows->Add(filterButton, 0, wxALIGN_CENTER_VERTICAL);
     frame->Add(rows, 0, wxALL, 5);
 

@@ -144,6 +144,25 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
 
 // The page shown makes its record dialog while it first idles: its first
 // "Dodaj" opens that one.
+// The filter button reads "Zakończ filtrowanie" while the list is filtered:
+// it is wide enough for that label from the start.
+TEST_F(AccommodationPlacesTest, FilterButtonFitsBothItsLabels)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    wxButton* button = page->GetFilterButton();
+    EXPECT_EQ(button->GetLabel(), "Filtruj");
+    {
+        wxButton probe(button->GetParent(), wxID_ANY, wxString(L"Zakończ filtrowanie"));
+        EXPECT_GE(button->GetSize().x, probe.GetBestSize().x);
+    }
+    test::CloseTestMainWindow(main);
+}
+
 TEST_F(AccommodationPlacesTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
