@@ -230,6 +230,18 @@ bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe)
     return false;
 }
 
+void FitButtonToLabels(wxButton* button, const wxString& otherLabel, int minWidth)
+{
+    const wxString label = button->GetLabel();
+    int width = std::max(minWidth, button->GetBestSize().x);
+    button->SetLabel(otherLabel);
+    button->InvalidateBestSize();
+    width = std::max(width, button->GetBestSize().x);
+    button->SetLabel(label);
+    button->InvalidateBestSize();
+    button->SetMinSize(wxSize(width, -1));
+}
+
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts)
 {
     const wxFont font = window->GetFont();

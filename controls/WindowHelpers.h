@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class wxWindow;
+class wxButton;
 class wxGrid;
 class wxDialog;
 class wxBookCtrlBase;
@@ -41,6 +42,10 @@ bool AnyWindowAbove(const wxWindow* window, const wxWindow* letBe = nullptr);
 // The width of the widest text in the window's font (the font read once: the
 // toolkit makes a widget to answer each reading of a control's font).
 int WidestTextWidth(const wxWindow* window, const wxArrayString& texts);
+
+// The button at least minWidth wide and wide enough for its label and for
+// the other label it takes at times ("Zakończ filtrowanie" of a filter).
+void FitButtonToLabels(wxButton* button, const wxString& otherLabel, int minWidth);
 
 // Every choice list and combo box under the window at least as wide as its
 // widest item, whatever fixed width it was given; call after filling them.

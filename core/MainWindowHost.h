@@ -102,7 +102,8 @@ public:
     // administrator.
     virtual bool RequireAdministrator(bool showMessage) = 0;
     // Makes the desk (0: the logged-in operator's own) the current cash desk
-    // and shows its page and the side tree's cash-desk branch.
+    // on the first page, shows its description (empty: none could be read)
+    // in the side panel and the side tree's cash-desk branch.
     virtual void ShowCashDesk(long, const wxString&) {}
     // Builds the menus, the toolbar and the side tree's branch again from the
     // session's rights (after rights control was switched).

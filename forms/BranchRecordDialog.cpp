@@ -25,6 +25,11 @@ BranchRecordDialog::BranchRecordDialog(wxWindow* parent, wxWindowID winid, const
     Bind(wxEVT_BUTTON, &BranchRecordDialog::OnChooseGoverningBody, this, GoverningBodyButtonId);
 }
 
+void BranchRecordDialog::DoCentre(int direction)
+{
+    CompanyRecordDialog::DoCentre(direction | wxCENTRE_ON_SCREEN);
+}
+
 wxSizer* BranchRecordDialog::ChooserRow(wxWindow* parent, int buttonId, const wxString& caption,
                                         wxTextCtrl*& text, long textStyle)
 {

@@ -45,6 +45,10 @@ protected:
     bool SendRecord(const wxString& transactionType, const wxString& following,
                     const std::function<bool()>& reload);
 
+    // Centred on the screen, not on the list page that opens it, also when
+    // one made ahead is centred again at its opening.
+    void DoCentre(int direction) override;
+
     long branchId = 0;
     long governingBodyId = 0;
     int editKind = 0;

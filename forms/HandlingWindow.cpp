@@ -4,6 +4,7 @@
 #include "controls/MeasuredCaption.h"
 #include "controls/SessionDatePicker.h"
 #include "controls/WindowFit.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
@@ -99,11 +100,12 @@ void HandlingWindow::BuildRows(wxPanel* upper, wxPanel* lower, std::initializer_
                                  0, nullptr, wxCB_READONLY | wxCB_DROPDOWN);
     for (const wchar_t* caption : criteria)
         filterField->Append(wxGetTranslation(caption));
+    WidenChoicesToItems(filterField);
     auto* valueLabel = SZK_LOCAL::Caption(lower, _(L"Filtr"));
     filterText = new wxTextCtrl(lower, wxID_ANY);
     filterText->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(lower, FilterButtonId, _(L"Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     auto* filter = new wxFlexGridSizer(1, 5, 0, 0);
     filter->Add(filterLabel, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     filter->Add(filterField, 0, wxALIGN_CENTER_VERTICAL);

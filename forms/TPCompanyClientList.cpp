@@ -1,5 +1,6 @@
 #include "forms/TPCompanyClientList.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/ProgramIcons.h"
@@ -60,7 +61,7 @@ TPCompanyClientList::TPCompanyClientList(wxWindow* parent, wxWindowID winid, con
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(this, FilterButtonId, _("Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     list = new wxXmlVirtListCtrl(this, kind.idBase + 7, wxDefaultPosition, wxDefaultSize,
                                  wxLC_REPORT | wxLC_VIRTUAL | wxLC_HRULES | wxLC_VRULES);
     list->SetMinSize(wxSize(640, 480));

@@ -1,6 +1,7 @@
 #include "leavers/TFNabory.h"
 
 #include "controls/ListTextFilter.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -56,13 +57,14 @@ TFNabory::TFNabory(wxWindow* parent) : ILista(parent, wxID_ANY, wxEmptyString)
     criterion->SetMinSize(wxSize(150, -1));
     for (const auto& c : SZK_LOCAL::Criteria)
         criterion->Append(wxGetTranslation(c.label));
+    WidenChoicesToItems(criterion);
     row->Add(criterion, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     row->Add(new wxStaticText(this, wxID_ANY, _("Filtr")), 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     filterField = new wxTextCtrl(this, wxID_ANY);
     filterField->SetMinSize(wxSize(150, -1));
     row->Add(filterField, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     filterButton = new wxButton(this, SZK_LOCAL::FilterButtonId, _("Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     row->Add(filterButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     auto* grid = static_cast<wxFlexGridSizer*>(GetSizer());
     grid->RemoveGrowableRow(1);

@@ -224,7 +224,9 @@ void IPLista::OnItemActivated(wxListEvent& event)
 {
     if (!ListBaseActions::RequireSelectedRow(list, this))
         return;
-    if (!activationSuppressed)
+    if (enterActivated)
+        enterActivated = false;
+    else if (!activationSuppressed)
         OnActivate();
     event.Skip();
     event.ResumePropagation(wxEVENT_PROPAGATE_MAX);
@@ -236,8 +238,14 @@ void IPLista::OnListKeyDown(wxListEvent& event)
     if (event.GetKeyCode() == WXK_RETURN)
         event.Skip();
     if (!ListBaseActions::HandleListKey(
-            list, toolbar, idBase, event.GetKeyCode(), 0, [this] { OnActivate(); }, [this] { Delete(); },
-            [this] { Add(); }))
+            list, toolbar, idBase, event.GetKeyCode(), 0,
+            [this]
+            {
+                OnActivate();
+                enterActivated = true;
+                CallAfter([this] { enterActivated = false; });
+            },
+            [this] { Delete(); }, [this] { Add(); }))
         event.Skip();
 }
 

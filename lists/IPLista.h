@@ -45,6 +45,11 @@ public:
     int idBase = 0;
     bool activationSuppressed = false;
 
+private:
+    // Enter has just run OnActivate: the row activation the toolkit makes
+    // of the same key goes on to the parent without running it again.
+    bool enterActivated = false;
+
 protected:
     virtual wxString NotImplemented();
     virtual void BuildListCommand() {}

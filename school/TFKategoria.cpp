@@ -417,7 +417,8 @@ void TFKategoria::MakeCountersPage()
     {
         counterButtons[n - 1] =
             new wxButton(own, ID_COUNTER1 + n - 1, wxGetTranslation(TFKategoriaCounterButtons[n - 1]));
-        counterButtons[n - 1]->SetMinSize(wxSize(150, -1));
+        // At least 150 wide, never narrower than its caption.
+        counterButtons[n - 1]->SetMinSize(wxSize(std::max(150, counterButtons[n - 1]->GetBestSize().x), -1));
         counterFormat[n - 1] =
             TFKategoriaReadOnly(own, wxString::Format("LICZ%d_FORMAT", n), wxSize(150, -1));
         counterDescription[n - 1] =

@@ -1,5 +1,6 @@
 #include "school/TFListaLicznik.h"
 
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -8,6 +9,7 @@
 #include "lists/TListaToolBar.h"
 #include "school/TFLicznik.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -50,6 +52,10 @@ TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& 
     rows->Add(new wxStaticText(box, wxID_ANY, _("Typ licznika")), 0, wxALIGN_CENTER_VERTICAL);
     typeBox = new wxComboBox(box, TFListaLicznikTypeId, wxEmptyString, wxDefaultPosition, wxSize(150, -1), 4,
                              types, wxCB_DROPDOWN | wxCB_READONLY);
+    // At least 150 wide, and the longest type's name shown whole.
+    typeBox->SetMinSize(wxSize(
+        std::max(150, typeBox->GetSizeFromTextSize(WidestTextWidth(typeBox, wxArrayString(4, types))).x),
+        -1));
     rows->Add(typeBox, 0, wxALIGN_CENTER_VERTICAL);
     for (int i = 0; i < 3; ++i)
         rows->Add(20, 20);
@@ -61,8 +67,8 @@ TFListaLicznik::TFListaLicznik(wxWindow* parent, wxWindowID id, const wxString& 
     rows->Add(new wxStaticText(box, wxID_ANY, _("Filtr")), 0, wxALIGN_CENTER_VERTICAL);
     filterValue = new wxTextCtrl(box, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(150, -1));
     rows->Add(filterValue, 0, wxALIGN_CENTER_VERTICAL);
-    filterButton =
-        new wxButton(box, TFListaLicznikFilterId, _("Filtruj"), wxDefaultPosition, wxSize(150, -1));
+    filterButton = new wxButton(box, TFListaLicznikFilterId, _("Filtruj"));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     rows->Add(filterButton, 0, wxALIGN_CENTER_VERTICAL);
     frame->Add(rows, 0, wxALL, 5);
 

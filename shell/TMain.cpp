@@ -1158,17 +1158,17 @@ void TMain::ShowSearchResult(const wxString& page, long branch, const wxString& 
     sidePanel->SetPage(MakeCaptionPage(caption, wxString()));
 }
 
-void TMain::ShowCashDesk(long desk, const wxString& html)
+void TMain::ShowCashDesk(long desk, const wxString& description)
 {
     SelectFirstPageAsCurrent();
     if (!currentPage)
         return;
     KeepPageForBack();
-    currentPage->SetHtml(html);
-    NoteRecordPage();
+    // The desk's state comes as a text shown over this page.
+    recordPageHtml.clear();
     currentCashDeskId = desk;
     currentOperatorId = SessionOperator.id;
-    sidePanel->SetPage(MakeCaptionPage(_("Kasa"), wxString()));
+    sidePanel->SetPage(description.empty() ? MakeCaptionPage(_("Kasa"), wxString()) : description);
     sideTree->ShowBranch(BranchCashDesk, 0);
 }
 

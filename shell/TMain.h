@@ -51,7 +51,7 @@ public:
     void ShowElementPage(ElementPage page, long id, bool hasChildren) override;
     void ShowSearchResult(const wxString& page, long branch, const wxString& caption, bool firstPage,
                           std::shared_ptr<PagedSearchResult> rows = nullptr) override;
-    void ShowCashDesk(long desk, const wxString& html) override;
+    void ShowCashDesk(long desk, const wxString& description) override;
     void ShowArea(const wxString& caption, long branch) override;
     // A text shown over a record's or group's page in the first tab keeps
     // that page for "Powrót".

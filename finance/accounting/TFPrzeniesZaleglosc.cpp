@@ -8,6 +8,7 @@
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -46,7 +47,8 @@ TFPrzeniesZaleglosc::TFPrzeniesZaleglosc(wxWindow* parent, wxWindowID id, const 
     modeRow->Add(new wxStaticText(this, wxID_ANY, _(L"Sposób przeniesienia zaległości")), 0,
                  wxALL | wxALIGN_CENTER_VERTICAL, 5);
     mode = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ArrearsCarryModes());
-    mode->SetMinSize(wxSize(200, -1));
+    // 200 wide, or as wide as its longest choice.
+    mode->SetMinSize(wxSize(std::max(200, mode->GetBestSize().x), -1));
     mode->SetSelection(0);
     modeRow->Add(mode, 0, wxALL, 5);
     top->Add(modeRow);

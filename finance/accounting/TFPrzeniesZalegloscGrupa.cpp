@@ -7,6 +7,7 @@
 #include "core/Dictionaries.h"
 #include "core/TEngineRecordset.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/msgdlg.h>
@@ -37,7 +38,8 @@ TFPrzeniesZalegloscGrupa::TFPrzeniesZalegloscGrupa(wxWindow* parent, wxWindowID 
     grid->Add(new wxStaticText(this, wxID_ANY, _(L"Sposób przepisania zaległości")), 0,
               wxALIGN_CENTER_VERTICAL);
     mode = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, ArrearsCarryModes());
-    mode->SetMinSize(wxSize(200, -1));
+    // 200 wide, or as wide as its longest choice.
+    mode->SetMinSize(wxSize(std::max(200, mode->GetBestSize().x), -1));
     mode->SetSelection(0);
     grid->Add(mode, 1, wxEXPAND);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

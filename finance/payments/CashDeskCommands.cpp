@@ -7,6 +7,7 @@
 #include "core/TEngineRecordset.h"
 #include "core/TOptions.h"
 #include "core/TSessionOperator.h"
+#include "finance/desks/CashDeskPages.h"
 #include "finance/payments/TFKasaWybor.h"
 #include "finance/payments/TFWplataFin.h"
 #include "finance/payments/TFWyplata.h"
@@ -59,12 +60,14 @@ void ChooseCashDesk(MainWindowHost& host)
             return;
         desk = choice.GetChosenDesk();
     }
-    TEngineQuery page;
+    // The desk's description goes to the side panel and its state to the
+    // page; the state and the branch come also without the description.
+    TEngineQuery description;
     const wxString command =
         desk == 0 ? FormatCommand("<OPERATOR_HDANE_P ID_OPERATOR=\"%ld\"/>", SessionOperator.id)
                   : FormatCommand("<FINANSE TYP_AKCJI=\"KASA_DOD_HDANE\" ID_STAN=\"%ld\"/>", desk);
-    if (page.Execute(command))
-        host.ShowCashDesk(desk, page.GetText());
+    host.ShowCashDesk(desk, description.Execute(command) ? description.GetText() : wxString());
+    ShowCashDeskState(host, SessionOperator.id, desk);
 }
 
 void BookCashIncome(MainWindowHost& host)

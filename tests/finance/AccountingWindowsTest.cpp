@@ -25,10 +25,12 @@
 #include "shell/wxHtmlWindow1.h"
 #include "tests/commands/TreeDump.h"
 #include "tests/support/GroupThroughDialog.h"
+#include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include "tests/support/WholeTexts.h"
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -397,6 +399,9 @@ TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
                   ExpectAnswered<TFPrzeniesZalegloscGrupa>(
                       [&](TFPrzeniesZalegloscGrupa& dialog)
                       {
+                          dialog.Show();
+                          wxYield();
+                          EXPECT_EQ(CutTexts(&dialog), std::vector<std::string>{});
                           account = dialog.GetAccounts()->GetStringSelection();
                           SZK_LOCAL::Press(dialog, wxID_OK);
                           return dialog.GetReturnCode();
@@ -422,6 +427,12 @@ TEST_F(AccountingWindowsTest, ArrearsCarriedForAGroupAndForAPupil)
                       [&](TFPrzeniesZaleglosc& dialog)
                       {
                           wxXmlListCtrl* states = dialog.GetStates();
+                          dialog.Show();
+                          wxYield();
+                          EXPECT_EQ(CutTexts(&dialog), std::vector<std::string>{});
+                          EXPECT_EQ(ShownListHeaders(states),
+                                    (std::vector<wxString>{L"Okres szkolny", L"Saldo Ma", L"Zaległość",
+                                                           L"Data zaległości"}));
                           rows = states->GetItemCount();
                           const int period = states->FindColumn("OKRES_SZKOLNY");
                           newest = states->GetCellText(0, period);

@@ -260,6 +260,23 @@ TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
     EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";
 }
 
+// "Operacje kasowe" of an operator without additional desks: no choice, the
+// operator's description in the side panel and the desk's state in the page.
+TEST_F(PaymentWindowsTest, OwnDeskShowsItsStateBesideTheOperator)
+{
+    SessionDatesScope dates("dd-mm-yyyy", "15-12-2026");
+    main->Show();
+    main->BuildCommandBars();
+    PickMenuCommand(*main, CmdCashOperations);
+    EXPECT_EQ(0, main->GetCurrentRecord(CurrentRecord::CashDesk));
+    EXPECT_EQ(BranchCashDesk, main->GetSideTree()->GetBranchId());
+    const wxString page = main->GetCurrentPage()->GetHtml();
+    EXPECT_TRUE(page.Contains("Stan kasy")) << page;
+    EXPECT_TRUE(page.Contains(wxString::FromUTF8("Wpłaty z dnia"))) << page;
+    const wxString panel = main->GetSidePanel()->GetHtml();
+    EXPECT_TRUE(panel.Contains(wxString::FromUTF8("użytkownik:"))) << panel;
+}
+
 // "Operacje kasowe" with an additional desk the operator is linked to: the
 // desk chosen becomes the current one, and its branch's "Wpłata" books there.
 TEST_F(PaymentWindowsTest, ChosenAdditionalDeskTakesTheIncome)
@@ -283,6 +300,8 @@ TEST_F(PaymentWindowsTest, ChosenAdditionalDeskTakesTheIncome)
                       }));
     EXPECT_EQ(std::to_string(main->GetCurrentRecord(CurrentRecord::CashDesk)), desk);
     EXPECT_EQ(BranchCashDesk, main->GetSideTree()->GetBranchId());
+    EXPECT_TRUE(main->GetSidePanel()->GetHtml().Contains("Kasa dodatkowa"));
+    EXPECT_TRUE(main->GetCurrentPage()->GetHtml().Contains("Stan kasy"));
     wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeCashDeskIncome)),
                   ExpectAnswered<TFWplataFin>(
                       [](TFWplataFin& dialog)

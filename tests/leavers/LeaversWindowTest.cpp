@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
 #include <wx/ffile.h>
@@ -735,6 +736,25 @@ TEST_F(LeaversWindowTest, TheWrittenMomentIsShownWhole)
     EXPECT_EQ(moment.length(), 19u) << moment;
     EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(moment).x + 12) << moment;
     EXPECT_GE(list->GetColumnWidth(column), list->GetTextExtent(list->GetColumnCaptionAt(column)).x + 12);
+    window->Destroy();
+}
+
+// Each filter criterion is shown whole once chosen, and so is the label the
+// filter button takes while the rows are filtered.
+TEST_F(LeaversWindowTest, FilterCriteriaAndTheFilteringLabelAreShownWhole)
+{
+    TFObsluga_odchodzacych* window = OpenWindow();
+    ASSERT_NE(nullptr, window);
+    wxComboBox* criterion = window->GetFilterField();
+    ASSERT_EQ(criterion->GetCount(), 4u);
+    // The room left of the square drop-down button holds the text.
+    const wxSize box = criterion->GetSize();
+    for (const wxString& item : criterion->GetStrings())
+        EXPECT_GE(box.x - box.y, criterion->GetTextExtent(item).x) << item;
+    {
+        wxButton probe(window->GetFilterButton()->GetParent(), wxID_ANY, wxString(L"Zakończ filtrowanie"));
+        EXPECT_GE(window->GetFilterButton()->GetSize().x, probe.GetBestSize().x);
+    }
     window->Destroy();
 }
 

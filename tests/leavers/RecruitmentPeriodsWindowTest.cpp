@@ -85,6 +85,12 @@ TEST_F(RecruitmentPeriodsWindowTest, PeriodsAddedChangedAndDeletedFromTheSetting
                 list.GetFilterField()->SetValue("xyz");
                 list.ToggleFilter();
                 EXPECT_TRUE(list.IsFiltered());
+                {
+                    // The label of the filtered list is shown whole.
+                    wxButton probe(list.GetFilterButton()->GetParent(), wxID_ANY,
+                                   list.GetFilterButton()->GetLabel());
+                    EXPECT_GE(list.GetFilterButton()->GetSize().x, probe.GetBestSize().x);
+                }
                 filteredRows = list.GetList()->GetItemCount();
                 list.ToggleFilter();
                 EXPECT_EQ(list.GetFilterButton()->GetLabel(), "Filtruj");

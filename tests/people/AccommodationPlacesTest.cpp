@@ -16,6 +16,9 @@
 #include "tests/support/ListHeaders.h"
 #include "tests/support/MadeAheadRoad.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/RealClicks.h"
+#include "tests/support/RealDialogSteps.h"
+#include "tests/support/RealDialogs.h"
 #include "tests/support/RealEngine.h"
 #include "tests/support/ScriptedEngine.h"
 #include "tests/support/TempConfigStore.h"
@@ -24,8 +27,10 @@
 #include <gtest/gtest.h>
 #include <wx/aui/auibook.h>
 #include <wx/datectrl.h>
+#include <wx/display.h>
 #include <wx/radiobut.h>
 #include <wx/testing.h>
+#include <wx/uiaction.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -139,6 +144,25 @@ TEST_F(AccommodationPlacesTest, PlaceIsAddedFromItsPageAndChangedFromADate)
 
 // The page shown makes its record dialog while it first idles: its first
 // "Dodaj" opens that one.
+// The filter button reads "Zakończ filtrowanie" while the list is filtered:
+// it is wide enough for that label from the start.
+TEST_F(AccommodationPlacesTest, FilterButtonFitsBothItsLabels)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    wxButton* button = page->GetFilterButton();
+    EXPECT_EQ(button->GetLabel(), "Filtruj");
+    {
+        wxButton probe(button->GetParent(), wxID_ANY, wxString(L"Zakończ filtrowanie"));
+        EXPECT_GE(button->GetSize().x, probe.GetBestSize().x);
+    }
+    test::CloseTestMainWindow(main);
+}
+
 TEST_F(AccommodationPlacesTest, PageMakesItsDialogAheadBeforeTheFirstDodaj)
 {
     auto* main = new TMain(nullptr, wxID_ANY);
@@ -242,5 +266,91 @@ TEST_F(AccommodationPlacesTest, GoverningBodyChooserShowsCaptions)
                           return int(wxID_CANCEL);
                       }));
     EXPECT_EQ(headers, (std::vector<wxString>{L"Skrót", L"Nazwa", L"Miejscowość", L"Ulica"}));
+    test::CloseTestMainWindow(main);
+}
+
+// Enter on a row shows the place once (the toolkit's activation of the same
+// key does not show it again); the dialog is centred on the screen, not on
+// the page, whether made at the click or ahead.
+TEST_F(AccommodationPlacesTest, EnterShowsThePlaceOnceAndTheDialogIsCentred)
+{
+    auto* main = new TMain(nullptr, wxID_ANY);
+    main->Show();
+    wxCommandEvent open(wxEVT_MENU, CmdAccommodationPlaces);
+    main->ProcessWindowEvent(open);
+    auto* page = dynamic_cast<TPListaMiejsceZakw*>(main->GetNotebook()->GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    const auto press = [page](int offset)
+    {
+        wxCommandEvent tool(wxEVT_MENU, 15600 + offset);
+        page->ProcessWindowEvent(tool);
+    };
+    const auto centred = [](wxDialog& dialog)
+    {
+        const wxRect screen = wxDisplay(&dialog).GetClientArea();
+        const wxRect shown = dialog.GetScreenRect();
+        EXPECT_LE(std::abs(shown.GetLeft() - (screen.GetWidth() - shown.GetRight())), 2)
+            << shown.GetLeft() << " " << shown.GetWidth() << " on " << screen.GetWidth();
+    };
+    wxTEST_DIALOG(press(ListToolAdd), ExpectAnswered<TFMiejsceZakw>(
+                                          [&](TFMiejsceZakw& place)
+                                          {
+                                              centred(place);
+                                              TPDaneFirma* company = place.GetCompanyPage();
+                                              company->GetShortNameCtrl()->SetValue("B1");
+                                              company->GetNameCtrl()->SetValue("Bursa Nr 1");
+                                              company->GetSeatTownCtrl()->SetValue("Radom");
+                                              company->GetSeatStreetCtrl()->SetValue("Lipowa 2");
+                                              place.SetBranch(house);
+                                              return place.Save() ? wxID_OK : wxID_CANCEL;
+                                          }));
+    ASSERT_EQ(page->GetList()->GetItemCount(), 1);
+    page->GetList()->SelectRow(0);
+    IdleAWhile();
+    wxTEST_DIALOG(press(ListToolPreview), ExpectAnswered<TFMiejsceZakw>(
+                                              [&](TFMiejsceZakw& place)
+                                              {
+                                                  centred(place);
+                                                  EXPECT_FALSE(place.FindWindow(wxID_OK)->IsShown());
+                                                  return int(wxID_CANCEL);
+                                              }));
+    // Enter on the row, pressed for real: the place is shown once.
+    {
+        int views = 0;
+        const auto closeView = [&views]
+        {
+            ++views;
+            test::RealDialogSteps::TopModal<TFMiejsceZakw>()->EndModal(wxID_CANCEL);
+        };
+        const auto viewShown = []
+        {
+            auto* view = test::RealDialogSteps::TopModal<TFMiejsceZakw>();
+            return view && view->IsShownOnScreen();
+        };
+        test::ScopedRealDialogs real;
+        test::RealDialogSteps user({{viewShown, closeView}, {viewShown, closeView}});
+        test::ClickAt(page->GetList());
+        page->GetList()->SetFocus();
+        page->GetList()->SelectRow(0);
+        wxUIActionSimulator().Char(WXK_RETURN);
+        EXPECT_TRUE(test::PumpUntil([&views] { return views > 0; }));
+        test::PumpUntil([&views] { return views > 1; });
+        EXPECT_EQ(views, 1);
+    }
+    for (bool idle : {true, false})
+    {
+        if (idle)
+            IdleAWhile();
+        wxTEST_DIALOG(press(ListToolEdit),
+                      ExpectAnswered<TFMiejsceZakw>(
+                          [&](TFMiejsceZakw& place)
+                          {
+                              centred(place);
+                              EXPECT_TRUE(place.FindWindow(wxID_OK)->IsShown()) << "idle " << idle;
+                              EXPECT_TRUE(place.GetCompanyPage()->GetShortNameCtrl()->IsEnabled());
+                              EXPECT_EQ(place.GetCompanyPage()->GetShortNameCtrl()->GetValue(), "B1");
+                              return int(wxID_CANCEL);
+                          }));
+    }
     test::CloseTestMainWindow(main);
 }

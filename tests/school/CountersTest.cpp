@@ -188,6 +188,14 @@ TEST_F(CountersTest, ListShowsTheResetAndFiltersLocally)
     EXPECT_EQ(CountersCells(list, "OPIS"),
               (std::vector<wxString>{wxString(L"Kasa główna"), "kasa zaliczek"}));
     EXPECT_EQ(dialog->GetFilterButton()->GetLabel(), wxString(L"Zakończ filtrowanie"));
+    {
+        // The new label and every type's name are shown whole.
+        wxButton probe(dialog->GetFilterButton()->GetParent(), wxID_ANY, L"Zakończ filtrowanie");
+        EXPECT_GE(dialog->GetFilterButton()->GetSize().x, probe.GetBestSize().x);
+        wxComboBox* types = dialog->GetTypeBox();
+        for (const wxString& type : types->GetStrings())
+            EXPECT_GE(types->GetSize().x, types->GetSizeFromTextSize(types->GetTextExtent(type).x).x) << type;
+    }
     EXPECT_FALSE(dialog->GetCriterionBox()->IsEnabled());
     EXPECT_FALSE(dialog->GetFilterValue()->IsEnabled());
 

@@ -448,6 +448,14 @@ TEST_F(GroupDataDialogTest, CountersAndCurriculumAreChosenAndCleared)
     EXPECT_FALSE(dialog.GetCurriculumNote()->IsShown());
     EXPECT_EQ(dialog.GetEffectiveCurriculumField()->GetValue(), "Plan technikum");
 
+    // Each counter button is wide enough for its caption and the frame.
+    dialog.GetNotebook()->SetSelection(2);
+    for (int type = 1; type <= 4; ++type)
+    {
+        const wxButton* button = dialog.GetCounterButton(type);
+        EXPECT_GE(button->GetSize().x, button->GetBestSize().x) << button->GetLabel();
+    }
+
     // "Wydruk KP" lists the counters of type 3; the second is taken.
     wxCommandEvent counterPress(wxEVT_BUTTON, TFKategoria::ID_COUNTER1 + 2);
     wxTEST_DIALOG(dialog.ProcessWindowEvent(counterPress), ExpectAnswered<TFXmlWybor>(
