@@ -36,27 +36,35 @@ namespace SZK_LOCAL
 // The toolkit's default name of a combo box: such a combo has no field.
 const char FormWalkersDefaultComboName[] = "comboBox";
 
+// The label laid out just before the window in its sizer, or null.
+wxStaticText* LabelBefore(wxWindow* window)
+{
+    wxSizer* sizer = window->GetContainingSizer();
+    if (!sizer)
+        return nullptr;
+    wxStaticText* before = nullptr;
+    for (wxSizerItem* item : sizer->GetChildren())
+    {
+        if (item->GetWindow() == window)
+            return before;
+        before = item->IsWindow() ? wxDynamicCast(item->GetWindow(), wxStaticText) : nullptr;
+    }
+    return nullptr;
+}
+
 // A control's caption: the label laid out just before it in its sizer
 // (a label may be made after its control), else the nearest label made
-// before it.
+// before it; a control alone in a frame of its own takes the label laid
+// out before the frame.
 wxString FormWalkersCaption(wxWindow* c)
 {
-    if (wxSizer* sizer = c->GetContainingSizer())
-    {
-        wxStaticText* before = nullptr;
-        for (wxSizerItem* item : sizer->GetChildren())
-        {
-            if (item->GetWindow() == c)
-            {
-                if (before)
-                    return before->GetLabelText().Strip(wxString::both);
-                break;
-            }
-            before = item->IsWindow() ? wxDynamicCast(item->GetWindow(), wxStaticText) : nullptr;
-        }
-    }
+    if (wxStaticText* label = LabelBefore(c))
+        return label->GetLabelText().Strip(wxString::both);
     for (wxWindow* w = c->GetPrevSibling(); w; w = w->GetPrevSibling())
         if (auto* label = wxDynamicCast(w, wxStaticText))
+            return label->GetLabelText().Strip(wxString::both);
+    if (wxWindow* frame = c->GetParent(); frame && !frame->IsTopLevel() && frame->GetChildren().size() == 1)
+        if (wxStaticText* label = LabelBefore(frame))
             return label->GetLabelText().Strip(wxString::both);
     return {};
 }

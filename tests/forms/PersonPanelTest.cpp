@@ -2,6 +2,7 @@
 // validation's checks, the duplicate search's choice of person, a load and
 // save round trip with the e-mail and workplace panels, and the history
 // chain of a person's data.
+#include "controls/FormWalkers.h"
 #include "controls/wxXmlBoolComboBox.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlMaskedTextCtrl.h"
@@ -357,6 +358,39 @@ TEST_F(PersonPanelTest, NamesAreCleanedAndCapitalisedAndConsentsFollowTheTelepho
     panel->UpdateRefugeeFields();
     EXPECT_FALSE(panel->FindField("DATA_PRZEKR_GRANICY")->IsShown());
     EXPECT_EQ(Get(panel, "DATA_PRZEKR_GRANICY"), "");
+}
+
+// Every field of each person panel is named by its caption where the user
+// reads fields back (the reload after another operator's save): a field
+// beside another one's control and one in a frame of its own too, never by
+// its database name.
+TEST_F(PersonPanelTest, EveryFieldIsNamedByItsCaption)
+{
+    const std::pair<TPOsoba*, const char*> panels[] = {{NewPanel(), "full"},
+                                                       {new TPMieszOsoba(frame, wxID_ANY), "resident"},
+                                                       {new TPWychOsoba(frame, wxID_ANY), "ward"}};
+    for (const auto& [panel, name] : panels)
+    {
+        SCOPED_TRACE(name);
+        const std::vector<TShownValue> values = FormShownValues(panel);
+        EXPECT_GT(values.size(), 20u);
+        for (const TShownValue& v : values)
+            if (v.field != "NIP") // captioned by its own name
+                EXPECT_NE(v.caption.utf8_string(), v.field.utf8_string());
+    }
+    // Two fields of one pair and the consents in their frames.
+    const std::vector<TShownValue> resident = FormShownValues(panels[1].first);
+    const auto captionOf = [&resident](const char* field)
+    {
+        for (const TShownValue& v : resident)
+            if (v.field == field)
+                return v.caption;
+        return wxString();
+    };
+    EXPECT_EQ(captionOf("DOWOD_OSOB_DATA_WYST"), "Data wystawienia");
+    EXPECT_EQ(captionOf("DOWOD_OSOB_DATA_WAZ"), wxString::FromUTF8("Data ważności"));
+    EXPECT_EQ(captionOf("WYS_SMS"), "Zgoda na otrzymywanie SMS");
+    EXPECT_EQ(captionOf("OBYWATELSTWO"), "Obywatelstwo");
 }
 
 TEST_F(PersonPanelTest, PanelRoundTripWithEmailAndWorkplaceThroughTheEngine)
