@@ -24,6 +24,10 @@ constexpr const char* kRules[][2] = {
 // empty when one cannot be written. The theme's pictures of its SVG files
 // are taken (the same pixels): an SVG icon would load the SVG renderer's
 // library at the first box shown.
+// The ending of the theme's symbolic pictures (not one of the program's).
+constexpr char kSymbolicPicture[] = ".symbolic"
+                                    ".png";
+
 std::string MakeRules()
 {
     const wxString folder = ProgramTempFolder();
@@ -36,12 +40,12 @@ std::string MakeRules()
     for (const auto& [selector, mark] : kRules)
     {
         const std::string icon = std::string("szk-") + mark + "-symbolic";
-        const std::string path = icons + "/" + icon + ".symbolic.png";
+        const std::string path = icons + "/" + icon + kSymbolicPicture;
         rules += std::string(selector) + " { -gtk-icon-source: -gtk-icontheme(\"" + icon + "\"); }\n";
         if (g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
             continue;
         GdkPixbuf* picture = gdk_pixbuf_new_from_resource(
-            (std::string(kAssets) + mark + "-symbolic.symbolic.png").c_str(), nullptr);
+            (std::string(kAssets) + mark + "-symbolic" + kSymbolicPicture).c_str(), nullptr);
         if (!picture)
             return {};
         const bool written = gdk_pixbuf_save(picture, path.c_str(), "png", nullptr, nullptr);
