@@ -587,7 +587,7 @@ TEST_F(AttendanceWindowsTest, MonthsPercentagesTypedIntoTheGridAreBounded)
                                                 dialog.Show();
                                                 for (const auto& c : cases)
                                                     shown.push_back(
-                                                        TypeIntoCell(dialog.GetGrid(), 0, 2, c.keys));
+                                                        TypeKeysIntoCell(dialog.GetGrid(), 0, 2, c.keys));
                                                 sent = dialog.BuildSaveCommand();
                                                 dialog.Hide();
                                                 return wxID_CANCEL;

@@ -438,7 +438,7 @@ TEST_F(GradeGridWindowTest, EmptyGradeCellOpenedWithoutAPickStaysEmpty)
         GTEST_SKIP() << "no input focus on this display";
     wxGrid1* grid = sheet->GetGrid();
     auto enter = [&](int row, int column, const char* keys)
-    { return test::TypeIntoCell(grid, row, column, keys); };
+    { return test::TypeKeysIntoCell(grid, row, column, keys); };
     EXPECT_EQ(enter(0, 1, ""), "");
     EXPECT_EQ(enter(0, 1, "8"), "");
     EXPECT_EQ(enter(0, 1, "4"), "4");

@@ -399,7 +399,7 @@ TEST_F(PromotionWindowsTest, KeyTypedInAPromotionCellPicksItsMark)
         GTEST_SKIP() << "no input focus on this display";
     wxGrid* grid = dialog.GetGrid();
     ASSERT_EQ(grid->GetNumberRows(), 3);
-    auto enter = [&](int row, const char* keys) { return test::TypeIntoCell(grid, row, 0, keys); };
+    auto enter = [&](int row, const char* keys) { return test::TypeKeysIntoCell(grid, row, 0, keys); };
     EXPECT_EQ(enter(0, "t"), L"TAK");
     EXPECT_EQ(enter(1, "n"), L"NIE");
     EXPECT_EQ(enter(0, "n"), L"NIE");

@@ -21,7 +21,7 @@ void Pump(int ms)
 }
 } // namespace
 
-wxString TypeIntoCell(wxGrid* grid, int row, int column, const char* keys)
+wxString TypeKeysIntoCell(wxGrid* grid, int row, int column, const char* keys)
 {
     wxUIActionSimulator sim;
     grid->SetFocus();

@@ -7,5 +7,5 @@ namespace szk::test
 {
 // The cell made current, the keys typed (none: its editor opened, as F2 or
 // a click on the current cell does), Return; the cell's text afterwards.
-wxString TypeIntoCell(wxGrid* grid, int row, int column, const char* keys);
+wxString TypeKeysIntoCell(wxGrid* grid, int row, int column, const char* keys);
 } // namespace szk::test
