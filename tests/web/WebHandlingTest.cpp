@@ -28,6 +28,7 @@
 #include "messaging/TWWW_sms.h"
 #include "shell/TMain.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -933,6 +934,69 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
     window->Destroy();
     wxTheApp->ProcessIdle();
     test::CloseTestMainWindow(main);
+}
+
+// The days of the list and of the record window in the operator's format,
+// whichever she chose; the filter by the next contact takes the day as shown.
+TEST_F(WebHandlingTest, DaysAreShownAndFilteredInTheOperatorsFormat)
+{
+    const SessionDatesScope kept(SessionDateFormat, BookingDate);
+    TEngineQuery q;
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
+    TempConfigStore config;
+    config.Open();
+    for (const bool dayFirst : {true, false})
+    {
+        SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
+        ASSERT_TRUE(ChooseDateFormat(dayFirst));
+        TMain* main = OpenMainWindow();
+        auto* window = OpenWebWindow(*main);
+        ASSERT_NE(nullptr, window);
+        wxXmlVirtListCtrl* list = window->GetList();
+        long anna = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+                anna = i;
+        ASSERT_GE(anna, 0);
+        const wxString fetched = FormatDate(wxDateTime(1, wxDateTime::Dec, 2026)) + " 10:15";
+        EXPECT_EQ(fetched, list->GetItemText(anna, list->FindColumn("DATA")));
+        const wxString entered = list->GetItemText(anna, list->FindColumn("DATA_WPISU"));
+        EXPECT_TRUE(entered.StartsWith(FormatDate(wxDateTime::Today()))) << entered;
+
+        // Another day each round: the same day again is refused as unchanged.
+        const wxDateTime next = wxDateTime::Today() + wxDateSpan::Days(dayFirst ? 3 : 4);
+        const auto pick = [window](int item)
+        {
+            wxCommandEvent menu(wxEVT_MENU, item);
+            window->ProcessWindowEvent(menu);
+        };
+        list->SelectRow(anna);
+        wxTEST_DIALOG(pick(TWWW_Obsluga::ReviewId), ExpectAnswered<TWWW_Zapis>(
+                                                        [&](TWWW_Zapis& record)
+                                                        {
+                                                            EXPECT_EQ(fetched,
+                                                                      record.GetField("DATA")->GetValue());
+                                                            return wxID_CANCEL;
+                                                        }));
+        wxTEST_DIALOG(pick(TWWW_Obsluga::NextContactId), ExpectAnswered<TWWW_DataNastKontakt>(
+                                                             [&](TWWW_DataNastKontakt& dialog)
+                                                             {
+                                                                 dialog.GetPicker()->SetValue(next);
+                                                                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                                 ok.SetEventObject(&dialog);
+                                                                 dialog.ProcessWindowEvent(ok);
+                                                                 return dialog.GetReturnCode();
+                                                             }));
+        // Read again from the engine, the day typed as the list shows it.
+        Press(window, TWWW_Obsluga::RefreshButtonId);
+        window->GetFilterField()->SetStringSelection(L"Data następnego kontaktu");
+        window->GetFilterText()->ChangeValue(FormatDate(next));
+        Press(window, TWWW_Obsluga::FilterButtonId);
+        EXPECT_EQ(1, list->GetItemCount());
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
+    }
 }
 
 // "Uczeń/Obsługa kontaktów ze strony WWW": the enquiries of the days listed;
