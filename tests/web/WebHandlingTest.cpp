@@ -971,13 +971,17 @@ TEST_F(WebHandlingTest, DaysAreShownAndFilteredInTheOperatorsFormat)
             window->ProcessWindowEvent(menu);
         };
         list->SelectRow(anna);
-        wxTEST_DIALOG(pick(TWWW_Obsluga::ReviewId), ExpectAnswered<TWWW_Zapis>(
-                                                        [&](TWWW_Zapis& record)
-                                                        {
-                                                            EXPECT_EQ(fetched,
-                                                                      record.GetField("DATA")->GetValue());
-                                                            return wxID_CANCEL;
-                                                        }));
+        wxTEST_DIALOG(pick(TWWW_Obsluga::ReviewId),
+                      ExpectAnswered<TWWW_Zapis>(
+                          [&](TWWW_Zapis& record)
+                          {
+                              wxTextCtrl* day = record.GetField("DATA");
+                              EXPECT_EQ(fetched, day->GetValue());
+                              // The time after the day is not cut off.
+                              EXPECT_GE(day->GetSize().x,
+                                        day->GetSizeFromTextSize(day->GetTextExtent(fetched).x).x);
+                              return wxID_CANCEL;
+                          }));
         wxTEST_DIALOG(pick(TWWW_Obsluga::NextContactId), ExpectAnswered<TWWW_DataNastKontakt>(
                                                              [&](TWWW_DataNastKontakt& dialog)
                                                              {
