@@ -1109,6 +1109,12 @@ TEST_F(WebHandlingTest, ContactsWindowCurrentRowAndNotifications)
                           EXPECT_TRUE(dialog.BuildRecipientList().Contains("<KONTAKT ID="))
                               << dialog.BuildRecipientList();
                           EXPECT_TRUE(dialog.BuildRecipientList().Contains("TELEFON=\"600100801\""));
+                          // No gateway: the reason is shown whole, not cut off.
+                          TCellListView* shown = dialog.GetRecipients();
+                          const wxString why = shown->GetItemText(0, 1);
+                          EXPECT_TRUE(why.Contains(L"interfejsu SMS")) << why;
+                          EXPECT_GE(shown->GetColumnWidth(1), shown->GetTextExtent(why).x + 12) << why;
+                          EXPECT_GE(shown->GetSize().x, shown->GetColumnWidth(0) + shown->GetColumnWidth(1));
                           return wxID_CANCEL;
                       }));
 
