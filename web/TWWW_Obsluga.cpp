@@ -21,6 +21,7 @@
 #include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
+#include <algorithm>
 #include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -162,7 +163,14 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     rightsShown = RightsShown();
     list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
                                                        : kind.columnsWithoutContact);
-    list->SetColumnWidths(kind.widths);
+    // The site's day with its time and the moment written, each shown whole.
+    constexpr int kCellPadding = 16;
+    const wxDateTime now = wxDateTime::Now();
+    const auto fits = [this](const wxString& shown)
+    { return std::max(130, list->GetTextExtent(shown).x + kCellPadding); };
+    list->SetColumnWidths(wxString::Format("%s,DATA:%d,DATA_WPISU:%d", kind.widths,
+                                           fits(FormatDate(now) + now.Format(" %H:%M")),
+                                           fits(FormatDate(now) + now.Format(" %H:%M:%S"))));
     list->SetCellFormatter([this](const wxString& field, const wxString& value)
                            { return FormatListCell(field, value); });
 

@@ -962,6 +962,11 @@ TEST_F(WebHandlingTest, DaysAreShownAndFilteredInTheOperatorsFormat)
         EXPECT_EQ(fetched, list->GetItemText(anna, list->FindColumn("DATA")));
         const wxString entered = list->GetItemText(anna, list->FindColumn("DATA_WPISU"));
         EXPECT_TRUE(entered.StartsWith(FormatDate(wxDateTime::Today()))) << entered;
+        // Both shown whole, the time after the day not cut off.
+        for (const auto& [field, shown] : {std::pair<const char*, wxString>{"DATA", fetched},
+                                           std::pair<const char*, wxString>{"DATA_WPISU", entered}})
+            EXPECT_GE(list->GetColumnWidth(list->FindColumn(field)), list->GetTextExtent(shown).x + 12)
+                << shown;
 
         // Another day each round: the same day again is refused as unchanged.
         const wxDateTime next = wxDateTime::Today() + wxDateSpan::Days(dayFirst ? 3 : 4);
