@@ -163,6 +163,12 @@ TEST_F(WebStatusControlTest, ChangesToCallStatusesWithTheirCalls)
     EXPECT_FALSE(rows.GetFieldOfRow(0, "CZAS_POLACZENIA").empty());
     EXPECT_TRUE(rows.GetFieldOfRow(1, "CZAS_POLACZENIA").empty());
     EXPECT_EQ(L"Nie odbiera", rows.GetFieldOfRow(1, "OPIS_D"));
+    // The moments of the entry and of the call shown whole.
+    for (const char* field : {"CZAS_WPISU", "CZAS_POLACZENIA"})
+    {
+        const wxString shown = list->GetItemText(0, list->FindColumn(field));
+        EXPECT_GE(list->GetColumnWidth(list->FindColumn(field)), list->GetTextExtent(shown).x + 12) << shown;
+    }
 
     // The filter by the operator's user name, by its start, case-blind.
     const auto filter = [page]
