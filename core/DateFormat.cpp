@@ -63,6 +63,14 @@ wxDateTime ParseDate(const wxString& text)
     return date;
 }
 
+wxString FormatDayText(const wxString& text)
+{
+    if (text.length() < 10)
+        return text;
+    const wxDateTime day = ParseDate(text.Left(10));
+    return day.IsValid() ? FormatDate(day) + text.Mid(10) : text;
+}
+
 wxDateTime ParseDateTime(const wxString& text)
 {
     wxDateTime date;

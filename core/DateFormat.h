@@ -9,6 +9,9 @@ namespace szk
 wxString FormatDate(const wxDateTime& date);
 // Either format, chosen by the third character; invalid when unreadable.
 wxDateTime ParseDate(const wxString& text);
+// A day in either format, a time after it kept, in the operator's format;
+// any other text as it stands.
+wxString FormatDayText(const wxString& text);
 // The same with a time "%H:%M" after the date.
 wxDateTime ParseDateTime(const wxString& text);
 // Only the session format, the whole text (spaces around it aside); true

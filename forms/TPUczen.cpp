@@ -202,7 +202,11 @@ bool TPUczen::LoadFromAnswer(TEngineQuery& answer)
         if (bookLabel)
             bookLabel->SetLabel(bookSymbol);
     }
-    status = static_cast<int>(StrToLong(answer.GetField("STATUS")));
+    // An answer without a status (the web site's details of a candidate)
+    // keeps the one the panel holds: a new person stays active.
+    const wxString loadedStatus = answer.GetField("STATUS");
+    if (!loadedStatus.empty())
+        status = static_cast<int>(StrToLong(loadedStatus));
     if (SZK_LOCAL::IsCandidateStatus(status))
         ShowCandidateState();
     groupId = StrToLong(answer.GetField("ID_KATEGORIA"));

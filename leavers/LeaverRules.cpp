@@ -68,12 +68,8 @@ wxString FormatLeaverCell(TEngineRecordset& statuses, const wxString& field, con
             return LeaverFlagSet(value) ? "T" : "N";
     }
     // Days as the operator writes them, a time after the day kept.
-    if ((field == L"DATA_NAST_KONTAKT" || field == L"DATA_WPISU") && value.length() >= 10)
-    {
-        const wxDateTime day = ParseDate(value.Left(10));
-        if (day.IsValid())
-            return FormatDate(day) + value.Mid(10);
-    }
+    if (field == L"DATA_NAST_KONTAKT" || field == L"DATA_WPISU")
+        return FormatDayText(value);
     return value;
 }
 

@@ -66,6 +66,18 @@ bool TWWW_sms::LoadRecipients()
                                 const auto& [who, why] = found[size_t(row)];
                                 return column == 0 ? who : why.empty() ? _(L"otrzyma wiadomość") : why;
                             });
+    // Why a person gets nothing is read whole: the column and the dialog
+    // widen to the longest reason.
+    int widest = recipientList->GetColumnWidth(1);
+    for (const auto& [who, why] : found)
+        widest = std::max(widest, recipientList->GetTextExtent(why).x + 16);
+    if (widest > recipientList->GetColumnWidth(1))
+    {
+        recipientList->SetColumnWidth(1, widest);
+        recipientList->SetMinSize(wxSize(recipientList->GetColumnWidth(0) + widest + 8, 140));
+        Fit();
+        Centre();
+    }
     return ok;
 }
 

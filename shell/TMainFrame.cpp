@@ -121,10 +121,12 @@ AuiWindow* TMainFrame::GetPageInterface(wxWindow* pageWindow)
 
 void TMainFrame::ShowHtml(const wxString& text)
 {
-    if (!currentPage || currentPage->SetHtml(text))
+    if (currentPage && currentPage->SetHtml(text))
         return;
-    // A list page shows no HTML: the first page shows it, or a new page when
-    // the first is that list page too.
+    if (!notebook)
+        return;
+    // A list page shows no HTML, nor does a page of another kind in front:
+    // the first page shows it, or a new page when the first is that page too.
     const AuiWindow* listPage = currentPage;
     SelectFirstPage();
     if (!currentPage || currentPage == listPage || !currentPage->SetHtml(text))
@@ -148,9 +150,7 @@ void TMainFrame::ShowPrintableHtml(const wxString& text, const PrinterSettings& 
 void TMainFrame::ShowHtmlWithPrintVersion(const wxString& text, const wxString& printText,
                                           const PrinterSettings& settings)
 {
-    if (!currentPage)
-        return;
-    auto* page = dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow());
+    auto* page = currentPage ? dynamic_cast<wxHtmlWindow1*>(currentPage->GetWindow()) : nullptr;
     if (!page)
     {
         // A page of its own kind, or a list page whose text goes elsewhere.

@@ -3,6 +3,7 @@
 #include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/LeaverRecordViewHook.h"
 #include "core/MainWindowHost.h"
 #include "core/ProgramIcons.h"
@@ -10,6 +11,7 @@
 #include "web/TWWW_Obsluga.h"
 #include "web/TWWW_Zapis.h"
 
+#include <algorithm>
 #include <wx/button.h>
 #include <wx/combobox.h>
 #include <wx/msgdlg.h>
@@ -83,8 +85,14 @@ TPKontrolaZmianyStatusu::TPKontrolaZmianyStatusu(wxWindow* parent)
     list->SetColumnCaption("NAZWISKO", "O_NAZWISKO");
     list->SetColumnCaption("IMIE", "O_IMIE");
     list->SetColumns("CZAS_WPISU,OPIS,OPIS_D,USER_NAME,NAZWISKO,IMIE,CZAS_POLACZENIA");
-    list->SetColumnWidths(
-        "CZAS_WPISU:120,OPIS:150,OPIS_D:300,USER_NAME:10,NAZWISKO:200,IMIE:200,CZAS_POLACZENIA:120");
+    // The moments, a day and a time, each shown whole.
+    constexpr int kCellPadding = 16;
+    const wxDateTime now = wxDateTime::Now();
+    const int moment =
+        std::max(120, list->GetTextExtent(FormatDate(now) + now.Format(" %H:%M:%S")).x + kCellPadding);
+    list->SetColumnWidths(wxString::Format(
+        "CZAS_WPISU:%d,OPIS:150,OPIS_D:300,USER_NAME:10,NAZWISKO:200,IMIE:200,CZAS_POLACZENIA:%d", moment,
+        moment));
     list->SetKeyField(keyField);
 
     BindCommands();

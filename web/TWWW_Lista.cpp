@@ -4,6 +4,7 @@
 #include "controls/ListTextFilter.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
+#include "core/DateFormat.h"
 #include "core/TEngineRecordset.h"
 #include "core/TRights.h"
 #include "core/WebEnrolmentImportHook.h"
@@ -96,7 +97,10 @@ void TWWW_Lista::SetData(TEngineRecordset* rows, int siteNumber)
 {
     table = rows;
     site = siteNumber;
-    list->SetColumnWidths("NAZWISKO:150,KIERUNEK:170");
+    list->SetColumnWidths("NAZWISKO:150,KIERUNEK:170,DATA:130");
+    // The site writes its days in ISO order; the list shows the operator's.
+    list->SetCellFormatter([](const wxString& field, const wxString& value)
+                           { return field == "DATA" ? FormatDayText(value) : value; });
     list->AttachTableWithKey(table, "ID");
 }
 

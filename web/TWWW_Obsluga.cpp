@@ -21,6 +21,7 @@
 #include "web/WebPhoneCall.h"
 #include "web/WebRights.h"
 
+#include <algorithm>
 #include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
@@ -79,7 +80,7 @@ const WebHandlingKind& WebEnrolmentHandling()
         "ZRODLO_POZYSKANIA,ZAREJESTROWANY_STATUS",
         "IMIE,NAZWISKO,MIASTO,KIERUNEK,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,ZRODLO_POZYSKANIA,"
         "ZAREJESTROWANY_STATUS",
-        "IMIE:150,NAZWISKO:150,MIASTO:150,STATUS:150,E_MAIL:150,KIERUNEK:200,DATA_NAST_KONTAKT:140,"
+        "IMIE:150,NAZWISKO:150,MIASTO:150,STATUS:150,E_MAIL:150,KIERUNEK:200,DATA:130,DATA_NAST_KONTAKT:140,"
         "DATA_WPISU:130",
         "NAZWISKO",
         SZK_LOCAL::kEnrolmentWindowId,
@@ -115,7 +116,7 @@ const WebHandlingKind& WebContactHandling()
         "NAZWISKO_IMIE,MIASTO,KIERUNEK_NAZWA,ZAWOD,TRESC,STATUS,DATA,DATA_NAST_KONTAKT,DATA_WPISU,"
         "ZAREJESTROWANY_STATUS",
         "NAZWISKO_IMIE:150,MIASTO:150,KIERUNEK_NAZWA:150,ZAWOD:150,TRESC:300,STATUS:150,E_MAIL:150,"
-        "DATA_NAST_KONTAKT:130,DATA_WPISU:130",
+        "DATA:130,DATA_NAST_KONTAKT:130,DATA_WPISU:130",
         "NAZWISKO_IMIE",
         SZK_LOCAL::kContactWindowId,
         RightWebContactContactData,
@@ -162,7 +163,14 @@ TWWW_Obsluga::TWWW_Obsluga(wxWindow* parent, const WebHandlingKind& handling, lo
     rightsShown = RightsShown();
     list->SetColumns(OperatorMayUse(kind.contactRight) ? kind.columnsWithContact
                                                        : kind.columnsWithoutContact);
-    list->SetColumnWidths(kind.widths);
+    // The site's day with its time and the moment written, each shown whole.
+    constexpr int kCellPadding = 16;
+    const wxDateTime now = wxDateTime::Now();
+    const auto fits = [this](const wxString& shown)
+    { return std::max(130, list->GetTextExtent(shown).x + kCellPadding); };
+    list->SetColumnWidths(wxString::Format("%s,DATA:%d,DATA_WPISU:%d", kind.widths,
+                                           fits(FormatDate(now) + now.Format(" %H:%M")),
+                                           fits(FormatDate(now) + now.Format(" %H:%M:%S"))));
     list->SetCellFormatter([this](const wxString& field, const wxString& value)
                            { return FormatListCell(field, value); });
 

@@ -17,6 +17,7 @@
 #include "web/WebPhoneCall.h"
 
 #include <span>
+#include <string_view>
 #include <wx/button.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
@@ -121,6 +122,9 @@ TWWW_Zapis::TWWW_Zapis(wxWindow* parent, const WebHandlingKind& handling)
             field = statusField;
         }
         field->SetMinSize(wxSize(row.width, -1));
+        // The day the site gave comes with its time: both shown whole.
+        if (row.field && std::string_view(row.field) == "DATA")
+            field->SetMinSize(field->GetSizeFromTextSize(field->GetTextExtent("00-00-0000 00:00").x));
         grid->Add(field, 0, wxALIGN_CENTER_VERTICAL);
     }
     dataBox->Add(grid, 0, wxALL, 5);

@@ -45,6 +45,8 @@ TCheckListView* TRightsList::GetControl()
                                  wxLC_REPORT | wxLC_HRULES | wxLC_VRULES | wxSUNKEN_BORDER);
     control->InsertColumn(0, _("Prawo"), wxLIST_FORMAT_LEFT, 50);
     control->InsertColumn(1, _("Opis"), wxLIST_FORMAT_LEFT, 500);
+    for (long row = 0; row < model->GetCount(); ++row)
+        FitLabel(model->GetText(row, 1));
     auto* box = new wxBoxSizer(wxVERTICAL);
     box->Add(control, 1, wxEXPAND);
     parent->SetSizer(box);
@@ -55,7 +57,19 @@ TCheckListView* TRightsList::GetControl()
 
 void TRightsList::AddRight(const wxString& label, long number, int level)
 {
-    model->AddRow({" ", SZK_LOCAL::LevelPrefix(level) + label}, wxUIntPtr(number), level);
+    const wxString shown = SZK_LOCAL::LevelPrefix(level) + label;
+    model->AddRow({" ", shown}, wxUIntPtr(number), level);
+    FitLabel(shown);
+}
+
+void TRightsList::FitLabel(const wxString& shown)
+{
+    constexpr int kCellPadding = 16;
+    if (!control)
+        return;
+    const int needed = control->GetTextExtent(shown).x + kCellPadding;
+    if (needed > control->GetColumnWidth(1))
+        control->SetColumnWidth(1, needed);
 }
 
 void TRightsList::CheckAndLock(long index)

@@ -67,6 +67,8 @@ public:
 
 private:
     void MarkBranch(bool checked);
+    // Widens the description column to a label it would cut off.
+    void FitLabel(const wxString& shown);
 
     wxWindow* parent;
     std::shared_ptr<TCheckListModel> model;

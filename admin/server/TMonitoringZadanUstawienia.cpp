@@ -1,5 +1,6 @@
 #include "admin/server/TMonitoringZadanUstawienia.h"
 
+#include "admin/server/MonitoredTaskStatus.h"
 #include "admin/server/TFMonitoringZadanie.h"
 #include "controls/wxXmlVirtListCtrl.h"
 #include "core/CommandText.h"
@@ -26,6 +27,13 @@ void TMonitoringZadanUstawienia::GetColumns()
 {
     list->SetColumns("SYMBOL,NAZWA_ZADANIA,STATUS");
     list->SetColumnWidths("SYMBOL:150,NAZWA_ZADANIA:300,STATUS:150");
+    // The status by its word, as the states list shows it.
+    list->SetCellFormatter(
+        [](const wxString& field, const wxString& value)
+        {
+            long code = 0;
+            return field == "STATUS" && value.ToLong(&code) ? MonitoredTaskStatusText(code) : value;
+        });
 }
 
 void TMonitoringZadanUstawienia::Add()

@@ -118,4 +118,21 @@ TEST_F(RightsListTest, PageListMadeWhenFirstShownWhileEveryPageKeepsItsMarks)
     EXPECT_EQ(second.GetItemCount(), second.GetControl()->GetItemCount());
     EXPECT_TRUE(second.GetControl()->IsChecked(second.GetItemCount() - 1));
 }
+
+// Every right's description is read whole on its page, the longest too.
+TEST_F(RightsListTest, EveryDescriptionFitsItsColumn)
+{
+    TFPrawa dialog(nullptr);
+    const auto& lists = dialog.GetSectionLists();
+    for (std::size_t page = 0; page < lists.size(); ++page)
+    {
+        dialog.GetNotebook()->SetSelection(page);
+        TCheckListView* shown = lists[page]->GetControl();
+        for (long row = 0; row < shown->GetItemCount(); ++row)
+        {
+            const wxString label = shown->GetItemText(row, 1);
+            ASSERT_GE(shown->GetColumnWidth(1), shown->GetTextExtent(label).x + 12) << label;
+        }
+    }
+}
 } // namespace szk

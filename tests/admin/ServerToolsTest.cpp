@@ -565,28 +565,31 @@ TEST_F(ServerToolsTest, TaskMonitoringDefinesATaskAndSwitchesItOff)
             [&](TMonitoringZadan& states)
             {
                 EXPECT_EQ(0, states.GetList()->GetItemCount());
-                wxTEST_DIALOG(states.OpenSettings(),
-                              ExpectAnswered<TMonitoringZadanUstawienia>(
-                                  [&](TMonitoringZadanUstawienia& settings)
-                                  {
-                                      wxTEST_DIALOG(settings.Add(),
-                                                    ExpectAnswered<TFMonitoringZadanie>(
-                                                        [&](TFMonitoringZadanie& task)
-                                                        {
-                                                            // Nothing named: refused, the dialog stays.
-                                                            wxTEST_DIALOG(
-                                                                Press(task, wxID_OK),
+                wxTEST_DIALOG(
+                    states.OpenSettings(),
+                    ExpectAnswered<TMonitoringZadanUstawienia>(
+                        [&](TMonitoringZadanUstawienia& settings)
+                        {
+                            wxTEST_DIALOG(settings.Add(),
+                                          ExpectAnswered<TFMonitoringZadanie>(
+                                              [&](TFMonitoringZadanie& task)
+                                              {
+                                                  // Nothing named: refused, the dialog stays.
+                                                  wxTEST_DIALOG(Press(task, wxID_OK),
                                                                 BoxStartingWith("Podaj symbol zadania"));
-                                                            task.GetSymbol()->SetValue("KOPIA");
-                                                            task.GetTaskName()->SetValue("Kopia nocna");
-                                                            task.GetIdleTime()->SetValue("02:05");
-                                                            task.GetCheckTime()->SetValue("06:30");
-                                                            Press(task, wxID_OK);
-                                                            return wxID_OK;
-                                                        }));
-                                      EXPECT_EQ(1, settings.GetList()->GetItemCount());
-                                      return wxID_OK;
-                                  }));
+                                                  task.GetSymbol()->SetValue("KOPIA");
+                                                  task.GetTaskName()->SetValue("Kopia nocna");
+                                                  task.GetIdleTime()->SetValue("02:05");
+                                                  task.GetCheckTime()->SetValue("06:30");
+                                                  Press(task, wxID_OK);
+                                                  return wxID_OK;
+                                              }));
+                            EXPECT_EQ(1, settings.GetList()->GetItemCount());
+                            // The status by its word, not its code.
+                            EXPECT_EQ(_("Aktywne"), settings.GetList()->GetCellText(
+                                                        0, settings.GetList()->FindColumn("STATUS")));
+                            return wxID_OK;
+                        }));
                 mzXmlVirtListCtrl& list = *states.GetStatesList();
                 EXPECT_EQ(1, list.GetItemCount());
                 if (list.GetItemCount() != 1)

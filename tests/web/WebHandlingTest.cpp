@@ -28,6 +28,7 @@
 #include "messaging/TWWW_sms.h"
 #include "shell/TMain.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/DateFormatChoice.h"
 #include "tests/support/ListHeaders.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
@@ -935,6 +936,78 @@ TEST_F(WebHandlingTest, NextContactAndSmsToTheChosenRows)
     test::CloseTestMainWindow(main);
 }
 
+// The days of the list and of the record window in the operator's format,
+// whichever she chose; the filter by the next contact takes the day as shown.
+TEST_F(WebHandlingTest, DaysAreShownAndFilteredInTheOperatorsFormat)
+{
+    const SessionDatesScope kept(SessionDateFormat, BookingDate);
+    TEngineQuery q;
+    ASSERT_NO_FATAL_FAILURE(FetchDecember(q));
+    TempConfigStore config;
+    config.Open();
+    for (const bool dayFirst : {true, false})
+    {
+        SCOPED_TRACE(dayFirst ? "dd-mm-yyyy" : "yyyy-mm-dd");
+        ASSERT_TRUE(ChooseDateFormat(dayFirst));
+        TMain* main = OpenMainWindow();
+        auto* window = OpenWebWindow(*main);
+        ASSERT_NE(nullptr, window);
+        wxXmlVirtListCtrl* list = window->GetList();
+        long anna = -1;
+        for (long i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetModel().GetFieldOfRow(i, "IMIE") == "Anna")
+                anna = i;
+        ASSERT_GE(anna, 0);
+        const wxString fetched = FormatDate(wxDateTime(1, wxDateTime::Dec, 2026)) + " 10:15";
+        EXPECT_EQ(fetched, list->GetItemText(anna, list->FindColumn("DATA")));
+        const wxString entered = list->GetItemText(anna, list->FindColumn("DATA_WPISU"));
+        EXPECT_TRUE(entered.StartsWith(FormatDate(wxDateTime::Today()))) << entered;
+        // Both shown whole, the time after the day not cut off.
+        for (const auto& [field, shown] : {std::pair<const char*, wxString>{"DATA", fetched},
+                                           std::pair<const char*, wxString>{"DATA_WPISU", entered}})
+            EXPECT_GE(list->GetColumnWidth(list->FindColumn(field)), list->GetTextExtent(shown).x + 12)
+                << shown;
+
+        // Another day each round: the same day again is refused as unchanged.
+        const wxDateTime next = wxDateTime::Today() + wxDateSpan::Days(dayFirst ? 3 : 4);
+        const auto pick = [window](int item)
+        {
+            wxCommandEvent menu(wxEVT_MENU, item);
+            window->ProcessWindowEvent(menu);
+        };
+        list->SelectRow(anna);
+        wxTEST_DIALOG(pick(TWWW_Obsluga::ReviewId),
+                      ExpectAnswered<TWWW_Zapis>(
+                          [&](TWWW_Zapis& record)
+                          {
+                              wxTextCtrl* day = record.GetField("DATA");
+                              EXPECT_EQ(fetched, day->GetValue());
+                              // The time after the day is not cut off.
+                              EXPECT_GE(day->GetSize().x,
+                                        day->GetSizeFromTextSize(day->GetTextExtent(fetched).x).x);
+                              return wxID_CANCEL;
+                          }));
+        wxTEST_DIALOG(pick(TWWW_Obsluga::NextContactId), ExpectAnswered<TWWW_DataNastKontakt>(
+                                                             [&](TWWW_DataNastKontakt& dialog)
+                                                             {
+                                                                 dialog.GetPicker()->SetValue(next);
+                                                                 wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                                                                 ok.SetEventObject(&dialog);
+                                                                 dialog.ProcessWindowEvent(ok);
+                                                                 return dialog.GetReturnCode();
+                                                             }));
+        // Read again from the engine, the day typed as the list shows it.
+        Press(window, TWWW_Obsluga::RefreshButtonId);
+        window->GetFilterField()->SetStringSelection(L"Data następnego kontaktu");
+        window->GetFilterText()->ChangeValue(FormatDate(next));
+        Press(window, TWWW_Obsluga::FilterButtonId);
+        EXPECT_EQ(1, list->GetItemCount());
+        window->Destroy();
+        wxTheApp->ProcessIdle();
+        test::CloseTestMainWindow(main);
+    }
+}
+
 // "Uczeń/Obsługa kontaktów ze strony WWW": the enquiries of the days listed;
 // with no row chosen the e-mail and SMS go to the current row; the
 // enquiries' own notification options and the operators told per city.
@@ -1041,6 +1114,12 @@ TEST_F(WebHandlingTest, ContactsWindowCurrentRowAndNotifications)
                           EXPECT_TRUE(dialog.BuildRecipientList().Contains("<KONTAKT ID="))
                               << dialog.BuildRecipientList();
                           EXPECT_TRUE(dialog.BuildRecipientList().Contains("TELEFON=\"600100801\""));
+                          // No gateway: the reason is shown whole, not cut off.
+                          TCellListView* shown = dialog.GetRecipients();
+                          const wxString why = shown->GetItemText(0, 1);
+                          EXPECT_TRUE(why.Contains(L"interfejsu SMS")) << why;
+                          EXPECT_GE(shown->GetColumnWidth(1), shown->GetTextExtent(why).x + 12) << why;
+                          EXPECT_GE(shown->GetSize().x, shown->GetColumnWidth(0) + shown->GetColumnWidth(1));
                           return wxID_CANCEL;
                       }));
 

@@ -263,6 +263,9 @@ TEST_F(WebImportTest, AFoundEnrolmentBecomesOneLearnerAndTheSiteIsTold)
                                   "WHERE k.ID_KLIENT = " +
                                   std::to_string(learner))
                                      .c_str()));
+    // The site names no status: the learner taken in is active.
+    EXPECT_EQ("1",
+              Scalar(("SELECT STATUS FROM KLIENT WHERE ID_KLIENT = " + std::to_string(learner)).c_str()));
     const std::string told = "\"path\": \"/api/status_zmien\", \"body\": {\"id\": 101, \"status\": 2, "
                              "\"id_klient\": " +
                              std::to_string(learner) + "}";

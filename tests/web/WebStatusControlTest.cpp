@@ -24,6 +24,7 @@
 #include "web/TPCheckListaWebStatus.h"
 #include "web/TPKontrolaZmianyStatusu.h"
 #include "web/TWWW_KontrolaZmianyStatusu.h"
+#include "web/TWWW_Raport.h"
 #include "web/TWWW_Zapis.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +164,12 @@ TEST_F(WebStatusControlTest, ChangesToCallStatusesWithTheirCalls)
     EXPECT_FALSE(rows.GetFieldOfRow(0, "CZAS_POLACZENIA").empty());
     EXPECT_TRUE(rows.GetFieldOfRow(1, "CZAS_POLACZENIA").empty());
     EXPECT_EQ(L"Nie odbiera", rows.GetFieldOfRow(1, "OPIS_D"));
+    // The moments of the entry and of the call shown whole.
+    for (const char* field : {"CZAS_WPISU", "CZAS_POLACZENIA"})
+    {
+        const wxString shown = list->GetItemText(0, list->FindColumn(field));
+        EXPECT_GE(list->GetColumnWidth(list->FindColumn(field)), list->GetTextExtent(shown).x + 12) << shown;
+    }
 
     // The filter by the operator's user name, by its start, case-blind.
     const auto filter = [page]
@@ -216,6 +223,21 @@ TEST_F(WebStatusControlTest, ChangesToCallStatusesWithTheirCalls)
                                                                          record.GetStatusField()->GetValue());
                                                                return wxID_CANCEL;
                                                            }));
+
+    // A report asked for while this page is in front shows on the first page.
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeWebEnrolmentOperatorReport)),
+                  ExpectAnswered<TWWW_Raport>(
+                      [](TWWW_Raport& dialog)
+                      {
+                          dialog.GetOperatorChooser()->SetOperator(1);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          ok.SetEventObject(&dialog);
+                          dialog.ProcessWindowEvent(ok);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_EQ(0, main->GetNotebook()->GetSelection());
+    EXPECT_NE(main->GetCurrentPageHtml().Find(L"raport dla operatora"), wxNOT_FOUND)
+        << main->GetCurrentPageHtml();
     test::CloseTestMainWindow(main);
 }
 // The leavers' page: a leaver's follow-up status changes with the call

@@ -595,9 +595,14 @@ std::string DayForOperator(Context& ctx, std::string_view stored)
 
 std::string StampForOperator(Context& ctx, std::string_view stored)
 {
+    return StampText(stored, OperatorWritesDayFirst(ctx));
+}
+
+std::string StampText(std::string_view stored, bool dayFirst)
+{
     if (stored.size() <= 10)
-        return DayForOperator(ctx, stored);
-    return DayForOperator(ctx, stored.substr(0, 10)) + std::string(stored.substr(10));
+        return DayText(stored, dayFirst);
+    return DayText(stored.substr(0, 10), dayFirst) + std::string(stored.substr(10));
 }
 
 Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns)

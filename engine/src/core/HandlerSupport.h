@@ -134,6 +134,8 @@ std::string DayText(std::string_view stored, bool dayFirst);
 // A stored moment ("YYYY-MM-DD HH:MM:SS") with its day in the operator's
 // format and its time after it as stored.
 std::string StampForOperator(Context& ctx, std::string_view stored);
+// The same with the operator's choice read once (DayText's two steps).
+std::string StampText(std::string_view stored, bool dayFirst);
 // The query's rows as a table whose named columns (stored days, in either
 // form) read in the operator's date format.
 Answer TableWithOperatorDays(Context& ctx, Query& q, std::initializer_list<std::string_view> dayColumns);

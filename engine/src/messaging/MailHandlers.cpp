@@ -150,8 +150,8 @@ Answer OdbiorcyOsoby(Context& ctx, const Request& req)
 
 // The account that serves a group or the nearest element above it (a
 // boarding house's account serves its floors and rooms), else the
-// operator's own, else the school's first active account; 0 when there is
-// none.
+// operator's own, else the school's first active account (one that is no
+// operator's own); 0 when there is none.
 std::int64_t ServingAccount(Context& ctx, std::int64_t group)
 {
     constexpr int kDeepest = 64; // a tree deeper than this is not walked further
@@ -176,7 +176,11 @@ std::int64_t ServingAccount(Context& ctx, std::int64_t group)
         if (q.step())
             return q.integer(0);
     }
-    Query q(ctx, "SELECT ID_MAIL_KONTO FROM MAIL_KONTO WHERE STATUS = 1 ORDER BY ID_MAIL_KONTO");
+    // Another operator's own account is never the school's.
+    Query q(ctx,
+            "SELECT k.ID_MAIL_KONTO FROM MAIL_KONTO k WHERE k.STATUS = 1 AND NOT EXISTS "
+            "(SELECT 1 FROM MAIL_KONTO_POLACZENIE p WHERE p.TYP = 2 AND p.ID_MAIL_KONTO = k.ID_MAIL_KONTO) "
+            "ORDER BY k.ID_MAIL_KONTO");
     return q.step() ? q.integer(0) : 0;
 }
 

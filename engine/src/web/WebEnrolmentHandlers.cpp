@@ -7,6 +7,7 @@
 #include "web/SiteSettings.h"
 #include "web/SiteStatusOutbox.h"
 #include "web/WebCities.h"
+#include "web/WebRecords.h"
 
 namespace szk::engine
 {
@@ -244,12 +245,16 @@ Answer List(Context& ctx, const Request& req, const WebFamily& f)
         q.bind(at++, to + "~"); // the whole last day, whatever time follows it
     for (const std::string& c : cities.cities)
         q.bind(at++, c);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     std::vector<Row> rows;
     while (q.step())
     {
         Row r;
         for (std::size_t i = 0; i < columns.size(); ++i)
-            r.push_back(q.text(static_cast<int>(i)));
+        {
+            const std::string text = q.text(static_cast<int>(i));
+            r.push_back(IsWebRecordDay(columns[i].name) ? StampText(text, dayFirst) : text);
+        }
         rows.push_back(std::move(r));
     }
     return Answer::Table(columns, rows);

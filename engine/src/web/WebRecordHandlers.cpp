@@ -87,6 +87,7 @@ Answer Data(Context& ctx, const Request& req, const RecordKind& k)
     if (!q.step())
         throw EngineError(kMsgNotFound);
     const bool contact = Holds(ctx, k.contactRight);
+    const bool dayFirst = OperatorWritesDayFirst(ctx);
     Fields fields;
     std::vector<std::string> names;
     for (std::string_view rest = k.columns; !rest.empty();)
@@ -102,7 +103,7 @@ Answer Data(Context& ctx, const Request& req, const RecordKind& k)
         for (const char* c : k.contact)
             hidden = hidden || (!contact && name == c);
         if (!hidden)
-            fields.push_back({name, q.text(i)});
+            fields.push_back({name, IsWebRecordDay(name) ? StampText(q.text(i), dayFirst) : q.text(i)});
     }
     return Answer::Record(fields);
 }
@@ -359,6 +360,11 @@ const Registrar kFamilyRegistrar(kFamilies);
 bool IsWebRecordTable(std::string_view table)
 {
     return Find(table) != nullptr;
+}
+
+bool IsWebRecordDay(std::string_view column)
+{
+    return column == "DATA" || column == "DATA_NAST_KONTAKT" || column == "DATA_WPISU";
 }
 
 void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id,

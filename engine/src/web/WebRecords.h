@@ -10,6 +10,9 @@
 namespace szk::engine
 {
 bool IsWebRecordTable(std::string_view table);
+// The days of a web record's answers (DATA, DATA_NAST_KONTAKT, DATA_WPISU),
+// stored in ISO order and answered in the operator's date format.
+bool IsWebRecordDay(std::string_view column);
 // A "VoIP" entry (a call) needs the record's call right too.
 void RequireWebRecordWrite(Context& ctx, std::string_view table, std::int64_t id,
                            std::string_view description);

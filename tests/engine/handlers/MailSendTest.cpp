@@ -286,6 +286,41 @@ TEST_F(MailSendTest, RightsOfTheSend)
     }
 }
 
+// The school's account is the first one no operator owns: an operator's
+// own account, saved from his record, sends for him alone.
+TEST_F(MailSendTest, AnOperatorsOwnAccountIsNotTheSchools)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const long long owner = AddOperator("kowalski", "haslo");
+    AddOperator("nowak", "haslo");
+    Reply own = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"kowalski@szkola.example\" "
+                     "NAZWA_KONTA=\"Jan Kowalski\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+                     server.port() +
+                     "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+                     "DO_WIADOMOSCI_UKRYTE=\"\" PRZYPISANIE_ID_OPERATOR=\"" +
+                     std::to_string(owner) + "\"><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(own.ok()) << own.raw;
+    const std::string schools = "<MAIL TYP_AKCJI=\"KONTO\" ID_KATEGORIA=\"0\"/>";
+    // No school's account yet: none is offered, not the operator's.
+    EXPECT_FALSE(Send(schools).ok());
+    const std::string school = AddAccount(server, "sekret");
+
+    struct Case
+    {
+        const char* user;
+        std::string account;
+    };
+    const Case cases[] = {{"admin", school}, {"nowak", school}, {"kowalski", std::to_string(own.id())}};
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(LogIn(c.user, c.user == std::string("admin") ? "tajne" : "haslo").ok());
+        Reply r = Send(schools);
+        ASSERT_TRUE(r.ok()) << c.user << " " << r.raw;
+        EXPECT_EQ(r.field("ID_MAIL_KONTO"), c.account) << c.user;
+    }
+}
+
 // A person is written to through the items of her kind: the boarding
 // house's person item writes no pupil, a group's list no resident, no
 // teacher and no id of no client.
