@@ -202,6 +202,14 @@ bool MayReadPerson(Context& ctx, std::int64_t person)
     return false;
 }
 
+bool MayReadPerson(Context& ctx, std::int64_t person, std::map<std::int64_t, bool>& known)
+{
+    auto found = known.find(person);
+    if (found == known.end())
+        found = known.emplace(person, MayReadPerson(ctx, person)).first;
+    return found->second;
+}
+
 void RequirePersonKindRead(Context& ctx, std::int64_t person, const Request& req)
 {
     if (Unchecked(ctx))

@@ -7,6 +7,7 @@
 #include "core/EngineCore.h"
 
 #include <cstdint>
+#include <map>
 
 namespace szk::engine
 {
@@ -36,6 +37,8 @@ void RequireClientKindRead(Context& ctx, std::int64_t client);
 
 // Whether one of the clients the person is the data of is readable.
 bool MayReadPerson(Context& ctx, std::int64_t person);
+// MayReadPerson asked once per person of a list (`known` keeps the answers).
+bool MayReadPerson(Context& ctx, std::int64_t person, std::map<std::int64_t, bool>& known);
 
 // The same for a person's data (OSOBA, a past version by its current one):
 // one of the clients she is the data of must be readable, or the request

@@ -260,11 +260,7 @@ Answer KlientListaByFilter(Context& ctx, const Request& req)
         bool open = true;
         if (masked)
         {
-            const std::int64_t person = q.integer("ID_OSOBA");
-            auto known = readable.find(person);
-            if (known == readable.end())
-                known = readable.emplace(person, MayReadPerson(ctx, person)).first;
-            open = known->second;
+            open = MayReadPerson(ctx, q.integer("ID_OSOBA"), readable);
             if (!open && !identified)
                 continue;
         }
