@@ -1,4 +1,5 @@
 #include "core/DllCom.h"
+#include "core/ActiveProgramWindow.h"
 #include "core/BusyCursorUntilLoop.h"
 #include "core/DllComOpc.h"
 #include "core/EngineLibrary.h"
@@ -309,9 +310,43 @@ std::unique_ptr<wxXmlNode> ParseRecordAnswer(const wxString& raw, std::unique_pt
     return root;
 }
 
+// The window the command being run came from: its message boxes come up
+// over it. Main thread only.
+wxWindowRef CommandWindow;
+
+// Takes the active window as the command's for the length of a command; a
+// command sent while another one waits keeps the outer one's.
+class CommandWindowScope
+{
+public:
+    CommandWindowScope() : outer(CommandWindow), mainThread(wxThread::IsMain())
+    {
+        if (!mainThread)
+            return;
+        if (wxWindow* active = ActiveProgramWindow())
+            CommandWindow = active;
+    }
+    ~CommandWindowScope()
+    {
+        if (mainThread)
+            CommandWindow = outer.get();
+    }
+    CommandWindowScope(const CommandWindowScope&) = delete;
+    CommandWindowScope& operator=(const CommandWindowScope&) = delete;
+
+private:
+    wxWindowRef outer;
+    bool mainThread;
+};
+
+wxWindow* MessageParent()
+{
+    return wxThread::IsMain() ? CommandWindow.get() : nullptr;
+}
+
 void DllComError(const wxString& message)
 {
-    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_ERROR);
+    wxMessageBox(message, _(L"Błąd"), wxOK | wxICON_ERROR, MessageParent());
 }
 
 // Engine-message catalogue: known texts and prefixes shown translated.
@@ -525,6 +560,7 @@ bool DllCom::QueueJob(std::function<void()> job)
 bool DllCom::Execute(wxString& command, std::unique_ptr<wxXmlNode>& answer, wxString& text, bool showMessages,
                      bool background)
 {
+    const SZK_LOCAL::CommandWindowScope from;
     // Commands of the re-attach itself carry no key.
     const bool write = nextIsWrite && !IsReconnecting() && !SZK_LOCAL::IsConnectionCommand(command);
     nextIsWrite = false;
@@ -740,6 +776,7 @@ void DllCom::AppendSentAnswer(wxString& command) const
 bool DllCom::ExecuteText(const wxString& ready, std::unique_ptr<wxXmlNode>& answer, wxString& text,
                          bool showMessages)
 {
+    const SZK_LOCAL::CommandWindowScope from;
     answerKind = 1;
     description.clear();
     deferringText = false;
@@ -954,7 +991,8 @@ bool DllCom::ProcessAnswer(std::unique_ptr<wxXmlNode> root, std::unique_ptr<wxXm
     {
         LastEngineMessage = description = SZK_LOCAL::NodeText(desc);
         if (!LastEngineMessage.empty() && showMessages)
-            wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION);
+            wxMessageBox(EngineMessageText(LastEngineMessage), _("Komunikat"), wxOK | wxICON_INFORMATION,
+                         SZK_LOCAL::MessageParent());
     }
     wxXmlNode* data = SZK_LOCAL::DllComNext(header);
     if (SZK_LOCAL::IsElement(data, L"DATA") || SZK_LOCAL::IsElement(data, L"SDATA"))
@@ -1044,7 +1082,8 @@ bool DllCom::RunInBackground(wxString& command, bool sentAhead)
         });
     if (!queued)
     {
-        wxMessageBox(_(L"Nie można utworzyć nowego wątku"));
+        wxMessageBox(_(L"Nie można utworzyć nowego wątku"), wxMessageBoxCaptionStr, wxOK | wxCENTRE,
+                     SZK_LOCAL::MessageParent());
         return false;
     }
     const SZK_LOCAL::WorkerWaited waited(workerWaited);

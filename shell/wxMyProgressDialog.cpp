@@ -1,4 +1,5 @@
 #include "shell/wxMyProgressDialog.h"
+#include "core/ActiveProgramWindow.h"
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -38,7 +39,9 @@ void RegisterProgressDialog()
         [](const wxString& title, const wxString& message, int maximum, bool cancellable)
         {
             const int style = wxPD_APP_MODAL | wxPD_AUTO_HIDE | (cancellable ? wxMYPD_CANCEL_BUTTON : 0);
-            return std::make_unique<wxMyProgressDialog>(title, message, maximum, nullptr, style);
+            // Over the window the work was asked for in, not over the main window.
+            return std::make_unique<wxMyProgressDialog>(title, message, maximum, ActiveProgramWindow(),
+                                                        style);
         });
 }
 } // namespace szk

@@ -2,6 +2,7 @@
 #include "core/EngineLibrary.h"
 #include "core/ProgressIndicator.h"
 #include "shell/wxMyProgressDialog.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/support/ScriptedEngine.h"
 #include <atomic>
 #include <cstring>
@@ -10,7 +11,9 @@
 #include <utility>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/stopwatch.h>
+#include <wx/textctrl.h>
 #include <wx/thread.h>
 #include <wx/utils.h>
 #include <wx/xml/xml.h>
@@ -329,4 +332,69 @@ TEST(WatchedCommand, CallersPassInPlaceOfTheProgressWindow)
     EXPECT_EQ(text, "<R>1</R>");
     EXPECT_EQ(engine.shownAt, -1) << "a progress window of its own";
     EXPECT_GE(passes, 8);
+}
+
+// The progress and the engine's message of a command come up over the window
+// the command came from, not over the main window behind it.
+TEST(BackgroundCommand, ProgressAndMessageTakeTheWindowTheCommandCameFrom)
+{
+    RegisterProgressDialog();
+    auto* main = new wxFrame(nullptr, wxID_ANY, L"Główne");
+    wxWindow* const previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(main);
+    main->Show();
+    auto* web = new wxFrame(nullptr, wxID_ANY, L"Obsługa zapisów ze strony WWW");
+    auto* field = new wxTextCtrl(web, wxID_ANY);
+    web->Show();
+    web->Raise();
+    field->SetFocus();
+    wxStopWatch watch;
+    while (!web->IsActive() && watch.Time() < 2000)
+    {
+        wxMilliSleep(10);
+        wxYield();
+    }
+    ASSERT_TRUE(web->IsActive());
+
+    const struct
+    {
+        wxString answer;
+        const char* kind;
+    } cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><RESULT><HEADER><STATUS>OK</STATUS>"
+         "<DESC>Pobrano 3 zapisy</DESC></HEADER></RESULT>",
+         "message"},
+        {ErrAnswer("Brak połączenia z witryną"), "error"},
+    };
+    for (const auto& entry : cases)
+    {
+        ScriptedEngine engine;
+        ScopedMainEngine scope(engine);
+        engine.SetDelay(300);
+        engine.Answer(entry.answer);
+        wxWindow* progressParent = nullptr;
+        engine.SetProgressHook(
+            [&](int)
+            {
+                if (const wxMyProgressDialog* dialog = OpenProgressDialog())
+                    progressParent = dialog->GetParent();
+                return wxString();
+            });
+        wxWindow* boxParent = nullptr;
+        wxString command = "<WWW_POBIERZ/>";
+        std::unique_ptr<wxXmlNode> answer;
+        wxString text;
+        wxTEST_DIALOG(engine.Execute(command, answer, text, true, true), ExpectAnswered<wxMessageDialog>(
+                                                                             [&](wxMessageDialog& box)
+                                                                             {
+                                                                                 boxParent = box.GetParent();
+                                                                                 return wxID_OK;
+                                                                             }));
+        EXPECT_EQ(progressParent, web) << entry.kind;
+        EXPECT_EQ(boxParent, web) << entry.kind;
+    }
+    wxTheApp->SetTopWindow(previousTop);
+    web->Destroy();
+    main->Destroy();
+    wxYield();
 }
