@@ -493,8 +493,11 @@ TEST(DllCom, BusyCursorOnlyWhileAWindowIsShown)
         return ok;
     };
     // No window shown at the start: one an earlier test left (a window
-    // destroyed goes at the next idle moment) is put out of sight.
+    // destroyed goes at the next idle moment) is put out of sight, and a
+    // cursor an earlier test's calls hold goes as their loop would run.
     wxTheApp->ProcessIdle();
+    wxTheApp->ProcessPendingEvents();
+    ASSERT_FALSE(wxIsBusy());
     for (wxWindow* window : wxTopLevelWindows)
         window->Hide();
     ASSERT_TRUE(handled());
