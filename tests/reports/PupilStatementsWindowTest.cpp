@@ -176,6 +176,18 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                         [&](TFZestIlosciUczniow& dialog)
                         {
                             EXPECT_EQ(dialog.GetDatePicker()->GetValueText(), today);
+                            // The group buttons show their captions whole.
+                            for (int id : {TFZestIlosciUczniow::FillId, TFZestIlosciUczniow::AddGroupId,
+                                           TFZestIlosciUczniow::RemoveId})
+                            {
+                                auto* button = wxDynamicCast(dialog.FindWindow(id), wxButton);
+                                EXPECT_NE(button, nullptr);
+                                if (!button)
+                                    continue;
+                                wxButton probe(button->GetParent(), wxID_ANY, button->GetLabel());
+                                EXPECT_GE(button->GetSize().x, probe.GetBestSize().x) << button->GetLabel();
+                                EXPECT_GE(button->GetSize().x, 110);
+                            }
                             wxTEST_DIALOG(EXPECT_EQ(PressOkAnswered(dialog), wxID_CANCEL),
                                           BoxStartingWith(L"Grupa nie jest określona"));
                             dialog.GetGroupChooser()->SetGroup(direction);
@@ -245,6 +257,10 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                 list.ToggleFilter();
                 EXPECT_EQ(list.GetList()->GetItemCount(), 0);
                 EXPECT_EQ(list.GetFilterButton()->GetLabel(), L"Zakończ filtrowanie");
+                {
+                    wxButton probe(list.GetFilterButton()->GetParent(), wxID_ANY, L"Zakończ filtrowanie");
+                    EXPECT_GE(list.GetFilterButton()->GetSize().x, probe.GetBestSize().x);
+                }
                 list.ToggleFilter();
                 list.GetFilterValue()->SetValue("ADM");
                 list.ToggleFilter();
