@@ -248,6 +248,13 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                 list.GetList()->SelectRow(0);
                 EXPECT_EQ(list.GetList()->GetSelectedValue("DATA"), today);
+                // The operator's column headed by its caption, not its field name.
+                {
+                    wxListItem header;
+                    header.SetMask(wxLIST_MASK_TEXT);
+                    EXPECT_TRUE(list.GetList()->GetColumn(list.GetList()->FindColumn(L"WPISAŁ"), header));
+                    EXPECT_EQ(header.GetText(), L"Wpisał");
+                }
 
                 // The filter: a value asked, then rows by the prefix, in any case.
                 list.GetCriterion()->SetSelection(2);
