@@ -69,6 +69,7 @@ const std::unordered_map<wxString, const wchar_t*>& CaptionTable()
         {"UWAGI", wxTRANSLATE(L"Uwagi")},
         {"WARTOSC", wxTRANSLATE(L"Wartość")},
         {"WARTOSC_TEKST", wxTRANSLATE(L"Wartość")},
+        {L"WPISAŁ", wxTRANSLATE(L"Wpisał")},
         {"ZALEGLOSC", wxTRANSLATE(L"Zaległość")},
         {"ZAREJESTROWANY_STATUS", wxTRANSLATE(L"Status rejestracji")},
         {"ZAWOD", wxTRANSLATE(L"Zawód")},
@@ -92,8 +93,11 @@ bool IsFieldName(const wxString& text)
             return false;
     if (!((text[0] >= 'A' && text[0] <= 'Z') || text[0] == '_'))
         return false;
+    // Names may carry the Polish capitals too ("WPISAŁ").
+    static const wxString polishCapitals = L"ĄĆĘŁŃÓŚŹŻ";
     for (wxUniChar c : text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+              polishCapitals.Find(c) != wxNOT_FOUND))
             return false;
     return true;
 }

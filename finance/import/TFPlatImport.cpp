@@ -129,10 +129,11 @@ void TFPlatImport::ChooseFile()
 
 void TFPlatImport::ChooseGroup()
 {
-    TWyborGrupy chooser(this);
-    chooser.SetSelectionMode(TGroupSelectionMode::Any);
-    if (chooser.ShowModal() == wxID_OK)
-        SetGroup(chooser.GetSelectedId());
+    // The shared picker: its tree is loaded once and kept up to date.
+    TWyborGrupy* chooser = GroupPickerInstance();
+    chooser->SetSelectionMode(TGroupSelectionMode::Any);
+    if (chooser->ShowModal() == wxID_OK)
+        SetGroup(chooser->GetSelectedId());
 }
 
 bool TFPlatImport::SetGroup(long id)

@@ -602,11 +602,12 @@ void TFPrzedmiotLista::CopyToGroup()
             return;
         }
     }
-    TWyborGrupy picker(this);
-    picker.SetSelectionMode(TGroupSelectionMode::Any);
-    if (picker.ShowModal() != wxID_OK)
+    // The shared picker: its tree is loaded once and kept up to date.
+    TWyborGrupy* picker = GroupPickerInstance();
+    picker->SetSelectionMode(TGroupSelectionMode::Any);
+    if (picker->ShowModal() != wxID_OK)
         return;
-    const long target = picker.GetSelectedId();
+    const long target = picker->GetSelectedId();
     if (!anyCurriculum)
     {
         long other = 0;

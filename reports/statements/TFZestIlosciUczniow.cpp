@@ -1,6 +1,7 @@
 #include "reports/statements/TFZestIlosciUczniow.h"
 
 #include "controls/MyDatePicker.h"
+#include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/DateFormat.h"
 #include "core/Dictionaries.h"
@@ -120,11 +121,11 @@ TFZestIlosciUczniow::TFZestIlosciUczniow(wxWindow* parent, wxWindowID id, const 
     depth = new wxSpinCtrl(groupsParent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
                            wxSP_ARROW_KEYS, 0, 100, 1);
     fillButton = new wxButton(groupsParent, FillId, _(L"Wypełnij tabelę"));
-    fillButton->SetMinSize(wxSize(110, -1));
+    FitButtonToLabels(fillButton, fillButton->GetLabel(), 110);
     addButton = new wxButton(groupsParent, AddGroupId, _(L"Dodaj grupę"));
-    addButton->SetMinSize(wxSize(110, -1));
+    FitButtonToLabels(addButton, addButton->GetLabel(), 110);
     removeButton = new wxButton(groupsParent, RemoveId, _(L"Usuń zaznaczone"));
-    removeButton->SetMinSize(wxSize(110, -1));
+    FitButtonToLabels(removeButton, removeButton->GetLabel(), 110);
     groupsBox->Add(new wxStaticText(groupsParent, wxID_ANY, _(L"Poziom rozwinięcia drzewa kierunków i grup")),
                    0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     groupsBox->Add(depth, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);

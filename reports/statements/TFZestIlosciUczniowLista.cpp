@@ -2,6 +2,7 @@
 
 #include "controls/ListTextFilter.h"
 #include "controls/TFDaty1.h"
+#include "controls/WindowHelpers.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandText.h"
 #include "core/DllCom.h"
@@ -74,7 +75,7 @@ TFZestIlosciUczniowLista::TFZestIlosciUczniowLista(wxWindow* parent, wxWindowID 
     filterValue = new wxTextCtrl(this, wxID_ANY);
     filterValue->SetMinSize(wxSize(150, -1));
     filterButton = new wxButton(this, FilterId, _(L"Filtruj"));
-    filterButton->SetMinSize(wxSize(150, -1));
+    FitButtonToLabels(filterButton, _(L"Zakończ filtrowanie"), 150);
     auto* filterRow = new wxBoxSizer(wxHORIZONTAL);
     filterRow->Add(new wxStaticText(this, wxID_ANY, _(L"Filtruj według")), 0, wxALL | wxALIGN_CENTER_VERTICAL,
                    5);

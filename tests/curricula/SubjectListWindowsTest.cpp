@@ -19,7 +19,10 @@
 #include "grades/subjectlists/TFPrzedmiotListaHist.h"
 #include "grades/subjectlists/TFPrzedmiotLista_EdycjaListyOcen.h"
 #include "grades/subjectlists/TPrzedmLstToolbar.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TListaToolBarBase.h"
+#include "lists/TPWyborGrupy.h"
+#include "lists/TWyborGrupy.h"
 #include "school/TFGrupa.h"
 #include "school/TFKategoria.h"
 #include "tests/commands/TreeDump.h"
@@ -213,6 +216,14 @@ TEST_F(SubjectListWindowsTest, CurrentListImportedReorderedEditedAndReadBack)
             EXPECT_EQ((std::vector<wxString>{"Fizyka", "Matematyka", "Historia"}), Names(editor));
             EXPECT_EQ(wxString::Format("Okres: %s", FormatSchoolPeriod(GetCurrentSchoolPeriod(group))),
                       editor.GetPeriodLabel()->GetLabel());
+            // Copying to another group offers the school's tree.
+            wxTEST_DIALOG(Tool(editor, SubjectListToolCopy),
+                          test::ExpectAnswered<TWyborGrupy>(
+                              [](TWyborGrupy& picker)
+                              {
+                                  EXPECT_GT(picker.GetPanel()->GetTreeCtrl()->GetCount(), 1u);
+                                  return int(wxID_CANCEL);
+                              }));
         });
 }
 TEST_F(SubjectListWindowsTest, ReopenedOnAnotherGroupShowsNothingOfTheLastOpening)

@@ -6,6 +6,7 @@
 #include "controls/wxMoneyCtrl.h"
 #include "controls/wxXmlListCtrl.h"
 #include "controls/wxXmlVirtListCtrl.h"
+#include "core/CategoryLists.h"
 #include "core/CommandIds.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -19,9 +20,12 @@
 #include "finance/import/TFPlatImport.h"
 #include "finance/import/TFPlatPrzegladPrzelewow.h"
 #include "finance/payments/TFWplata.h"
+#include "lists/MyTreeCtrl_1.h"
 #include "lists/TFWybStudentPelny.h"
 #include "lists/TFWybStudentPelnyPlat.h"
 #include "lists/TPWybStudentPelny.h"
+#include "lists/TPWyborGrupy.h"
+#include "lists/TWyborGrupy.h"
 #include "shell/TMain.h"
 #include "tests/support/ImportResultRows.h"
 #include "tests/support/ListHeaders.h"
@@ -357,6 +361,27 @@ TEST_F(PaymentImportWindowsTest, FileLinesFindTheirPayersAndAMalformedFileBooksN
                       }),
                   BoxStartingWith(L"Import płatności z pliku zakończony"));
     EXPECT_EQ(Rows(window), std::vector<wxString>{L"piotr;żak;05-10-2026;10|BŁĄD|Linia pominięta"});
+
+    // "Grupa" offers the school's tree; the chosen group's path is shown.
+    // (The group was added by a command: its dialog would mark the tree.)
+    GroupList.MarkOutOfDate();
+    wxCommandEvent chooseGroup(wxEVT_BUTTON, 3);
+    wxTEST_DIALOG(window.ProcessWindowEvent(chooseGroup),
+                  ExpectAnswered<TWyborGrupy>(
+                      [&](TWyborGrupy& picker)
+                      {
+                          EXPECT_GT(picker.GetPanel()->GetTreeCtrl()->GetCount(), 1u);
+                          EXPECT_TRUE(picker.SelectGroup(groupId));
+                          // Outside a real modal loop its EndModal only complains.
+                          wxAssertHandler_t handler = wxSetAssertHandler(nullptr);
+                          wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+                          picker.ProcessWindowEvent(ok);
+                          wxSetAssertHandler(handler);
+                          return picker.GetSelectedId() == groupId ? int(wxID_OK) : int(wxID_CANCEL);
+                      }));
+    EXPECT_EQ(window.GetGroupId(), groupId);
+    EXPECT_TRUE(window.groupLabel->GetLabel().EndsWith("1A")) << window.groupLabel->GetLabel();
+    delete GroupPickerInstance();
 }
 
 TEST(PaymentImportRulesTest, NamesOfATransferTitleBeforeItsSender)

@@ -176,6 +176,18 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                         [&](TFZestIlosciUczniow& dialog)
                         {
                             EXPECT_EQ(dialog.GetDatePicker()->GetValueText(), today);
+                            // The group buttons show their captions whole.
+                            for (int id : {TFZestIlosciUczniow::FillId, TFZestIlosciUczniow::AddGroupId,
+                                           TFZestIlosciUczniow::RemoveId})
+                            {
+                                auto* button = wxDynamicCast(dialog.FindWindow(id), wxButton);
+                                EXPECT_NE(button, nullptr);
+                                if (!button)
+                                    continue;
+                                wxButton probe(button->GetParent(), wxID_ANY, button->GetLabel());
+                                EXPECT_GE(button->GetSize().x, probe.GetBestSize().x) << button->GetLabel();
+                                EXPECT_GE(button->GetSize().x, 110);
+                            }
                             wxTEST_DIALOG(EXPECT_EQ(PressOkAnswered(dialog), wxID_CANCEL),
                                           BoxStartingWith(L"Grupa nie jest określona"));
                             dialog.GetGroupChooser()->SetGroup(direction);
@@ -236,6 +248,13 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                 EXPECT_EQ(list.GetList()->GetItemCount(), 1);
                 list.GetList()->SelectRow(0);
                 EXPECT_EQ(list.GetList()->GetSelectedValue("DATA"), today);
+                // The operator's column headed by its caption, not its field name.
+                {
+                    wxListItem header;
+                    header.SetMask(wxLIST_MASK_TEXT);
+                    EXPECT_TRUE(list.GetList()->GetColumn(list.GetList()->FindColumn(L"WPISAŁ"), header));
+                    EXPECT_EQ(header.GetText(), L"Wpisał");
+                }
 
                 // The filter: a value asked, then rows by the prefix, in any case.
                 list.GetCriterion()->SetSelection(2);
@@ -245,6 +264,10 @@ TEST_F(PupilStatementsWindowTest, MenuListAddsFiltersEditsPrintsAndDeletes)
                 list.ToggleFilter();
                 EXPECT_EQ(list.GetList()->GetItemCount(), 0);
                 EXPECT_EQ(list.GetFilterButton()->GetLabel(), L"Zakończ filtrowanie");
+                {
+                    wxButton probe(list.GetFilterButton()->GetParent(), wxID_ANY, L"Zakończ filtrowanie");
+                    EXPECT_GE(list.GetFilterButton()->GetSize().x, probe.GetBestSize().x);
+                }
                 list.ToggleFilter();
                 list.GetFilterValue()->SetValue("ADM");
                 list.ToggleFilter();
