@@ -683,11 +683,12 @@ TEST_P(BackendTest, StopWhileTheServerProcessIsFrozenEndsAsALostConnection)
         // Its statements made ready on this connection: the frozen one is
         // waited for as it runs.
         ASSERT_TRUE(Send("<PROBA_LISTA/>").ok());
+        // On a server the thread id is the connection's server process.
         const long long thread = Send("<SERWER AKCJA=\"THREAD_ID\"/>").id();
-        const std::string backend = PgScalar(database_, "SELECT pid FROM pg_stat_activity WHERE datname = "
-                                                        "current_database() AND pid <> pg_backend_pid()");
-        ASSERT_FALSE(backend.empty());
-        std::vector<pid_t> frozen{static_cast<pid_t>(std::stol(backend))};
+        ASSERT_EQ(PgScalar(database_, "SELECT count(*) FROM pg_stat_activity WHERE pid = " +
+                                          std::to_string(thread) + " AND datname = current_database()"),
+                  "1");
+        std::vector<pid_t> frozen{static_cast<pid_t>(thread)};
         if (wholeServer)
             frozen.push_back(ServerMainProcess(frozen.front()));
         for (pid_t pid : frozen)
