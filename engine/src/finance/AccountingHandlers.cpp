@@ -34,12 +34,6 @@ std::string CurrentSchoolYear(Context& ctx)
     return WorkingSchoolYear(ctx);
 }
 
-std::string BookingDay(Context& ctx)
-{
-    std::optional<std::string> day = DayToIso(GlobalParameter(ctx, "Data_ksiegowania"));
-    return day ? *day : TodayText();
-}
-
 // The start year of a period marker ("2025", "2025_2"); 0 for anything else.
 std::int64_t MarkerYear(const std::string& marker)
 {
@@ -295,7 +289,7 @@ Answer Storno(Context& ctx, const Request& req)
     }
     Query mark(ctx, "UPDATE OPERACJA SET STORNO = 1 WHERE ID_OPERACJA = ? AND STORNO = 0");
     mark.bind(1, d.id).exec();
-    const std::string day = SZK_LOCAL::BookingDay(ctx);
+    const std::string day = BookingDay(ctx);
     for (const Entry& e : entries)
         BookEntry(ctx, d.id, day, e.credit, e.debit, e.amount, "Storno: " + e.text);
     if (d.state != 0 && SZK_LOCAL::IsSettlementState(ctx, d.state))
@@ -368,7 +362,7 @@ Answer PrzepiszZaleglosc(Context& ctx, const Request& req)
     const std::int64_t current = SZK_LOCAL::MarkerYear(year);
     if (current == 0)
         throw EngineError("Nie określono bieżącego roku szkolnego");
-    const std::string day = SZK_LOCAL::BookingDay(ctx);
+    const std::string day = BookingDay(ctx);
     int carried = 0, passed = 0;
     Grosze total = 0;
     for (const auto& [client, number] : pupils)

@@ -84,12 +84,19 @@ std::string PageDeskName(Context& ctx, const Request& req, std::int64_t state)
 }
 
 // The days a page covers: DATA, or ZAKRES_DAT_OD..ZAKRES_DAT_DO (an end
-// left empty open), or today when neither is given.
+// left empty open), or the current day when neither is given.
 struct Days
 {
     std::string from, to;
 };
-Days RequestDays(const Request& req)
+// The current day of a desk: by entry date (TRYB 1) the day of the clock,
+// by operation date the booking day its operations are dated with.
+Days CurrentDay(Context& ctx, const Request& req)
+{
+    const std::string day = req.attrInt("TRYB", 2) == 1 ? TodayText() : BookingDay(ctx);
+    return Days{day, day};
+}
+Days RequestDays(Context& ctx, const Request& req)
 {
     Days d;
     if (req.has("DATA"))
@@ -105,7 +112,7 @@ Days RequestDays(const Request& req)
             throw EngineError(kMsgBadDay);
     }
     else
-        d.from = d.to = TodayText();
+        d = CurrentDay(ctx, req);
     return d;
 }
 
@@ -399,11 +406,11 @@ Answer KasaDodHdane(Context& ctx, const Request& req)
 }
 
 // OPERATOR_KASA_STAN ID_STAN | ID_OPERATOR, TRYB: the desk's cash and
-// today's income and payout.
+// the current day's income and payout.
 Answer KasaStan(Context& ctx, const Request& req)
 {
     const std::int64_t state = SZK_LOCAL::PageDesk(ctx, req);
-    const SZK_LOCAL::Days today{TodayText(), TodayText()};
+    const SZK_LOCAL::Days today = SZK_LOCAL::CurrentDay(ctx, req);
     const auto entries = SZK_LOCAL::Entries(ctx, req, state, today);
     Grosze income = 0, payout = 0;
     for (const auto& e : entries)
@@ -432,7 +439,7 @@ Answer KasaStan(Context& ctx, const Request& req)
 Answer KasaOperacje(Context& ctx, const Request& req)
 {
     const std::int64_t state = SZK_LOCAL::PageDesk(ctx, req);
-    const SZK_LOCAL::Days days = SZK_LOCAL::RequestDays(req);
+    const SZK_LOCAL::Days days = SZK_LOCAL::RequestDays(ctx, req);
     const std::string name = SZK_LOCAL::PageDeskName(ctx, req, state);
     const auto entries = SZK_LOCAL::Entries(ctx, req, state, days);
     return Answer::Html(HtmlPage("Operacje kasowe", "<h2>" + HtmlEscape(name) + "</h2>\r\n<p>" +
@@ -446,7 +453,7 @@ Answer KasaOperacje(Context& ctx, const Request& req)
 Answer KasaRaport(Context& ctx, const Request& req)
 {
     const std::int64_t state = SZK_LOCAL::PageDesk(ctx, req);
-    const SZK_LOCAL::Days days = SZK_LOCAL::RequestDays(req);
+    const SZK_LOCAL::Days days = SZK_LOCAL::RequestDays(ctx, req);
     const std::string name = SZK_LOCAL::PageDeskName(ctx, req, state);
     const auto entries = SZK_LOCAL::Entries(ctx, req, state, days);
     const Grosze opening = SZK_LOCAL::CashBefore(ctx, req, state, days.from);

@@ -114,4 +114,10 @@ std::string DeskName(Context& ctx, std::int64_t state)
     return "Kasa operatora " + OperatorName(ctx, q.integer("ID_OPERATOR"));
 }
 
+std::string BookingDay(Context& ctx)
+{
+    std::optional<std::string> day = DayToIso(GlobalParameter(ctx, "Data_ksiegowania"));
+    return day ? *day : TodayText();
+}
+
 } // namespace szk::engine

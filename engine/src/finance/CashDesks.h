@@ -41,5 +41,7 @@ std::int64_t DeskForBooking(Context& ctx, const Request& desk);
 Grosze DeskCash(Context& ctx, std::int64_t state);
 // "Kasa operatora Jan Nowak" or the additional desk's description.
 std::string DeskName(Context& ctx, std::int64_t state);
+// The day money is booked on: the booking date, today while none is set.
+std::string BookingDay(Context& ctx);
 
 } // namespace szk::engine

@@ -66,12 +66,6 @@ void SetDocumentNumber(Context& ctx, std::int64_t operation, CashDocumentKind ki
     q.bind(1, NextCashDocumentNumber(ctx, kind, day, desk, 0)).bind(2, operation).exec();
 }
 
-std::string BookingDay(Context& ctx)
-{
-    std::optional<std::string> day = DayToIso(GlobalParameter(ctx, "Data_ksiegowania"));
-    return day ? *day : TodayText();
-}
-
 // The desk a cash operation names (KASA or KASA_OPERATORA), one the
 // operator may book at.
 std::int64_t NamedDesk(Context& ctx, const Request& req)
@@ -146,7 +140,7 @@ Answer KasaWplata(Context& ctx, const Request& req)
         throw EngineError("Brak elementu WPLATA transakcji");
     const Grosze amount = RequireAmount(w.attr("KWOTA"));
     const std::int64_t desk = SZK_LOCAL::NamedDesk(ctx, req);
-    const std::string day = SZK_LOCAL::BookingDay(ctx);
+    const std::string day = BookingDay(ctx);
     const std::int64_t operation = SZK_LOCAL::InsertOperation(
         ctx, kOpCashPayment, day, amount, w.attr("OPIS"), 0, desk, w.attr("ZLECENIODAWCA"), "", "");
     SZK_LOCAL::SetDocumentNumber(ctx, operation, CashDocumentKind::Receipt, desk, day);
@@ -168,7 +162,7 @@ Answer KasaWyplata(Context& ctx, const Request& req)
     if (amount > available)
         throw EngineError("Kwota wypłaty (" + MoneyForReader(amount) +
                           ") przekracza kwotę dostępną w kasie (" + MoneyForReader(available) + ")");
-    const std::string day = SZK_LOCAL::BookingDay(ctx);
+    const std::string day = BookingDay(ctx);
     const std::int64_t operation = SZK_LOCAL::InsertOperation(
         ctx, kOpPayout, day, amount, w.attr("OPIS"), 0, desk, "", w.attr("BENEFICJENT"), w.attr("INFO1"));
     SZK_LOCAL::SetDocumentNumber(ctx, operation, CashDocumentKind::Payout, desk, day);
@@ -390,7 +384,7 @@ Answer PrzepiszSaldo(Context& ctx, const Request& req)
     }
     else
         throw EngineError("Brak elementu KLIENT lub GRUPA transakcji");
-    const std::string day = SZK_LOCAL::BookingDay(ctx);
+    const std::string day = BookingDay(ctx);
     int carried = 0;
     for (const auto& pupil : pupils)
     {

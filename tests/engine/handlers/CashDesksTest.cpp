@@ -275,5 +275,28 @@ TEST_F(CashDesksTest, DeskPagesShowTheCashBookedAtTheDesk)
                      .ok());
 }
 
+// A day closed ahead of the clock: what the desk books is dated with the
+// booking day, and the pages by operation date show that day; by entry date
+// they show the clock's day.
+TEST_F(CashDesksTest, CurrentDayOfTheDeskPagesFollowsTheirDateKind)
+{
+    const std::string booking = LocalTime(3 * 24LL * 3600, "%d-%m-%Y");
+    ASSERT_TRUE(Send("<ZAMKNIECIE_DNIA DATA=\"" + booking + "\"/>").ok());
+    Reply in = Send("<TRANSAKCJA TYP=\"KASA_WPLATA\"><KASA_OPERATORA ID_OPERATOR=\"1\"/>"
+                    "<WPLATA KWOTA=\"75,25\" OPIS=\"Wpłata inna\" ZLECENIODAWCA=\"Rada\"/></TRANSAKCJA>");
+    ASSERT_TRUE(in.ok()) << in.raw;
+    for (const char* mode : {"1", "2"})
+    {
+        const std::string day = std::string(mode) == "1" ? LocalTime(0, "%d-%m-%Y") : booking;
+        const std::string state =
+            Page(Send("<OPERATOR_KASA_STAN ID_OPERATOR=\"1\" TRYB=\"" + std::string(mode) + "\"/>"));
+        ExpectInOrder(state, {"Stan kasy", "75,25 zł", "Dzień", day, "Wpłaty z dnia", "75,25 zł",
+                              "Liczba operacji z dnia", ">1<"});
+        const std::string operations =
+            Page(Send("<OPERATOR_KASA_OPERACJE ID_OPERATOR=\"1\" TRYB=\"" + std::string(mode) + "\"/>"));
+        ExpectInOrder(operations, {day, "Rada", "75,25"});
+    }
+}
+
 } // namespace
 } // namespace szk::engine::test
