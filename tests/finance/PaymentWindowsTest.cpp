@@ -1,6 +1,7 @@
 // A pupil's payment from the main window on the real engine: the schedule
 // saved as its dialog sends it, "Wpłata do kasy" proposing what is due and
 // next, the booking and its receipt with the amount in words.
+#include "controls/TFDataZamkniecia.h"
 #include "controls/TFDaty1.h"
 #include "controls/TFXmlWybor.h"
 #include "controls/wxMaskedTextCtrl.h"
@@ -258,6 +259,53 @@ TEST_F(PaymentWindowsTest, OwnDeskIncomeThenPayoutWithinTheCash)
                   BoxStartingWith("Kwota wypłaty"));
     EXPECT_EQ(available, "250,50");
     EXPECT_TRUE(printed.empty()) << "nothing is paid out above the cash";
+}
+
+// A day closed ahead from the menu: the income booked afterwards is dated with
+// the new booking day, and the desk's state and today's operations show it.
+TEST_F(PaymentWindowsTest, IncomeAfterTheDayClosedAheadIsInTheDesksCurrentDay)
+{
+    const wxDateTime today = wxDateTime::Today();
+    const wxString next = (today + wxDateSpan::Days(3)).Format("%d-%m-%Y");
+    SessionDatesScope dates("dd-mm-yyyy", today.Format("%d-%m-%Y"));
+    wxCommandEvent closing(wxEVT_MENU, CmdDayClosing);
+    closing.SetEventObject(main);
+    wxTEST_DIALOG(main->ProcessWindowEvent(closing),
+                  ExpectAnswered<TFDataZamkniecia>(
+                      [&next](TFDataZamkniecia& dialog)
+                      {
+                          wxMaskedTextCtrl* field = nullptr;
+                          for (wxWindow* child : dialog.GetChildren())
+                              if (!field)
+                                  field = dynamic_cast<wxMaskedTextCtrl*>(child);
+                          EXPECT_NE(nullptr, field);
+                          if (field)
+                              field->SetValue(next);
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }),
+                  wxExpectModal<wxMessageDialog>(wxID_OK).Describe("close the day?"));
+    wxTEST_DIALOG(EXPECT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeCashDeskIncome)),
+                  ExpectAnswered<TFWplataFin>(
+                      [](TFWplataFin& dialog)
+                      {
+                          dialog.GetAmountField()->ChangeValue("61,75");
+                          dialog.GetPayerField()->SetValue("Rada rodziców");
+                          Press(dialog, wxID_OK);
+                          return dialog.GetReturnCode();
+                      }));
+    EXPECT_NE(printed.Find(next), wxNOT_FOUND) << printed;
+
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeCashDeskState));
+    const wxString state = main->GetCurrentPage()->GetHtml();
+    EXPECT_NE(state.Find(next), wxNOT_FOUND) << state;
+    const int income = state.Find(wxString::FromUTF8("Wpłaty z dnia"));
+    ASSERT_NE(income, wxNOT_FOUND) << state;
+    EXPECT_TRUE(state.Mid(income).BeforeFirst('\n').Contains(wxString::FromUTF8("61,75 zł"))) << state;
+    ASSERT_TRUE(main->GetSideTreeDispatcher().Dispatch(TreeCashDeskOperationsToday));
+    const wxString operations = main->GetCurrentPage()->GetHtml();
+    EXPECT_NE(operations.Find(wxString::FromUTF8("Rada rodziców")), wxNOT_FOUND) << operations;
+    EXPECT_NE(operations.Find("61,75"), wxNOT_FOUND) << operations;
 }
 
 // "Operacje kasowe" of an operator without additional desks: no choice, the
