@@ -28,8 +28,13 @@
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -74,7 +79,8 @@ protected:
     }
 
     // As the mail-account dialog and the new-pupil window save them.
-    void AddAccount(const SmtpStandIn& server)
+    void AddAccount(const SmtpStandIn& server) { AddAccount(server.port()); }
+    void AddAccount(const std::string& port)
     {
         TEngineQuery query;
         ASSERT_TRUE(query.ExecuteWrite(
@@ -83,7 +89,7 @@ protected:
                           "ADRES_SERWERA=\"127.0.0.1\" PORT=\"%s\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" "
                           "HASLO=\"sekret\" "
                           "DO_WIADOMOSCI=\"\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>",
-                          wxString(server.port()))));
+                          wxString(port))));
     }
     long AddPupil(const wxString& surname, const wxString& mail, const wxString& consent)
     {
@@ -257,6 +263,39 @@ TEST_F(GroupMailTest, ARecipientTheServerRefusesIsToldAsRefused)
               wxString::FromUTF8("BŁĄD:Serwer poczty odrzucił wiadomość (odpowiedź 550);OK:Wysłano;"));
     ASSERT_EQ(server.messages().size(), 1u);
     EXPECT_EQ(server.messages()[0].recipients, "borowa@dom.example");
+}
+
+// A mail server that refuses the connection costs the send one try: the log
+// shows every recipient waiting for a later send with one message.
+TEST_F(GroupMailTest, AServerOutOfReachLeavesEveryRecipientWaitingWithOneMessage)
+{
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(closed, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    AddAccount(std::to_string(ntohs(at.sin_port)));
+    AddPupil("Adamska", "adamska@dom.example", "1");
+    AddPupil("Borowa", "borowa@dom.example", "1");
+    main->ShowGroup(group, false);
+    wxString results;
+    wxTEST_DIALOG(EXPECT_TRUE(ActivateSideTreeItem(*main->GetSideTree(), TreeGroupMail)),
+                  TickedByUser({0, 1}), ComposedMeeting(),
+                  ExpectAnswered<TFLogList>(
+                      [&results](TFLogList& log)
+                      {
+                          for (int i = 0; i < log.GetList()->GetItemCount(); ++i)
+                              results += log.GetList()->GetItemText(i, 2) + ":" +
+                                         log.GetList()->GetItemText(i, 3) + ";";
+                          return wxID_CANCEL;
+                      }));
+    ::close(closed);
+    const wxString waiting = wxString::FromUTF8(
+        "OCZEKUJE:Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie wysyłania;");
+    EXPECT_EQ(results, waiting + waiting);
 }
 
 // Files attached in the compose window through its own buttons and the file

@@ -246,6 +246,24 @@ void Record(Context& ctx, OutboxSender& sender, const OutboxItem& item, const Ou
     tx.commit();
 }
 
+// The recipient not sent because its peer was out of reach, and the rest
+// of the message with it: each waits, saying why.
+void Postpone(Context& ctx, OutboxSender& sender, const std::string& key, const OutboxItem& item,
+              const OutboxOutcome& outcome)
+{
+    Transaction tx(ctx);
+    Query q(ctx, "UPDATE SZK_DO_WYSLANIA SET STAN = ?, WYNIK = ? WHERE KLUCZ = ? AND (ID_DO_WYSLANIA = ? OR "
+                 "STAN = ?)");
+    q.bind(1, Outbox::kWaiting)
+        .bind(2, outcome.text)
+        .bind(3, key)
+        .bind(4, item.row)
+        .bind(5, Outbox::kWaiting);
+    q.exec();
+    sender.postponed(ctx, outcome);
+    tx.commit();
+}
+
 void SetState(Context& ctx, const OutboxItem& item, Outbox::State state, const std::string& text)
 {
     Transaction tx(ctx);
@@ -317,7 +335,7 @@ bool DeliverUntil(Context& ctx, const std::string& key, std::int64_t deadline)
         const OutboxOutcome outcome = sender->deliver(*item);
         if (outcome.result == OutboxOutcome::Later)
         {
-            SetState(ctx, *item, Outbox::kWaiting, outcome.text);
+            Postpone(ctx, *sender, key, *item, outcome);
             if (deadline != 0 && Now() >= deadline)
                 MarkLate(ctx, key);
             return true;
@@ -453,8 +471,9 @@ Answer Outbox::Results(Context& ctx, const std::string& key)
             break;
         case kWaiting:
         case kSending:
+            // One left waiting says why; one without a reason is another's to send.
             word = "OCZEKUJE";
-            if (text != SZK_LOCAL::kMsgLate)
+            if (q.integer(1) == kSending || text.empty())
                 text = "Wysyłane przez inne stanowisko";
             break;
         default:

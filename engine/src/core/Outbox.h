@@ -53,8 +53,9 @@ struct OutboxOutcome
         Delivered,
         Refused,   // the peer said no: not sent again
         Cancelled, // stopped while it was sent
-        // Not sent, the peer out of reach: the recipient waits again and
-        // the message's delivery ends until a later one (a resume).
+        // Not sent, the peer out of reach: the recipient and the rest wait
+        // again, saying its text, and the message's delivery ends until a
+        // later one (a resume).
         Later,
     };
     Result result = Delivered;
@@ -72,6 +73,8 @@ public:
     virtual void recorded(Context&, const OutboxItem&, const OutboxOutcome&) {}
     // In a short write once no recipient of the message waits any more.
     virtual void finished(Context&) {}
+    // In the short write that leaves the rest waiting after a Later.
+    virtual void postponed(Context&, const OutboxOutcome&) {}
 };
 
 // A kind of message: its name (SZK_WYSYLKA.RODZAJ) and the delivery's

@@ -353,6 +353,7 @@ public:
         smtp_ = std::make_unique<SmtpConnection>(a.server);
         Engine& engine = ctx.engine();
         smtp_->setStop([&engine] { return engine.stopRequested(); });
+        smtp_->setDeadline(message.deadline);
         const auto at = content_.senderAddress.rfind('@');
         domain_ = at == std::string::npos ? "localhost" : content_.senderAddress.substr(at + 1);
     }
@@ -370,6 +371,9 @@ public:
             return {OutboxOutcome::Delivered, "Wysłano", id};
         if (smtp_->stopped())
             return {OutboxOutcome::Cancelled, why, {}};
+        // A server out of reach is not tried again for each of the rest.
+        if (smtp_->unreached())
+            return {OutboxOutcome::Later, SmtpConnection::WaitingText(why), {}};
         return {OutboxOutcome::Refused, why, {}};
     }
 

@@ -377,6 +377,7 @@ public:
         smtp_ = std::make_unique<SmtpConnection>(server);
         Engine& engine = ctx.engine();
         smtp_->setStop([&engine] { return engine.stopRequested(); });
+        smtp_->setDeadline(message.deadline);
         const auto at = content_.senderAddress.rfind('@');
         domain_ = at == std::string::npos ? "localhost" : content_.senderAddress.substr(at + 1);
     }
@@ -387,7 +388,12 @@ public:
         const std::string why = smtp_->send({item.recipient}, item.recipient, {}, content_, id);
         if (why.empty())
             return {OutboxOutcome::Delivered, "Wysłano", id};
-        return {smtp_->stopped() ? OutboxOutcome::Cancelled : OutboxOutcome::Refused, why, {}};
+        if (smtp_->stopped())
+            return {OutboxOutcome::Cancelled, why, {}};
+        // A server out of reach is not tried again for each of the rest.
+        if (smtp_->unreached())
+            return {OutboxOutcome::Later, SmtpConnection::WaitingText(why), {}};
+        return {OutboxOutcome::Refused, why, {}};
     }
 
     void recorded(Context& ctx, const OutboxItem& item, const OutboxOutcome& outcome) override
@@ -404,6 +410,12 @@ public:
     {
         Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
         store.bind(1, SentSummary(ctx, message_.key)).bind(2, task_).exec();
+    }
+
+    void postponed(Context& ctx, const OutboxOutcome& outcome) override
+    {
+        Query store(ctx, "UPDATE HARMONOGRAM SET WYNIK = ? WHERE ID_HARMONOGRAM = ?");
+        store.bind(1, SentSummary(ctx, message_.key) + "; " + outcome.text).bind(2, task_).exec();
     }
 
 private:

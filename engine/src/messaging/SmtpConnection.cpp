@@ -5,6 +5,7 @@
 
 #include "core/EngineCore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -67,6 +68,8 @@ int WatchConversation(CURL*, curl_infotype type, char* data, std::size_t size, v
 {
     auto& w = *static_cast<SmtpConnection::Watch*>(watch);
     const std::string_view line(data, size);
+    if (type == CURLINFO_HEADER_IN)
+        w.heard = true;
     if (type == CURLINFO_HEADER_OUT)
     {
         if (line.starts_with("AUTH"))
@@ -138,7 +141,11 @@ void SmtpConnection::setCommon()
     c.curl_easy_setopt(curl_, CURLOPT_URL, url_.c_str());
     c.curl_easy_setopt(curl_, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     c.curl_easy_setopt(curl_, CURLOPT_NOSIGNAL, 1L);
-    c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, 20L);
+    constexpr long kConnectSeconds = 20;
+    long connectSeconds = kConnectSeconds;
+    if (deadline_ != 0)
+        connectSeconds = std::clamp(static_cast<long>(deadline_ - std::time(nullptr)), 1L, kConnectSeconds);
+    c.curl_easy_setopt(curl_, CURLOPT_CONNECTTIMEOUT, connectSeconds);
     c.curl_easy_setopt(curl_, CURLOPT_TIMEOUT, 300L);
     c.curl_easy_setopt(curl_, CURLOPT_ERRORBUFFER, error_);
     // Without encryption chosen, STARTTLS is still used whenever the server offers it.
@@ -149,6 +156,12 @@ void SmtpConnection::setCommon()
     c.curl_easy_setopt(curl_, CURLOPT_NOPROGRESS, 0L);
     c.curl_easy_setopt(curl_, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
     c.curl_easy_setopt(curl_, CURLOPT_XFERINFODATA, &watch_);
+    // The conversation shows whether the server answered at all, and to the
+    // check whether the log-in took place (the library leaves it out without
+    // a word when the server offers none).
+    c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &WatchConversation);
+    c.curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, &watch_);
+    c.curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
     if (!server_.user.empty())
     {
         c.curl_easy_setopt(curl_, CURLOPT_USERNAME, server_.user.c_str());
@@ -161,7 +174,10 @@ std::string SmtpConnection::perform()
     const CurlApi& c = CurlLibrary();
     error_[0] = 0;
     watch_.stopped = false;
+    watch_.heard = false;
     const CURLcode code = c.curl_easy_perform(curl_);
+    unreached_ = code == CURLE_COULDNT_CONNECT || code == CURLE_COULDNT_RESOLVE_HOST ||
+                 (code == CURLE_OPERATION_TIMEDOUT && !watch_.heard);
     if (code == CURLE_OK)
         return {};
     if (code == CURLE_ABORTED_BY_CALLBACK || code == CURLE_OPERATION_TIMEDOUT)
@@ -199,10 +215,16 @@ std::string SmtpConnection::perform()
     }
 }
 
+std::string SmtpConnection::WaitingText(const std::string& why)
+{
+    return why + ": nie wysłano, czeka na wznowienie wysyłania";
+}
+
 std::string SmtpConnection::send(const std::vector<std::string>& envelope, const std::string& toHeader,
                                  const std::string& ccHeader, const MailContent& content,
                                  const std::string& messageId)
 {
+    unreached_ = false;
     const std::string from = HeaderMailbox(content.senderName, content.senderAddress);
     bool broken = HasLineBreak(toHeader) || HasLineBreak(ccHeader) || HasLineBreak(messageId) ||
                   HasLineBreak(from) || HasLineBreak(content.senderAddress);
@@ -275,14 +297,7 @@ std::string SmtpConnection::check()
     watch_.sentAuth = watch_.loggedIn = watch_.startedTls = false;
     c.curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, "NOOP");
     c.curl_easy_setopt(curl_, CURLOPT_NOBODY, 1L);
-    // The conversation shows whether the log-in took place: the library
-    // leaves it out without a word when the server offers none.
-    c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, &WatchConversation);
-    c.curl_easy_setopt(curl_, CURLOPT_DEBUGDATA, &watch_);
-    c.curl_easy_setopt(curl_, CURLOPT_VERBOSE, 1L);
     std::string result = perform();
-    c.curl_easy_setopt(curl_, CURLOPT_VERBOSE, 0L);
-    c.curl_easy_setopt(curl_, CURLOPT_DEBUGFUNCTION, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_CUSTOMREQUEST, nullptr);
     c.curl_easy_setopt(curl_, CURLOPT_NOBODY, 0L);
     if (watch_.stopped)

@@ -5,6 +5,7 @@
 
 #include "messaging/MailRules.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,15 @@ public:
     // when all of it went through, else why not (a server that offers no
     // log-in to an account with a user fails too).
     std::string check();
+    // Whether the last send or check failed without a word from the server
+    // (no connection, no host, no greeting in time): its next transaction
+    // would wait the same, so what is left of the send waits for later.
+    bool unreached() const { return unreached_; }
+    // What a recipient left waiting for that reason says.
+    static std::string WaitingText(const std::string& why);
+    // A delivery's end (seconds since the epoch; 0: none): a connection is
+    // waited for no longer than until then.
+    void setDeadline(std::int64_t deadline) { deadline_ = deadline; }
     // Whether the last check went over STARTTLS.
     bool startedTls() const { return watch_.startedTls; }
     // Asked about once a second during a transfer: true ends it (stopped()).
@@ -66,6 +76,8 @@ public:
         bool stopped = false;
         // What the check saw of the conversation.
         bool sentAuth = false, loggedIn = false, startedTls = false;
+        // Whether the server answered anything in the last transfer.
+        bool heard = false;
     };
 
 private:
@@ -77,6 +89,8 @@ private:
     CURL* curl_ = nullptr;
     char error_[256] = {};
     Watch watch_;
+    bool unreached_ = false;
+    std::int64_t deadline_ = 0;
 };
 
 } // namespace szk::engine

@@ -2,7 +2,8 @@
 // workstation writes while the server hangs, a send killed part-way is
 // finished by the same write sent again without any recipient getting it
 // twice, a stop ends it even in a hung transfer, addresses that would put
-// headers into the mail refuse it, and the account's test logs in.
+// headers into the mail refuse it, a server out of reach costs one try,
+// and the account's test logs in.
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
@@ -46,13 +47,46 @@ protected:
     // the account's DO_WIADOMOSCI as typed, XML-escaped); its id.
     std::string AddAccount(const SmtpStandIn& server, const std::string& copies = "")
     {
-        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
-                       "NAZWA_KONTA=\"Sekretariat\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
-                       server.port() +
-                       "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"" +
-                       copies + "\" DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+        return AddAccount(server.port(), copies);
+    }
+    std::string AddAccount(const std::string& port, const std::string& copies = "")
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" " + AccountFields(port, copies) +
+                       "><PODPIS></PODPIS></MAIL_KONTO>");
         EXPECT_TRUE(r.ok()) << r.raw;
         return std::to_string(r.id());
+    }
+    static std::string AccountFields(const std::string& port, const std::string& copies)
+    {
+        return "ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
+               "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+               port + "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"" +
+               copies + "\" DO_WIADOMOSCI_UKRYTE=\"\"";
+    }
+    // The account's dialog saved with another port (the password typed again).
+    void MoveAccount(const std::string& account, const std::string& port, const std::string& copies)
+    {
+        const std::string counter =
+            Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" +
+                       counter + "\" " + AccountFields(port, copies) + "><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+    }
+    // A loopback port that refuses every connection (bound, not listening)
+    // or takes it and never says a word (listening, never accepting); its
+    // socket in `socket`.
+    static std::string SilentPort(bool listening, int& socket)
+    {
+        socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof at;
+        if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
+            (listening && ::listen(socket, 8) != 0) ||
+            ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) != 0)
+            return {};
+        return std::to_string(ntohs(at.sin_port));
     }
 
     static std::string MailTo(const std::string& account, const std::string& children,
@@ -226,7 +260,7 @@ TEST_F(MailOutboxTest, AStopEndsTheSendEvenWhileTheServerHangsAndTheRestStaysUns
 
 // A server that drops the connection at a message's data fails that one
 // recipient, and the next goes over a new connection; a server refusing
-// connections fails every recipient. Nothing failed is recorded as sent.
+// connections sends none of them. Nothing failed is recorded as sent.
 TEST_F(MailOutboxTest, ADroppedOrRefusedConnectionFailsItsRecipientsOnly)
 {
     SmtpStandIn::Options dropping{"szkola", "sekret"};
@@ -266,11 +300,68 @@ TEST_F(MailOutboxTest, ADroppedOrRefusedConnectionFailsItsRecipientsOnly)
                     "<DO_WIADOMOSCI_UKRYTE>r4@dom.example; r5@dom.example</DO_WIADOMOSCI_UKRYTE>"));
     ::close(listener);
     ASSERT_TRUE(refused.ok()) << refused.raw;
-    EXPECT_EQ(Column(refused, "WYNIK"), (std::vector<std::string>{"BŁĄD", "BŁĄD"}));
+    EXPECT_EQ(Column(refused, "WYNIK"), (std::vector<std::string>{"OCZEKUJE", "OCZEKUJE"}));
     for (const std::string& why : Column(refused, "OPIS"))
         EXPECT_NE(why, "Wysłano");
     EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
     EXPECT_EQ(server.messages().size(), 2u);
+}
+
+// A server out of reach (connections refused, or taken and never greeted)
+// costs a send one try: the rest wait at once saying so, nothing is recorded
+// as sent, and the same write sent again once the server answers sends each
+// once (one the server refuses does not stop the others).
+TEST_F(MailOutboxTest, AServerOutOfReachLeavesTheRestWaitingAtOnceAndTheWriteSentAgainSendsThemOnce)
+{
+    const struct
+    {
+        const char* server;
+        bool listening;
+        int mostSeconds; // one connection's wait of 20 s, not one per recipient
+    } cases[] = {{"refusing", false, 3}, {"never greeting", true, 30}};
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.server);
+        int socket = -1;
+        const std::string port = SilentPort(c.listening, socket);
+        ASSERT_FALSE(port.empty());
+        const std::string copies = "kopia@szkola.example";
+        const std::string account = AddAccount(port, copies);
+        const std::string command = MailTo(
+            account,
+            "<DO_WIADOMOSCI_UKRYTE>r1@dom.example; r2@dom.example; r3@dom.example</DO_WIADOMOSCI_UKRYTE>",
+            "nieosiagalny-" + std::to_string(++n));
+        const auto began = std::chrono::steady_clock::now();
+        Reply r = Send(command);
+        const auto took = std::chrono::steady_clock::now() - began;
+        ::close(socket);
+        ASSERT_TRUE(r.ok()) << r.raw;
+        EXPECT_LT(took, std::chrono::seconds(c.mostSeconds));
+        EXPECT_EQ(Column(r, "DANE"), (std::vector<std::string>{"r1@dom.example", "r2@dom.example",
+                                                               "r3@dom.example", "Kopia konta"}));
+        EXPECT_EQ(Column(r, "WYNIK"), std::vector<std::string>(4, "OCZEKUJE"));
+        const std::string why =
+            "Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie wysyłania";
+        EXPECT_EQ(Column(r, "OPIS"), std::vector<std::string>(4, why));
+        EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), std::to_string(2 * (n - 1)));
+
+        SmtpStandIn::Options options{"szkola", "sekret"};
+        options.refused = "r2@dom.example";
+        SmtpStandIn server(options);
+        ASSERT_TRUE(server.running());
+        MoveAccount(account, server.port(), copies);
+        Reply again = Send(command);
+        ASSERT_TRUE(again.ok()) << again.raw;
+        EXPECT_EQ(Column(again, "WYNIK"), (std::vector<std::string>{"OK", "BŁĄD", "OK", "OK"}));
+        std::vector<std::string> got;
+        for (const auto& m : server.messages())
+            got.push_back(m.recipients);
+        EXPECT_EQ(got, (std::vector<std::string>{"r1@dom.example", "r3@dom.example", copies}));
+        EXPECT_EQ(Send(command).raw, again.raw) << "answered from its key";
+        EXPECT_EQ(server.messages().size(), 3u);
+        EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), std::to_string(2 * n));
+    }
 }
 
 // A server that takes the connection and never greets: the account test

@@ -15,7 +15,10 @@
 #include <thread>
 #include <tuple>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -469,6 +472,55 @@ TEST_F(ScheduledTasksTest, ARunKilledWhileMailingIsFinishedByTheNextRunWithoutAR
     EXPECT_EQ(messages[1].recipients, "pedagog@szkola.example");
     EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
     EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "2");
+    Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    EXPECT_EQ(server.messages().size(), 2u);
+}
+
+// A mail server refusing connections costs a run one try: the task says
+// its mail waits, and a later run sends it to each operator once.
+TEST_F(ScheduledTasksTest, AMailServerOutOfReachLeavesTheTasksMailForALaterRun)
+{
+    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(closed, 0);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
+    const std::string account = AddAccount(std::to_string(ntohs(at.sin_port)));
+    ASSERT_TRUE(
+        Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(2)), Both())).ok());
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ::close(closed);
+    ASSERT_TRUE(run.ok()) << run.raw;
+    EXPECT_EQ(
+        Scalar("SELECT WYNIK FROM HARMONOGRAM"),
+        "Wysłano: 0 z 2; Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie wysyłania");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA"), "0");
+
+    // The account's dialog points it at a server that answers.
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string counter =
+        Send("<MAIL_KONTO TYP_AKCJI=\"DANE\" ID_MAIL_KONTO=\"" + account + "\"/>").field("ZMIANA_NR");
+    Reply moved =
+        Send("<MAIL_KONTO TYP_AKCJI=\"EDYTUJ\" ID_MAIL_KONTO=\"" + account + "\" ZMIANA_NR=\"" + counter +
+             "\" ADRES_E_MAIL=\"sekretariat@szkola.example\" NAZWA_KONTA=\"Sekretariat\" "
+             "ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
+             server.port() +
+             "\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"szkola\" HASLO=\"sekret\" DO_WIADOMOSCI=\"\" "
+             "DO_WIADOMOSCI_UKRYTE=\"\"><PODPIS></PODPIS></MAIL_KONTO>");
+    ASSERT_TRUE(moved.ok()) << moved.raw;
+    Reply next = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ASSERT_TRUE(next.ok()) << next.raw;
+    EXPECT_EQ(next.rows(), 0) << "no task due again";
+    const auto messages = server.messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].recipients, "dyrektor@szkola.example");
+    EXPECT_EQ(messages[1].recipients, "pedagog@szkola.example");
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM"), "Wysłano: 2 z 2");
     Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
     EXPECT_EQ(server.messages().size(), 2u);
 }
