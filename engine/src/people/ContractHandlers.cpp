@@ -279,11 +279,12 @@ Answer KlientDane(Context& ctx, const Request& req)
     if (attributes.size() != 1 || attributes.front().first != "ID_KLIENT")
         return ctx.generic(req);
     ctx.requireRead(AccessCheck{"KLIENT_DANE", "KLIENT", Access::Read, req});
-    // The rights a row needs are taken before it is read: on a server they
-    // are checked with its statement, in one round trip.
-    const bool checked = !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
-    // Where the kind is checked, whether another person is a teacher is read
-    // with her row, not by a statement of its own.
+    // On a server the rights a learner's row needs are taken before it is
+    // read: they are checked with its statement, in one round trip. Where
+    // they are checked, whether another person is a teacher is read with
+    // her row, not by a round trip of its own (a file reads it after the
+    // row: taken before, the rights would cost a statement of their own).
+    const bool checked = ctx.db().isServer() && !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
     static const std::string sql = PartySql("k.*");
     static const std::string checkedSql = PartySql(
         "k.*", ", CASE WHEN k.TYP NOT IN (" + KindSqlList(kLearnerKinds) + ", " +
@@ -316,7 +317,8 @@ Answer KlientDane(Context& ctx, const Request& req)
     if (Contains(kLearnerKinds, kind)
             ? !holdsPupilLists()
             : !Contains(kCompanyDataKinds, kind) &&
-                  !MayReadClientOfRecord(ctx, client, kind, checked && q.integer(q.columns() - 1) != 0))
+                  !(checked ? MayReadClientOfRecord(ctx, client, kind, q.integer(q.columns() - 1) != 0)
+                            : MayReadClient(ctx, client)))
         throw EngineError(kMsgNoRight);
     const Party p = PartyOfRow(q, clientColumns);
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
