@@ -91,16 +91,18 @@ void RunSize(long persons, int rounds)
     const std::vector<std::string> pesels =
         Column(file, "SELECT o.PESEL FROM KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE WHERE k.TYP = 3 "
                      "AND length(o.PESEL) = 11 ORDER BY k.ID_KLIENT % 997, k.ID_KLIENT LIMIT 512");
+    const std::vector<std::string> guardians = Column(
+        file, "SELECT ID_KLIENT FROM KLIENT WHERE TYP = 11 ORDER BY ID_KLIENT % 997, ID_KLIENT LIMIT 512");
     Run("<BAZA_OTWORZ PLIK_BAZY=\"" + file.string() + "\"/>");
     LogIn("bench", "bench");
-    // An operator holding the pupils' chooser and its record page, as a
-    // secretary's profile would.
+    // An operator holding the pupils' chooser and its record page and the
+    // guardians' window, as a secretary's profile would.
     Run(std::string("<OPERATOR_NOWY USER_NAME=\"ola\" HASLO=\"") + Md5Digest("ola1") +
         "\" IMIE=\"Ola\" NAZWISKO=\"Nowak\" TYP=\"0\" STATUS=\"1\"/>");
     const std::string ola = Column(file, "SELECT ID_OPERATOR FROM OPERATOR WHERE USER_NAME = 'ola'").at(0);
     Run("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA ID_OPERATOR=\"" + ola +
         "\" TYP=\"1\" POZIOM_ADM=\"0\"/><PRAWO ID=\"2\" WARTOSC=\"257\"/><PRAWO ID=\"1001\" "
-        "WARTOSC=\"513\"/></PRAWA>");
+        "WARTOSC=\"513\"/><PRAWO ID=\"76\" WARTOSC=\"513\"/></PRAWA>");
     std::printf("-- %ld persons\n", persons);
     auto at = [](const std::vector<std::string>& v, int i) -> const std::string& { return v[i % v.size()]; };
     const char* kinds = "<TYPY><TYP WARTOSC=\"3\"/></TYPY>";
@@ -112,6 +114,8 @@ void RunSize(long persons, int rounds)
              return "<TRANSAKCJA TYP=\"STUDENT_LISTA\" RODZAJ_LISTY=\"3\"><PESEL WARTOSC=\"" + at(pesels, i) +
                     "\"/>" + kinds + "</TRANSAKCJA>";
          }},
+        {"KLIENT_DANE of a guardian", 400,
+         [&](int i) { return "<KLIENT_DANE ID_KLIENT=\"" + at(guardians, i) + "\"/>"; }},
     };
     for (const Case& c : cases)
     {

@@ -179,6 +179,11 @@ bool MayReadClient(Context& ctx, std::int64_t client)
     return MayReadStoredClient(ctx, client, q.integer(0), q.integer(1) != 0);
 }
 
+bool MayReadClientOfRecord(Context& ctx, std::int64_t client, std::int64_t kind, bool teacher)
+{
+    return Unchecked(ctx) || MayReadStoredClient(ctx, client, kind, teacher);
+}
+
 void RefuseOtherKind(Context& ctx, const char* message)
 {
     throw EngineError(ReadsEveryKind(ctx) ? message : kMsgNotFound);

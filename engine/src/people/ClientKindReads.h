@@ -25,6 +25,9 @@ bool ReadsEveryKind(Context& ctx);
 // client that is not there only to an operator who reads every kind (no
 // id, 0, names none and is left to the command).
 bool MayReadClient(Context& ctx, std::int64_t client);
+// The same for a stored client whose kind, and whether a teacher's, the
+// caller read with its record.
+bool MayReadClientOfRecord(Context& ctx, std::int64_t client, std::int64_t kind, bool teacher);
 
 // Refuses a client of a kind the command does not take: with its message
 // to an operator who reads every kind, to another as a missing one, so that

@@ -228,12 +228,14 @@ std::string Joined(std::initializer_list<std::string_view> parts, std::string_vi
 // kinds whose data is one, in one statement: the client's columns given,
 // then kPartyColumns columns of the party. ?1 is the client.
 constexpr int kPartyColumns = 13;
-std::string PartySql(std::string_view clientColumns)
+std::string PartySql(std::string_view clientColumns, std::string_view after = {})
 {
     const std::string companies = KindSqlList(kCompanyDataKinds);
     return "SELECT " + std::string(clientColumns) +
            ", o.IMIE, o.NAZWISKO, o.A_ULICA, o.A_NR_DOMU, o.A_NR_LOKALU, o.A_KOD, o.A_MIEJSCOWOSC, "
-           "f.NAZWA1, f.NAZWA2, f.NAZWA3, f.A_ULICA, f.A_KOD, f.A_MIEJSCOWOSC FROM KLIENT k "
+           "f.NAZWA1, f.NAZWA2, f.NAZWA3, f.A_ULICA, f.A_KOD, f.A_MIEJSCOWOSC" +
+           std::string(after) +
+           " FROM KLIENT k "
            "LEFT JOIN OSOBA o ON k.TYP NOT IN (" +
            companies + ") AND o.ID_OSOBA = k.ID_DANE LEFT JOIN DANE_FIRMA f ON k.TYP IN (" + companies +
            ") AND f.ID_DANE_FIRMA = k.ID_DANE WHERE k.ID_KLIENT = ?1";
@@ -278,11 +280,18 @@ Answer KlientDane(Context& ctx, const Request& req)
         return ctx.generic(req);
     ctx.requireRead(AccessCheck{"KLIENT_DANE", "KLIENT", Access::Read, req});
     // On a server the rights a learner's row needs are taken before it is
-    // read: they are checked with its statement, in one round trip.
-    if (ctx.db().isServer() && !IsAdministrator(ctx.session()))
-        RightsControlOn(ctx);
+    // read: they are checked with its statement, in one round trip. Where
+    // they are checked, whether another person is a teacher is read with
+    // her row, not by a round trip of its own (a file reads it after the
+    // row: taken before, the rights would cost a statement of their own).
+    const bool checked = ctx.db().isServer() && !IsAdministrator(ctx.session()) && RightsControlOn(ctx);
     static const std::string sql = PartySql("k.*");
-    Query q(ctx, sql);
+    static const std::string checkedSql = PartySql(
+        "k.*", ", CASE WHEN k.TYP NOT IN (" + KindSqlList(kLearnerKinds) + ", " +
+                   KindSqlList(kCompanyDataKinds) +
+                   ") AND EXISTS (SELECT 1 FROM NAUCZYCIEL n WHERE n.ID_KLIENT = k.ID_KLIENT) THEN 1 "
+                   "ELSE 0 END");
+    Query q(ctx, checked ? checkedSql : sql);
     const std::int64_t client = req.attrInt("ID_KLIENT");
     q.bind(1, client);
     const auto holdsPupilLists = [&ctx]
@@ -304,10 +313,13 @@ Answer KlientDane(Context& ctx, const Request& req)
     // windows of her kind and the roads that cross kinds, as her person
     // record is. A contract's parties are learners and companies.
     const std::int64_t kind = q.integer("TYP");
-    if (Contains(kLearnerKinds, kind) ? !holdsPupilLists()
-                                      : !Contains(kCompanyDataKinds, kind) && !MayReadClient(ctx, client))
+    const int clientColumns = q.columns() - kPartyColumns - (checked ? 1 : 0);
+    if (Contains(kLearnerKinds, kind)
+            ? !holdsPupilLists()
+            : !Contains(kCompanyDataKinds, kind) &&
+                  !(checked ? MayReadClientOfRecord(ctx, client, kind, q.integer(q.columns() - 1) != 0)
+                            : MayReadClient(ctx, client)))
         throw EngineError(kMsgNoRight);
-    const int clientColumns = q.columns() - kPartyColumns;
     const Party p = PartyOfRow(q, clientColumns);
     return Answer::Record(q, "KLIENT", clientColumns, {{"NAZWA", p.name}, {"ADRES", p.address}});
 }
