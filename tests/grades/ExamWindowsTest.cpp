@@ -7,6 +7,7 @@
 // stored list prints from the grade lists; the matura's subject and language
 // columns are as wide as their longest names.
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
@@ -50,6 +51,7 @@
 #include <wx/checkbox.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/utils.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -195,6 +197,37 @@ TEST_F(ExamWindowsTest, MaturaListWithoutItsSubjectsSaysWhereTheyAreChosen)
         ExpectBox(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w "
                   L"menu Ustawienia → Przedmioty do wyboru na maturze.",
                   L"Błąd"));
+}
+
+// A list that cannot be made says so over the window it was asked from,
+// not over the grid never shown (the box went over the main window, which
+// then rose over the grade lists).
+TEST_F(ExamWindowsTest, AListThatCannotBeMadeSaysSoOverItsOpener)
+{
+    wxDialog opener(main, wxID_ANY, L"Wyniki nauczania");
+    opener.Show();
+    wxYield();
+    const auto overOpener = [&opener](const wxString& message)
+    {
+        return ExpectAnswered<wxMessageDialog>(
+            [&opener, message](wxMessageDialog& box)
+            {
+                EXPECT_EQ(box.GetMessage().BeforeFirst('\n'), message);
+                EXPECT_EQ(box.GetParent(), &opener);
+                return wxID_OK;
+            });
+    };
+    {
+        TFMaturaGrupa grid(&opener);
+        wxTEST_DIALOG(EXPECT_FALSE(grid.SetGroupPeriod(registerList, group, period)),
+                      overOpener(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana."));
+    }
+    {
+        TFEgzZawodGrupa grid(&opener);
+        wxTEST_DIALOG(EXPECT_FALSE(grid.SetGroupPeriod(registerList, group, period)),
+                      overOpener(L"Lista przedmiotów nauczania dla grupy nie jest zdefiniowana"));
+    }
+    opener.Hide();
 }
 
 TEST_F(ExamWindowsTest, MaturaNameColumnsAreAsWideAsTheirLongestName)
@@ -480,6 +513,49 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     ASSERT_TRUE(again.SetRegisterList(stored));
     EXPECT_EQ(again.GetGrid()->GetColLabelValue(1), L"sem.I\nBiologia");
     EXPECT_EQ(again.GetGrid()->GetCellValue(0, 1), "3");
+}
+
+// Shown as the program shows it, each grid opens at its size and scrolls
+// to its last column (before, the grid took the width of all its columns
+// and the last ones lay beyond the window's edge).
+TEST_F(ExamWindowsTest, GridsOpenAtTheirSizeAndScrollToTheirLastColumn)
+{
+    WriteMaturaLists();
+    WriteGroupSubjects({subjects[0], subjects[1]});
+    TempConfigStore store;
+    store.Open();
+    InstallWindowFit();
+    const auto check = [](TFEgzaminGrupa& window)
+    {
+        window.Show();
+        for (int i = 0; i < 10; ++i)
+        {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        wxGrid1* cells = window.GetGrid();
+        EXPECT_GE(window.GetSize().x, 800);
+        EXPECT_GE(window.GetSize().y, 600);
+        const wxRect client(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+        EXPECT_TRUE(client.Contains(cells->GetScreenRect())) << window.GetTitle();
+        EXPECT_TRUE(client.Contains(window.GetOkButton()->GetScreenRect())) << window.GetTitle();
+        const int last = cells->GetNumberCols() - 1;
+        cells->SetGridCursor(0, last);
+        cells->MakeCellVisible(0, last);
+        EXPECT_TRUE(cells->IsVisible(0, last, true)) << window.GetTitle();
+        window.Hide();
+    };
+    {
+        TFMaturaGrupa matura(main);
+        ASSERT_TRUE(matura.SetGroupPeriod(registerList, group, period));
+        check(matura);
+    }
+    {
+        TFEgzZawodGrupa vocational(main);
+        ASSERT_TRUE(vocational.SetGroupPeriod(registerList, group, period));
+        check(vocational);
+    }
+    RemoveWindowFit();
 }
 
 TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
