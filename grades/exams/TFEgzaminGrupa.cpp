@@ -2,6 +2,7 @@
 
 #include "controls/TDecimalCellEditor.h"
 #include "controls/TDecimalCellRenderer.h"
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -238,6 +239,9 @@ void TFEgzaminGrupa::SetColumns(const std::vector<TExamColumnSpec>& specs)
         grid->SetColSize(int(j), spec.width);
         ApplyColumnAttributes(int(j));
     }
+    // Also when the columns are built again in a shown window (the
+    // subjects' refresh): each as wide as its caption.
+    FitGridColumnsToLabels(grid);
 }
 
 void TFEgzaminGrupa::ApplyColumnAttributes(int column)

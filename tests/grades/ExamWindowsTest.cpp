@@ -517,11 +517,14 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
 
 // Shown as the program shows it, each grid opens at its size and scrolls
 // to its last column (before, the grid took the width of all its columns
-// and the last ones lay beyond the window's edge).
+// and the last ones lay beyond the window's edge); columns built again by
+// the subjects' refresh keep their captions whole.
 TEST_F(ExamWindowsTest, GridsOpenAtTheirSizeAndScrollToTheirLastColumn)
 {
     WriteMaturaLists();
-    WriteGroupSubjects({subjects[0], subjects[1]});
+    const long longName = NewSubject(L"Geografia fizyczna i ekonomiczna");
+    ASSERT_GT(longName, 0);
+    WriteGroupSubjects({subjects[0], longName});
     TempConfigStore store;
     store.Open();
     InstallWindowFit();
@@ -554,6 +557,18 @@ TEST_F(ExamWindowsTest, GridsOpenAtTheirSizeAndScrollToTheirLastColumn)
         TFEgzZawodGrupa vocational(main);
         ASSERT_TRUE(vocational.SetGroupPeriod(registerList, group, period));
         check(vocational);
+        // The subjects refreshed in the shown window: a long name's
+        // captions are not cut.
+        ASSERT_TRUE(vocational.ReloadSubjects());
+        wxGrid1* cells = vocational.GetGrid();
+        const wxFont font = cells->GetLabelFont();
+        int width = 0;
+        cells->GetTextExtent(L"Geografia fizyczna i ekonomiczna", &width, nullptr, nullptr, nullptr, &font);
+        for (int column : {2, 4, 6, 8})
+        {
+            EXPECT_EQ(cells->GetColLabelValue(column).AfterFirst('\n'), L"Geografia fizyczna i ekonomiczna");
+            EXPECT_GT(cells->GetColSize(column), width) << column;
+        }
     }
     RemoveWindowFit();
 }
