@@ -2,6 +2,7 @@
 
 #include "controls/TDecimalCellEditor.h"
 #include "controls/TDecimalCellRenderer.h"
+#include "controls/TWholeCellEditor.h"
 #include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
@@ -273,7 +274,7 @@ void TFEgzaminGrupa::ApplyColumnAttributes(int column)
     }
     else if (type == kGradeTypeWhole)
     {
-        attr->SetEditor(new wxGridCellNumberEditor());
+        attr->SetEditor(new TWholeCellEditor());
         attr->SetRenderer(new wxGridCellNumberRenderer());
     }
     else if (type == kGradeTypePercent)

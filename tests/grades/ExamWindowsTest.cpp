@@ -35,6 +35,7 @@
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GroupOfTwoPupils.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PrintoutViewers.h"
@@ -49,8 +50,10 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 using namespace szk;
@@ -571,6 +574,50 @@ TEST_F(ExamWindowsTest, GridsOpenAtTheirSizeAndScrollToTheirLastColumn)
         }
     }
     RemoveWindowFit();
+}
+
+// A whole-number result typed and then emptied in its editor leaves the
+// cell and the stored result empty (the editor wrote 0, a result no one
+// typed); a text that is no number is not taken.
+TEST_F(ExamWindowsTest, WholeNumberEmptiedInItsEditorIsNoResult)
+{
+    WriteMaturaLists();
+    TFMaturaGrupa grid(main);
+    ASSERT_TRUE(grid.SetGroupPeriod(registerList, group, period));
+    grid.Show();
+    grid.Raise();
+    const auto pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    for (wxStopWatch watch; !grid.IsActive() && watch.Time() < 2000;)
+        pump(20);
+    if (!grid.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid1* cells = grid.GetGrid();
+    // "j.polski ustny" of both pupils.
+    EXPECT_EQ(TypeKeysIntoCell(cells, 0, 1, "45"), "45");
+    EXPECT_EQ(TypeKeysIntoCell(cells, 1, 1, "12"), "12");
+    EXPECT_EQ(TypeKeysIntoCell(cells, 1, 1, "x"), "12");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 2), "45");
+    // Opened (F2), its text taken away, Enter.
+    cells->SetGridCursor(0, 1);
+    cells->EnableCellEditControl();
+    pump(200);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_BACK);
+    pump(100);
+    keys.Char(WXK_RETURN);
+    pump(200);
+    EXPECT_EQ(cells->GetCellValue(0, 1), "");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 2), "");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), second, 2), "12");
+    grid.Hide();
 }
 
 TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
