@@ -2,6 +2,8 @@
 
 #include "controls/TDecimalCellEditor.h"
 #include "controls/TDecimalCellRenderer.h"
+#include "controls/TWholeCellEditor.h"
+#include "controls/WindowFit.h"
 #include "controls/WindowHelpers.h"
 #include "core/CommandText.h"
 #include "core/Dictionaries.h"
@@ -33,6 +35,9 @@ namespace SZK_LOCAL
 {
 // Page preset of the grid's printout: A4 landscape.
 constexpr int kLandscapePreset = 7;
+// The grid's least room; the window opens at 800 x 600.
+constexpr int kLeastGridWidth = 400;
+constexpr int kLeastGridHeight = 200;
 // Room beside a name in a cell, each side.
 constexpr int kNameCellPadding = 6;
 
@@ -79,6 +84,8 @@ void TFEgzaminGrupa::BuildControls(const ToolbarMaker& makeToolbar)
     grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
     grid->SetRowLabelSize(170);
     grid->SetRowLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    // The grid scrolls: its columns and rows never size the window.
+    grid->SetMinSize(wxSize(SZK_LOCAL::kLeastGridWidth, SZK_LOCAL::kLeastGridHeight));
 
     okButton = new wxButton(this, wxID_OK, _("Ok"));
     cancelButton = new wxButton(this, wxID_CANCEL, _("Anuluj"));
@@ -158,7 +165,11 @@ void TFEgzaminGrupa::ShowPeriod()
 
 void TFEgzaminGrupa::ShowError(const wxString& text)
 {
-    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_ERROR, this);
+    // While it loads the window is not shown yet: the message comes up over
+    // its opener (a hidden parent would put it over the main window, which
+    // then rose over the opener).
+    wxWindow* parent = IsShownOnScreen() || !GetParent() ? static_cast<wxWindow*>(this) : GetParent();
+    wxMessageBox(text, _(L"Błąd"), wxOK | wxICON_ERROR, parent);
 }
 
 // ---------------------------------------------------------------- loading
@@ -229,6 +240,9 @@ void TFEgzaminGrupa::SetColumns(const std::vector<TExamColumnSpec>& specs)
         grid->SetColSize(int(j), spec.width);
         ApplyColumnAttributes(int(j));
     }
+    // Also when the columns are built again in a shown window (the
+    // subjects' refresh): each as wide as its caption.
+    FitGridColumnsToLabels(grid);
 }
 
 void TFEgzaminGrupa::ApplyColumnAttributes(int column)
@@ -260,7 +274,7 @@ void TFEgzaminGrupa::ApplyColumnAttributes(int column)
     }
     else if (type == kGradeTypeWhole)
     {
-        attr->SetEditor(new wxGridCellNumberEditor());
+        attr->SetEditor(new TWholeCellEditor());
         attr->SetRenderer(new wxGridCellNumberRenderer());
     }
     else if (type == kGradeTypePercent)

@@ -7,6 +7,7 @@
 // stored list prints from the grade lists; the matura's subject and language
 // columns are as wide as their longest names.
 #include "controls/TFXmlWybor.h"
+#include "controls/WindowFit.h"
 #include "controls/wxComboBoxId.h"
 #include "controls/wxXmlListCtrl.h"
 #include "core/CommandIds.h"
@@ -34,6 +35,7 @@
 #include "shell/TFPrint.h"
 #include "shell/TMain.h"
 #include "tests/commands/TreeDump.h"
+#include "tests/support/GridTyping.h"
 #include "tests/support/GroupOfTwoPupils.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/PrintoutViewers.h"
@@ -48,8 +50,11 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 using namespace szk;
 using namespace szk::test;
@@ -195,6 +200,37 @@ TEST_F(ExamWindowsTest, MaturaListWithoutItsSubjectsSaysWhereTheyAreChosen)
         ExpectBox(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana.\nDefiniuje się ją w "
                   L"menu Ustawienia → Przedmioty do wyboru na maturze.",
                   L"Błąd"));
+}
+
+// A list that cannot be made says so over the window it was asked from,
+// not over the grid never shown (the box went over the main window, which
+// then rose over the grade lists).
+TEST_F(ExamWindowsTest, AListThatCannotBeMadeSaysSoOverItsOpener)
+{
+    wxDialog opener(main, wxID_ANY, L"Wyniki nauczania");
+    opener.Show();
+    wxYield();
+    const auto overOpener = [&opener](const wxString& message)
+    {
+        return ExpectAnswered<wxMessageDialog>(
+            [&opener, message](wxMessageDialog& box)
+            {
+                EXPECT_EQ(box.GetMessage().BeforeFirst('\n'), message);
+                EXPECT_EQ(box.GetParent(), &opener);
+                return wxID_OK;
+            });
+    };
+    {
+        TFMaturaGrupa grid(&opener);
+        wxTEST_DIALOG(EXPECT_FALSE(grid.SetGroupPeriod(registerList, group, period)),
+                      overOpener(L"Lista przedmiotów do wyboru na maturze nie jest zdefiniowana."));
+    }
+    {
+        TFEgzZawodGrupa grid(&opener);
+        wxTEST_DIALOG(EXPECT_FALSE(grid.SetGroupPeriod(registerList, group, period)),
+                      overOpener(L"Lista przedmiotów nauczania dla grupy nie jest zdefiniowana"));
+    }
+    opener.Hide();
 }
 
 TEST_F(ExamWindowsTest, MaturaNameColumnsAreAsWideAsTheirLongestName)
@@ -480,6 +516,108 @@ TEST_F(ExamWindowsTest, VocationalResultsFollowTheirSubjectAndOutliveAPupilWhoLe
     ASSERT_TRUE(again.SetRegisterList(stored));
     EXPECT_EQ(again.GetGrid()->GetColLabelValue(1), L"sem.I\nBiologia");
     EXPECT_EQ(again.GetGrid()->GetCellValue(0, 1), "3");
+}
+
+// Shown as the program shows it, each grid opens at its size and scrolls
+// to its last column (before, the grid took the width of all its columns
+// and the last ones lay beyond the window's edge); columns built again by
+// the subjects' refresh keep their captions whole.
+TEST_F(ExamWindowsTest, GridsOpenAtTheirSizeAndScrollToTheirLastColumn)
+{
+    WriteMaturaLists();
+    const long longName = NewSubject(L"Geografia fizyczna i ekonomiczna");
+    ASSERT_GT(longName, 0);
+    WriteGroupSubjects({subjects[0], longName});
+    TempConfigStore store;
+    store.Open();
+    InstallWindowFit();
+    const auto check = [](TFEgzaminGrupa& window)
+    {
+        window.Show();
+        for (int i = 0; i < 10; ++i)
+        {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        wxGrid1* cells = window.GetGrid();
+        EXPECT_GE(window.GetSize().x, 800);
+        EXPECT_GE(window.GetSize().y, 600);
+        const wxRect client(window.ClientToScreen(wxPoint(0, 0)), window.GetClientSize());
+        EXPECT_TRUE(client.Contains(cells->GetScreenRect())) << window.GetTitle();
+        EXPECT_TRUE(client.Contains(window.GetOkButton()->GetScreenRect())) << window.GetTitle();
+        const int last = cells->GetNumberCols() - 1;
+        cells->SetGridCursor(0, last);
+        cells->MakeCellVisible(0, last);
+        EXPECT_TRUE(cells->IsVisible(0, last, true)) << window.GetTitle();
+        window.Hide();
+    };
+    {
+        TFMaturaGrupa matura(main);
+        ASSERT_TRUE(matura.SetGroupPeriod(registerList, group, period));
+        check(matura);
+    }
+    {
+        TFEgzZawodGrupa vocational(main);
+        ASSERT_TRUE(vocational.SetGroupPeriod(registerList, group, period));
+        check(vocational);
+        // The subjects refreshed in the shown window: a long name's
+        // captions are not cut.
+        ASSERT_TRUE(vocational.ReloadSubjects());
+        wxGrid1* cells = vocational.GetGrid();
+        const wxFont font = cells->GetLabelFont();
+        int width = 0;
+        cells->GetTextExtent(L"Geografia fizyczna i ekonomiczna", &width, nullptr, nullptr, nullptr, &font);
+        for (int column : {2, 4, 6, 8})
+        {
+            EXPECT_EQ(cells->GetColLabelValue(column).AfterFirst('\n'), L"Geografia fizyczna i ekonomiczna");
+            EXPECT_GT(cells->GetColSize(column), width) << column;
+        }
+    }
+    RemoveWindowFit();
+}
+
+// A whole-number result typed and then emptied in its editor leaves the
+// cell and the stored result empty (the editor wrote 0, a result no one
+// typed); a text that is no number is not taken.
+TEST_F(ExamWindowsTest, WholeNumberEmptiedInItsEditorIsNoResult)
+{
+    WriteMaturaLists();
+    TFMaturaGrupa grid(main);
+    ASSERT_TRUE(grid.SetGroupPeriod(registerList, group, period));
+    grid.Show();
+    grid.Raise();
+    const auto pump = [](int ms)
+    {
+        wxStopWatch watch;
+        do
+        {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        } while (watch.Time() < ms);
+    };
+    for (wxStopWatch watch; !grid.IsActive() && watch.Time() < 2000;)
+        pump(20);
+    if (!grid.IsActive())
+        GTEST_SKIP() << "no input focus on this display";
+    wxGrid1* cells = grid.GetGrid();
+    // "j.polski ustny" of both pupils.
+    EXPECT_EQ(TypeKeysIntoCell(cells, 0, 1, "45"), "45");
+    EXPECT_EQ(TypeKeysIntoCell(cells, 1, 1, "12"), "12");
+    EXPECT_EQ(TypeKeysIntoCell(cells, 1, 1, "x"), "12");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 2), "45");
+    // Opened (F2), its text taken away, Enter.
+    cells->SetGridCursor(0, 1);
+    cells->EnableCellEditControl();
+    pump(200);
+    wxUIActionSimulator keys;
+    keys.Char(WXK_BACK);
+    pump(100);
+    keys.Char(WXK_RETURN);
+    pump(200);
+    EXPECT_EQ(cells->GetCellValue(0, 1), "");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), first, 2), "");
+    EXPECT_EQ(SZK_LOCAL::Stored(grid.GetGradeTable(), second, 2), "12");
+    grid.Hide();
 }
 
 TEST_F(ExamWindowsTest, StoredListPrintsFromTheGradeListsAndStaysOpen)
