@@ -5,6 +5,7 @@
 // (HIST_TEKST?ID=).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "leavers/Leavers.h"
 #include "people/ClientKindWrites.h"
 #include "web/WebRecords.h"
@@ -224,6 +225,9 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     std::string table = req.attr("TABELA");
     if (table.empty())
         throw EngineError(kMsgNoTable);
+    RequireTextFits("HISTORIA", "TABELA", table);
+    RequireTextFits("HISTORIA", "OPIS", AttrOrChild(req, "OPIS"));
+    RequireTextFits("HISTORIA", "OPIS_D", AttrOrChild(req, "OPIS_D"));
     std::int64_t element = req.attrInt("ID_ELEMENT");
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (IsWebRecordTable(table))
@@ -273,10 +277,10 @@ Answer HistoriaEdytuj(Context& ctx, const Request& req)
     // A person's entry is commented by the windows of her kind, as it is added.
     if (IsClientTable(table))
         RequireClientKindWrite(ctx, element);
+    const std::string comment = req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D");
+    RequireTextFits("HISTORIA", "OPIS_D", comment);
     Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_HISTORIA = ?");
-    q.bind(1, req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D"))
-        .bind(2, req.attrInt("ID_HISTORIA"))
-        .exec();
+    q.bind(1, comment).bind(2, req.attrInt("ID_HISTORIA")).exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
     return Answer::Ok();
