@@ -196,7 +196,54 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
     return {};
 }
 
-// An entry by its id, checked for reading; kMsgNotFound when there is none.
+// Whether the operator holds a right that reads some table's entries by
+// their ids: a history window's, a comment's, or one of a record whose
+// entries are read under its right.
+bool ReadsEntriesByTheirIds(Context& ctx)
+{
+    const Session& s = ctx.session();
+    return IsAdministrator(s) || !RightsControlOn(ctx) ||
+           OperatorHoldsAnyRight(ctx, {kRightPupilHistory,
+                                       kRightPupilAdditionalHistory,
+                                       kRightTeacherHistory,
+                                       kRightOperatorHistory,
+                                       kRightGroupHistory,
+                                       kRightPrintoutHistory,
+                                       kRightWardHistory,
+                                       kRightGuardianHistory,
+                                       kRightResidentHistory,
+                                       kRightPupilOperations,
+                                       kRightWardOperations,
+                                       kRightGuardianOperations,
+                                       kRightResidentOperations,
+                                       kRightTeacherOperations,
+                                       kRightOperatorOperations,
+                                       kRightGroupOperations,
+                                       kRightAccommodationOperations,
+                                       kRightPupilDataView,
+                                       kRightPupilDataEdit,
+                                       kRightPupilAdditionalView,
+                                       kRightPupilAdditionalEdit,
+                                       kRightWardDataView,
+                                       kRightWardDataEdit,
+                                       kRightGuardianDataView,
+                                       kRightGuardianDataEdit,
+                                       kRightResidentDataView,
+                                       kRightResidentDataEdit,
+                                       kRightOperatorDataView,
+                                       kRightOperatorDataEdit,
+                                       kRightPeselBlackList,
+                                       kRightBlackListAttempts,
+                                       kRightMarketingServiceErrors,
+                                       kRightLeavers,
+                                       kRightLeaversCheck,
+                                       kRightWebEnrolments,
+                                       kRightWebContacts});
+}
+
+// An entry by its id, checked for reading. One that does not exist is
+// kMsgNotFound to an operator who reads entries by their ids, and
+// kMsgNoRight, as an entry she may not read, to others.
 // The entry's table and record, once the operator may read it.
 std::pair<std::string, std::int64_t> RequireEntryReadById(Context& ctx, std::int64_t id)
 {
@@ -206,7 +253,7 @@ std::pair<std::string, std::int64_t> RequireEntryReadById(Context& ctx, std::int
         Query q(ctx, "SELECT TABELA, ID_ELEMENT FROM HISTORIA WHERE ID_HISTORIA = ?");
         q.bind(1, id);
         if (!q.step())
-            throw EngineError(kMsgNotFound);
+            throw EngineError(ReadsEntriesByTheirIds(ctx) ? kMsgNotFound : kMsgNoRight);
         table = q.text("TABELA");
         element = q.integer("ID_ELEMENT");
     }
