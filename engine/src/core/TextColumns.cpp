@@ -44,6 +44,7 @@ constexpr TextColumn kTextColumns[] = {
     {"STAN", "UWAGA", "Uwagi", kMostKeyTextChars},
     {"KONTO", "KONTO", "Numer konta", kMostKeyTextChars},
     {"OPERACJA", "DOKUMENT", "Dokument", kMostKeyTextChars},
+    {"OPERACJA", "TYP", "Typ operacji", kMostKeyTextChars},
     {"OPERACJA", "DATA", "Data operacji", kMostKeyTextChars},
     {"TERMINARZ", "TERMIN", "Termin płatności", kMostKeyTextChars},
     {"SZK_LICZNIK", "NAZWA", "Nazwa licznika", kMostKeyTextChars},

@@ -2,6 +2,7 @@
 // key column (one an index holds) keeps 250 letters, a typed text 65535;
 // a longer one is refused naming the field, and nothing is stored.
 #include "HandlerFixture.h"
+#include "core/TextColumns.h"
 
 namespace szk::engine::test
 {
@@ -131,6 +132,38 @@ TEST_F(TextLengthsTest, CommandsOfTheirOwnKeepTheKeysBounded)
     const std::string path = "/" + Repeated("ścieżka/", 98) + "plik.csv";
     ASSERT_TRUE(Send("<LOG_ZAPIS><PLIK>" + path + "</PLIK><S1>1</S1></LOG_ZAPIS>").ok());
     EXPECT_EQ(Scalar("SELECT count(*) FROM LOG_ZAPIS WHERE length(PLIK) > 250"), "1");
+}
+
+// Each text column an index holds, on either back end, keeps a key's bound:
+// an index made on a text column wants its entry in the engine's list.
+// Tables only the engine itself writes are left out.
+TEST_F(TextLengthsTest, EveryIndexedTextColumnIsBounded)
+{
+    const std::string indexed = Scalar(
+        OnServer()
+            ? "SELECT string_agg(DISTINCT upper(c.relname) || '.' || upper(a.attname), ',') FROM pg_index i "
+              "JOIN pg_class c ON c.oid = i.indrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+              "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum = ANY (i.indkey) "
+              "WHERE n.nspname = current_schema() AND a.atttypid IN ('text'::regtype, 'varchar'::regtype)"
+            : "SELECT group_concat(DISTINCT upper(m.name) || '.' || upper(ii.name)) FROM sqlite_schema m, "
+              "pragma_index_list(m.name) il, pragma_index_info(il.name) ii, pragma_table_info(m.name) ti "
+              "WHERE m.type = 'table' AND ti.name = ii.name AND upper(ti.type) = 'TEXT'");
+    ASSERT_NE(indexed.find("OSOBA.NAZWISKO"), std::string::npos) << indexed;
+    const std::vector<std::string> engineOwn = {"SZK_", "CUT_DATA.", "WERSJA.", "PRAWO_POLECENIA.",
+                                                "WIDOK_USUNIETE."};
+    std::size_t at = 0;
+    while (at < indexed.size())
+    {
+        const std::size_t end = std::min(indexed.find(',', at), indexed.size());
+        const std::string name = indexed.substr(at, end - at);
+        at = end + 1;
+        if (std::any_of(engineOwn.begin(), engineOwn.end(),
+                        [&](const std::string& p) { return name.starts_with(p); }))
+            continue;
+        const std::size_t dot = name.find('.');
+        const std::size_t most = MostTextChars(name.substr(0, dot), name.substr(dot + 1));
+        EXPECT_TRUE(most > 0 && most <= 800) << name << " keeps " << most;
+    }
 }
 
 } // namespace
