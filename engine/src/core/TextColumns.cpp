@@ -17,7 +17,8 @@ struct TextColumn
 };
 
 // Columns an index holds (on either back end), the print settings' printer
-// kept as short as their title, and the documents without a bound.
+// kept as short as their title, captions of typed texts, and the documents
+// without a bound.
 constexpr TextColumn kTextColumns[] = {
     {"OSOBA", "NAZWISKO", "Nazwisko", kMostKeyTextChars},
     {"OSOBA", "IMIE", "Imię", kMostKeyTextChars},
@@ -66,6 +67,7 @@ constexpr TextColumn kTextColumns[] = {
     {"SZK_WZORZEC_DOMYSLNY", "NAZWA", "Rodzaj wzorca", kMostKeyTextChars},
     {"WWW_ZMIANA_STATUSU", "TABELA", "Tabela", kMostKeyTextChars},
     {"WWW_ZMIANA_STATUSU", "DATA_WPISU", "Data wpisu", kMostKeyTextChars},
+    {"KLIENT", "OPIS", "Uwagi", kMostTypedTextChars},
     {"WZORZEC", "TEKST", "Tekst wzorca", 0},
     {"WZORZEC", "POLA", "Pola wzorca", 0},
     {"WZORZEC", "WARUNEK", "Warunek wzorca", 0},

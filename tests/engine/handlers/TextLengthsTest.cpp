@@ -73,7 +73,7 @@ TEST_F(TextLengthsTest, RecordTextsFitTheirColumns)
         {"A_MIEJSCOWOSC", Letters(3000), false, Refusal("Miejscowość", 250)},
         {"A_ULICA", Letters(3000), false, ""},
         {"KLIENT.OPIS", Repeated("ą", 65535), false, ""},
-        {"KLIENT.OPIS", Letters(65536), false, Refusal("Opis", 65535)},
+        {"KLIENT.OPIS", Letters(65536), false, Refusal("Uwagi", 65535)},
     };
     int stored = 0;
     for (const Case& c : cases)
