@@ -68,6 +68,7 @@ constexpr TextColumn kTextColumns[] = {
     {"WWW_ZMIANA_STATUSU", "TABELA", "Tabela", kMostKeyTextChars},
     {"WWW_ZMIANA_STATUSU", "DATA_WPISU", "Data wpisu", kMostKeyTextChars},
     {"KLIENT", "OPIS", "Uwagi", kMostTypedTextChars},
+    {"KATEGORIA", "PELNA_NAZWA", "Pełna nazwa", kMostTypedTextChars},
     {"WZORZEC", "TEKST", "Tekst wzorca", 0},
     {"WZORZEC", "POLA", "Pola wzorca", 0},
     {"WZORZEC", "WARUNEK", "Warunek wzorca", 0},

@@ -102,8 +102,8 @@ TEST_F(TextLengthsTest, RecordTextsFitTheirColumns)
     EXPECT_EQ(Scalar("SELECT NAZWISKO FROM OSOBA WHERE ID_OSOBA = " + person), "Zych");
 }
 
-// The commands writing key columns of their own: a long key is refused
-// before anything is stored (on the server it broke the index).
+// The commands writing columns of their own: a long key is refused before
+// anything is stored (on the server it broke the index), as is a long text.
 TEST_F(TextLengthsTest, CommandsOfTheirOwnKeepTheKeysBounded)
 {
     const std::string key = Letters(3000);
@@ -120,6 +120,9 @@ TEST_F(TextLengthsTest, CommandsOfTheirOwnKeepTheKeysBounded)
          "OPCJA", "NAZWA"},
         {"<LOG_ZAPIS><PLIK>" + key + "</PLIK><S1>1</S1></LOG_ZAPIS>", Refusal("Plik", 800), "LOG_ZAPIS",
          "PLIK"},
+        {"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PELNA_NAZWA=\"" + Letters(65536) +
+             "\" PRZESTRZEN=\"GRUPA\"/>",
+         Refusal("Pełna nazwa", 65535), "KATEGORIA", "PELNA_NAZWA"},
     };
     for (const auto& c : cases)
     {
