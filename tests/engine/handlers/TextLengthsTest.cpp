@@ -120,6 +120,11 @@ TEST_F(TextLengthsTest, CommandsOfTheirOwnKeepTheKeysBounded)
          "OPCJA", "NAZWA"},
         {"<LOG_ZAPIS><PLIK>" + key + "</PLIK><S1>1</S1></LOG_ZAPIS>", Refusal("Plik", 800), "LOG_ZAPIS",
          "PLIK"},
+        {"<SESJA_LOGIN USER_NAME=\"admin\" HASLO=\"" + Md5("tajne") +
+             "\" KONTROLER=\"\" NUMER_MAC=\"\" "
+             "NUMER_IP_WEWN=\"\" KOMP_NAZWA=\"" +
+             key + "\"/>",
+         Refusal("Nazwa komputera", 250), "SESJA", "KOMP_NAZWA"},
         {"<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"0\" NAZWA=\"1A\" PELNA_NAZWA=\"" + Letters(65536) +
              "\" PRZESTRZEN=\"GRUPA\"/>",
          Refusal("Pełna nazwa", 65535), "KATEGORIA", "PELNA_NAZWA"},
