@@ -491,8 +491,11 @@ TEST_P(BackendTest, WriteKeySentTwiceWritesOnce)
 // it was given; the command sent again under it runs no more and says so.
 TEST_P(BackendTest, WriteKeyKeepsALargeAnswerOnlyAsGiven)
 {
-    const std::string remarks(100 * 1024, 'u');
-    ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Duzy\" UWAGI=\"" + remarks + "\"/>").ok());
+    // Two records whose remarks, each within a typed text's bound, make the
+    // list's answer larger than an answer kept.
+    const std::string remarks(50 * 1024, 'u');
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(Send("<PROBA_NOWY NAZWISKO=\"Duzy\" UWAGI=\"" + remarks + "\"/>").ok());
     const std::string large = "<PROBA_LISTA KLUCZ_ZAPISU=\"duzy-1\"/>";
     Reply first = Send(large);
     ASSERT_TRUE(first.ok()) << first.desc();

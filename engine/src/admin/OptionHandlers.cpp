@@ -2,6 +2,7 @@
 // option, and their saving.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 namespace szk::engine
 {
@@ -50,6 +51,7 @@ Answer OpcjeDaneSystem(Context& ctx, const Request&)
 
 void StoreOption(Context& ctx, char scope, std::int64_t id, const std::string& name, const std::string& value)
 {
+    RequireTextFits("OPCJA", "NAZWA", name);
     Query q(ctx, "INSERT INTO OPCJA (ZAKRES, ID_OPERATOR, NAZWA, WARTOSC) VALUES (?, ?, ?, ?) "
                  "ON CONFLICT (ZAKRES, ID_OPERATOR, NAZWA) DO UPDATE SET WARTOSC = excluded.WARTOSC");
     q.bind(1, std::string(1, scope)).bind(2, id).bind(3, name).bind(4, value).exec();

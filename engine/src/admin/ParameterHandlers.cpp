@@ -4,6 +4,7 @@
 #include "admin/ParameterBounds.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "finance/CostDocumentTypes.h"
 #include "reports/QuantityDefinitions.h"
 #include "web/WebStatuses.h"
@@ -35,6 +36,7 @@ namespace
 // What it stores stays within the parameters' bounds.
 Answer ParametrZapisz(Context& ctx, const Request& req)
 {
+    RequireSentTextsFit("PARAMETR", req, {"GRUPA", "NAZWA", "OPIS"});
     Transaction tx(ctx);
     std::int64_t id = req.attrInt("ID_PARAMETR");
     const bool forceNew = req.has("ID_PARAMETR") && id == 0;

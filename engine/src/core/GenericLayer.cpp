@@ -8,6 +8,7 @@
 #include "core/NumberColumns.h"
 #include "core/PgSchemaText.h"
 #include "core/Registry.h"
+#include "core/TextColumns.h"
 
 #include <algorithm>
 #include <array>
@@ -300,6 +301,10 @@ struct ColumnMap
     // By index: the caption of a day column of dayFamily, nullptr for others.
     std::string dayFamily;
     std::vector<const char*> days;
+    // By index: the most letters a text column of boundFamily keeps, 0 for
+    // other columns and documents.
+    std::string boundFamily;
+    std::vector<std::size_t> bounds;
     // The INSERT texts made so far for sets of these columns (by index).
     struct InsertText
     {
@@ -433,6 +438,22 @@ const std::vector<const char*>& DayColumns(ColumnMap& m, const std::vector<Colum
             m.days[i] = DayColumnCaption(family, CanonicalName(columns[i].name));
     }
     return m.days;
+}
+
+// By index, the most letters a text column of the family keeps (0: no bound).
+const std::vector<std::size_t>& TextBounds(ColumnMap& m, const std::vector<ColumnInfo>& columns,
+                                           const std::string& family)
+{
+    if (m.bounds.size() != columns.size() || m.boundFamily != family)
+    {
+        m.boundFamily = family;
+        m.bounds.resize(columns.size());
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            m.bounds[i] = columns[i].kind == ColumnKind::Text
+                              ? MostTextChars(family, CanonicalName(columns[i].name))
+                              : 0;
+    }
+    return m.bounds;
 }
 
 // The sent values of SentColumnValues by the map of its columns, into `out`.
@@ -640,6 +661,7 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
     ColumnMap& map = MapOf(columns, t.generation);
     const std::vector<unsigned char>& money = MoneyColumns(map, columns, t.family);
     const std::vector<const char*>& days = DayColumns(map, columns, t.family);
+    const std::vector<std::size_t>& bounds = TextBounds(map, columns, t.family);
     thread_local std::vector<const char*> attributes;
     thread_local std::vector<std::optional<std::string>> sent;
     thread_local Plan own;
@@ -689,6 +711,8 @@ std::vector<Assignment> Assignments(Context& ctx, const Request& req, const Targ
                 continue;
             if (days[i])
                 RequireStoredDay(days[i], text);
+            if (bounds[i] != 0 && text.size() > bounds[i] && !money[i])
+                RequireTextFits(TextColumnCaption(t.family, CanonicalName(c.name)), text, bounds[i]);
             v = ColumnValue(t.family, c, text, money[i] != 0);
         }
         out.push_back(AssignedValue{c.name, std::move(v)});

@@ -5,6 +5,7 @@
 #include "core/HandlerSupport.h"
 #include "core/OutsidePrograms.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "school/WorkingSchoolYear.h"
 
 #include <arpa/inet.h>
@@ -132,6 +133,7 @@ void CloseSessionRow(Context& ctx, std::int64_t row)
 // session in force as it was; the refusal counts towards the lock-out.
 Answer SesjaLogin(Context& ctx, const Request& req)
 {
+    RequireSentTextsFit("SESJA", req, {"NUMER_MAC", "NUMER_IP_WEWN", "KOMP_NAZWA"});
     std::string controller = req.attr("KONTROLER");
     if (!controller.empty() && (!IsAdministrator(ctx.session()) || ctx.session().userName != controller))
     {

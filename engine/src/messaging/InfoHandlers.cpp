@@ -2,6 +2,7 @@
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
 #include "core/StoredHtml.h"
+#include "core/TextColumns.h"
 #include "people/ClientKindReads.h"
 
 namespace szk::engine
@@ -287,6 +288,7 @@ Answer InfoZapis(Context& ctx, const Request& req)
             q.bind(1, ctx.session().operatorId).bind(2, NowText()).exec();
             id = ctx.db().lastInsertId();
         }
+        RequireTextFits("INFO", "TYTUL", item.attr("TYTUL"));
         Query q(ctx, "UPDATE INFO SET TYP = ?, ID_OPERATOR = ?, ID_KLIENT = ?, TYTUL = ?, WYSWIETLANIE = ?, "
                      "DATA_OD = ?, DATA_DO = ?, TEKST = ?, TEKST_HTML = ? WHERE ID_INFO = ?");
         q.bind(1, type)

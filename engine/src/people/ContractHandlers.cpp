@@ -6,6 +6,7 @@
 #include "core/Money.h"
 #include "core/RightNumbers.h"
 #include "core/SchemaSeeds.h"
+#include "core/TextColumns.h"
 #include "people/ClientKindReads.h"
 #include "people/ClientKindWrites.h"
 #include "people/ContractDocument.h"
@@ -449,6 +450,8 @@ void WriteFields(Context& ctx, const Contract& c)
     std::int64_t position = 0;
     for (const auto& [name, value] : c.fields)
     {
+        RequireTextFits("SZK_UMOWA_POLE", "NAZWA", name);
+        RequireTextFits("SZK_UMOWA_POLE", "WARTOSC", value);
         Query ins(ctx, "INSERT INTO SZK_UMOWA_POLE (ID_UMOWA, POZYCJA, NAZWA, WARTOSC) VALUES (?, ?, ?, ?)");
         ins.bind(1, c.id).bind(2, ++position).bind(3, name).bind(4, value);
         ins.exec();

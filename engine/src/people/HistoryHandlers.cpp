@@ -5,6 +5,7 @@
 // (HIST_TEKST?ID=).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "leavers/Leavers.h"
 #include "people/ClientKindWrites.h"
 #include "web/WebRecords.h"
@@ -195,7 +196,54 @@ std::string RequireEntryRead(Context& ctx, std::string_view table, std::int64_t 
     return {};
 }
 
-// An entry by its id, checked for reading; kMsgNotFound when there is none.
+// Whether the operator holds a right that reads some table's entries by
+// their ids: a history window's, a comment's, or one of a record whose
+// entries are read under its right.
+bool ReadsEntriesByTheirIds(Context& ctx)
+{
+    const Session& s = ctx.session();
+    return IsAdministrator(s) || !RightsControlOn(ctx) ||
+           OperatorHoldsAnyRight(ctx, {kRightPupilHistory,
+                                       kRightPupilAdditionalHistory,
+                                       kRightTeacherHistory,
+                                       kRightOperatorHistory,
+                                       kRightGroupHistory,
+                                       kRightPrintoutHistory,
+                                       kRightWardHistory,
+                                       kRightGuardianHistory,
+                                       kRightResidentHistory,
+                                       kRightPupilOperations,
+                                       kRightWardOperations,
+                                       kRightGuardianOperations,
+                                       kRightResidentOperations,
+                                       kRightTeacherOperations,
+                                       kRightOperatorOperations,
+                                       kRightGroupOperations,
+                                       kRightAccommodationOperations,
+                                       kRightPupilDataView,
+                                       kRightPupilDataEdit,
+                                       kRightPupilAdditionalView,
+                                       kRightPupilAdditionalEdit,
+                                       kRightWardDataView,
+                                       kRightWardDataEdit,
+                                       kRightGuardianDataView,
+                                       kRightGuardianDataEdit,
+                                       kRightResidentDataView,
+                                       kRightResidentDataEdit,
+                                       kRightOperatorDataView,
+                                       kRightOperatorDataEdit,
+                                       kRightPeselBlackList,
+                                       kRightBlackListAttempts,
+                                       kRightMarketingServiceErrors,
+                                       kRightLeavers,
+                                       kRightLeaversCheck,
+                                       kRightWebEnrolments,
+                                       kRightWebContacts});
+}
+
+// An entry by its id, checked for reading. One that does not exist is
+// kMsgNotFound to an operator who reads entries by their ids, and
+// kMsgNoRight, as an entry she may not read, to others.
 // The entry's table and record, once the operator may read it.
 std::pair<std::string, std::int64_t> RequireEntryReadById(Context& ctx, std::int64_t id)
 {
@@ -205,7 +253,7 @@ std::pair<std::string, std::int64_t> RequireEntryReadById(Context& ctx, std::int
         Query q(ctx, "SELECT TABELA, ID_ELEMENT FROM HISTORIA WHERE ID_HISTORIA = ?");
         q.bind(1, id);
         if (!q.step())
-            throw EngineError(kMsgNotFound);
+            throw EngineError(ReadsEntriesByTheirIds(ctx) ? kMsgNotFound : kMsgNoRight);
         table = q.text("TABELA");
         element = q.integer("ID_ELEMENT");
     }
@@ -224,6 +272,9 @@ Answer HistoriaDodaj(Context& ctx, const Request& req)
     std::string table = req.attr("TABELA");
     if (table.empty())
         throw EngineError(kMsgNoTable);
+    RequireTextFits("HISTORIA", "TABELA", table);
+    RequireTextFits("HISTORIA", "OPIS", AttrOrChild(req, "OPIS"));
+    RequireTextFits("HISTORIA", "OPIS_D", AttrOrChild(req, "OPIS_D"));
     std::int64_t element = req.attrInt("ID_ELEMENT");
     std::int64_t category = req.attrInt("ID_KATEGORIA");
     if (IsWebRecordTable(table))
@@ -273,10 +324,10 @@ Answer HistoriaEdytuj(Context& ctx, const Request& req)
     // A person's entry is commented by the windows of her kind, as it is added.
     if (IsClientTable(table))
         RequireClientKindWrite(ctx, element);
+    const std::string comment = req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D");
+    RequireTextFits("HISTORIA", "OPIS_D", comment);
     Query q(ctx, "UPDATE HISTORIA SET OPIS_D = ?, ZMIANA_NR = ZMIANA_NR + 1 WHERE ID_HISTORIA = ?");
-    q.bind(1, req.has("OPIS_D1") ? req.attr("OPIS_D1") : req.attr("OPIS_D"))
-        .bind(2, req.attrInt("ID_HISTORIA"))
-        .exec();
+    q.bind(1, comment).bind(2, req.attrInt("ID_HISTORIA")).exec();
     if (ctx.db().changes() == 0)
         throw EngineError(kMsgNotFound);
     return Answer::Ok();

@@ -10,6 +10,7 @@
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 
 #include <algorithm>
 #include <cctype>
@@ -259,6 +260,9 @@ Answer ImportPerson(Context& ctx, const Request& req, const ImportKind& kind, co
     if (!admitted)
         return Result(who, kRefused, "niepoprawna data przyjęcia");
 
+    for (const auto& [n, v] : person)
+        if (std::string refusal = TextFitRefusal("OSOBA", n, v); !refusal.empty())
+            return Result(who, kRefused, refusal);
     std::string columnList, marks;
     for (const auto& [n, v] : person)
     {

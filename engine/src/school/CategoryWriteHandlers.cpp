@@ -5,6 +5,7 @@
 // deeper.
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "school/GroupDataChecks.h"
 
 #include <set>
@@ -137,6 +138,7 @@ std::vector<std::pair<std::string, Value>> ColumnValues(Context& ctx, const Requ
             out.emplace_back(c.name, Value(req.attrDouble(c.name)));
             break;
         default:
+            RequireTextFits("KATEGORIA", c.name, req.attr(c.name));
             out.emplace_back(c.name, Value(group && c.name == "SYMBOL" ? StoredGroupSymbol(req.attr(c.name))
                                                                        : req.attr(c.name)));
         }

@@ -1,8 +1,8 @@
 // Print settings remembered per operator and printout, the template list of
 // the side tree, and log records of imports.
-#include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/NumberColumns.h"
+#include "core/TextColumns.h"
 #include "templates/TemplateAccess.h"
 
 #include <chrono>
@@ -34,8 +34,6 @@ std::int64_t StoredPrintCounter(Context& ctx, std::int64_t op, std::int64_t type
     return q.step() ? q.integer(0) : 0;
 }
 
-constexpr std::size_t kMostPrintTitleChars = 250;
-
 // WYDRUK_UST TYP_AKCJI="ZAPIS" holding WYDRUK_UST_DANE ID_OPERATOR WYDRUK TYP
 // ML MG MP MD PAPID PAPX PAPY PAPORIENT PAPPODAJ ILOSCKOP DRUKARKA FONT and
 // ZMIANA_NR, the counter DANE answered (0 when nothing was stored): one
@@ -55,9 +53,8 @@ Answer WydrukUstZapis(Context& ctx, const Request& req)
         if (title.empty())
             throw EngineError("Brak tytułu wydruku");
         // A title is a key of the settings on both back ends, a printer a name.
-        if (Utf8Chars(title) > kMostPrintTitleChars || Utf8Chars(d.attr("DRUKARKA")) > kMostPrintTitleChars)
-            throw EngineError("Tytuł wydruku i nazwa drukarki mogą mieć najwyżej " +
-                              std::to_string(kMostPrintTitleChars) + " znaków");
+        RequireTextFits("WYDRUK_UST", "WYDRUK", title);
+        RequireTextFits("WYDRUK_UST", "DRUKARKA", d.attr("DRUKARKA"));
         if (d.attr(kChangeCounter).empty())
             throw EngineError(kMsgNoChangeCounter);
         const std::int64_t type = d.attrInt("TYP", 1);
@@ -171,6 +168,7 @@ Answer LogZapis(Context& ctx, const Request& req)
     for (const char* part : {"PLIK", "S1", "S2", "S3", "S4"})
         if (req.childValue(part).size() > kMaxLogText)
             throw EngineError("Zbyt długi wpis dziennika");
+    RequireTextFits("LOG_ZAPIS", "PLIK", req.childValue("PLIK"));
     Query q(
         ctx,
         "INSERT INTO LOG_ZAPIS (PLIK, S1, S2, S3, S4, ID_OPERATOR, DATA_WPISU) VALUES (?, ?, ?, ?, ?, ?, ?)");

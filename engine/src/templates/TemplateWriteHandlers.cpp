@@ -13,6 +13,7 @@
 #include "core/HandlerSupport.h"
 #include "core/NumberColumns.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "cutdata/TabularTemplate.h"
 #include "grades/SubjectListWrite.h"
 #include "templates/TextRecordWrite.h"
@@ -251,6 +252,7 @@ std::int64_t WriteRecord(Context& ctx, const Request& head, const Request& zapis
     for (const char* c : kTextColumns)
         if (head.has(c))
         {
+            RequireTextFits("WZORZEC", c, head.attr(c));
             columns.push_back(c);
             values.emplace_back(head.attr(c));
         }

@@ -5,6 +5,7 @@
 #include "core/Charset.h"
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "core/TextColumns.h"
 #include "finance/CostDocuments.h"
 #include "reports/PupilStatements.h"
 #include "reports/QuantityDefinitions.h"
@@ -112,6 +113,8 @@ void WriteFields(Context& ctx, const Request& item, std::int64_t id, std::int64_
         CheckGrouping(item);
     const std::string day = kind == kTextPupilStatement ? CheckStatementWrite(ctx, item, storedText) : "";
     const bool named = kind == kTextQuantityGrouping || kind == kTextPupilStatement;
+    RequireTextFits("SZK_TEKST", "NAZWA", item.attr(named ? "OPIS" : "NAZWA"));
+    RequireTextFits("SZK_TEKST", "SEKCJA", item.attr("SEKCJA"));
     Query q(ctx, "UPDATE SZK_TEKST SET TEKST = ?, TEKST_HTML = ?, NAZWA = ?, SEKCJA = ?, TYP_INT = ?, "
                  "ID_OPERATOR = ?, DATA_WPISU = ?, DATA = ? WHERE ID_TEKST = ?");
     q.bind(1, item.childValue("TEKST"))

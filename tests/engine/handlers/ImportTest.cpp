@@ -72,6 +72,9 @@ TEST_F(ImportTest, LinesBecomePupilsOrSayWhyNot)
         EXPECT_EQ(r.field("OPIS"), c.why) << c.line;
     }
     EXPECT_EQ(Import(header, "Nowak;Adam;;;", "0").field("OPIS"), "nie wybrano grupy");
+    // A place longer than its column keeps is refused naming it.
+    EXPECT_EQ(Import(header, "Nowak;Adam;;" + std::string(251, 'x') + ";").field("OPIS"),
+              "Pole „Miejscowość” może mieć najwyżej 250 znaków");
     EXPECT_EQ(Scalar("SELECT count(*) FROM OSOBA"), "1");
 
     // Tabs and commas separate as well.

@@ -267,9 +267,13 @@ TEST_F(WebStatusChangeTest, HistoryIsReadUnderTheRightOfItsRecord)
         Reply many = Send("<HISTORIA_HLISTA_KLIENT TABELA=\"KLIENT\" DATA_WPISU=\"" + TodayDay() + "\"/>");
         ASSERT_TRUE(many.ok()) << many.raw;
         EXPECT_EQ(many.raw.find("cukrzyc") != std::string::npos, c.pupil) << many.raw;
+        // An entry that does not exist is "not found" to one who reads some
+        // entries, to another as one he may not read.
+        for (const char* command : {"HISTORIA_DANE", "HISTORIA_TEKST"})
+            EXPECT_EQ(Send(std::string("<") + command + " ID_HISTORIA=\"999999\"/>").desc(),
+                      c.pupil || c.web ? kMsgNotFound : kMsgNoRight)
+                << command;
     }
-    // An entry that does not exist stays "not found".
-    EXPECT_EQ(Send("<HISTORIA_DANE ID_HISTORIA=\"999999\"/>").desc(), kMsgNotFound);
 }
 
 // A record id is read whole: one with anything after its digits is refused,
