@@ -186,6 +186,22 @@ void SaveDirections(Context& ctx, const Request& op, std::int64_t opId)
     }
 }
 
+// The fields of an operator's record the guards below read, as the write
+// stores them: an attribute, a POLE child or a child element of that name.
+constexpr std::string_view kGuardedFields[] = {
+    "TYP",       "PROFIL_PRAW", "ID_KATEGORIA",   "STATUS",       "SERWIS",       "ID_RACHUNEK",
+    "ID_KLIENT", "USER_NAME",   "WYMUS_ZM_HASLA", "OBSLUGA_GRUP", "OBSLUGA_ZAKW", "DATA_ZM_HASLA",
+};
+constexpr std::size_t kFirstTextField = 7;    // USER_NAME and after compare as texts
+constexpr std::size_t kForcedChangeField = 8; // WYMUS_ZM_HASLA
+constexpr std::size_t kProfileField = 1;      // PROFIL_PRAW
+
+std::vector<std::optional<std::string>> SentGuardedFields(const Request& req)
+{
+    static const std::vector<ColumnInfo> kNoColumns;
+    return SentColumnValues(req, kNoColumns, kGuardedFields);
+}
+
 // An operator who is no administrator edits only his own record and keeps
 // his kind, profile, unit, status, log-in name, both lists, his desk's
 // account, his client and the day of his last password change (only a
@@ -202,21 +218,20 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    for (const char* guarded :
-         {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "SERWIS", "ID_RACHUNEK", "ID_KLIENT"})
+    const std::vector<std::optional<std::string>> sent = SentGuardedFields(req);
+    for (std::size_t i = 0; i < kFirstTextField; ++i)
     {
-        if (req.has(guarded) && !req.attr(guarded).empty() && req.attrInt(guarded) != q.integer(guarded))
+        const std::optional<std::string>& v = sent[i];
+        if (v && !v->empty() && TextToInt(*v) != q.integer(kGuardedFields[i]))
             throw EngineError(kMsgNoRight);
     }
-    if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
-        throw EngineError(kMsgNoRight);
-    for (const char* kept : {"OBSLUGA_GRUP", "OBSLUGA_ZAKW", "DATA_ZM_HASLA"})
+    for (std::size_t i = kFirstTextField; i < std::size(kGuardedFields); ++i)
     {
-        if (req.has(kept) && req.attr(kept) != q.text(kept))
+        if (i != kForcedChangeField && sent[i] && *sent[i] != q.text(kGuardedFields[i]))
             throw EngineError(kMsgNoRight);
     }
-    if (req.has("WYMUS_ZM_HASLA") && req.attrInt("WYMUS_ZM_HASLA", 0) == 0 &&
-        q.integer("WYMUS_ZM_HASLA") != 0)
+    const std::optional<std::string>& forced = sent[kForcedChangeField];
+    if (forced && TextToInt(*forced) == 0 && q.integer("WYMUS_ZM_HASLA") != 0)
         RequireOperatorRight(ctx, kRightChooseForcedChange);
     ListWish books = BooksWish(req);
     if (books.sent)
@@ -271,6 +286,8 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
     if (!RightsControlOn(ctx))
         return;
     const std::int64_t level = EditorLevel(ctx);
+    const std::optional<std::string> sent = SentGuardedFields(req)[kProfileField];
+    const std::int64_t wanted = sent ? TextToInt(*sent) : 0;
     if (!insert)
     {
         Query q(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
@@ -279,10 +296,9 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
         if (stored != 0 && req.attrInt("ID_OPERATOR") != ctx.session().operatorId &&
             ListLevel(ctx, stored) >= level)
             throw EngineError(kMsgProfileLevel);
-        if (req.attr("PROFIL_PRAW").empty() || req.attrInt("PROFIL_PRAW") == stored)
+        if (!sent || sent->empty() || wanted == stored)
             return;
     }
-    const std::int64_t wanted = req.attrInt("PROFIL_PRAW", 0);
     if (wanted == 0)
         return;
     Query known(ctx, "SELECT 1 FROM PRAWA WHERE ID_PRAWA = ? AND TYP IN (2, 3)");
@@ -320,7 +336,9 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     else if (insert)
         throw EngineError(SZK_LOCAL::kMsgNoPassword);
     // No profile chosen (rights control off): the stored one, 0 for a new operator.
-    if (req.has("PROFIL_PRAW") && req.attr("PROFIL_PRAW").empty())
+    if (const std::optional<std::string> profile =
+            SZK_LOCAL::SentGuardedFields(req)[SZK_LOCAL::kProfileField];
+        profile && profile->empty())
     {
         std::string kept = "0";
         if (!insert)

@@ -390,6 +390,15 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
         {"own password's day", self + "DATA_ZM_HASLA=\"2099-12-31\"/>", false},
         {"own desk account", self + "ID_RACHUNEK=\"1\"/>", false},
         {"own client", self + "ID_KLIENT=\"1\"/>", false},
+        // The same fields sent as a POLE child or as a child element.
+        {"own kind as a field", self + "><POLE NAZWA=\"TYP\" WARTOSC=\"2\"/></OPERATOR_EDYTUJ>", false},
+        {"own desk account as a field",
+         self + "><POLE NAZWA=\"ID_RACHUNEK\" WARTOSC=\"1\"/></OPERATOR_EDYTUJ>", false},
+        {"own client as an element", self + "><ID_KLIENT WARTOSC=\"1\"/></OPERATOR_EDYTUJ>", false},
+        {"own password's day as an element",
+         self + "><DATA_ZM_HASLA>2099-12-31</DATA_ZM_HASLA></OPERATOR_EDYTUJ>", false},
+        {"own served groups as an element",
+         self + "><OBSLUGA_GRUP>" + std::to_string(group) + "</OBSLUGA_GRUP></OPERATOR_EDYTUJ>", false},
         {"own directions",
          self + "><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + std::to_string(myDirs) +
              "\"/><KATEGORIA ID=\"" + std::to_string(group) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
@@ -413,6 +422,8 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     Reply mine = Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>");
     EXPECT_EQ(mine.field("DATA_ZM_HASLA").find("2099"), std::string::npos) << mine.raw;
     EXPECT_EQ(mine.field("ID_RACHUNEK") + mine.field("ID_KLIENT"), "00");
+    EXPECT_EQ(mine.field("TYP"), "1");
+    EXPECT_EQ(ServedGroups(me), "");
     // A list of another operator cannot be named in one's record.
     Reply foreign =
         SendEdit(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
@@ -621,6 +632,15 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
         {"himself raised",
          "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" PROFIL_PRAW=\"" +
              std::to_string(high) + "\"/>",
+         false},
+        {"himself raised by a field",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) +
+             "\"><POLE NAZWA=\"PROFIL_PRAW\" WARTOSC=\"" + std::to_string(high) + "\"/></OPERATOR_EDYTUJ>",
+         false},
+        {"a new operator given a profile above him by an element",
+         "<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"nowy4\" HASLO=\"" + Md5("Haslo123") +
+             "\" TYP=\"1\" STATUS=\"1\"><PROFIL_PRAW>" + std::to_string(high) +
+             "</PROFIL_PRAW></OPERATOR_NOWY>",
          false},
         {"his own e-mail",
          "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" E_MAIL=\"k@y.pl\"/>", true},
