@@ -195,6 +195,7 @@ constexpr std::string_view kGuardedFields[] = {
 constexpr std::size_t kFirstTextField = 7;    // USER_NAME and after compare as texts
 constexpr std::size_t kForcedChangeField = 8; // WYMUS_ZM_HASLA
 constexpr std::size_t kProfileField = 1;      // PROFIL_PRAW
+constexpr std::size_t kStatusField = 3;       // STATUS
 
 std::vector<std::optional<std::string>> SentGuardedFields(const Request& req)
 {
@@ -310,14 +311,14 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
 }
 } // namespace SZK_LOCAL
 
-// OPERATOR_NOWY / OPERATOR_EDYTUJ: the record through the generic layer, a
-// password digest in HASLO kept only in its stored form, and the served
-// pupil books (PARAM_LISTA) and directions (KTG_LISTA) as child elements,
-// all in one write. Only an administrator adds operators, and a new one
-// always has a password.
-Answer OperatorZapis(Context& ctx, const Request& req)
+// OPERATOR_NOWY / OPERATOR_EDYTUJ (and every other spelling of the two): the
+// record through the generic layer, a password digest in HASLO kept only in
+// its stored form, and the served pupil books (PARAM_LISTA) and directions
+// (KTG_LISTA) as child elements, all in one write. Only an administrator adds
+// operators, and a new one always has a password. An edit keeps the status
+// (removal and return have their commands) and leaves an active administrator.
+Answer OperatorZapis(Context& ctx, const Request& req, bool insert)
 {
-    const bool insert = req.name() == "OPERATOR_NOWY";
     const bool admin = IsAdministrator(ctx.session());
     if (insert && !admin)
         throw EngineError(kMsgNoRight);
@@ -325,6 +326,14 @@ Answer OperatorZapis(Context& ctx, const Request& req)
         SZK_LOCAL::GuardOwnRecord(ctx, req);
     if (admin)
         SZK_LOCAL::GuardProfileLevel(ctx, req, insert);
+    if (!insert)
+    {
+        const std::optional<std::string> status = SZK_LOCAL::SentGuardedFields(req)[SZK_LOCAL::kStatusField];
+        Query q(ctx, "SELECT STATUS FROM OPERATOR WHERE ID_OPERATOR = ?");
+        q.bind(1, req.attrInt("ID_OPERATOR"));
+        if (status && !status->empty() && q.step() && TextToInt(*status) != q.integer(0))
+            throw EngineError("Status operatora zmienia się jego usunięciem lub przywróceniem");
+    }
     Fields overrides;
     if (req.has("HASLO"))
     {
@@ -357,7 +366,32 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     const std::int64_t id = insert ? ctx.createdId("ID_OPERATOR") : req.attrInt("ID_OPERATOR");
     SZK_LOCAL::SaveBooks(ctx, req, id);
     SZK_LOCAL::SaveDirections(ctx, req, id);
+    if (!insert)
+        RequireActiveAdministrator(ctx);
     return a;
+}
+
+Answer OperatorNowy(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, true);
+}
+
+Answer OperatorEdytuj(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, false);
+}
+
+// A save with the key is an edit, without it an insert.
+Answer OperatorZapisz(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, req.attrInt("ID_OPERATOR") == 0);
+}
+
+// An operator is removed by OPERATOR_USUN (a status) only: the generic
+// deletes would skip its checks.
+Answer OperatorDeleteRefused(Context&, const Request&)
+{
+    throw EngineError(kMsgNoRight);
 }
 
 // Another operator's record: the windows that show or choose one (rights
@@ -372,8 +406,20 @@ constexpr AccessRule kOperatorRecordRule =
               kRightOperatorPasswordChange, kRightOperatorMail);
 
 const Handler kHandlers[] = {
-    {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},
-    {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR_NOWY", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_NOWA", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_NOWE", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWY", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWA", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWE", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "DODAJ", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_EDYTUJ", nullptr, &OperatorEdytuj, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "EDYTUJ", &OperatorEdytuj, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR_ZAPISZ", nullptr, &OperatorZapisz, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "ZAPISZ", &OperatorZapisz, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "USUN", &OperatorDeleteRefused, kWrite | AdminOnly()},
+    {"OPERATOR_SKASUJ", nullptr, &OperatorDeleteRefused, kWrite | AdminOnly()},
+    {"OPERATOR", "SKASUJ", &OperatorDeleteRefused, kWrite | AdminOnly()},
 };
 
 const NamedQuery kQueries[] = {

@@ -652,5 +652,52 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
     }
 }
 
+// However an operator's record is written, the database keeps an active
+// administrator, a status changes only by removal or return, and an
+// ordinary operator's own record keeps what only an administrator sets.
+TEST_F(OperatorsTest, EveryWriteOfAnOperatorKeepsAnActiveAdministrator)
+{
+    const long long other = AddOperator("inny", "haslo1", 1);
+    const long long me = AddOperator("zwykly", "haslo2", 1);
+    const std::string self = std::to_string(me);
+    ASSERT_TRUE(LogIn("zwykly", "haslo2").ok());
+    ASSERT_TRUE(
+        Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"" + Md5("Haslo456") + "\"/>").ok());
+    for (const std::string& c : {
+             "<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"" + self + "\" ID_RACHUNEK=\"1\"/>",
+             "<OPERATOR TYP_AKCJI=\"ZAPISZ\" ID_OPERATOR=\"" + self + "\" DATA_ZM_HASLA=\"2099-01-01\"/>",
+             "<OPERATOR_ZAPISZ ID_OPERATOR=\"" + self + "\" TYP=\"2\"/>",
+             "<OPERATOR TYP_AKCJI=\"USUN\" ID_OPERATOR=\"" + self + "\"/>",
+             "<OPERATOR TYP_AKCJI=\"DODAJ\" USER_NAME=\"nowy\" HASLO=\"" + Md5("x") + "\" TYP=\"2\"/>",
+         })
+        EXPECT_FALSE(SendEdit(c).ok()) << c;
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const std::string& c : {
+             std::string("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" TYP=\"1\"/>"),
+             std::string("<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"1\" TYP=\"0\"/>"),
+             std::string("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" STATUS=\"2\"/>"),
+             std::string("<OPERATOR_SKASUJ ID_OPERATOR=\"1\"/>"),
+             "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) + "\" STATUS=\"2\"/>",
+         })
+    {
+        Reply r = SendEdit(c);
+        EXPECT_FALSE(r.ok()) << c;
+    }
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(ID_OPERATOR || ':' || TYP || ':' || STATUS || ':' || ID_RACHUNEK || ':' "
+               "|| DATA_ZM_HASLA) FROM (SELECT * FROM OPERATOR ORDER BY ID_OPERATOR)"),
+        "1:2:1:0:" + dayBeforeTheDatabase + ",2:1:1:0:" + LocalDay(0) + ",3:1:1:0:" + LocalDay(0));
+    // With another administrator he may step down, and that one then stays.
+    const long long second = AddOperator("zastepca", "haslo3", 2);
+    EXPECT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" TYP=\"1\"/>").ok());
+    ASSERT_TRUE(LogIn("zastepca", "haslo3").ok());
+    Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(second) + "\" HASLO=\"" + Md5("Haslo789") +
+         "\"/>");
+    EXPECT_FALSE(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(second) + "\" TYP=\"1\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERATOR WHERE STATUS = 1 AND TYP = 2"), "1");
+}
+
 } // namespace
 } // namespace szk::engine::test
