@@ -186,6 +186,23 @@ void SaveDirections(Context& ctx, const Request& op, std::int64_t opId)
     }
 }
 
+// The fields of an operator's record the guards below read, as the write
+// stores them: an attribute, a POLE child or a child element of that name.
+constexpr std::string_view kGuardedFields[] = {
+    "TYP",       "PROFIL_PRAW", "ID_KATEGORIA",   "STATUS",       "SERWIS",       "ID_RACHUNEK",
+    "ID_KLIENT", "USER_NAME",   "WYMUS_ZM_HASLA", "OBSLUGA_GRUP", "OBSLUGA_ZAKW", "DATA_ZM_HASLA",
+};
+constexpr std::size_t kFirstTextField = 7;    // USER_NAME and after compare as texts
+constexpr std::size_t kForcedChangeField = 8; // WYMUS_ZM_HASLA
+constexpr std::size_t kProfileField = 1;      // PROFIL_PRAW
+constexpr std::size_t kStatusField = 3;       // STATUS
+
+std::vector<std::optional<std::string>> SentGuardedFields(const Request& req)
+{
+    static const std::vector<ColumnInfo> kNoColumns;
+    return SentColumnValues(req, kNoColumns, kGuardedFields);
+}
+
 // An operator who is no administrator edits only his own record and keeps
 // his kind, profile, unit, status, log-in name, both lists, his desk's
 // account, his client and the day of his last password change (only a
@@ -202,21 +219,20 @@ void GuardOwnRecord(Context& ctx, const Request& req)
     q.bind(1, id);
     if (!q.step())
         throw EngineError(kMsgNotFound);
-    for (const char* guarded :
-         {"TYP", "PROFIL_PRAW", "ID_KATEGORIA", "STATUS", "SERWIS", "ID_RACHUNEK", "ID_KLIENT"})
+    const std::vector<std::optional<std::string>> sent = SentGuardedFields(req);
+    for (std::size_t i = 0; i < kFirstTextField; ++i)
     {
-        if (req.has(guarded) && !req.attr(guarded).empty() && req.attrInt(guarded) != q.integer(guarded))
+        const std::optional<std::string>& v = sent[i];
+        if (v && !v->empty() && TextToInt(*v) != q.integer(kGuardedFields[i]))
             throw EngineError(kMsgNoRight);
     }
-    if (req.has("USER_NAME") && req.attr("USER_NAME") != q.text("USER_NAME"))
-        throw EngineError(kMsgNoRight);
-    for (const char* kept : {"OBSLUGA_GRUP", "OBSLUGA_ZAKW", "DATA_ZM_HASLA"})
+    for (std::size_t i = kFirstTextField; i < std::size(kGuardedFields); ++i)
     {
-        if (req.has(kept) && req.attr(kept) != q.text(kept))
+        if (i != kForcedChangeField && sent[i] && *sent[i] != q.text(kGuardedFields[i]))
             throw EngineError(kMsgNoRight);
     }
-    if (req.has("WYMUS_ZM_HASLA") && req.attrInt("WYMUS_ZM_HASLA", 0) == 0 &&
-        q.integer("WYMUS_ZM_HASLA") != 0)
+    const std::optional<std::string>& forced = sent[kForcedChangeField];
+    if (forced && TextToInt(*forced) == 0 && q.integer("WYMUS_ZM_HASLA") != 0)
         RequireOperatorRight(ctx, kRightChooseForcedChange);
     ListWish books = BooksWish(req);
     if (books.sent)
@@ -271,6 +287,8 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
     if (!RightsControlOn(ctx))
         return;
     const std::int64_t level = EditorLevel(ctx);
+    const std::optional<std::string> sent = SentGuardedFields(req)[kProfileField];
+    const std::int64_t wanted = sent ? TextToInt(*sent) : 0;
     if (!insert)
     {
         Query q(ctx, "SELECT PROFIL_PRAW FROM OPERATOR WHERE ID_OPERATOR = ?");
@@ -279,10 +297,9 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
         if (stored != 0 && req.attrInt("ID_OPERATOR") != ctx.session().operatorId &&
             ListLevel(ctx, stored) >= level)
             throw EngineError(kMsgProfileLevel);
-        if (req.attr("PROFIL_PRAW").empty() || req.attrInt("PROFIL_PRAW") == stored)
+        if (!sent || sent->empty() || wanted == stored)
             return;
     }
-    const std::int64_t wanted = req.attrInt("PROFIL_PRAW", 0);
     if (wanted == 0)
         return;
     Query known(ctx, "SELECT 1 FROM PRAWA WHERE ID_PRAWA = ? AND TYP IN (2, 3)");
@@ -294,14 +311,14 @@ void GuardProfileLevel(Context& ctx, const Request& req, bool insert)
 }
 } // namespace SZK_LOCAL
 
-// OPERATOR_NOWY / OPERATOR_EDYTUJ: the record through the generic layer, a
-// password digest in HASLO kept only in its stored form, and the served
-// pupil books (PARAM_LISTA) and directions (KTG_LISTA) as child elements,
-// all in one write. Only an administrator adds operators, and a new one
-// always has a password.
-Answer OperatorZapis(Context& ctx, const Request& req)
+// OPERATOR_NOWY / OPERATOR_EDYTUJ (and every other spelling of the two): the
+// record through the generic layer, a password digest in HASLO kept only in
+// its stored form, and the served pupil books (PARAM_LISTA) and directions
+// (KTG_LISTA) as child elements, all in one write. Only an administrator adds
+// operators, and a new one always has a password. An edit keeps the status
+// (removal and return have their commands) and leaves an active administrator.
+Answer OperatorZapis(Context& ctx, const Request& req, bool insert)
 {
-    const bool insert = req.name() == "OPERATOR_NOWY";
     const bool admin = IsAdministrator(ctx.session());
     if (insert && !admin)
         throw EngineError(kMsgNoRight);
@@ -309,6 +326,14 @@ Answer OperatorZapis(Context& ctx, const Request& req)
         SZK_LOCAL::GuardOwnRecord(ctx, req);
     if (admin)
         SZK_LOCAL::GuardProfileLevel(ctx, req, insert);
+    if (!insert)
+    {
+        const std::optional<std::string> status = SZK_LOCAL::SentGuardedFields(req)[SZK_LOCAL::kStatusField];
+        Query q(ctx, "SELECT STATUS FROM OPERATOR WHERE ID_OPERATOR = ?");
+        q.bind(1, req.attrInt("ID_OPERATOR"));
+        if (status && !status->empty() && q.step() && TextToInt(*status) != q.integer(0))
+            throw EngineError("Status operatora zmienia się jego usunięciem lub przywróceniem");
+    }
     Fields overrides;
     if (req.has("HASLO"))
     {
@@ -320,7 +345,9 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     else if (insert)
         throw EngineError(SZK_LOCAL::kMsgNoPassword);
     // No profile chosen (rights control off): the stored one, 0 for a new operator.
-    if (req.has("PROFIL_PRAW") && req.attr("PROFIL_PRAW").empty())
+    if (const std::optional<std::string> profile =
+            SZK_LOCAL::SentGuardedFields(req)[SZK_LOCAL::kProfileField];
+        profile && profile->empty())
     {
         std::string kept = "0";
         if (!insert)
@@ -339,7 +366,32 @@ Answer OperatorZapis(Context& ctx, const Request& req)
     const std::int64_t id = insert ? ctx.createdId("ID_OPERATOR") : req.attrInt("ID_OPERATOR");
     SZK_LOCAL::SaveBooks(ctx, req, id);
     SZK_LOCAL::SaveDirections(ctx, req, id);
+    if (!insert)
+        RequireActiveAdministrator(ctx);
     return a;
+}
+
+Answer OperatorNowy(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, true);
+}
+
+Answer OperatorEdytuj(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, false);
+}
+
+// A save with the key is an edit, without it an insert.
+Answer OperatorZapisz(Context& ctx, const Request& req)
+{
+    return OperatorZapis(ctx, req, req.attrInt("ID_OPERATOR") == 0);
+}
+
+// An operator is removed by OPERATOR_USUN (a status) only: the generic
+// deletes would skip its checks.
+Answer OperatorDeleteRefused(Context&, const Request&)
+{
+    throw EngineError(kMsgNoRight);
 }
 
 // Another operator's record: the windows that show or choose one (rights
@@ -354,8 +406,20 @@ constexpr AccessRule kOperatorRecordRule =
               kRightOperatorPasswordChange, kRightOperatorMail);
 
 const Handler kHandlers[] = {
-    {"OPERATOR_NOWY", nullptr, &OperatorZapis, kWrite | AdminOnly()},
-    {"OPERATOR_EDYTUJ", nullptr, &OperatorZapis, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR_NOWY", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_NOWA", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_NOWE", nullptr, &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWY", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWA", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "NOWE", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR", "DODAJ", &OperatorNowy, kWrite | AdminOnly()},
+    {"OPERATOR_EDYTUJ", nullptr, &OperatorEdytuj, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "EDYTUJ", &OperatorEdytuj, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR_ZAPISZ", nullptr, &OperatorZapisz, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "ZAPISZ", &OperatorZapisz, kWrite | Counted(OwnRecord(), "OPERATOR")},
+    {"OPERATOR", "USUN", &OperatorDeleteRefused, kWrite | AdminOnly()},
+    {"OPERATOR_SKASUJ", nullptr, &OperatorDeleteRefused, kWrite | AdminOnly()},
+    {"OPERATOR", "SKASUJ", &OperatorDeleteRefused, kWrite | AdminOnly()},
 };
 
 const NamedQuery kQueries[] = {

@@ -94,6 +94,7 @@ Answer OperatorUsun(Context& ctx, const Request& req)
     if (SZK_LOCAL::OperatorCash(ctx, id) != 0)
         throw EngineError(kMsgCashNotZero);
     SZK_LOCAL::StoreStatus(ctx, id, kOperatorRemoved);
+    RequireActiveAdministrator(ctx);
     return Answer::Ok();
 }
 

@@ -469,6 +469,8 @@ std::vector<std::optional<std::string>> SentColumnValues(const Request& req,
 void SentColumnValues(const Request& req, const std::vector<ColumnInfo>& columns,
                       std::span<const std::string_view> more, std::uint64_t generation,
                       std::vector<std::optional<std::string>>& out);
+// The one value a write sends for the column `name`, found as above.
+std::optional<std::string> SentColumnValue(const Request& req, std::string_view name);
 
 // What a write is about to do; the hook answers an empty text to allow it
 // or the Polish reason to refuse it.

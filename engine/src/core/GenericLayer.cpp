@@ -1033,6 +1033,15 @@ void SentColumnValues(const Request& req, const std::vector<ColumnInfo>& columns
     SentValues(req, MapOf(columns, generation), columns.size(), more, out);
 }
 
+std::optional<std::string> SentColumnValue(const Request& req, std::string_view name)
+{
+    static const std::vector<ColumnInfo> kNoColumns;
+    const std::string_view names[] = {name};
+    std::vector<std::optional<std::string>> out;
+    SentValues(req, MapOf(kNoColumns, 0), 0, names, out);
+    return std::move(out.front());
+}
+
 bool IsHiddenColumn(std::string_view table, std::string_view column)
 {
     return Hidden(CanonicalName(table), column);

@@ -315,6 +315,14 @@ std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId)
     return list.step() ? list.integer("POZIOM_ADM") : 0;
 }
 
+void RequireActiveAdministrator(Context& ctx)
+{
+    Query q(ctx, "SELECT 1 FROM OPERATOR WHERE STATUS = 1 AND (TYP & " + std::to_string(kAdministratorBit) +
+                     ") <> 0");
+    if (!q.step())
+        throw EngineError("W bazie danych musi pozostać co najmniej jeden aktywny administrator");
+}
+
 bool OperatorHasRightsList(Context& ctx, std::int64_t operatorId)
 {
     Query q(ctx, "SELECT 1 FROM OPERATOR o JOIN PRAWA l ON l.STATUS = 1 AND l.ID_PRAWA = "

@@ -62,6 +62,8 @@ bool OperatorHasRight(Context& ctx, std::int64_t operatorId, std::int64_t right)
 // own list without a profile), 0 without one; an administrator's is above
 // every stored level.
 std::int64_t OperatorAdminLevel(Context& ctx, std::int64_t operatorId);
+// Refuses a write that leaves the database without an active administrator.
+void RequireActiveAdministrator(Context& ctx);
 // True when the operator has the rights list he works under: his active
 // profile, or his own active list without one, holding at least one row.
 bool OperatorHasRightsList(Context& ctx, std::int64_t operatorId);

@@ -207,14 +207,14 @@ bool IsCutDataFolder(const Request& part)
     return false;
 }
 
-// The groups a parameter command touches: the one it names and that of the
-// stored record its id names (a record is never taken out of its group's
-// rights by naming another).
+// The groups a parameter command touches: the one it names (by any road a
+// write reads) and that of the stored record its id names (a record is never
+// taken out of its group's rights by naming another).
 std::vector<std::string> ParameterGroups(Context& ctx, const Request& req)
 {
     std::vector<std::string> groups;
-    if (std::string sent = req.attr("GRUPA"); !sent.empty())
-        groups.push_back(std::move(sent));
+    if (std::optional<std::string> sent = SentColumnValue(req, "GRUPA"); sent && !sent->empty())
+        groups.push_back(std::move(*sent));
     if (req.attrInt("ID_PARAMETR") != 0)
     {
         Query q(ctx, "SELECT GRUPA FROM PARAMETR WHERE ID_PARAMETR = ?");

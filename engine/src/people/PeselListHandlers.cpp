@@ -122,9 +122,19 @@ Answer Generic(Context& ctx, const Request& req, bool insert)
     return Bounded(ctx, req, insert);
 }
 
+// The group a parameter's write names is its attribute: the checks of its
+// group read that one, so a group sent only as a field is refused.
+void RequireGroupAttribute(const Request& req)
+{
+    if (const std::optional<std::string> sent = SentColumnValue(req, "GRUPA");
+        sent && *sent != req.attr("GRUPA"))
+        throw EngineError("Niepoprawna grupa parametru");
+}
+
 // PARAMETR_NOWY GRUPA NAZWA OPIS: for the PESEL lists an active entry.
 Answer ParametrNowy(Context& ctx, const Request& req)
 {
+    RequireGroupAttribute(req);
     if (IsCostTypeParameterGroup(req.attr("GRUPA")))
         return CostTypeParameterNew(ctx, req);
     if (IsWebStatusGroup(req.attr("GRUPA")))
@@ -160,6 +170,7 @@ Answer ParametrNowy(Context& ctx, const Request& req)
 // stays in its list.
 Answer ParametrEdytuj(Context& ctx, const Request& req)
 {
+    RequireGroupAttribute(req);
     std::int64_t id = req.attrInt("ID_PARAMETR");
     std::string stored = StoredGroup(ctx, id);
     if (IsCostTypeParameterGroup(stored) || IsCostTypeParameterGroup(req.attr("GRUPA")))
@@ -201,6 +212,7 @@ Answer ParametrEdytuj(Context& ctx, const Request& req)
 // needs the list's right.
 Answer ParametrRemove(Context& ctx, const Request& req)
 {
+    RequireGroupAttribute(req);
     if (IsCostTypeParameterGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))
         return CostTypeParameterRemove(ctx, req);
     if (IsWebStatusGroup(StoredGroup(ctx, req.attrInt("ID_PARAMETR"))))

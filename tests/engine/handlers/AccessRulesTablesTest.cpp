@@ -200,9 +200,10 @@ TEST_F(AccessRulesTablesTest, AnOperatorWritesOnlyHisOwnOperatorRecord)
         return "<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"" + id + "\" ZMIANA_NR=\"" +
                Scalar("SELECT ZMIANA_NR FROM OPERATOR WHERE ID_OPERATOR = " + id) + "\" " + fields + "/>";
     };
+    // The table's spelling of the edit reaches the record's own save.
     pugi::xml_document doc;
     ASSERT_TRUE(doc.load_string(edit(self, "").c_str()));
-    ASSERT_FALSE(Registry::instance().find(Request(doc.first_child())));
+    ASSERT_TRUE(Registry::instance().find(Request(doc.first_child())));
 
     Reply own = Send(edit(self, "IMIE=\"Ewa\""));
     EXPECT_TRUE(own.ok()) << own.raw;

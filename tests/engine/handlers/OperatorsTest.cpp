@@ -390,6 +390,15 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
         {"own password's day", self + "DATA_ZM_HASLA=\"2099-12-31\"/>", false},
         {"own desk account", self + "ID_RACHUNEK=\"1\"/>", false},
         {"own client", self + "ID_KLIENT=\"1\"/>", false},
+        // The same fields sent as a POLE child or as a child element.
+        {"own kind as a field", self + "><POLE NAZWA=\"TYP\" WARTOSC=\"2\"/></OPERATOR_EDYTUJ>", false},
+        {"own desk account as a field",
+         self + "><POLE NAZWA=\"ID_RACHUNEK\" WARTOSC=\"1\"/></OPERATOR_EDYTUJ>", false},
+        {"own client as an element", self + "><ID_KLIENT WARTOSC=\"1\"/></OPERATOR_EDYTUJ>", false},
+        {"own password's day as an element",
+         self + "><DATA_ZM_HASLA>2099-12-31</DATA_ZM_HASLA></OPERATOR_EDYTUJ>", false},
+        {"own served groups as an element",
+         self + "><OBSLUGA_GRUP>" + std::to_string(group) + "</OBSLUGA_GRUP></OPERATOR_EDYTUJ>", false},
         {"own directions",
          self + "><KTG_LISTA TYP_AKCJI=\"ZAPIS\"><KTG_LISTA_EDYTUJ ID_KTG_LISTA=\"" + std::to_string(myDirs) +
              "\"/><KATEGORIA ID=\"" + std::to_string(group) + "\"/></KTG_LISTA></OPERATOR_EDYTUJ>",
@@ -413,6 +422,8 @@ TEST_F(OperatorsTest, OrdinaryOperatorChangesOnlyHarmlessFieldsOfHisOwnRecord)
     Reply mine = Send("<OPERATOR_DANE ID_OPERATOR=\"" + std::to_string(me) + "\"/>");
     EXPECT_EQ(mine.field("DATA_ZM_HASLA").find("2099"), std::string::npos) << mine.raw;
     EXPECT_EQ(mine.field("ID_RACHUNEK") + mine.field("ID_KLIENT"), "00");
+    EXPECT_EQ(mine.field("TYP"), "1");
+    EXPECT_EQ(ServedGroups(me), "");
     // A list of another operator cannot be named in one's record.
     Reply foreign =
         SendEdit(self + "><PARAM_LISTA TYP_AKCJI=\"ZAPIS\"><PARAM_LISTA_EDYTUJ ID_PARAM_LISTA=\"" +
@@ -622,6 +633,15 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
          "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" PROFIL_PRAW=\"" +
              std::to_string(high) + "\"/>",
          false},
+        {"himself raised by a field",
+         "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) +
+             "\"><POLE NAZWA=\"PROFIL_PRAW\" WARTOSC=\"" + std::to_string(high) + "\"/></OPERATOR_EDYTUJ>",
+         false},
+        {"a new operator given a profile above him by an element",
+         "<OPERATOR_NOWY IMIE=\"Anna\" NAZWISKO=\"Nowak\" USER_NAME=\"nowy4\" HASLO=\"" + Md5("Haslo123") +
+             "\" TYP=\"1\" STATUS=\"1\"><PROFIL_PRAW>" + std::to_string(high) +
+             "</PROFIL_PRAW></OPERATOR_NOWY>",
+         false},
         {"his own e-mail",
          "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(chief) + "\" E_MAIL=\"k@y.pl\"/>", true},
     };
@@ -630,6 +650,53 @@ TEST_F(OperatorsTest, AdministratorGivesOnlyProfilesBelowHisOwnLevel)
         Reply r = SendEdit(c.command);
         EXPECT_EQ(r.ok(), c.ok) << c.what << ": " << r.raw;
     }
+}
+
+// However an operator's record is written, the database keeps an active
+// administrator, a status changes only by removal or return, and an
+// ordinary operator's own record keeps what only an administrator sets.
+TEST_F(OperatorsTest, EveryWriteOfAnOperatorKeepsAnActiveAdministrator)
+{
+    const long long other = AddOperator("inny", "haslo1", 1);
+    const long long me = AddOperator("zwykly", "haslo2", 1);
+    const std::string self = std::to_string(me);
+    ASSERT_TRUE(LogIn("zwykly", "haslo2").ok());
+    ASSERT_TRUE(
+        Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + self + "\" HASLO=\"" + Md5("Haslo456") + "\"/>").ok());
+    for (const std::string& c : {
+             "<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"" + self + "\" ID_RACHUNEK=\"1\"/>",
+             "<OPERATOR TYP_AKCJI=\"ZAPISZ\" ID_OPERATOR=\"" + self + "\" DATA_ZM_HASLA=\"2099-01-01\"/>",
+             "<OPERATOR_ZAPISZ ID_OPERATOR=\"" + self + "\" TYP=\"2\"/>",
+             "<OPERATOR TYP_AKCJI=\"USUN\" ID_OPERATOR=\"" + self + "\"/>",
+             "<OPERATOR TYP_AKCJI=\"DODAJ\" USER_NAME=\"nowy\" HASLO=\"" + Md5("x") + "\" TYP=\"2\"/>",
+         })
+        EXPECT_FALSE(SendEdit(c).ok()) << c;
+
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    for (const std::string& c : {
+             std::string("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" TYP=\"1\"/>"),
+             std::string("<OPERATOR TYP_AKCJI=\"EDYTUJ\" ID_OPERATOR=\"1\" TYP=\"0\"/>"),
+             std::string("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" STATUS=\"2\"/>"),
+             std::string("<OPERATOR_SKASUJ ID_OPERATOR=\"1\"/>"),
+             "<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(other) + "\" STATUS=\"2\"/>",
+         })
+    {
+        Reply r = SendEdit(c);
+        EXPECT_FALSE(r.ok()) << c;
+    }
+    EXPECT_EQ(
+        Scalar("SELECT group_concat(ID_OPERATOR || ':' || TYP || ':' || STATUS || ':' || ID_RACHUNEK || ':' "
+               "|| DATA_ZM_HASLA) FROM (SELECT * FROM OPERATOR ORDER BY ID_OPERATOR)"),
+        "1:2:1:0:" + dayBeforeTheDatabase + ",2:1:1:0:" + LocalDay(0) + ",3:1:1:0:" + LocalDay(0));
+    // With another administrator he may step down, and that one then stays.
+    const long long second = AddOperator("zastepca", "haslo3", 2);
+    EXPECT_TRUE(SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"1\" TYP=\"1\"/>").ok());
+    ASSERT_TRUE(LogIn("zastepca", "haslo3").ok());
+    Send("<OPERATOR_HASLO_ZMIEN ID_OPERATOR=\"" + std::to_string(second) + "\" HASLO=\"" + Md5("Haslo789") +
+         "\"/>");
+    EXPECT_FALSE(
+        SendEdit("<OPERATOR_EDYTUJ ID_OPERATOR=\"" + std::to_string(second) + "\" TYP=\"1\"/>").ok());
+    EXPECT_EQ(Scalar("SELECT count(*) FROM OPERATOR WHERE STATUS = 1 AND TYP = 2"), "1");
 }
 
 } // namespace

@@ -234,6 +234,26 @@ TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
          false},
         {"an e-register setting", "<PARAMETR_NOWY GRUPA=\"INT_E_DZN\" NAZWA=\"Adres\" WARTOSC_TEKST=\"x\"/>",
          false},
+        // The group sent as a field or an element rather than the attribute.
+        {"a database setting by an element",
+         "<PARAMETR_NOWY NAZWA=\"FOLDER_KOPII\" "
+         "WARTOSC_TEKST=\"/tmp\"><GRUPA>BAZA_DANYCH</GRUPA></PARAMETR_NOWY>",
+         false},
+        {"the booking date by a field",
+         "<PARAMETR_NOWY NAZWA=\"Data_ksiegowania\" WARTOSC_TEKST=\"2020-01-01\"><POLE NAZWA=\"GRUPA\" "
+         "WARTOSC=\"GLOBAL\"/></PARAMETR_NOWY>",
+         false},
+        {"a PESEL black list entry by an element",
+         "<PARAMETR_NOWY NAZWA=\"02070803628\" OPIS=\"x\"><GRUPA>CZARNA_LST</GRUPA></PARAMETR_NOWY>", false},
+        {"a database setting moved into her group",
+         "<PARAMETR_EDYTUJ ID_PARAMETR=\"" + folder + "\" ZMIANA_NR=\"" + folderCounter +
+             "\"><GRUPA>ATRYBUT_GR</GRUPA></PARAMETR_EDYTUJ>",
+         false},
+        {"a database setting in a set by an element",
+         "<PARAMETRY_ZAPISZ><PARAMETR_ZAPISZ NAZWA=\"FOLDER_KOPII\" "
+         "WARTOSC_TEKST=\"/tmp\"><GRUPA>BAZA_DANYCH</GRUPA>"
+         "</PARAMETR_ZAPISZ></PARAMETRY_ZAPISZ>",
+         false},
     };
     for (const auto& c : cases)
     {
@@ -242,5 +262,9 @@ TEST_F(RightsRulesTest, ParameterGroupsOfAWindowNeedItsRight)
     }
     ASSERT_TRUE(LogIn("admin", "tajne").ok());
     EXPECT_EQ(Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = " + folder), "kopie");
+    EXPECT_EQ(
+        Scalar("SELECT count(*) FROM PARAMETR WHERE GRUPA IN ('BAZA_DANYCH', 'GLOBAL', 'CZARNA_LST') AND "
+               "NAZWA IN ('FOLDER_KOPII', 'Data_ksiegowania', '02070803628')"),
+        "2");
 }
 } // namespace szk::engine::test
