@@ -25,6 +25,7 @@
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
+#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 #include "finance/PaymentBooking.h"
 #include "leavers/MarketingInformation.h"
@@ -32,7 +33,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
+#include <numeric>
+#include <tuple>
 
 namespace szk::engine
 {
@@ -651,7 +655,11 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                       std::to_string(kMaxDepth) + ") SELECT ";
     for (std::size_t i = 0; i < wanted.size(); ++i)
         sql += (i ? ", " : "") + std::string(wanted[i]->sql) + " AS C" + std::to_string(i);
-    sql += ", k.ID_KLIENT AS LEARNER FROM ";
+    // The order's keys after the columns: the learner, the surname and name,
+    // a training item's place and id.
+    sql += ", k.ID_KLIENT AS LEARNER, o.NAZWISKO AS SURNAME, o.IMIE AS NAME";
+    sql += training ? ", t.KOLEJNOSC AS ITEM_PLACE, t.ID_PRAKTYKA AS ITEM" : "";
+    sql += " FROM ";
     sql += asOf.empty() ? std::string("KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ") : LearnersAsOf();
     // The additional data and the group joined only when a column or a
     // condition reads them.
@@ -712,9 +720,17 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         }
         sql += " AND (" + numbered + ")";
     }
-    sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
-    if (training)
-        sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
+    // A database file's order PL is the engine's own: the rows are kept and
+    // sorted here by the ranks of their distinct surnames and names, without
+    // the statement's sorting of whole rows; the server sorts by its
+    // collation.
+    const bool sortHere = !ctx.db().isServer();
+    if (!sortHere)
+    {
+        sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+        if (training)
+            sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
+    }
 
     ctx.progress("Wyszukiwanie uczniów");
     Query q(ctx, sql);
@@ -729,11 +745,28 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
     LearnerSurvey survey;
     const int learnerColumn = static_cast<int>(wanted.size());
     TableWriter out(columns);
+    // The rows kept to be sorted: their cells' texts one after another, then
+    // the row's surname and name (ends holds where each text ends).
+    struct HeldRow
+    {
+        std::int64_t learner, place, item;
+    };
+    std::vector<HeldRow> held;
+    std::string heldText;
+    std::vector<std::size_t> ends;
+    const auto put = [&](std::string_view text)
+    {
+        if (!sortHere)
+            return out.cell(text);
+        heldText += text;
+        ends.push_back(heldText.size());
+    };
+    std::size_t read = 0;
     while (q.step())
     {
         ctx.checkStop();
-        if ((out.rows() & 0x7FF) == 0)
-            ctx.progress("Wiersze raportu: " + std::to_string(out.rows()));
+        if ((read++ & 0x7FF) == 0)
+            ctx.progress("Wiersze raportu: " + std::to_string(read - 1));
         const std::int64_t learner = q.integer(learnerColumn);
         if (learner != learnerRead)
         {
@@ -755,37 +788,37 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                 }
             }
         }
-        out.beginRow();
+        if (!sortHere)
+            out.beginRow();
         for (std::size_t i = 0; i < wanted.size(); ++i)
         {
             const int col = static_cast<int>(i);
             const ReportColumn& c = *wanted[i];
-            const bool empty = q.isNull(col);
             switch (c.shown)
             {
             case Shown::Plain:
-                out.cell(empty ? std::string() : q.text(col));
+                put(q.textView(col));
                 break;
             case Shown::Day:
-                out.cell(empty ? std::string() : DayText(q.text(col), dayFirst));
+                put(DayText(q.textView(col), dayFirst));
                 break;
             case Shown::YesNo:
-                out.cell(!empty && q.integer(col) != 0 ? "tak" : "");
+                put(!q.isNull(col) && q.integer(col) != 0 ? "tak" : "");
                 break;
             case Shown::Consent:
             {
-                const std::string given = empty ? std::string() : q.text(col);
-                out.cell(given == "1" ? "tak" : given == "0" ? "nie" : "");
+                const std::string_view given = q.textView(col);
+                put(given == "1" ? "tak" : given == "0" ? "nie" : "");
                 break;
             }
             case Shown::Kind:
-                out.cell(ClientKindName(q.integer(col)));
+                put(ClientKindName(q.integer(col)));
                 break;
             case Shown::Status:
-                out.cell(LearnerStatusName(q.integer(col)));
+                put(LearnerStatusName(q.integer(col)));
                 break;
             case Shown::Path:
-                out.cell(CategoryPathText(ctx, q.integer(col)));
+                put(CategoryPathText(ctx, q.integer(col)));
                 break;
             case Shown::Plan:
             {
@@ -793,33 +826,79 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                 auto it = plans.find(g);
                 if (it == plans.end())
                     it = plans.emplace(g, GroupPlan(ctx, g)).first;
-                out.cell(it->second);
+                put(it->second);
                 break;
             }
             case Shown::Money:
-                out.cell(MoneyToText(money.figures[c.figure]));
+                put(MoneyToText(money.figures[c.figure]));
                 break;
             case Shown::MoneyDay:
-                out.cell(DayText(money.arrearsDay, dayFirst));
+                put(DayText(money.arrearsDay, dayFirst));
                 break;
             case Shown::Marketing:
-                out.cell(survey.fields[c.figure]);
+                put(survey.fields[c.figure]);
                 break;
             case Shown::TrainingKind:
-                out.cell(empty ? std::string() : TrainingKindText(q.integer(col)));
+                put(q.isNull(col) ? std::string() : TrainingKindText(q.integer(col)));
                 break;
             case Shown::TrainingText:
-                out.cell(empty ? std::string() : TrainingItemText(ctx, q.integer(col), dayFirst));
+                put(q.isNull(col) ? std::string() : TrainingItemText(ctx, q.integer(col), dayFirst));
                 break;
             case Shown::TrainingGrade:
-                out.cell(empty ? std::string() : TrainingGradeText(q.text(col)));
+                put(q.isNull(col) ? std::string() : TrainingGradeText(q.text(col)));
                 break;
             case Shown::SchoolPeriod:
-                out.cell(empty ? std::string() : SchoolPeriodText(q.integer(col)));
+                put(q.isNull(col) ? std::string() : SchoolPeriodText(q.integer(col)));
                 break;
             }
         }
-        out.endRow();
+        if (!sortHere)
+        {
+            out.endRow();
+            continue;
+        }
+        put(q.textView(learnerColumn + 1));
+        put(q.textView(learnerColumn + 2));
+        // No item sorts first, as the statement sorts a NULL.
+        const auto key = [&](int col)
+        { return !training || q.isNull(col) ? std::numeric_limits<std::int64_t>::min() : q.integer(col); };
+        held.push_back({learner, key(learnerColumn + 3), key(learnerColumn + 4)});
+    }
+    if (sortHere)
+    {
+        const std::size_t texts = wanted.size() + 2;
+        const auto text = [&](std::size_t row, std::size_t i)
+        {
+            const std::size_t at = row * texts + i;
+            const std::size_t begin = at == 0 ? 0 : ends[at - 1];
+            return std::string_view(heldText).substr(begin, ends[at] - begin);
+        };
+        std::vector<std::string_view> surnames, names;
+        surnames.reserve(held.size());
+        names.reserve(held.size());
+        for (std::size_t r = 0; r < held.size(); ++r)
+        {
+            surnames.push_back(text(r, wanted.size()));
+            names.push_back(text(r, wanted.size() + 1));
+        }
+        const std::vector<std::uint32_t> surnameRanks = PolishRanks(surnames), nameRanks = PolishRanks(names);
+        std::vector<std::uint32_t> order(held.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b)
+                  {
+                      return std::tie(surnameRanks[a], nameRanks[a], held[a].learner, held[a].place,
+                                      held[a].item, a) < std::tie(surnameRanks[b], nameRanks[b],
+                                                                  held[b].learner, held[b].place,
+                                                                  held[b].item, b);
+                  });
+        for (const std::uint32_t r : order)
+        {
+            out.beginRow();
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                out.cell(text(r, i));
+            out.endRow();
+        }
     }
     return out.finish();
 }
