@@ -249,6 +249,17 @@ TEST_F(DefinableReportTest, FilterAndColumns)
     EXPECT_EQ(cells[3], "Aktywny");
     EXPECT_NE(cells[5].find("1A"), std::string::npos) << cells[5];
 
+    // Dictionary codes by their entries' texts, the same code twice alike; a
+    // code of no entry (0) empty.
+    AddPupil("Nowakowska", "Ewa", other_, "3", "1", "", "PLEC=\"113\" ");
+    Reply dictionary = Report("<GRUPA WARTOSC=\"" + other_ + "\"/>",
+                              "<OSOBA NAZWISKO=\"1\" PLEC=\"1\" WOJ_URODZENIA=\"1\"/>");
+    ASSERT_TRUE(dictionary.ok()) << dictionary.raw;
+    const std::string woman = Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = 113");
+    ASSERT_FALSE(woman.empty());
+    EXPECT_EQ(Lines(dictionary),
+              (std::vector<std::string>{"Nowak|" + woman + "|", "Nowakowska|" + woman + "|", "Żakowski||"}));
+
     // Unknown columns, values other than 0 and 1, and no column at all.
     EXPECT_FALSE(Report("", "<OSOBA HASLO=\"1\"/>").ok());
     EXPECT_FALSE(Report("", "<KLIENT NAZWISKO=\"1\"/>").ok());
