@@ -821,7 +821,7 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
             case Shown::Caption:
             {
                 // Each code's text read once, not by a subquery of each row;
-                // no code (the additional data missing) has none.
+                // a missing code (no additional data) has no text.
                 std::int64_t code = 0;
                 if (!ParseStrictInteger(q.textView(col), code))
                 {
