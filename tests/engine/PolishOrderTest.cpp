@@ -134,7 +134,64 @@ TEST(PolishOrderTest, UpperCaseAsIcuHasIt)
          {std::string(), ascii, std::string("kod_ucznia 1a"), std::string("łódź żółć"), std::string("Straße"),
           std::string("a\u0328b"), std::string("ǆ i ǉ")})
         EXPECT_EQ(PolishUpper(text), icuUpper(text)) << text;
+    // Texts of ASCII and the Polish letters (upper-cased without ICU) among
+    // letters and marks that need it, one text into the same room after
+    // another.
+    const std::vector<std::string> alphabet = {
+        "a", "Z", " ", "-", "1", "ą", "ć",        "ę",    "ł",        "ń",
+        "ó", "ś", "ź", "ż", "Ą", "Ć", "Ę",        "Ł",    "Ń",        "Ó",
+        "Ś", "Ź", "Ż", "é", "ß", "ǆ", "\xCC\xA8", "\xC4", "\xC5\x80", "\xE2\x82\xAC"};
+    std::uint32_t seed = 4321;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
+    std::string room;
+    for (int i = 0; i < 5000; ++i)
+    {
+        std::string text;
+        for (std::uint32_t n = next() % 8; n > 0; --n)
+            text += alphabet[next() % alphabet.size()];
+        PolishUpper(text, room);
+        EXPECT_EQ(room, icuUpper(text)) << text;
+    }
     ucasemap_close(map);
+}
+
+// LIKE folds the case of ASCII and Polish letters, over ASCII texts (read
+// byte by byte) and texts beyond it alike.
+TEST(PolishOrderTest, LikeFoldsCaseOverEveryText)
+{
+    const struct
+    {
+        const char* pattern;
+        const char* text;
+        char32_t escape;
+        bool matches;
+    } cases[] = {
+        {"KOW%", "Kowalski", 0, true},
+        {"KOW%", "Nowak", 0, false},
+        {"%SKI", "kowalski", 0, true},
+        {"%SKI", "kowalska", 0, false},
+        {"_OWAL%", "Kowal", 0, true},
+        {"K%L%I", "Kowalski", 0, true},
+        {"K%L%I", "Kowalska", 0, false},
+        {"%", "", 0, true},
+        {"_", "", 0, false},
+        {"", "", 0, true},
+        {"A!%", "a%", U'!', true},
+        {"A!%", "ab", U'!', false},
+        {"A!_B", "a_b", U'!', true},
+        {"ŻÓŁĆ", "żółć", 0, true},
+        {"ŻAK%", "Żakowski", 0, true},
+        {"ZAK%", "Żakowski", 0, false},
+        {"%ŃSKA", "Jeziorańska", 0, true},
+        {"_AK", "Żak", 0, true},
+        {"_AK", "Zak", 0, true},
+        {"ÉCOLE", "école", 0, false},
+        {"KOW%", "Kowalczyk-Ślęzak", 0, true},
+        {"%Ś%", "Kowalczyk-ślęzak", 0, true},
+        {"A!%Ą", "a%ą", U'!', true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PolishLike(c.pattern, c.text, c.escape), c.matches) << c.pattern << " " << c.text;
 }
 
 class PolishOrderListTest : public EngineFixture

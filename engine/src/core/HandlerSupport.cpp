@@ -109,9 +109,19 @@ std::optional<std::string> DayToIso(std::string_view text)
     int y = 0, m = 0, d = 0;
     if (!DayParts(text, y, m, d))
         return std::nullopt;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
-    return std::string(buf);
+    // The parts are in range (a year of four digits): written digit by
+    // digit, as a report's every row may need it.
+    std::string iso = "0000-00-00";
+    const auto two = [&iso](std::size_t at, int v)
+    {
+        iso[at] = static_cast<char>('0' + v / 10);
+        iso[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, y / 100);
+    two(2, y % 100);
+    two(5, m);
+    two(8, d);
+    return iso;
 }
 
 bool IsDay(std::string_view text)

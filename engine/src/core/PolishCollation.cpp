@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -151,10 +152,11 @@ std::vector<std::uint32_t> CodePoints(std::string_view s)
 
 } // namespace
 
-bool PolishLike(std::string_view patternText, std::string_view textText, char32_t escape)
+namespace
 {
-    const std::vector<std::uint32_t> p = CodePoints(patternText);
-    const std::vector<std::uint32_t> t = CodePoints(textText);
+// LIKE over a text's characters (code points, or bytes of an ASCII text).
+template <class Char> bool LikeOf(std::span<const Char> p, std::span<const Char> t, char32_t escape)
+{
     std::size_t pi = 0, ti = 0;
     std::size_t starP = std::string_view::npos, starT = 0;
     while (ti < t.size())
@@ -194,6 +196,27 @@ bool PolishLike(std::string_view patternText, std::string_view textText, char32_
     return pi == p.size();
 }
 
+bool IsAscii(std::string_view s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+std::span<const unsigned char> Bytes(std::string_view s)
+{
+    return {reinterpret_cast<const unsigned char*>(s.data()), s.size()};
+}
+} // namespace
+
+bool PolishLike(std::string_view patternText, std::string_view textText, char32_t escape)
+{
+    // An ASCII text's characters are its bytes: compared without decoding.
+    if (IsAscii(patternText) && IsAscii(textText))
+        return LikeOf(Bytes(patternText), Bytes(textText), escape);
+    const std::vector<std::uint32_t> p = CodePoints(patternText);
+    const std::vector<std::uint32_t> t = CodePoints(textText);
+    return LikeOf(std::span<const std::uint32_t>(p), std::span<const std::uint32_t>(t), escape);
+}
+
 bool LoadPolishCollation()
 {
     // The collator opens at the first text the ASCII table cannot order
@@ -222,18 +245,74 @@ int PolishCompare(std::string_view a, std::string_view b)
     return order != 0 ? order : a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
+namespace
+{
+// The upper case of ASCII letters and the Polish ones (ICU's Polish mapping
+// of them: one letter for another, the same length in UTF-8), in place;
+// false at any other character beyond ASCII, the text then unfinished.
+bool UpperOfPolishLetters(std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
+        {
+            if (c >= 'a' && c <= 'z')
+                text[i] = static_cast<char>(c - 'a' + 'A');
+            continue;
+        }
+        if (i + 1 == text.size())
+            return false;
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        switch (c << 8 | next)
+        {
+        case 0xC485: // ą ć ę
+        case 0xC487:
+        case 0xC499:
+        case 0xC582: // ł ń ś ź ż
+        case 0xC584:
+        case 0xC59B:
+        case 0xC5BA:
+        case 0xC5BC:
+            text[i + 1] = static_cast<char>(next - 1);
+            break;
+        case 0xC3B3: // ó
+            text[i + 1] = static_cast<char>(0x93);
+            break;
+        case 0xC484: // the capitals
+        case 0xC486:
+        case 0xC498:
+        case 0xC581:
+        case 0xC583:
+        case 0xC59A:
+        case 0xC5B9:
+        case 0xC5BB:
+        case 0xC393:
+            break;
+        default:
+            return false;
+        }
+        ++i;
+    }
+    return true;
+}
+} // namespace
+
 std::string PolishUpper(std::string_view text)
 {
-    // ASCII has no Polish case rules of its own (the codes and names a
-    // log-in upper-cases): ICU is not needed for it.
-    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-    {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return out;
-    }
+    std::string out;
+    PolishUpper(text, out);
+    return out;
+}
+
+void PolishUpper(std::string_view text, std::string& out)
+{
+    // ASCII and the Polish letters have no case rules beyond one letter for
+    // another (the codes and names a log-in upper-cases, most names): ICU is
+    // not needed for them.
+    out.assign(text);
+    if (UpperOfPolishLetters(out))
+        return;
     const IcuApi* icu = IcuLibrary();
     static thread_local UCaseMap* const map = [icu]
     {
@@ -243,9 +322,10 @@ std::string PolishUpper(std::string_view text)
         UCaseMap* m = icu->ucasemap_open("pl", 0, &status);
         return U_FAILURE(status) ? static_cast<UCaseMap*>(nullptr) : m;
     }();
+    out.assign(text);
     if (!map || text.size() > (1u << 26))
-        return std::string(text);
-    std::string out(text.size() + 16, '\0');
+        return;
+    out.resize(text.size() + 16);
     for (int attempt = 0; attempt < 2; ++attempt)
     {
         UErrorCode status = U_ZERO_ERROR;
@@ -257,11 +337,11 @@ std::string PolishUpper(std::string_view text)
             continue;
         }
         if (U_FAILURE(status))
-            return std::string(text);
+            break;
         out.resize(static_cast<std::size_t>(n));
-        return out;
+        return;
     }
-    return std::string(text);
+    out.assign(text);
 }
 
 std::vector<std::uint32_t> PolishRanks(const std::vector<std::string_view>& texts)

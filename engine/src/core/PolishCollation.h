@@ -41,5 +41,7 @@ bool PolishLike(std::string_view pattern, std::string_view text, char32_t escape
 // Upper case of every letter (ICU's Polish case mapping), as the server's
 // upper under the collation PL gives it; invalid UTF-8 as it stands.
 std::string PolishUpper(std::string_view text);
+// The same into out, its room kept for the next text.
+void PolishUpper(std::string_view text, std::string& out);
 
 } // namespace szk::engine

@@ -84,9 +84,14 @@ void UpperPl(sqlite3_context* ctx, int, sqlite3_value** argv)
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return; // NULL
     const unsigned char* text = sqlite3_value_text(argv[0]);
-    std::string upper = PolishUpper(std::string_view(reinterpret_cast<const char*>(text),
-                                                     static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))));
+    // Called for each row of a condition: the room is kept.
+    static thread_local std::string upper;
+    PolishUpper(std::string_view(reinterpret_cast<const char*>(text),
+                                 static_cast<std::size_t>(sqlite3_value_bytes(argv[0]))),
+                upper);
     sqlite3_result_text(ctx, upper.data(), static_cast<int>(upper.size()), SQLITE_TRANSIENT);
+    if (upper.capacity() > (1u << 16))
+        std::string().swap(upper);
 }
 
 int OnProgress(void* flag)

@@ -25,6 +25,7 @@
 #include "core/DomainCodes.h"
 #include "core/HandlerSupport.h"
 #include "core/Money.h"
+#include "core/PolishCollation.h"
 #include "core/RightNumbers.h"
 #include "finance/PaymentBooking.h"
 #include "leavers/MarketingInformation.h"
@@ -32,7 +33,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <map>
+#include <numeric>
+#include <tuple>
 
 namespace szk::engine
 {
@@ -57,6 +61,7 @@ enum class Shown
     TrainingText,  // a practical-training item in one line
     TrainingGrade, // its grade code as the grade sheet writes it
     SchoolPeriod,  // a school-period code as "2024/2025 semestr jesienny"
+    Caption,       // a dictionary entry's code as the entry's text
 };
 
 // The money figures of a learner (Shown::Money).
@@ -96,10 +101,9 @@ struct ReportColumn
     int figure = 0;
 };
 
-#define SZK_PARAM(x) "coalesce((SELECT p.WARTOSC_TEKST FROM PARAMETR p WHERE p.ID_PARAMETR = " x "), '')"
-
 constexpr auto kDay = Shown::Day;
 constexpr auto kYesNo = Shown::YesNo;
+constexpr auto kCaption = Shown::Caption;
 
 const ReportColumn kColumns[] = {
     // the person
@@ -113,17 +117,17 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "NAZWISKO_PANIENSKIE", "Nazwisko panieńskie", "o.NAZWISKO_PANIENSKIE"},
     {"OSOBA", "DATA_URODZENIA", "Data urodzenia", "o.DATA_URODZENIA", kDay},
     {"OSOBA", "MIEJSCE_URODZENIA", "Miejsce urodzenia", "o.MIEJSCE_URODZENIA"},
-    {"OSOBA", "WOJ_URODZENIA", "Województwo urodzenia", SZK_PARAM("o.WOJ_URODZENIA")},
+    {"OSOBA", "WOJ_URODZENIA", "Województwo urodzenia", "o.WOJ_URODZENIA", kCaption},
     {"OSOBA", "DOWOD_OSOBISTY", "Dowód osobisty", "o.DOWOD_OSOBISTY"},
     {"OSOBA", "DOWOD_OSOB_WYSTAWIL", "Kto wystawił dowód osobisty", "o.DOWOD_OSOB_WYSTAWIL"},
     {"OSOBA", "DOWOD_OSOB_DATA_WYST", "Data wystawienia dowodu osobistego", "o.DOWOD_OSOB_DATA_WYST", kDay},
-    {"OSOBA", "INNY_DOKUMENT_TYP", "Typ innego dok.tożsamości", SZK_PARAM("o.INNY_DOKUMENT_TYP")},
+    {"OSOBA", "INNY_DOKUMENT_TYP", "Typ innego dok.tożsamości", "o.INNY_DOKUMENT_TYP", kCaption},
     {"OSOBA", "INNY_DOKUMENT", "Numer innego dok.tożsamości", "o.INNY_DOKUMENT"},
     {"OSOBA", "INNY_DOK_DATA_WYST", "Data wystawienia innego dok.tożsamości", "o.INNY_DOK_DATA_WYST", kDay},
-    {"OSOBA", "STAN_CYWILNY", "Stan cywilny", SZK_PARAM("o.STAN_CYWILNY")},
-    {"OSOBA", "PLEC", "Płeć", SZK_PARAM("o.PLEC")},
+    {"OSOBA", "STAN_CYWILNY", "Stan cywilny", "o.STAN_CYWILNY", kCaption},
+    {"OSOBA", "PLEC", "Płeć", "o.PLEC", kCaption},
     {"OSOBA", "PESEL", "Pesel", "o.PESEL"},
-    {"OSOBA", "OBYWATELSTWO", "Obywatelstwo", SZK_PARAM("o.OBYWATELSTWO")},
+    {"OSOBA", "OBYWATELSTWO", "Obywatelstwo", "o.OBYWATELSTWO", kCaption},
     {"OSOBA", "NIP", "NIP", "o.NIP"},
     {"OSOBA", "ID_OSOBA", "Unikalny identyfikator osoby", "o.ID_OSOBA"},
     {"OSOBA", "DATA_PRZEKR_GRANICY", "Data przekroczenia granicy", "o.DATA_PRZEKR_GRANICY", kDay},
@@ -138,7 +142,7 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "A_NR_LOKALU", "Adres zamieszkania-nr lokalu", "o.A_NR_LOKALU"},
     {"OSOBA", "A_GMINA", "Adres zamieszkania-gmina", "o.A_GMINA"},
     {"OSOBA", "A_POWIAT", "Adres zamieszkania-powiat", "o.A_POWIAT"},
-    {"OSOBA", "A_WOJEWODZTWO", "Adres zamieszkania-województwo", SZK_PARAM("o.A_WOJEWODZTWO")},
+    {"OSOBA", "A_WOJEWODZTWO", "Adres zamieszkania-województwo", "o.A_WOJEWODZTWO", kCaption},
     {"OSOBA", "AK_KOD", "Adres korespondencyjny-kod pocztowy", "o.AK_KOD"},
     {"OSOBA", "AK_MIEJSCOWOSC", "Adres korespondencyjny-miejscowość", "o.AK_MIEJSCOWOSC"},
     {"OSOBA", "AK_INNE", "Adres korespondencyjny-inne", "o.AK_INNE"},
@@ -147,7 +151,7 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "AK_NR_LOKALU", "Adres korespondencyjny-nr lokalu", "o.AK_NR_LOKALU"},
     {"OSOBA", "AK_GMINA", "Adres korespondencyjny-gmina", "o.AK_GMINA"},
     {"OSOBA", "AK_POWIAT", "Adres korespondencyjny-powiat", "o.AK_POWIAT"},
-    {"OSOBA", "AK_WOJEWODZTWO", "Adres korespondencyjny-województwo", SZK_PARAM("o.AK_WOJEWODZTWO")},
+    {"OSOBA", "AK_WOJEWODZTWO", "Adres korespondencyjny-województwo", "o.AK_WOJEWODZTWO", kCaption},
     {"OSOBA", "E_MAIL", "E-mail", "o.EMAIL"},
     {"OSOBA", "WYS_MAIL", "Wysyłać maile", "o.WYS_MAIL", Shown::Consent},
     {"OSOBA", "WYS_SMS", "Wysyłać sms-y", "o.WYS_SMS", Shown::Consent},
@@ -157,7 +161,7 @@ const ReportColumn kColumns[] = {
     {"OSOBA", "ZP_MIEJSCOWOSC", "Zakład pracy-miejscowość", "o.ZP_MIEJSCOWOSC"},
     {"OSOBA", "ZP_ULICA", "Zakład pracy-ulica", "o.ZP_ULICA"},
     {"OSOBA", "ZP_INNE", "Zakład pracy-inne", "o.ZP_INNE"},
-    {"OSOBA", "ZP_WOJEWODZTWO", "Zakład pracy-województwo", SZK_PARAM("o.ZP_WOJEWODZTWO")},
+    {"OSOBA", "ZP_WOJEWODZTWO", "Zakład pracy-województwo", "o.ZP_WOJEWODZTWO", kCaption},
     {"OSOBA", "ZP_TELEFON", "Zakład pracy-telefon", "o.ZP_TELEFON"},
     {"OSOBA", "STANOWISKO", "Stanowisko", "o.STANOWISKO"},
     // the pupil's own record
@@ -187,14 +191,14 @@ const ReportColumn kColumns[] = {
     {"DANE_DOD", "PRAKTYKA_DATA_OD", "Data początkowa praktyki", "d.PRAKTYKA_DATA_OD", kDay},
     {"DANE_DOD", "PRAKTYKA_DATA_DO", "Data końcowa praktyki", "d.PRAKTYKA_DATA_DO", kDay},
     {"DANE_DOD", "PRAKTYKA_OKRES", "Okres praktyki", "d.PRAKTYKA_OKRES"},
-    {"DANE_DOD", "JEZYK_OBCY_1", "Język obcy 1", SZK_PARAM("d.JEZYK_OBCY_1")},
-    {"DANE_DOD", "JEZYK_OBCY_2", "Język obcy 2", SZK_PARAM("d.JEZYK_OBCY_2")},
-    {"DANE_DOD", "JEZYK_OBCY_3", "Język obcy 3", SZK_PARAM("d.JEZYK_OBCY_3")},
+    {"DANE_DOD", "JEZYK_OBCY_1", "Język obcy 1", "d.JEZYK_OBCY_1", kCaption},
+    {"DANE_DOD", "JEZYK_OBCY_2", "Język obcy 2", "d.JEZYK_OBCY_2", kCaption},
+    {"DANE_DOD", "JEZYK_OBCY_3", "Język obcy 3", "d.JEZYK_OBCY_3", kCaption},
     {"DANE_DOD", "MA_ZAL_PROGRAMOWE", "Czy ma zaległości programowe", "d.MA_ZAL_PROGRAMOWE", kYesNo},
     {"DANE_DOD", "ZAL_PROGRAMOWE", "Zaległości programowe-opis", "d.ZAL_PROGRAMOWE"},
     {"DANE_DOD", "UBEZPIECZENIE", "Ubezpieczenie", "d.UBEZPIECZENIE"},
     {"DANE_DOD", "POWIADOMIC", "Powiadomić w razie wypadku", "d.POWIADOMIC"},
-    {"DANE_DOD", "ZAMIESZKANIE", "Zamieszkanie (wieś,miasto)", SZK_PARAM("d.ZAMIESZKANIE")},
+    {"DANE_DOD", "ZAMIESZKANIE", "Zamieszkanie (wieś,miasto)", "d.ZAMIESZKANIE", kCaption},
     {"DANE_DOD", "KARANY", "Czy karany", "d.KARANY", kYesNo},
     {"DANE_DOD", "RODZ_WIELODZIETNA", "Czy rodzina wielodzietna", "d.RODZ_WIELODZIETNA", kYesNo},
     {"DANE_DOD", "ILOSC_RODZENSTWA", "Ilość rodzeństwa", "d.ILOSC_RODZENSTWA"},
@@ -219,7 +223,7 @@ const ReportColumn kColumns[] = {
     {"DANE_DOD", "O_MIEJSCOWSC", "Adres ojca-miejscowość", "d.O_MIEJSCOWOSC"},
     {"DANE_DOD", "O_ULICA", "Adres ojca-ulica", "d.O_ULICA"},
     {"DANE_DOD", "O_INNE", "Adres ojca-inne", "d.O_INNE"},
-    {"DANE_DOD", "O_WOJEWODZTWO", "Adres ojca-województwo", SZK_PARAM("d.O_WOJEWODZTWO")},
+    {"DANE_DOD", "O_WOJEWODZTWO", "Adres ojca-województwo", "d.O_WOJEWODZTWO", kCaption},
     {"DANE_DOD", "O_TELEFON", "Adres ojca-telefon", "d.O_TELEFON"},
     {"DANE_DOD", "M_IMIE", "Matka-imię", "d.M_IMIE"},
     {"DANE_DOD", "M_IMIE2", "Drugie imię matki", "d.M_IMIE2"},
@@ -228,20 +232,20 @@ const ReportColumn kColumns[] = {
     {"DANE_DOD", "M_MIEJSCOWOSC", "Adres matki-miejscowość", "d.M_MIEJSCOWOSC"},
     {"DANE_DOD", "M_ULICA", "Adres matki-ulica", "d.M_ULICA"},
     {"DANE_DOD", "M_INNE", "Adres matki-inne", "d.M_INNE"},
-    {"DANE_DOD", "M_WOJEWODZTWO", "Adres matki-województwo", SZK_PARAM("d.M_WOJEWODZTWO")},
+    {"DANE_DOD", "M_WOJEWODZTWO", "Adres matki-województwo", "d.M_WOJEWODZTWO", kCaption},
     {"DANE_DOD", "M_TELEFON", "Adres matki-telefon", "d.M_TELEFON"},
-    {"DANE_DOD", "ZAWOD", "Zawód", SZK_PARAM("d.ZAWOD")},
-    {"DANE_DOD", "EGZAMIN_TYP", "Rodzaj egzaminu zawodowego", SZK_PARAM("d.EGZAMIN_TYP")},
-    {"DANE_DOD", "KSZT_PRAKTYCZNE", "Gdzie kształcenie praktyczne", SZK_PARAM("d.KSZT_PRAKTYCZNE")},
-    {"DANE_DOD", "SZKOLA_NIZEJ_TYP", "Szkoła niższego szczebla-typ", SZK_PARAM("d.SZKOLA_NIZEJ_TYP")},
+    {"DANE_DOD", "ZAWOD", "Zawód", "d.ZAWOD", kCaption},
+    {"DANE_DOD", "EGZAMIN_TYP", "Rodzaj egzaminu zawodowego", "d.EGZAMIN_TYP", kCaption},
+    {"DANE_DOD", "KSZT_PRAKTYCZNE", "Gdzie kształcenie praktyczne", "d.KSZT_PRAKTYCZNE", kCaption},
+    {"DANE_DOD", "SZKOLA_NIZEJ_TYP", "Szkoła niższego szczebla-typ", "d.SZKOLA_NIZEJ_TYP", kCaption},
     {"DANE_DOD", "SZKOLA_NIZEJ_NAZWA", "Szkoła niższego szczebla-nazwa", "d.SZKOLA_NIZEJ_NAZWA"},
     {"DANE_DOD", "SZKOLA_NIZEJ_ADRES", "Szkoła niższego szczebla-adres", "d.SZKOLA_NIZEJ_ADRES"},
     {"DANE_DOD", "SZKOLA_NIZEJ_DATA_ROZP", "Szkoła niższego szczebla-data rozp.", "d.SZKOLA_NIZEJ_DATA_ROZP",
      kDay},
     {"DANE_DOD", "SZKOLA_NIZEJ_DATA", "Szkoła niższego szczebla-data ukoń.", "d.SZKOLA_NIZEJ_DATA", kDay},
-    {"DANE_DOD", "SZKOLA_NIZEJ_UKON", "Szkoła niższego szczebla-sposób ukoń.",
-     SZK_PARAM("d.SZKOLA_NIZEJ_UKON")},
-    {"DANE_DOD", "SW_STOSUNEK", "Stosunek do służby wojskowej", SZK_PARAM("d.SW_STOSUNEK")},
+    {"DANE_DOD", "SZKOLA_NIZEJ_UKON", "Szkoła niższego szczebla-sposób ukoń.", "d.SZKOLA_NIZEJ_UKON",
+     kCaption},
+    {"DANE_DOD", "SW_STOSUNEK", "Stosunek do służby wojskowej", "d.SW_STOSUNEK", kCaption},
     {"DANE_DOD", "SW_PRZEN_DO_REZERWY", "Data przeniesienia do rezerwy", "d.SW_PRZEN_DO_REZERWY", kDay},
     {"DANE_DOD", "SW_ODROCZENIE", "Odroczenie od służby wojskowej do", "d.SW_ODROCZENIE_DO", kDay},
     {"DANE_DOD", "SW_ODROCZENIE_POWOD", "Powód odroczenia od służby wojskowej", "d.SW_ODROCZENIE_POWOD"},
@@ -306,8 +310,6 @@ const ReportColumn kColumns[] = {
     {"PRAKTYKI", "ARKUSZ_WYDRUKOWANA", "Status wydruku na arkuszu ocen", "t.ARKUSZ_WYDRUKOWANA", kYesNo},
     {"PRAKTYKI", "ARKUSZ_DATA_WYDRUKU", "Data wydruku na arkuszu ocen", "t.ARKUSZ_DATA_WYDRUKU", kDay},
 };
-
-#undef SZK_PARAM
 
 // The column elements in the order their columns come in the answer.
 constexpr const char* kElements[] = {"OSOBA",     "KLIENT",       "DANE_DOD", "GRUPA",
@@ -651,7 +653,11 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                       std::to_string(kMaxDepth) + ") SELECT ";
     for (std::size_t i = 0; i < wanted.size(); ++i)
         sql += (i ? ", " : "") + std::string(wanted[i]->sql) + " AS C" + std::to_string(i);
-    sql += ", k.ID_KLIENT AS LEARNER FROM ";
+    // The order's keys after the columns: the learner, the surname and name,
+    // a training item's place and id.
+    sql += ", k.ID_KLIENT AS LEARNER, o.NAZWISKO AS SURNAME, o.IMIE AS NAME";
+    sql += training ? ", t.KOLEJNOSC AS ITEM_PLACE, t.ID_PRAKTYKA AS ITEM" : "";
+    sql += " FROM ";
     sql += asOf.empty() ? std::string("KLIENT k JOIN OSOBA o ON o.ID_OSOBA = k.ID_DANE ") : LearnersAsOf();
     // The additional data and the group joined only when a column or a
     // condition reads them.
@@ -712,9 +718,17 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
         }
         sql += " AND (" + numbered + ")";
     }
-    sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
-    if (training)
-        sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
+    // A database file's order PL is the engine's own: the rows are kept and
+    // sorted here by the ranks of their distinct surnames and names, without
+    // the statement's sorting of whole rows; the server sorts by its
+    // collation.
+    const bool sortHere = !ctx.db().isServer();
+    if (!sortHere)
+    {
+        sql += " ORDER BY o.NAZWISKO COLLATE PL, o.IMIE COLLATE PL, k.ID_KLIENT";
+        if (training)
+            sql += ", t.KOLEJNOSC, t.ID_PRAKTYKA";
+    }
 
     ctx.progress("Wyszukiwanie uczniów");
     Query q(ctx, sql);
@@ -723,17 +737,34 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
     for (const ReportColumn* c : wanted)
         columns.push_back({c->caption, c->shown == Shown::Money ? kTypeDecimal : kTypeText});
     const bool dayFirst = OperatorWritesDayFirst(ctx);
-    std::map<std::int64_t, std::string> plans;
+    std::map<std::int64_t, std::string> plans, captions;
     std::int64_t learnerRead = -1;
     LearnerMoney money;
     LearnerSurvey survey;
     const int learnerColumn = static_cast<int>(wanted.size());
     TableWriter out(columns);
+    // The rows kept to be sorted: their cells' texts one after another, then
+    // the row's surname and name (ends holds where each text ends).
+    struct HeldRow
+    {
+        std::int64_t learner, place, item;
+    };
+    std::vector<HeldRow> held;
+    std::string heldText;
+    std::vector<std::size_t> ends;
+    const auto put = [&](std::string_view text)
+    {
+        if (!sortHere)
+            return out.cell(text);
+        heldText += text;
+        ends.push_back(heldText.size());
+    };
+    std::size_t read = 0;
     while (q.step())
     {
         ctx.checkStop();
-        if ((out.rows() & 0x7FF) == 0)
-            ctx.progress("Wiersze raportu: " + std::to_string(out.rows()));
+        if ((read++ & 0x7FF) == 0)
+            ctx.progress("Wiersze raportu: " + std::to_string(read - 1));
         const std::int64_t learner = q.integer(learnerColumn);
         if (learner != learnerRead)
         {
@@ -755,71 +786,138 @@ Answer RaportDefiniowany(Context& ctx, const Request& req)
                 }
             }
         }
-        out.beginRow();
+        if (!sortHere)
+            out.beginRow();
         for (std::size_t i = 0; i < wanted.size(); ++i)
         {
             const int col = static_cast<int>(i);
             const ReportColumn& c = *wanted[i];
-            const bool empty = q.isNull(col);
             switch (c.shown)
             {
             case Shown::Plain:
-                out.cell(empty ? std::string() : q.text(col));
+                put(q.textView(col));
                 break;
             case Shown::Day:
-                out.cell(empty ? std::string() : DayText(q.text(col), dayFirst));
+                put(DayText(q.textView(col), dayFirst));
                 break;
             case Shown::YesNo:
-                out.cell(!empty && q.integer(col) != 0 ? "tak" : "");
+                put(!q.isNull(col) && q.integer(col) != 0 ? "tak" : "");
                 break;
             case Shown::Consent:
             {
-                const std::string given = empty ? std::string() : q.text(col);
-                out.cell(given == "1" ? "tak" : given == "0" ? "nie" : "");
+                const std::string_view given = q.textView(col);
+                put(given == "1" ? "tak" : given == "0" ? "nie" : "");
                 break;
             }
             case Shown::Kind:
-                out.cell(ClientKindName(q.integer(col)));
+                put(ClientKindName(q.integer(col)));
                 break;
             case Shown::Status:
-                out.cell(LearnerStatusName(q.integer(col)));
+                put(LearnerStatusName(q.integer(col)));
                 break;
             case Shown::Path:
-                out.cell(CategoryPathText(ctx, q.integer(col)));
+                put(CategoryPathText(ctx, q.integer(col)));
                 break;
+            case Shown::Caption:
+            {
+                // Each code's text read once, not by a subquery of each row;
+                // a missing code (no additional data) has no text.
+                std::int64_t code = 0;
+                if (!ParseStrictInteger(q.textView(col), code))
+                {
+                    put("");
+                    break;
+                }
+                auto it = captions.find(code);
+                if (it == captions.end())
+                {
+                    Query entry(ctx,
+                                "SELECT coalesce(WARTOSC_TEKST, '') FROM PARAMETR WHERE ID_PARAMETR = ?");
+                    entry.bind(1, code);
+                    it = captions.emplace(code, entry.step() ? entry.text(0) : std::string()).first;
+                }
+                put(it->second);
+                break;
+            }
             case Shown::Plan:
             {
                 const std::int64_t g = q.integer(col);
                 auto it = plans.find(g);
                 if (it == plans.end())
                     it = plans.emplace(g, GroupPlan(ctx, g)).first;
-                out.cell(it->second);
+                put(it->second);
                 break;
             }
             case Shown::Money:
-                out.cell(MoneyToText(money.figures[c.figure]));
+                put(MoneyToText(money.figures[c.figure]));
                 break;
             case Shown::MoneyDay:
-                out.cell(DayText(money.arrearsDay, dayFirst));
+                put(DayText(money.arrearsDay, dayFirst));
                 break;
             case Shown::Marketing:
-                out.cell(survey.fields[c.figure]);
+                put(survey.fields[c.figure]);
                 break;
             case Shown::TrainingKind:
-                out.cell(empty ? std::string() : TrainingKindText(q.integer(col)));
+                put(q.isNull(col) ? std::string() : TrainingKindText(q.integer(col)));
                 break;
             case Shown::TrainingText:
-                out.cell(empty ? std::string() : TrainingItemText(ctx, q.integer(col), dayFirst));
+                put(q.isNull(col) ? std::string() : TrainingItemText(ctx, q.integer(col), dayFirst));
                 break;
             case Shown::TrainingGrade:
-                out.cell(empty ? std::string() : TrainingGradeText(q.text(col)));
+                put(q.isNull(col) ? std::string() : TrainingGradeText(q.text(col)));
                 break;
             case Shown::SchoolPeriod:
-                out.cell(empty ? std::string() : SchoolPeriodText(q.integer(col)));
+                put(q.isNull(col) ? std::string() : SchoolPeriodText(q.integer(col)));
                 break;
             }
         }
-        out.endRow();
+        if (!sortHere)
+        {
+            out.endRow();
+            continue;
+        }
+        put(q.textView(learnerColumn + 1));
+        put(q.textView(learnerColumn + 2));
+        // No item sorts first, as the statement sorts a NULL.
+        const auto key = [&](int col)
+        { return !training || q.isNull(col) ? std::numeric_limits<std::int64_t>::min() : q.integer(col); };
+        held.push_back({learner, key(learnerColumn + 3), key(learnerColumn + 4)});
+    }
+    if (sortHere)
+    {
+        const std::size_t texts = wanted.size() + 2;
+        const auto text = [&](std::size_t row, std::size_t i)
+        {
+            const std::size_t at = row * texts + i;
+            const std::size_t begin = at == 0 ? 0 : ends[at - 1];
+            return std::string_view(heldText).substr(begin, ends[at] - begin);
+        };
+        std::vector<std::string_view> surnames, names;
+        surnames.reserve(held.size());
+        names.reserve(held.size());
+        for (std::size_t r = 0; r < held.size(); ++r)
+        {
+            surnames.push_back(text(r, wanted.size()));
+            names.push_back(text(r, wanted.size() + 1));
+        }
+        const std::vector<std::uint32_t> surnameRanks = PolishRanks(surnames), nameRanks = PolishRanks(names);
+        std::vector<std::uint32_t> order(held.size());
+        std::iota(order.begin(), order.end(), 0u);
+        std::sort(order.begin(), order.end(),
+                  [&](std::uint32_t a, std::uint32_t b)
+                  {
+                      return std::tie(surnameRanks[a], nameRanks[a], held[a].learner, held[a].place,
+                                      held[a].item, a) < std::tie(surnameRanks[b], nameRanks[b],
+                                                                  held[b].learner, held[b].place,
+                                                                  held[b].item, b);
+                  });
+        for (const std::uint32_t r : order)
+        {
+            out.beginRow();
+            for (std::size_t i = 0; i < wanted.size(); ++i)
+                out.cell(text(r, i));
+            out.endRow();
+        }
     }
     return out.finish();
 }

@@ -133,7 +133,7 @@ int MonthOf(const std::string& iso)
     return iso.size() >= 7 ? std::atoi(iso.substr(5, 2).c_str()) : 0;
 }
 
-std::string IsoOrEmpty(const std::string& text)
+std::string IsoOrEmpty(std::string_view text)
 {
     const std::optional<std::string> iso = DayToIso(text);
     return iso ? *iso : std::string();
@@ -243,9 +243,9 @@ std::vector<Learner> LoadLearners(Context& ctx, const Tree& tree, std::int64_t g
         Learner l;
         l.group = element;
         l.status = q.integer(1);
-        l.admitted = IsoOrEmpty(q.text(2));
-        l.left = IsoOrEmpty(q.text(3));
-        l.birthYear = YearOf(IsoOrEmpty(q.text(4)));
+        l.admitted = IsoOrEmpty(q.textView(2));
+        l.left = IsoOrEmpty(q.textView(3));
+        l.birthYear = YearOf(IsoOrEmpty(q.textView(4)));
         l.female = !q.isNull(5) && q.integer(5) == kSexFemale;
         if (wholeTable)
         {

@@ -157,6 +157,50 @@ TEST_F(DefinableReportTest, ConditionRowsSelectThePupils)
     }
 }
 
+// Rows by surname and name in the Polish order, texts alike but for case in
+// byte order, the same full names by the pupil's id; one order on both back
+// ends.
+TEST_F(DefinableReportTest, RowsInThePolishOrderOfSurnameNameAndId)
+{
+    const std::pair<const char*, const char*> added[] = {
+        {"Nowak", "Żaneta"},   {"NOWAK", "Jan"},      {"Nowak", "Zofia"},
+        {"Nowak", "Łucja"},    {"nowak", "Jan"},      {"Nowak", "Lucyna"},
+        {"Nowak", "Jan"},      {"Nowak", "Jan"},      {"Nowak-Jeziorańska", "Ewa"},
+        {"Dąbrowski", "Adam"}, {"Dabrowski", "Adam"}, {"Dąbek", "Ola"},
+    };
+    for (const auto& [surname, name] : added)
+        AddPupil(surname, name, group_, "3", "1", "2020-09-01");
+    // The pupils by the index of their adding (the fixture's four first).
+    const auto line = [this](const char* surname, const char* name, std::size_t pupil)
+    { return std::string(surname) + "|" + name + "|" + pupils_.at(pupil); };
+    const std::vector<std::string> expected = {
+        line("Dabrowski", "Adam", 14),
+        line("Dąbek", "Ola", 15),
+        line("Dąbrowski", "Adam", 13),
+        line("Kowalczyk", "Anna", 1),
+        line("Kowalski", "Jan", 0),
+        line("NOWAK", "Jan", 5),
+        line("Nowak", "Jan", 10),
+        line("Nowak", "Jan", 11),
+        line("Nowak", "Lucyna", 9),
+        line("Nowak", "Łucja", 7),
+        line("Nowak", "O'Brien \"X\"", 3),
+        line("Nowak", "Zofia", 6),
+        line("Nowak", "Żaneta", 4),
+        line("nowak", "Jan", 8),
+        line("Nowak-Jeziorańska", "Ewa", 12),
+        line("Żakowski", "Piotr", 2),
+    };
+    Reply r = Report("", "<OSOBA NAZWISKO=\"1\" IMIE=\"1\"/><KLIENT ID_KLIENT=\"1\"/>");
+    ASSERT_TRUE(r.ok()) << r.raw;
+    EXPECT_EQ(Lines(r), expected);
+    // A condition's rows keep the order.
+    Reply named = Report("<WARUNKI>" + Row("NAZWISKO", "zgodne z", "now*") + "</WARUNKI>",
+                         "<OSOBA NAZWISKO=\"1\" IMIE=\"1\"/><KLIENT ID_KLIENT=\"1\"/>");
+    ASSERT_TRUE(named.ok()) << named.raw;
+    EXPECT_EQ(Lines(named), std::vector<std::string>(expected.begin() + 5, expected.end() - 1));
+}
+
 TEST_F(DefinableReportTest, ConditionTextOfTheClientIsRefused)
 {
     for (const std::string& filter :
@@ -204,6 +248,17 @@ TEST_F(DefinableReportTest, FilterAndColumns)
     EXPECT_EQ(cells[2], "01-09-2021");
     EXPECT_EQ(cells[3], "Aktywny");
     EXPECT_NE(cells[5].find("1A"), std::string::npos) << cells[5];
+
+    // Dictionary codes by their entries' texts, the same code twice alike; a
+    // code of no entry (0) empty.
+    AddPupil("Nowakowska", "Ewa", other_, "3", "1", "", "PLEC=\"113\" ");
+    Reply dictionary = Report("<GRUPA WARTOSC=\"" + other_ + "\"/>",
+                              "<OSOBA NAZWISKO=\"1\" PLEC=\"1\" WOJ_URODZENIA=\"1\"/>");
+    ASSERT_TRUE(dictionary.ok()) << dictionary.raw;
+    const std::string woman = Scalar("SELECT WARTOSC_TEKST FROM PARAMETR WHERE ID_PARAMETR = 113");
+    ASSERT_FALSE(woman.empty());
+    EXPECT_EQ(Lines(dictionary),
+              (std::vector<std::string>{"Nowak|" + woman + "|", "Nowakowska|" + woman + "|", "Żakowski||"}));
 
     // Unknown columns, values other than 0 and 1, and no column at all.
     EXPECT_FALSE(Report("", "<OSOBA HASLO=\"1\"/>").ok());
