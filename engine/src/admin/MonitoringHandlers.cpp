@@ -2,6 +2,7 @@
 // recipients (MONITORING), and the change of a task's status (MON_STAN).
 #include "core/HandlerSupport.h"
 #include "core/RightNumbers.h"
+#include "messaging/MailAccountAccess.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,6 +154,10 @@ Answer Zapis(Context& ctx, const Request& req)
         return Answer::Ok();
     }
     const Definition d = DefinitionOf(task);
+    // The messages leave through an account the saver may send through:
+    // the school's or his own, never another operator's.
+    if (d.mailAccount != 0)
+        RequireSendingAccount(ctx, d.mailAccount);
     if (action == "DODAJ")
     {
         Query add(ctx,

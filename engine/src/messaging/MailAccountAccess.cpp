@@ -66,6 +66,26 @@ void RequireMailAccountUse(Context& ctx, std::int64_t account, MailAccountUse us
                                                               : SZK_LOCAL::kMsgOthersEdit);
 }
 
+bool ActiveMailAccount(Context& ctx, std::int64_t account)
+{
+    Query a(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
+    a.bind(1, account);
+    return a.step();
+}
+
+bool MaySendThrough(Context& ctx, std::int64_t operatorId, std::int64_t account)
+{
+    return ActiveMailAccount(ctx, account) &&
+           MayUseMailAccount(ctx, operatorId, account, MailAccountUse::Send);
+}
+
+void RequireSendingAccount(Context& ctx, std::int64_t account)
+{
+    if (!ActiveMailAccount(ctx, account))
+        throw EngineError("Wybierz konto mail dla wysyłki");
+    RequireMailAccountUse(ctx, account, MailAccountUse::Send);
+}
+
 void RequireNewMailAccount(Context& ctx, std::int64_t assignedOperator)
 {
     const Session& s = ctx.session();

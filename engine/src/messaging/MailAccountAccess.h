@@ -25,6 +25,15 @@ enum class MailAccountUse
 bool MayUseMailAccount(Context& ctx, std::int64_t operatorId, std::int64_t account, MailAccountUse use);
 // The same for the logged-in operator: throws the refusal the user reads.
 void RequireMailAccountUse(Context& ctx, std::int64_t account, MailAccountUse use);
+// An account that is there and not removed.
+bool ActiveMailAccount(Context& ctx, std::int64_t account);
+// Whether the operator's messages may leave through the account: it is
+// active and he may send through it. The rule of every saved sending (a
+// scheduled task, a monitored task) and of its run.
+bool MaySendThrough(Context& ctx, std::int64_t operatorId, std::int64_t account);
+// The same for the logged-in operator naming the account in a saved
+// sending: throws the refusal the user reads.
+void RequireSendingAccount(Context& ctx, std::int64_t account);
 // A new account made by the logged-in operator, assigned to the operator
 // given (0: to nobody, the school's).
 void RequireNewMailAccount(Context& ctx, std::int64_t assignedOperator);

@@ -125,9 +125,7 @@ Task TaskOf(Context& ctx, const Request& item)
     if (t.when <= NowText())
         throw EngineError("Czas wykonania powinien być późniejszy niż chwila bieżąca");
     t.account = item.attrInt("ID_MAIL_KONTO");
-    Query a(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
-    a.bind(1, t.account);
-    if (!a.step())
+    if (!ActiveMailAccount(ctx, t.account))
         throw EngineError("Wybierz konto mail dla wysyłki");
     return t;
 }
@@ -460,6 +458,8 @@ std::string ReportExtension(int format)
 std::string QueueTask(Context& ctx, Query& task, const std::string& key)
 {
     const std::int64_t id = task.integer("ID_HARMONOGRAM");
+    const std::int64_t runAs = task.integer("ID_OPERATOR_ZMIANA") != 0 ? task.integer("ID_OPERATOR_ZMIANA")
+                                                                       : task.integer("ID_OPERATOR");
     std::string html;
     int format = 1;
     try
@@ -467,9 +467,6 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
         const TemplateRecord t = ReadTemplate(ctx, task.integer("ID_WZORZEC"));
         if (!IsReportKey(t.key) || t.status != 1)
             return "Błąd: wzorzec raportu został usunięty";
-        const std::int64_t runAs = task.integer("ID_OPERATOR_ZMIANA") != 0
-                                       ? task.integer("ID_OPERATOR_ZMIANA")
-                                       : task.integer("ID_OPERATOR");
         if (!OwnerMayRun(ctx, runAs, t))
             return runAs == task.integer("ID_OPERATOR")
                        ? "Błąd: właściciel zadania nie ma prawa do raportu"
@@ -483,10 +480,12 @@ std::string QueueTask(Context& ctx, Query& task, const std::string& key)
     {
         return std::string("Błąd: ") + e.what();
     }
-    Query a(ctx, "SELECT 1 FROM MAIL_KONTO WHERE ID_MAIL_KONTO = ? AND STATUS = 1");
-    a.bind(1, task.integer("ID_MAIL_KONTO"));
-    if (!a.step())
+    // An account given since to another operator carries the task's mail no more.
+    const std::int64_t account = task.integer("ID_MAIL_KONTO");
+    if (!ActiveMailAccount(ctx, account))
         return "Błąd: nie znaleziono konta mail";
+    if (!MaySendThrough(ctx, runAs, account))
+        return "Błąd: nie można wysyłać z konta mail innego operatora";
 
     Query to(
         ctx,

@@ -199,6 +199,61 @@ Answer TeacherTransaction(Context& ctx, const Request& req)
     return Answer::Id(client);
 }
 
+// NAUCZYCIEL_NOWY / NAUCZYCIEL_EDYTUJ sent on their own (and every other
+// spelling of the two): the teacher data of a teacher's client only, which
+// an edit never moves to another client.
+Answer TeacherRecordSave(Context& ctx, const Request& req, bool insert)
+{
+    std::int64_t client = 0;
+    if (insert)
+    {
+        const std::optional<std::string> sent = SentColumnValue(req, "ID_KLIENT");
+        if (!sent || !ParseStrictInteger(*sent, client))
+            throw EngineError(kMsgNoClient);
+        // 0: the client made earlier in the same write.
+        if (client == 0)
+            client = ctx.createdId("ID_KLIENT");
+    }
+    else
+    {
+        Query q(ctx, "SELECT ID_KLIENT FROM NAUCZYCIEL WHERE ID_NAUCZYCIEL = ?");
+        q.bind(1, ctx.resolveId(req, "ID_NAUCZYCIEL"));
+        if (!q.step())
+            throw EngineError(kMsgNotFound);
+        client = q.integer(0);
+        const std::optional<std::string> sent = SentColumnValue(req, "ID_KLIENT");
+        std::int64_t named = 0;
+        if (sent && !sent->empty() && (!ParseStrictInteger(*sent, named) || named != client))
+            throw EngineError("Danych nauczyciela nie można przenieść do innej osoby");
+    }
+    if (!SZK_LOCAL::IsTeacher(ctx, client))
+        throw EngineError("Klient nie jest nauczycielem");
+    return ctx.generic(req, {{"ID_KLIENT", std::to_string(client)}});
+}
+
+Answer TeacherRecordNew(Context& ctx, const Request& req)
+{
+    return TeacherRecordSave(ctx, req, true);
+}
+
+Answer TeacherRecordEdit(Context& ctx, const Request& req)
+{
+    return TeacherRecordSave(ctx, req, false);
+}
+
+// A save with the key is an edit, without it an insert.
+Answer TeacherRecordSaveEither(Context& ctx, const Request& req)
+{
+    return TeacherRecordSave(ctx, req, ctx.resolveId(req, "ID_NAUCZYCIEL") == 0);
+}
+
+// A teacher's data leave with KLIENT_USUN_DANE only: the generic deletes
+// would skip its checks.
+Answer TeacherRecordDeleteRefused(Context&, const Request&)
+{
+    throw EngineError(kMsgNoRight);
+}
+
 // KLIENT_USUN_DANE ID_KLIENT: a teacher's records go for good, his subject
 // and school lists and work plan among them; his personal data too when no
 // other record points to them. A teacher with financial records or one an
@@ -550,6 +605,22 @@ const Handler kHandlers[] = {
     {"TRANSAKCJA", "NAUCZYCIEL", &TeacherTransaction,
      kWrite | RightOf(kRightTeacherNew, kRightTeacherNewShort, kRightTeacherEdit)},
     {"KLIENT_USUN_DANE", nullptr, &KlientUsunDane, kWrite | RightOf(kRightTeacherDeleteData)},
+    {"NAUCZYCIEL_NOWY", nullptr, &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL_NOWA", nullptr, &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL_NOWE", nullptr, &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "NOWY", &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "NOWA", &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "NOWE", &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "DODAJ", &TeacherRecordNew, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL_EDYTUJ", nullptr, &TeacherRecordEdit, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "EDYTUJ", &TeacherRecordEdit, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL_ZAPISZ", nullptr, &TeacherRecordSaveEither,
+     kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL", "ZAPISZ", &TeacherRecordSaveEither, kWrite | RightOf(kRightTeacherNew, kRightTeacherEdit)},
+    {"NAUCZYCIEL_USUN", nullptr, &TeacherRecordDeleteRefused, kWrite | AdminOnly()},
+    {"NAUCZYCIEL_SKASUJ", nullptr, &TeacherRecordDeleteRefused, kWrite | AdminOnly()},
+    {"NAUCZYCIEL", "USUN", &TeacherRecordDeleteRefused, kWrite | AdminOnly()},
+    {"NAUCZYCIEL", "SKASUJ", &TeacherRecordDeleteRefused, kWrite | AdminOnly()},
     {"NAUCZYCIEL_DANE", nullptr, &NauczycielDane,
      kRead | RightOf(kRightTeacherOperations, kRightTeacherNew, kRightTeacherNewShort, kRightTeacherOverview,
                      kRightTeacherEdit, kRightTeacherWorkPlan, kRightTeacherList)},

@@ -129,7 +129,8 @@ TEST_F(AccessRulesTablesTest, TablesAreWrittenOnlyByTheWindowsThatWriteThem)
 {
     Check({
         {"a contractor deleted", "<KLIENT_SKASUJ ID_KLIENT=\"999999\"/>", kRightContractorList},
-        {"a teacher's data", "<NAUCZYCIEL_NOWY ID_KLIENT=\"999999\"/>", kRightTeacherDataNew},
+        // The table's spellings reach the teacher record's own save.
+        {"a teacher's data", "<NAUCZYCIEL_NOWY ID_KLIENT=\"999999\"/>", kRowsOwnRights},
         {"a printout history entry",
          "<HISTORIA_NOWY TABELA=\"WZORZEC\" ID_ELEMENT=\"1\" OPIS=\"Wydruk\" TEKST=\"x\"/>",
          kAdministratorOnly},

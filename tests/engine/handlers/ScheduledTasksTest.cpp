@@ -329,6 +329,37 @@ TEST_F(ScheduledTasksTest, ATaskRunsWithTheRightsOfItsLastChanger)
     EXPECT_EQ(server.messages().size(), 2u);
 }
 
+// The account is checked again when the task runs: one given since to
+// another operator no longer carries the task's mail; its new owner's does.
+TEST_F(ScheduledTasksTest, AnAccountGivenToAnotherOperatorNoLongerCarriesATasksMail)
+{
+    SmtpStandIn server("szkola", "sekret");
+    ASSERT_TRUE(server.running());
+    const std::string account = AddAccount(server.port());
+    SwitchRightsControlOn();
+    std::vector<std::string> tasks;
+    for (const auto& [op, user] : {std::pair{pedagog_, "pedagog"}, std::pair{dyrektor_, "dyrektor"}})
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            LogInWithOwnRights(std::stoll(op), user, "haslo", {1219, 1771, 15201, 15202}));
+        Reply made = Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "1", "", FromNow(3), user),
+                               "<OPERATOR ID=\"" + op + "\"/>"));
+        ASSERT_TRUE(made.ok()) << made.raw;
+        tasks.push_back(std::to_string(made.id()));
+    }
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    Reply given = Send("<MAIL_KONTO TYP_AKCJI=\"PRZYPISANIE_NOWE\" TYP=\"2\" ID_MAIL_KONTO=\"" + account +
+                       "\" ID_OPERATOR=\"" + dyrektor_ + "\"/>");
+    ASSERT_TRUE(given.ok()) << given.raw;
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
+    ASSERT_TRUE(run.ok()) << run.raw;
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + tasks[0]),
+              "Błąd: nie można wysyłać z konta mail innego operatora");
+    EXPECT_EQ(Scalar("SELECT WYNIK FROM HARMONOGRAM WHERE ID_HARMONOGRAM = " + tasks[1]), "Wysłano: 1 z 1");
+    ASSERT_EQ(server.messages().size(), 1u);
+}
+
 // Any operator's workstation runs every due task; its answer names only
 // the tasks the sender may read: his own, or all with the page's right.
 TEST_F(ScheduledTasksTest, ARunAnswersOnlyTheTasksItsSenderMayRead)

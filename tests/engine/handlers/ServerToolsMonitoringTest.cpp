@@ -157,5 +157,60 @@ TEST_F(ServerToolsMonitoringTest, AnOperatorWithoutTheRightIsRefusedUnderRightsC
     EXPECT_FALSE(Add("SYMBOL=\"B\" NAZWA_ZADANIA=\"Zadanie\" ").ok());
 }
 
+// A definition names only an account its saver may send through: the
+// school's or his own; another operator's, or one that is not there, is
+// refused, an edit keeping it too. The administrator names any.
+TEST_F(ServerToolsMonitoringTest, ADefinitionNamesOnlyAnAccountItsSaverMaySendThrough)
+{
+    const long long jan = AddOperator("jan", "haslo1");
+    const long long ewa = AddOperator("ewa", "haslo2");
+    const auto account = [](const std::string& name, long long owner)
+    {
+        Reply r = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"" + name +
+                       "@szkola.example\" NAZWA_KONTA=\"" + name +
+                       "\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"25\" SZYFROWANIE=\"0\" UZYTKOWNIK=\"" + name +
+                       "\" HASLO=\"h\"" +
+                       (owner != 0 ? " PRZYPISANIE_ID_OPERATOR=\"" + std::to_string(owner) + "\"" : "") +
+                       "><PODPIS></PODPIS></MAIL_KONTO>");
+        EXPECT_TRUE(r.ok()) << r.raw;
+        return std::to_string(r.id());
+    };
+    const std::string school = account("szkola", 0), jans = account("jan", jan), ewas = account("ewa", ewa);
+    const auto add = [](const std::string& id)
+    {
+        return Send(Save("<ZADANIE AKCJA=\"DODAJ\" ID_MAIL_KONTO=\"" + id +
+                         "\" SYMBOL=\"A\" NAZWA_ZADANIA=\"Zadanie\" >"));
+    };
+    // The administrator's definition through Jan's account.
+    Reply his = add(jans);
+    ASSERT_TRUE(his.ok()) << his.raw;
+
+    ASSERT_NO_FATAL_FAILURE(SwitchRightsControlOn());
+    ASSERT_NO_FATAL_FAILURE(LogInWithOwnRights(ewa, "ewa", "haslo2", {1895}));
+    const struct
+    {
+        std::string account, refusal;
+    } cases[] = {
+        {school, ""},
+        {ewas, ""},
+        {"0", ""},
+        {jans, "Nie można wysyłać wiadomości z konta mail innego operatora"},
+        {"999", "Wybierz konto mail dla wysyłki"},
+    };
+    for (const auto& c : cases)
+    {
+        const Reply r = add(c.account);
+        EXPECT_EQ(r.ok() ? "" : r.desc(), c.refusal) << c.account;
+    }
+    const long long id = his.id();
+    EXPECT_EQ(Send(Save("<ZADANIE AKCJA=\"EDYTUJ\"  ID_MONITORING=\"" + std::to_string(id) +
+                        "\" ZMIANA_NR=\"" + Read(id, "ZMIANA_NR") + "\" ID_MAIL_KONTO=\"" + jans +
+                        "\" SYMBOL=\"A\" NAZWA_ZADANIA=\"Zmienione\" >"))
+                  .desc(),
+              "Nie można wysyłać wiadomości z konta mail innego operatora");
+    EXPECT_EQ(Read(id, "NAZWA_ZADANIA"), "Zadanie");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM MONITORING"), "4");
+}
+
 } // namespace
 } // namespace szk::engine::test

@@ -199,6 +199,61 @@ TEST_F(TeachersTest, WritesNeedTheirRightsWhileRightsAreControlled)
               noRight);
 }
 
+// The table's own spellings of a teacher's data run the record's checks:
+// only a teacher's client gets them, an edit never moves them to another
+// person however the client is sent, and they are never deleted alone.
+TEST_F(TeachersTest, TheTablesSpellingsOfATeachersDataRunItsChecks)
+{
+    Reply r = Send(NewTeacher(""));
+    ASSERT_TRUE(r.ok()) << r.raw;
+    const std::string teacher = std::to_string(r.id());
+    const std::string record =
+        Send("<NAUCZYCIEL_DANE ID_KLIENT=\"" + teacher + "\"/>").field("ID_NAUCZYCIEL");
+    Reply other = Send(NewTeacher("", "Zielińska"));
+    ASSERT_TRUE(other.ok()) << other.raw;
+    const std::string second = std::to_string(other.id());
+    const std::string pupil = AddPerson("UCZEN", "Nowak", "Jan").client;
+    const long long op = AddOperator("sekretarz", "haslo");
+    SwitchRightsControlOn();
+    LogInWithOwnRights(op, "sekretarz", "haslo", {7, 1098});
+
+    const std::string notTeacher = "Klient nie jest nauczycielem";
+    const std::string moved = "Danych nauczyciela nie można przenieść do innej osoby";
+    const std::string noRight = "Brak uprawnień do wykonania tej operacji";
+    const std::string key = " ID_NAUCZYCIEL=\"" + record + "\"";
+    const struct
+    {
+        std::string command, refusal;
+    } cases[] = {
+        {"<NAUCZYCIEL_NOWY ID_KLIENT=\"" + pupil + "\"/>", notTeacher},
+        {"<NAUCZYCIEL TYP_AKCJI=\"DODAJ\" ID_KLIENT=\"" + pupil + "\"/>", notTeacher},
+        {"<NAUCZYCIEL TYP_AKCJI=\"ZAPISZ\"><POLE NAZWA=\"ID_KLIENT\" WARTOSC=\"" + pupil +
+             "\"/></NAUCZYCIEL>",
+         notTeacher},
+        {"<NAUCZYCIEL_EDYTUJ" + key + " ID_KLIENT=\"" + second + "\"/>", moved},
+        {"<NAUCZYCIEL TYP_AKCJI=\"EDYTUJ\"" + key + "><ID_KLIENT>" + pupil + "</ID_KLIENT></NAUCZYCIEL>",
+         moved},
+        {"<NAUCZYCIEL_ZAPISZ" + key + "><POLE NAZWA=\"ID_KLIENT\" WARTOSC=\"" + second +
+             "\"/></NAUCZYCIEL_ZAPISZ>",
+         moved},
+        {"<NAUCZYCIEL_USUN" + key + "/>", noRight},
+        {"<NAUCZYCIEL TYP_AKCJI=\"SKASUJ\"" + key + "/>", noRight},
+        {"<NAUCZYCIEL_EDYTUJ" + key + " ID_KLIENT=\"" + teacher + "\" UWAGI=\"Wychowawca\"/>", ""},
+        {"<NAUCZYCIEL TYP_AKCJI=\"ZAPISZ\" ID_KLIENT=\"" + second + "\" UWAGI=\"Druga\"/>", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const Reply reply = Send(c.command);
+        EXPECT_EQ(reply.ok() ? "" : reply.desc(), c.refusal) << c.command;
+    }
+    EXPECT_EQ(Scalar("SELECT ID_KLIENT || ':' || UWAGI FROM NAUCZYCIEL WHERE ID_NAUCZYCIEL = " + record),
+              teacher + ":Wychowawca");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL WHERE ID_KLIENT = " + pupil), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM NAUCZYCIEL WHERE ID_KLIENT = " + second), "2");
+    ASSERT_TRUE(LogIn("admin", "tajne").ok());
+    EXPECT_EQ(Send("<NAUCZYCIEL_SKASUJ" + key + "/>").desc(), noRight);
+}
+
 TEST_F(TeachersTest, WorkPlanPivotsTheGroupsSubjectsAndKeepsEntries)
 {
     // Group 201 follows a curriculum of Matematyka and Fizyka, 202 of Chemia.
