@@ -10,6 +10,7 @@
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
 class wxSplitterWindow;
+class wxPaintEvent;
 class wxTreeEvent;
 
 namespace szk
@@ -41,6 +42,10 @@ public:
     // Builds the menu bar and the toolbar from the command table for the
     // logged-in operator and enables the commands that can run.
     void BuildCommandBars();
+    // The pupil's record dialog and the windows of "Nowy" of pupils and
+    // residents, as far as the operator may open them, once the start page
+    // has painted.
+    void WantWindowsAhead() override;
     // Whether the command has a handler: its row's own or one its folder
     // registered.
     static bool HasCommandHandler(long id);
@@ -155,6 +160,8 @@ private:
     // A command is enabled when it has a handler and the operator's rights
     // allow it; the others are shown greyed.
     void EnableCommands();
+    bool CommandAllowed(const MainCommand& row) const;
+    void OnFirstStartPagePaint(wxPaintEvent& event);
     // Keeps what the first tab shows now for "Powrót".
     void KeepPageForBack();
     // KeepPageForBack when the first tab, about to take a text, still shows
@@ -195,6 +202,8 @@ private:
     wxString recordPageHtml;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
+    bool startPagePainted = false;
+    bool windowsAheadWanted = false;
     // Help text of the template selected in the side tree, and the one shown.
     long templateHelpId = 0;
     long shownHelpId = 0;

@@ -48,7 +48,8 @@
 // opening in a session), after a settings change (the one made ahead is
 // stale) and opened by the event that changes the settings, before the
 // program idles; its first opening in the run is printed apart (one round,
-// the caches of the toolkit still cold), and so is the definable report's
+// the caches of the toolkit still cold; the one the main window made ahead
+// once it painted, as after log-in), and so is the definable report's
 // dialog's (the run's first dialog when only its rows are timed). The new
 // adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
@@ -86,6 +87,7 @@
 #include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -495,6 +497,13 @@ int At(long persons, int runs)
     hook.Register();
     auto* mainWindow = new szk::TMain(nullptr, wxID_ANY);
     mainWindow->SetSize(wxSize(1280, 1000));
+    // A school whose "Nowy" opens the adult learner's window (the run reads
+    // no other option); as after log-in the record windows are made ahead
+    // once the window painted.
+    if (Wanted("new adult learner") && !szk::SystemOptions.GetAnswer() &&
+        !szk::SystemOptions.LoadFromText("<OPCJE><NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"))
+        return 2;
+    mainWindow->WantWindowsAhead();
     mainWindow->Show();
     watch.Settle();
     const size_t pages = mainWindow->GetNotebook()->GetPageCount();
