@@ -278,7 +278,7 @@ void TMain::BindCommands()
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     sideTree->Bind(wxEVT_TREE_ITEM_EXPANDING, &TMain::OnSideTreeExpanding, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
-    Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::FitSideMenuToContent, this);
+    Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::OnBranchShown, this);
     outerSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED,
                         [this](wxSplitterEvent& event)
                         {
@@ -386,23 +386,36 @@ void TMain::EnableCommands()
         toolbar->EnableTool(CmdHelp, templateHelpId != 0);
 }
 
-void TMain::WantWindowsAhead()
+void TMain::OnBranchShown(SideTreeCommandEvent& event)
+{
+    FitSideMenuToContent(event);
+    WantWindowsAheadFor(event.GetCommandId());
+}
+
+void TMain::WantWindowsAheadFor(long branch)
 {
     // Not before the window's first paint, which would wait for them.
-    windowsAheadWanted = !startPagePainted;
-    if (windowsAheadWanted)
+    if (!startPagePainted)
         return;
     const auto allowed = [this](long id)
     {
         const MainCommand* row = FindMainCommand(id);
         return row && CommandAllowed(*row);
     };
-    if (allowed(CmdPupilNew))
+    static const long learnerBranches[] = {BranchPupil, BranchPupilOperations, BranchGroup,
+                                           BranchGroupWithSubgroups};
+    static const long residentBranches[] = {BranchResident, BranchAccommodationElement,
+                                            BranchAccommodationRoom};
+    if (std::find(std::begin(learnerBranches), std::end(learnerBranches), branch) !=
+            std::end(learnerBranches) &&
+        allowed(CmdPupilNew))
     {
         MakePupilRecordAhead(this);
         MakeNewLearnerWindowAhead(this);
     }
-    if (allowed(CmdResidentNew))
+    if (std::find(std::begin(residentBranches), std::end(residentBranches), branch) !=
+            std::end(residentBranches) &&
+        allowed(CmdResidentNew))
         MakeResidentDialogAhead(this);
 }
 
@@ -411,8 +424,7 @@ void TMain::OnFirstStartPagePaint(wxPaintEvent& event)
     event.Skip();
     startPage->Unbind(wxEVT_PAINT, &TMain::OnFirstStartPagePaint, this);
     startPagePainted = true;
-    if (windowsAheadWanted)
-        WantWindowsAhead();
+    WantWindowsAheadFor(sideTree->GetShownBranchId());
 }
 
 void TMain::UpdateStatusBar()

@@ -42,10 +42,6 @@ public:
     // Builds the menu bar and the toolbar from the command table for the
     // logged-in operator and enables the commands that can run.
     void BuildCommandBars();
-    // The pupil's record dialog and the windows of "Nowy" of pupils and
-    // residents, as far as the operator may open them, once the start page
-    // has painted.
-    void WantWindowsAhead() override;
     // Whether the command has a handler: its row's own or one its folder
     // registered.
     static bool HasCommandHandler(long id);
@@ -177,6 +173,12 @@ private:
     // The side menu widens to show its captions whole (up to a third of the
     // window); its width is kept in "/MainFrame/menu_boczne".
     void FitSideMenuToContent(SideTreeCommandEvent& event);
+    void OnBranchShown(SideTreeCommandEvent& event);
+    // A page of learners or groups makes the pupil's record dialog (and the
+    // window of "Nowy" of pupils) ahead, a residents' page the resident's
+    // dialog, as far as the operator may open them; none before the start
+    // page's first paint.
+    void WantWindowsAheadFor(long branch);
     void SaveSideMenuWidth(int width);
     // A page shown with toolbar tools out of sight gets their room from the
     // side menu, which narrows down to its first width at most (not kept).
@@ -203,7 +205,6 @@ private:
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
     bool startPagePainted = false;
-    bool windowsAheadWanted = false;
     // Help text of the template selected in the side tree, and the one shown.
     long templateHelpId = 0;
     long shownHelpId = 0;

@@ -474,7 +474,6 @@ bool TMainFrame::ForcePasswordChange()
 
 void TMainFrame::ShowAfterLogin()
 {
-    WantWindowsAhead();
     Show();
     if (MainWindowTimer)
         MainWindowTimer->Start(static_cast<int>(LocalSettings.pingInterval));
@@ -624,7 +623,6 @@ void TMainFrame::RunLogin(int mode)
         while (show() != 1)
             if (Close(false))
                 return;
-    WantWindowsAhead();
 }
 
 void TMainFrame::Relogin()

@@ -42,11 +42,8 @@ public:
 
     virtual bool InitAfterLogin(TLogin& login);
     // After the first log-in: shows the window, starts the keep-alive timer
-    // and shows the reminders due today; the record windows are wanted ahead.
+    // and shows the reminders due today.
     void ShowAfterLogin();
-    // After a log-in: the record windows the operator opens most are made
-    // ahead, hidden, while the program idles once the window has painted.
-    virtual void WantWindowsAhead() {}
     virtual bool AfterInit() { return true; }
     virtual void ShowQuickMessage(const wxString&) {}
     virtual void BuildToolBar(wxToolBar*) {}

@@ -1,11 +1,12 @@
-// The record windows made ahead after log-in, on the real engine: once the
-// main window has painted, the pupil's record dialog and the new resident's
-// dialog wait hidden, one made in each idle pass; the side tree's "Dane
-// ucznia" and the menu's "Nowy mieszkaniec" show those, filled as at any
-// opening.
+// The record windows made ahead, on the real engine: none at log-in; the
+// pupil's page makes the pupil's record dialog ahead and a residents' page the
+// resident's dialog, once the main window has painted and one in each idle
+// pass; the side tree's "Dane ucznia" and the menu's "Nowy mieszkaniec" show
+// those, filled as at any opening.
 #include "core/CommandIds.h"
 #include "core/Dictionaries.h"
 #include "core/MainWindowTimer.h"
+#include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
 #include "enrolment/TFStudent.h"
 #include "forms/TFKlient.h"
@@ -29,7 +30,7 @@ using namespace szk::test;
 
 namespace
 {
-class WindowsAheadAfterLogInTest : public RealEngineTest
+class RecordWindowsAheadFromPagesTest : public RealEngineTest
 {
 protected:
     void SetUp() override
@@ -79,38 +80,30 @@ wxString Surname(TFKlient& dialog)
 }
 } // namespace
 
-TEST_F(WindowsAheadAfterLogInTest, RecordDialogsWaitOnceTheWindowHasPainted)
+TEST_F(RecordWindowsAheadFromPagesTest, PagesLeadingToARecordDialogMakeItAheadForItsOpening)
 {
     const long group = NewGroup(NewGroup(0, "Liceum"), "1a");
     const long pupil = AddPupilThroughForm(main, group, BookingDate, "Kowalska", "Ewa");
     ASSERT_GT(pupil, 0);
+    long building = 0;
+    TEngineQuery query;
+    ASSERT_TRUE(query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Bursa\" "
+                            "PRZESTRZEN=\"ZAKWATER\"></GRUPA>",
+                            building));
 
-    // None is made before the window's first paint, which would wait for
-    // them: shown, not yet painted, idle.
-    main->Show();
-    main->WantWindowsAhead();
-    wxTheApp->ProcessIdle();
-    wxTheApp->ProcessIdle();
+    // Nothing at log-in.
+    main->ShowAfterLogin();
+    IdleAWhile();
     EXPECT_EQ(nullptr, HiddenWindowOf<TFStudent>());
     EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>());
-    main->Hide();
 
-    main->ShowAfterLogin();
-    TFStudent* record = nullptr;
-    TFMieszkaniec* resident = nullptr;
-    for (int i = 0; i < 200 && !(record && resident); ++i)
-    {
-        wxYield();
-        wxMilliSleep(5);
-        wxTheApp->ProcessIdle();
-        record = HiddenWindowOf<TFStudent>();
-        resident = HiddenWindowOf<TFMieszkaniec>();
-    }
-    ASSERT_NE(nullptr, record);
-    ASSERT_NE(nullptr, resident);
-
-    // The user's roads take them, with the pupil's own data.
+    // The pupil's page: the record dialog only, taken by the side tree's
+    // "Dane ucznia" with the pupil's own data.
     ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    IdleAWhile();
+    TFStudent* record = HiddenWindowOf<TFStudent>();
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>());
     wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreePupilEdit),
                   ExpectAnswered<TFStudent>(
                       [&](TFStudent& dialog)
@@ -120,6 +113,13 @@ TEST_F(WindowsAheadAfterLogInTest, RecordDialogsWaitOnceTheWindowHasPainted)
                           EXPECT_EQ("Kowalska", Surname(dialog));
                           return int(wxID_CANCEL);
                       }));
+
+    // A residents' page: the resident's dialog, taken by the menu's
+    // "Nowy mieszkaniec" empty.
+    main->ShowAccommodationUnit(building, true);
+    IdleAWhile();
+    TFMieszkaniec* resident = HiddenWindowOf<TFMieszkaniec>();
+    ASSERT_NE(nullptr, resident);
     wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
     wxTEST_DIALOG(main->ProcessWindowEvent(menu), ExpectAnswered<TFMieszkaniec>(
                                                       [&](TFMieszkaniec& dialog)
@@ -129,8 +129,31 @@ TEST_F(WindowsAheadAfterLogInTest, RecordDialogsWaitOnceTheWindowHasPainted)
                                                           EXPECT_EQ("", Surname(dialog));
                                                           return int(wxID_CANCEL);
                                                       }));
+}
 
-    // Both wanted again once closed: one made in each idle pass.
+TEST_F(RecordWindowsAheadFromPagesTest, NoneIsMadeBeforeTheFirstPaintAndOneInEachIdlePass)
+{
+    const long group = NewGroup(NewGroup(0, "Liceum"), "1a");
+    const long pupil = AddPupilThroughForm(main, group, BookingDate, "Kowalska", "Ewa");
+    ASSERT_GT(pupil, 0);
+
+    // A group's page shown before the window's first paint, which would
+    // wait for them: the dialog is made once it has painted.
+    main->ShowGroup(group, false);
+    main->Show();
+    wxTheApp->ProcessIdle();
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(nullptr, HiddenWindowOf<TFStudent>());
+    IdleAWhile();
+    ASSERT_NE(nullptr, HiddenWindowOf<TFStudent>());
+
+    // Both wanted at once, after each has been opened: one made in each pass.
+    ASSERT_TRUE(main->OpenLink(wxString::Format("DANE_STUDENTA?ID_KLIENT=%ld", pupil)));
+    wxTEST_DIALOG(main->GetSideTreeDispatcher().Dispatch(TreePupilEdit),
+                  ExpectAnswered<TFStudent>([](TFStudent&) { return int(wxID_CANCEL); }));
+    wxCommandEvent menu(wxEVT_MENU, CmdResidentNew);
+    wxTEST_DIALOG(main->ProcessWindowEvent(menu),
+                  ExpectAnswered<TFMieszkaniec>([](TFMieszkaniec&) { return int(wxID_CANCEL); }));
     EXPECT_EQ(nullptr, HiddenWindowOf<TFStudent>());
     EXPECT_EQ(nullptr, HiddenWindowOf<TFMieszkaniec>());
     wxTheApp->ProcessIdle();
