@@ -88,6 +88,12 @@ TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent)
     return frame;
 }
 
+void MakeNewLearnerWindowAhead(wxWindow* parent)
+{
+    if (parent && ChooseNewPupilWindow() == NewPupilWindow::AdultLearnerWindow)
+        SZK_LOCAL::WantLearnerWindowAhead(parent);
+}
+
 bool OpenAdultLearnerForWebEnrolment(wxWindow* parent, const WebEnrolmentImport& import)
 {
     if (TFUczenNowyCos::FocusOpenInstance())

@@ -25,6 +25,9 @@ long OpenNewPupilForm(wxWindow* parent);
 // record window is open already; the new frame or null.
 TFUczenNowyCos* OpenAdultLearnerWindow(wxWindow* parent);
 void OpenNewPupil(MainWindowHost& host);
+// The adult-learner window of "Nowy" is made ahead for the parent at its
+// next idle moment when "Nowy" opens it (nothing otherwise).
+void MakeNewLearnerWindowAhead(wxWindow* parent);
 // The adult-learner window filled from a web enrolment's details (not
 // modal); false when it was not opened (a learner window is open already,
 // the document types failed).

@@ -81,6 +81,11 @@ void EditPupilRecord(MainWindowHost& host, long clientId)
     SZK_LOCAL::MakeRecordDialogAhead(parent);
 }
 
+void MakePupilRecordAhead(wxWindow* parent)
+{
+    SZK_LOCAL::MakeRecordDialogAhead(parent);
+}
+
 void OpenNewWardRecord(wxWindow* parent)
 {
     std::unique_ptr<TFWychowanek> dialog(SZK_LOCAL::WardAhead().Take<TFWychowanek>(parent));

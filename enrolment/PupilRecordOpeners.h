@@ -14,4 +14,7 @@ long OpenNewPupilRecord(wxWindow* parent);
 void EditPupilRecord(MainWindowHost& host, long clientId);
 void OpenNewWardRecord(wxWindow* parent);
 void EditWardRecord(MainWindowHost& host, long clientId);
+// The pupil's record dialog for the parent is made ahead, hidden, at its
+// next idle moment (as after one has closed).
+void MakePupilRecordAhead(wxWindow* parent);
 } // namespace szk

@@ -7,6 +7,31 @@
 
 namespace szk
 {
+namespace
+{
+namespace SZK_LOCAL
+{
+// One window is made ahead in each pass of the program's idle time, so that
+// the user's events wait for one at most (the pass begins with the
+// program's own idle event).
+bool madeThisPass = false;
+
+void WatchIdlePasses()
+{
+    static bool watching = false;
+    if (watching || !wxTheApp)
+        return;
+    watching = true;
+    wxTheApp->Bind(wxEVT_IDLE,
+                   [](wxIdleEvent& event)
+                   {
+                       event.Skip();
+                       madeThisPass = false;
+                   });
+}
+} // namespace SZK_LOCAL
+} // namespace
+
 WindowAhead::WindowAhead(Maker make) : make(std::move(make)) {}
 
 WindowAhead::~WindowAhead()
@@ -49,6 +74,7 @@ void WindowAhead::Want(wxWindow* parent)
         before->Unbind(wxEVT_IDLE, &WindowAhead::OnIdle, this);
     watched = parent;
     parent->Bind(wxEVT_IDLE, &WindowAhead::OnIdle, this);
+    SZK_LOCAL::WatchIdlePasses();
 }
 
 void WindowAhead::OnIdle(wxIdleEvent& event)
@@ -72,16 +98,22 @@ void WindowAhead::OnIdle(wxIdleEvent& event)
     if (!parent || !parent->IsShown() || !top || !top->IsShown() || wxPendingDelete.Member(parent) ||
         wxPendingDelete.Member(top))
         return;
+    if (window && window->GetParent() == parent && made == RecordMadeUnder::Now())
+        return;
+    if (SZK_LOCAL::madeThisPass)
+    {
+        event.RequestMore();
+        return;
+    }
     if (window)
     {
-        if (window->GetParent() == parent && made == RecordMadeUnder::Now())
-            return;
         ready = nullptr;
         window->Destroy();
     }
     made = RecordMadeUnder::Now();
     ready = make(parent);
     wanted = false;
+    SZK_LOCAL::madeThisPass = true;
     // Kept out of every grab's walk while it waits.
     ParkHiddenWindows();
 }

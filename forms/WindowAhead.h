@@ -2,8 +2,9 @@
 // before it has closed and the program idles with no modal dialog running:
 // the next opening shows that one when it was made for the same parent under
 // the same values (RecordMadeUnder), else one made at the opening as before.
-// None is made before a first window has closed or a list page shown wants
-// one (not at start-up).
+// None is made before a first window has closed or a page shown wants one
+// (not at start-up or log-in). One is made in each pass of the program's idle
+// time.
 #pragma once
 #include "forms/RecordMadeUnder.h"
 

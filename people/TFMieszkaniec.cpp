@@ -490,4 +490,10 @@ void EditResident(MainWindowHost& host, long clientId)
     SZK_LOCAL::ShowResident(host,
                             [clientId](TFMieszkaniec& dialog) { return dialog.LoadResident(clientId); });
 }
+
+void MakeResidentDialogAhead(wxWindow* parent)
+{
+    if (parent)
+        SZK_LOCAL::ResidentAhead().Want(parent);
+}
 } // namespace szk

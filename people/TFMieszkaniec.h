@@ -89,4 +89,7 @@ void NewResidentFromPupil(MainWindowHost& host);
 // The resident's record; after OK the resident's page again. Nothing is
 // shown when the resident cannot be loaded.
 void EditResident(MainWindowHost& host, long clientId);
+// The resident's dialog for the parent is made ahead, hidden, at its next
+// idle moment (as after one has closed).
+void MakeResidentDialogAhead(wxWindow* parent);
 } // namespace szk

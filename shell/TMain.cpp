@@ -19,11 +19,14 @@
 #include "core/TRights.h"
 #include "core/TSessionOperator.h"
 #include "core/ThemeIconCache.h"
+#include "enrolment/NewPupilOpeners.h"
+#include "enrolment/PupilRecordOpeners.h"
 #include "forms/TFOsobaWystapienia.h"
 #include "forms/templateprint/THelpText.h"
 #include "lists/AuiWindow.h"
 #include "lists/PagedSearchResult.h"
 #include "lists/TPAuiLista.h"
+#include "people/TFMieszkaniec.h"
 #include "shell/DelayedProgressDialog.h"
 #include "shell/FolderRegistration.h"
 #include "shell/MainMenuBar.h"
@@ -226,6 +229,7 @@ TMain::TMain(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoi
     currentPage = startPage;
     notebook->AddPage(startPage, _(L"Główne"), true);
     startPage->SetOwnerFrame(this);
+    startPage->Bind(wxEVT_PAINT, &TMain::OnFirstStartPagePaint, this);
     sidePanel->SetOwnerFrame(nullptr);
 
     BindEvents();
@@ -274,7 +278,7 @@ void TMain::BindCommands()
     Bind(EVT_SIDE_TREE_COMMAND, &TMain::OnSideTreeCommand, this);
     sideTree->Bind(wxEVT_TREE_ITEM_EXPANDING, &TMain::OnSideTreeExpanding, this);
     Bind(EVT_SIDE_TREE_TEMPLATE_HELP, &TMain::OnSideTreeTemplateHelp, this);
-    Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::FitSideMenuToContent, this);
+    Bind(EVT_SIDE_TREE_BRANCH_SHOWN, &TMain::OnBranchShown, this);
     outerSplitter->Bind(wxEVT_SPLITTER_SASH_POS_CHANGED,
                         [this](wxSplitterEvent& event)
                         {
@@ -355,9 +359,15 @@ void TMain::BuildCommandBars()
     EnableCommands();
 }
 
+bool TMain::CommandAllowed(const MainCommand& row) const
+{
+    const long right = MainCommandRight(row);
+    return HasCommandHandler(row.id) &&
+           (!GetRightsControl() || right == MainCommandNoRight || SessionHoldsRight(right));
+}
+
 void TMain::EnableCommands()
 {
-    const bool rights = GetRightsControl();
     size_t count = 0;
     const MainCommand* rows = MainCommands(count);
     wxMenuBar* menuBar = GetMenuBar();
@@ -365,9 +375,7 @@ void TMain::EnableCommands()
     for (size_t i = 0; i < count; ++i)
     {
         const MainCommand& row = rows[i];
-        const long right = MainCommandRight(row);
-        const bool enabled =
-            HasCommandHandler(row.id) && (!rights || right == MainCommandNoRight || SessionHoldsRight(right));
+        const bool enabled = CommandAllowed(row);
         if (wxMenuItem* item = menuBar->FindItem(row.id); item && !item->IsSubMenu())
             item->Enable(enabled);
         if (toolbar->FindById(row.id))
@@ -376,6 +384,47 @@ void TMain::EnableCommands()
     // "Pomoc" waits for a side-tree item with a help text.
     if (toolbar->FindById(CmdHelp))
         toolbar->EnableTool(CmdHelp, templateHelpId != 0);
+}
+
+void TMain::OnBranchShown(SideTreeCommandEvent& event)
+{
+    FitSideMenuToContent(event);
+    WantWindowsAheadFor(event.GetCommandId());
+}
+
+void TMain::WantWindowsAheadFor(long branch)
+{
+    // Not before the window's first paint, which would wait for them.
+    if (!startPagePainted)
+        return;
+    const auto allowed = [this](long id)
+    {
+        const MainCommand* row = FindMainCommand(id);
+        return row && CommandAllowed(*row);
+    };
+    static const long learnerBranches[] = {BranchPupil, BranchPupilOperations, BranchGroup,
+                                           BranchGroupWithSubgroups};
+    static const long residentBranches[] = {BranchResident, BranchAccommodationElement,
+                                            BranchAccommodationRoom};
+    if (std::find(std::begin(learnerBranches), std::end(learnerBranches), branch) !=
+            std::end(learnerBranches) &&
+        allowed(CmdPupilNew))
+    {
+        MakePupilRecordAhead(this);
+        MakeNewLearnerWindowAhead(this);
+    }
+    if (std::find(std::begin(residentBranches), std::end(residentBranches), branch) !=
+            std::end(residentBranches) &&
+        allowed(CmdResidentNew))
+        MakeResidentDialogAhead(this);
+}
+
+void TMain::OnFirstStartPagePaint(wxPaintEvent& event)
+{
+    event.Skip();
+    startPage->Unbind(wxEVT_PAINT, &TMain::OnFirstStartPagePaint, this);
+    startPagePainted = true;
+    WantWindowsAheadFor(sideTree->GetShownBranchId());
 }
 
 void TMain::UpdateStatusBar()

@@ -10,6 +10,7 @@
 class wxHtmlLinkEvent;
 class wxHtmlWindow;
 class wxSplitterWindow;
+class wxPaintEvent;
 class wxTreeEvent;
 
 namespace szk
@@ -155,6 +156,8 @@ private:
     // A command is enabled when it has a handler and the operator's rights
     // allow it; the others are shown greyed.
     void EnableCommands();
+    bool CommandAllowed(const MainCommand& row) const;
+    void OnFirstStartPagePaint(wxPaintEvent& event);
     // Keeps what the first tab shows now for "Powrót".
     void KeepPageForBack();
     // KeepPageForBack when the first tab, about to take a text, still shows
@@ -170,6 +173,12 @@ private:
     // The side menu widens to show its captions whole (up to a third of the
     // window); its width is kept in "/MainFrame/menu_boczne".
     void FitSideMenuToContent(SideTreeCommandEvent& event);
+    void OnBranchShown(SideTreeCommandEvent& event);
+    // A page of learners or groups makes the pupil's record dialog (and the
+    // window of "Nowy" of pupils) ahead, a residents' page the resident's
+    // dialog, as far as the operator may open them; none before the start
+    // page's first paint.
+    void WantWindowsAheadFor(long branch);
     void SaveSideMenuWidth(int width);
     // A page shown with toolbar tools out of sight gets their room from the
     // side menu, which narrows down to its first width at most (not kept).
@@ -195,6 +204,7 @@ private:
     wxString recordPageHtml;
     wxHtmlWindow1* sidePanel = nullptr;
     wxHtmlWindow1* startPage = nullptr;
+    bool startPagePainted = false;
     // Help text of the template selected in the side tree, and the one shown.
     long templateHelpId = 0;
     long shownHelpId = 0;

@@ -48,7 +48,8 @@
 // opening in a session), after a settings change (the one made ahead is
 // stale) and opened by the event that changes the settings, before the
 // program idles; its first opening in the run is printed apart (one round,
-// the caches of the toolkit still cold), and so is the definable report's
+// the caches of the toolkit still cold; the one made ahead once the pupil's
+// page was shown, as a user reaches it), and so is the definable report's
 // dialog's (the run's first dialog when only its rows are timed). The new
 // adult learner's window is
 // closed as its "Anuluj" closes it and timed as made ahead and opened by the
@@ -86,6 +87,7 @@
 #include "core/SettingsGeneration.h"
 #include "core/TEngineQuery.h"
 #include "core/TEngineRecordset.h"
+#include "core/TOptions.h"
 #include "core/TSessionOperator.h"
 #include "core/TextHelpers.h"
 #include "enrolment/LearnerRecordInstance.h"
@@ -495,8 +497,20 @@ int At(long persons, int runs)
     hook.Register();
     auto* mainWindow = new szk::TMain(nullptr, wxID_ANY);
     mainWindow->SetSize(wxSize(1280, 1000));
+    // A school whose "Nowy" opens the adult learner's window (the run reads
+    // no other option).
+    if (Wanted("new adult learner") && !szk::SystemOptions.GetAnswer() &&
+        !szk::SystemOptions.LoadFromText("<OPCJE><NowyUczenUproszczone>1</NowyUczenUproszczone></OPCJE>"))
+        return 2;
     mainWindow->Show();
     watch.Settle();
+    // As a user opens "Dane ucznia": from the pupil's page, which makes the
+    // record windows ahead while the program idles.
+    if (Wanted("Dane ucznia") || Wanted("new adult learner"))
+    {
+        mainWindow->ShowPupil(pupil);
+        watch.Settle();
+    }
     const size_t pages = mainWindow->GetNotebook()->GetPageCount();
     // A report's page frame: the first paint after its page is chosen.
     mainWindow->GetNotebook()->Bind(wxEVT_AUINOTEBOOK_PAGE_CHANGED,

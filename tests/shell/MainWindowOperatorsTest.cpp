@@ -1,5 +1,6 @@
 // Operators in the real main window on the built engine: rights control for
-// the administrator and for an operator with one right, switching operator
+// the administrator and for an operator with one right (also over the record
+// windows its pages make ahead), switching operator
 // through "Operator/Logowanie", the own password change and another operator's
 // status change from the side tree.
 #include "BuildPaths.h"
@@ -14,6 +15,8 @@
 #include "core/Reconnect.h"
 #include "core/TEngineQuery.h"
 #include "core/TSessionOperator.h"
+#include "enrolment/TFStudent.h"
+#include "people/TFMieszkaniec.h"
 #include "shell/TFFirstAdmin.h"
 #include "shell/TFZmianaHasla.h"
 #include "shell/TLogin.h"
@@ -23,6 +26,7 @@
 #include "tests/support/FreshProgramTest.h"
 #include "tests/support/LoginAnswers.h"
 #include "tests/support/ModalAnswers.h"
+#include "tests/support/WindowState.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -175,6 +179,46 @@ TEST_F(MainWindowOperatorsTest, SwitchingOperatorClosesThePreviousOperatorsPages
     wxTheApp->ProcessIdle();
     EXPECT_EQ(1u, main->GetNotebook()->GetPageCount());
     EXPECT_FALSE(beside && beside->IsShown());
+}
+
+// A page leading to a record dialog makes it ahead only for an operator
+// whose rights open it (one who may see the pages only: none).
+TEST_F(MainWindowOperatorsTest, RecordWindowsAreMadeAheadOnlyForAnOperatorWhoOpensThem)
+{
+    const long jan = AddOperator("jan", "jan1");
+    ASSERT_TRUE(Execute(
+        FormatCommand("<PRAWA TYP_AKCJI=\"ZAPIS\"><PRAWA_LISTA_NOWA  ID_OPERATOR=\"%ld\" TYP=\"1\" "
+                      "POZIOM_ADM=\"0\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/><PRAWO ID=\"%ld\" "
+                      "WARTOSC=\"257\"/><PRAWO ID=\"%ld\" WARTOSC=\"257\"/></PRAWA>",
+                      jan, long(CmdRelogin), long(CmdGroupOperations), long(CmdAccommodationOperations))));
+    ASSERT_TRUE(Execute(
+        "<OPCJE TYP_AKCJI=\"ZAPIS\" ID_OPERATOR=\"1\"><SYSTEM_OPCJE BezpKontrolaPraw=\"1\"/></OPCJE>"));
+    long group = 0, building = 0;
+    TEngineQuery query;
+    ASSERT_TRUE(
+        query.GetId("<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"1\" NAZWA=\"1A\" PRZESTRZEN=\"GRUPA\"/>", group));
+    ASSERT_TRUE(query.GetId(
+        "<GRUPA TYP_AKCJI=\"DODAJ\" WYZEJ=\"3\" NAZWA=\"Bursa\" PRZESTRZEN=\"ZAKWATER\"></GRUPA>", building));
+    const auto showPages = [&]
+    {
+        main->ShowGroup(group, false);
+        test::IdleAWhile();
+        main->ShowAccommodationUnit(building, true);
+        test::IdleAWhile();
+    };
+
+    Relogin("jan", "jan1");
+    ASSERT_EQ("jan", SessionOperator.userName);
+    showPages();
+    EXPECT_EQ(nullptr, test::HiddenWindowOf<TFStudent>());
+    EXPECT_EQ(nullptr, test::HiddenWindowOf<TFMieszkaniec>());
+
+    Relogin("admin", "tajne1");
+    test::IdleAWhile();
+    EXPECT_EQ(nullptr, test::HiddenWindowOf<TFStudent>()) << "none at log-in";
+    showPages();
+    EXPECT_NE(nullptr, test::HiddenWindowOf<TFStudent>());
+    EXPECT_NE(nullptr, test::HiddenWindowOf<TFMieszkaniec>());
 }
 
 // The first administrator's password dates from the database's creation, so
