@@ -394,8 +394,9 @@ void TMain::OnBranchShown(SideTreeCommandEvent& event)
 
 void TMain::WantWindowsAheadFor(long branch)
 {
-    // Not before the window's first paint, which would wait for them.
-    if (!startPagePainted)
+    // Not before the window's first paint, which would wait for them, nor
+    // with no operator logged in.
+    if (!startPagePainted || SessionOperator.id == 0)
         return;
     const auto allowed = [this](long id)
     {
