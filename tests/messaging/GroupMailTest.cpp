@@ -25,16 +25,13 @@
 #include "tests/support/GroupThroughDialog.h"
 #include "tests/support/ModalAnswers.h"
 #include "tests/support/RealEngine.h"
+#include "tests/support/SilentPort.h"
 #include "tests/support/SmtpStandIn.h"
 #include "tests/support/TempConfigStore.h"
 #include "tests/support/TestMainWindow.h"
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <string>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -269,15 +266,9 @@ TEST_F(GroupMailTest, ARecipientTheServerRefusesIsToldAsRefused)
 // shows every recipient waiting for a later send with one message.
 TEST_F(GroupMailTest, AServerOutOfReachLeavesEveryRecipientWaitingWithOneMessage)
 {
-    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(closed, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
-    AddAccount(std::to_string(ntohs(at.sin_port)));
+    SilentPort closed(SilentPort::Kind::Refusing);
+    ASSERT_FALSE(closed.Port().empty());
+    AddAccount(closed.Port());
     AddPupil("Adamska", "adamska@dom.example", "1");
     AddPupil("Borowa", "borowa@dom.example", "1");
     main->ShowGroup(group, false);
@@ -292,7 +283,7 @@ TEST_F(GroupMailTest, AServerOutOfReachLeavesEveryRecipientWaitingWithOneMessage
                                          log.GetList()->GetItemText(i, 3) + ";";
                           return wxID_CANCEL;
                       }));
-    ::close(closed);
+    closed.Close();
     const wxString waiting = wxString::FromUTF8(
         "OCZEKUJE:Serwer poczty 127.0.0.1 nie odpowiada: nie wysłano, czeka na wznowienie wysyłania;");
     EXPECT_EQ(results, waiting + waiting);

@@ -4,6 +4,7 @@
 // twice, a stop ends it even in a hung transfer, addresses that would put
 // headers into the mail refuse it, a server out of reach costs one try,
 // and the account's test logs in.
+#include "../../support/SilentPort.h"
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
@@ -12,10 +13,7 @@
 #include <set>
 #include <thread>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,23 +70,6 @@ protected:
                        counter + "\" " + AccountFields(port, copies) + "><PODPIS></PODPIS></MAIL_KONTO>");
         EXPECT_TRUE(r.ok()) << r.raw;
     }
-    // A loopback port that refuses every connection (bound, not listening)
-    // or takes it and never says a word (listening, never accepting); its
-    // socket in `socket`.
-    static std::string SilentPort(bool listening, int& socket)
-    {
-        socket = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in at{};
-        at.sin_family = AF_INET;
-        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof at;
-        if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) != 0 ||
-            (listening && ::listen(socket, 8) != 0) ||
-            ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) != 0)
-            return {};
-        return std::to_string(ntohs(at.sin_port));
-    }
-
     static std::string MailTo(const std::string& account, const std::string& children,
                               const std::string& key = "")
     {
@@ -280,15 +261,9 @@ TEST_F(MailOutboxTest, ADroppedOrRefusedConnectionFailsItsRecipientsOnly)
     EXPECT_EQ(Scalar("SELECT count(*) FROM WIADOMOSC_WYSLANA WHERE ADRES = 'r2@dom.example'"), "0");
 
     // An account on a port bound but not listening: every connection refused.
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
-    const std::string closed = std::to_string(ntohs(at.sin_port));
+    SilentPort listener(SilentPort::Kind::Refusing);
+    const std::string closed = listener.Port();
+    ASSERT_FALSE(closed.empty());
     Reply moved = Send("<MAIL_KONTO TYP_AKCJI=\"DODAJ\" ADRES_E_MAIL=\"sekretariat@szkola.example\" "
                        "NAZWA_KONTA=\"Zamkniety\" ADRES_SERWERA=\"127.0.0.1\" PORT=\"" +
                        closed +
@@ -298,7 +273,7 @@ TEST_F(MailOutboxTest, ADroppedOrRefusedConnectionFailsItsRecipientsOnly)
     Reply refused =
         Send(MailTo(std::to_string(moved.id()),
                     "<DO_WIADOMOSCI_UKRYTE>r4@dom.example; r5@dom.example</DO_WIADOMOSCI_UKRYTE>"));
-    ::close(listener);
+    listener.Close();
     ASSERT_TRUE(refused.ok()) << refused.raw;
     EXPECT_EQ(Column(refused, "WYNIK"), (std::vector<std::string>{"OCZEKUJE", "OCZEKUJE"}));
     for (const std::string& why : Column(refused, "OPIS"))
@@ -323,8 +298,8 @@ TEST_F(MailOutboxTest, AServerOutOfReachLeavesTheRestWaitingAtOnceAndTheWriteSen
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.server);
-        int socket = -1;
-        const std::string port = SilentPort(c.listening, socket);
+        SilentPort silent(c.listening ? SilentPort::Kind::NeverGreeting : SilentPort::Kind::Refusing);
+        const std::string port = silent.Port();
         ASSERT_FALSE(port.empty());
         const std::string copies = "kopia@szkola.example";
         const std::string account = AddAccount(port, copies);
@@ -335,7 +310,7 @@ TEST_F(MailOutboxTest, AServerOutOfReachLeavesTheRestWaitingAtOnceAndTheWriteSen
         const auto began = std::chrono::steady_clock::now();
         Reply r = Send(command);
         const auto took = std::chrono::steady_clock::now() - began;
-        ::close(socket);
+        silent.Close();
         ASSERT_TRUE(r.ok()) << r.raw;
         EXPECT_LT(took, std::chrono::seconds(c.mostSeconds));
         EXPECT_EQ(Column(r, "DANE"), (std::vector<std::string>{"r1@dom.example", "r2@dom.example",
@@ -368,16 +343,9 @@ TEST_F(MailOutboxTest, AServerOutOfReachLeavesTheRestWaitingAtOnceAndTheWriteSen
 // ends at the user's stop, not at the transfer's own time limit.
 TEST_F(MailOutboxTest, AStopEndsTheAccountTestOfAServerThatNeverAnswers)
 {
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length), 0);
-    const std::string port = std::to_string(ntohs(at.sin_port));
+    SilentPort listener(SilentPort::Kind::NeverGreeting);
+    const std::string port = listener.Port();
+    ASSERT_FALSE(port.empty());
     std::atomic<bool> done{false};
     Reply r;
     std::thread worker(
@@ -393,7 +361,7 @@ TEST_F(MailOutboxTest, AStopEndsTheAccountTestOfAServerThatNeverAnswers)
     const auto stopped = std::chrono::steady_clock::now();
     EXPECT_TRUE(WaitFor([&] { return done.load(); }, 30));
     worker.join();
-    ::close(listener);
+    listener.Close();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, std::chrono::seconds(4));
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.desc(), "Test serwera poczty przerwany") << r.raw;

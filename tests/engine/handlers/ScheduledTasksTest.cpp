@@ -3,6 +3,7 @@
 // their report mailed to their operators through the SMTP stand-in, once
 // also when a run was killed or ran again after a conflict; the next-run
 // rule as a table.
+#include "../../support/SilentPort.h"
 #include "../../support/SmtpStandIn.h"
 #include "HandlerFixture.h"
 
@@ -15,10 +16,7 @@
 #include <thread>
 #include <tuple>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -511,20 +509,14 @@ TEST_F(ScheduledTasksTest, ARunKilledWhileMailingIsFinishedByTheNextRunWithoutAR
 // its mail waits, and a later run sends it to each operator once.
 TEST_F(ScheduledTasksTest, AMailServerOutOfReachLeavesTheTasksMailForALaterRun)
 {
-    const int closed = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(closed, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    ASSERT_EQ(::bind(closed, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-    ASSERT_EQ(::getsockname(closed, reinterpret_cast<sockaddr*>(&at), &length), 0);
-    const std::string account = AddAccount(std::to_string(ntohs(at.sin_port)));
+    SilentPort closed(SilentPort::Kind::Refusing);
+    ASSERT_FALSE(closed.Port().empty());
+    const std::string account = AddAccount(closed.Port());
     ASSERT_TRUE(
         Send(Save("HARMONOGRAM_DODAJ", Attrs(report_, "0", account, "3", "1", FromNow(2)), Both())).ok());
     std::this_thread::sleep_for(std::chrono::seconds(3));
     Reply run = Send("<HARMONOGRAM TYP_AKCJI=\"WYKONAJ\"/>");
-    ::close(closed);
+    closed.Close();
     ASSERT_TRUE(run.ok()) << run.raw;
     EXPECT_EQ(
         Scalar("SELECT WYNIK FROM HARMONOGRAM"),
