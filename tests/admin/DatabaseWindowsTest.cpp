@@ -106,12 +106,7 @@ protected:
             {
                 if (look)
                     look(d);
-                d.SetPath(path);
-                for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
+                szk::test::TakeFilePath(d, path);
                 return wxID_OK;
             });
     }

@@ -451,12 +451,7 @@ test::ExpectAnswered<wxFileDialog> ChooseFile(const wxString& path)
     return test::ExpectAnswered<wxFileDialog>(
         [path](wxFileDialog& d)
         {
-            d.SetPath(path);
-            for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-            {
-                wxYield();
-                wxMilliSleep(10);
-            }
+            szk::test::TakeFilePath(d, path);
             return wxID_OK;
         });
 }

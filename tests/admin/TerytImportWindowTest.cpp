@@ -58,13 +58,7 @@ protected:
                 EXPECT_EQ(d.GetMessage(), wxString::FromUTF8("Wybierz plik zawierający dane bazy SIMC"));
                 if (path.empty())
                     return wxID_CANCEL;
-                d.SetPath(path);
-                // The native dialog takes the path in only once its events ran.
-                for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
+                szk::test::TakeFilePath(d, path);
                 return wxID_OK;
             });
     }

@@ -59,12 +59,7 @@ protected:
             [path](wxFileDialog& d)
             {
                 EXPECT_EQ(d.GetMessage(), wxString::FromUTF8("Wybierz plik zawierający dane do importu"));
-                d.SetPath(path);
-                for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-                {
-                    wxYield();
-                    wxMilliSleep(10);
-                }
+                szk::test::TakeFilePath(d, path);
                 return wxID_OK;
             });
     }

@@ -226,12 +226,7 @@ TEST_F(MainWindowServerTest, SendFileWithoutAFilesFolderSaysWhereItIsSet)
                   test::ExpectAnswered<wxFileDialog>(
                       [&local](wxFileDialog& d)
                       {
-                          d.SetPath(local);
-                          for (int i = 0; i < 100 && d.GetPath().empty(); ++i)
-                          {
-                              wxYield();
-                              wxMilliSleep(10);
-                          }
+                          szk::test::TakeFilePath(d, local);
                           return wxID_OK;
                       }),
                   test::BoxContaining(wxString::FromUTF8("szkola.ini stacji roboczej, we wpisie tej bazy "

@@ -57,6 +57,18 @@ private:
 using BoxStartingWith = BoxWithText<true>;
 using BoxContaining = BoxWithText<false>;
 
+// The file dialog given a path; the native dialog takes it in only once its
+// events ran, which on a loaded machine may take seconds.
+inline void TakeFilePath(wxFileDialog& dialog, const wxString& path)
+{
+    dialog.SetPath(path);
+    for (int i = 0; i < 1000 && dialog.GetPath().empty(); ++i)
+    {
+        wxYield();
+        wxMilliSleep(10);
+    }
+}
+
 // The save dialog, answered with a file name, of the file type at type
 // when it is not negative.
 class SaveAs : public wxExpectModalBase<wxFileDialog, SaveAs>
@@ -69,13 +81,7 @@ protected:
     {
         if (type >= 0)
             dialog->SetFilterIndex(type);
-        dialog->SetPath(path);
-        // The native dialog takes the path in only once its events ran.
-        for (int i = 0; i < 100 && dialog->GetPath().empty(); ++i)
-        {
-            wxYield();
-            wxMilliSleep(10);
-        }
+        TakeFilePath(*dialog, path);
         return wxID_OK;
     }
 
