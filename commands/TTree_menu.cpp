@@ -9,6 +9,7 @@
 #include "core/TSessionOperator.h"
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <vector>
 #include <wx/image.h>
 #include <wx/imaglist.h>
@@ -56,6 +57,21 @@ const wchar_t* const TTree_menuIcons[] = {
     L"bell.png",         // 30 "Akcje promocyjne"
     L"clipboard2.png",   // 31 "Wyniki nauczania", "Plan pracy"
 };
+
+// Every item below the parent with the captions leading to it from the top
+// row, in tree order.
+void WalkWithPaths(const wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& path,
+                   const std::function<void(const wxTreeItemId&, const wxString&)>& visit)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
+         child = tree.GetNextChild(parent, cookie))
+    {
+        const wxString childPath = path + '\n' + tree.GetItemText(child);
+        visit(child, childPath);
+        WalkWithPaths(tree, child, childPath, visit);
+    }
+}
 
 const long TTree_menuPupilBranch = 1000;
 const long TTree_menuGroupBranch = 1252;
@@ -231,11 +247,32 @@ void TTree_menu::RebuildBranch()
     if (!GetRootItem().IsOk())
         return;
     const long branchId = GetBranchId();
+    // The items the operator opened and chose stay opened and chosen.
+    std::set<wxString> expanded;
+    wxString selectedPath;
+    const wxTreeItemId selected = GetSelection();
+    WalkWithPaths(*this, GetRootItem(), wxString(),
+                  [&](const wxTreeItemId& item, const wxString& path)
+                  {
+                      if (IsExpanded(item))
+                          expanded.insert(path);
+                      if (selected.IsOk() && item == selected)
+                          selectedPath = path;
+                  });
     DeleteAllItems();
     // Another window's change (a template saved in its editor): the focus,
     // and so the window on top, stays where it is.
     rebuilding = true;
     ShowBranch(branchId, categoryId);
+    if (GetRootItem().IsOk())
+        WalkWithPaths(*this, GetRootItem(), wxString(),
+                      [&](const wxTreeItemId& item, const wxString& path)
+                      {
+                          if (expanded.count(path) != 0 && ItemHasChildren(item))
+                              Expand(item);
+                          if (!selectedPath.empty() && path == selectedPath)
+                              SelectItem(item);
+                      });
     rebuilding = false;
 }
 

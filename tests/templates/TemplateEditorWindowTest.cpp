@@ -219,6 +219,44 @@ TEST_F(TemplateEditorWindowTest, SavingLeavesTheFocusInTheEditor)
     editor->Destroy();
 }
 
+// The side tree built again after a save keeps the items the operator
+// opened open, the others closed, and the chosen item chosen.
+TEST_F(TemplateEditorWindowTest, SavingKeepsTheSideTreesOpenedItemsAndChoice)
+{
+    TTree_menu* tree = main->GetSideTree();
+    tree->ShowBranch(BranchAdministration, 0);
+    const auto topItem = [tree](const wxString& caption)
+    {
+        wxTreeItemIdValue cookie;
+        const wxTreeItemId root = tree->GetRootItem();
+        for (wxTreeItemId child = tree->GetFirstChild(root, cookie); child.IsOk();
+             child = tree->GetNextChild(root, cookie))
+            if (tree->GetItemText(child) == caption)
+                return child;
+        return wxTreeItemId();
+    };
+    ASSERT_TRUE(topItem(L"Baza danych").IsOk());
+    ASSERT_TRUE(topItem(L"Terminarze").IsOk());
+    tree->Expand(topItem(L"Baza danych"));
+    const wxTreeItemId templates = FindSideTreeItem(*tree, tree->GetRootItem(), TreePrintTemplates);
+    ASSERT_TRUE(templates.IsOk());
+    tree->Expand(tree->GetItemParent(templates));
+    ASSERT_TRUE(ActivateSideTreeItem(*tree, TreePrintTemplates));
+    TFWzorzec* editor = NewTemplateEditor(29);
+    ASSERT_NE(editor, nullptr);
+    editor->GetTemplateTextCtrl()->SetValue(L"<p>{{IMIE}}</p>");
+    editor->GetDescriptionCtrl()->SetValue(L"Karta ucznia");
+    Button(*editor, TFWzorzec::IdSave);
+    ASSERT_NE(editor->GetTemplateId(), 0);
+    const wxTreeItemId shown = FindSideTreeItem(*tree, tree->GetRootItem(), TreePrintTemplates);
+    ASSERT_TRUE(shown.IsOk());
+    EXPECT_TRUE(tree->IsExpanded(tree->GetItemParent(shown)));
+    EXPECT_TRUE(tree->IsExpanded(topItem(L"Baza danych")));
+    EXPECT_FALSE(tree->IsExpanded(topItem(L"Terminarze")));
+    EXPECT_EQ(tree->GetSelection(), shown);
+    editor->Destroy();
+}
+
 TEST_F(TemplateEditorWindowTest, PupilTemplateAddedWithARequiredFieldSavedTwiceCopiedAndDeleted)
 {
     const long group = NewGroup("1A");
