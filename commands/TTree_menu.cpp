@@ -9,6 +9,7 @@
 #include "core/TSessionOperator.h"
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 #include <wx/image.h>
@@ -58,16 +59,19 @@ const wchar_t* const TTree_menuIcons[] = {
     L"clipboard2.png",   // 31 "Wyniki nauczania", "Plan pracy"
 };
 
-// Every item below the parent with the captions leading to it from the top
-// row, in tree order.
+// Every item below the parent with the path of command ids leading to it
+// from the top row (an id a sibling shares counted by its turn), in tree order.
 void WalkWithPaths(const wxTreeCtrl& tree, const wxTreeItemId& parent, const wxString& path,
                    const std::function<void(const wxTreeItemId&, const wxString&)>& visit)
 {
+    std::map<long, int> seen;
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree.GetFirstChild(parent, cookie); child.IsOk();
          child = tree.GetNextChild(parent, cookie))
     {
-        const wxString childPath = path + '\n' + tree.GetItemText(child);
+        const auto* data = dynamic_cast<const TTree_menuItemData*>(tree.GetItemData(child));
+        const long id = data ? data->GetCommandId() : 0;
+        const wxString childPath = path + wxString::Format("/%ld.%d", id, seen[id]++);
         visit(child, childPath);
         WalkWithPaths(tree, child, childPath, visit);
     }
