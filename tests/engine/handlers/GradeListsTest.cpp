@@ -412,5 +412,14 @@ TEST_F(GradeListsTest, FaultySavesAreRefusedWithNothingWritten)
     EXPECT_TRUE(made.ok()) << made.raw;
 }
 
+// A grade keeps a typed text's bound: a longer one refuses the whole save.
+TEST_F(GradeListsTest, AGradeOverItsBoundRefusesTheSave)
+{
+    const Reply r = Run(Save(NewHead(), NewSubjects(), "", std::string(65536, '5')));
+    EXPECT_EQ(r.desc(), "Pole „Ocena” może mieć najwyżej 65535 znaków") << r.raw.substr(0, 300);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_OCENA"), "0");
+    EXPECT_EQ(Scalar("SELECT count(*) FROM SZK_OCENA_LISTA"), "0");
+}
+
 } // namespace
 } // namespace szk::engine::test
