@@ -211,5 +211,15 @@ TEST_F(TextLengthsTest, ASubjectsNameIsBounded)
     EXPECT_EQ(Scalar("SELECT count(*) FROM KATEGORIA WHERE PRZESTRZEN = 'PRZEDMIOT'"), subjects);
 }
 
+// An account's description in the chart of accounts keeps a typed text's bound.
+TEST_F(TextLengthsTest, AnAccountsDescriptionIsBounded)
+{
+    const Reply over = Send("<KONTO TYP_AKCJI=\"DODAJ\" KONTO=\"301\" OPIS=\"" + Letters(65536) + "\"/>");
+    EXPECT_EQ(over.desc(), Refusal("Opis", 65535)) << over.raw.substr(0, 300);
+    EXPECT_EQ(Scalar("SELECT count(*) FROM KONTO WHERE KONTO = '301'"), "0");
+    const Reply at = Send("<KONTO TYP_AKCJI=\"DODAJ\" KONTO=\"301\" OPIS=\"" + Repeated("ł", 65535) + "\"/>");
+    EXPECT_TRUE(at.ok()) << at.raw.substr(0, 300);
+}
+
 } // namespace
 } // namespace szk::engine::test
