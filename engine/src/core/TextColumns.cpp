@@ -77,6 +77,7 @@ constexpr TextColumn kTextColumns[] = {
     {"SZK_SZABLON_KS_POZ", "WSP", "Współczynnik", kMostTypedTextChars},
     {"SZK_OCENA", "OCENA_OPIS", "Opis oceny", kMostTypedTextChars},
     {"SZK_WWW_ZAPIS_IMPORT", "IMIE", "Imię", kMostTypedTextChars},
+    {"OPERACJA", "INFO1", "Numer dokumentu", kMostTypedTextChars},
     {"SZK_WWW_ZAPIS_IMPORT", "E_MAIL", "E-mail", kMostTypedTextChars},
     {"SZK_WWW_ZAPIS_IMPORT", "TELEFON1", "Telefon", kMostTypedTextChars},
     {"SZK_WWW_ZAPIS_IMPORT", "TELEFON2", "Telefon 2", kMostTypedTextChars},
